@@ -1,0 +1,61 @@
+# Shared helpers: every source folder is one static library of the same shape,
+# every test folder one GoogleTest executable.
+
+set(PM_PCH_HEADERS <QString> <QByteArray> <QList> <QDateTime> <QObject> <optional> <functional> <memory>)
+
+# pm_folder_library(<target> <folder relative to src/> [DEPS ...])
+function(pm_folder_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp
+       ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  add_library(${target} STATIC ${sources} ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_DEPS})
+  target_precompile_headers(${target} PRIVATE ${PM_PCH_HEADERS})
+endfunction()
+
+# The isolated environment of every test: nothing reads the user's own files.
+# Test executables make a fresh folder per process below PM_TEST_ROOT.
+function(pm_test_environment out root)
+  set(${out}
+      "PM_TEST_ROOT=${root}"
+      "QT_QPA_PLATFORM=offscreen"
+      "LC_ALL=C.UTF-8"
+      "TZ=Europe/Berlin"
+      "HOME=${root}/home"
+      "XDG_CONFIG_HOME=${root}/config"
+      "XDG_DATA_HOME=${root}/data"
+      "XDG_STATE_HOME=${root}/state"
+      "XDG_CACHE_HOME=${root}/cache"
+      "XDG_RUNTIME_DIR=${root}/runtime"
+      "TMPDIR=${root}/tmp"
+      PARENT_SCOPE)
+endfunction()
+
+# pm_gtest(<folder relative to tests/> DEPS ... [SERIAL])
+function(pm_gtest folder)
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPS;LABELS" ${ARGN})
+  string(REPLACE "/" "_" name "${folder}")
+  set(target tests_${name})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE TestSupport ${ARG_DEPS})
+  target_precompile_headers(${target} PRIVATE ${PM_PCH_HEADERS} <gtest/gtest.h>)
+  pm_test_environment(env "${PROJECT_BINARY_DIR}/testenv/${target}")
+  set(props ENVIRONMENT "${env}" TIMEOUT 120)
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${target} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# pm_bench(<name> SOURCES ... DEPS ...)
+function(pm_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever of the build, run and test stack is missing.
+# The list is the whole stack so that later work never has to change CI.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  libcurl4-openssl-dev libssl-dev libsystemd-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libavfilter-dev
+  libpipewire-0.3-dev pipewire pipewire-bin wireplumber dbus dbus-daemon
+  libsecret-1-dev libglib2.0-dev libecal2.0-dev
+  libexttextcat-dev libexttextcat-data
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core xvfb attr ffmpeg curl util-linux
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

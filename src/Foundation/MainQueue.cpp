@@ -1,0 +1,85 @@
+#include "Foundation/MainQueue.h"
+
+#include "Foundation/AppError.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+
+namespace pm::MainQueue {
+
+namespace {
+
+std::atomic<QThread*> g_mainThread{nullptr};
+
+struct Wait {
+    std::mutex mutex;
+    std::condition_variable_any changed;
+    enum class Phase { queued, running, finished, abandoned } phase = Phase::queued;
+    std::exception_ptr error;
+};
+
+} // namespace
+
+void markMainThread()
+{
+    g_mainThread = QThread::currentThread();
+}
+
+bool isMainThread()
+{
+    QThread* main = g_mainThread.load();
+    if (!main && QCoreApplication::instance())
+        main = QCoreApplication::instance()->thread();
+    return main && QThread::currentThread() == main;
+}
+
+void post(std::function<void()> function)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(app, std::move(function), Qt::QueuedConnection);
+}
+
+void runAndWaitVoid(std::function<void()> function, const std::stop_token& token)
+{
+    Cancellation::check(token);
+    if (isMainThread()) {
+        function();
+        return;
+    }
+    auto wait = std::make_shared<Wait>();
+    post([wait, function = std::move(function)] {
+        {
+            std::lock_guard lock(wait->mutex);
+            if (wait->phase == Wait::Phase::abandoned)
+                return;
+            wait->phase = Wait::Phase::running;
+        }
+        try {
+            function();
+        } catch (...) {
+            wait->error = std::current_exception();
+        }
+        std::lock_guard lock(wait->mutex);
+        wait->phase = Wait::Phase::finished;
+        wait->changed.notify_all();
+    });
+    std::unique_lock lock(wait->mutex);
+    wait->changed.wait(lock, token, [&] { return wait->phase == Wait::Phase::finished; });
+    if (wait->phase == Wait::Phase::queued) {
+        wait->phase = Wait::Phase::abandoned;
+        throw CancellationError();
+    }
+    // Started before the cancel: the function may use the caller's stack, so wait it out.
+    wait->changed.wait(lock, [&] { return wait->phase == Wait::Phase::finished; });
+    if (wait->error)
+        std::rethrow_exception(wait->error);
+}
+
+} // namespace pm::MainQueue

@@ -1,0 +1,79 @@
+#include "Foundation/SerialQueue.h"
+
+#include <QDebug>
+#include <QThread>
+#include <exception>
+#include <future>
+
+namespace pm {
+
+SerialQueue::SerialQueue(QString label)
+    : m_label(std::move(label))
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+SerialQueue::~SerialQueue()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void SerialQueue::async(std::function<void()> work)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_work.push_back(std::move(work));
+    }
+    m_wake.notify_one();
+}
+
+void SerialQueue::sync(const std::function<void()>& work)
+{
+    if (isCurrent()) {
+        work();
+        return;
+    }
+    std::promise<void> done;
+    async([&] {
+        try {
+            work();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
+}
+
+bool SerialQueue::isCurrent() const
+{
+    return std::this_thread::get_id() == m_thread.get_id();
+}
+
+void SerialQueue::run()
+{
+    QThread::currentThread()->setObjectName(m_label);
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_work.empty(); });
+            if (m_work.empty())
+                return;
+            work = std::move(m_work.front());
+            m_work.pop_front();
+        }
+        try {
+            work();
+        } catch (const std::exception& error) {
+            qWarning("Work on queue %s failed: %s", qPrintable(m_label), error.what());
+        }
+    }
+}
+
+} // namespace pm
