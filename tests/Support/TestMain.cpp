@@ -38,7 +38,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    isolate();
+    // Listing the tests (CTest's discovery at build time) needs no folders.
+    if (!GTEST_FLAG_GET(list_tests))
+        isolate();
     QApplication app(argc, argv);
     pm::MainQueue::markMainThread();
     return RUN_ALL_TESTS();
