@@ -43,7 +43,7 @@ function(pm_gtest folder)
   target_link_libraries(${target} PRIVATE TestSupport ${ARG_DEPS})
   target_precompile_headers(${target} PRIVATE ${PM_PCH_HEADERS} <gtest/gtest.h>)
   pm_test_environment(env "${PROJECT_BINARY_DIR}/testenv/${target}")
-  set(props ENVIRONMENT "${env}" TIMEOUT 120)
+  set(props TIMEOUT 120)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
@@ -51,6 +51,48 @@ function(pm_gtest folder)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${target} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests keeps only the first element of a list-valued property, so the
+  # environment is set by a script CTest reads after the discovered tests.
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+  file(WRITE "${script}"
+       "foreach(test IN LISTS ${target}_TESTS)\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
+
+# pm_gtest_unprivileged(<folder relative to tests/> <gtest filter>...)
+# Registers the chosen tests once more, run as "nobody" when CTest runs as root: checks that
+# need a folder the user can't write. The executable is copied into a fresh folder under /tmp
+# so that it works whatever the build tree's permissions; the test's own folder is given to
+# that user. Run by an ordinary user, the tests simply run as that user.
+set(PM_RUN_UNPRIVILEGED "${PROJECT_BINARY_DIR}/run-unprivileged.sh")
+file(CONFIGURE OUTPUT "${PM_RUN_UNPRIVILEGED}" CONTENT [=[#!/bin/sh
+set -eu
+executable=$1
+shift
+if [ "$(id -u)" != 0 ]; then
+  exec "$executable" "$@"
+fi
+folder=$(mktemp -d /tmp/parleyminder-unprivileged.XXXXXX)
+trap 'rm -rf "$folder"' EXIT
+chmod 755 "$folder"
+cp "$executable" "$folder/test"
+mkdir "$folder/root"
+chown 65534:65534 "$folder/root"
+PM_TEST_ROOT="$folder/root" setpriv --reuid=65534 --regid=65534 --clear-groups "$folder/test" "$@"
+]=] @ONLY)
+
+function(pm_gtest_unprivileged folder)
+  string(REPLACE "/" "_" name "${folder}")
+  set(target tests_${name})
+  pm_test_environment(env "${PROJECT_BINARY_DIR}/testenv/${target}")
+  foreach(filter IN LISTS ARGN)
+    set(test "${name}.unprivileged.${filter}")
+    add_test(NAME "${test}" COMMAND sh "${PM_RUN_UNPRIVILEGED}" $<TARGET_FILE:${target}> "--gtest_filter=${filter}")
+    set_tests_properties("${test}" PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120
+                         SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  endforeach()
 endfunction()
 
 # pm_bench(<name> SOURCES ... DEPS ...)

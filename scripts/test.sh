@@ -7,4 +7,9 @@ build=${PM_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 cd "$build"
 rm -rf testenv
-ctest --output-on-failure -j "$(nproc)" "$@"
+status=0
+ctest --output-on-failure -j "$(nproc)" -LE pipewire "$@" || status=$?
+# Tests that need a real PipeWire run against the harness's private daemon (they
+# report themselves skipped when it can't start).
+"$root/scripts/pipewire-harness.sh" ctest --output-on-failure -L pipewire "$@" || status=$?
+exit "$status"

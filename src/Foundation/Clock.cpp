@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 
 namespace pm {
@@ -54,7 +55,7 @@ void ManualClock::sleep(double seconds)
     Cancellation::check();
     std::lock_guard lock(m_mutex);
     m_sleeps.append(seconds);
-    m_now = m_now.addMSecs(qint64(seconds * 1000.0));
+    m_now = m_now.addMSecs(std::llround(seconds * 1000.0));
 }
 
 void ManualClock::setNow(const QDateTime& date)
@@ -66,7 +67,7 @@ void ManualClock::setNow(const QDateTime& date)
 void ManualClock::advance(double seconds)
 {
     std::lock_guard lock(m_mutex);
-    m_now = m_now.addMSecs(qint64(seconds * 1000.0));
+    m_now = m_now.addMSecs(std::llround(seconds * 1000.0));
 }
 
 QList<double> ManualClock::sleeps() const

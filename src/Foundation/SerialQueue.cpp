@@ -72,6 +72,9 @@ void SerialQueue::run()
             work();
         } catch (const std::exception& error) {
             qWarning("Work on queue %s failed: %s", qPrintable(m_label), error.what());
+        } catch (...) {
+            // Anything else escaping would end the process.
+            qWarning("Work on queue %s failed", qPrintable(m_label));
         }
     }
 }

@@ -39,7 +39,10 @@ void NotificationCenter::post(const QString& name)
     if (MainQueue::isMainThread())
         deliver(name);
     else
-        MainQueue::post([this, name] { deliver(name); });
+        MainQueue::post([this, alive = std::weak_ptr<const bool>(m_alive), name] {
+            if (alive.lock())
+                deliver(name);
+        });
 }
 
 int NotificationCenter::postCount(const QString& name) const

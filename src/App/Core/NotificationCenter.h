@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -42,6 +43,8 @@ private:
     std::vector<Observer> m_observers;
     std::vector<std::pair<QString, int>> m_counts;
     int m_nextToken = 1;
+    // Queued deliveries check it, so that a centre made by a check may go away before them.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 } // namespace pm

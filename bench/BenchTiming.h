@@ -1,0 +1,26 @@
+#pragma once
+// Timing helpers for benchmarks that compare two ways of doing one job in the same run:
+// the wall-clock seconds of a piece of work, and the median of repeated timings.
+// Header-only; the benchmark's thread.
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace pm::bench {
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <typename Work>
+double seconds(const Work& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace pm::bench

@@ -1,0 +1,209 @@
+// Searching 10,000 transcripts (about 50 MB) for a word few of them hold: the first query
+// (every transcript read and prepared) and repeated queries (prepared texts in memory),
+// against `grep -ril WORD DIR` over the same files, in the same run.
+
+#include "MainWindow/RecordingLibrarySeams.h"
+#include "MainWindow/RecordingSearch.h"
+
+#include "App/Core/NotificationCenter.h"
+#include "Foundation/MainQueue.h"
+#include "Models/ParleyminderGateway.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+constexpr int kTranscripts = 10000;
+constexpr int kLinesPerTranscript = 46;
+using Clock = std::chrono::steady_clock;
+
+struct Timing {
+    double total = 0;
+    long runs = 0;
+    double mean() const { return runs ? total / double(runs) : 0; }
+};
+
+Timing g_first;
+Timing g_repeated;
+Timing g_grep;
+
+const char* const kWords[] = {
+    "the", "project", "deadline", "budget", "we", "should", "review", "customer", "meeting", "next",
+    "week", "agreed", "numbers", "quarter", "design", "release", "testing", "café", "naïve", "résumé",
+    "Zoë", "team", "roadmap", "feedback", "sprint", "okay", "right", "think", "maybe", "report",
+};
+// In one transcript out of a hundred, so that grep and the search read everything.
+const char kRareWord[] = "zanzibar";
+const char* const kRepeatedQueries[] = {"Zanzibar", "ZANZIBAR cafe", "zanzibar résumé", "zanzibar deadline"};
+
+struct Corpus {
+    QTemporaryDir dir;
+    QList<pm::RecordingLibrary::Item> items;
+    qint64 bytes = 0;
+};
+
+QByteArray transcriptText(int index, std::mt19937& random)
+{
+    const QByteArray site = pm::ParleyminderGateway::siteURL().toUtf8();
+    QByteArray text = "Transcribed by whisper-large-v3 (Groq) with " + site + "\nRecorded 2026-03-01 09:00\n\n";
+    std::uniform_int_distribution<int> word(0, int(std::size(kWords)) - 1);
+    for (int line = 0; line < kLinesPerTranscript; ++line) {
+        text += QByteArray("[00:") + QByteArray::number(10 + line % 50) + ":00] Speaker " + QByteArray::number(1 + line % 3) + ":";
+        for (int count = 0; count < 12; ++count)
+            text += ' ' + QByteArray(kWords[word(random)]);
+        if (index % 100 == 7 && line == kLinesPerTranscript / 2)
+            text += QByteArray(" ") + kRareWord;
+        text += ".\n";
+    }
+    return text + "\nTranscribed with https://" + site + "\n";
+}
+
+Corpus& corpus()
+{
+    static Corpus made = [] {
+        Corpus c;
+        std::mt19937 random(42);
+        const QDateTime start(QDate(2026, 1, 1), QTime(9, 0));
+        for (int i = 0; i < kTranscripts; ++i) {
+            const QDateTime date = start.addSecs(qint64(i) * 3600);
+            const QString base = c.dir.filePath(date.toString("yyyy-MM-dd HH.mm") + QString(" Call %1").arg(i));
+            QFile file(base + ".txt");
+            if (!file.open(QIODevice::WriteOnly))
+                std::abort();
+            c.bytes += file.write(transcriptText(i, random));
+            pm::RecordingLibrary::Item item;
+            item.url = base + ".m4a";
+            item.title = QString("Call %1").arg(i);
+            item.date = date;
+            item.transcriptModified = date;
+            c.items.prepend(item);
+        }
+        return c;
+    }();
+    return made;
+}
+
+bool waitFor(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(120000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    }
+    return true;
+}
+
+pm::RecordingLibrary& library()
+{
+    static pm::NotificationCenter center;
+    static pm::RecordingLibrary* made = [] {
+        pm::RecordingLibrary::Seams seams = pm::RecordingLibrary::Seams::production();
+        const Corpus& c = corpus();
+        seams.list = [&c](const QString&) {
+            return pm::RecordingLibrary::Listing{pm::RecordingLibrary::Status::ready(), c.items};
+        };
+        seams.readDuration = [](const QString&) { return std::optional<double>(); };
+        seams.notifications = &center;
+        auto* lib = new pm::RecordingLibrary(c.dir.path(), 0.5, seams);
+        lib->refresh();
+        if (!waitFor([lib] { return lib->items().size() == kTranscripts; }))
+            std::abort();
+        return lib;
+    }();
+    return *made;
+}
+
+// Seconds from setting the text to the published matches; the debounce is zero here.
+double timedSearch(pm::RecordingSearch& search, const QString& text, qsizetype* found)
+{
+    const int before = search.searchCount();
+    const auto begin = Clock::now();
+    search.setText(text);
+    if (!waitFor([&] { return search.searchCount() > before; }))
+        std::abort();
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    *found = search.matches() ? search.matches()->size() : -1;
+    return seconds;
+}
+
+std::unique_ptr<pm::RecordingSearch> freshSearch()
+{
+    auto search = std::make_unique<pm::RecordingSearch>(library(), 0);
+    if (!waitFor([&] { return search->searchCount() == 1; }))
+        std::abort();
+    return search;
+}
+
+void firstQuery(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto search = freshSearch();
+        state.ResumeTiming();
+        qsizetype found = 0;
+        g_first.total += timedSearch(*search, kRareWord, &found);
+        ++g_first.runs;
+        if (found != kTranscripts / 100)
+            state.SkipWithError("wrong number of matches");
+    }
+}
+
+void repeatedQuery(benchmark::State& state)
+{
+    static const auto search = [] {
+        auto made = freshSearch();
+        qsizetype found = 0;
+        timedSearch(*made, "warm up", &found);
+        return made;
+    }();
+    int index = 0;
+    for (auto _ : state) {
+        qsizetype found = 0;
+        const QString text = QString::fromUtf8(kRepeatedQueries[index++ % std::size(kRepeatedQueries)]);
+        g_repeated.total += timedSearch(*search, text, &found);
+        ++g_repeated.runs;
+        if (found <= 0)
+            state.SkipWithError("no match");
+    }
+}
+
+void grepFolder(benchmark::State& state)
+{
+    const QByteArray command = QByteArray("LC_ALL=C.UTF-8 grep -ril ") + kRareWord + " '"
+        + QFile::encodeName(corpus().dir.path()) + "' > /dev/null";
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        if (std::system(command.constData()) != 0)
+            state.SkipWithError("grep failed");
+        g_grep.total += std::chrono::duration<double>(Clock::now() - begin).count();
+        ++g_grep.runs;
+    }
+}
+
+} // namespace
+
+BENCHMARK(grepFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(firstQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(repeatedQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    pm::MainQueue::markMainThread();
+    std::printf("corpus: %d transcripts, %.1f MB\n", kTranscripts, double(corpus().bytes) / 1e6);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("grep -ril: %.1f ms; first query: %.1f ms (%.2f x grep); repeated query: %.1f ms\n",
+                g_grep.mean() * 1e3, g_first.mean() * 1e3, g_first.mean() / g_grep.mean(), g_repeated.mean() * 1e3);
+    return 0;
+}

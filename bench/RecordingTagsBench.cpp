@@ -1,0 +1,90 @@
+// Rewriting the tags of a two-hour recording, against `cp` of the same file in the same run.
+#include "BenchTiming.h"
+#include "Platform/AudioFile/AudioFileWriter.h"
+#include "Recording/RecordingTags.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr qint64 kRate = 48000;
+constexpr qint64 kFrames = kRate * 2 * 60 * 60;
+const QString kName = QStringLiteral("2026-09-24 10.00 Weekly sync");
+
+std::vector<double> g_tagSeconds;
+std::vector<double> g_copySeconds;
+
+using pm::bench::median;
+using pm::bench::seconds;
+
+QString benchFolder()
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/parleyminder-bench-tags");
+    QDir().mkpath(path);
+    return path;
+}
+
+// Made once and kept between runs: encoding two hours takes a while.
+QString twoHourRecording()
+{
+    const QString path = benchFolder() + QLatin1Char('/') + kName + QStringLiteral(".m4a");
+    const QString done = path + QStringLiteral(".complete");
+    if (QFile::exists(done))
+        return path;
+    QFile::remove(path);
+    pm::AudioFileWriter writer = pm::AudioFileWriter::create(path, {});
+    std::vector<float> block(static_cast<size_t>(kRate));
+    for (qint64 at = 0; at < kFrames; at += kRate) {
+        for (qint64 i = 0; i < kRate; ++i)
+            block[size_t(i)] = 0.2f * float(std::sin(double(at + i) * 0.05) * std::sin(double(at + i) * 0.0003));
+        writer.append(block.data(), kRate);
+    }
+    writer.finish();
+    QFile(done).open(QIODevice::WriteOnly);
+    return path;
+}
+
+// cp and the rewrite take turns, so both see the same state of the disk and the machine.
+void BM_RewriteTagsVersusCp(benchmark::State& state)
+{
+    const QString path = twoHourRecording();
+    const QString copy = benchFolder() + QStringLiteral("/copy.m4a");
+    const pm::RecordingIdentity identity{QUuid::createUuid(), pm::RecordingIdentity::Role::recording()};
+    for (auto _ : state) {
+        QFile::remove(copy);
+        g_copySeconds.push_back(seconds([&] {
+            if (QProcess::execute(QStringLiteral("cp"), {path, copy}) != 0)
+                state.SkipWithError("cp failed");
+        }));
+        g_tagSeconds.push_back(seconds([&] { pm::RecordingTags::write(identity, kName, path, std::nullopt, {}); }));
+    }
+    QFile::remove(copy);
+    state.counters["bytes"] = double(QFileInfo(path).size());
+    state.counters["tag_ms"] = median(g_tagSeconds) * 1000;
+    state.counters["cp_ms"] = median(g_copySeconds) * 1000;
+    state.counters["ratio"] = median(g_tagSeconds) / median(g_copySeconds);
+}
+
+BENCHMARK(BM_RewriteTagsVersusCp)->Iterations(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!g_tagSeconds.empty()) {
+        const double tag = median(g_tagSeconds);
+        const double copy = median(g_copySeconds);
+        std::printf("median tag rewrite %.1f ms, cp %.1f ms, ratio %.2f (target <= 1.5)\n", tag * 1000, copy * 1000, tag / copy);
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Runs a command (normally `ctest -L pipewire …`) against a private PipeWire:
+# a session bus, pipewire and wireplumber under a private runtime folder, with a
+# null sink and a virtual microphone. Stops exactly the processes it started.
+# When the daemons can't be started the command still runs, with
+# PM_PIPEWIRE_HARNESS_ERROR set, so that the PipeWire tests report themselves skipped.
+#
+# usage: scripts/pipewire-harness.sh <command> [args...]
+set -uo pipefail
+
+if (($# == 0)); then
+  echo "usage: $0 <command> [args...]" >&2
+  exit 2
+fi
+
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/pm-pipewire.XXXXXX")
+chmod 700 "$runtime"
+started=()
+
+# Running and not just a zombie waiting to be reaped.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ $state != Z* ]]
+}
+
+stop_daemons() {
+  local pid
+  # Reverse order: wireplumber, then pipewire, then the bus.
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    pid=${started[i]}
+    kill -TERM "$pid" 2>/dev/null || true
+  done
+  for pid in "${started[@]}"; do
+    for _ in $(seq 50); do
+      alive "$pid" || break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  started=()
+}
+cleanup() {
+  stop_daemons
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+export XDG_RUNTIME_DIR=$runtime
+# Tests give each process its own XDG_RUNTIME_DIR; PipeWire looks here first.
+export PIPEWIRE_RUNTIME_DIR=$runtime
+export XDG_STATE_HOME=$runtime/state XDG_CONFIG_HOME=$runtime/config
+mkdir -p "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"
+unset PIPEWIRE_REMOTE
+log=$runtime/daemons.log
+
+# Waits (up to 10 s) until the command succeeds; gives up early when the daemon
+# started last has died.
+await() {
+  local daemon=""
+  ((${#started[@]} == 0)) || daemon=${started[-1]}
+  for _ in $(seq 100); do
+    "$@" >/dev/null 2>&1 && return 0
+    [[ -z $daemon ]] || alive "$daemon" || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+node_present() { pw-cli ls Node 2>/dev/null | grep -q "node.name = \"$1\""; }
+
+start_daemons() {
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" >>"$log" 2>&1 &
+  started+=($!)
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus
+  await test -S "$runtime/bus" || { reason="the session bus did not start"; return 1; }
+
+  pipewire >>"$log" 2>&1 &
+  started+=($!)
+  await test -S "$runtime/pipewire-0" || { reason="pipewire did not start"; return 1; }
+
+  wireplumber >>"$log" 2>&1 &
+  started+=($!)
+
+  pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=pm-test-sink
+      node.description="Test Sink" media.class=Audio/Sink object.linger=true
+      audio.position=[ FL FR ] }' >>"$log" 2>&1 || { reason="the null sink could not be made"; return 1; }
+  pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=pm-test-mic
+      node.description="Test Microphone" media.class=Audio/Source/Virtual object.linger=true
+      audio.position=[ MONO ] }' >>"$log" 2>&1 || { reason="the virtual microphone could not be made"; return 1; }
+  await node_present pm-test-mic || { reason="the virtual microphone did not appear"; return 1; }
+  # WirePlumber must be up (it links streams to the sink and keeps the "default" metadata).
+  await sh -c 'pw-metadata -n default 0 2>/dev/null | grep -q default.audio.sink' ||
+    { reason="wireplumber did not publish the default devices"; return 1; }
+  return 0
+}
+
+reason=""
+if start_daemons; then
+  export PM_PIPEWIRE_HARNESS=1
+  export PM_PIPEWIRE_TEST_SINK=pm-test-sink PM_PIPEWIRE_TEST_MICROPHONE=pm-test-mic
+  echo "pipewire-harness: PipeWire running in $runtime"
+else
+  echo "pipewire-harness: could not start PipeWire ($reason); its tests will be skipped" >&2
+  [[ -s $log ]] && tail -n 20 "$log" >&2
+  stop_daemons
+  export PM_PIPEWIRE_HARNESS_ERROR="could not start PipeWire: $reason"
+fi
+
+"$@"
+status=$?
+exit "$status"

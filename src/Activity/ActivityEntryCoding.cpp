@@ -1,0 +1,84 @@
+#include "Activity/ActivityEntryCoding.h"
+
+#include "Activity/ActivityFileDate.h"
+#include "Foundation/JSONWriter.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace pm::ActivityEntryCoding {
+
+namespace {
+
+std::optional<QString> requiredString(const QJsonObject& object, const char* key)
+{
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<QUuid> uuid(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    return QUuid::fromString(text);
+}
+
+} // namespace
+
+QJsonObject toJson(const ActivityEntry& entry)
+{
+    QJsonObject object{
+        {QStringLiteral("id"), entry.id.toString(QUuid::WithoutBraces).toUpper()},
+        {QStringLiteral("date"), ActivityFileDate::string(entry.date)},
+        {QStringLiteral("level"), rawValue(entry.level)},
+        {QStringLiteral("category"), rawValue(entry.category)},
+        {QStringLiteral("message"), entry.message},
+    };
+    if (entry.details)
+        object.insert(QStringLiteral("details"), *entry.details);
+    return object;
+}
+
+QByteArray encode(const ActivityEntry& entry)
+{
+    return JSONWriter::write(toJson(entry), {.sortedKeys = true, .escapeSlashes = false, .pretty = false});
+}
+
+std::optional<ActivityEntry> fromJson(const QJsonObject& object)
+{
+    const auto id = requiredString(object, "id");
+    const auto date = requiredString(object, "date");
+    const auto level = requiredString(object, "level");
+    const auto category = requiredString(object, "category");
+    const auto message = requiredString(object, "message");
+    if (!id || !date || !level || !category || !message)
+        return std::nullopt;
+    const auto parsedId = uuid(*id);
+    const auto parsedDate = ActivityFileDate::date(*date);
+    const auto parsedLevel = levelFromRaw(*level);
+    const auto parsedCategory = categoryFromRaw(*category);
+    if (!parsedId || !parsedDate || !parsedLevel || !parsedCategory)
+        return std::nullopt;
+    const QJsonValue details = object.value(QLatin1String("details"));
+    if (!details.isUndefined() && !details.isNull() && !details.isString())
+        return std::nullopt;
+    std::optional<QString> detailsText;
+    if (details.isString())
+        detailsText = details.toString();
+    return ActivityEntry{*parsedId, *parsedDate, *parsedLevel, *parsedCategory, *message, detailsText};
+}
+
+std::optional<ActivityEntry> decode(const QByteArray& line)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return fromJson(document.object());
+}
+
+} // namespace pm::ActivityEntryCoding

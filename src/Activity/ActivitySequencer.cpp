@@ -1,0 +1,80 @@
+#include "Activity/ActivitySequencer.h"
+
+#include "Activity/ActivityStore.h"
+
+namespace pm {
+
+ActivitySequencer::ActivitySequencer(ActivityStore* store, qsizetype capacity)
+    : m_store(store)
+    , m_capacity(std::max<qsizetype>(capacity, 0))
+{
+}
+
+ActivitySequencer::Recorded ActivitySequencer::record(ActivityEntry entry)
+{
+    std::lock_guard lock(m_mutex);
+    // QDateTime holds whole milliseconds, so reading them is the rounding.
+    const qint64 rounded = entry.date.toMSecsSinceEpoch();
+    const qint64 date = std::max(m_lastDate, rounded);
+    entry.date = QDateTime::fromMSecsSinceEpoch(date, Qt::UTC);
+    m_lastDate = date;
+    if (!m_firstDate)
+        m_firstDate = date;
+    m_batch.entries.append(entry);
+    // While the main thread is busy the batch must not grow without bound.
+    if (m_batch.entries.size() > m_capacity)
+        m_batch.entries.removeFirst();
+    // Still under the lock, so that the files get the entries in the order of the log.
+    if (m_store)
+        m_store->append(entry);
+    const bool needsPublishing = !std::exchange(m_isPublishingScheduled, true);
+    return {std::move(entry), needsPublishing};
+}
+
+bool ActivitySequencer::insertHistory(const QList<ActivityEntry>& history, const QDateTime& now)
+{
+    std::lock_guard lock(m_mutex);
+    qint64 cutoff = now.toMSecsSinceEpoch();
+    if (m_firstDate)
+        cutoff = std::min(cutoff, *m_firstDate);
+    QList<ActivityEntry> accepted;
+    if (m_acceptsHistory)
+        accepted = capping(history, QDateTime::fromMSecsSinceEpoch(cutoff, Qt::UTC));
+    m_acceptsHistory = false;
+    if (!accepted.isEmpty())
+        m_lastDate = std::max(m_lastDate, accepted.last().date.toMSecsSinceEpoch());
+    m_batch.history = std::move(accepted);
+    return !std::exchange(m_isPublishingScheduled, true);
+}
+
+ActivitySequencer::Batch ActivitySequencer::takeBatch()
+{
+    std::lock_guard lock(m_mutex);
+    m_isPublishingScheduled = false;
+    return std::exchange(m_batch, Batch{});
+}
+
+void ActivitySequencer::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_batch.entries.clear();
+    if (m_batch.history)
+        m_batch.history->clear();
+    m_acceptsHistory = false;
+    m_firstDate.reset();
+    // Under the lock: entries recorded before the clear go with the files, later ones into the new file.
+    if (m_store)
+        m_store->removeAll();
+}
+
+QList<ActivityEntry> ActivitySequencer::capping(QList<ActivityEntry> entries, const QDateTime& cutoff)
+{
+    qint64 cap = cutoff.toMSecsSinceEpoch();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        cap = std::min(it->date.toMSecsSinceEpoch(), cap);
+        it->date = QDateTime::fromMSecsSinceEpoch(cap, Qt::UTC);
+    }
+    return entries;
+}
+
+} // namespace pm

@@ -1,0 +1,58 @@
+#pragma once
+// The activity log's state shared with other threads: date adjustment, the order of
+// entries, the batch waiting to be published, and the one-time insertion of the history.
+// Owns that state behind one mutex, taken before the store's pending lock; any thread.
+
+#include "Activity/ActivityEntry.h"
+
+#include <QList>
+#include <limits>
+#include <memory>
+#include <mutex>
+
+namespace pm {
+
+class ActivityStore;
+
+class ActivitySequencer {
+public:
+    struct Batch {
+        std::optional<QList<ActivityEntry>> history;  // present and empty: a history of nothing
+        QList<ActivityEntry> entries;
+    };
+
+    struct Recorded {
+        ActivityEntry entry;  // as adjusted
+        bool needsPublishing;
+    };
+
+    // The store may be null: then nothing is persisted. No more than `capacity` entries wait:
+    // older ones could never be shown.
+    ActivitySequencer(ActivityStore* store, qsizetype capacity);
+
+    Recorded record(ActivityEntry entry);
+    // True when a publishing has to be scheduled for the history.
+    bool insertHistory(const QList<ActivityEntry>& history, const QDateTime& now);
+    // Takes what waits and marks no publishing as scheduled.
+    Batch takeBatch();
+    // Drops what waits, refuses any later history and deletes the files.
+    void clear();
+
+    // Lowers dates from the last entry backwards so that none is later than the cutoff
+    // and none decreases; the order is kept.
+    static QList<ActivityEntry> capping(QList<ActivityEntry> entries, const QDateTime& cutoff);
+
+private:
+    static constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
+
+    ActivityStore* const m_store;
+    const qsizetype m_capacity;
+    std::mutex m_mutex;
+    qint64 m_lastDate = kDistantPast;  // milliseconds since 1970
+    std::optional<qint64> m_firstDate;
+    bool m_acceptsHistory = true;
+    Batch m_batch;
+    bool m_isPublishingScheduled = false;
+};
+
+} // namespace pm

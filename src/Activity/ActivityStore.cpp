@@ -1,0 +1,267 @@
+#include "Activity/ActivityStore.h"
+
+#include "Activity/ActivityEntryCoding.h"
+#include "App/Core/Log.h"
+#include "Platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace pm {
+
+namespace {
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdString());
+}
+
+QString quoted(const QString& path)
+{
+    return QStringLiteral("\u201C%1\u201D").arg(path);
+}
+
+QString reason(const std::error_code& error)
+{
+    return QString::fromStdString(error.message());
+}
+
+// Removes the file when it exists; false with a description when that fails.
+bool removeIfPresent(const QString& path, QString& failure)
+{
+    std::error_code error;
+    std::filesystem::remove(fsPath(path), error);
+    if (!error)
+        return true;
+    failure = QStringLiteral("The file %1 couldn\u2019t be removed: %2.").arg(quoted(path), reason(error));
+    return false;
+}
+
+} // namespace
+
+ActivityStore::ActivityStore(QString directory, qint64 maxFileSize)
+    : m_directory(QDir::cleanPath(directory))
+    , m_maxFileSize(maxFileSize)
+    , m_queue(QStringLiteral("Parleyminder.ActivityStore"))
+{
+}
+
+ActivityStore::~ActivityStore() = default;
+
+QString ActivityStore::defaultDirectory()
+{
+    return Paths::logs();
+}
+
+QString ActivityStore::currentFilePath() const
+{
+    return m_directory + QLatin1Char('/') + QLatin1String(kCurrentFileName);
+}
+
+QString ActivityStore::previousFilePath() const
+{
+    return m_directory + QLatin1Char('/') + QLatin1String(kPreviousFileName);
+}
+
+void ActivityStore::append(const ActivityEntry& entry)
+{
+    std::unique_lock lock(m_pendingMutex);
+    m_pending.entries.append(entry);
+    schedule(lock);
+}
+
+void ActivityStore::removeAll()
+{
+    std::unique_lock lock(m_pendingMutex);
+    m_pending.entries.clear();
+    m_pending.deletesFiles = true;
+    schedule(lock);
+}
+
+// One write step takes everything that waits; while it is queued, nothing more is queued.
+void ActivityStore::schedule(std::unique_lock<std::mutex>& lock)
+{
+    const bool wasScheduled = std::exchange(m_pending.isWriteScheduled, true);
+    lock.unlock();
+    if (!wasScheduled)
+        m_queue.async([this] { writePending(); });
+}
+
+void ActivityStore::loadRecent(int count, std::function<void(QList<ActivityEntry>)> completion)
+{
+    m_queue.async([this, count, completion = std::move(completion)] { completion(readRecent(count)); });
+}
+
+QList<ActivityEntry> ActivityStore::recentEntries(int count)
+{
+    QList<ActivityEntry> entries;
+    m_queue.sync([&] {
+        writePending();
+        entries = readRecent(count);
+    });
+    return entries;
+}
+
+void ActivityStore::waitUntilWritten()
+{
+    m_queue.sync([this] { writePending(); });
+}
+
+void ActivityStore::writePending()
+{
+    Pending taken;
+    {
+        std::lock_guard lock(m_pendingMutex);
+        taken = std::exchange(m_pending, Pending{});
+    }
+    if (taken.deletesFiles && !deleteFiles())
+        return;
+    if (!taken.entries.isEmpty())
+        write(taken.entries);
+}
+
+bool ActivityStore::deleteFiles()
+{
+    QString failure;
+    if (removeIfPresent(currentFilePath(), failure) && removeIfPresent(previousFilePath(), failure))
+        return true;
+    reportError(failure);
+    return false;
+}
+
+void ActivityStore::write(const QList<ActivityEntry>& entries)
+{
+    std::error_code error;
+    std::filesystem::create_directories(fsPath(m_directory), error);
+    if (error) {
+        reportError(QStringLiteral("The folder %1 couldn\u2019t be created: %2.").arg(quoted(m_directory), reason(error)));
+        return;
+    }
+    const QFileInfo current(currentFilePath());
+    qint64 size = current.exists() ? current.size() : 0;
+    QByteArray buffer;
+    for (const ActivityEntry& entry : entries) {
+        QByteArray line = ActivityEntryCoding::encode(entry);
+        if (line.isEmpty())
+            continue;
+        line.append('\n');
+        if (size + buffer.size() > 0 && size + buffer.size() + line.size() > m_maxFileSize) {
+            if (!appendToFile(buffer) || !rotate())
+                return;
+            buffer.clear();
+            size = 0;
+        }
+        buffer.append(line);
+    }
+    appendToFile(buffer);
+}
+
+bool ActivityStore::appendToFile(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    QFile file(currentFilePath());
+    if (!file.exists()) {
+        // The log names recordings and meetings: only the user may read it.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            || file.write(bytes) != bytes.size()) {
+            reportError(QStringLiteral("The file %1 couldn\u2019t be written: %2.").arg(quoted(file.fileName()), file.errorString()));
+            return false;
+        }
+        m_endsWithLineBreak = true;
+        return true;
+    }
+    if (!file.open(QIODevice::ReadWrite)) {
+        reportError(QStringLiteral("The file %1 couldn\u2019t be opened: %2.").arg(quoted(file.fileName()), file.errorString()));
+        return false;
+    }
+    QByteArray out = bytes;
+    const qint64 length = file.size();
+    // A line cut short (a crash mid-write) must not swallow the first new line.
+    if (length > 0 && !m_endsWithLineBreak) {
+        char last = 0;
+        if (!file.seek(length - 1) || !file.getChar(&last)) {
+            reportError(QStringLiteral("The file %1 couldn\u2019t be read: %2.").arg(quoted(file.fileName()), file.errorString()));
+            return false;
+        }
+        if (last != '\n')
+            out.prepend('\n');
+    }
+    if (!file.seek(length) || file.write(out) != out.size() || !file.flush()) {
+        reportError(QStringLiteral("The file %1 couldn\u2019t be written: %2.").arg(quoted(file.fileName()), file.errorString()));
+        return false;
+    }
+    m_endsWithLineBreak = true;
+    return true;
+}
+
+bool ActivityStore::rotate()
+{
+    QString failure;
+    if (!removeIfPresent(previousFilePath(), failure)) {
+        reportError(failure);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(fsPath(currentFilePath()), fsPath(previousFilePath()), error);
+    if (error) {
+        reportError(QStringLiteral("The file %1 couldn\u2019t be moved to %2: %3.")
+                        .arg(quoted(currentFilePath()), quoted(previousFilePath()), reason(error)));
+        return false;
+    }
+    return true;
+}
+
+QList<ActivityEntry> ActivityStore::readRecent(int count) const
+{
+    if (count < 1)
+        return {};
+    QByteArrayList lines = lastLines(currentFilePath(), count);
+    if (lines.size() < count)
+        lines = lastLines(previousFilePath(), count - int(lines.size())) + lines;
+    QList<ActivityEntry> entries;
+    for (const QByteArray& line : lines) {
+        if (auto entry = ActivityEntryCoding::decode(line))
+            entries.append(std::move(*entry));
+    }
+    return entries;
+}
+
+QByteArrayList ActivityStore::lastLines(const QString& path, int count)
+{
+    if (count < 1)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray whole;
+    qint64 end = file.size();
+    const char* data = end > 0 ? reinterpret_cast<const char*>(file.map(0, end)) : nullptr;
+    if (!data) {
+        whole = file.readAll();
+        data = whole.constData();
+        end = whole.size();
+    }
+    QByteArrayList lines;
+    while (end > 0 && lines.size() < count) {
+        qint64 start = end - 1;
+        while (start >= 0 && data[start] != '\n')
+            --start;
+        if (end - (start + 1) > 0)
+            lines.prepend(QByteArray(data + start + 1, end - (start + 1)));
+        end = std::max<qint64>(start, 0);
+    }
+    return lines;
+}
+
+void ActivityStore::reportError(const QString& description)
+{
+    if (std::exchange(m_didLogError, true))
+        return;
+    Log::app().error(QStringLiteral("Activity log file: ") + description);
+}
+
+} // namespace pm

@@ -1,0 +1,78 @@
+#pragma once
+// Keeps the activity log's entries on disk as JSON lines: "activity.jsonl" and the previous
+// file "activity.1.jsonl", rotated before a line would pass the size limit.
+// Owns its serial queue "Parleyminder.ActivityStore", where all file work runs; append and
+// removeAll from any thread, the blocking calls never from the queue's own work.
+
+#include "Activity/ActivityEntry.h"
+#include "Foundation/SerialQueue.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <mutex>
+
+namespace pm {
+
+class ActivityStore {
+public:
+    static constexpr qint64 kDefaultMaxFileSize = 5 * 1024 * 1024;
+    static constexpr char kCurrentFileName[] = "activity.jsonl";
+    static constexpr char kPreviousFileName[] = "activity.1.jsonl";
+
+    // Nothing is touched on disk until the first batch is written.
+    explicit ActivityStore(QString directory, qint64 maxFileSize = kDefaultMaxFileSize);
+    ~ActivityStore();
+    ActivityStore(const ActivityStore&) = delete;
+    ActivityStore& operator=(const ActivityStore&) = delete;
+
+    static QString defaultDirectory();
+
+    const QString& directory() const { return m_directory; }
+    qint64 maxFileSize() const { return m_maxFileSize; }
+    QString currentFilePath() const;
+    QString previousFilePath() const;
+
+    // Queues the entry; never waits for the disk.
+    void append(const ActivityEntry& entry);
+    // Drops what waits and has both files deleted before anything else is written.
+    void removeAll();
+
+    // Reads the newest entries on the queue and hands them, oldest first, to the completion,
+    // which runs on the queue. Doesn't write what waits first.
+    void loadRecent(int count, std::function<void(QList<ActivityEntry>)> completion);
+    // Writes what waits, then reads the newest entries; blocks the caller.
+    QList<ActivityEntry> recentEntries(int count);
+    // Blocks until everything appended before the call is written or has failed.
+    void waitUntilWritten();
+
+    // The last non-empty lines of a file, in file order; none when it can't be read.
+    static QByteArrayList lastLines(const QString& path, int count);
+
+private:
+    struct Pending {
+        QList<ActivityEntry> entries;
+        bool deletesFiles = false;
+        bool isWriteScheduled = false;
+    };
+
+    void schedule(std::unique_lock<std::mutex>& lock);
+    void writePending();
+    bool deleteFiles();
+    void write(const QList<ActivityEntry>& entries);
+    bool appendToFile(const QByteArray& bytes);
+    bool rotate();
+    QList<ActivityEntry> readRecent(int count) const;
+    void reportError(const QString& description);
+
+    const QString m_directory;
+    const qint64 m_maxFileSize;
+    std::mutex m_pendingMutex;
+    Pending m_pending;
+    bool m_endsWithLineBreak = false;  // queue only
+    bool m_didLogError = false;        // queue only
+    SerialQueue m_queue;               // last: joined before the members its work uses go away
+};
+
+} // namespace pm

@@ -1,0 +1,137 @@
+#include "Analysis/AnalysisPrompt.h"
+
+#include "Foundation/Trimming.h"
+
+#include <QRegularExpression>
+
+namespace pm {
+
+namespace {
+
+const QString kIDKey = QStringLiteral("id");
+const QString kNameKey = QStringLiteral("name");
+const QString kTextKey = QStringLiteral("text");
+const QString kModelKey = QStringLiteral("model");
+const QString kEffortKey = QStringLiteral("effort");
+constexpr qsizetype kUUIDLength = 36;
+
+const char kSummaryText[] =
+    "This is the transcript of \"{{title}}\" ({{date}}, {{duration}}). Speakers: {{speakers}}. "
+    "It was transcribed automatically, so a few words may be wrong.\n"
+    "\n"
+    "Write, in the language of the conversation:\n"
+    "\n"
+    "## Summary\n"
+    "A few sentences on what the call was about and how it ended.\n"
+    "\n"
+    "## Key points\n"
+    "The important points, as a bullet list.\n"
+    "\n"
+    "## Decisions\n"
+    "The decisions made, or \"None\".\n"
+    "\n"
+    "## Action items\n"
+    "A checklist of who does what, with the due date when one was said: \"- [ ] Name: task (due date)\".\n"
+    "\n"
+    "## Open questions\n"
+    "What is still unresolved, or \"None\".\n"
+    "\n"
+    "Refer to people by the names used in the transcript. Answer in Markdown, without any introduction.";
+
+const char kFollowUpText[] =
+    "This is the transcript of \"{{title}}\" ({{date}}). Speakers: {{speakers}}.\n"
+    "\n"
+    "Write a short follow-up email to the participants, in the language of the conversation: thank them, "
+    "recap the decisions, list the next steps with their owners and dates, and mention the open questions. "
+    "Plain, friendly tone. Start with a \"Subject:\" line, then the email, and nothing else.";
+
+std::optional<QUuid> uuid(const QJsonValue& value)
+{
+    const QString text = value.toString();
+    if (!value.isString() || text.size() != kUUIDLength)
+        return std::nullopt;
+    const QUuid id = QUuid::fromString(text);
+    if (id.isNull() && text != QUuid().toString(QUuid::WithoutBraces))
+        return std::nullopt;
+    return id;
+}
+
+bool isAbsent(const QJsonValue& value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+} // namespace
+
+const QStringList& AnalysisPrompt::placeholders()
+{
+    static const QStringList list{QStringLiteral("{{title}}"), QStringLiteral("{{date}}"),
+                                  QStringLiteral("{{duration}}"), QStringLiteral("{{speakers}}")};
+    return list;
+}
+
+const QList<AnalysisPrompt>& AnalysisPrompt::defaults()
+{
+    static const QList<AnalysisPrompt> prompts{
+        {QUuid(QStringLiteral("3F2B9C1E-8A4D-4E5F-9B6A-1C2D3E4F5A61")), QStringLiteral("Summary"),
+         QString::fromUtf8(kSummaryText), std::nullopt, std::nullopt},
+        {QUuid(QStringLiteral("7D1E4A2B-3C5F-4B6E-8A9D-2E3F4A5B6C72")), QStringLiteral("Follow-up Email"),
+         QString::fromUtf8(kFollowUpText), std::nullopt, std::nullopt},
+    };
+    return prompts;
+}
+
+const QUuid& AnalysisPrompt::customID()
+{
+    static const QUuid id(QStringLiteral("B5A0C3D2-6E1F-4A7B-9C8D-3F4A5B6C7D83"));
+    return id;
+}
+
+const AnalysisPrompt& AnalysisPrompt::custom()
+{
+    static const AnalysisPrompt prompt{customID(), QStringLiteral("Answer"), QString(), std::nullopt, std::nullopt};
+    return prompt;
+}
+
+QString AnalysisPrompt::fileSuffix() const
+{
+    static const QRegularExpression separators(QStringLiteral("[/:\\\\\\n\\r\\t]"));
+    const QString joined = name.split(separators).join(QLatin1Char(' '));
+    const QString suffix = Trimming::trimmedOfSpacesAndTabs(joined);
+    return suffix.isEmpty() ? QStringLiteral("Analysis") : suffix;
+}
+
+QJsonObject AnalysisPrompt::toJSON() const
+{
+    QJsonObject object{{kIDKey, id.toString(QUuid::WithoutBraces).toUpper()}, {kNameKey, name}, {kTextKey, text}};
+    if (model)
+        object.insert(kModelKey, model->toJSON());
+    if (effort)
+        object.insert(kEffortKey, rawValue(*effort));
+    return object;
+}
+
+std::optional<AnalysisPrompt> AnalysisPrompt::fromJSON(const QJsonValue& value)
+{
+    const QJsonObject object = value.toObject();
+    const std::optional<QUuid> id = uuid(object.value(kIDKey));
+    if (!value.isObject() || !id || !object.value(kNameKey).isString() || !object.value(kTextKey).isString())
+        return std::nullopt;
+    AnalysisPrompt prompt{*id, object.value(kNameKey).toString(), object.value(kTextKey).toString(), std::nullopt,
+                          std::nullopt};
+    const QJsonValue modelValue = object.value(kModelKey);
+    if (!isAbsent(modelValue)) {
+        prompt.model = ModelChoice::fromJSON(modelValue);
+        if (!prompt.model)
+            return std::nullopt;
+    }
+    const QJsonValue effortValue = object.value(kEffortKey);
+    if (!isAbsent(effortValue)) {
+        prompt.effort = fromRaw<Effort>(effortValue.toString());
+        if (!effortValue.isString() || !prompt.effort)
+            return std::nullopt;
+    }
+    return prompt;
+}
+
+} // namespace pm

@@ -1,0 +1,42 @@
+#pragma once
+// One change of a recording's text file (its whole text before and after) and the undo of
+// a list of them: undoing or redoing writes only the files that still hold the expected text.
+// A plain value; main thread (the writes are small and synchronous).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace pm {
+
+class UndoManager;
+
+struct FileRevision {
+    QString url;  // absolute path of the text file
+    QString before;
+    QString after;
+
+    bool operator==(const FileRevision&) const = default;
+
+    // The same file with before and after exchanged.
+    FileRevision turned() const { return {url, after, before}; }
+
+    // Writes the text as UTF-8 in one step, keeping the file's extended attributes
+    // (recording identity, answer author). Throws FileError; the file is then unchanged.
+    static void write(const QString& text, const QString& url);
+
+    // Writes each revision's after text where the file still holds its before text
+    // (compared as Unicode text); gives the paths written, in list order. Never throws.
+    static QStringList apply(const QList<FileRevision>& revisions);
+
+    // Receives the paths written and whether the step was an undo (false: a redo).
+    using Afterwards = std::function<void(const QStringList& written, bool isUndo)>;
+
+    // Registers the undo of an action that made these revisions; every undo registers its
+    // redo and every redo its undo, under the same action name and target.
+    static void registerRevert(UndoManager& undoManager, const QList<FileRevision>& revisions,
+                               const QString& actionName, const void* target, Afterwards afterwards);
+};
+
+} // namespace pm

@@ -1,0 +1,43 @@
+#pragma once
+// Lists the audio input devices, finds one by object id or uid, follows the default
+// input, and reads the format of a device's input stream.
+// Stateless; any thread (readers of the graph's latest snapshot).
+
+#include "AudioSystem/AudioDevice.h"
+#include "AudioSystem/AudioStreamBasicDescription.h"
+
+#include <QList>
+#include <optional>
+
+namespace pm {
+
+class AudioHardware;
+
+namespace AudioDevices {
+
+// The program's own devices carry uids with this prefix and are never listed.
+inline constexpr char kOwnDevicePrefix[] = "com.northwick.murmurcastle";
+
+// Devices with an input stream, in the graph's order; never ours (by uid prefix or
+// because this process made the node). Empty when nothing can be read.
+QList<AudioDevice> inputDevices(AudioHardware& hardware);
+QList<AudioDevice> inputDevices();
+
+// The device with that id, input or not, ours or not; nothing without a readable uid.
+std::optional<AudioDevice> device(AudioObjectID id, AudioHardware& hardware);
+std::optional<AudioDevice> device(AudioObjectID id);
+
+// The first listed input device whose uid is exactly this text.
+std::optional<AudioDevice> device(const QString& uid, AudioHardware& hardware);
+std::optional<AudioDevice> device(const QString& uid);
+
+// The input device that the "default" metadata names, when it is listed.
+std::optional<AudioDevice> defaultInputDevice(AudioHardware& hardware);
+std::optional<AudioDevice> defaultInputDevice();
+
+// The format of the device's first input stream; throws CoreAudioError.
+AudioStreamBasicDescription inputStreamFormat(AudioObjectID device, AudioHardware& hardware);
+AudioStreamBasicDescription inputStreamFormat(AudioObjectID device);
+
+} // namespace AudioDevices
+} // namespace pm

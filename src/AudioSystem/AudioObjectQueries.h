@@ -1,0 +1,23 @@
+#pragma once
+// Answers the named queries of the audio layer from one graph snapshot: the system
+// object (1), devices (Audio/Source, Audio/Sink and Audio/Duplex nodes, each its own
+// single stream) and processes (clients grouped by pid, named by their lowest client id).
+// Stateless; any thread.
+
+#include "AudioSystem/AudioPropertyRead.h"
+#include "Platform/PipeWire/GraphSnapshot.h"
+
+#include <optional>
+
+namespace pm::AudioObjectQueries {
+
+AudioPropertyRead read(const GraphSnapshot& graph, AudioObjectID object, AudioProperty property,
+                       AudioScope scope);
+
+// Whether the object is in the snapshot (the system object always is).
+bool exists(const GraphSnapshot& graph, AudioObjectID object);
+
+// The process object of a pid; nothing when the process has no client.
+std::optional<AudioObjectID> processObject(const GraphSnapshot& graph, int32_t pid);
+
+} // namespace pm::AudioObjectQueries

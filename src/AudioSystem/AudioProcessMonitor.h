@@ -1,0 +1,57 @@
+#pragma once
+// Keeps the list of processes that use audio, with whether each is recording or
+// playing now, current through listeners and a 5-second poll; calls onChange after
+// every refresh.
+// Owns its listeners, identity cache and timer. Main thread only.
+
+#include "AudioSystem/AudioProcessInfo.h"
+#include "AudioSystem/PropertyListener.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace pm {
+
+class AudioHardware;
+
+class AudioProcessMonitor : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kPollIntervalMs = 5000;
+
+    explicit AudioProcessMonitor(AudioHardware& hardware, QObject* parent = nullptr);
+    explicit AudioProcessMonitor(QObject* parent = nullptr);  // over AudioHardware::shared()
+    ~AudioProcessMonitor() override;
+
+    // Set before start(); called after every refresh of the running flags.
+    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+    // Starts watching once; later calls do nothing.
+    void start();
+    const QList<AudioProcessInfo>& processes() const { return m_processes; }
+
+private:
+    using Listeners = std::vector<std::unique_ptr<PropertyListener>>;
+
+    void reloadProcessList();
+    void refreshStates();
+    std::optional<AudioProcessInfo> identity(AudioObjectID id);
+    std::unique_ptr<PropertyListener> listen(AudioObjectID object, AudioProperty property,
+                                             void (AudioProcessMonitor::*handler)());
+
+    AudioHardware& m_hardware;
+    QList<AudioProcessInfo> m_processes;
+    std::function<void()> m_onChange;
+    std::unique_ptr<PropertyListener> m_listListener;
+    std::map<AudioObjectID, Listeners> m_stateListeners;
+    QHash<AudioObjectID, AudioProcessInfo> m_identities;
+    QTimer m_pollTimer;
+};
+
+} // namespace pm

@@ -1,0 +1,26 @@
+#include "Foundation/Trimming.h"
+
+namespace pm::Trimming {
+
+bool isSpaceOrTab(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+QString trimmed(QStringView text, bool (*trims)(QChar))
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && trims(text[start]))
+        ++start;
+    while (end > start && trims(text[end - 1]))
+        --end;
+    return text.mid(start, end - start).toString();
+}
+
+QString trimmedOfSpacesAndTabs(QStringView text)
+{
+    return trimmed(text, isSpaceOrTab);
+}
+
+} // namespace pm::Trimming

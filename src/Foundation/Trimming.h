@@ -1,0 +1,19 @@
+#pragma once
+// Trimming text at both ends by a character test, and the tests the program's rules
+// name: "spaces and tabs" (the Unicode space separators and U+0009).
+// Stateless; any thread.
+
+#include <QString>
+#include <QStringView>
+
+namespace pm::Trimming {
+
+bool isSpaceOrTab(QChar c);
+
+// The text without the leading and trailing characters for which the test holds.
+QString trimmed(QStringView text, bool (*trims)(QChar));
+
+// The text trimmed of spaces and tabs; line breaks stay.
+QString trimmedOfSpacesAndTabs(QStringView text);
+
+} // namespace pm::Trimming

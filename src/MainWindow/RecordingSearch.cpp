@@ -1,0 +1,213 @@
+#include "MainWindow/RecordingSearch.h"
+
+#include "Foundation/MainQueue.h"
+#include "Foundation/SerialQueue.h"
+#include "Foundation/TextFolding.h"
+#include "Models/ParleyminderGateway.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTimer>
+#include <cstring>
+
+namespace pm {
+
+namespace {
+
+constexpr qsizetype kFoldedWordsLimit = 200000;
+
+void appendFoldedASCII(QByteArray& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* bytes = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        bytes[i] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+    }
+}
+
+bool containsBytes(const QByteArray& haystack, const QByteArray& needle)
+{
+    return needle.isEmpty()
+        || memmem(haystack.constData(), size_t(haystack.size()), needle.constData(), size_t(needle.size())) != nullptr;
+}
+
+} // namespace
+
+// The prepared transcripts by file, for the modification date each was read for.
+// Touched only on its own queue.
+class RecordingSearch::TranscriptTexts {
+public:
+    std::optional<QByteArray> text(const QString& url, const std::optional<QDateTime>& modified)
+    {
+        const auto cached = m_texts.constFind(url);
+        if (cached != m_texts.cend() && cached->modified == modified)
+            return cached->text;
+        QFile file(url);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        QString contents = decoder(file.readAll());
+        if (decoder.hasError())
+            return std::nullopt;
+        // The address in every header and footer would make its words match everything.
+        contents.remove(ParleyminderGateway::siteURL());
+        QByteArray prepared = prepare(contents);
+        m_texts.insert(url, {modified, prepared});
+        return prepared;
+    }
+
+private:
+    struct Entry {
+        std::optional<QDateTime> modified;
+        QByteArray text;
+    };
+    QHash<QString, Entry> m_texts;
+};
+
+RecordingSearch::RecordingSearch(RecordingLibrary& library, int debounceMilliseconds, QObject* parent)
+    : QObject(parent), m_transcripts(std::make_unique<TranscriptTexts>()),
+      m_queue(std::make_unique<SerialQueue>(QStringLiteral("Parleyminder.RecordingSearch")))
+{
+    m_debounce = new QTimer(this);
+    m_debounce->setSingleShot(true);
+    m_debounce->setInterval(debounceMilliseconds);
+    const QPointer<RecordingLibrary> source(&library);
+    m_runLatest = [this, source] {
+        if (source)
+            search(m_text, source->items());
+    };
+    connect(m_debounce, &QTimer::timeout, this, [this] { m_runLatest(); });
+    connect(this, &RecordingSearch::textChanged, m_debounce, qOverload<>(&QTimer::start));
+    connect(&library, &RecordingLibrary::itemsChanged, m_debounce, qOverload<>(&QTimer::start));
+    m_debounce->start();
+}
+
+RecordingSearch::~RecordingSearch()
+{
+    // A search still reading must not hold up the queue's join.
+    m_task.request_stop();
+}
+
+void RecordingSearch::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    Q_EMIT textChanged();
+}
+
+QByteArray RecordingSearch::prepare(QStringView text)
+{
+    // Folding and normalization never reach across ASCII white space, so the text is taken
+    // word by word: plain ASCII words (most of a transcript) are only lower-cased, and the
+    // others are folded once per word and remembered, since transcripts repeat their words.
+    thread_local QHash<QString, QByteArray> foldedWords;
+    if (foldedWords.size() > kFoldedWordsLimit)
+        foldedWords.clear();
+
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype start = 0;
+    bool plain = true;
+    const auto flushWord = [&](qsizetype end) {
+        const QStringView word = text.sliced(start, end - start);
+        if (plain) {
+            appendFoldedASCII(out, word);
+            return;
+        }
+        const QString key = word.toString();
+        auto cached = foldedWords.constFind(key);
+        if (cached == foldedWords.cend())
+            cached = foldedWords.insert(key, TextFolding::fold(word).normalized(QString::NormalizationForm_C).toUtf8());
+        out.append(*cached);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u' ' || c == u'\n' || c == u'\t' || c == u'\r') {
+            flushWord(i);
+            out.append(char(c));
+            start = i + 1;
+            plain = true;
+        } else if (c >= 0x80) {
+            plain = false;
+        }
+    }
+    flushWord(text.size());
+    return out;
+}
+
+QList<RecordingLibrary::Item> RecordingSearch::filter(const QList<RecordingLibrary::Item>& items) const
+{
+    if (!m_matches)
+        return items;
+    QList<RecordingLibrary::Item> kept;
+    for (const RecordingLibrary::Item& item : items) {
+        if (m_matches->contains(item.url))
+            kept.append(item);
+    }
+    return kept;
+}
+
+void RecordingSearch::search(const QString& text, const QList<RecordingLibrary::Item>& items)
+{
+    m_task.request_stop();
+    const quint64 generation = ++m_generation;
+
+    QList<QByteArray> terms;
+    for (const QString& piece : text.split(QRegularExpression(QStringLiteral("\\s+"),
+                                                              QRegularExpression::UseUnicodePropertiesOption),
+                                           Qt::SkipEmptyParts))
+        terms.append(prepare(piece));
+    if (terms.isEmpty()) {
+        publish(std::nullopt);
+        return;
+    }
+
+    m_task = std::stop_source();
+    const std::stop_token token = m_task.get_token();
+    const QPointer<RecordingSearch> self(this);
+    TranscriptTexts* const transcripts = m_transcripts.get();
+    // The whole run waits on the cache's queue, so the main thread only publishes.
+    m_queue->async([self, generation, token, terms, items, transcripts] {
+        QSet<QString> matches;
+        for (const RecordingLibrary::Item& item : items) {
+            if (token.stop_requested())
+                return;
+            const QByteArray title =
+                prepare(QString(item.title + u'\n' + QFileInfo(item.url).completeBaseName()));
+            QList<QByteArray> missing;
+            for (const QByteArray& term : terms) {
+                if (!containsBytes(title, term))
+                    missing.append(term);
+            }
+            if (!missing.isEmpty() && item.hasTranscript()) {
+                if (const auto transcript = transcripts->text(item.transcriptURL(), item.transcriptModified))
+                    missing.removeIf([&](const QByteArray& term) { return containsBytes(*transcript, term); });
+            }
+            if (missing.isEmpty())
+                matches.insert(item.url);
+        }
+        if (token.stop_requested())
+            return;
+        MainQueue::post([self, generation, matches] {
+            if (self && self->m_generation == generation)
+                self->publish(matches);
+        });
+    });
+}
+
+void RecordingSearch::publish(std::optional<QSet<QString>> matches)
+{
+    ++m_searchCount;
+    const bool changed = matches != m_matches;
+    m_matches = std::move(matches);
+    if (changed)
+        Q_EMIT matchesChanged();
+}
+
+} // namespace pm

@@ -1,0 +1,63 @@
+#include "Platform/AudioFile/AVHandles.h"
+
+#include "Platform/AudioFile/AudioFileError.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/dict.h>
+#include <libavutil/log.h>
+#include <libswresample/swresample.h>
+}
+
+#include <mutex>
+
+namespace pm::AV {
+
+void InputDeleter::operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+
+void OutputDeleter::operator()(AVFormatContext* context) const
+{
+    if (context->pb && !(context->oformat->flags & AVFMT_NOFILE))
+        avio_closep(&context->pb);
+    avformat_free_context(context);
+}
+
+void CodecDeleter::operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+void FrameDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
+void PacketDeleter::operator()(AVPacket* packet) const { av_packet_free(&packet); }
+void ResamplerDeleter::operator()(SwrContext* context) const { swr_free(&context); }
+void FifoDeleter::operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
+
+Dictionary::~Dictionary() { av_dict_free(&m_dictionary); }
+
+void Dictionary::set(const char* key, const char* value)
+{
+    if (av_dict_set(&m_dictionary, key, value, 0) < 0)
+        throw AudioFileError(AVERROR(ENOMEM));
+}
+
+void quietLogs()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
+}
+
+Frame makeFrame()
+{
+    Frame frame(av_frame_alloc());
+    if (!frame)
+        throw AudioFileError(AVERROR(ENOMEM));
+    return frame;
+}
+
+Packet makePacket()
+{
+    Packet packet(av_packet_alloc());
+    if (!packet)
+        throw AudioFileError(AVERROR(ENOMEM));
+    return packet;
+}
+
+} // namespace pm::AV

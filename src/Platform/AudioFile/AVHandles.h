@@ -1,0 +1,55 @@
+#pragma once
+// Owners of the FFmpeg handles the audio files use: each frees its handle in one place.
+// Owns nothing beyond the handle it holds; used by one thread at a time, like the handle.
+// Only the folder's own sources include this; the C headers stay in AVHandles.cpp.
+
+#include <memory>
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+struct AVAudioFifo;
+struct AVDictionary;
+
+namespace pm::AV {
+
+struct InputDeleter { void operator()(AVFormatContext* context) const; };
+struct OutputDeleter { void operator()(AVFormatContext* context) const; };  // closes its file too
+struct CodecDeleter { void operator()(AVCodecContext* context) const; };
+struct FrameDeleter { void operator()(AVFrame* frame) const; };
+struct PacketDeleter { void operator()(AVPacket* packet) const; };
+struct ResamplerDeleter { void operator()(SwrContext* context) const; };
+struct FifoDeleter { void operator()(AVAudioFifo* fifo) const; };
+
+using Input = std::unique_ptr<AVFormatContext, InputDeleter>;
+using Output = std::unique_ptr<AVFormatContext, OutputDeleter>;
+using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
+using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
+using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
+using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
+using Fifo = std::unique_ptr<AVAudioFifo, FifoDeleter>;
+
+// Options handed to FFmpeg; what FFmpeg leaves in it is freed with it.
+class Dictionary {
+public:
+    Dictionary() = default;
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
+    ~Dictionary();
+    void set(const char* key, const char* value);
+    AVDictionary** address() { return &m_dictionary; }
+
+private:
+    AVDictionary* m_dictionary = nullptr;
+};
+
+// FFmpeg's own messages go to stderr only from errors on: failures reach callers as errors.
+void quietLogs();
+
+// Each throws AudioFileError when FFmpeg gives no handle.
+Frame makeFrame();
+Packet makePacket();
+
+} // namespace pm::AV

@@ -1,0 +1,21 @@
+#pragma once
+// The settings an audio file is written with: container and codec, rate, channels, and
+// the codec's size or depth. A plain value; any thread.
+
+namespace pm {
+
+struct AudioEncoding {
+    // m4a: AAC in MPEG-4; flac; wav and aiff: linear PCM; caf: 16-bit linear PCM.
+    enum class Container { m4a, flac, wav, aiff, caf };
+
+    Container container = Container::m4a;
+    int sampleRate = 48000;
+    int channels = 1;
+    int bitRate = 128000;      // AAC only
+    int bitsPerSample = 16;    // FLAC 16 or 24; WAV 16, 24 or 32 (float); AIFF 16 or 24; CAF 16
+    bool moovFirst = false;    // m4a only: the movie box before the media, for streaming
+
+    bool operator==(const AudioEncoding&) const = default;
+};
+
+} // namespace pm

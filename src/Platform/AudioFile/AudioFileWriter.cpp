@@ -1,0 +1,230 @@
+#include "Platform/AudioFile/AudioFileWriter.h"
+
+#include "Platform/AudioFile/AVHandles.h"
+#include "Platform/AudioFile/AudioFileError.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+#include <vector>
+
+namespace pm {
+
+namespace {
+
+void check(int result)
+{
+    if (result < 0)
+        throw AudioFileError(result);
+}
+
+struct CodecChoice {
+    const char* muxer;
+    AVCodecID codec;
+    AVSampleFormat sampleFormat;
+};
+
+CodecChoice pcm(const char* muxer, int bits, AVCodecID bits16, AVCodecID bits24, AVCodecID float32 = AV_CODEC_ID_NONE)
+{
+    if (bits == 16)
+        return {muxer, bits16, AV_SAMPLE_FMT_S16};
+    if (bits == 24)
+        return {muxer, bits24, AV_SAMPLE_FMT_S32};
+    if (bits == 32 && float32 != AV_CODEC_ID_NONE)
+        return {muxer, float32, AV_SAMPLE_FMT_FLT};
+    throw AudioFileError(QStringLiteral("%1-bit samples aren't supported in this format").arg(bits));
+}
+
+CodecChoice choose(const AudioEncoding& encoding)
+{
+    const int bits = encoding.bitsPerSample;
+    switch (encoding.container) {
+    case AudioEncoding::Container::m4a: return {"ipod", AV_CODEC_ID_AAC, AV_SAMPLE_FMT_FLTP};
+    case AudioEncoding::Container::flac:
+        if (bits != 16 && bits != 24)
+            throw AudioFileError(QStringLiteral("%1-bit samples aren't supported in FLAC").arg(bits));
+        return {"flac", AV_CODEC_ID_FLAC, bits == 16 ? AV_SAMPLE_FMT_S16 : AV_SAMPLE_FMT_S32};
+    case AudioEncoding::Container::wav:
+        return pcm("wav", bits, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_PCM_S24LE, AV_CODEC_ID_PCM_F32LE);
+    case AudioEncoding::Container::aiff:
+        return pcm("aiff", bits, AV_CODEC_ID_PCM_S16BE, AV_CODEC_ID_PCM_S24BE);
+    case AudioEncoding::Container::caf:
+        return pcm("caf", bits, AV_CODEC_ID_PCM_S16LE, AV_CODEC_ID_NONE);
+    }
+    throw AudioFileError(AVERROR(EINVAL));
+}
+
+// PCM encoders take any number of samples per frame; a block keeps packets small.
+constexpr int kPCMFrameSize = 4096;
+
+} // namespace
+
+struct AudioFileWriter::State {
+    AV::Output output;
+    AV::Codec encoder;
+    AV::Resampler resampler;
+    AV::Fifo fifo;
+    AV::Frame frame;
+    AV::Packet packet;
+    AVStream* stream = nullptr;
+    int channels = 1;
+    int frameSize = kPCMFrameSize;
+    qint64 nextPTS = 0;
+    bool finished = false;
+    std::vector<uint8_t> converted;   // one piece in the encoder's sample format
+};
+
+namespace {
+
+AV::Codec openEncoder(const CodecChoice& choice, const AudioEncoding& encoding, bool globalHeader)
+{
+    const AVCodec* codec = avcodec_find_encoder(choice.codec);
+    if (!codec)
+        throw AudioFileError(AVERROR_ENCODER_NOT_FOUND);
+    AV::Codec context(avcodec_alloc_context3(codec));
+    if (!context)
+        throw AudioFileError(AVERROR(ENOMEM));
+    context->sample_fmt = choice.sampleFormat;
+    context->sample_rate = encoding.sampleRate;
+    context->time_base = AVRational{1, encoding.sampleRate};
+    av_channel_layout_default(&context->ch_layout, encoding.channels);
+    if (choice.codec == AV_CODEC_ID_AAC)
+        context->bit_rate = encoding.bitRate;
+    if (encoding.bitsPerSample == 24 && choice.sampleFormat == AV_SAMPLE_FMT_S32)
+        context->bits_per_raw_sample = 24;
+    if (globalHeader)
+        context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    check(avcodec_open2(context.get(), codec, nullptr));
+    return context;
+}
+
+AV::Resampler makeResampler(const AVCodecContext* encoder)
+{
+    SwrContext* raw = nullptr;
+    // This FFmpeg's prototype takes the layouts without const; they are only read.
+    auto* layout = const_cast<AVChannelLayout*>(&encoder->ch_layout);
+    check(swr_alloc_set_opts2(&raw, layout, encoder->sample_fmt, encoder->sample_rate,
+                              layout, AV_SAMPLE_FMT_FLT, encoder->sample_rate, 0, nullptr));
+    AV::Resampler resampler(raw);
+    check(swr_init(resampler.get()));
+    return resampler;
+}
+
+} // namespace
+
+AudioFileWriter::AudioFileWriter(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+AudioFileWriter::AudioFileWriter(AudioFileWriter&&) noexcept = default;
+AudioFileWriter& AudioFileWriter::operator=(AudioFileWriter&&) noexcept = default;
+AudioFileWriter::~AudioFileWriter() = default;
+
+AudioFileWriter AudioFileWriter::create(const QString& path, const AudioEncoding& encoding)
+{
+    if (encoding.sampleRate <= 0 || encoding.channels <= 0)
+        throw AudioFileError(AVERROR(EINVAL));
+    AV::quietLogs();
+    const CodecChoice choice = choose(encoding);
+    auto state = std::make_unique<State>();
+    const QByteArray name = path.toUtf8();
+    AVFormatContext* raw = nullptr;
+    check(avformat_alloc_output_context2(&raw, nullptr, choice.muxer, name.constData()));
+    state->output.reset(raw);
+    state->encoder = openEncoder(choice, encoding, state->output->oformat->flags & AVFMT_GLOBALHEADER);
+    state->stream = avformat_new_stream(state->output.get(), nullptr);
+    if (!state->stream)
+        throw AudioFileError(AVERROR(ENOMEM));
+    check(avcodec_parameters_from_context(state->stream->codecpar, state->encoder.get()));
+    state->stream->time_base = state->encoder->time_base;
+    check(avio_open(&state->output->pb, name.constData(), AVIO_FLAG_WRITE));
+    AV::Dictionary options;
+    if (encoding.moovFirst && encoding.container == AudioEncoding::Container::m4a)
+        options.set("movflags", "faststart");
+    check(avformat_write_header(state->output.get(), options.address()));
+    state->resampler = makeResampler(state->encoder.get());
+    state->channels = encoding.channels;
+    if (state->encoder->frame_size > 0 && !(state->encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
+        state->frameSize = state->encoder->frame_size;
+    state->fifo.reset(av_audio_fifo_alloc(state->encoder->sample_fmt, encoding.channels, state->frameSize));
+    if (!state->fifo)
+        throw AudioFileError(AVERROR(ENOMEM));
+    state->frame = AV::makeFrame();
+    state->packet = AV::makePacket();
+    return AudioFileWriter(std::move(state));
+}
+
+void AudioFileWriter::append(const float* samples, qint64 frames)
+{
+    if (m_state->finished)
+        throw AudioFileError(QStringLiteral("the file is already complete"));
+    State& s = *m_state;
+    constexpr qint64 kChunk = 1 << 16;
+    for (qint64 done = 0; done < frames; done += kChunk) {
+        const int count = int(std::min(kChunk, frames - done));
+        const uint8_t* in = reinterpret_cast<const uint8_t*>(samples + done * s.channels);
+        const int planes = av_sample_fmt_is_planar(s.encoder->sample_fmt) ? s.channels : 1;
+        std::vector<uint8_t*> out(size_t(planes), nullptr);
+        const int needed = av_samples_get_buffer_size(nullptr, s.channels, count, s.encoder->sample_fmt, 1);
+        check(needed);
+        s.converted.resize(size_t(needed));
+        check(av_samples_fill_arrays(out.data(), nullptr, s.converted.data(), s.channels, count, s.encoder->sample_fmt, 1));
+        const int converted = swr_convert(s.resampler.get(), out.data(), count, &in, count);
+        check(converted);
+        check(av_audio_fifo_write(s.fifo.get(), reinterpret_cast<void**>(out.data()), converted));
+        encodeQueued(false);
+    }
+}
+
+void AudioFileWriter::encodeQueued(bool flushing)
+{
+    State& s = *m_state;
+    for (;;) {
+        const int queued = av_audio_fifo_size(s.fifo.get());
+        if (queued == 0 || (queued < s.frameSize && !flushing))
+            return;
+        const int count = std::min(queued, s.frameSize);
+        AVFrame* frame = s.frame.get();
+        av_frame_unref(frame);
+        frame->nb_samples = count;
+        frame->format = s.encoder->sample_fmt;
+        frame->sample_rate = s.encoder->sample_rate;
+        check(av_channel_layout_copy(&frame->ch_layout, &s.encoder->ch_layout));
+        check(av_frame_get_buffer(frame, 0));
+        if (av_audio_fifo_read(s.fifo.get(), reinterpret_cast<void**>(frame->data), count) != count)
+            throw AudioFileError(AVERROR_BUG);
+        frame->pts = s.nextPTS;
+        s.nextPTS += count;
+        send(frame);
+    }
+}
+
+void AudioFileWriter::send(const AVFrame* frame)
+{
+    State& s = *m_state;
+    check(avcodec_send_frame(s.encoder.get(), frame));
+    for (;;) {
+        const int result = avcodec_receive_packet(s.encoder.get(), s.packet.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            return;
+        check(result);
+        av_packet_rescale_ts(s.packet.get(), s.encoder->time_base, s.stream->time_base);
+        s.packet->stream_index = s.stream->index;
+        check(av_interleaved_write_frame(s.output.get(), s.packet.get()));
+    }
+}
+
+void AudioFileWriter::finish()
+{
+    if (m_state->finished)
+        return;
+    m_state->finished = true;
+    encodeQueued(true);
+    send(nullptr);
+    check(av_write_trailer(m_state->output.get()));
+    check(avio_closep(&m_state->output->pb));
+}
+
+} // namespace pm

@@ -1,0 +1,32 @@
+#pragma once
+// A failure of the file system shown to the user: what was attempted on which file.
+// Owns the path and the system's reason (errno, or a text when there is no errno).
+// Thrown by the platform's file operations on any thread, caught on the same one.
+
+#include "Foundation/AppError.h"
+
+#include <QString>
+
+namespace pm {
+
+class FileError : public AppError {
+public:
+    enum class Operation { move, trash, read, write, list };
+
+    // code: the errno of the failure, or 0 when the system gave none (reason then says why).
+    FileError(Operation operation, QString path, int code, QString reason = {});
+
+    Operation operation() const { return m_operation; }
+    const QString& path() const { return m_path; }
+    int code() const { return m_code; }
+    QString reason() const;
+    QString localizedDescription() const override;
+
+private:
+    Operation m_operation;
+    QString m_path;
+    int m_code;
+    QString m_reason;
+};
+
+} // namespace pm

@@ -1,0 +1,24 @@
+#pragma once
+// File moves that never replace an existing file (renameat2 RENAME_NOREPLACE); a move to
+// another file system copies the file with its mode, dates and user extended attributes.
+// Stateless; any thread.
+
+#include <QString>
+
+namespace pm::Files {
+
+// Throws FileError (Operation::move) with the errno of the failure; EEXIST when `to` exists.
+void move(const QString& from, const QString& to);
+
+// Whether anything (a dangling link included) is at the path.
+bool exists(const QString& path);
+
+// Whether two paths name one file (device and inode; links not followed); false when
+// either can't be read.
+bool sameFile(const QString& first, const QString& second);
+
+// The copying half of a move across file systems, for regular files: `to` must not exist.
+// The source is removed only once the copy is complete. Throws FileError.
+void moveByCopying(const QString& from, const QString& to);
+
+} // namespace pm::Files

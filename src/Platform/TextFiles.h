@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file text reads and atomic writes that keep what the platform keeps: a rewritten
+// file keeps its user extended attributes, permissions and owner, and a link keeps pointing
+// at the file it named. Stateless; any thread.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace pm::TextFiles {
+
+// The file's whole content as UTF-8 text (a byte order mark is kept as a character);
+// absent when the file is missing, unreadable or not valid UTF-8.
+std::optional<QString> readUTF8(const QString& path);
+
+// Writes the text as UTF-8 to a temporary file beside the file, then renames it over the
+// file in one step. A link is followed: its target is replaced. Throws FileError; on a
+// failure the file is unchanged.
+void writeAtomically(const QString& path, const QString& text);
+void writeBytesAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace pm::TextFiles

@@ -1,0 +1,141 @@
+#include "Recording/AudioImport.h"
+
+#include "App/AppModel.h"
+#include "Foundation/Cancellation.h"
+#include "MainWindow/RecordingLibraryNameParser.h"
+#include "Platform/FileDates.h"
+#include "Platform/FileError.h"
+#include "Platform/Files.h"
+#include "Recording/RecordingIdentity.h"
+#include "Recording/RecordingTags.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QUuid>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace pm::AudioImport {
+
+namespace {
+
+QString withoutExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+void makeFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return;
+    errno = 0;
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        throw FileError(FileError::Operation::write, folder, errno ? errno : ENOTDIR);
+}
+
+void copyFile(const QString& source, const QString& target)
+{
+    std::error_code error;
+    std::filesystem::copy_file(source.toStdString(), target.toStdString(), error);
+    if (error)
+        throw FileError(FileError::Operation::write, target, error.value());
+}
+
+// Tagging failures leave the recording untagged rather than failing the import.
+void tag(const QString& temporary, const QString& destination)
+{
+    const RecordingIdentity identity{QUuid::createUuid(), RecordingIdentity::Role::recording()};
+    try {
+        RecordingTags::write(identity, withoutExtension(QFileInfo(destination).fileName()), temporary, std::nullopt, {});
+    } catch (const AppError&) {
+    }
+}
+
+bool takes(const QString& entry, const QString& candidate)
+{
+    if (!entry.startsWith(candidate))
+        return false;
+    const QStringView rest = QStringView(entry).mid(candidate.size());
+    return rest.startsWith(QLatin1Char('.')) || rest.startsWith(QLatin1String(" - "));
+}
+
+} // namespace
+
+QString label(const QString& source)
+{
+    // A run of line breaks, with the spaces around it, becomes one space.
+    static const QRegularExpression breaks(QStringLiteral("[ ]*(?:[\\x{000A}-\\x{000D}\\x{0085}\\x{2028}\\x{2029}][ ]*)+"));
+    QString name = withoutExtension(QFileInfo(source).fileName());
+    name.replace(breaks, QStringLiteral(" "));
+    return name;
+}
+
+QDateTime recordingDate(const QString& source, const Probe& probe, Clock& clock)
+{
+    if (probe.creationDate)
+        return *probe.creationDate;
+    // The dates of the file a link leads to, not of the link.
+    const QString canonical = QFileInfo(source).canonicalFilePath();
+    if (const auto created = FileDates::creationDate(canonical.isEmpty() ? source : canonical))
+        return *created;
+    return clock.now();
+}
+
+QString recordingName(const QString& source, const QDateTime& date)
+{
+    QString name = label(source);
+    const RecordingLibrary::NameParser parser;
+    if (parser.parse(name).date)
+        return name;
+    if (RecordingLibrary::NameParser::track(name))
+        name += QLatin1String(kImportedSuffix);
+    return AppModel::baseName(date, name);
+}
+
+QString freeURL(const QString& baseName, const QString& folder)
+{
+    const QDir dir(folder);
+    QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (QString& entry : entries)
+        entry = entry.normalized(QString::NormalizationForm_C);
+    const QString base = baseName.normalized(QString::NormalizationForm_C);
+    const auto taken = [&](const QString& candidate) {
+        return std::any_of(entries.cbegin(), entries.cend(), [&](const QString& entry) { return takes(entry, candidate); });
+    };
+    QString candidate = base;
+    for (int number = 2; taken(candidate); ++number)
+        candidate = base + QLatin1Char(' ') + QString::number(number);
+    return dir.filePath(candidate + QStringLiteral(".m4a"));
+}
+
+QString importFile(const QString& source, const QString& folder, const Progress& progress, Clock& clock)
+{
+    const QString fileName = QFileInfo(source).fileName();
+    const Probe probe = Probe::read(source, fileName);
+    if (probe.audioTracks == 0)
+        throw Failure::noSound(fileName);
+    const QDateTime date = recordingDate(source, probe, clock);
+    makeFolder(folder);
+    const QString temporary = QDir(folder).filePath(QLatin1String(kTemporaryPrefix)
+                                                    + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
+                                                    + QStringLiteral(".m4a"));
+    const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
+    if (QFileInfo(source).suffix().toLower() == QLatin1String("m4a") && probe.videoTracks == 0)
+        copyFile(source, temporary);
+    else
+        convert(source, fileName, temporary, progress, clock);
+    Cancellation::check();
+    const QString destination = freeURL(recordingName(source, date), folder);
+    tag(temporary, destination);
+    if (progress)
+        progress(1.0);
+    Files::move(temporary, destination);
+    return destination;
+}
+
+} // namespace pm::AudioImport

@@ -1,0 +1,190 @@
+#include "Recording/RecordingTags.h"
+
+#include "MainWindow/RecordingLibraryNameParser.h"
+#include "Platform/FileDates.h"
+#include "Platform/FileError.h"
+#include "Platform/Xattr.h"
+#include "Recording/MP4Metadata.h"
+#include "Update/AppVersion.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace pm {
+
+namespace {
+
+const QString kComment = QStringLiteral("Recorded with Parleyminder");
+
+QString key(const char* identifier) { return QString::fromUtf8(identifier); }
+
+using Items = QList<MP4MetadataItem>;
+
+Items loadItems(const QString& path) { return MP4Metadata::read(path).value_or(Items{}); }
+
+const MP4MetadataItem* first(const Items& items, const char* identifier)
+{
+    const QString wanted = key(identifier);
+    for (const MP4MetadataItem& item : items)
+        if (item.identifier() == wanted)
+            return &item;
+    return nullptr;
+}
+
+std::optional<QByteArray> dataOf(const Items& items, const char* identifier)
+{
+    const MP4MetadataItem* item = first(items, identifier);
+    return item ? item->dataValue() : std::nullopt;
+}
+
+// The item's text, or its bytes read as strict UTF-8.
+std::optional<QString> valueOf(const Items& items, const char* identifier)
+{
+    const MP4MetadataItem* item = first(items, identifier);
+    if (!item)
+        return std::nullopt;
+    if (std::optional<QString> text = item->stringValue())
+        return text;
+    const std::optional<QByteArray> data = item->dataValue();
+    if (!data)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder(*data);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString releaseDate(const QDateTime& date)
+{
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+Items newItems(const RecordingIdentity& identity, const QString& recordingName, const Items& old,
+               const std::optional<MicrophoneActivity>& activity, const QList<RecordingTags::Attendee>& attendees)
+{
+    Items items{
+        MP4MetadataItem::text("\xA9nam", RecordingTags::title(identity, recordingName)),
+        MP4MetadataItem::text("\xA9too", QStringLiteral("Parleyminder ") + AppVersion::current().version),
+        MP4MetadataItem::text("\xA9" "cmt", kComment),
+    };
+    if (const std::optional<QDateTime> date = RecordingLibrary::NameParser().parse(recordingName).date)
+        items.append(MP4MetadataItem::text("\xA9" "day", releaseDate(*date)));
+    items.append(MP4MetadataItem::raw("PMid", identity.idText().toUtf8()));
+    items.append(MP4MetadataItem::raw("PMrl", identity.role.rawValue().toUtf8()));
+    const std::optional<QByteArray> oldActivity = activity ? activity->encoded() : dataOf(old, RecordingTags::activityKey);
+    if (oldActivity)
+        items.append(MP4MetadataItem::raw("PMma", *oldActivity));
+    const std::optional<QByteArray> oldAttendees =
+        !attendees.isEmpty() ? RecordingTags::encodeAttendees(attendees) : dataOf(old, RecordingTags::attendeesKey);
+    if (oldAttendees)
+        items.append(MP4MetadataItem::raw("PMat", *oldAttendees));
+    return items;
+}
+
+QString temporaryBeside(const QString& path)
+{
+    return QFileInfo(path).absolutePath() + QStringLiteral("/.tagging-")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".m4a");
+}
+
+// Carries the file's user attributes over to its replacement, then takes its place.
+void replace(const QString& path, const QString& temporary)
+{
+    const QMap<QString, QByteArray> attributes = Xattr::all(path);
+    for (auto it = attributes.begin(); it != attributes.end(); ++it)
+        Xattr::set(temporary, it.key(), it.value());
+    if (::rename(temporary.toUtf8().constData(), path.toUtf8().constData()) != 0)
+        throw FileError(FileError::Operation::write, path, errno);
+}
+
+} // namespace
+
+const QSet<QString>& RecordingTags::replaced()
+{
+    static const QSet<QString> identifiers{key(titleKey), key(encodingToolKey), key(commentKey), key(releaseDateKey),
+                                           key(idKey), key(roleKey), key(activityKey), key(attendeesKey), key(gaplessKey)};
+    return identifiers;
+}
+
+QString RecordingTags::TagError::localizedDescription() const
+{
+    if (m_kind == Kind::cantCopy)
+        return QStringLiteral("Linux can't copy this audio file with tags.");
+    return QStringLiteral("Its copy with tags failed: %1").arg(m_reason.isEmpty() ? QStringLiteral("it stopped.") : m_reason);
+}
+
+QString RecordingTags::title(const RecordingIdentity& identity, const QString& recordingName)
+{
+    const QString title = RecordingLibrary::NameParser().parse(recordingName).title;
+    if (identity.role.kind != RecordingIdentity::Role::Case::track)
+        return title;
+    return title + QStringLiteral(" - ") + RecordingLibrary::NameParser::trackWord(identity.role.track);
+}
+
+void RecordingTags::write(const RecordingIdentity& identity, const QString& recordingName, const QString& path,
+                          const std::optional<MicrophoneActivity>& activity, const QList<Attendee>& attendees,
+                          const BeforeReplace& beforeReplace)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || file.isSymLink())
+        throw TagError::cantCopy();
+    const Items old = loadItems(path);
+    Items items;
+    for (const MP4MetadataItem& item : old)
+        if (!replaced().contains(item.identifier()))
+            items.append(item);
+    items += newItems(identity, recordingName, old, activity, attendees);
+
+    const QString temporary = temporaryBeside(path);
+    const auto removeTemporary = qScopeGuard([&] { ::unlink(temporary.toUtf8().constData()); });
+    try {
+        MP4Metadata::writeCopy(path, temporary, items);
+        if (beforeReplace)
+            beforeReplace(temporary);
+    } catch (const AppError& error) {
+        throw TagError::copyFailed(error.localizedDescription());
+    }
+    const std::optional<QDateTime> modified = FileDates::modificationDate(path);
+    if (!modified)
+        throw FileError(FileError::Operation::read, path, errno);
+    replace(path, temporary);
+    FileDates::setModificationDate(path, *modified);
+    RecordingIdentity::write(identity, path);
+    RecordingIdentity::setAttribute(QString::fromLatin1(RecordingIdentity::kTaggedTitleAttribute),
+                                    title(identity, recordingName), path);
+}
+
+std::optional<RecordingTags::Reading> RecordingTags::read(const QString& path)
+{
+    const Items items = loadItems(path);
+    const std::optional<QString> idText = valueOf(items, idKey);
+    const QUuid id = idText && idText->size() == 36 ? QUuid::fromString(*idText) : QUuid();
+    if (id.isNull())
+        return std::nullopt;
+    const std::optional<QString> roleText = valueOf(items, roleKey);
+    const std::optional<RecordingIdentity::Role> role =
+        roleText ? RecordingIdentity::Role::fromRaw(*roleText) : std::nullopt;
+    return Reading{{id, role.value_or(RecordingIdentity::Role::recording())}, valueOf(items, titleKey)};
+}
+
+QList<RecordingTags::Attendee> RecordingTags::readAttendees(const QString& path)
+{
+    const std::optional<QByteArray> data = dataOf(loadItems(path), attendeesKey);
+    if (!data)
+        return {};
+    return decodeAttendees(*data).value_or(QList<Attendee>{});
+}
+
+std::optional<MicrophoneActivity> RecordingTags::readActivity(const QString& path)
+{
+    const std::optional<QByteArray> data = dataOf(loadItems(path), activityKey);
+    return data ? MicrophoneActivity::fromData(*data) : std::nullopt;
+}
+
+} // namespace pm

@@ -1,0 +1,83 @@
+#pragma once
+// The transcript text file as a value: header lines, one segment per body line, the
+// signature footer and the paragraph layout; reads and writes the file's text format.
+// A plain value; any thread.
+
+#include "Detection/CalendarEvent.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringView>
+#include <QTimeZone>
+#include <functional>
+#include <optional>
+
+namespace pm {
+
+struct TranscriptEdit;
+
+struct Transcript {
+    struct Segment {
+        std::optional<double> start;  // seconds from the recording's start; none when untimed
+        std::optional<QString> speaker;
+        QString text;  // one line
+
+        bool operator==(const Segment&) const = default;
+    };
+
+    QList<QString> header;
+    QList<Segment> segments;
+    std::optional<QString> footer;
+    bool paragraphs = false;  // segments separated by empty lines
+
+    bool operator==(const Transcript&) const = default;
+
+    // "Transcribed with " and the product's web address: the footer line.
+    static const QString& signature();
+    inline static const QString editNoteSeparator = QStringLiteral(" \u00B7 ");
+
+    static Transcript parse(QStringView text);
+    QString render() const;
+
+    // The recording's path with its extension replaced by "txt".
+    static QString textURL(const QString& audioPath);
+
+    // Distinct speaker labels in order of first appearance.
+    QList<QString> speakers() const;
+    // Keys are old labels; a new name that cleans to nothing leaves that speaker as it was.
+    Transcript renamingSpeakers(const QMap<QString, QString>& names) const;
+    static QString cleanSpeakerName(QStringView name);
+
+    QList<CalendarEvent::Attendee> attendees() const;
+    static QString attendeesLine(const QList<CalendarEvent::Attendee>& attendees);
+
+    std::optional<QString> editNote() const;
+    QList<QString> editItems() const;
+
+    static QString formatTimestamp(double seconds);
+    static std::optional<double> parseTimestamp(QStringView text);
+    // Writes a start as it goes between the brackets: an offset, or the local clock
+    // time when the edit note names the recording's start.
+    std::function<QString(double)> startFormatter() const;
+
+    // Edited copies (TranscriptEdit.cpp).
+    Transcript applying(const TranscriptEdit& edit, const std::optional<QDateTime>& recordingStart,
+                        const QTimeZone& timeZone) const;
+    static QList<Segment> segmentsWithin(const QList<Segment>& segments, double lower, double upper);
+    static QString shortened(const QString& text, int words);
+    static QString removingDoubledWords(const QString& text);
+
+private:
+    struct ClockStart {
+        qint64 secondsSince1970 = 0;
+        int secondsFromGMT = 0;
+    };
+
+    std::optional<ClockStart> clock() const;
+    static int secondsOfDay(const ClockStart& clock);
+    static Segment parseSegment(QStringView line);
+};
+
+} // namespace pm

@@ -1,0 +1,249 @@
+#include "Activity/ActivityEntryCoding.h"
+#include "Activity/ActivityFileDate.h"
+#include "Activity/ActivityStore.h"
+#include "ActivityTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <future>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace pm;
+using pm::activitytest::makeEntry;
+using pm::activitytest::readFile;
+using pm::activitytest::writeFile;
+
+namespace {
+
+constexpr qint64 kStart = 1790000000000;
+
+class ActivityStoreTest : public ::testing::Test {
+protected:
+    QString folder() const { return m_temporary.path() + QStringLiteral("/Logs"); }
+
+    // Entries whose lines all have the same length.
+    static QList<ActivityEntry> numbered(int count, int first = 0)
+    {
+        QList<ActivityEntry> entries;
+        for (int i = first; i < first + count; ++i)
+            entries.append(makeEntry(QStringLiteral("Entry %1").arg(i, 5, 10, QLatin1Char('0')), kStart + i));
+        return entries;
+    }
+
+    static qint64 lineLength(const ActivityEntry& entry) { return ActivityEntryCoding::encode(entry).size() + 1; }
+
+    static QStringList messages(const QList<ActivityEntry>& entries)
+    {
+        QStringList texts;
+        for (const ActivityEntry& entry : entries)
+            texts.append(entry.message);
+        return texts;
+    }
+
+    static QStringList fileMessages(const QString& path)
+    {
+        QStringList texts;
+        for (const QByteArray& line : readFile(path).split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const auto entry = ActivityEntryCoding::decode(line);
+            texts.append(entry ? entry->message : QStringLiteral("<damaged>"));
+        }
+        return texts;
+    }
+
+    static void appendAll(ActivityStore& store, const QList<ActivityEntry>& entries)
+    {
+        for (const ActivityEntry& entry : entries)
+            store.append(entry);
+    }
+
+    QTemporaryDir m_temporary;
+};
+
+} // namespace
+
+TEST_F(ActivityStoreTest, WritesOneCompactSortedLinePerEntry)
+{
+    ActivityStore store(folder());
+    EXPECT_FALSE(QFileInfo::exists(folder())) << "making a store creates nothing";
+    ActivityEntry entry{QUuid(QStringLiteral("6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b")),
+                        *ActivityFileDate::date(QStringLiteral("2026-09-26T12:03:12.3456Z")),
+                        ActivityEntry::Level::warning,
+                        ActivityEntry::Category::transcription,
+                        QStringLiteral("Transcribed \u201Cmeeting\u201D"),
+                        QStringLiteral("Saved in /home/name/Documents")};
+    ActivityEntry plain = makeEntry(QStringLiteral("Plain"), kStart);
+    store.append(entry);
+    store.append(plain);
+    store.waitUntilWritten();
+
+    const QList<QByteArray> lines = readFile(store.currentFilePath()).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0],
+              "{\"category\":\"transcription\",\"date\":\"2026-09-26T14:03:12.346+02:00\","
+              "\"details\":\"Saved in /home/name/Documents\",\"id\":\"6F1C2A3B-4D5E-4F60-8A7B-9C0D1E2F3A4B\","
+              "\"level\":\"warning\",\"message\":\"Transcribed \xE2\x80\x9Cmeeting\xE2\x80\x9D\"}");
+    EXPECT_FALSE(lines[1].contains("details"));
+    EXPECT_TRUE(lines[2].isEmpty()) << "every line ends with a line feed";
+    EXPECT_EQ(QFileInfo(store.currentFilePath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0)
+        << "only the user may read the log";
+    EXPECT_EQ(store.recentEntries(10), (QList<ActivityEntry>{entry, plain}));
+
+    // Qt writes a zero offset as "+00:00"; the file has "Z".
+    const activitytest::TimeZoneScope zone("UTC");
+    store.append(entry);
+    store.waitUntilWritten();
+    EXPECT_TRUE(readFile(store.currentFilePath()).contains("\"date\":\"2026-09-26T12:03:12.346Z\""));
+}
+
+TEST_F(ActivityStoreTest, RotatesBeforeALineWouldPassTheLimit)
+{
+    const QList<ActivityEntry> entries = numbered(3);
+    const qint64 length = lineLength(entries[0]);
+    ActivityStore store(folder(), 2 * length);  // exactly two lines fit
+    appendAll(store, entries);
+    store.waitUntilWritten();
+    EXPECT_EQ(fileMessages(store.previousFilePath()), (QStringList{"Entry 00000", "Entry 00001"}));
+    EXPECT_EQ(QFileInfo(store.previousFilePath()).size(), 2 * length);
+    EXPECT_EQ(fileMessages(store.currentFilePath()), (QStringList{"Entry 00002"}));
+}
+
+TEST_F(ActivityStoreTest, KeepsTheNewestEntriesInTwoFilesWithinTheLimit)
+{
+    ActivityStore store(folder(), 4096);
+    const QList<ActivityEntry> entries = numbered(300);
+    // In several batches, so that rotation also happens between batches.
+    for (int start = 0; start < 300; start += 70) {
+        appendAll(store, entries.mid(start, 70));
+        store.waitUntilWritten();
+    }
+    const QStringList previous = fileMessages(store.previousFilePath());
+    const QStringList current = fileMessages(store.currentFilePath());
+    EXPECT_LE(QFileInfo(store.previousFilePath()).size(), 4096);
+    EXPECT_LE(QFileInfo(store.currentFilePath()).size(), 4096);
+    // The previous file was rotated only because the next line would not fit.
+    EXPECT_GT(QFileInfo(store.previousFilePath()).size() + lineLength(entries[0]), 4096);
+    const QStringList both = previous + current;
+    EXPECT_EQ(both, messages(entries.mid(300 - both.size())));
+    EXPECT_GT(previous.size(), 0);
+    EXPECT_EQ(messages(store.recentEntries(1000)), both);
+    EXPECT_EQ(messages(store.recentEntries(5)), messages(entries.mid(295)));
+}
+
+TEST_F(ActivityStoreTest, ALineLongerThanTheLimitStandsAloneUntilTheNextEntry)
+{
+    ActivityStore store(folder(), 200);
+    store.append(makeEntry(QString(300, QLatin1Char('x')), kStart));
+    store.waitUntilWritten();
+    EXPECT_EQ(fileMessages(store.currentFilePath()).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(store.previousFilePath()));
+    store.append(makeEntry(QStringLiteral("Next"), kStart + 1));
+    store.waitUntilWritten();
+    EXPECT_EQ(fileMessages(store.previousFilePath()), QStringList{QString(300, QLatin1Char('x'))});
+    EXPECT_EQ(fileMessages(store.currentFilePath()), QStringList{"Next"});
+}
+
+TEST_F(ActivityStoreTest, AFileCutMidLineDoesNotSwallowTheNextEntry)
+{
+    const QList<ActivityEntry> entries = numbered(2);
+    QDir().mkpath(folder());
+    const QByteArray first = ActivityEntryCoding::encode(entries[0]) + '\n';
+    const QByteArray cut = ActivityEntryCoding::encode(entries[1]).left(40);
+    writeFile(folder() + QStringLiteral("/activity.jsonl"), first + cut);
+
+    ActivityStore store(folder());
+    const ActivityEntry next = makeEntry(QStringLiteral("After the crash"), kStart + 5);
+    store.append(next);
+    store.waitUntilWritten();
+    EXPECT_EQ(readFile(store.currentFilePath()), first + cut + '\n' + ActivityEntryCoding::encode(next) + '\n');
+    EXPECT_EQ(store.recentEntries(10), (QList<ActivityEntry>{entries[0], next}));
+}
+
+TEST_F(ActivityStoreTest, DamagedLinesAreSkippedAndCountTowardTheLimit)
+{
+    const QList<ActivityEntry> entries = numbered(3);
+    QDir().mkpath(folder());
+    QByteArray content = "not json\n{\"category\":\"app\",\"level\":\"info\",\"message\":\"no id or date\"}\n";
+    content += ActivityEntryCoding::encode(entries[0]) + "\n\n";
+    content += ActivityEntryCoding::encode(entries[1]).replace("\"info\"", "\"verbose\"") + '\n';
+    content += ActivityEntryCoding::encode(entries[2]).replace("2026", "yesterday") + '\n';
+    content += ActivityEntryCoding::encode(entries[2]);  // a last line without a line feed counts too
+    writeFile(folder() + QStringLiteral("/activity.jsonl"), content);
+
+    ActivityStore store(folder());
+    EXPECT_EQ(store.recentEntries(100), (QList<ActivityEntry>{entries[0], entries[2]}));
+    EXPECT_EQ(store.recentEntries(2), QList<ActivityEntry>{entries[2]});
+}
+
+TEST_F(ActivityStoreTest, ReturnsTheLastEntriesAcrossBothFilesInOrder)
+{
+    const QList<ActivityEntry> entries = numbered(3000);
+    ActivityStore store(folder(), 1300 * lineLength(entries[0]));
+    EXPECT_TRUE(store.recentEntries(10).isEmpty()) << "no files yet";
+    appendAll(store, entries);
+    store.waitUntilWritten();
+    EXPECT_EQ(fileMessages(store.currentFilePath()).size(), 400);
+    const QList<ActivityEntry> recent = store.recentEntries(1000);
+    EXPECT_EQ(recent, entries.mid(2000));
+    EXPECT_TRUE(store.recentEntries(0).isEmpty());
+    EXPECT_TRUE(store.recentEntries(-3).isEmpty());
+}
+
+TEST_F(ActivityStoreTest, LoadRecentHandsTheEntriesToTheCompletionOnTheQueue)
+{
+    const QList<ActivityEntry> entries = numbered(5);
+    {
+        ActivityStore writer(folder());
+        appendAll(writer, entries);
+    }
+    ActivityStore store(folder());
+    std::promise<QList<ActivityEntry>> loaded;
+    store.loadRecent(3, [&](QList<ActivityEntry> recent) { loaded.set_value(recent); });
+    EXPECT_EQ(loaded.get_future().get(), entries.mid(2));
+}
+
+TEST_F(ActivityStoreTest, RemoveAllDeletesBothFilesAndStartsAnew)
+{
+    const QList<ActivityEntry> entries = numbered(6);
+    ActivityStore store(folder(), 2 * lineLength(entries[0]));
+    appendAll(store, entries.mid(0, 3));
+    store.waitUntilWritten();
+    ASSERT_TRUE(QFileInfo::exists(store.previousFilePath()));
+    store.append(entries[3]);
+    store.removeAll();
+    store.waitUntilWritten();
+    EXPECT_FALSE(QFileInfo::exists(store.currentFilePath()));
+    EXPECT_FALSE(QFileInfo::exists(store.previousFilePath()));
+    appendAll(store, entries.mid(4));
+    EXPECT_EQ(store.recentEntries(10), entries.mid(4));
+    EXPECT_FALSE(QFileInfo::exists(store.previousFilePath()));
+}
+
+TEST_F(ActivityStoreTest, ReportsOnlyTheFirstFileErrorAndKeepsTrying)
+{
+    activitytest::CapturedSystemLog log;
+    // A folder below a plain file can't be made, not even by root.
+    writeFile(m_temporary.path() + QStringLiteral("/plain"), "x");
+    ActivityStore store(m_temporary.path() + QStringLiteral("/plain/Logs"));
+    store.append(makeEntry(QStringLiteral("One"), kStart));
+    store.waitUntilWritten();
+    store.append(makeEntry(QStringLiteral("Two"), kStart + 1));
+    store.removeAll();
+    store.waitUntilWritten();
+    const QList<SystemLog::Message> messages = log.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Activity log file: "))) << qPrintable(messages[0].text);
+    EXPECT_GT(messages[0].text.size(), QStringLiteral("Activity log file: ").size());
+    EXPECT_EQ(messages[0].subsystem, QStringLiteral("com.northwick.murmurcastle"));
+    EXPECT_EQ(messages[0].category, QStringLiteral("app"));
+    EXPECT_EQ(messages[0].priority, SystemLog::Priority::error);
+}
+
+TEST(ActivityStoreDefaults, LivesInTheStateLogsFolder)
+{
+    EXPECT_EQ(ActivityStore::defaultDirectory(), qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/Parleyminder/Logs"));
+    EXPECT_EQ(ActivityStore::kDefaultMaxFileSize, 5242880);
+}

@@ -1,0 +1,114 @@
+#pragma once
+// Small fixtures of the activity checks: entries with chosen dates, the captured system
+// log, file reading and a bounded turn of the main event loop.
+// Main thread of the test executable.
+
+#include "Activity/ActivityEntry.h"
+#include "Platform/SystemLog.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QObject>
+#include <QTimer>
+#include <ctime>
+#include <functional>
+#include <mutex>
+
+namespace pm::activitytest {
+
+inline ActivityEntry makeEntry(const QString& message, qint64 msecsSinceEpoch,
+                               ActivityEntry::Level level = ActivityEntry::Level::info,
+                               ActivityEntry::Category category = ActivityEntry::Category::app,
+                               std::optional<QString> details = std::nullopt)
+{
+    return ActivityEntry{QUuid::createUuid(), QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC), level, category,
+                         message, std::move(details)};
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// Turns the main event loop in short steps until the condition holds or five seconds pass.
+inline bool spinUntil(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(5000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Sets the process's time zone for the scope (tests run with TZ=Europe/Berlin).
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* zone)
+        : m_previous(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        qputenv("TZ", m_previous);
+        tzset();
+    }
+
+private:
+    QByteArray m_previous;
+};
+
+// Counts the emissions of one signal while it lives.
+class SignalCounter {
+public:
+    template <typename Sender, typename Signal>
+    SignalCounter(Sender* sender, Signal signal)
+    {
+        QObject::connect(sender, signal, &m_context, [this] { ++m_count; });
+    }
+    int count() const { return m_count; }
+
+private:
+    QObject m_context;
+    int m_count = 0;
+};
+
+// Captures what goes to the system log while it lives.
+class CapturedSystemLog {
+public:
+    CapturedSystemLog()
+    {
+        m_previous = SystemLog::setSink([this](const SystemLog::Message& message) {
+            std::lock_guard lock(m_mutex);
+            m_messages.append(message);
+        });
+    }
+    ~CapturedSystemLog() { SystemLog::setSink(m_previous); }
+
+    QList<SystemLog::Message> messages() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_messages;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QList<SystemLog::Message> m_messages;
+    SystemLog::Sink m_previous;
+};
+
+} // namespace pm::activitytest

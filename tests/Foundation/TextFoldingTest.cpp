@@ -1,0 +1,49 @@
+#include "Foundation/TextFolding.h"
+
+#include <gtest/gtest.h>
+
+// Failures show texts, not bytes.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace pm;
+
+TEST(TextFolding, FoldsCaseAccentsAndWidths)
+{
+    const struct {
+        QString text;
+        QString folded;
+    } cases[] = {
+        {"Café", "cafe"},
+        {QStringLiteral("Cafe\u0301"), "cafe"},
+        {QStringLiteral("ＡＢＣ１２３"), "abc123"},
+        {QStringLiteral("Straße"), "strasse"},
+        {QStringLiteral("ÅNGSTRÖM"), QStringLiteral("angstrom")},
+        {QStringLiteral("\uFF76\uFF9E"), QStringLiteral("\u30AC")},  // half-width ka + voiced mark
+        {QStringLiteral("한국어"), QStringLiteral("한국어")},
+        {QStringLiteral("ΣΟΦΙΑ"), QStringLiteral("σοφια")},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextFolding::fold(c.text), c.folded) << c.text.toStdString();
+}
+
+TEST(TextFolding, MapsMatchesBackToTheOriginal)
+{
+    const QString text = QStringLiteral("Le CAFE\u0301 noir, la Straße");
+    const TextFolding folding(text);
+    const auto cafe = folding.find(u"café");
+    ASSERT_TRUE(cafe.has_value());
+    EXPECT_EQ(text.sliced(cafe->start, cafe->end - cafe->start), QStringLiteral("CAFE\u0301"));
+    // A match inside the folding of one character covers that whole character.
+    const auto s = folding.find(u"s", folding.folded().indexOf(QLatin1String("strass")) + 4);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(text.sliced(s->start, s->end - s->start), QStringLiteral("ß"));
+    EXPECT_EQ(folding.findAll(u"A").size(), 3);
+    EXPECT_FALSE(folding.find(u"").has_value());
+    EXPECT_EQ(folding.originalRange(folding.folded().size(), 0), (TextFolding::Range{text.size(), text.size()}));
+    EXPECT_TRUE(TextFolding::contains(u"ＷＩＤＥ Text", u"wide"));
+    EXPECT_FALSE(TextFolding::contains(u"Wide", u"wider"));
+}

@@ -1,0 +1,100 @@
+#include "Platform/Paths.h"
+#include "Platform/SystemLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace pm;
+
+namespace {
+
+// Sets environment variables for the scope and puts the former values back.
+class EnvironmentScope {
+public:
+    EnvironmentScope(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+    ~EnvironmentScope()
+    {
+        for (const Saved& saved : m_saved) {
+            if (saved.wasSet)
+                qputenv(saved.name, saved.value);
+            else
+                qunsetenv(saved.name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    QList<Saved> m_saved;
+};
+
+} // namespace
+
+TEST(Paths, FollowTheXdgVariables)
+{
+    const EnvironmentScope scope{{"HOME", "/home/someone"}, {"XDG_CONFIG_HOME", "/x/config/"},
+                                 {"XDG_DATA_HOME", "/x/data"}, {"XDG_STATE_HOME", "/x//state"},
+                                 {"XDG_CACHE_HOME", "/x/cache"}, {"TMPDIR", "/x/tmp/"}, {"XDG_RUNTIME_DIR", "/run/user/7"}};
+    EXPECT_EQ(Paths::home(), "/home/someone");
+    EXPECT_EQ(Paths::configDirectory(), "/x/config/Parleyminder");
+    EXPECT_EQ(Paths::applicationSupport(), "/x/data/Parleyminder");
+    EXPECT_EQ(Paths::logs(), "/x/state/Parleyminder/Logs");
+    EXPECT_EQ(Paths::caches(), "/x/cache/Parleyminder");
+    EXPECT_EQ(Paths::temporaryDirectory(), "/x/tmp");
+    EXPECT_EQ(Paths::runtimeDirectory(), "/run/user/7");
+}
+
+TEST(Paths, FallBelowHomeWhenAVariableIsMissingOrRelative)
+{
+    const EnvironmentScope scope{{"HOME", "/home/someone"}, {"XDG_CONFIG_HOME", nullptr},
+                                 {"XDG_DATA_HOME", "relative/data"}, {"XDG_STATE_HOME", ""},
+                                 {"XDG_CACHE_HOME", nullptr}};
+    EXPECT_EQ(Paths::configDirectory(), "/home/someone/.config/Parleyminder");
+    EXPECT_EQ(Paths::applicationSupport(), "/home/someone/.local/share/Parleyminder");
+    EXPECT_EQ(Paths::logs(), "/home/someone/.local/state/Parleyminder/Logs");
+    EXPECT_EQ(Paths::caches(), "/home/someone/.cache/Parleyminder");
+}
+
+TEST(Paths, TheTestsRunInTheirOwnFolder)
+{
+    const QString own = qEnvironmentVariable("PM_TEST_ROOT");
+    ASSERT_FALSE(own.isEmpty());
+    const QString home = Paths::home();
+    EXPECT_TRUE(home.startsWith(own + QLatin1Char('/'))) << qPrintable(home);
+    for (const QString& path : {Paths::configDirectory(), Paths::applicationSupport(), Paths::logs(), Paths::caches(),
+                                Paths::temporaryDirectory(), Paths::runtimeDirectory(), Paths::defaultRecordingsFolder()})
+        EXPECT_TRUE(path.startsWith(QFileInfo(home).path() + QLatin1Char('/'))) << qPrintable(path);
+    EXPECT_TRUE(Paths::defaultRecordingsFolder().endsWith(QStringLiteral("/Documents/Parleyminder")));
+}
+
+TEST(SystemLog, TheSinkCanBeReplacedAndRestored)
+{
+    QList<SystemLog::Message> first;
+    QList<SystemLog::Message> second;
+    const SystemLog::Sink original = SystemLog::setSink([&](const SystemLog::Message& message) { first.append(message); });
+    SystemLog::write({QStringLiteral("com.example"), QStringLiteral("detection"), SystemLog::Priority::error, QStringLiteral("Text")});
+    SystemLog::setSink([&](const SystemLog::Message& message) { second.append(message); });
+    SystemLog::write({QStringLiteral("com.example"), QStringLiteral("app"), SystemLog::Priority::standard, QStringLiteral("Later")});
+    const SystemLog::Sink replaced = SystemLog::setSink(original);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].subsystem, QStringLiteral("com.example"));
+    EXPECT_EQ(first[0].category, QStringLiteral("detection"));
+    EXPECT_EQ(first[0].priority, SystemLog::Priority::error);
+    EXPECT_EQ(first[0].text, QStringLiteral("Text"));
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0].text, QStringLiteral("Later"));
+    EXPECT_TRUE(bool(replaced)) << "setSink hands back the sink it replaced";
+}

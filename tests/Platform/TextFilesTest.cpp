@@ -1,0 +1,147 @@
+#include "Platform/FileError.h"
+#include "Platform/Paths.h"
+#include "Platform/TextFiles.h"
+#include "Platform/Xattr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace pm;
+
+namespace {
+
+class TextFilesTest : public testing::Test {
+protected:
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+    QByteArray bytes(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QStringList allNames() const
+    {
+        return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                               QDir::Name);
+    }
+
+    QTemporaryDir m_folder{Paths::temporaryDirectory() + "/textfiles-XXXXXX"};
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+TEST_F(TextFilesTest, ARewriteKeepsUserAttributesAndPermissions)
+{
+    put("talk.txt", "old");
+    ASSERT_EQ(Xattr::set(path("talk.txt"), "com.northwick.parleyminder.id", "ABC"), 0);
+    ASSERT_EQ(Xattr::set(path("talk.txt"), "com.northwick.parleyminder.role", "transcript"), 0);
+    ::chmod(QFile::encodeName(path("talk.txt")).constData(), 0640);
+
+    TextFiles::writeAtomically(path("talk.txt"), QStringLiteral("new text · ü"));
+
+    EXPECT_EQ(bytes("talk.txt"), QStringLiteral("new text · ü").toUtf8());
+    const QMap<QString, QByteArray> expected{{"com.northwick.parleyminder.id", "ABC"},
+                                             {"com.northwick.parleyminder.role", "transcript"}};
+    EXPECT_EQ(Xattr::all(path("talk.txt")), expected);
+    EXPECT_EQ(modeOf(path("talk.txt")), 0640u);
+    EXPECT_EQ(allNames(), QStringList{"talk.txt"});  // no temporary file left behind
+}
+
+TEST_F(TextFilesTest, ANewFileGetsNoAttributesAndUsualPermissions)
+{
+    TextFiles::writeAtomically(path("new.txt"), "text");
+    EXPECT_EQ(bytes("new.txt"), "text");
+    EXPECT_TRUE(Xattr::all(path("new.txt")).isEmpty());
+    EXPECT_EQ(modeOf(path("new.txt")) & 0600, 0600u);
+    EXPECT_EQ(modeOf(path("new.txt")) & 0111, 0u);
+}
+
+TEST_F(TextFilesTest, ALinkKeepsPointingAtTheRewrittenFile)
+{
+    put("target.txt", "old");
+    ASSERT_EQ(Xattr::set(path("target.txt"), "kept", "yes"), 0);
+    ASSERT_TRUE(QFile::link(path("target.txt"), path("link.txt")));
+
+    TextFiles::writeAtomically(path("link.txt"), "through the link");
+
+    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(bytes("target.txt"), "through the link");
+    EXPECT_EQ(Xattr::get(path("target.txt"), "kept"), QByteArray("yes"));
+}
+
+TEST_F(TextFilesTest, AFailedWriteThrowsAndLeavesNothingBehind)
+{
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir("folder"));
+    try {
+        TextFiles::writeAtomically(path("folder"), "text");
+        FAIL() << "a folder can't be replaced by a text file";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::write);
+        EXPECT_FALSE(error.localizedDescription().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+    EXPECT_EQ(allNames(), QStringList{"folder"});
+    EXPECT_THROW(TextFiles::writeAtomically(path("missing/file.txt"), "text"), FileError);
+}
+
+TEST_F(TextFilesTest, ReadingGivesUTF8TextOrNothing)
+{
+    put("plain.txt", "caf\xc3\xa9");
+    put("bom.txt", "\xef\xbb\xbfhi");
+    put("latin1.txt", "caf\xe9");
+    EXPECT_EQ(TextFiles::readUTF8(path("plain.txt")), QStringLiteral("café"));
+    EXPECT_EQ(TextFiles::readUTF8(path("bom.txt")), QString(QChar(0xfeff)) + "hi");
+    EXPECT_FALSE(TextFiles::readUTF8(path("latin1.txt")));
+    EXPECT_FALSE(TextFiles::readUTF8(path("missing.txt")));
+    EXPECT_FALSE(TextFiles::readUTF8(m_folder.path()));
+}
+
+TEST_F(TextFilesTest, AttributesAreUserOnesNamedWithoutThePrefix)
+{
+    put("file", "x");
+    const QString file = path("file");
+    EXPECT_EQ(Xattr::set(file, "a", QByteArray("\x00\x01", 2)), 0);
+    EXPECT_EQ(Xattr::set(file, "b", ""), 0);
+    EXPECT_EQ(Xattr::get(file, "a"), QByteArray("\x00\x01", 2));
+    EXPECT_EQ(Xattr::get(file, "b"), QByteArray(""));
+    EXPECT_FALSE(Xattr::get(file, "c"));
+    EXPECT_EQ(Xattr::all(file).keys(), (QStringList{"a", "b"}));
+    EXPECT_EQ(Xattr::remove(file, "a"), 0);
+    EXPECT_EQ(Xattr::remove(file, "a"), ENODATA);
+    EXPECT_FALSE(Xattr::get(path("missing"), "a"));
+    EXPECT_TRUE(Xattr::all(path("missing")).isEmpty());
+    EXPECT_EQ(Xattr::set(path("missing"), "a", "v"), ENOENT);
+}
+
+TEST_F(TextFilesTest, AttributesFollowALinkOnlyWhenAsked)
+{
+    put("file", "x");
+    ASSERT_TRUE(QFile::link(path("file"), path("link")));
+    // Linux keeps no user attributes on links themselves.
+    EXPECT_NE(Xattr::set(path("link"), "role", "t"), 0);
+    EXPECT_FALSE(Xattr::get(path("file"), "role"));
+    EXPECT_EQ(Xattr::set(path("link"), "role", "t", Xattr::Links::follow), 0);
+    EXPECT_EQ(Xattr::get(path("file"), "role"), QByteArray("t"));
+    EXPECT_EQ(Xattr::get(path("link"), "role", Xattr::Links::follow), QByteArray("t"));
+    EXPECT_FALSE(Xattr::get(path("link"), "role"));
+    EXPECT_EQ(Xattr::all(path("link"), Xattr::Links::follow).value("role"), QByteArray("t"));
+}

@@ -1,0 +1,236 @@
+#include "Platform/Paths.h"
+#include "Platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <limits>
+#include <thread>
+#include <vector>
+
+using namespace pm;
+
+namespace {
+
+// A suite of its own per test: suites are shared for the whole process.
+QString freshSuiteName()
+{
+    return QStringLiteral("test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+const QByteArray kBinary("\x00\xff\x10 bytes\n", 10);
+const QDateTime kDate = QDateTime::fromMSecsSinceEpoch(1790000000123, Qt::UTC);
+
+// One value of every kind, under the kind's name.
+void storeEveryKind(UserDefaults& defaults)
+{
+    defaults.setBool("bool", true);
+    defaults.setNumber("integer", 42);
+    defaults.setNumber("fraction", 2.5);
+    defaults.setString("string", "text");
+    defaults.setArray("array", QJsonArray{1, "two"});
+    defaults.setObject("object", QJsonObject{{"model", "sonnet"}});
+    defaults.setData("data", kBinary);
+    defaults.setDate("date", kDate);
+}
+
+struct Readings {
+    bool boolValue, number, integer, string, array, object, data, date;
+};
+
+Readings readingsOf(const UserDefaults& defaults, const QString& key)
+{
+    return {defaults.boolValue(key).has_value(), defaults.number(key).has_value(),
+            defaults.integer(key).has_value(),   defaults.string(key).has_value(),
+            defaults.array(key).has_value(),     defaults.object(key).has_value(),
+            defaults.data(key).has_value(),      defaults.date(key).has_value()};
+}
+
+} // namespace
+
+TEST(UserDefaults, EveryKindReadsBackAfterReloadingTheFile)
+{
+    const QString name = freshSuiteName();
+    storeEveryKind(*UserDefaults::suite(name));
+
+    const UserDefaults reloaded(name);
+    EXPECT_EQ(reloaded.boolValue("bool"), true);
+    EXPECT_EQ(reloaded.integer("integer"), 42);
+    EXPECT_EQ(reloaded.number("fraction"), 2.5);
+    EXPECT_EQ(reloaded.string("string"), QStringLiteral("text"));
+    EXPECT_EQ(reloaded.array("array"), (QJsonArray{1, "two"}));
+    EXPECT_EQ(reloaded.object("object"), (QJsonObject{{"model", "sonnet"}}));
+    EXPECT_EQ(reloaded.data("data"), kBinary);
+    EXPECT_EQ(reloaded.date("date"), kDate);
+    EXPECT_EQ(reloaded.keys().size(), 8);
+}
+
+TEST(UserDefaults, DataAndDatesAreKeptAsMarkedObjectsInTheFile)
+{
+    const auto defaults = UserDefaults::suite(freshSuiteName());
+    defaults->setData("data", QByteArray("hi"));
+    defaults->setDate("date", kDate);
+    defaults->setObject("lookalike", QJsonObject{{"$data", "aGk="}});
+
+    const QJsonObject file = QJsonDocument::fromJson(fileBytes(defaults->filePath())).object();
+    EXPECT_EQ(file.value("data").toObject(), (QJsonObject{{"$data", "aGk="}}));
+    EXPECT_EQ(file.value("date").toObject(), (QJsonObject{{"$date", "2026-09-21T14:13:20.123Z"}}));
+    // An object of the caller's that looks like data stays an object.
+    EXPECT_EQ(defaults->object("lookalike"), (QJsonObject{{"$data", "aGk="}}));
+    EXPECT_FALSE(defaults->data("lookalike"));
+    EXPECT_FALSE(defaults->object("data"));
+}
+
+TEST(UserDefaults, AValueOfTheWrongKindReadsAsAbsent)
+{
+    const auto defaults = UserDefaults::suite(freshSuiteName());
+    storeEveryKind(*defaults);
+    struct Case {
+        const char* key;
+        Readings expected;
+    };
+    const Case cases[] = {
+        {"bool", {true, false, false, false, false, false, false, false}},
+        {"integer", {false, true, true, false, false, false, false, false}},
+        {"fraction", {false, true, false, false, false, false, false, false}},
+        {"string", {false, false, false, true, false, false, false, false}},
+        {"array", {false, false, false, false, true, false, false, false}},
+        {"object", {false, false, false, false, false, true, false, false}},
+        {"data", {false, false, false, false, false, false, true, false}},
+        {"date", {false, false, false, false, false, false, false, true}},
+        {"missing", {false, false, false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const Readings got = readingsOf(*defaults, QLatin1String(c.key));
+        EXPECT_EQ(got.boolValue, c.expected.boolValue);
+        EXPECT_EQ(got.number, c.expected.number);
+        EXPECT_EQ(got.integer, c.expected.integer);
+        EXPECT_EQ(got.string, c.expected.string);
+        EXPECT_EQ(got.array, c.expected.array);
+        EXPECT_EQ(got.object, c.expected.object);
+        EXPECT_EQ(got.data, c.expected.data);
+        EXPECT_EQ(got.date, c.expected.date);
+    }
+}
+
+TEST(UserDefaults, MarkedValuesThatCantBeDecodedReadAsAbsent)
+{
+    const QString name = freshSuiteName();
+    const QString path = UserDefaults(name).filePath();
+    writeFile(path, R"({"data":{"$data":"***"},"date":{"$date":"yesterday"},"both":{"$data":"aGk=","x":1}})");
+    const UserDefaults defaults(name);
+    EXPECT_FALSE(defaults.data("data"));
+    EXPECT_FALSE(defaults.date("date"));
+    EXPECT_FALSE(defaults.data("both"));
+    EXPECT_EQ(defaults.object("both"), (QJsonObject{{"$data", "aGk="}, {"x", 1}}));
+}
+
+TEST(UserDefaults, ADamagedFileLoadsEmptyAndIsKeptAsBak)
+{
+    for (const QByteArray& damaged : {QByteArray("{\"a\": tru"), QByteArray("[1, 2]"), QByteArray("\xff\xfe")}) {
+        SCOPED_TRACE(damaged.toStdString());
+        const QString name = freshSuiteName();
+        const QString path = UserDefaults(name).filePath();
+        writeFile(path, damaged);
+
+        UserDefaults defaults(name);
+        EXPECT_TRUE(defaults.keys().isEmpty());
+        EXPECT_EQ(fileBytes(path + ".bak"), damaged);
+        EXPECT_FALSE(QFile::exists(path));
+
+        defaults.setString("after", "repair");
+        EXPECT_EQ(UserDefaults(name).string("after"), QStringLiteral("repair"));
+        EXPECT_EQ(fileBytes(path + ".bak"), damaged);
+    }
+}
+
+TEST(UserDefaults, OneSharedInstancePerSuiteInTheConfigurationFolder)
+{
+    const QString name = freshSuiteName();
+    EXPECT_EQ(UserDefaults::suite(name), UserDefaults::suite(name));
+    EXPECT_NE(UserDefaults::suite(name), UserDefaults::suite(freshSuiteName()));
+    EXPECT_EQ(&UserDefaults::standard(), UserDefaults::suite("com.northwick.parleyminder").get());
+    EXPECT_EQ(UserDefaults::standard().filePath(), Paths::configDirectory() + "/com.northwick.parleyminder.json");
+
+    // A suite name never leads out of the folder.
+    for (const QString& odd : {QStringLiteral("../escape"), QStringLiteral(".."), QStringLiteral("a/b"), QString()}) {
+        const QString path = UserDefaults(odd).filePath();
+        EXPECT_EQ(QFileInfo(path).absolutePath(), Paths::configDirectory()) << path.toStdString();
+        EXPECT_FALSE(QFileInfo(path).fileName().startsWith('.')) << path.toStdString();
+    }
+}
+
+TEST(UserDefaults, RemovingKeysIsWrittenAtOnce)
+{
+    const QString name = freshSuiteName();
+    const auto defaults = UserDefaults::suite(name);
+    defaults->setString("a", "1");
+    defaults->setBool("b", false);
+    defaults->remove("a");
+    EXPECT_FALSE(defaults->contains("a"));
+    EXPECT_EQ(UserDefaults(name).keys(), QStringList{"b"});
+    defaults->removeAll();
+    EXPECT_TRUE(UserDefaults(name).keys().isEmpty());
+    EXPECT_TRUE(QFile::exists(defaults->filePath()));
+}
+
+TEST(UserDefaults, ThreadsSettingAndReadingAtOnceLoseNothing)
+{
+    const QString name = freshSuiteName();
+    const auto defaults = UserDefaults::suite(name);
+    constexpr int kThreads = 4;
+    constexpr int kKeysEach = 40;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([defaults, t] {
+            for (int i = 0; i < kKeysEach; ++i) {
+                const QString key = QStringLiteral("t%1.k%2").arg(t).arg(i);
+                defaults->setNumber(key, t * 1000 + i);
+                // Reads from other threads see whole values only.
+                (void)defaults->integer(QStringLiteral("t%1.k%2").arg((t + 1) % kThreads).arg(i));
+                ASSERT_EQ(defaults->integer(key), t * 1000 + i);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    const UserDefaults reloaded(name);
+    ASSERT_EQ(reloaded.keys().size(), kThreads * kKeysEach);
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kKeysEach; ++i)
+            EXPECT_EQ(reloaded.integer(QStringLiteral("t%1.k%2").arg(t).arg(i)), t * 1000 + i);
+}
+
+TEST(UserDefaults, NonFiniteNumbersAreRefusedAndIntegersNeedNoFraction)
+{
+    const auto defaults = UserDefaults::suite(freshSuiteName());
+    defaults->setNumber("n", 7);
+    defaults->setNumber("n", std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(defaults->integer("n"), 7);
+    defaults->setNumber("big", 9007199254740992.0);
+    EXPECT_EQ(defaults->integer("big"), 9007199254740992LL);
+    defaults->setNumber("negative", -5);
+    EXPECT_EQ(defaults->integer("negative"), -5);
+    defaults->setNumber("huge", 1e300);
+    EXPECT_FALSE(defaults->integer("huge"));
+    EXPECT_EQ(defaults->number("huge"), 1e300);
+}

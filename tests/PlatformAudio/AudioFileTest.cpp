@@ -1,0 +1,113 @@
+#include "Platform/AudioFile/AudioFile.h"
+#include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/AudioFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace pm;
+
+namespace {
+
+std::vector<float> tone(qint64 frames, int channels, int rate)
+{
+    std::vector<float> samples(size_t(frames * channels));
+    for (qint64 i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples[size_t(i * channels + c)] = 0.5f * float(std::sin(2 * M_PI * (440.0 + 110 * c) * double(i) / rate));
+    return samples;
+}
+
+QString writeFile(const QString& name, const AudioEncoding& encoding, const std::vector<float>& samples)
+{
+    const QString path = QDir::tempPath() + QLatin1Char('/') + name;
+    AudioFileWriter writer = AudioFileWriter::create(path, encoding);
+    // Uneven pieces, so the encoder's frame buffering is exercised.
+    const qint64 frames = qint64(samples.size()) / encoding.channels;
+    qint64 done = 0;
+    for (qint64 piece = 777; done < frames; piece = piece * 3 % 5000 + 100) {
+        const qint64 count = std::min(piece, frames - done);
+        writer.append(samples.data() + done * encoding.channels, count);
+        done += count;
+    }
+    writer.finish();
+    return path;
+}
+
+struct Case {
+    const char* name;
+    AudioEncoding encoding;
+    AudioFile::Format format;
+    float tolerance;   // largest difference per sample after decoding; negative: not compared
+};
+
+} // namespace
+
+TEST(AudioFile, WritesEachContainerAndReadsBackItsExactLengthAndAudio)
+{
+    using C = AudioEncoding::Container;
+    const Case cases[] = {
+        {"aac.m4a", {C::m4a, 48000, 1, 128000, 16}, AudioFile::Format::aac, -1},
+        {"aac-stereo.m4a", {C::m4a, 44100, 2, 128000, 16}, AudioFile::Format::aac, -1},
+        {"audio.flac", {C::flac, 48000, 2, 0, 16}, AudioFile::Format::flac, 1.0f / 32000},
+        {"audio24.flac", {C::flac, 48000, 1, 0, 24}, AudioFile::Format::flac, 1.0f / 8000000},
+        {"audio.wav", {C::wav, 16000, 1, 0, 16}, AudioFile::Format::linearPCM, 1.0f / 32000},
+        {"float.wav", {C::wav, 48000, 2, 0, 32}, AudioFile::Format::linearPCM, 0},
+        {"audio.aiff", {C::aiff, 48000, 2, 0, 16}, AudioFile::Format::linearPCM, 1.0f / 32000},
+        {"audio.caf", {C::caf, 48000, 1, 0, 16}, AudioFile::Format::linearPCM, 1.0f / 32000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 frames = qint64(c.encoding.sampleRate) * 3;
+        const std::vector<float> samples = tone(frames, c.encoding.channels, c.encoding.sampleRate);
+        AudioFile file = AudioFile::open(writeFile(QString::fromLatin1(c.name), c.encoding, samples));
+        EXPECT_EQ(file.frameCount(), frames);
+        EXPECT_EQ(file.sampleRate(), c.encoding.sampleRate);
+        EXPECT_EQ(file.channels(), c.encoding.channels);
+        EXPECT_EQ(file.format(), c.format);
+        const std::vector<float> decoded = file.decodeAll();
+        ASSERT_EQ(decoded.size(), samples.size());
+        if (c.tolerance < 0)
+            continue;
+        float worst = 0;
+        for (size_t i = 0; i < samples.size(); ++i)
+            worst = std::max(worst, std::abs(decoded[i] - samples[i]));
+        EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+TEST(AudioFile, AACKeepsTheToneInPlaceAfterThePrimingIsTakenOff)
+{
+    // A priming not taken off would shift the tone by 1,024 frames: the samples would not match.
+    const int rate = 48000;
+    const std::vector<float> samples = tone(rate, 1, rate);
+    AudioFile file = AudioFile::open(writeFile(QStringLiteral("shift.m4a"), {AudioEncoding::Container::m4a, rate, 1, 192000, 16}, samples));
+    const std::vector<float> decoded = file.decodeAll();
+    ASSERT_EQ(decoded.size(), samples.size());
+    double error = 0, energy = 0;
+    for (size_t i = 2048; i < samples.size() - 2048; ++i) {
+        error += std::pow(decoded[i] - samples[i], 2);
+        energy += std::pow(samples[i], 2);
+    }
+    EXPECT_LT(error / energy, 0.01);
+}
+
+TEST(AudioFile, RefusesWhatIsNoAudio)
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/text.m4a");
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is no audio file\n");
+    text.close();
+    EXPECT_THROW(AudioFile::open(path), AudioFileError);
+    EXPECT_THROW(AudioFile::open(QDir::tempPath() + QStringLiteral("/missing.m4a")), AudioFileError);
+}
+
+TEST(AudioFile, RefusesSettingsTheFormatCantHold)
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/refused.caf");
+    EXPECT_THROW(AudioFileWriter::create(path, {AudioEncoding::Container::caf, 48000, 1, 0, 24}), AudioFileError);
+    EXPECT_THROW(AudioFileWriter::create(path, {AudioEncoding::Container::wav, 0, 1, 0, 16}), AudioFileError);
+}

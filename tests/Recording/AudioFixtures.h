@@ -1,0 +1,45 @@
+#pragma once
+// Small audio files made in the tests with the program's own writer: a tone of a given
+// length, and the tags ffprobe sees in a file. Header-only; test threads.
+
+#include "Platform/AudioFile/AudioFile.h"
+#include "Platform/AudioFile/AudioFileWriter.h"
+
+#include <QProcess>
+#include <QString>
+#include <cmath>
+#include <vector>
+
+namespace pm::test {
+
+inline void writeTone(const QString& path, qint64 frames, AudioEncoding encoding = {})
+{
+    AudioFileWriter writer = AudioFileWriter::create(path, encoding);
+    std::vector<float> block(size_t(4800 * encoding.channels));
+    for (qint64 done = 0; done < frames;) {
+        const qint64 count = std::min<qint64>(4800, frames - done);
+        for (qint64 i = 0; i < count * encoding.channels; ++i)
+            block[size_t(i)] = 0.3f * float(std::sin(double(done * encoding.channels + i) * 0.0576));
+        writer.append(block.data(), count);
+        done += count;
+    }
+    writer.finish();
+}
+
+inline std::vector<float> decoded(const QString& path)
+{
+    return AudioFile::open(path).decodeAll();
+}
+
+// "key=value" lines of the container's tags, everything exported.
+inline QString probedTags(const QString& path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-export_all"),
+                                            QStringLiteral("1"), QStringLiteral("-show_entries"), QStringLiteral("format_tags"),
+                                            QStringLiteral("-of"), QStringLiteral("default=nw=1"), path});
+    probe.waitForFinished(30000);
+    return QString::fromUtf8(probe.readAllStandardOutput());
+}
+
+} // namespace pm::test

@@ -1,0 +1,152 @@
+#include "Transcription/Subtitles.h"
+
+#include <gtest/gtest.h>
+
+// Failures show texts, not bytes.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace pm;
+
+namespace {
+
+using Segment = Transcript::Segment;
+
+Transcript workedExample()
+{
+    return Transcript{{"T"},
+                      {Segment{3, QStringLiteral("Host"), QStringLiteral("Hello everyone, thanks for joining.")},
+                       Segment{6, QStringLiteral("Guest"), QStringLiteral("Hi!")},
+                       Segment{60, QStringLiteral("Host"),
+                               QStringLiteral("We looked at the budgets. The numbers for the second quarter are far better. Hiring can start in June.")},
+                       Segment{70, QStringLiteral("Guest"), QStringLiteral("See you & bye <3")},
+                       Segment{std::nullopt, std::nullopt, QStringLiteral("(applause)")}},
+                      std::nullopt,
+                      false};
+}
+
+Transcript withoutSpeakers(Transcript t)
+{
+    for (Segment& s : t.segments)
+        s.speaker.reset();
+    return t;
+}
+
+Subtitles::Cue cue(double start, double end, const QString& text)
+{
+    return Subtitles::Cue{start, end, std::nullopt, text};
+}
+
+} // namespace
+
+TEST(Subtitles, WorkedExampleInSubRip)
+{
+    const QString expected = QStringLiteral(
+        "1\n00:00:03,000 --> 00:00:06,000\nHost: Hello everyone, thanks for joining.\n\n"
+        "2\n00:00:06,000 --> 00:00:07,000\nGuest: Hi!\n\n"
+        "3\n00:01:00,000 --> 00:01:02,500\nHost: We looked at the budgets.\n\n"
+        "4\n00:01:02,500 --> 00:01:07,500\nHost: The numbers for the\nsecond quarter are far better.\n\n"
+        "5\n00:01:07,500 --> 00:01:10,000\nHost: Hiring can start in June.\n\n"
+        "6\n00:01:10,000 --> 00:01:12,000\nGuest: See you & bye <3\n\n");
+    EXPECT_EQ(Subtitles::render(workedExample(), SubtitleFormat::srt, true), expected);
+}
+
+TEST(Subtitles, WorkedExampleInWebVTT)
+{
+    const QString expected = QStringLiteral(
+        "WEBVTT\n\n"
+        "00:00:03.000 --> 00:00:06.000\n<v Host>Hello everyone, thanks for joining.\n\n"
+        "00:00:06.000 --> 00:00:07.000\n<v Guest>Hi!\n\n"
+        "00:01:00.000 --> 00:01:02.500\n<v Host>We looked at the budgets.\n\n"
+        "00:01:02.500 --> 00:01:07.500\n<v Host>The numbers for the second\nquarter are far better.\n\n"
+        "00:01:07.500 --> 00:01:10.000\n<v Host>Hiring can start in June.\n\n"
+        "00:01:10.000 --> 00:01:12.000\n<v Guest>See you &amp; bye &lt;3\n\n");
+    EXPECT_EQ(Subtitles::render(workedExample(), SubtitleFormat::vtt, true), expected);
+}
+
+TEST(Subtitles, WithoutNamesOrTimes)
+{
+    const Transcript plain = withoutSpeakers(workedExample());
+    const QString srt = *Subtitles::render(plain, SubtitleFormat::srt, true);
+    EXPECT_TRUE(srt.startsWith(QStringLiteral("1\n00:00:03,000 --> 00:00:06,000\nHello everyone, thanks for joining.\n\n2\n")));
+    EXPECT_FALSE(srt.contains(QLatin1String("Host")));
+    const QString vtt = *Subtitles::render(workedExample(), SubtitleFormat::vtt, false);
+    EXPECT_FALSE(vtt.contains(QLatin1String("<v ")));
+    EXPECT_TRUE(vtt.contains(QLatin1String("\nSee you &amp; bye &lt;3\n\n")));
+
+    Transcript untimed = workedExample();
+    for (Segment& s : untimed.segments)
+        s.start.reset();
+    EXPECT_FALSE(Subtitles::render(untimed, SubtitleFormat::srt, true).has_value());
+    EXPECT_FALSE(Subtitles::render(untimed, SubtitleFormat::vtt, true).has_value());
+    EXPECT_EQ(Subtitles::render(Transcript{{}, {Segment{1, {}, QStringLiteral("  ")}}, {}, false}, SubtitleFormat::vtt, true),
+              QStringLiteral("WEBVTT\n\n"));
+}
+
+TEST(Subtitles, CueEnds)
+{
+    const auto ends = [](QList<Segment> segments) {
+        QList<double> result;
+        const std::optional<QList<Subtitles::Cue>> cues = Subtitles::cues(Transcript{{}, std::move(segments), {}, false});
+        for (const Subtitles::Cue& c : cues.value())
+            result.append(c.end);
+        return result;
+    };
+    // Same second next: the words rule; a single last word: one second; five words before an untimed line: two.
+    EXPECT_EQ(ends({Segment{10, {}, "one two three four five six seven eight nine ten"}, Segment{10, {}, "x"}}), (QList<double>{14, 11}));
+    EXPECT_EQ(ends({Segment{0, {}, "a b c d e"}, Segment{{}, {}, "untimed"}}), (QList<double>{2}));
+    // Japanese weighs three units a character: 10 characters stay up 3.75 s, ten Latin letters 1.25 s.
+    EXPECT_EQ(ends({Segment{0, {}, QStringLiteral("今日は会議があります")}, Segment{100, {}, "x"}}), (QList<double>{3.75, 101}));
+    EXPECT_EQ(ends({Segment{0, {}, "abcdefghij"}, Segment{100, {}, "x"}}), (QList<double>{1.25, 101}));
+}
+
+TEST(Subtitles, CuttingLongCues)
+{
+    const QString s42 = QString(41, u'a') + u'.';
+    const QString two = s42 + u' ' + s42;  // 85 characters
+    const QString s84 = QString(41, u'a') + u'.' + u' ' + QString(40, u'b') + u'.';  // 84 characters
+    struct Case {
+        const char* name;
+        Subtitles::Cue cue;
+        QList<Subtitles::Cue> expected;
+    };
+    const QList<Case> cases{
+        {"7 s and 84 characters stay whole", cue(0, 7, s84), {cue(0, 7, s84)}},
+        {"7.001 s is cut", cue(0, 7.001, s84), {cue(0, 7.001 * 42 / 83, s42), cue(7.001 * 42 / 83, 7.001, QString(40, u'b') + u'.')}},
+        {"85 characters at 7 s", cue(0, 7, two), {cue(0, 3.5, s42), cue(3.5, 7, s42)}},
+        {"no sentence end", cue(0, 20, QString(100, u'x')), {cue(0, 20, QString(100, u'x'))}},
+        {"closing marks after the period", cue(0, 14, QStringLiteral("He said \"stop.\" Then \u00BBwe left!\u00BB Done")),
+         {cue(0, 14 * 15.0 / 34, "He said \"stop.\""), cue(14 * 15.0 / 34, 14 * 30.0 / 34, QStringLiteral("Then \u00BBwe left!\u00BB")),
+          cue(14 * 30.0 / 34, 14, "Done")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<Subtitles::Cue> got = Subtitles::split(c.cue);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].text, c.expected[i].text);
+            EXPECT_DOUBLE_EQ(got[i].start, c.expected[i].start);
+            EXPECT_DOUBLE_EQ(got[i].end, c.expected[i].end);
+        }
+    }
+}
+
+TEST(Subtitles, LineBreaksAndTimes)
+{
+    const QString noSpace(43, u'x');
+    EXPECT_EQ(Subtitles::lines(noSpace), QList<QString>{noSpace});
+    EXPECT_EQ(Subtitles::lines(QString(42, u'x')), QList<QString>{QString(42, u'x')});
+    // 43 characters: the spaces after 20 and after 22 characters both leave 22 on the longer side.
+    const QString tie = QString(20, u'a') + u' ' + u'b' + u' ' + QString(20, u'c');
+    EXPECT_EQ(Subtitles::lines(tie), (QList<QString>{QString(20, u'a'), QStringLiteral("b ") + QString(20, u'c')}));
+
+    EXPECT_EQ(Subtitles::timestamp(3723.4567, SubtitleFormat::srt), QStringLiteral("01:02:03,457"));
+    EXPECT_EQ(Subtitles::timestamp(3723, SubtitleFormat::vtt), QStringLiteral("01:02:03.000"));
+    EXPECT_EQ(Subtitles::timestamp(-2, SubtitleFormat::srt), QStringLiteral("00:00:00,000"));
+    EXPECT_EQ(Subtitles::timestamp(0.0005, SubtitleFormat::srt), QStringLiteral("00:00:00,001"));
+    EXPECT_EQ(Subtitles::timestamp(360000, SubtitleFormat::vtt), QStringLiteral("100:00:00.000"));
+    EXPECT_EQ(rawValue(SubtitleFormat::srt), QStringLiteral("srt"));
+    EXPECT_EQ(fromRaw<SubtitleFormat>(QStringLiteral("vtt")), SubtitleFormat::vtt);
+}
