@@ -1,5 +1,6 @@
 // Importing a one-hour 48 kHz stereo WAV (conversion to AAC, tags, move), against
 // `ffmpeg -i in.wav -c:a aac -b:a 128k out.m4a` of the same file in the same run.
+#include "BenchTiming.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 #include "Recording/AudioImport.h"
 
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -21,19 +20,8 @@ constexpr qint64 kFrames = kRate * 60 * 60;
 std::vector<double> g_importSeconds;
 std::vector<double> g_ffmpegSeconds;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-template <typename Work>
-double seconds(const Work& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using pm::bench::median;
+using pm::bench::seconds;
 
 QString benchFolder()
 {

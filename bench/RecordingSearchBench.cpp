@@ -165,7 +165,7 @@ void repeatedQuery(benchmark::State& state)
         timedSearch(*made, "warm up", &found);
         return made;
     }();
-    int index = 0;
+    static int index = 0;   // the text must differ from the last one, across runs too
     for (auto _ : state) {
         qsizetype found = 0;
         const QString text = QString::fromUtf8(kRepeatedQueries[index++ % std::size(kRepeatedQueries)]);

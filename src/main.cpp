@@ -1,6 +1,7 @@
 // Entry point: the application, or (later) the self-check mode.
 
 #include "Activity/ActivityLog.h"
+#include "App/FolderMigration.h"
 #include "Foundation/MainQueue.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     pm::MainQueue::markMainThread();
+    // Folders of the former product name move before anything reads or writes them.
+    pm::FolderMigration::runAtLaunch();
     launch(app);
     std::fputs("Parleyminder: the application shell is not built yet.\n", stderr);
     pm::ActivityLog::shared().waitUntilWritten();

@@ -10,12 +10,6 @@ namespace {
 constexpr qsizetype kLongest = 80;
 const QString kEllipsis = QString(QChar(0x2026));
 
-bool isNewline(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
 bool isSpaceOrPeriod(QChar c)
 {
     return Trimming::isSpaceOrTab(c) || c == QLatin1Char('.');
@@ -27,7 +21,7 @@ std::optional<QString> DetectedMeeting::fileSafe(const QString& text)
 {
     QString result = text;
     for (QChar& c : result) {
-        if (isNewline(c))
+        if (Trimming::isLineBreak(c))
             c = QLatin1Char(' ');
     }
     result.replace(QLatin1Char('/'), QLatin1Char('-'));

@@ -1,6 +1,6 @@
 #pragma once
 // Trimming text at both ends by a character test, and the tests the program's rules
-// name: "spaces and tabs" (the Unicode space separators and U+0009).
+// name: "spaces and tabs" (the Unicode space separators and U+0009) and line breaks.
 // Stateless; any thread.
 
 #include <QString>
@@ -9,6 +9,9 @@
 namespace pm::Trimming {
 
 bool isSpaceOrTab(QChar c);
+
+// LF, VT, FF, CR, NEL, LS or PS.
+bool isLineBreak(QChar c);
 
 // The text without the leading and trailing characters for which the test holds.
 QString trimmed(QStringView text, bool (*trims)(QChar));

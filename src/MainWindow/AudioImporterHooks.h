@@ -1,8 +1,7 @@
 #pragma once
-// What the main window does around imports: after each imported or failed file, when
-// dropped files are handed over or forgotten, and the "Transcribe Audio File…" open panel.
-// Owns the set of dropped sources still on their way; the window's effects are injected.
-// Main thread only.
+// What the main window does around imports: each imported or failed file, dropped files handed
+// over or forgotten, the "Transcribe Audio File…" open panel. Owns the dropped sources still
+// on their way; the window's effects are injected. Main thread only.
 
 #include "Activity/ActivityEntry.h"
 #include "Foundation/AppError.h"

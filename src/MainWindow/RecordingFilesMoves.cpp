@@ -1,5 +1,6 @@
 #include "MainWindow/RecordingFiles.h"
 
+#include "Foundation/Trimming.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
@@ -22,16 +23,10 @@ void moveBack(const QList<RecordingFiles::Move>& done)
     }
 }
 
-// LF, VT, FF, CR, NEL, LS or PS (CR LF stays whole with what follows the break).
-bool isLineBreak(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
+// CR LF stays whole with what follows the break.
 qsizetype firstLineBreak(const QString& text)
 {
-    const auto found = std::find_if(text.begin(), text.end(), isLineBreak);
+    const auto found = std::find_if(text.begin(), text.end(), Trimming::isLineBreak);
     return found - text.begin();
 }
 

@@ -6,12 +6,16 @@
 #include "Models/ParleyminderGateway.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace pm {
 
@@ -30,6 +34,14 @@ void appendFoldedASCII(QByteArray& out, QStringView text)
     }
 }
 
+// The date and time at the start of a recording's file name can be searched for.
+QString fileNameWithoutExtension(const QString& path)
+{
+    const QStringView name = QStringView(path).sliced(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return (dot > 0 ? name.first(dot) : name).toString();
+}
+
 bool containsBytes(const QByteArray& haystack, const QByteArray& needle)
 {
     return needle.isEmpty()
@@ -39,14 +51,60 @@ bool containsBytes(const QByteArray& haystack, const QByteArray& needle)
 } // namespace
 
 // The prepared transcripts by file, for the modification date each was read for.
-// Touched only on its own queue.
+// Touched only on its own queue; the files it lacks are read on a few threads at once.
 class RecordingSearch::TranscriptTexts {
 public:
-    std::optional<QByteArray> text(const QString& url, const std::optional<QDateTime>& modified)
+    struct Request {
+        QString url;
+        std::optional<QDateTime> modified;
+    };
+
+    // One prepared text per request, absent for a file that can't be read as UTF-8 text.
+    QList<std::optional<QByteArray>> texts(const QList<Request>& requests, const std::stop_token& token)
     {
-        const auto cached = m_texts.constFind(url);
-        if (cached != m_texts.cend() && cached->modified == modified)
-            return cached->text;
+        QList<std::optional<QByteArray>> results(requests.size());
+        QList<qsizetype> misses;
+        for (qsizetype index = 0; index < requests.size(); ++index) {
+            const auto cached = m_texts.constFind(requests[index].url);
+            if (cached != m_texts.cend() && cached->modified == requests[index].modified)
+                results[index] = cached->text;
+            else
+                misses.append(index);
+        }
+        readInParallel(requests, misses, results, token);
+        for (const qsizetype index : std::as_const(misses)) {
+            if (results[index])
+                m_texts.insert(requests[index].url, {requests[index].modified, *results[index]});
+        }
+        return results;
+    }
+
+private:
+    struct Entry {
+        std::optional<QDateTime> modified;
+        QByteArray text;
+    };
+
+    static void readInParallel(const QList<Request>& requests, const QList<qsizetype>& misses,
+                               QList<std::optional<QByteArray>>& results, const std::stop_token& token)
+    {
+        if (misses.isEmpty())
+            return;
+        // Each thread writes its own elements of the results, which are sized beforehand.
+        std::atomic<qsizetype> next{0};
+        const auto work = [&] {
+            for (qsizetype taken = next++; taken < misses.size() && !token.stop_requested(); taken = next++)
+                results[misses[taken]] = read(requests[misses[taken]].url);
+        };
+        const int helpers = int(std::min<qsizetype>(std::clamp(QThread::idealThreadCount(), 1, 4), misses.size())) - 1;
+        std::vector<std::jthread> threads;
+        for (int helper = 0; helper < helpers; ++helper)
+            threads.emplace_back(work);
+        work();
+    }
+
+    static std::optional<QByteArray> read(const QString& url)
+    {
         QFile file(url);
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
@@ -56,16 +114,9 @@ public:
             return std::nullopt;
         // The address in every header and footer would make its words match everything.
         contents.remove(ParleyminderGateway::siteURL());
-        QByteArray prepared = prepare(contents);
-        m_texts.insert(url, {modified, prepared});
-        return prepared;
+        return prepare(contents);
     }
 
-private:
-    struct Entry {
-        std::optional<QDateTime> modified;
-        QByteArray text;
-    };
     QHash<QString, Entry> m_texts;
 };
 
@@ -106,7 +157,7 @@ QByteArray RecordingSearch::prepare(QStringView text)
     // Folding and normalization never reach across ASCII white space, so the text is taken
     // word by word: plain ASCII words (most of a transcript) are only lower-cased, and the
     // others are folded once per word and remembered, since transcripts repeat their words.
-    thread_local QHash<QString, QByteArray> foldedWords;
+    thread_local QHash<size_t, std::pair<QString, QByteArray>> foldedWords;   // by the word's hash
     if (foldedWords.size() > kFoldedWordsLimit)
         foldedWords.clear();
 
@@ -120,11 +171,15 @@ QByteArray RecordingSearch::prepare(QStringView text)
             appendFoldedASCII(out, word);
             return;
         }
-        const QString key = word.toString();
-        auto cached = foldedWords.constFind(key);
-        if (cached == foldedWords.cend())
-            cached = foldedWords.insert(key, TextFolding::fold(word).normalized(QString::NormalizationForm_C).toUtf8());
-        out.append(*cached);
+        const size_t key = qHash(word);
+        const auto cached = foldedWords.constFind(key);
+        if (cached != foldedWords.cend() && cached->first == word) {
+            out.append(cached->second);
+            return;
+        }
+        const QByteArray folded = TextFolding::fold(word).normalized(QString::NormalizationForm_C).toUtf8();
+        foldedWords.insert(key, {word.toString(), folded});
+        out.append(folded);
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -174,23 +229,34 @@ void RecordingSearch::search(const QString& text, const QList<RecordingLibrary::
     TranscriptTexts* const transcripts = m_transcripts.get();
     // The whole run waits on the cache's queue, so the main thread only publishes.
     m_queue->async([self, generation, token, terms, items, transcripts] {
+        // Titles first: transcripts are consulted only for the terms a title lacks.
         QSet<QString> matches;
-        for (const RecordingLibrary::Item& item : items) {
-            if (token.stop_requested())
-                return;
-            const QByteArray title =
-                prepare(QString(item.title + u'\n' + QFileInfo(item.url).completeBaseName()));
+        QList<std::pair<qsizetype, QList<QByteArray>>> pending;
+        QList<TranscriptTexts::Request> requests;
+        for (qsizetype index = 0; index < items.size(); ++index) {
+            const RecordingLibrary::Item& item = items[index];
+            const QByteArray title = prepare(QString(item.title + u'\n' + fileNameWithoutExtension(item.url)));
             QList<QByteArray> missing;
             for (const QByteArray& term : terms) {
                 if (!containsBytes(title, term))
                     missing.append(term);
             }
-            if (!missing.isEmpty() && item.hasTranscript()) {
-                if (const auto transcript = transcripts->text(item.transcriptURL(), item.transcriptModified))
-                    missing.removeIf([&](const QByteArray& term) { return containsBytes(*transcript, term); });
-            }
-            if (missing.isEmpty())
+            if (missing.isEmpty()) {
                 matches.insert(item.url);
+            } else if (item.hasTranscript()) {
+                pending.append({index, missing});
+                requests.append({item.transcriptURL(), item.transcriptModified});
+            }
+        }
+        if (token.stop_requested())
+            return;
+        const QList<std::optional<QByteArray>> texts = transcripts->texts(requests, token);
+        for (qsizetype at = 0; at < pending.size(); ++at) {
+            QList<QByteArray>& missing = pending[at].second;
+            if (texts[at])
+                missing.removeIf([&](const QByteArray& term) { return containsBytes(*texts[at], term); });
+            if (missing.isEmpty())
+                matches.insert(items[pending[at].first].url);
         }
         if (token.stop_requested())
             return;

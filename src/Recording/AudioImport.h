@@ -1,7 +1,6 @@
 #pragma once
-// Turns one outside audio or video file into a new recording of the recordings folder:
-// refuses a file without sound, copies an .m4a without pictures, converts anything else to
-// AAC, dates, names and tags the result and moves it into place under a free name.
+// Turns one outside audio or video file into a new recording of the recordings folder: an
+// .m4a without pictures copied, anything else converted to AAC, then dated, named, tagged, moved.
 // Stateless functions; importFile blocks and runs on a worker thread, the rest any thread.
 
 #include "Foundation/Clock.h"

@@ -49,7 +49,7 @@ void check(int result)
 // AAC can't carry as it is (an odd rate, more than two channels).
 class Reshaper {
 public:
-    Reshaper(Shape from, Shape to) : m_from(from), m_to(to)
+    Reshaper(Shape from, Shape to) : m_to(to)
     {
         AVChannelLayout in{};
         AVChannelLayout out{};
@@ -80,7 +80,6 @@ public:
     }
 
 private:
-    Shape m_from;
     Shape m_to;
     AV::Resampler m_resampler;
     std::vector<float> m_buffer;

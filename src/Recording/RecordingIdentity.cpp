@@ -1,5 +1,6 @@
 #include "Recording/RecordingIdentity.h"
 
+#include "Foundation/Trimming.h"
 #include "Platform/Xattr.h"
 
 #include <QDir>
@@ -70,8 +71,7 @@ std::optional<RecordingIdentity::Role> RecordingIdentity::Role::fromRaw(const QS
 bool RecordingIdentity::Role::isSafeName(const QString& name)
 {
     return std::none_of(name.begin(), name.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u == u'/' || u == 0 || (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+        return c == u'/' || c.unicode() == 0 || Trimming::isLineBreak(c);
     });
 }
 

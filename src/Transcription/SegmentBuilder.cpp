@@ -15,12 +15,6 @@ constexpr qsizetype kLongestParagraph = 600;  // characters
 constexpr qsizetype kSentenceGroupSize = 300; // characters
 constexpr double kWordsPerSecond = 2.5;       // estimate for words without times
 
-bool isNewline(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
 bool isClosingMark(QChar c)
 {
     switch (c.unicode()) {
@@ -146,7 +140,7 @@ QStringList SegmentBuilder::paragraphs(const QString& text)
     QStringList result;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isNewline(text[i]))
+        if (i < text.size() && !Trimming::isLineBreak(text[i]))
             continue;
         const QString piece = Trimming::trimmedOfSpacesAndTabs(QStringView(text).mid(from, i - from));
         from = i + 1;

@@ -1,6 +1,7 @@
 #include "Transcription/Transcript.h"
 
 #include "Foundation/Graphemes.h"
+#include "Foundation/Trimming.h"
 #include "Models/ParleyminderGateway.h"
 #include "Transcription/WordToken.h"
 
@@ -56,17 +57,11 @@ std::optional<qint64> parseField(QStringView field)
     return value;
 }
 
-bool isLineBreak(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
-}
-
 QString oneLine(const QString& text)
 {
     QString line = text;
     for (QChar& c : line) {
-        if (isLineBreak(c))
+        if (Trimming::isLineBreak(c))
             c = u' ';
     }
     return line;

@@ -15,9 +15,9 @@ struct TranscriptEdit {
 
     Times times = Times::offsets;
     bool speakerNames = true;
-    std::optional<QList<QString>> keptSpeakers;  // none: every speaker
+    std::optional<QList<QString>> keptSpeakers{};  // none: every speaker
     bool shortenOthers = false;
-    std::optional<std::pair<double, double>> range;  // closed, seconds from the recording's start
+    std::optional<std::pair<double, double>> range{};  // closed, seconds from the recording's start
     bool fillerWords = false;
     bool doubledWords = false;
     bool joinTurns = false;

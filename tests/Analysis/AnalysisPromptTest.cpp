@@ -28,7 +28,7 @@ TEST(AnalysisPrompt, BuiltInPromptsKeepTheirIdsTextsAndPlaceholders)
                                       "was said: \"- [ ] Name: task (due date)\".\n\n"));
     EXPECT_EQ(email.text.size(), 362);
     EXPECT_EQ(email.text.count('\n'), 2);
-    for (const QString& placeholder : {"{{title}}", "{{date}}", "{{speakers}}"}) {
+    for (const char* placeholder : {"{{title}}", "{{date}}", "{{speakers}}"}) {
         EXPECT_TRUE(summary.text.contains(placeholder));
         EXPECT_TRUE(email.text.contains(placeholder));
     }

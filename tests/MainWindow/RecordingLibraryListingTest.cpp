@@ -103,8 +103,9 @@ TEST_F(ListingFixture, AttachesTracksAndTranscripts)
     EXPECT_EQ(slack->allFiles(), QStringList({slack->url, m_folder.file("2026-09-23 17.45 Slack.txt")}));
     for (const auto& item : items) {
         EXPECT_FALSE(item.duration.has_value());
-        if (&item != meet && &item != meet2)
+        if (&item != meet && &item != meet2) {
             EXPECT_TRUE(item.tracks.isEmpty()) << item.title.toStdString();
+        }
         EXPECT_TRUE(item.edits.isEmpty());
     }
 }

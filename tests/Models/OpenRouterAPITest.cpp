@@ -33,8 +33,9 @@ TEST(OpenRouterAPI, RegionTable)
         EXPECT_EQ(inSentence(c.region), c.inSentence);
         EXPECT_EQ(host(c.region), c.host);
         EXPECT_EQ(OpenRouterAPI::regionFromHost(QString::fromLatin1(c.host).toUpper()), c.region);
-        if (c.region != Region::global)
+        if (c.region != Region::global) {
             EXPECT_EQ(address(c.region).toString(), QStringLiteral("https://%1/api/v1").arg(c.host));
+        }
     }
     EXPECT_EQ(address(Region::global), OpenRouterAPI::address());
     EXPECT_FALSE(fromRaw<Region>("US"));

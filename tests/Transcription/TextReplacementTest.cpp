@@ -1,12 +1,8 @@
 #include "Transcription/TextReplacement.h"
 
-#include <gtest/gtest.h>
+#include "Support/QtPrinters.h"
 
-// Failures show texts, not bytes.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include <gtest/gtest.h>
 
 using namespace pm;
 

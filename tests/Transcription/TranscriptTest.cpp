@@ -3,13 +3,9 @@
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptionService.h"
 
-#include <gtest/gtest.h>
+#include "Support/QtPrinters.h"
 
-// Failures show texts, not bytes.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include <gtest/gtest.h>
 
 using namespace pm;
 
@@ -124,12 +120,15 @@ TEST(TranscriptFormat, ReadsAndWritesEveryCase)
 {
     for (const FormatCase& c : formatCases()) {
         SCOPED_TRACE(c.name);
-        if (c.direction != Direction::writes)
+        if (c.direction != Direction::writes) {
             EXPECT_EQ(Transcript::parse(c.text), c.value);
-        if (c.direction != Direction::reads)
+        }
+        if (c.direction != Direction::reads) {
             EXPECT_EQ(c.value.render(), c.text);
-        if (c.direction == Direction::both)
+        }
+        if (c.direction == Direction::both) {
             EXPECT_EQ(Transcript::parse(c.value.render()), c.value);
+        }
     }
 }
 

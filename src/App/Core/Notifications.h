@@ -1,5 +1,6 @@
 #pragma once
 // Names of the notifications posted inside the program.
+// Constants only; any thread.
 
 namespace pm::Notifications {
 

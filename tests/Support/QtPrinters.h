@@ -1,0 +1,12 @@
+#pragma once
+// How GoogleTest prints Qt values in failure messages: texts as quoted text, not bytes.
+// Owns nothing; any thread.
+
+#include <QString>
+#include <ostream>
+
+// Found by argument-dependent lookup, so it stays in QString's (global) namespace.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
