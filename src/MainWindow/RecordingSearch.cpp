@@ -229,42 +229,52 @@ void RecordingSearch::search(const QString& text, const QList<RecordingLibrary::
     TranscriptTexts* const transcripts = m_transcripts.get();
     // The whole run waits on the cache's queue, so the main thread only publishes.
     m_queue->async([self, generation, token, terms, items, transcripts] {
-        // Titles first: transcripts are consulted only for the terms a title lacks.
-        QSet<QString> matches;
-        QList<std::pair<qsizetype, QList<QByteArray>>> pending;
-        QList<TranscriptTexts::Request> requests;
-        for (qsizetype index = 0; index < items.size(); ++index) {
-            const RecordingLibrary::Item& item = items[index];
-            const QByteArray title = prepare(QString(item.title + u'\n' + fileNameWithoutExtension(item.url)));
-            QList<QByteArray> missing;
-            for (const QByteArray& term : terms) {
-                if (!containsBytes(title, term))
-                    missing.append(term);
-            }
-            if (missing.isEmpty()) {
-                matches.insert(item.url);
-            } else if (item.hasTranscript()) {
-                pending.append({index, missing});
-                requests.append({item.transcriptURL(), item.transcriptModified});
-            }
-        }
-        if (token.stop_requested())
+        const std::optional<QSet<QString>> matches = matching(terms, items, *transcripts, token);
+        if (!matches)
             return;
-        const QList<std::optional<QByteArray>> texts = transcripts->texts(requests, token);
-        for (qsizetype at = 0; at < pending.size(); ++at) {
-            QList<QByteArray>& missing = pending[at].second;
-            if (texts[at])
-                missing.removeIf([&](const QByteArray& term) { return containsBytes(*texts[at], term); });
-            if (missing.isEmpty())
-                matches.insert(items[pending[at].first].url);
-        }
-        if (token.stop_requested())
-            return;
-        MainQueue::post([self, generation, matches] {
+        MainQueue::post([self, generation, matches = *matches] {
             if (self && self->m_generation == generation)
                 self->publish(matches);
         });
     });
+}
+
+std::optional<QSet<QString>> RecordingSearch::matching(const QList<QByteArray>& terms,
+                                                       const QList<RecordingLibrary::Item>& items,
+                                                       TranscriptTexts& transcripts, const std::stop_token& token)
+{
+    // Titles first: transcripts are consulted only for the terms a title lacks.
+    QSet<QString> matches;
+    QList<std::pair<qsizetype, QList<QByteArray>>> pending;
+    QList<TranscriptTexts::Request> requests;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const RecordingLibrary::Item& item = items[index];
+        const QByteArray title = prepare(QString(item.title + u'\n' + fileNameWithoutExtension(item.url)));
+        QList<QByteArray> missing;
+        for (const QByteArray& term : terms) {
+            if (!containsBytes(title, term))
+                missing.append(term);
+        }
+        if (missing.isEmpty()) {
+            matches.insert(item.url);
+        } else if (item.hasTranscript()) {
+            pending.append({index, missing});
+            requests.append({item.transcriptURL(), item.transcriptModified});
+        }
+    }
+    if (token.stop_requested())
+        return std::nullopt;
+    const QList<std::optional<QByteArray>> texts = transcripts.texts(requests, token);
+    for (qsizetype at = 0; at < pending.size(); ++at) {
+        QList<QByteArray>& missing = pending[at].second;
+        if (texts[at])
+            missing.removeIf([&](const QByteArray& term) { return containsBytes(*texts[at], term); });
+        if (missing.isEmpty())
+            matches.insert(items[pending[at].first].url);
+    }
+    if (token.stop_requested())
+        return std::nullopt;
+    return matches;
 }
 
 void RecordingSearch::publish(std::optional<QSet<QString>> matches)

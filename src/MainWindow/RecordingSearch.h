@@ -54,6 +54,10 @@ private:
     class TranscriptTexts;
 
     void search(const QString& text, const QList<RecordingLibrary::Item>& items);
+    // The items matching every term, by title or transcript; absent once stopped. Off the main thread.
+    static std::optional<QSet<QString>> matching(const QList<QByteArray>& terms,
+                                                 const QList<RecordingLibrary::Item>& items,
+                                                 TranscriptTexts& transcripts, const std::stop_token& token);
     void publish(std::optional<QSet<QString>> matches);
 
     QString m_text;

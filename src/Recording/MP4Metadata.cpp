@@ -215,6 +215,9 @@ void patchOffsetTable(QByteArray& moov, const Box& table, const OffsetMap& map)
 {
     const bool wide = table.type == "co64";
     const qint64 entries = table.payloadOffset() + 8;
+    // Version, flags and count come first; a shorter table would be read past its end.
+    if (entries > table.end())
+        throw MP4Metadata::Failure(QStringLiteral("a chunk offset table is damaged."));
     const quint32 count = MP4Boxes::u32(moov, table.payloadOffset() + 4);
     if (entries + qint64(count) * (wide ? 8 : 4) > table.end())
         throw MP4Metadata::Failure(QStringLiteral("a chunk offset table is damaged."));

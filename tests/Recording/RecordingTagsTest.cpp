@@ -214,6 +214,28 @@ TEST(RecordingTags, RefusesAFragmentedFileWithACopyFailure)
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// A chunk offset table too short for its own count ends the movie box: it is refused, not
+// read past the end.
+TEST(RecordingTags, RefusesAChunkOffsetTableShorterThanItsHeader)
+{
+    const QString dir = folder();
+    const QString path = QDir(dir).filePath(QStringLiteral("short-table.m4a"));
+    const QByteArray stbl = MP4Boxes::make("stbl", MP4Boxes::make("stco", {}));
+    const QByteArray moov = MP4Boxes::make(
+        "moov", MP4Boxes::make("trak", MP4Boxes::make("mdia", MP4Boxes::make("minf", stbl))));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(MP4Boxes::make("ftyp", "M4A ") + MP4Boxes::make("mdat", "sound") + moov);
+    file.close();
+
+    try {
+        MP4Metadata::writeCopy(path, QDir(dir).filePath(QStringLiteral("copy.m4a")), {});
+        FAIL() << "the copy succeeded";
+    } catch (const MP4Metadata::Failure& error) {
+        EXPECT_EQ(error.localizedDescription(), QStringLiteral("a chunk offset table is damaged."));
+    }
+}
+
 TEST(RecordingTags, TitlesFollowTheNameAndTheTrackKind)
 {
     using Role = RecordingIdentity::Role;

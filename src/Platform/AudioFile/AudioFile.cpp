@@ -70,12 +70,12 @@ AV::Codec openDecoder(const AVStream* stream)
     return context;
 }
 
-AV::Resampler makeResampler(const AVFrame* frame)
+AV::Resampler makeResampler(const AVFrame* frame, const AVChannelLayout& target)
 {
     SwrContext* raw = nullptr;
     // This FFmpeg's prototype takes the layouts without const; they are only read.
     auto* layout = const_cast<AVChannelLayout*>(&frame->ch_layout);
-    check(swr_alloc_set_opts2(&raw, layout, AV_SAMPLE_FMT_FLT, frame->sample_rate,
+    check(swr_alloc_set_opts2(&raw, const_cast<AVChannelLayout*>(&target), AV_SAMPLE_FMT_FLT, frame->sample_rate,
                               layout, AVSampleFormat(frame->format), frame->sample_rate, 0,
                               nullptr));
     AV::Resampler resampler(raw);
@@ -83,22 +83,26 @@ AV::Resampler makeResampler(const AVFrame* frame)
     return resampler;
 }
 
-// Converts each decoded frame to interleaved float; a frame whose layout differs from
-// the first one's is converted by a resampler made for it.
+// Converts each decoded frame to interleaved float in the stream's channel layout, so
+// that readers always get the channel count the file reported, even when a frame's own
+// layout differs (a resampler is made for each new frame shape).
 class FloatConverter {
 public:
-    FloatConverter() = default;
+    explicit FloatConverter(const AVChannelLayout& target) { check(av_channel_layout_copy(&m_target, &target)); }
     FloatConverter(const FloatConverter&) = delete;
     FloatConverter& operator=(const FloatConverter&) = delete;
-    // The layout it compares with is its own copy (a custom layout allocates).
-    ~FloatConverter() { av_channel_layout_uninit(&m_layout); }
+    // The layouts are its own copies (a custom layout allocates).
+    ~FloatConverter()
+    {
+        av_channel_layout_uninit(&m_layout);
+        av_channel_layout_uninit(&m_target);
+    }
 
     void convert(const AVFrame* frame, const std::function<void(const float*, qint64)>& receive)
     {
         if (!m_resampler || !sameShape(frame))
             reset(frame);
-        const int channels = frame->ch_layout.nb_channels;
-        m_buffer.resize(size_t(frame->nb_samples) * size_t(channels));
+        m_buffer.resize(size_t(frame->nb_samples) * size_t(m_target.nb_channels));
         auto* out = reinterpret_cast<uint8_t*>(m_buffer.data());
         const int done = swr_convert(m_resampler.get(), &out, frame->nb_samples,
                                      const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
@@ -116,7 +120,7 @@ private:
 
     void reset(const AVFrame* frame)
     {
-        m_resampler = makeResampler(frame);
+        m_resampler = makeResampler(frame, m_target);
         m_format = frame->format;
         m_rate = frame->sample_rate;
         av_channel_layout_uninit(&m_layout);
@@ -127,6 +131,7 @@ private:
     int m_format = -1;
     int m_rate = 0;
     AVChannelLayout m_layout{};
+    AVChannelLayout m_target{};
     std::vector<float> m_buffer;
 };
 
@@ -175,7 +180,7 @@ void AudioFile::decode(const std::function<void(const float*, qint64)>& receive)
     AVCodecContext* decoder = m_state->decoder.get();
     const AV::Packet packet = AV::makePacket();
     const AV::Frame frame = AV::makeFrame();
-    FloatConverter converter;
+    FloatConverter converter(m_state->input->streams[m_state->stream]->codecpar->ch_layout);
     // The decoder drops the priming but not the encoder's padding after the last frame:
     // the pieces are cut at the length the container gives.
     qint64 remaining = m_state->frames > 0 ? m_state->frames : std::numeric_limits<qint64>::max();
