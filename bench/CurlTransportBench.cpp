@@ -1,8 +1,8 @@
 // Streams a 100 MB line-delimited body from a loopback server through CurlTransport,
 // and, in the same run, fetches the same address with the curl command for comparison.
 
-#include "Models/CurlTransport.h"
-#include "Models/NetworkPathWatch.h"
+#include "Network/CurlTransport.h"
+#include "Network/NetworkPathWatch.h"
 #include "Support/LoopbackServer.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // transcript and an answer each) against `find` printing size and date of every entry, in
 // the same run; prints the ratio of the two mean times at the end.
 
-#include "MainWindow/RecordingLibrary.h"
+#include "Library/RecordingLibrary.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

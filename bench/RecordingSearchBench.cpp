@@ -2,12 +2,12 @@
 // (every transcript read and prepared) and repeated queries (prepared texts in memory),
 // against `grep -ril WORD DIR` over the same files, in the same run.
 
-#include "MainWindow/RecordingLibrarySeams.h"
-#include "MainWindow/RecordingSearch.h"
+#include "Library/RecordingLibrarySeams.h"
+#include "Library/RecordingSearch.h"
 
-#include "App/Core/NotificationCenter.h"
+#include "Core/NotificationCenter.h"
 #include "Foundation/MainQueue.h"
-#include "Models/ParleyminderGateway.h"
+#include "Core/ParleyminderGateway.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

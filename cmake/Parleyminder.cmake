@@ -30,6 +30,9 @@ function(pm_test_environment out root)
       "XDG_CACHE_HOME=${root}/cache"
       "XDG_RUNTIME_DIR=${root}/runtime"
       "TMPDIR=${root}/tmp"
+      "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak-suppressions.txt:print_suppressions=0"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
       PARENT_SCOPE)
 endfunction()
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures (once) and builds with Ninja and ccache into ./build.
+# Configures and builds with Ninja and ccache: the plain optimized tree in ./build, or the tree
+# PM_BUILD_DIR names with the extra CMake arguments in PM_CMAKE_ARGS.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PM_BUILD_DIR:-$root/build}
@@ -10,7 +11,8 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 
-if [[ ! -f $build/build.ninja ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${PM_BUILD_TYPE:-RelWithDebInfo}
+read -r -a extra <<<"${PM_CMAKE_ARGS:-}"
+if [[ ! -f $build/build.ninja || -n ${PM_CMAKE_ARGS:-} ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${PM_BUILD_TYPE:-RelWithDebInfo} "${extra[@]}" >/dev/null
 fi
 cmake --build "$build" "$@"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with CTest.
+# Installs what is missing, builds the test tree (./build-tests, under AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs every test there with CTest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${PM_BUILD_DIR:-$root/build}
+build=${PM_TEST_BUILD_DIR:-$root/build-tests}
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+PM_BUILD_DIR=$build PM_BUILD_TYPE=Debug \
+  PM_CMAKE_ARGS="-DPARLEYMINDER_SANITIZE=ON -DPARLEYMINDER_BENCH=OFF" \
+  "$root/scripts/build.sh"
 cd "$build"
 rm -rf testenv
 status=0

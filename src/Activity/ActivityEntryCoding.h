@@ -3,7 +3,7 @@
 // escaped, dates as ActivityFileDate writes them; and the strict reading back.
 // Stateless; any thread.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 
 #include <QByteArray>
 #include <QJsonObject>

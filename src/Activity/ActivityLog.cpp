@@ -2,7 +2,7 @@
 
 #include "Activity/ActivitySequencer.h"
 #include "Activity/ActivityStore.h"
-#include "App/Core/Log.h"
+#include "Core/Log.h"
 #include "Foundation/Clock.h"
 #include "Foundation/MainQueue.h"
 

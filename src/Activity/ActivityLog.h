@@ -3,7 +3,7 @@
 // the system log and handed to the activity store. Owns its sequencer and its store.
 // record() from any thread; everything else, and the signals, on the main thread.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,7 @@
 // entries, the batch waiting to be published, and the one-time insertion of the history.
 // Owns that state behind one mutex, taken before the store's pending lock; any thread.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 
 #include <QList>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "Activity/ActivityStore.h"
 
 #include "Activity/ActivityEntryCoding.h"
-#include "App/Core/Log.h"
+#include "Core/Log.h"
 #include "Platform/Paths.h"
 
 #include <QDir>

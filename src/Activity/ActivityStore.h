@@ -4,7 +4,7 @@
 // Owns its serial queue "Parleyminder.ActivityStore", where all file work runs; append and
 // removeAll from any thread, the blocking calls never from the queue's own work.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 #include "Foundation/SerialQueue.h"
 
 #include <QByteArrayList>

@@ -3,7 +3,7 @@
 // ("Parleyminder") at launch, merging where both exist, and makes two stored paths follow.
 // Keeps no state; main thread, before the application object starts.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 // Owns the listener table; reads the graph. Readers and shared(): any thread (shared()
 // is made on the main thread). Listeners and their handlers: main thread.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 #include "AudioSystem/AudioPropertyRead.h"
 #include "Platform/PipeWire/AudioGraph.h"
 

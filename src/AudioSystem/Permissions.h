@@ -4,7 +4,7 @@
 // automation needs no permission; the privacy panes don't exist, so opening one only logs.
 // Stateless; requestMicrophone() on a worker thread, the rest on the main thread.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 
 #include <QString>
 #include <chrono>

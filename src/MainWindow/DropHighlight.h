@@ -3,7 +3,7 @@
 // an accent tint and a badge, faded in and out. Never takes clicks. Owns its fade
 // animation; observes one DroppedAudioFiles. Main thread only.
 
-#include "MainWindow/DroppedAudioFiles.h"
+#include "Library/DroppedAudioFiles.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // transcription (redrawn every second) and the buttons to transcribe them now or forget
 // them. Owns its child widgets and its redraw timer; observes one DroppedAudioFiles. Main thread.
 
-#include "MainWindow/DroppedAudioFiles.h"
+#include "Library/DroppedAudioFiles.h"
 
 #include <QFrame>
 

@@ -3,7 +3,7 @@
 // progress bar, how many files wait, and a button that stops the batch. Owns its child
 // widgets; observes one AudioImporter. Main thread only.
 
-#include "MainWindow/AudioImporter.h"
+#include "Library/AudioImporter.h"
 
 #include <QWidget>
 

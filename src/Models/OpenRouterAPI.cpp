@@ -1,6 +1,6 @@
 #include "Models/OpenRouterAPI.h"
 
-#include "App/Core/AppInfo.h"
+#include "Core/AppInfo.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "Recording/AudioImport.h"
 
-#include "App/AppModel.h"
+#include "Core/RecordingBaseName.h"
 #include "Foundation/Cancellation.h"
-#include "MainWindow/RecordingLibraryNameParser.h"
+#include "Recording/RecordingName.h"
 #include "Platform/FileDates.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
@@ -89,12 +89,12 @@ QDateTime recordingDate(const QString& source, const Probe& probe, Clock& clock)
 QString recordingName(const QString& source, const QDateTime& date)
 {
     QString name = label(source);
-    const RecordingLibrary::NameParser parser;
+    const RecordingName parser;
     if (parser.parse(name).date)
         return name;
-    if (RecordingLibrary::NameParser::track(name))
+    if (RecordingName::track(name))
         name += QLatin1String(kImportedSuffix);
-    return AppModel::baseName(date, name);
+    return RecordingBaseName::make(date, name);
 }
 
 QString freeURL(const QString& baseName, const QString& folder)

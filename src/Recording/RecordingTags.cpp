@@ -1,11 +1,11 @@
 #include "Recording/RecordingTags.h"
 
-#include "MainWindow/RecordingLibraryNameParser.h"
+#include "Recording/RecordingName.h"
 #include "Platform/FileDates.h"
 #include "Platform/FileError.h"
 #include "Platform/Xattr.h"
 #include "Recording/MP4Metadata.h"
-#include "Update/AppVersion.h"
+#include "Core/AppVersion.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -73,7 +73,7 @@ Items newItems(const RecordingIdentity& identity, const QString& recordingName, 
         MP4MetadataItem::text("\xA9too", QStringLiteral("Parleyminder ") + AppVersion::current().version),
         MP4MetadataItem::text("\xA9" "cmt", kComment),
     };
-    if (const std::optional<QDateTime> date = RecordingLibrary::NameParser().parse(recordingName).date)
+    if (const std::optional<QDateTime> date = RecordingName().parse(recordingName).date)
         items.append(MP4MetadataItem::text("\xA9" "day", releaseDate(*date)));
     items.append(MP4MetadataItem::raw("PMid", identity.idText().toUtf8()));
     items.append(MP4MetadataItem::raw("PMrl", identity.role.rawValue().toUtf8()));
@@ -121,10 +121,10 @@ QString RecordingTags::TagError::localizedDescription() const
 
 QString RecordingTags::title(const RecordingIdentity& identity, const QString& recordingName)
 {
-    const QString title = RecordingLibrary::NameParser().parse(recordingName).title;
+    const QString title = RecordingName().parse(recordingName).title;
     if (identity.role.kind != RecordingIdentity::Role::Case::track)
         return title;
-    return title + QStringLiteral(" - ") + RecordingLibrary::NameParser::trackWord(identity.role.track);
+    return title + QStringLiteral(" - ") + RecordingName::trackWord(identity.role.track);
 }
 
 void RecordingTags::write(const RecordingIdentity& identity, const QString& recordingName, const QString& path,

@@ -2,7 +2,7 @@
 
 #include "Foundation/Graphemes.h"
 #include "Foundation/Trimming.h"
-#include "Models/ParleyminderGateway.h"
+#include "Core/ParleyminderGateway.h"
 #include "Transcription/WordToken.h"
 
 #include <QRegularExpression>

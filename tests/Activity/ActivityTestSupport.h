@@ -3,7 +3,7 @@
 // log, file reading and a bounded turn of the main event loop.
 // Main thread of the test executable.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 #include "Platform/SystemLog.h"
 
 #include <QDeadlineTimer>

@@ -4,7 +4,7 @@
 // command-line tools.
 // Main thread.
 
-#include "Activity/ActivityEntry.h"
+#include "Core/ActivityEntry.h"
 #include "Platform/PipeWire/GraphSnapshot.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Models/OpenRouterAPI.h"
-#include "Models/ParleyminderGateway.h"
+#include "Core/ParleyminderGateway.h"
 
-#include "App/Core/AppInfo.h"
+#include "Core/AppInfo.h"
 
 #include <gtest/gtest.h>
 

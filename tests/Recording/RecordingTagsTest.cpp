@@ -5,7 +5,7 @@
 
 #include "Platform/FileDates.h"
 #include "Platform/Xattr.h"
-#include "Update/AppVersion.h"
+#include "Core/AppVersion.h"
 
 #include <QDir>
 #include <QFile>

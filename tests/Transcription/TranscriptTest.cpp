@@ -1,5 +1,5 @@
 #include "Foundation/Clock.h"
-#include "Models/ParleyminderGateway.h"
+#include "Core/ParleyminderGateway.h"
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptionService.h"
 

@@ -1,0 +1,152 @@
+// The live library's members: creation, folder switching, watching, and the changes that
+// callers apply at once (a new recording, a rename, a move to the Trash).
+
+#include "Library/RecordingLibraryState.h"
+
+#include "Core/NotificationCenter.h"
+#include "Core/Notifications.h"
+#include "Recording/RecordingName.h"
+#include "Platform/FileDates.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pm {
+
+namespace {
+
+QString standardized(const QString& path)
+{
+    return QDir::cleanPath(path);
+}
+
+} // namespace
+
+RecordingLibrary::RecordingLibrary(const QString& folder, double watchDelay, QObject* parent)
+    : RecordingLibrary(folder, watchDelay, Seams::production(), parent)
+{
+}
+
+RecordingLibrary::RecordingLibrary(const QString& folder, double watchDelay, const Seams& seams, QObject* parent)
+    : QObject(parent), m_state(std::make_unique<State>(*this, standardized(folder), watchDelay, seams))
+{
+}
+
+RecordingLibrary::~RecordingLibrary() = default;
+
+const QString& RecordingLibrary::folder() const { return m_state->folder; }
+const QList<RecordingLibrary::Item>& RecordingLibrary::items() const { return m_state->items; }
+const RecordingLibrary::Status& RecordingLibrary::status() const { return m_state->status; }
+bool RecordingLibrary::isWatching() const { return m_state->isWatching; }
+int RecordingLibrary::listingCount() const { return m_state->listingCount; }
+int RecordingLibrary::durationReadCount() const { return m_state->durationReadCount; }
+double RecordingLibrary::watchDelay() const { return m_state->watchDelay; }
+bool RecordingLibrary::linksRecordings() const { return m_state->linksRecordings; }
+void RecordingLibrary::setLinksRecordings(bool links) { m_state->linksRecordings = links; }
+void RecordingLibrary::setReportProblem(ProblemReporter report) { m_state->reportProblem = std::move(report); }
+void RecordingLibrary::setOnLinksChanged(LinksHandler handler) { m_state->onLinksChanged = std::move(handler); }
+
+void RecordingLibrary::refresh()
+{
+    m_state->requestPass();
+}
+
+void RecordingLibrary::setFolder(const QString& folder)
+{
+    const QString path = standardized(folder);
+    if (path == m_state->folder)
+        return;
+    m_state->folder = path;
+    Q_EMIT folderChanged();
+    m_state->assignItems({});
+    m_state->assignStatus(Status::loading());
+    m_state->reportedProblem.reset();
+    m_state->reportedNoAttributes = false;
+    if (m_state->isWatching) {
+        m_state->watchFolder();
+        m_state->requestPass();
+    }
+}
+
+void RecordingLibrary::startWatching()
+{
+    State& state = *m_state;
+    if (!state.isWatching) {
+        state.isWatching = true;
+        Q_EMIT isWatchingChanged();
+        const QPointer<RecordingLibrary> library(this);
+        state.notificationObserver = state.seams.notifications->addObserver(
+            QLatin1String(Notifications::recordingsDidChange), this, [library] {
+                if (library)
+                    library->m_state->requestPass();
+            });
+        state.watchFolder();
+    }
+    state.requestPass();
+}
+
+void RecordingLibrary::stopWatching()
+{
+    State& state = *m_state;
+    if (state.isWatching) {
+        state.isWatching = false;
+        Q_EMIT isWatchingChanged();
+    }
+    if (state.notificationObserver) {
+        state.seams.notifications->removeObserver(*state.notificationObserver);
+        state.notificationObserver.reset();
+    }
+    state.watcher.reset();
+}
+
+void RecordingLibrary::recordingAdded(const QString& url)
+{
+    const QString path = standardized(url);
+    const QFileInfo info(path);
+    std::optional<QDateTime> created;
+    FileStamp stamp;
+    if (info.exists()) {
+        created = FileDates::creationDate(path);
+        stamp = {info.size(), FileDates::modificationDate(path)};
+    }
+    const NameParser::Reading reading = NameParser().parse(info.completeBaseName(), created);
+
+    Item item;
+    item.url = path;
+    item.title = reading.title;
+    item.date = reading.date.value_or(created.value_or(QDateTime::currentDateTimeUtc()));
+    item.stamp = stamp;
+    recordingChanged(std::nullopt, item);
+}
+
+void RecordingLibrary::recordingChanged(const std::optional<QString>& from, const std::optional<Item>& to)
+{
+    State& state = *m_state;
+    QList<Item> list = state.items;
+    if (from) {
+        const QString old = standardized(*from);
+        list.removeIf([&](const Item& item) { return item.url == old; });
+        const auto cached = state.durations.constFind(old);
+        if (to && cached != state.durations.cend())
+            state.durations.insert(to->url, *cached);
+    }
+    if (to) {
+        const QString baseName = to->baseName();
+        const auto place = std::find_if(list.begin(), list.end(), [&](const Item& item) {
+            return item.date < to->date || (item.date == to->date && compareNames(item.baseName(), baseName) < 0);
+        });
+        list.insert(place, *to);
+    }
+    state.assignItems(std::move(list));
+    state.requestPass();
+}
+
+std::optional<RecordingLibrary::Item> RecordingLibrary::item(const QString& url) const
+{
+    const auto found = m_state->indexByURL.constFind(standardized(url));
+    if (found == m_state->indexByURL.cend())
+        return std::nullopt;
+    return m_state->items.at(*found);
+}
+
+} // namespace pm

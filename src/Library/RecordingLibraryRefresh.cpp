@@ -1,0 +1,214 @@
+// The live library's listing passes: one background listing at a time with requests
+// coalesced into one more pass, the durations read in batches of 12 on a utility pool,
+// and listing problems reported once. Every result is applied on the main thread.
+
+#include "Library/RecordingLibraryState.h"
+
+#include "Activity/ActivityLog.h"
+#include "Core/NotificationCenter.h"
+#include "Library/RecordingLibraryBackground.h"
+
+namespace pm {
+
+namespace {
+
+using LibraryBackground::runInBackground;
+using LibraryBackground::userInitiatedPool;
+using LibraryBackground::utilityPool;
+
+constexpr qsizetype kDurationBatch = 12;
+
+RecordingLibrary::ProblemReporter defaultReporter()
+{
+    return [](const QString& title, const QString& message) {
+        ActivityLog::function(ActivityEntry::Category::recording)(ActivityEntry::Level::warning, title, message);
+    };
+}
+
+} // namespace
+
+RecordingLibrary::State::State(RecordingLibrary& owner, QString folder, double watchDelay, Seams seams)
+    : owner(owner), seams(std::move(seams)), folder(std::move(folder)), reportProblem(defaultReporter()),
+      watchDelay(watchDelay)
+{
+}
+
+RecordingLibrary::State::~State()
+{
+    if (notificationObserver)
+        seams.notifications->removeObserver(*notificationObserver);
+}
+
+void RecordingLibrary::State::requestPass()
+{
+    if (refreshTask) {
+        refreshAgain = true;
+        return;
+    }
+    refreshTask = true;
+    const QPointer<RecordingLibrary> library(&owner);
+    MainQueue::post([library] {
+        if (!library)
+            return;
+        State& state = *library->m_state;
+        state.refreshAgain = false;
+        state.runPass([&state] { state.passEnded(); });
+    });
+}
+
+void RecordingLibrary::State::passEnded()
+{
+    if (refreshAgain) {
+        refreshAgain = false;
+        runPass([this] { passEnded(); });
+        return;
+    }
+    refreshTask = false;
+}
+
+void RecordingLibrary::State::runPass(std::function<void()> done)
+{
+    const QString passFolder = folder;
+    const bool links = linksRecordings;
+    auto list = seams.list;
+    auto relink = seams.relink;
+    auto adopt = seams.adopt;
+    runInBackground<PassResult>(
+        userInitiatedPool(), &owner,
+        [passFolder, links, list, relink, adopt] {
+            PassResult result;
+            if (links)
+                result.moves = relink(passFolder);
+            result.listing = list(passFolder);
+            if (links && result.listing.status == Status::ready())
+                result.adoption = adopt(result.listing.items);
+            return result;
+        },
+        [this, passFolder, done](PassResult result) { applyPass(passFolder, std::move(result), done); });
+}
+
+void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult result, std::function<void()> done)
+{
+    // Moves already made on disk are reported even when the folder changed meanwhile.
+    if (!result.moves.isEmpty() && onLinksChanged)
+        onLinksChanged(LinksChange::relinked(result.moves));
+    if (folder != passFolder) {
+        done();
+        return;
+    }
+    tag(result.adoption.toTag);
+    ++listingCount;
+    assignItems(withCachedDurations(std::move(result.listing.items)));
+    assignStatus(result.listing.status);
+    reportStatus();
+    if (isWatching && (!watcher || watcher->isStale()))
+        watchFolder();
+    readMissingDurations(passFolder, std::move(done));
+}
+
+QList<RecordingLibrary::Item> RecordingLibrary::State::withCachedDurations(QList<Item> list) const
+{
+    for (Item& item : list) {
+        const auto cached = durations.constFind(item.url);
+        if (cached != durations.cend() && cached->stamp == item.stamp)
+            item.duration = cached->duration;
+    }
+    return list;
+}
+
+void RecordingLibrary::State::assignItems(QList<Item> list)
+{
+    if (list == items)
+        return;
+    items = std::move(list);
+    indexByURL.clear();
+    for (qsizetype index = 0; index < items.size(); ++index)
+        indexByURL.insert(items[index].url, index);   // keeps an existing key: the first wins
+    Q_EMIT owner.itemsChanged();
+}
+
+void RecordingLibrary::State::assignStatus(const Status& newStatus)
+{
+    if (newStatus == status)
+        return;
+    status = newStatus;
+    Q_EMIT owner.statusChanged();
+}
+
+void RecordingLibrary::State::reportStatus()
+{
+    std::optional<QString> problem;
+    if (status.kind == Status::Case::accessDenied)
+        problem = QObject::tr("Parleyminder isn't allowed to open the recordings folder");
+    else if (status.kind == Status::Case::unreadable)
+        problem = status.message;
+
+    if (!problem) {
+        reportedProblem.reset();
+        return;
+    }
+    if (problem == reportedProblem)
+        return;
+    if (reportProblem)
+        reportProblem(QObject::tr("Can't list the recordings"), folder + QStringLiteral(": ") + *problem);
+    reportedProblem = problem;
+}
+
+void RecordingLibrary::State::watchFolder()
+{
+    watcher.reset();
+    const QPointer<RecordingLibrary> library(&owner);
+    watcher = FolderWatcher::make(folder, watchDelay, [library] {
+        if (library)
+            library->m_state->requestPass();
+    });
+}
+
+void RecordingLibrary::State::readMissingDurations(const QString& passFolder, std::function<void()> done)
+{
+    QList<std::pair<QString, FileStamp>> missing;
+    for (const Item& item : std::as_const(items)) {
+        const auto cached = durations.constFind(item.url);
+        if (cached == durations.cend() || !(cached->stamp == item.stamp))
+            missing.append({item.url, item.stamp});
+    }
+    if (missing.isEmpty()) {
+        done();
+        return;
+    }
+    readBatches(passFolder, std::move(missing), std::move(done));
+}
+
+void RecordingLibrary::State::readBatches(const QString& passFolder, QList<std::pair<QString, FileStamp>> missing,
+                                          std::function<void()> done)
+{
+    const QList<std::pair<QString, FileStamp>> batch = missing.first(std::min(kDurationBatch, missing.size()));
+    missing.remove(0, batch.size());
+    auto read = seams.readDuration;
+    using Durations = QList<std::optional<double>>;
+    runInBackground<Durations>(
+        utilityPool(), &owner,
+        [batch, read] {
+            Durations results;
+            for (const auto& file : batch)
+                results.append(read(file.first));
+            return results;
+        },
+        [this, passFolder, batch, missing, done](const Durations& results) {
+            for (qsizetype index = 0; index < batch.size(); ++index)
+                durations.insert(batch[index].first, {batch[index].second, results[index]});
+            durationReadCount += int(batch.size());
+            if (folder != passFolder) {
+                done();
+                return;
+            }
+            assignItems(withCachedDurations(items));
+            if (refreshAgain || missing.isEmpty()) {
+                done();
+                return;
+            }
+            readBatches(passFolder, missing, done);
+        });
+}
+
+} // namespace pm

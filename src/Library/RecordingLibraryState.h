@@ -1,0 +1,82 @@
+#pragma once
+// The state of a live library and the steps that change it: listing passes, the duration
+// cache and its batches, the watcher, the report of listing problems and the tagging.
+// Owned by its RecordingLibrary; main thread only (background work gets copies).
+
+#include "Library/FolderWatcher.h"
+#include "Library/RecordingLibrary.h"
+#include "Library/RecordingLibraryLinksChange.h"
+#include "Library/RecordingLibrarySeams.h"
+
+#include <QPointer>
+
+namespace pm {
+
+struct RecordingLibrary::State {
+    struct CachedDuration {
+        FileStamp stamp;
+        std::optional<double> duration;
+    };
+
+    // What a pass's background step gives back to the main thread.
+    struct PassResult {
+        QList<RecordingFiles::Move> moves;
+        Listing listing;
+        RecordingLinks::Adoption adoption;
+    };
+
+    // One request of a tagging run as it ended: no reason means tagged.
+    struct TagOutcome {
+        QString url;
+        std::optional<QString> reason;
+        bool attributesUnsupported = false;
+    };
+
+    State(RecordingLibrary& owner, QString folder, double watchDelay, Seams seams);
+    ~State();
+
+    RecordingLibrary& owner;
+    Seams seams;
+    QString folder;
+    QList<Item> items;
+    Status status = Status::loading();
+    bool isWatching = false;
+    int listingCount = 0;
+    int durationReadCount = 0;
+    ProblemReporter reportProblem;
+    bool linksRecordings = false;
+    LinksHandler onLinksChanged;
+    double watchDelay = 0;
+    QHash<QString, qsizetype> indexByURL;
+    QHash<QString, CachedDuration> durations;
+    bool refreshTask = false;
+    bool refreshAgain = false;
+    std::unique_ptr<FolderWatcher> watcher;
+    std::optional<int> notificationObserver;
+    std::optional<QString> reportedProblem;
+    bool taggingTask = false;
+    QSet<QString> tagAttempts;
+    bool reportedNoAttributes = false;   // for the current folder
+
+    void requestPass();
+    void runPass(std::function<void()> done);
+    void applyPass(const QString& passFolder, PassResult result, std::function<void()> done);
+    void passEnded();
+
+    QList<Item> withCachedDurations(QList<Item> list) const;
+    void assignItems(QList<Item> list);
+    void assignStatus(const Status& newStatus);
+    void reportStatus();
+    void watchFolder();
+
+    void tag(const QList<RecordingLinks::Tagging>& requests);
+    void taggingEnded(const QList<TagOutcome>& outcomes);
+    // Gives one file its identity tags and attributes; throws when they can't be written.
+    static void tag(const RecordingLinks::Tagging& request, const Seams& seams);
+
+    void readMissingDurations(const QString& passFolder, std::function<void()> done);
+    void readBatches(const QString& passFolder, QList<std::pair<QString, FileStamp>> missing,
+                     std::function<void()> done);
+};
+
+} // namespace pm

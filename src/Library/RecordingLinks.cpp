@@ -1,0 +1,128 @@
+#include "Library/RecordingLinks.h"
+
+#include "Recording/RecordingName.h"
+#include "Platform/FileError.h"
+#include "Platform/Files.h"
+#include "Platform/FolderListing.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace pm {
+
+namespace {
+
+using Role = RecordingIdentity::Role;
+
+QString standardized(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+QString baseNameOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+// Plain code-point order, not UTF-16 code units.
+bool codePointsBefore(const QString& first, const QString& second)
+{
+    const QList<uint> a = first.toUcs4();
+    const QList<uint> b = second.toUcs4();
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+}
+
+// The companion's file name beside a recording named `base`; absent for a role that has
+// none or a name that could leave the folder.
+std::optional<QString> targetName(const QString& base, const Role& role)
+{
+    switch (role.kind) {
+    case Role::Case::recording: return std::nullopt;
+    case Role::Case::transcript: return base + QStringLiteral(".txt");
+    case Role::Case::track:
+        return base + QStringLiteral(" - ") + RecordingLibrary::NameParser::trackWord(role.track) + QStringLiteral(".m4a");
+    case Role::Case::edit:
+    case Role::Case::analysis:
+        if (!Role::isSafeName(role.name) || role.name.isEmpty())
+            return std::nullopt;
+        return base + QStringLiteral(" - ") + role.name
+            + (role.kind == Role::Case::edit ? QStringLiteral(".txt") : QStringLiteral(".md"));
+    }
+    return std::nullopt;
+}
+
+QList<RecordingLinks::Entry> identifiedFiles(const QString& folder)
+{
+    static const QSet<QString> kExtensions{QStringLiteral("m4a"), QStringLiteral("txt"), QStringLiteral("md")};
+    QList<RecordingLinks::Entry> entries;
+    const FolderListing listing = FolderListing::list(folder);
+    for (const FolderListing::Entry& entry : listing.entries) {
+        if (entry.type != FolderListing::Type::regular)
+            continue;
+        if (!kExtensions.contains(QFileInfo(entry.name).suffix().toLower()))
+            continue;
+        const QString path = standardized(folder + QLatin1Char('/') + entry.name);
+        if (const std::optional<RecordingIdentity> identity = RecordingIdentity::read(path))
+            entries.append({path, *identity});
+    }
+    return entries;
+}
+
+} // namespace
+
+QList<RecordingFiles::Move> RecordingLinks::plan(const QList<Entry>& entries, const std::function<bool(const QString&)>& exists)
+{
+    QList<QUuid> order;
+    QHash<QUuid, QList<Entry>> groups;
+    for (const Entry& entry : entries) {
+        if (!groups.contains(entry.identity.id))
+            order.append(entry.identity.id);
+        groups[entry.identity.id].append(entry);
+    }
+    QSet<QString> claimed;
+    QList<RecordingFiles::Move> moves;
+    for (const QUuid& id : order) {
+        const QList<Entry>& group = groups[id];
+        const auto isRecording = [](const Entry& entry) { return entry.identity.role.kind == Role::Case::recording; };
+        if (std::count_if(group.begin(), group.end(), isRecording) != 1)
+            continue;
+        const Entry& recording = *std::find_if(group.begin(), group.end(), isRecording);
+        const QString folder = QFileInfo(recording.url).absolutePath();
+        const QString base = baseNameOf(recording.url);
+        for (const Entry& entry : group) {
+            const std::optional<QString> name = targetName(base, entry.identity.role);
+            if (!name)
+                continue;
+            const QString target = standardized(folder + QLatin1Char('/') + *name);
+            // A name that would resolve elsewhere never moves anything out of the folder.
+            if (QFileInfo(target).absolutePath() != folder || QFileInfo(entry.url).absolutePath() != folder)
+                continue;
+            if (target == entry.url || claimed.contains(target) || exists(target))
+                continue;
+            claimed.insert(target);
+            moves.append({entry.url, target});
+        }
+    }
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const RecordingFiles::Move& a, const RecordingFiles::Move& b) { return codePointsBefore(a.from, b.from); });
+    return moves;
+}
+
+QList<RecordingFiles::Move> RecordingLinks::relink(const QString& folder)
+{
+    QList<RecordingFiles::Move> done;
+    const QList<RecordingFiles::Move> moves = plan(identifiedFiles(standardized(folder)), &Files::exists);
+    for (const RecordingFiles::Move& move : moves) {
+        try {
+            Files::move(move.from, move.to);
+            done.append(move);
+        } catch (const FileError&) {
+            // Someone took the name meanwhile, or the file went away: the next pass tries again.
+        }
+    }
+    return done;
+}
+
+} // namespace pm

@@ -1,0 +1,115 @@
+// Which listed files still need an identity or fresh tags.
+#include "Library/RecordingLinks.h"
+
+#include "Recording/RecordingName.h"
+#include "Platform/FileDates.h"
+#include "Recording/RecordingTags.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+namespace pm {
+
+namespace {
+
+using Role = RecordingIdentity::Role;
+using Item = RecordingLibrary::Item;
+
+struct Dated {
+    const Item* item;
+    QDateTime created;
+    QList<uint> name;   // code points of the base name
+};
+
+QList<Dated> oldestFirst(const QList<Item>& items)
+{
+    // Files with no creation date come last, like the platform's distant future.
+    const QDateTime distantFuture(QDate(4001, 1, 1), QTime(0, 0), Qt::UTC);
+    QList<Dated> dated;
+    for (const Item& item : items)
+        dated.append({&item, FileDates::creationDate(item.url).value_or(distantFuture), item.baseName().toUcs4()});
+    std::stable_sort(dated.begin(), dated.end(), [](const Dated& a, const Dated& b) {
+        if (a.created != b.created)
+            return a.created < b.created;
+        if (a.name.size() != b.name.size())
+            return a.name.size() < b.name.size();
+        return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end());
+    });
+    return dated;
+}
+
+std::optional<QString> taggedTitle(const QString& path)
+{
+    return RecordingIdentity::attribute(QString::fromLatin1(RecordingIdentity::kTaggedTitleAttribute), path);
+}
+
+class Adopter {
+public:
+    RecordingLinks::Adoption result;
+
+    void adopt(const Item& item)
+    {
+        const QString base = item.baseName();
+        const std::optional<RecordingIdentity> identity = RecordingIdentity::read(item.url);
+        if (!identity) {
+            result.toTag.append({item.url, base, Role::recording(), std::nullopt, false});
+            return;
+        }
+        if (identity->role.kind != Role::Case::recording)
+            return;
+        if (m_seen.contains(identity->id)) {
+            result.toTag.append({item.url, base, Role::recording(), identity, true});
+            return;
+        }
+        m_seen.insert(identity->id);
+        if (taggedTitle(item.url) != RecordingTags::title(*identity, base))
+            result.toTag.append({item.url, base, Role::recording(), identity, false});
+        companions(item, *identity);
+    }
+
+private:
+    void companions(const Item& item, const RecordingIdentity& recording)
+    {
+        for (const RecordingLibrary::Track& track : item.tracks)
+            companion(track.url, Role::trackOf(track.kind), recording, item.baseName());
+        if (item.hasTranscript())
+            companion(item.transcriptURL(), Role::transcript(), recording, item.baseName());
+        for (const RecordingLibrary::Edit& edit : item.edits)
+            companion(edit.url, Role::edit(edit.name), recording, item.baseName());
+        for (const RecordingLibrary::Analysis& analysis : item.analyses)
+            companion(analysis.url, Role::analysis(analysis.name), recording, item.baseName());
+    }
+
+    void companion(const QString& path, const Role& role, const RecordingIdentity& recording, const QString& base)
+    {
+        // A name that could never be read back as a role is not stamped.
+        if (!role.name.isEmpty() && !Role::isSafeName(role.name))
+            return;
+        const std::optional<RecordingIdentity> own = RecordingIdentity::read(path);
+        if (!own) {
+            if (RecordingIdentity::write({recording.id, role}, path))
+                result.stamped.append(path);
+            return;
+        }
+        if (own->id != recording.id || role.kind != Role::Case::track)
+            return;
+        const RecordingIdentity trackIdentity{recording.id, role};
+        if (taggedTitle(path) != RecordingTags::title(trackIdentity, base))
+            result.toTag.append({path, base, role, trackIdentity, false});
+    }
+
+    QSet<QUuid> m_seen;
+};
+
+} // namespace
+
+RecordingLinks::Adoption RecordingLinks::adopt(const QList<RecordingLibrary::Item>& items)
+{
+    Adopter adopter;
+    for (const Dated& dated : oldestFirst(items))
+        adopter.adopt(*dated.item);
+    return adopter.result;
+}
+
+} // namespace pm

@@ -1,0 +1,30 @@
+#pragma once
+// The one seam every HTTP exchange goes through: send a request and get the whole
+// answer, or stream a 2xx body piece by piece. Status codes are answers, not errors.
+// Implementations may be used from any thread at the same time.
+
+#include "Network/HTTPRequest.h"
+#include "Network/HTTPResponse.h"
+
+#include <functional>
+
+namespace pm {
+
+class HTTPTransport {
+public:
+    // Takes one piece of a 2xx body; may throw, which ends the stream with that failure.
+    using Receive = std::function<void(const QByteArray& piece)>;
+
+    virtual ~HTTPTransport() = default;
+
+    // The whole answer, whatever its status. Throws only when there is no answer
+    // (URLError, NotHTTPResponse) or on cancellation.
+    virtual HTTPResponse send(const HTTPRequest& request) = 0;
+
+    // A 2xx body goes to receive in order, one piece at a time, and the response
+    // comes back with an empty body; any other answer comes back whole, receive
+    // uncalled. The default sends, then hands a 2xx body over once (even when empty).
+    virtual HTTPResponse stream(const HTTPRequest& request, const Receive& receive);
+};
+
+} // namespace pm

@@ -1,0 +1,380 @@
+#include "Library/RecordingLibrary.h"
+
+#include "Activity/ActivityLog.h"
+#include "Core/Notifications.h"
+#include "Foundation/MainQueue.h"
+#include "LibraryTestFiles.h"
+#include "LiveLibraryFixture.h"
+
+#include <QSignalSpy>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace pm {
+namespace {
+
+using test::item;
+using test::LibraryFolder;
+using test::refreshAndWait;
+using test::waitUntil;
+
+// Durations read by the scripted reader: which files, on which threads.
+struct DurationReads {
+    std::mutex mutex;
+    QStringList files;
+    bool onMainThread = false;
+    QHash<QString, std::optional<double>> results;   // missing files read as 60 s
+
+    // Holds the record: a batch may still be read after the check's library is gone.
+    static std::function<std::optional<double>(const QString&)> reader(std::shared_ptr<DurationReads> reads)
+    {
+        return [reads](const QString& path) {
+            std::lock_guard lock(reads->mutex);
+            reads->files.append(path);
+            reads->onMainThread = reads->onMainThread || MainQueue::isMainThread();
+            return reads->results.value(path, 60.0);
+        };
+    }
+    QStringList read()
+    {
+        std::lock_guard lock(mutex);
+        return files;
+    }
+};
+
+// A listing that waits, the first time, until the check opens the gate.
+struct ListingGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<int> started{0};
+
+    void wait()
+    {
+        ++started;
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [this] { return open; });
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+        opened.notify_all();
+    }
+};
+
+class RecordingLibraryLiveTest : public testing::Test {
+protected:
+    RecordingLibraryLiveTest() : m_listing(std::make_shared<test::ScriptedListing>()) {}
+
+    std::unique_ptr<RecordingLibrary> make(std::function<void(RecordingLibrary::Seams&)> adjust = {})
+    {
+        RecordingLibrary::Seams seams = test::scriptedSeams(m_listing, m_center);
+        seams.readDuration = DurationReads::reader(m_reads);
+        if (adjust)
+            adjust(seams);
+        auto library = std::make_unique<RecordingLibrary>(m_folder.path(), 0.05, seams);
+        library->setReportProblem([this](const QString& title, const QString& message) {
+            m_reports.append({title, message});
+        });
+        return library;
+    }
+
+    // Recordings named by their number, newest (highest number) first.
+    QList<RecordingLibrary::Item> recordings(int count)
+    {
+        QList<RecordingLibrary::Item> made;
+        for (int number = count; number >= 1; --number)
+            made.append(item(m_folder.file(QStringLiteral("rec %1.m4a").arg(number)), QStringLiteral("rec %1").arg(number),
+                             test::local(2026, 9, 1, 0, 0).addSecs(number * 60)));
+        return made;
+    }
+
+    LibraryFolder m_folder;
+    NotificationCenter m_center;
+    std::shared_ptr<test::ScriptedListing> m_listing;
+    std::shared_ptr<DurationReads> m_reads = std::make_shared<DurationReads>();
+    QList<std::pair<QString, QString>> m_reports;
+};
+
+TEST_F(RecordingLibraryLiveTest, ANewLibraryIsEmptyAndLoadingUntilItsFirstListing)
+{
+    m_listing->setItems(recordings(2));
+    const auto library = make();
+    test::turnEventLoop(50);
+    EXPECT_TRUE(library->items().isEmpty());
+    EXPECT_EQ(library->status(), RecordingLibrary::Status::loading());
+    EXPECT_EQ(library->listingCount(), 0);
+
+    ASSERT_TRUE(refreshAndWait(*library));
+    EXPECT_EQ(library->items().size(), 2);
+    EXPECT_EQ(library->status(), RecordingLibrary::Status::ready());
+}
+
+TEST_F(RecordingLibraryLiveTest, ThirtyDurationsAreReadInBatchesOfTwelveOffTheMainThreadAndOnce)
+{
+    const QList<RecordingLibrary::Item> listed = recordings(30);
+    m_listing->setItems(listed);
+    const auto library = make();
+    QList<int> knownAtEachChange;
+    QObject::connect(library.get(), &RecordingLibrary::itemsChanged, [&] {
+        knownAtEachChange.append(int(std::count_if(library->items().begin(), library->items().end(),
+                                                   [](const auto& i) { return i.duration.has_value(); })));
+    });
+
+    library->refresh();
+    ASSERT_TRUE(waitUntil([&] { return library->durationReadCount() == 30; }));
+    ASSERT_TRUE(waitUntil([&] { return knownAtEachChange.size() == 4; }));
+    EXPECT_EQ(knownAtEachChange, (QList<int>{0, 12, 24, 30}));
+    EXPECT_FALSE(m_reads->onMainThread);
+    QStringList newestFirst;
+    for (const auto& i : listed)
+        newestFirst.append(i.url);
+    EXPECT_EQ(m_reads->read(), newestFirst);
+    EXPECT_EQ(library->items().front().duration, 60.0);
+
+    // A second listing of the unchanged folder takes every duration from the cache.
+    ASSERT_TRUE(refreshAndWait(*library));
+    test::turnEventLoop(50);
+    EXPECT_EQ(library->durationReadCount(), 30);
+    EXPECT_EQ(knownAtEachChange.size(), 4) << "an unchanged list is not assigned again";
+}
+
+TEST_F(RecordingLibraryLiveTest, AFileThatIsNoAudioIsReadOnceUntilItChanges)
+{
+    QList<RecordingLibrary::Item> listed = recordings(2);
+    m_reads->results.insert(listed[0].url, std::nullopt);
+    m_listing->setItems(listed);
+    const auto library = make();
+
+    ASSERT_TRUE(refreshAndWait(*library));
+    ASSERT_TRUE(waitUntil([&] { return library->durationReadCount() == 2; }));
+    ASSERT_TRUE(refreshAndWait(*library));
+    test::turnEventLoop(50);
+    EXPECT_EQ(m_reads->read().count(listed[0].url), 1);
+    EXPECT_FALSE(library->items()[0].duration.has_value());
+    EXPECT_EQ(library->items()[1].duration, 60.0);
+
+    listed[0].stamp.size = 2048;   // replaced by another file
+    m_listing->setItems(listed);
+    ASSERT_TRUE(refreshAndWait(*library));
+    ASSERT_TRUE(waitUntil([&] { return library->durationReadCount() == 3; }));
+    EXPECT_EQ(m_reads->read().count(listed[0].url), 2);
+}
+
+TEST_F(RecordingLibraryLiveTest, RequestsDuringAPassGiveExactlyOneMorePass)
+{
+    m_listing->setItems(recordings(1));
+    auto gate = std::make_shared<ListingGate>();
+    const auto library = make([&](RecordingLibrary::Seams& seams) {
+        auto list = seams.list;
+        seams.list = [gate, list](const QString& folder) {
+            if (gate->started == 0)
+                gate->wait();
+            else
+                ++gate->started;
+            return list(folder);
+        };
+    });
+
+    library->refresh();
+    ASSERT_TRUE(waitUntil([&] { return gate->started == 1; }));
+    for (int request = 0; request < 5; ++request)
+        library->refresh();
+    m_center.post(QLatin1String(Notifications::recordingsDidChange));   // not watching: ignored
+    gate->release();
+
+    ASSERT_TRUE(waitUntil([&] { return library->listingCount() == 2; }));
+    test::turnEventLoop(200);
+    EXPECT_EQ(library->listingCount(), 2);
+    EXPECT_EQ(gate->started, 2);
+}
+
+TEST_F(RecordingLibraryLiveTest, AListingProblemIsReportedOncePerDistinctProblem)
+{
+    const auto library = make();
+    const QString denied = m_folder.path() + QStringLiteral(": Parleyminder isn't allowed to open the recordings folder");
+    const QString unreadable = m_folder.path() + QStringLiteral(": Input/output error");
+    using Status = RecordingLibrary::Status;
+    const struct {
+        Status status;
+        QList<std::pair<QString, QString>> reportsAfter;
+    } steps[] = {
+        {Status::accessDenied(), {{"Can't list the recordings", denied}}},
+        {Status::accessDenied(), {{"Can't list the recordings", denied}}},
+        {Status::unreadable(QStringLiteral("Input/output error")),
+         {{"Can't list the recordings", denied}, {"Can't list the recordings", unreadable}}},
+        {Status::ready(), {{"Can't list the recordings", denied}, {"Can't list the recordings", unreadable}}},
+        {Status::missingFolder(), {{"Can't list the recordings", denied}, {"Can't list the recordings", unreadable}}},
+        {Status::accessDenied(),
+         {{"Can't list the recordings", denied}, {"Can't list the recordings", unreadable}, {"Can't list the recordings", denied}}},
+    };
+    for (const auto& step : steps) {
+        m_listing->set({step.status, {}});
+        ASSERT_TRUE(refreshAndWait(*library));
+        EXPECT_EQ(library->status(), step.status);
+        EXPECT_EQ(m_reports, step.reportsAfter);
+    }
+}
+
+TEST_F(RecordingLibraryLiveTest, AFolderThatCantBeOpenedIsAWarningInTheActivityLogOnce)
+{
+    // The default report goes to the activity log.
+    m_listing->set({RecordingLibrary::Status::accessDenied(), {}});
+    RecordingLibrary library(m_folder.path(), 0.05, test::scriptedSeams(m_listing, m_center));
+    const QString notAFolder = m_folder.path();
+    ActivityLog& log = ActivityLog::shared();
+    const auto warnings = [&] {
+        return std::count_if(log.entries().begin(), log.entries().end(), [&](const ActivityEntry& entry) {
+            return entry.message == QLatin1String("Can't list the recordings") && entry.details
+                && entry.details->startsWith(notAFolder + QStringLiteral(": "));
+        });
+    };
+    const auto before = warnings();
+
+    ASSERT_TRUE(refreshAndWait(library));
+    ASSERT_TRUE(refreshAndWait(library));
+    log.publishPending();
+    EXPECT_EQ(library.status(), RecordingLibrary::Status::accessDenied());
+    EXPECT_EQ(warnings() - before, 1);
+    const ActivityEntry& last = log.entries().back();
+    EXPECT_EQ(last.level, ActivityEntry::Level::warning);
+    EXPECT_EQ(last.category, ActivityEntry::Category::recording);
+    EXPECT_EQ(last.details, notAFolder + QStringLiteral(": Parleyminder isn't allowed to open the recordings folder"));
+}
+
+TEST_F(RecordingLibraryLiveTest, AMissingFolderIsNotReportedAndIsListedOnceItAppears)
+{
+    const QString missing = m_folder.file(QStringLiteral("Later"));
+    RecordingLibrary::Seams seams = RecordingLibrary::Seams::production();
+    seams.notifications = &m_center;
+    seams.readDuration = DurationReads::reader(m_reads);
+    RecordingLibrary library(missing, 0.05, seams);
+    int reports = 0;
+    library.setReportProblem([&](const QString&, const QString&) { ++reports; });
+
+    library.startWatching();
+    ASSERT_TRUE(waitUntil([&] { return library.listingCount() == 1; }));
+    EXPECT_EQ(library.status(), RecordingLibrary::Status::missingFolder());
+
+    ASSERT_TRUE(QDir().mkpath(missing));
+    QFile(missing + QStringLiteral("/2026-09-22 10.00 Weekly.m4a")).open(QIODevice::WriteOnly);
+    m_center.post(QLatin1String(Notifications::recordingsDidChange));
+    ASSERT_TRUE(waitUntil([&] { return library.items().size() == 1; }));
+    EXPECT_EQ(library.status(), RecordingLibrary::Status::ready());
+
+    // Now watched: a new file is listed without being told.
+    QFile(missing + QStringLiteral("/2026-09-23 10.00 Next.m4a")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(waitUntil([&] { return library.items().size() == 2; }));
+    EXPECT_EQ(reports, 0);
+
+    // After stopping, neither the folder nor the notification lists; refresh() still does.
+    library.stopWatching();
+    test::turnEventLoop(100);
+    const int passes = library.listingCount();
+    QFile(missing + QStringLiteral("/2026-09-24 10.00 Third.m4a")).open(QIODevice::WriteOnly);
+    m_center.post(QLatin1String(Notifications::recordingsDidChange));
+    test::turnEventLoop(200);
+    EXPECT_EQ(library.listingCount(), passes);
+    ASSERT_TRUE(refreshAndWait(library));
+    EXPECT_EQ(library.items().size(), 3);
+}
+
+TEST_F(RecordingLibraryLiveTest, AWatchedFolderRenamedAndMadeAgainIsWatchedAgain)
+{
+    LibraryFolder parent;
+    const QString folder = parent.file(QStringLiteral("Recordings"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    RecordingLibrary::Seams seams = RecordingLibrary::Seams::production();
+    seams.notifications = &m_center;
+    RecordingLibrary library(folder, 0.05, seams);
+    library.startWatching();
+    ASSERT_TRUE(waitUntil([&] { return library.listingCount() == 1; }));
+
+    ASSERT_TRUE(QDir().rename(folder, parent.file(QStringLiteral("Old"))));
+    ASSERT_TRUE(waitUntil([&] { return library.status() == RecordingLibrary::Status::missingFolder(); }));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    m_center.post(QLatin1String(Notifications::recordingsDidChange));
+    ASSERT_TRUE(waitUntil([&] { return library.status() == RecordingLibrary::Status::ready(); }));
+
+    QFile(folder + QStringLiteral("/2026-09-22 10.00 Weekly.m4a")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(waitUntil([&] { return library.items().size() == 1; }));
+}
+
+TEST_F(RecordingLibraryLiveTest, SetFolderEmptiesTheListAndListsTheNewFolderWhenWatching)
+{
+    m_listing->setItems(recordings(2));
+    const auto library = make();
+    library->startWatching();
+    ASSERT_TRUE(waitUntil([&] { return library->items().size() == 2; }));
+
+    QSignalSpy folderChanges(library.get(), &RecordingLibrary::folderChanged);
+    library->setFolder(m_folder.path() + QStringLiteral("/./"));
+    EXPECT_EQ(folderChanges.count(), 0) << "the same folder written differently";
+    EXPECT_EQ(library->items().size(), 2);
+
+    LibraryFolder other;
+    const int passes = library->listingCount();
+    library->setFolder(other.path());
+    EXPECT_EQ(library->folder(), other.path());
+    EXPECT_TRUE(library->items().isEmpty());
+    EXPECT_EQ(library->status(), RecordingLibrary::Status::loading());
+    EXPECT_TRUE(waitUntil([&] { return library->listingCount() > passes && library->items().size() == 2; }));
+}
+
+TEST_F(RecordingLibraryLiveTest, ChangesAreShownAtOnceAndARenamedRecordingKeepsItsDuration)
+{
+    const QList<RecordingLibrary::Item> listed = recordings(3);
+    m_listing->setItems(listed);
+    const auto library = make();
+    ASSERT_TRUE(refreshAndWait(*library));
+    ASSERT_TRUE(waitUntil([&] { return library->durationReadCount() == 3; }));
+
+    // Renamed: rec 2 becomes "rec 9", dated after every other.
+    RecordingLibrary::Item renamed = item(m_folder.file(QStringLiteral("rec 9.m4a")), QStringLiteral("rec 9"),
+                                          test::local(2026, 9, 2, 0, 0));
+    renamed.stamp = listed[1].stamp;
+    library->recordingChanged(listed[1].url, renamed);
+    ASSERT_EQ(library->items().size(), 3);
+    EXPECT_EQ(library->items()[0].url, renamed.url);
+    EXPECT_FALSE(library->item(listed[1].url).has_value());
+
+    m_listing->setItems({renamed, listed[0], listed[2]});
+    const int reads = library->durationReadCount();
+    ASSERT_TRUE(refreshAndWait(*library));
+    test::turnEventLoop(50);
+    EXPECT_EQ(library->durationReadCount(), reads);
+    EXPECT_EQ(library->item(renamed.url)->duration, 60.0);
+
+    // Moved to the Trash: gone at once; found by a path written differently before that.
+    EXPECT_TRUE(library->item(m_folder.path() + QStringLiteral("/sub/../rec 3.m4a")).has_value());
+    library->recordingChanged(listed[0].url, std::nullopt);
+    EXPECT_EQ(library->items().size(), 2);
+    EXPECT_FALSE(library->item(listed[0].url).has_value());
+}
+
+TEST_F(RecordingLibraryLiveTest, ARecordingAddedShowsAtItsPlaceByDateBeforeAnyListing)
+{
+    m_listing->setItems(recordings(0));
+    const auto library = make();
+    QList<RecordingLibrary::Item> listed = recordings(3);
+    m_listing->setItems(listed);
+    ASSERT_TRUE(refreshAndWait(*library));
+
+    const QString url = m_folder.make(QStringLiteral("2026-09-01 00.03 Middle.m4a"), test::local(2026, 9, 1, 0, 3));
+    const int passes = library->listingCount();
+    library->recordingAdded(url);
+    ASSERT_EQ(library->items().size(), 4);
+    const RecordingLibrary::Item& added = library->items()[1];
+    EXPECT_EQ(added.url, url);
+    EXPECT_EQ(added.title, QStringLiteral("Middle"));
+    EXPECT_EQ(added.date, test::local(2026, 9, 1, 0, 3));
+    EXPECT_EQ(added.stamp.size, 1);
+    EXPECT_TRUE(waitUntil([&] { return library->listingCount() > passes; }));
+}
+
+} // namespace
+} // namespace pm

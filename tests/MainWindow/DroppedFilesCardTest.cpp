@@ -1,0 +1,57 @@
+#include "Library/DroppedAudioFilesFixture.h"
+#include "MainWindow/DropHighlight.h"
+#include "MainWindow/DroppedFilesCard.h"
+
+#include <gtest/gtest.h>
+
+using namespace pm;
+using namespace pm::test;
+
+namespace {
+
+const QString kA = QStringLiteral("/drops/a.wav");
+
+} // namespace
+
+TEST_F(DroppedAudioFilesTest, TheCardCountsDownInWholeSecondsRoundedUp)
+{
+    DroppedFilesCard card(dropped);
+    EXPECT_TRUE(card.isHidden());
+    dropped.add({kA});
+    EXPECT_FALSE(card.isHidden());
+    const struct {
+        double after;
+        const char* shown;
+    } cases[] = {{0, "Transcription in 1:00"}, {0.5, "Transcription in 1:00"}, {1, "Transcription in 0:59"},
+                 {1.2, "Transcription in 0:59"}, {59.001, "Transcription in 0:01"}, {60, "Transcription in 0:00"},
+                 {75, "Transcription in 0:00"}};
+    const QDateTime start = clock.now();
+    for (const auto& entry : cases) {
+        clock.setNow(start.addMSecs(qint64(entry.after * 1000)));
+        EXPECT_EQ(card.countdownShown(), QString::fromUtf8(entry.shown)) << entry.after;
+    }
+    dropped.cancel();
+    EXPECT_TRUE(card.isHidden());
+}
+
+TEST(DroppedFilesCardTest, TimesAreMinutesAndSecondsAndPathsAbbreviateHome)
+{
+    EXPECT_EQ(DroppedFilesCard::formatMinutesSeconds(0), QStringLiteral("0:00"));
+    EXPECT_EQ(DroppedFilesCard::formatMinutesSeconds(125), QStringLiteral("2:05"));
+    EXPECT_EQ(DroppedFilesCard::formatMinutesSeconds(3600), QStringLiteral("60:00"));
+    EXPECT_EQ(DroppedFilesCard::abbreviatedPath(QStringLiteral("/home/ann/Music/a.wav"), QStringLiteral("/home/ann")),
+              QStringLiteral("~/Music/a.wav"));
+    EXPECT_EQ(DroppedFilesCard::abbreviatedPath(QStringLiteral("/home/anna/a.wav"), QStringLiteral("/home/ann")),
+              QStringLiteral("/home/anna/a.wav"));
+}
+
+TEST_F(DroppedAudioFilesTest, TheHighlightFollowsTheTargetedFlag)
+{
+    DropHighlight highlight(dropped);
+    EXPECT_TRUE(highlight.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(DropHighlight::targetOpacity(dropped), 0.0);
+    dropped.setTargeted(true);
+    EXPECT_EQ(DropHighlight::targetOpacity(dropped), 1.0);
+    dropped.setTargeted(false);
+    EXPECT_EQ(DropHighlight::targetOpacity(dropped), 0.0);
+}
