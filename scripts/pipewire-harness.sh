@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs a command (normally `ctest -L pipewire …`) against a private PipeWire:
-# a session bus, pipewire and wireplumber under a private runtime folder, with a
-# null sink and a virtual microphone. Stops exactly the processes it started.
+# a session bus, pipewire, wireplumber and (when installed) pipewire-pulse, PipeWire's
+# PulseAudio server, under a private runtime folder, with a null sink and a virtual
+# microphone. Stops exactly the processes it started.
 # When the daemons can't be started the command still runs, with
-# PM_PIPEWIRE_HARNESS_ERROR set, so that the PipeWire tests report themselves skipped.
+# PM_PIPEWIRE_HARNESS_ERROR set, so that the PipeWire tests report themselves skipped;
+# PM_PIPEWIRE_PULSE_ERROR does the same for the tests of the PulseAudio server alone.
 #
 # usage: scripts/pipewire-harness.sh <command> [args...]
 set -uo pipefail
@@ -26,7 +28,7 @@ alive() {
 
 stop_daemons() {
   local pid
-  # Reverse order: wireplumber, then pipewire, then the bus.
+  # Reverse order: pipewire-pulse, wireplumber, then pipewire, then the bus.
   for ((i = ${#started[@]} - 1; i >= 0; i--)); do
     pid=${started[i]}
     kill -TERM "$pid" 2>/dev/null || true
@@ -97,11 +99,27 @@ start_daemons() {
   return 0
 }
 
+# PipeWire's PulseAudio server, for clients that speak the PulseAudio protocol. Tests
+# run with their own XDG_RUNTIME_DIR, so they are told where its socket is.
+start_pulse_server() {
+  command -v pipewire-pulse >/dev/null || { reason="pipewire-pulse is not installed"; return 1; }
+  pipewire-pulse >>"$log" 2>&1 &
+  started+=($!)
+  await test -S "$runtime/pulse/native" || { reason="pipewire-pulse did not start"; return 1; }
+  return 0
+}
+
 reason=""
 if start_daemons; then
   export PM_PIPEWIRE_HARNESS=1
   export PM_PIPEWIRE_TEST_SINK=pm-test-sink PM_PIPEWIRE_TEST_MICROPHONE=pm-test-mic
   echo "pipewire-harness: PipeWire running in $runtime"
+  if start_pulse_server; then
+    export PM_PIPEWIRE_PULSE=1 PULSE_SERVER=unix:$runtime/pulse/native
+  else
+    echo "pipewire-harness: no PulseAudio server ($reason); its tests will be skipped" >&2
+    export PM_PIPEWIRE_PULSE_ERROR=$reason
+  fi
 else
   echo "pipewire-harness: could not start PipeWire ($reason); its tests will be skipped" >&2
   [[ -s $log ]] && tail -n 20 "$log" >&2

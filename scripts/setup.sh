@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   libcurl4-openssl-dev libssl-dev libsystemd-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libavfilter-dev
-  libpipewire-0.3-dev pipewire pipewire-bin wireplumber dbus dbus-daemon
+  libpipewire-0.3-dev pipewire pipewire-bin pipewire-pulse pulseaudio-utils wireplumber dbus dbus-daemon
   libsecret-1-dev libglib2.0-dev libecal2.0-dev
   libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,11 +1,13 @@
 #include "AudioSystem/AudioObjectQueries.h"
 
+#include "AudioSystem/ProcessPaths.h"
 #include "Foundation/NumberParsing.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
-#include <algorithm>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace pm::AudioObjectQueries {
 
@@ -44,12 +46,27 @@ std::optional<int32_t> positiveInteger(const QString& text)
     return static_cast<int32_t>(*number);
 }
 
-// The kernel's word (set by the daemon) before the client's own claim.
+bool isServerProcess(int32_t pid)
+{
+    const QString name = QFileInfo(ProcessPaths::executablePath(pid)).fileName();
+    return name == QLatin1String(Keys::kServerExecutable) || name == QLatin1String(Keys::kPulseServerExecutable);
+}
+
+// The kernel's word (set by the daemon) before the client's own claim, except where a
+// PipeWire server relays for other programs (pipewire-pulse connects once for each
+// PulseAudio client): the kernel then names the server, and only the claim tells the
+// programs apart. The process table is consulted only when the two disagree.
 std::optional<int32_t> clientPid(const GraphClient& client)
 {
-    if (auto pid = positiveInteger(client.props.value(Keys::kSecurityPid)))
-        return pid;
-    return positiveInteger(client.props.value(Keys::kProcessId));
+    const auto kernel = positiveInteger(client.props.value(Keys::kSecurityPid));
+    const auto claimed = positiveInteger(client.props.value(Keys::kProcessId));
+    if (!kernel)
+        return claimed;
+    if (!claimed || *claimed == *kernel)
+        return kernel;
+    const bool relayed = client.props.value(Keys::kClientApi) == QLatin1String(Keys::kPulseClientApi)
+        || isServerProcess(*kernel);
+    return relayed ? claimed : kernel;
 }
 
 AudioObjectID processObjectID(const GraphClient& client)

@@ -1,8 +1,9 @@
 #pragma once
 // Answers the named queries of the audio layer from one graph snapshot: the system
 // object (1), devices (Audio/Source, Audio/Sink and Audio/Duplex nodes, each its own
-// single stream) and processes (clients grouped by pid, named by their lowest client id).
-// Stateless; any thread.
+// single stream) and processes (clients grouped by the pid of the program they speak
+// for, named by their lowest client id). Reads the process table only to tell whether a
+// client's pid is a PipeWire server's. Stateless; any thread.
 
 #include "AudioSystem/AudioPropertyRead.h"
 #include "Platform/PipeWire/GraphSnapshot.h"

@@ -120,6 +120,53 @@ TEST_F(AudioProcessMonitorTest, AProcessThatLeavesLosesItsListenersAndANewOneIsI
     EXPECT_EQ(m_monitor.processes().first().name, QStringLiteral("Second"));
 }
 
+TEST_F(AudioProcessMonitorTest, ClientsOfThePulseAudioServerAreTheProgramsTheyName)
+{
+    // Every client of pipewire-pulse carries the server's pid as the kernel's word.
+    const int self = int(getpid());
+    const int server = kNoSuchPid - 10;
+    const auto pulseClient = [&](GraphBuilder& graph, uint32_t id, int pid, const QString& name) -> GraphBuilder& {
+        return graph.client(id, server, name)
+            .clientProperty(id, PipeWireKeys::kProcessId, QString::number(pid))
+            .clientProperty(id, PipeWireKeys::kClientApi, PipeWireKeys::kPulseClientApi);
+    };
+    GraphBuilder graph;
+    graph.client(30, server, "pipewire").clientProperty(30, PipeWireKeys::kProcessId, QString::number(server));
+    pulseClient(graph, 31, kNoSuchPid, "Browser");
+    pulseClient(graph, 32, kNoSuchPid - 1, "Call App");
+    pulseClient(graph, 33, self, "Ourselves");
+    graph.client(34, self, "Ourselves [native]")
+        .node(50, "Stream/Output/Audio", "browser-out", "Out", State::running, 31)
+        .node(51, "Stream/Input/Audio", "call-in", "In", State::running, 32)
+        .node(52, "Stream/Input/Audio", "own-in", "In", State::running, 34);
+    show(graph);
+    m_monitor.start();
+
+    struct Expected {
+        int pid;
+        QString name;
+        bool input;
+        bool output;
+    };
+    const Expected expected[] = {
+        {server, "pipewire", false, false},
+        {kNoSuchPid, "Browser", false, true},
+        {kNoSuchPid - 1, "Call App", true, false},
+        {self, "Ourselves", true, false},  // both its connections
+    };
+    QList<AudioObjectID> ids;
+    for (const Expected& want : expected) {
+        const AudioProcessInfo* info = process(want.pid);
+        ASSERT_TRUE(info) << want.name.toStdString();
+        EXPECT_EQ(info->name, want.name);
+        EXPECT_EQ(info->isRunningInput, want.input) << want.name.toStdString();
+        EXPECT_EQ(info->isRunningOutput, want.output) << want.name.toStdString();
+        EXPECT_FALSE(ids.contains(info->id)) << want.name.toStdString();
+        ids.append(info->id);
+    }
+    EXPECT_EQ(process(self)->executablePath, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+}
+
 TEST_F(AudioProcessMonitorTest, StartsOnlyOnceAndTakesTheClaimedPidWithoutTheDaemonsWord)
 {
     GraphBuilder graph;

@@ -136,4 +136,14 @@ std::optional<QString> harnessMissing()
     return reason.isEmpty() ? QStringLiteral("not run by scripts/pipewire-harness.sh") : reason;
 }
 
+std::optional<QString> pulseServerMissing()
+{
+    if (auto missing = harnessMissing())
+        return missing;
+    if (qEnvironmentVariable("PM_PIPEWIRE_PULSE") == QLatin1String("1"))
+        return std::nullopt;
+    const QString reason = qEnvironmentVariable("PM_PIPEWIRE_PULSE_ERROR");
+    return reason.isEmpty() ? QStringLiteral("the test script started no PulseAudio server") : reason;
+}
+
 } // namespace pm::AudioTest

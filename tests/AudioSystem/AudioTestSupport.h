@@ -61,5 +61,8 @@ std::optional<QString> run(const QString& program, const QStringList& arguments)
 // Whether the test script's private PipeWire runs; the reason when it doesn't.
 std::optional<QString> harnessMissing();
 
+// Whether the test script's PipeWire also runs its PulseAudio server; the reason when not.
+std::optional<QString> pulseServerMissing();
+
 } // namespace AudioTest
 } // namespace pm

@@ -122,6 +122,15 @@ protected:
             .has_value();
     }
 
+    static std::optional<AudioProcessInfo> processOf(const AudioProcessMonitor& monitor, qint64 pid)
+    {
+        for (const AudioProcessInfo& info : monitor.processes()) {
+            if (info.pid == pid)
+                return info;
+        }
+        return std::nullopt;
+    }
+
     QString defaultUid()
     {
         const auto device = AudioDevices::defaultInputDevice(m_hardware);
@@ -193,13 +202,7 @@ TEST_F(LivePipeWire, APlayerShowsUpPlayingAndStopsPlayingWhenItEnds)
 {
     AudioProcessMonitor monitor(m_hardware);
     monitor.start();
-    const auto player = [&monitor](qint64 pid) -> std::optional<AudioProcessInfo> {
-        for (const AudioProcessInfo& info : monitor.processes()) {
-            if (info.pid == pid)
-                return info;
-        }
-        return std::nullopt;
-    };
+    const auto player = [&monitor](qint64 pid) { return processOf(monitor, pid); };
 
     const QString tone = writeTone(QDir::tempPath() + QStringLiteral("/tone.wav"), 30);
     ASSERT_FALSE(tone.isEmpty());
@@ -221,6 +224,68 @@ TEST_F(LivePipeWire, APlayerShowsUpPlayingAndStopsPlayingWhenItEnds)
     play.terminate();
     ASSERT_TRUE(play.waitForFinished(5000));
     EXPECT_TRUE(waitUntil(m_graph, [&] { return !player(pid) || !player(pid)->isRunningOutput; }, kDeadline));
+}
+
+TEST_F(LivePipeWire, APlayerAndARecorderBehindThePulseAudioServerAreTwoProcesses)
+{
+    if (const auto reason = AudioTest::pulseServerMissing())
+        GTEST_SKIP() << "skipped: needs the test script's PulseAudio server (" << reason->toStdString() << ")";
+    const QString pacat = QStandardPaths::findExecutable(QStringLiteral("pacat"));
+    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    if (pacat.isEmpty() || parec.isEmpty())
+        GTEST_SKIP() << "skipped: needs pacat and parec (pulseaudio-utils)";
+    AudioProcessMonitor monitor(m_hardware);
+    monitor.start();
+
+    const QString tone = writeTone(QDir::tempPath() + QStringLiteral("/pulse-tone.wav"), 30);
+    ASSERT_FALSE(tone.isEmpty());
+    const QStringList format{QStringLiteral("--rate=48000"), QStringLiteral("--channels=1"),
+                             QStringLiteral("--format=s16le")};
+    QProcess play;
+    QProcess record;
+    record.setStandardOutputFile(QProcess::nullDevice());
+    const auto stop = qScopeGuard([&] {
+        for (QProcess* process : {&play, &record}) {
+            process->terminate();
+            process->waitForFinished(5000);
+        }
+    });
+    play.start(pacat, format + QStringList{tone});
+    record.start(parec, format);
+    ASSERT_TRUE(play.waitForStarted(5000));
+    ASSERT_TRUE(record.waitForStarted(5000));
+    const qint64 playerPid = play.processId();
+    const qint64 recorderPid = record.processId();
+
+    const auto running = [&] {
+        const auto player = processOf(monitor, playerPid);
+        const auto recorder = processOf(monitor, recorderPid);
+        return player && player->isRunningOutput && recorder && recorder->isRunningInput;
+    };
+    ASSERT_TRUE(waitUntil(m_graph, running, kDeadline));
+    const AudioProcessInfo player = *processOf(monitor, playerPid);
+    const AudioProcessInfo recorder = *processOf(monitor, recorderPid);
+    EXPECT_NE(player.id, recorder.id);
+    EXPECT_EQ(player.executablePath, QFileInfo(pacat).canonicalFilePath());
+    EXPECT_EQ(player.name, QStringLiteral("pacat"));
+    EXPECT_FALSE(player.isRunningInput);
+    EXPECT_EQ(recorder.executablePath, QFileInfo(parec).canonicalFilePath());  // parec links to pacat
+    EXPECT_EQ(recorder.name, QStringLiteral("parec"));
+    EXPECT_FALSE(recorder.isRunningOutput);
+
+    // The server speaks for them but runs no stream of its own.
+    QList<AudioProcessInfo> servers;
+    for (const AudioProcessInfo& info : monitor.processes()) {
+        const QString name = QFileInfo(info.executablePath).fileName();
+        if (name == QLatin1String(PipeWireKeys::kServerExecutable)
+            || name == QLatin1String(PipeWireKeys::kPulseServerExecutable))
+            servers.append(info);
+    }
+    ASSERT_FALSE(servers.isEmpty());
+    for (const AudioProcessInfo& server : servers) {
+        EXPECT_FALSE(server.isRunningInput) << server.pid;
+        EXPECT_FALSE(server.isRunningOutput) << server.pid;
+    }
 }
 
 TEST_F(LivePipeWire, AWorkerAsksForTheMicrophoneThroughTheSharedGraph)

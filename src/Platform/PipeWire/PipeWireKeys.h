@@ -16,6 +16,7 @@ inline constexpr char kProcessId[] = "application.process.id";
 inline constexpr char kApplicationName[] = "application.name";
 inline constexpr char kApplicationId[] = "application.id";
 inline constexpr char kPortalAppId[] = "pipewire.access.portal.app_id";
+inline constexpr char kClientApi[] = "client.api";
 inline constexpr char kPortDirection[] = "port.direction";
 inline constexpr char kPortMonitor[] = "port.monitor";
 inline constexpr char kDeviceBus[] = "device.bus";
@@ -24,6 +25,11 @@ inline constexpr char kAudioRate[] = "audio.rate";
 inline constexpr char kAudioChannels[] = "audio.channels";
 inline constexpr char kDefaultClockRate[] = "default.clock.rate";
 inline constexpr char kMetadataName[] = "metadata.name";
+
+inline constexpr char kPulseClientApi[] = "pipewire-pulse";
+// Executable file names of PipeWire's servers.
+inline constexpr char kServerExecutable[] = "pipewire";
+inline constexpr char kPulseServerExecutable[] = "pipewire-pulse";
 
 inline constexpr char kDefaultMetadata[] = "default";
 inline constexpr char kDefaultAudioSource[] = "default.audio.source";

@@ -1,0 +1,120 @@
+#include "AudioSystem/AudioObjectQueries.h"
+#include "AudioTestSupport.h"
+#include "Platform/PipeWire/PipeWireKeys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace pm {
+namespace {
+
+using AudioTest::GraphBuilder;
+
+// A process whose executable has the given file name: a copy of cat, waiting on its
+// input until the object goes away.
+class NamedProcess {
+public:
+    explicit NamedProcess(const QString& name)
+    {
+        const QString folder = QDir::tempPath() + QStringLiteral("/named-process");
+        QDir().mkpath(folder);
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile::remove(path);
+        if (!QFile::copy(QStandardPaths::findExecutable(QStringLiteral("cat")), path))
+            return;
+        m_process.start(path, {});
+        m_process.waitForStarted(5000);
+    }
+    ~NamedProcess()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    int32_t pid() const { return int32_t(m_process.processId()); }
+
+private:
+    QProcess m_process;
+};
+
+QList<int32_t> processPids(const GraphSnapshot& graph)
+{
+    QList<int32_t> pids;
+    const auto list = AudioObjectQueries::read(graph, kAudioObjectSystemObject, AudioProperty::processObjectList,
+                                               AudioScope::global);
+    for (const AudioObjectID id : std::get<QList<AudioObjectID>>(list.value)) {
+        const auto pid = AudioObjectQueries::read(graph, id, AudioProperty::processPID, AudioScope::global);
+        pids.append(pid.status == AudioStatus::kNoError ? std::get<int32_t>(pid.value) : 0);
+    }
+    return pids;
+}
+
+QList<int32_t> owningPids(const GraphSnapshot& graph, AudioObjectID node)
+{
+    const auto owner = AudioObjectQueries::read(graph, node, AudioProperty::owningProcessPID, AudioScope::global);
+    return owner.status == AudioStatus::kNoError ? QList<int32_t>{std::get<int32_t>(owner.value)} : QList<int32_t>{};
+}
+
+TEST(AudioObjectQueriesTest, AClientBelongsToTheProcessItSpeaksFor)
+{
+    const NamedProcess pipewire(QStringLiteral("pipewire"));
+    const NamedProcess pulseServer(QStringLiteral("pipewire-pulse"));
+    ASSERT_GT(pipewire.pid(), 0);
+    ASSERT_GT(pulseServer.pid(), 0);
+    const QString self = QString::number(getpid());
+    const QString server = QString::number(pipewire.pid());
+    const QString pulse = QString::number(pulseServer.pid());
+    const QString gone = QString::number(0x7FFFFFF1);  // above the kernel's largest pid
+    const QString named = QString::number(0x7FFFFFF0);
+    const QString none;
+
+    struct Case {
+        const char* what;
+        QString kernel;   // pipewire.sec.pid
+        QString claimed;  // application.process.id
+        QString api;      // client.api
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a native client", self, self, none, self},
+        {"a native client that names no process", self, none, none, self},
+        {"a sandboxed native client names a pid of its own namespace", self, named, none, self},
+        {"a native client of a process that is gone", gone, named, none, gone},
+        {"a client that pipewire relays", server, named, none, named},
+        {"a client that pipewire-pulse relays", pulse, named, none, named},
+        {"a PulseAudio client whose server can't be looked up", gone, named, "pipewire-pulse", named},
+        {"a server's own client", server, server, none, server},
+        {"a relayed client that names no process", pulse, none, "pipewire-pulse", pulse},
+        {"a relayed client that names no valid pid", pulse, "12ab", "pipewire-pulse", pulse},
+        {"a client without the kernel's word", none, named, none, named},
+        {"a client with no pid at all", none, none, none, none},
+    };
+    constexpr uint32_t kClient = 30;
+    constexpr uint32_t kStream = 50;
+    for (const Case& test : cases) {
+        GraphSnapshot graph = GraphBuilder()
+                                  .client(kClient, 0, QStringLiteral("App"))
+                                  .node(kStream, QStringLiteral("Stream/Output/Audio"), QStringLiteral("app-out"),
+                                        QStringLiteral("Out"), GraphNode::State::running, kClient)
+                                  .snapshot();
+        GraphProperties& props = graph.clients[kClient].props;
+        for (const auto& [key, value] : {std::pair{PipeWireKeys::kSecurityPid, test.kernel},
+                                         {PipeWireKeys::kProcessId, test.claimed},
+                                         {PipeWireKeys::kClientApi, test.api}}) {
+            if (!value.isEmpty())
+                props.insert(key, value);
+        }
+        const QList<int32_t> expected = test.expected.isEmpty() ? QList<int32_t>{} : QList{test.expected.toInt()};
+        EXPECT_EQ(processPids(graph), expected) << test.what;
+        EXPECT_EQ(owningPids(graph, kStream), expected) << test.what << " (the stream's owner)";
+    }
+}
+
+} // namespace
+} // namespace pm
