@@ -7,6 +7,7 @@
 #include "Recording/MP4Metadata.h"
 #include "Core/AppVersion.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringDecoder>
@@ -22,6 +23,23 @@ namespace {
 const QString kComment = QStringLiteral("Recorded with Parleyminder");
 
 QString key(const char* identifier) { return QString::fromUtf8(identifier); }
+
+// The item's own box type: the identifier's key after its key space, one byte a character
+// ("itsk/\u00A9nam" is the box "\xA9nam").
+QByteArray boxType(const char* identifier)
+{
+    return key(identifier).section(QLatin1Char('/'), 1).toLatin1();
+}
+
+MP4MetadataItem textItem(const char* identifier, const QString& value)
+{
+    return MP4MetadataItem::text(boxType(identifier), value);
+}
+
+MP4MetadataItem rawItem(const char* identifier, const QByteArray& bytes)
+{
+    return MP4MetadataItem::raw(boxType(identifier), bytes);
+}
 
 using Items = QList<MP4MetadataItem>;
 
@@ -69,21 +87,21 @@ Items newItems(const RecordingIdentity& identity, const QString& recordingName, 
                const std::optional<MicrophoneActivity>& activity, const QList<RecordingTags::Attendee>& attendees)
 {
     Items items{
-        MP4MetadataItem::text("\xA9nam", RecordingTags::title(identity, recordingName)),
-        MP4MetadataItem::text("\xA9too", QStringLiteral("Parleyminder ") + AppVersion::current().version),
-        MP4MetadataItem::text("\xA9" "cmt", kComment),
+        textItem(RecordingTags::titleKey, RecordingTags::title(identity, recordingName)),
+        textItem(RecordingTags::encodingToolKey, QStringLiteral("Parleyminder ") + AppVersion::current().version),
+        textItem(RecordingTags::commentKey, kComment),
     };
     if (const std::optional<QDateTime> date = RecordingName().parse(recordingName).date)
-        items.append(MP4MetadataItem::text("\xA9" "day", releaseDate(*date)));
-    items.append(MP4MetadataItem::raw("PMid", identity.idText().toUtf8()));
-    items.append(MP4MetadataItem::raw("PMrl", identity.role.rawValue().toUtf8()));
+        items.append(textItem(RecordingTags::releaseDateKey, releaseDate(*date)));
+    items.append(rawItem(RecordingTags::idKey, identity.idText().toUtf8()));
+    items.append(rawItem(RecordingTags::roleKey, identity.role.rawValue().toUtf8()));
     const std::optional<QByteArray> oldActivity = activity ? activity->encoded() : dataOf(old, RecordingTags::activityKey);
     if (oldActivity)
-        items.append(MP4MetadataItem::raw("PMma", *oldActivity));
+        items.append(rawItem(RecordingTags::activityKey, *oldActivity));
     const std::optional<QByteArray> oldAttendees =
         !attendees.isEmpty() ? RecordingTags::encodeAttendees(attendees) : dataOf(old, RecordingTags::attendeesKey);
     if (oldAttendees)
-        items.append(MP4MetadataItem::raw("PMat", *oldAttendees));
+        items.append(rawItem(RecordingTags::attendeesKey, *oldAttendees));
     return items;
 }
 
@@ -115,8 +133,12 @@ const QSet<QString>& RecordingTags::replaced()
 QString RecordingTags::TagError::localizedDescription() const
 {
     if (m_kind == Kind::cantCopy)
-        return QStringLiteral("Linux can't copy this audio file with tags.");
-    return QStringLiteral("Its copy with tags failed: %1").arg(m_reason.isEmpty() ? QStringLiteral("it stopped.") : m_reason);
+        return QCoreApplication::translate("RecordingTags", "Linux can't copy this audio file with tags.");
+    //: Why a conversion or a copy failed when the system says nothing more
+    const QString stopped = QCoreApplication::translate("RecordingTags", "it stopped.");
+    //: %1 = the system's description of the failure, or "it stopped."
+    return QCoreApplication::translate("RecordingTags", "Its copy with tags failed: %1")
+        .arg(m_reason.isEmpty() ? stopped : m_reason);
 }
 
 QString RecordingTags::title(const RecordingIdentity& identity, const QString& recordingName)
