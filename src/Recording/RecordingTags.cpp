@@ -1,19 +1,21 @@
 #include "Recording/RecordingTags.h"
 
-#include "Recording/RecordingName.h"
-#include "Platform/FileDates.h"
-#include "Platform/FileError.h"
-#include "Platform/Xattr.h"
-#include "Recording/MP4Metadata.h"
 #include "Core/AppVersion.h"
+#include "Platform/FileAttributes.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/FileError.h"
+#include "Recording/MP4Metadata.h"
+#include "Recording/RecordingName.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QUuid>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace pm {
@@ -111,13 +113,18 @@ QString temporaryBeside(const QString& path)
         + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".m4a");
 }
 
-// Carries the file's user attributes over to its replacement, then takes its place.
+// Gives the tagged copy the file's attributes, its times included, then puts it in the file's place.
 void replace(const QString& path, const QString& temporary)
 {
-    const QMap<QString, QByteArray> attributes = Xattr::all(path);
-    for (auto it = attributes.begin(); it != attributes.end(); ++it)
-        Xattr::set(temporary, it.key(), it.value());
-    if (::rename(temporary.toUtf8().constData(), path.toUtf8().constData()) != 0)
+    const std::optional<FileAttributes> attributes = FileAttributes::of(path);
+    if (!attributes)
+        throw FileError(FileError::Operation::read, path, errno);
+    const std::optional<FileDescriptor> copy = FileDescriptor::open(temporary, O_WRONLY | O_NOFOLLOW);
+    if (!copy)
+        throw FileError(FileError::Operation::write, path, errno);
+    // The tags are what changed: attributes that can't be given don't fail the write.
+    (void)attributes->giveTo(copy->get(), FileAttributes::Times::keep);
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         throw FileError(FileError::Operation::write, path, errno);
 }
 
@@ -164,7 +171,7 @@ void RecordingTags::write(const RecordingIdentity& identity, const QString& reco
     items += newItems(identity, recordingName, old, activity, attendees);
 
     const QString temporary = temporaryBeside(path);
-    const auto removeTemporary = qScopeGuard([&] { ::unlink(temporary.toUtf8().constData()); });
+    const auto removeTemporary = qScopeGuard([&] { ::unlink(QFile::encodeName(temporary).constData()); });
     try {
         MP4Metadata::writeCopy(path, temporary, items);
         if (beforeReplace)
@@ -172,11 +179,7 @@ void RecordingTags::write(const RecordingIdentity& identity, const QString& reco
     } catch (const AppError& error) {
         throw TagError::copyFailed(error.localizedDescription());
     }
-    const std::optional<QDateTime> modified = FileDates::modificationDate(path);
-    if (!modified)
-        throw FileError(FileError::Operation::read, path, errno);
     replace(path, temporary);
-    FileDates::setModificationDate(path, *modified);
     RecordingIdentity::write(identity, path);
     RecordingIdentity::setAttribute(QString::fromLatin1(RecordingIdentity::kTaggedTitleAttribute),
                                     title(identity, recordingName), path);
