@@ -105,7 +105,9 @@ QList<Box> childrenOrFail(const QByteArray& bytes, const Box& box, qint64 skip =
 QList<MP4MetadataItem> itemsOf(const QByteArray& moovBytes)
 {
     const Box moov = *MP4Boxes::header(moovBytes, 0, moovBytes.size());
-    const Box* udta = find(childrenOrFail(moovBytes, moov), "udta");
+    // find() points into the list it is given: each list is named so that it outlives the pointer.
+    const QList<Box> moovChildren = childrenOrFail(moovBytes, moov);
+    const Box* udta = find(moovChildren, "udta");
     if (!udta)
         return {};
     QList<MP4MetadataItem> listItems;
@@ -115,7 +117,8 @@ QList<MP4MetadataItem> itemsOf(const QByteArray& moovBytes)
             dataItems.append({MP4MetadataItem::Place::udta, moovBytes.mid(child.offset, child.size)});
             continue;
         }
-        const Box* ilst = find(childrenOrFail(moovBytes, child, 4), "ilst");
+        const QList<Box> metaChildren = childrenOrFail(moovBytes, child, 4);
+        const Box* ilst = find(metaChildren, "ilst");
         if (!ilst)
             continue;
         for (const Box& item : childrenOrFail(moovBytes, *ilst))
