@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace pm {
 
@@ -29,6 +31,16 @@ QString reason(const std::error_code& error)
     return QString::fromStdString(error.message());
 }
 
+QString reason(int code)
+{
+    return reason(std::error_code(code, std::generic_category()));
+}
+
+qint64 systemWrite(int fd, const char* bytes, qint64 size)
+{
+    return ::write(fd, bytes, size_t(size));
+}
+
 // Removes the file when it exists; false with a description when that fails.
 bool removeIfPresent(const QString& path, QString& failure)
 {
@@ -42,9 +54,10 @@ bool removeIfPresent(const QString& path, QString& failure)
 
 } // namespace
 
-ActivityStore::ActivityStore(QString directory, qint64 maxFileSize)
+ActivityStore::ActivityStore(QString directory, qint64 maxFileSize, WriteFunction write)
     : m_directory(QDir::cleanPath(directory))
     , m_maxFileSize(maxFileSize)
+    , m_write(write ? std::move(write) : WriteFunction(systemWrite))
     , m_queue(QStringLiteral("Parleyminder.ActivityStore"))
 {
 }
@@ -117,9 +130,12 @@ void ActivityStore::writePending()
         std::lock_guard lock(m_pendingMutex);
         taken = std::exchange(m_pending, Pending{});
     }
-    if (taken.deletesFiles && !deleteFiles())
-        return;
-    if (!taken.entries.isEmpty())
+    if (taken.deletesFiles) {
+        m_unwritten.clear();  // appended before the clear: never written
+        if (!deleteFiles())
+            return;
+    }
+    if (!taken.entries.isEmpty() || !m_unwritten.isEmpty())
         write(taken.entries);
 }
 
@@ -134,29 +150,53 @@ bool ActivityStore::deleteFiles()
 
 void ActivityStore::write(const QList<ActivityEntry>& entries)
 {
+    QByteArrayList lines = std::exchange(m_unwritten, {});
+    for (const ActivityEntry& entry : entries) {
+        const QByteArray line = ActivityEntryCoding::encode(entry);
+        if (!line.isEmpty())
+            lines.append(line + '\n');
+    }
+    keepUnwritten(lines.sliced(writeLines(lines)));
+}
+
+// Appends the lines, rotating before one would take the file past the limit; gives how many
+// were written before a failure ended the batch.
+qsizetype ActivityStore::writeLines(const QByteArrayList& lines)
+{
     std::error_code error;
     std::filesystem::create_directories(fsPath(m_directory), error);
     if (error) {
         reportError(QStringLiteral("The folder %1 couldn\u2019t be created: %2.").arg(quoted(m_directory), reason(error)));
-        return;
+        return 0;
     }
     const QFileInfo current(currentFilePath());
     qint64 size = current.exists() ? current.size() : 0;
     QByteArray buffer;
-    for (const ActivityEntry& entry : entries) {
-        QByteArray line = ActivityEntryCoding::encode(entry);
-        if (line.isEmpty())
-            continue;
-        line.append('\n');
+    qsizetype firstBuffered = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
         if (size + buffer.size() > 0 && size + buffer.size() + line.size() > m_maxFileSize) {
-            if (!appendToFile(buffer) || !rotate())
-                return;
+            if (!appendToFile(buffer))
+                return firstBuffered;
+            firstBuffered = i;
+            if (!rotate())
+                return firstBuffered;
             buffer.clear();
             size = 0;
         }
         buffer.append(line);
     }
-    appendToFile(buffer);
+    return appendToFile(buffer) ? lines.size() : firstBuffered;
+}
+
+// Kept for the next step to try again; only the newest that fit in one file, so that a disk
+// that stays full costs bounded memory.
+void ActivityStore::keepUnwritten(const QByteArrayList& lines)
+{
+    qsizetype first = lines.size();
+    for (qint64 bytes = 0; first > 0 && bytes + lines[first - 1].size() <= m_maxFileSize; --first)
+        bytes += lines[first - 1].size();
+    m_unwritten = lines.sliced(first);
 }
 
 bool ActivityStore::appendToFile(const QByteArray& bytes)
@@ -164,18 +204,15 @@ bool ActivityStore::appendToFile(const QByteArray& bytes)
     if (bytes.isEmpty())
         return true;
     QFile file(currentFilePath());
-    if (!file.exists()) {
-        // The log names recordings and meetings: only the user may read it.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            || file.write(bytes) != bytes.size()) {
-            reportError(QStringLiteral("The file %1 couldn\u2019t be written: %2.").arg(quoted(file.fileName()), file.errorString()));
-            return false;
-        }
-        m_endsWithLineBreak = true;
-        return true;
-    }
-    if (!file.open(QIODevice::ReadWrite)) {
-        reportError(QStringLiteral("The file %1 couldn\u2019t be opened: %2.").arg(quoted(file.fileName()), file.errorString()));
+    const bool creates = !file.exists();
+    // Unbuffered: each write reaches the system here, where its failure is seen. A buffer
+    // would meet a full disk only at close, and lose the reason.
+    const QIODevice::OpenMode mode = QIODevice::Unbuffered
+        | (creates ? QIODevice::WriteOnly | QIODevice::NewOnly : QIODevice::ReadWrite | QIODevice::Append | QIODevice::ExistingOnly);
+    // The log names recordings and meetings: only the user may read it.
+    if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString failed = creates ? QStringLiteral("created") : QStringLiteral("opened");
+        reportError(QStringLiteral("The file %1 couldn\u2019t be %2: %3.").arg(quoted(file.fileName()), failed, file.errorString()));
         return false;
     }
     QByteArray out = bytes;
@@ -190,12 +227,39 @@ bool ActivityStore::appendToFile(const QByteArray& bytes)
         if (last != '\n')
             out.prepend('\n');
     }
-    if (!file.seek(length) || file.write(out) != out.size() || !file.flush()) {
-        reportError(QStringLiteral("The file %1 couldn\u2019t be written: %2.").arg(quoted(file.fileName()), file.errorString()));
-        return false;
+    QString failure;
+    if (const int code = writeAll(file.handle(), out))
+        failure = reason(code);
+    file.close();
+    if (failure.isEmpty() && file.error() != QFileDevice::NoError)
+        failure = file.errorString();
+    if (failure.isEmpty()) {
+        m_endsWithLineBreak = true;
+        return true;
     }
-    m_endsWithLineBreak = true;
-    return true;
+    // Back to what the file was, so that no part of a line is left to be read as damaged.
+    const bool restored = creates ? QFile::remove(file.fileName()) : QFile::resize(file.fileName(), length);
+    if (!restored)
+        m_endsWithLineBreak = false;  // part of a line may be left: the next append looks
+    reportError(QStringLiteral("The file %1 couldn\u2019t be written: %2.").arg(quoted(file.fileName()), failure));
+    return false;
+}
+
+// 0, or the errno of the write that failed. A short count is followed by another call, so
+// that a full disk answers with its own reason.
+int ActivityStore::writeAll(int fd, const QByteArray& bytes) const
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 put = m_write(fd, bytes.constData() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return errno;
+        if (put == 0)
+            return EIO;  // no progress: calling again would never end
+        done += put;
+    }
+    return 0;
 }
 
 bool ActivityStore::rotate()

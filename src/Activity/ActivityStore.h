@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the activity log's entries on disk as JSON lines: "activity.jsonl" and the previous
-// file "activity.1.jsonl", rotated before a line would pass the size limit.
+// file "activity.1.jsonl", rotated before a line would pass the size limit. Lines a failed
+// batch couldn't write wait in memory (the newest file's worth) and go first next time.
 // Owns its serial queue "Parleyminder.ActivityStore", where all file work runs; append and
 // removeAll from any thread, the blocking calls never from the queue's own work.
 
@@ -21,8 +22,12 @@ public:
     static constexpr char kCurrentFileName[] = "activity.jsonl";
     static constexpr char kPreviousFileName[] = "activity.1.jsonl";
 
+    // The system call that puts bytes into the open log file (write(2) by default): the same
+    // answers, a count of bytes put or -1 with errno set. Checks replace it to fill the disk.
+    using WriteFunction = std::function<qint64(int fd, const char* bytes, qint64 size)>;
+
     // Nothing is touched on disk until the first batch is written.
-    explicit ActivityStore(QString directory, qint64 maxFileSize = kDefaultMaxFileSize);
+    explicit ActivityStore(QString directory, qint64 maxFileSize = kDefaultMaxFileSize, WriteFunction write = {});
     ~ActivityStore();
     ActivityStore(const ActivityStore&) = delete;
     ActivityStore& operator=(const ActivityStore&) = delete;
@@ -61,15 +66,20 @@ private:
     void writePending();
     bool deleteFiles();
     void write(const QList<ActivityEntry>& entries);
+    qsizetype writeLines(const QByteArrayList& lines);
+    void keepUnwritten(const QByteArrayList& lines);
     bool appendToFile(const QByteArray& bytes);
+    int writeAll(int fd, const QByteArray& bytes) const;
     bool rotate();
     QList<ActivityEntry> readRecent(int count) const;
     void reportError(const QString& description);
 
     const QString m_directory;
     const qint64 m_maxFileSize;
+    const WriteFunction m_write;
     std::mutex m_pendingMutex;
     Pending m_pending;
+    QByteArrayList m_unwritten;        // queue only: lines of failed batches, written first next time
     bool m_endsWithLineBreak = false;  // queue only
     bool m_didLogError = false;        // queue only
     SerialQueue m_queue;               // last: joined before the members its work uses go away

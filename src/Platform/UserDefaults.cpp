@@ -236,11 +236,14 @@ void UserDefaults::load()
     QFile file(m_filePath);
     if (!file.exists())
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcDefaults) << "can't read" << m_filePath << file.errorString();
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFileDevice::NoError) {
+        // What it holds is unknown, not damaged: writing it over would lose every setting.
+        m_keepsFile = true;
+        qCWarning(lcDefaults).noquote()
+            << QStringLiteral("can't read %1: %2; changes stay in memory for this run").arg(m_filePath, file.errorString());
         return;
     }
-    const QByteArray bytes = file.readAll();
     file.close();
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -259,6 +262,8 @@ void UserDefaults::load()
 
 void UserDefaults::save()
 {
+    if (m_keepsFile)
+        return;
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder)) {
         qCWarning(lcDefaults) << "can't make" << folder;

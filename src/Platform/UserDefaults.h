@@ -2,7 +2,8 @@
 // One suite of user defaults: a JSON file $XDG_CONFIG_HOME/Parleyminder/<suite>.json.
 // Values keep their kind (bool, number, string, array, object, data, date); a value
 // of the wrong kind reads as absent. Every set is written atomically; a damaged file
-// loads empty and is kept beside it as ".bak".
+// loads empty and is kept beside it as ".bak"; a file that can't be read is left alone and
+// the suite lives in memory for the run.
 // One shared, mutex-guarded instance per suite in the process; any thread.
 
 #include <QByteArray>
@@ -63,6 +64,7 @@ private:
     QString m_filePath;
     mutable std::mutex m_mutex;
     QJsonObject m_values;
+    bool m_keepsFile = false;  // the file exists but couldn't be read: never written
 };
 
 } // namespace pm

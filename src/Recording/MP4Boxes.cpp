@@ -56,7 +56,9 @@ std::optional<QList<Box>> children(const QByteArray& bytes, qint64 from, qint64 
         return std::nullopt;
     for (qint64 at = from; at < to;) {
         const std::optional<Box> box = header(bytes, at, to - at);
-        if (!box)
+        // "To the end" is only for a file's last top-level box: inside a container it would
+        // swallow whatever is later added after it.
+        if (!box || u32(bytes, at) == 0)
             return std::nullopt;
         boxes.append(*box);
         at = box->end();

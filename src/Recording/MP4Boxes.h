@@ -18,7 +18,8 @@ struct Box {
     qint64 end() const { return offset + size; }
 };
 
-// The boxes that fill [from, to) of `bytes`; absent when a header runs past `to`.
+// The boxes that fill [from, to) of `bytes`; absent when a header runs past `to` or a
+// box has size 0 ("to the end").
 std::optional<QList<Box>> children(const QByteArray& bytes, qint64 from, qint64 to);
 // The header at `offset` of a stream whose remaining length is `available`: a size of 0
 // means "to the end". Absent when malformed.

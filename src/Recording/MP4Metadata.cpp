@@ -91,6 +91,7 @@ QList<Box> childrenOrFail(const QByteArray& bytes, const Box& box, qint64 skip =
 QList<MP4MetadataItem> itemsOf(const QByteArray& moovBytes)
 {
     const Box moov = *MP4Boxes::header(moovBytes, 0, moovBytes.size());
+    // find() points into the list it is given: each list is named so that it outlives the pointer.
     const QList<Box> moovChildren = childrenOrFail(moovBytes, moov);
     const Box* udta = find(moovChildren, "udta");
     if (!udta)

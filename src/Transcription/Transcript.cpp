@@ -67,9 +67,24 @@ QString oneLine(const QString& text)
 
 // The readable bracketed time a body line begins with, and what follows its "]".
 struct LeadingTime {
-    double start = 0;
+    qint64 seconds = 0;  // exact: a double can't hold every count of seconds
     QStringView rest;
 };
+
+// "m:ss" or "h:mm:ss", folded as value × 60 + field; none past 64 bits.
+std::optional<qint64> timestampSeconds(QStringView text)
+{
+    const QList<QStringView> fields = text.split(u':');
+    if (fields.size() != 2 && fields.size() != 3)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QStringView field : fields) {
+        const std::optional<qint64> number = parseField(field);
+        if (!number || __builtin_mul_overflow(value, qint64(60), &value) || __builtin_add_overflow(value, *number, &value))
+            return std::nullopt;
+    }
+    return value;
+}
 
 std::optional<LeadingTime> leadingTime(QStringView line)
 {
@@ -78,10 +93,10 @@ std::optional<LeadingTime> leadingTime(QStringView line)
     const qsizetype close = line.indexOf(u']');
     if (close < 0)
         return std::nullopt;
-    const std::optional<double> start = Transcript::parseTimestamp(line.sliced(1, close - 1));
-    if (!start)
+    const std::optional<qint64> seconds = timestampSeconds(line.sliced(1, close - 1));
+    if (!seconds)
         return std::nullopt;
-    return LeadingTime{*start, line.sliced(close + 1)};
+    return LeadingTime{*seconds, line.sliced(close + 1)};
 }
 
 // The lines before the first empty line are the header when there are at most eleven
@@ -167,14 +182,10 @@ Transcript Transcript::parse(QStringView text)
     transcript.paragraphs = layout;
 
     const std::optional<ClockStart> clock = transcript.clock();
-    const qint64 dayStart = clock ? secondsOfDay(*clock) : 0;
+    const std::optional<int> dayStart = clock ? std::optional(secondsOfDay(*clock)) : std::nullopt;
     transcript.segments.reserve(layout ? body.size() / 2 + 1 : body.size());
-    for (qsizetype i = 0; i < body.size(); i += layout ? 2 : 1) {
-        Segment segment = parseSegment(body[i]);
-        if (clock && segment.start)
-            segment.start = double(modDay(qint64(std::floor(*segment.start)) - dayStart));
-        transcript.segments.append(std::move(segment));
-    }
+    for (qsizetype i = 0; i < body.size(); i += layout ? 2 : 1)
+        transcript.segments.append(parseSegment(body[i], dayStart));
     return transcript;
 }
 
@@ -308,16 +319,8 @@ QString Transcript::formatTimestamp(double seconds)
 
 std::optional<double> Transcript::parseTimestamp(QStringView text)
 {
-    const QList<QStringView> fields = text.split(u':');
-    if (fields.size() != 2 && fields.size() != 3)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QStringView field : fields) {
-        const std::optional<qint64> number = parseField(field);
-        if (!number || __builtin_mul_overflow(value, qint64(60), &value) || __builtin_add_overflow(value, *number, &value))
-            return std::nullopt;
-    }
-    return double(value);
+    const std::optional<qint64> seconds = timestampSeconds(text);
+    return seconds ? std::optional(double(*seconds)) : std::nullopt;
 }
 
 std::function<QString(double)> Transcript::startFormatter() const
@@ -354,12 +357,13 @@ int Transcript::secondsOfDay(const ClockStart& clock)
     return int(modDay(clock.secondsSince1970 + clock.secondsFromGMT));
 }
 
-Transcript::Segment Transcript::parseSegment(QStringView line)
+Transcript::Segment Transcript::parseSegment(QStringView line, std::optional<int> dayStart)
 {
     Segment segment;
     QStringView rest = line;
     if (const std::optional<LeadingTime> time = leadingTime(line)) {
-        segment.start = time->start;
+        // A clock time becomes an offset within the day; wrapped first, so nothing overflows.
+        segment.start = dayStart ? double(modDay(modDay(time->seconds) - *dayStart)) : double(time->seconds);
         rest = time->rest;
         while (rest.startsWith(u' '))
             rest = rest.sliced(1);

@@ -81,7 +81,8 @@ private:
 
     std::optional<ClockStart> clock() const;
     static int secondsOfDay(const ClockStart& clock);
-    static Segment parseSegment(QStringView line);
+    // dayStart: the clock's second of the day when the file's times are clock times.
+    static Segment parseSegment(QStringView line, std::optional<int> dayStart);
 };
 
 } // namespace pm

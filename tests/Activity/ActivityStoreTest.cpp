@@ -2,12 +2,19 @@
 #include "Activity/ActivityFileDate.h"
 #include "Activity/ActivityStore.h"
 #include "ActivityTestSupport.h"
+#include "Support/QtPrinters.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <future>
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace pm;
@@ -18,6 +25,40 @@ using pm::activitytest::writeFile;
 namespace {
 
 constexpr qint64 kStart = 1790000000000;
+
+// A disk that takes the bytes it has room for, then answers every write with ENOSPC, as a
+// real one does when it fills in the middle of a write.
+class FillingDisk {
+public:
+    static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
+
+    explicit FillingDisk(qint64 room) : m_room(std::make_shared<std::atomic<qint64>>(room)) {}
+
+    void setRoom(qint64 room) { m_room->store(room); }
+
+    ActivityStore::WriteFunction write() const
+    {
+        return [room = m_room](int fd, const char* bytes, qint64 size) -> qint64 {
+            const qint64 left = room->load();
+            if (left == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const qint64 put = ::write(fd, bytes, size_t(std::min(size, left)));
+            if (put > 0 && left != kUnlimited)
+                room->fetch_sub(put);
+            return put;
+        };
+    }
+
+private:
+    std::shared_ptr<std::atomic<qint64>> m_room;
+};
+
+std::optional<QByteArray> contentIfPresent(const QString& path)
+{
+    return QFileInfo::exists(path) ? std::optional(readFile(path)) : std::nullopt;
+}
 
 class ActivityStoreTest : public ::testing::Test {
 protected:
@@ -240,6 +281,66 @@ TEST_F(ActivityStoreTest, ReportsOnlyTheFirstFileErrorAndKeepsTrying)
     EXPECT_EQ(messages[0].subsystem, QStringLiteral("com.northwick.murmurcastle"));
     EXPECT_EQ(messages[0].category, QStringLiteral("app"));
     EXPECT_EQ(messages[0].priority, SystemLog::Priority::error);
+}
+
+TEST_F(ActivityStoreTest, AFullDiskLeavesTheFileAsItWasAndTheBatchIsWrittenLater)
+{
+    const QList<ActivityEntry> entries = numbered(5);
+    const QByteArray whole = ActivityEntryCoding::encode(entries[0]) + '\n';
+    const QByteArray cut = ActivityEntryCoding::encode(entries[1]).left(40);
+    const struct {
+        const char* name;
+        std::optional<QByteArray> before;  // absent: no file yet
+        QByteArray separator;              // what the store adds before its first line
+    } cases[] = {
+        {"the first batch creates the file", std::nullopt, {}},
+        {"appending to a log", whole, {}},
+        {"appending to a log cut mid-line", whole + cut, "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temporary;
+        const QString logs = temporary.path() + QStringLiteral("/Logs");
+        if (c.before) {
+            QDir().mkpath(logs);
+            writeFile(logs + QStringLiteral("/activity.jsonl"), *c.before);
+        }
+        activitytest::CapturedSystemLog log;
+        FillingDisk disk(lineLength(entries[2]) + 40);  // part of the second line
+        ActivityStore store(logs, ActivityStore::kDefaultMaxFileSize, disk.write());
+        appendAll(store, entries.mid(2, 2));
+        store.waitUntilWritten();
+
+        EXPECT_EQ(contentIfPresent(store.currentFilePath()), c.before) << "no part of a line is left";
+        const QList<SystemLog::Message> messages = log.messages();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].text, QStringLiteral("Activity log file: The file \u201C%1\u201D couldn\u2019t be written: "
+                                                   "No space left on device.").arg(store.currentFilePath()));
+
+        disk.setRoom(FillingDisk::kUnlimited);
+        store.append(entries[4]);
+        store.waitUntilWritten();
+        QByteArray expected = c.before.value_or(QByteArray()) + c.separator;
+        for (const ActivityEntry& entry : entries.mid(2))
+            expected += ActivityEntryCoding::encode(entry) + '\n';
+        EXPECT_EQ(readFile(store.currentFilePath()), expected) << "the failed batch comes first, whole";
+    }
+}
+
+TEST_F(ActivityStoreTest, WhileTheDiskStaysFullOnlyTheNewestFileWorthWaits)
+{
+    const QList<ActivityEntry> entries = numbered(10);
+    const qint64 length = lineLength(entries[0]);
+    FillingDisk disk(0);
+    ActivityStore store(folder(), 3 * length, disk.write());
+    for (const ActivityEntry& entry : entries) {
+        store.append(entry);
+        store.waitUntilWritten();
+    }
+    disk.setRoom(FillingDisk::kUnlimited);
+    store.waitUntilWritten();
+    EXPECT_FALSE(QFileInfo::exists(store.previousFilePath()));
+    EXPECT_EQ(fileMessages(store.currentFilePath()), messages(entries.mid(7)));
 }
 
 TEST(ActivityStoreDefaults, LivesInTheStateLogsFolder)

@@ -6,9 +6,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <mutex>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace pm;
@@ -61,6 +65,59 @@ Readings readingsOf(const UserDefaults& defaults, const QString& key)
             defaults.integer(key).has_value(),   defaults.string(key).has_value(),
             defaults.array(key).has_value(),     defaults.object(key).has_value(),
             defaults.data(key).has_value(),      defaults.date(key).has_value()};
+}
+
+// The warnings of the defaults' logging category while it lives.
+class CapturedWarnings {
+public:
+    CapturedWarnings() { s_previous = qInstallMessageHandler(&CapturedWarnings::handle); }
+    ~CapturedWarnings()
+    {
+        qInstallMessageHandler(s_previous);
+        const std::lock_guard lock(s_mutex);
+        s_messages.clear();
+    }
+
+    QStringList messages() const
+    {
+        const std::lock_guard lock(s_mutex);
+        return s_messages;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtWarningMsg || qstrcmp(context.category, "parleyminder.platform.defaults") != 0)
+            return;
+        const std::lock_guard lock(s_mutex);
+        s_messages.append(message);
+    }
+
+    inline static std::mutex s_mutex;
+    inline static QStringList s_messages;
+    inline static QtMessageHandler s_previous = nullptr;
+};
+
+// What tells a file apart from one written over it: a rewrite is a new file renamed into place.
+struct FileIdentity {
+    ino_t inode;
+    mode_t mode;
+    off_t size;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+void PrintTo(const FileIdentity& file, std::ostream* out)
+{
+    *out << "inode " << file.inode << ", mode " << std::oct << file.mode << std::dec << ", " << file.size << " bytes";
+}
+
+std::optional<FileIdentity> identityOf(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_ino, status.st_mode, status.st_size};
 }
 
 } // namespace
@@ -159,6 +216,54 @@ TEST(UserDefaults, ADamagedFileLoadsEmptyAndIsKeptAsBak)
         defaults.setString("after", "repair");
         EXPECT_EQ(UserDefaults(name).string("after"), QStringLiteral("repair"));
         EXPECT_EQ(fileBytes(path + ".bak"), damaged);
+    }
+}
+
+// Registered once more to run unprivileged: root reads a file whatever its mode.
+TEST(UserDefaultsUnprivileged, AFileThatCantBeReadIsNeverWrittenOver)
+{
+    const struct {
+        const char* name;
+        bool needsUnprivileged;
+        std::function<void(const QString& path)> make;
+        QString reason;
+    } cases[] = {
+        {"a file that can't be opened", true,
+         [](const QString& path) {
+             writeFile(path, R"({"kept":"yes"})");
+             QFile::setPermissions(path, {});
+         },
+         QStringLiteral("Permission denied")},
+        // Opens, then fails to read: address 0 of the process is never mapped.
+        {"a file that fails while it is read", false,
+         [](const QString& path) {
+             QDir().mkpath(QFileInfo(path).absolutePath());
+             QFile::link(QStringLiteral("/proc/self/mem"), path);
+         },
+         QStringLiteral("Input/output error")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUnprivileged && ::geteuid() == 0)
+            continue;
+        const QString name = freshSuiteName();
+        const QString path = UserDefaults(name).filePath();
+        c.make(path);
+        const std::optional<FileIdentity> before = identityOf(path);
+        ASSERT_TRUE(before);
+
+        const CapturedWarnings warnings;
+        UserDefaults defaults(name);
+        defaults.setString("after", "change");
+        defaults.remove("kept");
+
+        EXPECT_EQ(defaults.string("after"), QStringLiteral("change")) << "the suite goes on in memory";
+        EXPECT_EQ(identityOf(path), before);
+        EXPECT_FALSE(QFile::exists(path + ".bak"));
+        const QStringList messages = warnings.messages();
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(messages[0].contains(path)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(c.reason)) << messages[0].toStdString();
     }
 }
 

@@ -275,6 +275,52 @@ TEST(RecordingTags, RefusesAChunkOffsetTableShorterThanItsHeader)
     }
 }
 
+// Size 0 means "to the end", which only a file's last top-level box may say: inside a
+// container such a box would swallow the tag box added after it.
+TEST(RecordingTags, RefusesABoxRunningToTheEndInsideAContainer)
+{
+    using MP4Boxes::be32;
+    using MP4Boxes::make;
+    const QByteArray toTheEnd = be32(0) + "free" + "rest";
+    const QByteArray ftyp = make("ftyp", "M4A ");
+    const QByteArray mdat = make("mdat", "sound");
+    const QByteArray stbl = make("stbl", MP4Boxes::makeFull("stco", be32(1) + be32(quint32(ftyp.size() + 8))));
+    const auto trak = [&](const QByteArray& last) { return make("trak", make("mdia", make("minf", stbl)) + last); };
+    const auto udta = [&](const QByteArray& lastInMeta, const QByteArray& last) {
+        const QByteArray title = make("\xA9" "nam", make("data", be32(1) + be32(0) + "Title"));
+        return make("udta", MP4Boxes::makeFull("meta", make("ilst", title) + lastInMeta) + last);
+    };
+    const struct {
+        const char* where;
+        QByteArray moov;
+        bool itemsReadable;  // reading looks into the user data only
+    } cases[] = {
+        {"movie box without user data", make("moov", trak({}) + toTheEnd), false},
+        {"track", make("moov", trak(toTheEnd) + udta({}, {})), true},
+        {"user data", make("moov", trak({}) + udta({}, toTheEnd)), false},
+        {"metadata box", make("moov", trak({}) + udta(toTheEnd, {})), false},
+    };
+    const QString dir = folder();
+    const QString path = QDir(dir).filePath(QStringLiteral("to-the-end.m4a"));
+    const QString copy = QDir(dir).filePath(QStringLiteral("copy.m4a"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ftyp + mdat + c.moov);
+        file.close();
+        QFile::remove(copy);
+
+        EXPECT_EQ(MP4Metadata::read(path).has_value(), c.itemsReadable);
+        try {
+            MP4Metadata::writeCopy(path, copy, {MP4MetadataItem::text("\xA9" "nam", QStringLiteral("Weekly sync"))});
+            ADD_FAILURE() << "the copy succeeded";
+        } catch (const MP4Metadata::Failure& error) {
+            EXPECT_EQ(error.localizedDescription(), QStringLiteral("a metadata box of the file is damaged."));
+        }
+    }
+}
+
 TEST(RecordingTags, TitlesFollowTheNameAndTheTrackKind)
 {
     using Role = RecordingIdentity::Role;

@@ -105,6 +105,13 @@ QList<FormatCase> formatCases()
         {"only the first clock item counts", Direction::both,
          file({"T", "Edited: clock times from 2026-02-30T10:00:00Z \u00B7 clock times from 2026-09-26T12:03:00Z", "", "[00:00:07] x"}),
          transcript({"T", "Edited: clock times from 2026-02-30T10:00:00Z \u00B7 clock times from 2026-09-26T12:03:00Z"}, {line(7, {}, "x")})},
+        // The wrap within the day is taken on the exact count of seconds: 2^63 - 1 and -2^63.
+        {"clock time of the largest count of seconds", Direction::reads,
+         file({"T", "Edited: clock times from 2026-09-26T14:03:00Z", "", "[153722867280912930:7] x"}),
+         transcript({"T", "Edited: clock times from 2026-09-26T14:03:00Z"}, {line(5227, {}, "x")})},
+        {"clock time of the smallest count of seconds", Direction::reads,
+         file({"T", "Edited: clock times from 2026-09-26T14:03:00Z", "", "[-153722867280912930:-8] x"}),
+         transcript({"T", "Edited: clock times from 2026-09-26T14:03:00Z"}, {line(66412, {}, "x")})},
         {"title starting with a bracket", Direction::both,
          file({"[Draft] Weekly sync", kSource, "Attendees: Ann \u00B7 Bob", "", "[00:00:03] Ann: Hi"}),
          transcript({"[Draft] Weekly sync", kSource, "Attendees: Ann \u00B7 Bob"}, {line(3, "Ann", "Hi")})},
