@@ -141,8 +141,13 @@ AudioFileWriter AudioFileWriter::create(const QString& path, const AudioEncoding
     state->stream->time_base = state->encoder->time_base;
     check(avio_open(&state->output->pb, name.constData(), AVIO_FLAG_WRITE));
     AV::Dictionary options;
-    if (encoding.moovFirst && encoding.container == AudioEncoding::Container::m4a)
-        options.set("movflags", "faststart");
+    if (encoding.container == AudioEncoding::Container::m4a) {
+        // The edit list that takes off the priming and padding counts in the movie's clock: at
+        // the muxer's default of 1/1000 s the length would read back rounded to milliseconds.
+        options.set("movie_timescale", QByteArray::number(encoding.sampleRate).constData());
+        if (encoding.moovFirst)
+            options.set("movflags", "faststart");
+    }
     check(avformat_write_header(state->output.get(), options.address()));
     state->resampler = makeResampler(state->encoder.get());
     state->channels = encoding.channels;
