@@ -2,21 +2,18 @@
 
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
-#include "Platform/AudioFile/AVHandles.h"
-#include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/AudioFileMix.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 #include "Recording/AudioImportFailure.h"
 
 extern "C" {
-#include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
-#include <libswresample/swresample.h>
 }
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <cmath>
 #include <vector>
 
 namespace pm::AudioImport {
@@ -29,61 +26,25 @@ constexpr int kFallbackRate = 48000;
 constexpr int kMostChannels = 2;
 
 struct Shape {
-    int rate = kFallbackRate;
-    int channels = 1;
+    int rate = 0;
+    int channels = 0;
+    qint64 frames = 0;   // of the longest track, at `rate`
 };
 
-Shape targetShape(int rate, int channels)
+// The highest rate among the tracks, if AAC carries it, and no more than two channels.
+Shape targetShape(const std::vector<AudioFileMix::Track>& tracks)
 {
-    const bool supported = std::find(kAACRates.begin(), kAACRates.end(), rate) != kAACRates.end();
-    return {supported ? rate : kFallbackRate, std::min(channels, kMostChannels)};
-}
-
-void check(int result)
-{
-    if (result < 0)
-        throw AudioFileError(result);
-}
-
-// Interleaved float from the source's shape to the encoder's, for the rare source that
-// AAC can't carry as it is (an odd rate, more than two channels).
-class Reshaper {
-public:
-    Reshaper(Shape from, Shape to) : m_to(to)
-    {
-        AVChannelLayout in{};
-        AVChannelLayout out{};
-        av_channel_layout_default(&in, from.channels);
-        av_channel_layout_default(&out, to.channels);
-        SwrContext* raw = nullptr;
-        const int made = swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_FLT, to.rate, &in, AV_SAMPLE_FMT_FLT,
-                                             from.rate, 0, nullptr);
-        av_channel_layout_uninit(&in);
-        av_channel_layout_uninit(&out);
-        check(made);
-        m_resampler.reset(raw);
-        check(swr_init(m_resampler.get()));
+    Shape shape;
+    for (const AudioFileMix::Track& track : tracks) {
+        shape.rate = std::max(shape.rate, track.sampleRate);
+        shape.channels = std::max(shape.channels, std::min(track.channels, kMostChannels));
     }
-
-    // samples == nullptr flushes what the resampler still holds.
-    void push(const float* samples, qint64 frames, AudioFileWriter& writer)
-    {
-        const int room = swr_get_out_samples(m_resampler.get(), int(frames));
-        check(room);
-        m_buffer.resize(size_t(std::max(room, 1)) * size_t(m_to.channels));
-        auto* out = reinterpret_cast<uint8_t*>(m_buffer.data());
-        const auto* in = reinterpret_cast<const uint8_t*>(samples);
-        const int done = swr_convert(m_resampler.get(), &out, room, samples ? &in : nullptr, int(frames));
-        check(done);
-        if (done > 0)
-            writer.append(m_buffer.data(), done);
-    }
-
-private:
-    Shape m_to;
-    AV::Resampler m_resampler;
-    std::vector<float> m_buffer;
-};
+    if (std::find(kAACRates.begin(), kAACRates.end(), shape.rate) == kAACRates.end())
+        shape.rate = kFallbackRate;
+    for (const AudioFileMix::Track& track : tracks)
+        shape.frames = std::max(shape.frames, qint64(std::llround(double(track.frameCount) * shape.rate / track.sampleRate)));
+    return shape;
+}
 
 class ProgressThrottle {
 public:
@@ -119,31 +80,22 @@ QString reasonOf(const AudioFileError& error)
     return QString::fromUtf8(text);
 }
 
-void transcode(AudioFile& file, const QString& output, const Progress& progress, Clock& clock)
+void transcode(AudioFileMix& source, const QString& output, const Progress& progress, Clock& clock)
 {
-    const Shape from{file.sampleRate(), file.channels()};
-    const Shape to = targetShape(from.rate, from.channels);
+    const Shape to = targetShape(source.tracks());
     AudioEncoding encoding;
     encoding.container = AudioEncoding::Container::m4a;
     encoding.sampleRate = to.rate;
     encoding.channels = to.channels;
     encoding.bitRate = kBitRate;
     AudioFileWriter writer = AudioFileWriter::create(output, encoding);
-    std::optional<Reshaper> reshaper;
-    if (to.rate != from.rate || to.channels != from.channels)
-        reshaper.emplace(from, to);
-    ProgressThrottle throttle(progress, clock, file.frameCount());
-    file.decode([&](const float* samples, qint64 frames) {
+    ProgressThrottle throttle(progress, clock, to.frames);
+    source.decode(to.rate, to.channels, [&](const float* samples, qint64 frames) {
         Cancellation::check();
-        if (reshaper)
-            reshaper->push(samples, frames, writer);
-        else
-            writer.append(samples, frames);
+        writer.append(samples, frames);
         throttle.advance(frames);
     });
     Cancellation::check();
-    if (reshaper)
-        reshaper->push(nullptr, 0, writer);
     writer.finish();
 }
 
@@ -154,8 +106,8 @@ void convert(const QString& source, const QString& fileName, const QString& outp
 {
     Cancellation::check();
     try {
-        AudioFile file = AudioFile::open(source);
-        transcode(file, output, progress, clock);
+        AudioFileMix mix = AudioFileMix::open(source);
+        transcode(mix, output, progress, clock);
     } catch (const AudioFileError& error) {
         throw Failure::conversion(fileName, reasonOf(error));
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Converts a source's sound to AAC in an .m4a file: decoded packet by packet, resampled or
-// mixed down only where AAC needs it, with throttled progress and cancellation checked
-// for every packet. Stateless; the importing thread.
+// Converts a source's sound to AAC in an .m4a file: every audio track decoded and mixed into
+// one, resampled or mixed down only where AAC needs it, with throttled progress and
+// cancellation checked for every piece of the mix. Stateless; the importing thread.
 
 #include "Foundation/Clock.h"
 

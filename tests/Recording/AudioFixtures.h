@@ -1,12 +1,14 @@
 #pragma once
-// Small audio files made in the tests with the program's own writer: a tone of a given
-// length, and the tags ffprobe sees in a file. Header-only; test threads.
+// Small audio files made in the tests with the program's own writer or the ffmpeg program: a
+// tone of a given length, the level of a tone in decoded sound, and the tags ffprobe sees in
+// a file. Header-only; test threads.
 
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +31,30 @@ inline void writeTone(const QString& path, qint64 frames, AudioEncoding encoding
 inline std::vector<float> decoded(const QString& path)
 {
     return AudioFile::open(path).decodeAll();
+}
+
+// Runs the ffmpeg program, quiet and allowed to overwrite; true when it made its output.
+inline bool ffmpeg(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
+                                                        QStringLiteral("-y")} + arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The amplitude of a sine of `frequency` in one channel of interleaved sound, measured over
+// the frames [from, to).
+inline double toneLevel(const std::vector<float>& samples, int channels, int channel, int rate, double frequency,
+                        qint64 from, qint64 to)
+{
+    double cosine = 0, sine = 0;
+    for (qint64 frame = from; frame < to; ++frame) {
+        const double phase = 2 * M_PI * frequency * double(frame) / rate;
+        const double sample = samples[size_t(frame * channels + channel)];
+        cosine += sample * std::cos(phase);
+        sine += sample * std::sin(phase);
+    }
+    return 2 * std::hypot(cosine, sine) / double(to - from);
 }
 
 // "key=value" lines of the container's tags, everything exported.

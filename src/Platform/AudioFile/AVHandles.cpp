@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavfilter/avfilter.h>
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
 #include <libavutil/dict.h>
@@ -29,6 +30,7 @@ void FrameDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
 void PacketDeleter::operator()(AVPacket* packet) const { av_packet_free(&packet); }
 void ResamplerDeleter::operator()(SwrContext* context) const { swr_free(&context); }
 void FifoDeleter::operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
+void FilterGraphDeleter::operator()(AVFilterGraph* graph) const { avfilter_graph_free(&graph); }
 
 Dictionary::~Dictionary() { av_dict_free(&m_dictionary); }
 
@@ -42,6 +44,12 @@ void quietLogs()
 {
     static std::once_flag once;
     std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
+}
+
+void check(int result)
+{
+    if (result < 0)
+        throw AudioFileError(result);
 }
 
 Frame makeFrame()
@@ -58,6 +66,17 @@ Packet makePacket()
     if (!packet)
         throw AudioFileError(AVERROR(ENOMEM));
     return packet;
+}
+
+Input openInput(const QString& path)
+{
+    quietLogs();
+    AVFormatContext* raw = nullptr;
+    const QByteArray name = path.toUtf8();
+    check(avformat_open_input(&raw, name.constData(), nullptr, nullptr));
+    Input input(raw);
+    check(avformat_find_stream_info(input.get(), nullptr));
+    return input;
 }
 
 } // namespace pm::AV

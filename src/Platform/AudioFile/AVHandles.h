@@ -3,6 +3,7 @@
 // Owns nothing beyond the handle it holds; used by one thread at a time, like the handle.
 // Only the folder's own sources include this; the C headers stay in AVHandles.cpp.
 
+#include <QString>
 #include <memory>
 
 struct AVFormatContext;
@@ -12,6 +13,7 @@ struct AVPacket;
 struct SwrContext;
 struct AVAudioFifo;
 struct AVDictionary;
+struct AVFilterGraph;
 
 namespace pm::AV {
 
@@ -22,6 +24,7 @@ struct FrameDeleter { void operator()(AVFrame* frame) const; };
 struct PacketDeleter { void operator()(AVPacket* packet) const; };
 struct ResamplerDeleter { void operator()(SwrContext* context) const; };
 struct FifoDeleter { void operator()(AVAudioFifo* fifo) const; };
+struct FilterGraphDeleter { void operator()(AVFilterGraph* graph) const; };  // frees its filters too
 
 using Input = std::unique_ptr<AVFormatContext, InputDeleter>;
 using Output = std::unique_ptr<AVFormatContext, OutputDeleter>;
@@ -30,6 +33,7 @@ using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
 using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
 using Fifo = std::unique_ptr<AVAudioFifo, FifoDeleter>;
+using FilterGraph = std::unique_ptr<AVFilterGraph, FilterGraphDeleter>;
 
 // Options handed to FFmpeg; what FFmpeg leaves in it is freed with it.
 class Dictionary {
@@ -48,8 +52,13 @@ private:
 // FFmpeg's own messages go to stderr only from errors on: failures reach callers as errors.
 void quietLogs();
 
+// Throws AudioFileError when `result` is an FFmpeg error number (negative).
+void check(int result);
+
 // Each throws AudioFileError when FFmpeg gives no handle.
 Frame makeFrame();
 Packet makePacket();
+// The file opened for reading, its streams' parameters found.
+Input openInput(const QString& path);
 
 } // namespace pm::AV

@@ -17,12 +17,6 @@ namespace pm {
 
 namespace {
 
-void check(int result)
-{
-    if (result < 0)
-        throw AudioFileError(result);
-}
-
 struct CodecChoice {
     const char* muxer;
     AVCodecID codec;
@@ -99,7 +93,7 @@ AV::Codec openEncoder(const CodecChoice& choice, const AudioEncoding& encoding, 
         context->bits_per_raw_sample = 24;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    check(avcodec_open2(context.get(), codec, nullptr));
+    AV::check(avcodec_open2(context.get(), codec, nullptr));
     return context;
 }
 
@@ -108,10 +102,10 @@ AV::Resampler makeResampler(const AVCodecContext* encoder)
     SwrContext* raw = nullptr;
     // This FFmpeg's prototype takes the layouts without const; they are only read.
     auto* layout = const_cast<AVChannelLayout*>(&encoder->ch_layout);
-    check(swr_alloc_set_opts2(&raw, layout, encoder->sample_fmt, encoder->sample_rate,
-                              layout, AV_SAMPLE_FMT_FLT, encoder->sample_rate, 0, nullptr));
+    AV::check(swr_alloc_set_opts2(&raw, layout, encoder->sample_fmt, encoder->sample_rate,
+                                  layout, AV_SAMPLE_FMT_FLT, encoder->sample_rate, 0, nullptr));
     AV::Resampler resampler(raw);
-    check(swr_init(resampler.get()));
+    AV::check(swr_init(resampler.get()));
     return resampler;
 }
 
@@ -131,19 +125,24 @@ AudioFileWriter AudioFileWriter::create(const QString& path, const AudioEncoding
     auto state = std::make_unique<State>();
     const QByteArray name = path.toUtf8();
     AVFormatContext* raw = nullptr;
-    check(avformat_alloc_output_context2(&raw, nullptr, choice.muxer, name.constData()));
+    AV::check(avformat_alloc_output_context2(&raw, nullptr, choice.muxer, name.constData()));
     state->output.reset(raw);
     state->encoder = openEncoder(choice, encoding, state->output->oformat->flags & AVFMT_GLOBALHEADER);
     state->stream = avformat_new_stream(state->output.get(), nullptr);
     if (!state->stream)
         throw AudioFileError(AVERROR(ENOMEM));
-    check(avcodec_parameters_from_context(state->stream->codecpar, state->encoder.get()));
+    AV::check(avcodec_parameters_from_context(state->stream->codecpar, state->encoder.get()));
     state->stream->time_base = state->encoder->time_base;
-    check(avio_open(&state->output->pb, name.constData(), AVIO_FLAG_WRITE));
+    AV::check(avio_open(&state->output->pb, name.constData(), AVIO_FLAG_WRITE));
     AV::Dictionary options;
-    if (encoding.moovFirst && encoding.container == AudioEncoding::Container::m4a)
-        options.set("movflags", "faststart");
-    check(avformat_write_header(state->output.get(), options.address()));
+    if (encoding.container == AudioEncoding::Container::m4a) {
+        // The edit list that takes off the priming and padding counts in the movie's clock: at
+        // the muxer's default of 1/1000 s the length would read back rounded to milliseconds.
+        options.set("movie_timescale", QByteArray::number(encoding.sampleRate).constData());
+        if (encoding.moovFirst)
+            options.set("movflags", "faststart");
+    }
+    AV::check(avformat_write_header(state->output.get(), options.address()));
     state->resampler = makeResampler(state->encoder.get());
     state->channels = encoding.channels;
     if (state->encoder->frame_size > 0 && !(state->encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
@@ -168,12 +167,12 @@ void AudioFileWriter::append(const float* samples, qint64 frames)
         const int planes = av_sample_fmt_is_planar(s.encoder->sample_fmt) ? s.channels : 1;
         std::vector<uint8_t*> out(size_t(planes), nullptr);
         const int needed = av_samples_get_buffer_size(nullptr, s.channels, count, s.encoder->sample_fmt, 1);
-        check(needed);
+        AV::check(needed);
         s.converted.resize(size_t(needed));
-        check(av_samples_fill_arrays(out.data(), nullptr, s.converted.data(), s.channels, count, s.encoder->sample_fmt, 1));
+        AV::check(av_samples_fill_arrays(out.data(), nullptr, s.converted.data(), s.channels, count, s.encoder->sample_fmt, 1));
         const int converted = swr_convert(s.resampler.get(), out.data(), count, &in, count);
-        check(converted);
-        check(av_audio_fifo_write(s.fifo.get(), reinterpret_cast<void**>(out.data()), converted));
+        AV::check(converted);
+        AV::check(av_audio_fifo_write(s.fifo.get(), reinterpret_cast<void**>(out.data()), converted));
         encodeQueued(false);
     }
 }
@@ -191,8 +190,8 @@ void AudioFileWriter::encodeQueued(bool flushing)
         frame->nb_samples = count;
         frame->format = s.encoder->sample_fmt;
         frame->sample_rate = s.encoder->sample_rate;
-        check(av_channel_layout_copy(&frame->ch_layout, &s.encoder->ch_layout));
-        check(av_frame_get_buffer(frame, 0));
+        AV::check(av_channel_layout_copy(&frame->ch_layout, &s.encoder->ch_layout));
+        AV::check(av_frame_get_buffer(frame, 0));
         if (av_audio_fifo_read(s.fifo.get(), reinterpret_cast<void**>(frame->data), count) != count)
             throw AudioFileError(AVERROR_BUG);
         frame->pts = s.nextPTS;
@@ -204,15 +203,15 @@ void AudioFileWriter::encodeQueued(bool flushing)
 void AudioFileWriter::send(const AVFrame* frame)
 {
     State& s = *m_state;
-    check(avcodec_send_frame(s.encoder.get(), frame));
+    AV::check(avcodec_send_frame(s.encoder.get(), frame));
     for (;;) {
         const int result = avcodec_receive_packet(s.encoder.get(), s.packet.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return;
-        check(result);
+        AV::check(result);
         av_packet_rescale_ts(s.packet.get(), s.encoder->time_base, s.stream->time_base);
         s.packet->stream_index = s.stream->index;
-        check(av_interleaved_write_frame(s.output.get(), s.packet.get()));
+        AV::check(av_interleaved_write_frame(s.output.get(), s.packet.get()));
     }
 }
 
@@ -223,8 +222,8 @@ void AudioFileWriter::finish()
     m_state->finished = true;
     encodeQueued(true);
     send(nullptr);
-    check(av_write_trailer(m_state->output.get()));
-    check(avio_closep(&m_state->output->pb));
+    AV::check(av_write_trailer(m_state->output.get()));
+    AV::check(avio_closep(&m_state->output->pb));
 }
 
 } // namespace pm

@@ -78,6 +78,28 @@ TEST(AudioFile, WritesEachContainerAndReadsBackItsExactLengthAndAudio)
     }
 }
 
+TEST(AudioFile, AACReadsBackEveryOddLengthToTheFrame)
+{
+    // A movie clock coarser than the sample rate rounds the edit list: lengths would come
+    // back a few frames long or short.
+    const struct {
+        int rate;
+        qint64 frames;
+    } cases[] = {
+        {16000, 300}, {16000, 12345}, {16000, 16001},
+        {44100, 300}, {44100, 12345}, {44100, 96001},
+        {48000, 300}, {48000, 12345}, {48000, 96001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 frames at %2 Hz").arg(c.frames).arg(c.rate).toStdString());
+        const AudioEncoding encoding{AudioEncoding::Container::m4a, c.rate, 2, 128000, 16};
+        const QString name = QStringLiteral("odd-%1-%2.m4a").arg(c.rate).arg(c.frames);
+        AudioFile file = AudioFile::open(writeFile(name, encoding, tone(c.frames, 2, c.rate)));
+        EXPECT_EQ(file.frameCount(), c.frames);
+        EXPECT_EQ(qint64(file.decodeAll().size()), c.frames * 2);
+    }
+}
+
 TEST(AudioFile, AACKeepsTheToneInPlaceAfterThePrimingIsTakenOff)
 {
     // A priming not taken off would shift the tone by 1,024 frames: the samples would not match.

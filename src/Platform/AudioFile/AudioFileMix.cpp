@@ -1,0 +1,73 @@
+#include "Platform/AudioFile/AudioFileMix.h"
+
+#include "Platform/AudioFile/AVHandles.h"
+#include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/AudioMixer.h"
+#include "Platform/AudioFile/AudioReshaper.h"
+#include "Platform/AudioFile/AudioTrackDecoder.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <optional>
+
+namespace pm {
+
+struct AudioFileMix::State {
+    AV::Input input;
+    std::vector<AudioTrackDecoder> decoders;
+    std::vector<Track> tracks;
+};
+
+AudioFileMix::AudioFileMix(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+AudioFileMix::AudioFileMix(AudioFileMix&&) noexcept = default;
+AudioFileMix& AudioFileMix::operator=(AudioFileMix&&) noexcept = default;
+AudioFileMix::~AudioFileMix() = default;
+
+AudioFileMix AudioFileMix::open(const QString& path)
+{
+    auto state = std::make_unique<State>();
+    state->input = AV::openInput(path);
+    for (unsigned stream = 0; stream < state->input->nb_streams; ++stream) {
+        if (state->input->streams[stream]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        const AudioTrackDecoder& decoder = state->decoders.emplace_back(state->input.get(), int(stream));
+        state->tracks.push_back({decoder.sampleRate(), decoder.channels(), decoder.frameCount()});
+    }
+    if (state->decoders.empty())
+        throw AudioFileError(AVERROR_STREAM_NOT_FOUND);
+    return AudioFileMix(std::move(state));
+}
+
+const std::vector<AudioFileMix::Track>& AudioFileMix::tracks() const { return m_state->tracks; }
+
+void AudioFileMix::decode(int sampleRate, int channels,
+                          const std::function<void(const float* samples, qint64 frames)>& receive)
+{
+    std::vector<AudioTrackDecoder>& decoders = m_state->decoders;
+    AudioMixer mixer(int(decoders.size()), sampleRate, channels);
+    // Only tracks of another shape than the mix's go through a resampler.
+    std::vector<std::optional<AudioReshaper>> reshapers(decoders.size());
+    for (size_t track = 0; track < decoders.size(); ++track) {
+        const AudioTrackDecoder& decoder = decoders[track];
+        if (decoder.sampleRate() != sampleRate || decoder.channels() != channels)
+            reshapers[track].emplace(decoder.sampleRate(), decoder.layout(), sampleRate, channels);
+    }
+    const auto mix = [&](size_t track) {
+        return [&, track](const float* samples, qint64 frames) { mixer.append(int(track), samples, frames, receive); };
+    };
+    AudioTrackDecoder::decodeAll(m_state->input.get(), decoders, [&](size_t track, const float* samples, qint64 frames) {
+        if (reshapers[track])
+            reshapers[track]->push(samples, frames, mix(track));
+        else
+            mixer.append(int(track), samples, frames, receive);
+    });
+    for (size_t track = 0; track < decoders.size(); ++track) {
+        if (reshapers[track])
+            reshapers[track]->finish(mix(track));
+    }
+    mixer.finish(receive);
+}
+
+} // namespace pm

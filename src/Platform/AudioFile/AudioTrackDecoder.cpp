@@ -1,0 +1,195 @@
+#include "Platform/AudioFile/AudioTrackDecoder.h"
+
+#include "Platform/AudioFile/AVHandles.h"
+#include "Platform/AudioFile/AudioFileError.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+#include <limits>
+#include <vector>
+
+namespace pm {
+
+namespace {
+
+// The demuxer has already applied the edit list to the stream's duration; the decoder
+// drops the priming it announces, so the duration in sample frames is the audible length.
+qint64 framesOf(const AVFormatContext* input, const AVStream* stream, int rate)
+{
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
+    if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
+        return av_rescale_q(input->duration, AV_TIME_BASE_Q, AVRational{1, rate});
+    return 0;
+}
+
+AV::Codec openDecoder(const AVStream* stream)
+{
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        throw AudioFileError(AVERROR_DECODER_NOT_FOUND);
+    AV::Codec context(avcodec_alloc_context3(codec));
+    if (!context)
+        throw AudioFileError(AVERROR(ENOMEM));
+    AV::check(avcodec_parameters_to_context(context.get(), stream->codecpar));
+    context->pkt_timebase = stream->time_base;
+    AV::check(avcodec_open2(context.get(), codec, nullptr));
+    return context;
+}
+
+AV::Resampler makeResampler(const AVFrame* frame, const AVChannelLayout& target)
+{
+    SwrContext* raw = nullptr;
+    // This FFmpeg's prototype takes the layouts without const; they are only read.
+    auto* layout = const_cast<AVChannelLayout*>(&frame->ch_layout);
+    AV::check(swr_alloc_set_opts2(&raw, const_cast<AVChannelLayout*>(&target), AV_SAMPLE_FMT_FLT, frame->sample_rate,
+                                  layout, AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr));
+    AV::Resampler resampler(raw);
+    AV::check(swr_init(resampler.get()));
+    return resampler;
+}
+
+// Converts each decoded frame to interleaved float in the stream's channel layout, so
+// that readers always get the channel count the file reported, even when a frame's own
+// layout differs (a resampler is made for each new frame shape).
+class FloatConverter {
+public:
+    explicit FloatConverter(const AVChannelLayout& target) { AV::check(av_channel_layout_copy(&m_target, &target)); }
+    FloatConverter(const FloatConverter&) = delete;
+    FloatConverter& operator=(const FloatConverter&) = delete;
+    // The layouts are its own copies (a custom layout allocates).
+    ~FloatConverter()
+    {
+        av_channel_layout_uninit(&m_layout);
+        av_channel_layout_uninit(&m_target);
+    }
+
+    void convert(const AVFrame* frame, const AudioTrackDecoder::Receive& receive)
+    {
+        if (!m_resampler || !sameShape(frame))
+            reset(frame);
+        m_buffer.resize(size_t(frame->nb_samples) * size_t(m_target.nb_channels));
+        auto* out = reinterpret_cast<uint8_t*>(m_buffer.data());
+        const int done = swr_convert(m_resampler.get(), &out, frame->nb_samples,
+                                     const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+        AV::check(done);
+        if (done > 0)
+            receive(m_buffer.data(), done);
+    }
+
+private:
+    bool sameShape(const AVFrame* frame) const
+    {
+        return frame->format == m_format && frame->sample_rate == m_rate
+            && av_channel_layout_compare(&frame->ch_layout, &m_layout) == 0;
+    }
+
+    void reset(const AVFrame* frame)
+    {
+        m_resampler = makeResampler(frame, m_target);
+        m_format = frame->format;
+        m_rate = frame->sample_rate;
+        av_channel_layout_uninit(&m_layout);
+        AV::check(av_channel_layout_copy(&m_layout, &frame->ch_layout));
+    }
+
+    AV::Resampler m_resampler;
+    int m_format = -1;
+    int m_rate = 0;
+    AVChannelLayout m_layout{};
+    AVChannelLayout m_target{};
+    std::vector<float> m_buffer;
+};
+
+} // namespace
+
+struct AudioTrackDecoder::State {
+    const AVStream* stream = nullptr;
+    AV::Codec decoder;
+    AV::Frame frame;
+    FloatConverter converter;
+    qint64 frames = 0;
+    qint64 remaining = 0;
+
+    explicit State(const AVStream* s) : stream(s), converter(s->codecpar->ch_layout) {}
+};
+
+AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
+{
+    const AVStream* s = input->streams[stream];
+    if (s->codecpar->sample_rate <= 0 || s->codecpar->ch_layout.nb_channels <= 0)
+        throw AudioFileError(AVERROR_INVALIDDATA);
+    m_state = std::make_unique<State>(s);
+    m_state->decoder = openDecoder(s);
+    m_state->frame = AV::makeFrame();
+    m_state->frames = framesOf(input, s, s->codecpar->sample_rate);
+    m_state->remaining = m_state->frames > 0 ? m_state->frames : std::numeric_limits<qint64>::max();
+}
+
+AudioTrackDecoder::AudioTrackDecoder(AudioTrackDecoder&&) noexcept = default;
+AudioTrackDecoder& AudioTrackDecoder::operator=(AudioTrackDecoder&&) noexcept = default;
+AudioTrackDecoder::~AudioTrackDecoder() = default;
+
+int AudioTrackDecoder::stream() const { return m_state->stream->index; }
+int AudioTrackDecoder::sampleRate() const { return m_state->stream->codecpar->sample_rate; }
+int AudioTrackDecoder::channels() const { return m_state->stream->codecpar->ch_layout.nb_channels; }
+const AVChannelLayout& AudioTrackDecoder::layout() const { return m_state->stream->codecpar->ch_layout; }
+qint64 AudioTrackDecoder::frameCount() const { return m_state->frames; }
+
+void AudioTrackDecoder::decode(const AVPacket* packet, const Receive& receive)
+{
+    const int sent = avcodec_send_packet(m_state->decoder.get(), packet);
+    if (sent != AVERROR_INVALIDDATA)
+        AV::check(sent);
+    drain(receive);
+}
+
+void AudioTrackDecoder::drain(const Receive& receive)
+{
+    State& s = *m_state;
+    // The decoder drops the priming but not the encoder's padding after the last frame:
+    // the pieces are cut at the length the container gives.
+    const auto cut = [&](const float* samples, qint64 frames) {
+        const qint64 kept = std::min(frames, s.remaining);
+        s.remaining -= kept;
+        if (kept > 0)
+            receive(samples, kept);
+    };
+    for (;;) {
+        const int result = avcodec_receive_frame(s.decoder.get(), s.frame.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+            return;
+        AV::check(result);
+        s.converter.convert(s.frame.get(), cut);
+        av_frame_unref(s.frame.get());
+    }
+}
+
+void AudioTrackDecoder::decodeAll(AVFormatContext* input, std::span<AudioTrackDecoder> tracks,
+                                  const ReceiveTrack& receive)
+{
+    const AV::Packet packet = AV::makePacket();
+    const auto receiverOf = [&](size_t track) {
+        return [&receive, track](const float* samples, qint64 frames) { receive(track, samples, frames); };
+    };
+    for (;;) {
+        const int read = av_read_frame(input, packet.get());
+        if (read == AVERROR_EOF)
+            break;
+        AV::check(read);
+        for (size_t track = 0; track < tracks.size(); ++track) {
+            if (tracks[track].stream() == packet->stream_index)
+                tracks[track].decode(packet.get(), receiverOf(track));
+        }
+        av_packet_unref(packet.get());
+    }
+    for (size_t track = 0; track < tracks.size(); ++track)
+        tracks[track].decode(nullptr, receiverOf(track));
+}
+
+} // namespace pm
