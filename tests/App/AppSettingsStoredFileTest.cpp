@@ -1,6 +1,6 @@
-// The settings file is a format of its own: other copies of the program and the folder
-// migration read it. These goldens were written by the settings object as it first
-// shipped; any change to a key, a stored form or the file layout shows here.
+// The settings file is a format of its own: earlier and later versions of the program and
+// the folder migration read it. The goldens are files the program has written all along;
+// any change to a key, a stored form or the file's layout shows here.
 
 #include "App/AppSettings.h"
 
@@ -156,68 +156,6 @@ R"golden(nJvdXRlIjoib3BlblJvdXRlciJ9XQ=="
   "wordTimestamps" : false
 })golden";
 
-const char kOptionalPreferencesCleared[] = R"golden({
-  "aloneAtMicrophone" : false,
-  "analysisPrompts" : {
-    "$data" : "W3siZWZmb3J0IjoiaGlnaCIsImlkIjoiMEYxRTJEM0MtNEI1QS02OTc4LTg3OTYtQTVCNEMzRDJFMUYwIiwib)golden"
-R"golden(W9kZWwiOnsibW9kZWwiOiJhbnRocm9waWNcL2NsYXVkZS1zb25uZXQtNCIsInJvdXRlIjoib3BlblJvdXRlciJ9LCJu)golden"
-R"golden(YW1lIjoiUmlza3MiLCJ0ZXh0IjoiTGlzdCB0aGUgcmlza3MgaW4ge3t0aXRsZX19LiJ9LHsiaWQiOiIxMTExMTExMS0)golden"
-R"golden(yMjIyLTMzMzMtNDQ0NC01NTU1NTU1NTU1NTUiLCJuYW1lIjoiUGxhaW4iLCJ0ZXh0IjoiU2F5IFwiaGlcIi4ifV0="
-  },
-  "autoAnalyze" : true,
-  "autoRecord" : true,
-  "autoTranscribe" : false,
-  "automaticSliceLength" : false,
-  "checkForUpdates" : false,
-  "claudePath" : "/usr/local/bin/claude",
-  "consentMessage" : "This call is recorded.\n",
-  "customPrompt" : {
-    "$data" : "eyJlZmZvcnQiOiJsb3ciLCJpZCI6IkI1QTBDM0QyLTZFMUYtNEE3Qi05QzhELTNGNEE1QjZDN0Q4MyIsIm1vZ)golden"
-R"golden(GVsIjp7Im1vZGVsIjoiY2xhdWRlLWhhaWt1LTQtNSIsInJvdXRlIjoiYW50aHJvcGljIn0sIm5hbWUiOiJBbnN3ZXIi)golden"
-R"golden(LCJ0ZXh0IjoiV2hhdCB3YXMgZGVjaWRlZD8ifQ=="
-  },
-  "diarization" : false,
-  "disabledMeetingApps" : [
-    "chrome",
-    "teams",
-    "zoom"
-  ],
-  "favoriteModels" : {
-    "$data" : "W3sibW9kZWwiOiJnZW1pbmktMi41LXBybyIsInJvdXRlIjoiZ2VtaW5pIn0seyJtb2RlbCI6ImZhc3QiLCJyb)golden"
-R"golden(3V0ZSI6ImFjY291bnQifV0="
-  },
-  "identifyBrowserMeetings" : false,
-  "keepSeparateTracks" : true,
-  "longestAnswer" : 32000,
-  "microphone" : "usb-Blue_Yeti-00",
-  "nameRecordingsAfterEvents" : false,
-  "openRouterRegion" : "europe",
-  "openWindowAtLaunch" : false,
-  "outputFolder" : "/srv/calls/Équipe",
-  "ownName" : " Ann Åberg ",
-  "promptModel" : {
-    "$data" : "eyJtb2RlbCI6ImNsYXVkZS1vcHVzLTQtMSIsInJvdXRlIjoiYW50aHJvcGljIn0="
-  },
-  "recentModels" : {
-    "$data" : "W3sibW9kZWwiOiJvcHVzIiwicm91dGUiOiJjbGF1ZGVDb2RlIn0seyJtb2RlbCI6IngtYWlcL2dyb2stNCIsI)golden"
-R"golden(nJvdXRlIjoib3BlblJvdXRlciJ9XQ=="
-  },
-  "recordingNoticeAcknowledged" : true,
-  "shareUsage" : false,
-  "showConsentMessage" : false,
-  "showInMenuBar" : false,
-  "showPanelOnMeeting" : false,
-  "sliceMinutes" : 12,
-  "systemAudioSource" : "teamsOnly",
-  "transcriptionDelay" : 90,
-  "transcriptionLanguages" : " en, fr",
-  "transcriptionModel" : {
-    "$data" : "eyJtb2RlbCI6Imdvb2dsZVwvZ2VtaW5pLTIuNS1mbGFzaCIsInJvdXRlIjoib3BlblJvdXRlciJ9"
-  },
-  "transcriptionVocabulary" : "Acme,\nKubernetes",
-  "wordTimestamps" : false
-})golden";
-
 const char kEveryDefaultStored[] = R"golden({
   "aloneAtMicrophone" : true,
   "analysisPrompts" : {
@@ -287,10 +225,20 @@ R"golden(Xh0IjoiIn0="
   "wordTimestamps" : true
 })golden";
 
+// Clearing an optional preference removes its line and changes nothing else.
+std::string withoutTheOptionalPreferences(std::string golden)
+{
+    for (const char* key : {"accountEmail", "autoAnalysisPromptID", "creditOfferedTo", "promptEffort"}) {
+        const std::size_t start = golden.find(std::string("  \"") + key + "\" : ");
+        golden.erase(start, golden.find('\n', start) + 1 - start);
+    }
+    return golden;
+}
+
 struct StoredFileCase {
     const char* name;
     std::function<void(AppSettings&)> assign;
-    const char* golden;
+    std::string golden;
 };
 
 } // namespace
@@ -304,7 +252,7 @@ TEST(AppSettingsStoredFile, EveryPreferenceIsStoredByteForByteAsBefore)
              chooseEveryPreference(s);
              clearTheOptionalPreferences(s);
          },
-         kOptionalPreferencesCleared},
+         withoutTheOptionalPreferences(kEveryPreferenceChosen)},
         {"every default stored explicitly", storeEveryDefault, kEveryDefaultStored},
     };
     for (const StoredFileCase& c : cases) {
@@ -317,6 +265,6 @@ TEST(AppSettingsStoredFile, EveryPreferenceIsStoredByteForByteAsBefore)
         // The default folder lies in the test's own home, which differs between checkouts.
         const QByteArray stored =
             file.readAll().replace(Paths::defaultRecordingsFolder().toUtf8(), "<default recordings folder>");
-        EXPECT_EQ(stored.toStdString(), std::string(c.golden));
+        EXPECT_EQ(stored.toStdString(), c.golden);
     }
 }
