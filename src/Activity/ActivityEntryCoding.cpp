@@ -2,9 +2,9 @@
 
 #include "Activity/ActivityFileDate.h"
 #include "Foundation/JSONWriter.h"
+#include "Foundation/UUIDText.h"
 
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 namespace pm::ActivityEntryCoding {
 
@@ -18,21 +18,12 @@ std::optional<QString> requiredString(const QJsonObject& object, const char* key
     return value.toString();
 }
 
-std::optional<QUuid> uuid(const QString& text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    return QUuid::fromString(text);
-}
-
 } // namespace
 
 QJsonObject toJson(const ActivityEntry& entry)
 {
     QJsonObject object{
-        {QStringLiteral("id"), entry.id.toString(QUuid::WithoutBraces).toUpper()},
+        {QStringLiteral("id"), UUIDText::text(entry.id)},
         {QStringLiteral("date"), ActivityFileDate::string(entry.date)},
         {QStringLiteral("level"), rawValue(entry.level)},
         {QStringLiteral("category"), rawValue(entry.category)},
@@ -57,7 +48,7 @@ std::optional<ActivityEntry> fromJson(const QJsonObject& object)
     const auto message = requiredString(object, "message");
     if (!id || !date || !level || !category || !message)
         return std::nullopt;
-    const auto parsedId = uuid(*id);
+    const auto parsedId = UUIDText::parse(*id);
     const auto parsedDate = ActivityFileDate::date(*date);
     const auto parsedLevel = levelFromRaw(*level);
     const auto parsedCategory = categoryFromRaw(*category);

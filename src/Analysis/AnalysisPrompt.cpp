@@ -1,6 +1,7 @@
 #include "Analysis/AnalysisPrompt.h"
 
 #include "Foundation/Trimming.h"
+#include "Foundation/UUIDText.h"
 
 #include <QRegularExpression>
 
@@ -13,7 +14,6 @@ const QString kNameKey = QStringLiteral("name");
 const QString kTextKey = QStringLiteral("text");
 const QString kModelKey = QStringLiteral("model");
 const QString kEffortKey = QStringLiteral("effort");
-constexpr qsizetype kUUIDLength = 36;
 
 const char kSummaryText[] =
     "This is the transcript of \"{{title}}\" ({{date}}, {{duration}}). Speakers: {{speakers}}. "
@@ -44,17 +44,6 @@ const char kFollowUpText[] =
     "Write a short follow-up email to the participants, in the language of the conversation: thank them, "
     "recap the decisions, list the next steps with their owners and dates, and mention the open questions. "
     "Plain, friendly tone. Start with a \"Subject:\" line, then the email, and nothing else.";
-
-std::optional<QUuid> uuid(const QJsonValue& value)
-{
-    const QString text = value.toString();
-    if (!value.isString() || text.size() != kUUIDLength)
-        return std::nullopt;
-    const QUuid id = QUuid::fromString(text);
-    if (id.isNull() && text != QUuid().toString(QUuid::WithoutBraces))
-        return std::nullopt;
-    return id;
-}
 
 bool isAbsent(const QJsonValue& value)
 {
@@ -103,7 +92,7 @@ QString AnalysisPrompt::fileSuffix() const
 
 QJsonObject AnalysisPrompt::toJSON() const
 {
-    QJsonObject object{{kIDKey, id.toString(QUuid::WithoutBraces).toUpper()}, {kNameKey, name}, {kTextKey, text}};
+    QJsonObject object{{kIDKey, UUIDText::text(id)}, {kNameKey, name}, {kTextKey, text}};
     if (model)
         object.insert(kModelKey, model->toJSON());
     if (effort)
@@ -114,7 +103,8 @@ QJsonObject AnalysisPrompt::toJSON() const
 std::optional<AnalysisPrompt> AnalysisPrompt::fromJSON(const QJsonValue& value)
 {
     const QJsonObject object = value.toObject();
-    const std::optional<QUuid> id = uuid(object.value(kIDKey));
+    // Anything but a string reads as empty text, which is no UUID.
+    const std::optional<QUuid> id = UUIDText::parse(object.value(kIDKey).toString());
     if (!value.isObject() || !id || !object.value(kNameKey).isString() || !object.value(kTextKey).isString())
         return std::nullopt;
     AnalysisPrompt prompt{*id, object.value(kNameKey).toString(), object.value(kTextKey).toString(), std::nullopt,

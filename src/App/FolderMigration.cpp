@@ -1,6 +1,7 @@
 #include "App/FolderMigration.h"
 
 #include "Activity/ActivityLog.h"
+#include "App/SettingsKeys.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
 #include "Platform/Paths.h"
@@ -261,14 +262,14 @@ QList<ReportLine> run(const Locations& locations, const StoredPaths& paths)
     QList<ReportLine> report;
     rename(locations.applicationSupport, report, std::nullopt);
     rename(locations.logs, report, std::nullopt);
-    if (!hasBeenUsed(locations.applicationSupport) || paths.get(QLatin1String(kOutputFolderKey)))
+    if (!hasBeenUsed(locations.applicationSupport) || paths.get(QLatin1String(SettingsKeys::outputFolder)))
         return report;
     const bool moved = rename(locations.documents, report,
                               tr("The recordings stay there: Settings shows it as the recordings folder."));
     if (moved)
         followMainWindowRecording(locations, paths);
     else
-        paths.set(former(locations.documents), QLatin1String(kOutputFolderKey));
+        paths.set(former(locations.documents), QLatin1String(SettingsKeys::outputFolder));
     return report;
 }
 

@@ -1,49 +1,60 @@
 #pragma once
-// The keys of the settings in the user defaults: each preference under its property's
-// own name, plus the legacy keys still read. Constants; any thread.
+// The preferences kept in the user defaults, one row each, and their keys; plus the legacy
+// keys still read. Constants; any thread.
+//
+// A row: the type; the name, which is the property's and also the key in the suite; the
+// setter; the value that a missing or unreadable entry gives; and which stored values read
+// as that value too (legacy forms). The stored form follows from the type (SettingsStorage).
+// AppSettings expands the rows into its properties, accessors, signals and members; the last
+// two columns are only expanded in AppSettings.cpp, which defines the names they use.
+#define PM_STORED_PREFERENCES(X)                                                                                       \
+    X(QString, outputFolder, setOutputFolder, Paths::defaultRecordingsFolder(), never)                                 \
+    X(QString, microphone, setMicrophone, QStringLiteral("auto:meeting-app"), isLegacyAutoTeams)                       \
+    X(SystemAudioSource, systemAudioSource, setSystemAudioSource, SystemAudioSource::allApps, never)                   \
+    X(bool, showPanelOnMeeting, setShowPanelOnMeeting, true, never)                                                    \
+    X(bool, autoRecord, setAutoRecord, false, never)                                                                   \
+    X(bool, keepSeparateTracks, setKeepSeparateTracks, false, never)                                                   \
+    X(QSet<QString>, disabledMeetingApps, setDisabledMeetingApps, QSet<QString>(), never)                              \
+    X(bool, identifyBrowserMeetings, setIdentifyBrowserMeetings, true, never)                                          \
+    X(bool, nameRecordingsAfterEvents, setNameRecordingsAfterEvents, true, never)                                      \
+    X(bool, autoTranscribe, setAutoTranscribe, true, never)                                                            \
+    X(qint64, transcriptionDelay, setTranscriptionDelay, 60, never)                                                    \
+    X(qint64, sliceMinutes, setSliceMinutes, 4, never)                                                                 \
+    X(bool, automaticSliceLength, setAutomaticSliceLength, nothingStoredUnder(SettingsKeys::sliceMinutes), never)      \
+    X(QString, transcriptionLanguages, setTranscriptionLanguages, QString(), never)                                    \
+    X(QString, transcriptionVocabulary, setTranscriptionVocabulary, QString(), never)                                  \
+    X(bool, diarization, setDiarization, true, never)                                                                  \
+    X(bool, wordTimestamps, setWordTimestamps, true, never)                                                            \
+    X(bool, aloneAtMicrophone, setAloneAtMicrophone, true, never)                                                      \
+    X(QString, ownName, setOwnName, QString(), never)                                                                  \
+    X(QList<AnalysisPrompt>, analysisPrompts, setAnalysisPrompts, AnalysisPrompt::defaults(), isEmptyList)             \
+    X(AnalysisPrompt, customPrompt, setCustomPrompt, AnalysisPrompt::custom(), never)                                  \
+    X(bool, autoAnalyze, setAutoAnalyze, false, never)                                                                 \
+    X(std::optional<QUuid>, autoAnalysisPromptID, setAutoAnalysisPromptID, std::nullopt, never)                        \
+    X(ModelChoice, transcriptionModel, setTranscriptionModel,                                                          \
+      ModelChoice(Route::gemini, QStringLiteral("gemini-3.5-transcribe")), never)                                      \
+    X(ModelChoice, promptModel, setPromptModel, legacyPromptModel(), never)                                            \
+    X(std::optional<Effort>, promptEffort, setPromptEffort, std::nullopt, never)                                       \
+    X(qint64, longestAnswer, setLongestAnswer, 16000, isBelowOne)                                                      \
+    X(QList<ModelChoice>, favoriteModels, setFavoriteModels, QList<ModelChoice>(), never)                              \
+    X(QList<ModelChoice>, recentModels, setRecentModels, QList<ModelChoice>(), never)                                  \
+    X(QString, claudePath, setClaudePath, QString(), never)                                                            \
+    X(OpenRouterAPI::Region, openRouterRegion, setOpenRouterRegion, OpenRouterAPI::Region::global, never)              \
+    X(std::optional<QString>, accountEmail, setAccountEmail, std::nullopt, never)                                      \
+    X(std::optional<QString>, creditOfferedTo, setCreditOfferedTo, std::nullopt, never)                                \
+    X(bool, showInMenuBar, setShowInMenuBar, true, never)                                                              \
+    X(bool, openWindowAtLaunch, setOpenWindowAtLaunch, true, never)                                                    \
+    X(bool, checkForUpdates, setCheckForUpdates, true, never)                                                          \
+    X(bool, shareUsage, setShareUsage, true, never)                                                                    \
+    X(bool, recordingNoticeAcknowledged, setRecordingNoticeAcknowledged, false, never)                                 \
+    X(bool, showConsentMessage, setShowConsentMessage, true, never)                                                    \
+    X(QString, consentMessage, setConsentMessage, QString(), never)
 
 namespace pm::SettingsKeys {
 
-inline constexpr char outputFolder[] = "outputFolder";
-inline constexpr char microphone[] = "microphone";
-inline constexpr char systemAudioSource[] = "systemAudioSource";
-inline constexpr char showPanelOnMeeting[] = "showPanelOnMeeting";
-inline constexpr char autoRecord[] = "autoRecord";
-inline constexpr char keepSeparateTracks[] = "keepSeparateTracks";
-inline constexpr char disabledMeetingApps[] = "disabledMeetingApps";
-inline constexpr char identifyBrowserMeetings[] = "identifyBrowserMeetings";
-inline constexpr char nameRecordingsAfterEvents[] = "nameRecordingsAfterEvents";
-inline constexpr char autoTranscribe[] = "autoTranscribe";
-inline constexpr char transcriptionDelay[] = "transcriptionDelay";
-inline constexpr char sliceMinutes[] = "sliceMinutes";
-inline constexpr char automaticSliceLength[] = "automaticSliceLength";
-inline constexpr char transcriptionLanguages[] = "transcriptionLanguages";
-inline constexpr char transcriptionVocabulary[] = "transcriptionVocabulary";
-inline constexpr char diarization[] = "diarization";
-inline constexpr char wordTimestamps[] = "wordTimestamps";
-inline constexpr char aloneAtMicrophone[] = "aloneAtMicrophone";
-inline constexpr char ownName[] = "ownName";
-inline constexpr char analysisPrompts[] = "analysisPrompts";
-inline constexpr char customPrompt[] = "customPrompt";
-inline constexpr char autoAnalyze[] = "autoAnalyze";
-inline constexpr char autoAnalysisPromptID[] = "autoAnalysisPromptID";
-inline constexpr char transcriptionModel[] = "transcriptionModel";
-inline constexpr char promptModel[] = "promptModel";
-inline constexpr char promptEffort[] = "promptEffort";
-inline constexpr char longestAnswer[] = "longestAnswer";
-inline constexpr char favoriteModels[] = "favoriteModels";
-inline constexpr char recentModels[] = "recentModels";
-inline constexpr char claudePath[] = "claudePath";
-inline constexpr char openRouterRegion[] = "openRouterRegion";
-inline constexpr char accountEmail[] = "accountEmail";
-inline constexpr char creditOfferedTo[] = "creditOfferedTo";
-inline constexpr char showInMenuBar[] = "showInMenuBar";
-inline constexpr char openWindowAtLaunch[] = "openWindowAtLaunch";
-inline constexpr char checkForUpdates[] = "checkForUpdates";
-inline constexpr char shareUsage[] = "shareUsage";
-inline constexpr char recordingNoticeAcknowledged[] = "recordingNoticeAcknowledged";
-inline constexpr char showConsentMessage[] = "showConsentMessage";
-inline constexpr char consentMessage[] = "consentMessage";
+#define PM_SETTINGS_KEY(Type, name, ...) inline constexpr char name[] = #name;
+PM_STORED_PREFERENCES(PM_SETTINGS_KEY)
+#undef PM_SETTINGS_KEY
 
 // Legacy keys: the prompt model before model choices, and the former gateway address.
 inline constexpr char claudeModel[] = "claudeModel";

@@ -1,6 +1,7 @@
 #include "App/SettingsStorage.h"
 
 #include "Foundation/JSONWriter.h"
+#include "Foundation/UUIDText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +11,6 @@ namespace pm::SettingsStorage {
 
 namespace {
 
-constexpr qsizetype kUUIDLength = 36;
 const JSONWriter::Options kPlainEncoder{.escapeSlashes = true};
 
 std::optional<QJsonDocument> document(const UserDefaults& defaults, const QString& key)
@@ -25,43 +25,93 @@ std::optional<QJsonDocument> document(const UserDefaults& defaults, const QStrin
     return parsed;
 }
 
+// What an element of a stored list that doesn't decode does.
+enum class Unreadable { skipped, failsTheList };
+
+// A JSON array whose elements are decoded one by one.
+template <typename T>
+std::optional<QList<T>> listOf(const UserDefaults& defaults, const QString& key, Unreadable unreadable)
+{
+    const std::optional<QJsonDocument> parsed = document(defaults, key);
+    if (!parsed || !parsed->isArray())
+        return std::nullopt;
+    QList<T> result;
+    for (const QJsonValue& element : parsed->array()) {
+        const std::optional<T> value = T::fromJSON(element);
+        if (value)
+            result.append(*value);
+        else if (unreadable == Unreadable::failsTheList)
+            return std::nullopt;
+    }
+    return result;
+}
+
+template <typename T>
+QByteArray encodedList(const QList<T>& values)
+{
+    QJsonArray array;
+    for (const T& value : values)
+        array.append(value.toJSON());
+    return JSONWriter::write(array, kPlainEncoder);
+}
+
 } // namespace
 
-std::optional<ModelChoice> choice(const UserDefaults& defaults, const QString& key)
+std::optional<bool> read(const UserDefaults& defaults, const QString& key, std::type_identity<bool>)
+{
+    return defaults.boolValue(key);
+}
+
+std::optional<qint64> read(const UserDefaults& defaults, const QString& key, std::type_identity<qint64>)
+{
+    return defaults.integer(key);
+}
+
+std::optional<QString> read(const UserDefaults& defaults, const QString& key, std::type_identity<QString>)
+{
+    return defaults.string(key);
+}
+
+std::optional<QUuid> read(const UserDefaults& defaults, const QString& key, std::type_identity<QUuid>)
+{
+    const std::optional<QString> text = defaults.string(key);
+    return text ? UUIDText::parse(*text) : std::nullopt;
+}
+
+std::optional<QSet<QString>> read(const UserDefaults& defaults, const QString& key, std::type_identity<QSet<QString>>)
+{
+    const std::optional<QJsonArray> array = defaults.array(key);
+    if (!array)
+        return std::nullopt;
+    QSet<QString> result;
+    for (const QJsonValue& element : *array) {
+        if (!element.isString())
+            return std::nullopt;
+        result.insert(element.toString());
+    }
+    return result;
+}
+
+std::optional<ModelChoice> read(const UserDefaults& defaults, const QString& key, std::type_identity<ModelChoice>)
 {
     const std::optional<QByteArray> data = defaults.data(key);
     return data ? ModelChoice::decode(*data) : std::nullopt;
 }
 
-QList<ModelChoice> choices(const UserDefaults& defaults, const QString& key)
+std::optional<QList<ModelChoice>> read(const UserDefaults& defaults, const QString& key,
+                                       std::type_identity<QList<ModelChoice>>)
 {
-    const std::optional<QJsonDocument> parsed = document(defaults, key);
-    QList<ModelChoice> result;
-    if (!parsed || !parsed->isArray())
-        return result;
-    for (const QJsonValue& element : parsed->array()) {
-        if (const std::optional<ModelChoice> choice = ModelChoice::fromJSON(element))
-            result.append(*choice);
-    }
-    return result;
+    return listOf<ModelChoice>(defaults, key, Unreadable::skipped);
 }
 
-std::optional<QList<AnalysisPrompt>> prompts(const UserDefaults& defaults, const QString& key)
+std::optional<QList<AnalysisPrompt>> read(const UserDefaults& defaults, const QString& key,
+                                          std::type_identity<QList<AnalysisPrompt>>)
 {
-    const std::optional<QJsonDocument> parsed = document(defaults, key);
-    if (!parsed || !parsed->isArray())
-        return std::nullopt;
-    QList<AnalysisPrompt> result;
-    for (const QJsonValue& element : parsed->array()) {
-        const std::optional<AnalysisPrompt> prompt = AnalysisPrompt::fromJSON(element);
-        if (!prompt)
-            return std::nullopt;
-        result.append(*prompt);
-    }
-    return result;
+    return listOf<AnalysisPrompt>(defaults, key, Unreadable::failsTheList);
 }
 
-std::optional<AnalysisPrompt> prompt(const UserDefaults& defaults, const QString& key)
+std::optional<AnalysisPrompt> read(const UserDefaults& defaults, const QString& key,
+                                   std::type_identity<AnalysisPrompt>)
 {
     const std::optional<QJsonDocument> parsed = document(defaults, key);
     if (!parsed || !parsed->isObject())
@@ -69,85 +119,51 @@ std::optional<AnalysisPrompt> prompt(const UserDefaults& defaults, const QString
     return AnalysisPrompt::fromJSON(parsed->object());
 }
 
-QSet<QString> stringSet(const UserDefaults& defaults, const QString& key)
+void write(UserDefaults& defaults, const QString& key, bool value)
 {
-    QSet<QString> result;
-    for (const QJsonValue& element : defaults.array(key).value_or(QJsonArray())) {
-        if (!element.isString())
-            return {};
-        result.insert(element.toString());
-    }
-    return result;
+    defaults.setBool(key, value);
 }
 
-std::optional<QUuid> uuid(const UserDefaults& defaults, const QString& key)
+void write(UserDefaults& defaults, const QString& key, qint64 value)
 {
-    const std::optional<QString> text = defaults.string(key);
-    if (!text || text->size() != kUUIDLength)
-        return std::nullopt;
-    const QUuid id = QUuid::fromString(*text);
-    if (id.isNull() && *text != QUuid().toString(QUuid::WithoutBraces))
-        return std::nullopt;
-    return id;
+    defaults.setNumber(key, static_cast<double>(value));
 }
 
-QByteArray encoded(const QList<ModelChoice>& choices)
+void write(UserDefaults& defaults, const QString& key, const QString& value)
 {
-    QJsonArray array;
-    for (const ModelChoice& choice : choices)
-        array.append(choice.toJSON());
-    return JSONWriter::write(array, kPlainEncoder);
+    defaults.setString(key, value);
 }
 
-QByteArray encoded(const QList<AnalysisPrompt>& prompts)
+void write(UserDefaults& defaults, const QString& key, const QUuid& value)
 {
-    QJsonArray array;
-    for (const AnalysisPrompt& prompt : prompts)
-        array.append(prompt.toJSON());
-    return JSONWriter::write(array, kPlainEncoder);
+    defaults.setString(key, UUIDText::text(value));
 }
 
-void save(const ModelChoice& choice, const QString& key, UserDefaults& defaults)
+void write(UserDefaults& defaults, const QString& key, const QSet<QString>& value)
 {
-    defaults.setData(key, choice.encoded());
-}
-
-void save(const QList<ModelChoice>& choices, const QString& key, UserDefaults& defaults)
-{
-    defaults.setData(key, encoded(choices));
-}
-
-void save(const QList<AnalysisPrompt>& prompts, const QString& key, UserDefaults& defaults)
-{
-    defaults.setData(key, encoded(prompts));
-}
-
-void save(const AnalysisPrompt& prompt, const QString& key, UserDefaults& defaults)
-{
-    defaults.setData(key, JSONWriter::write(prompt.toJSON(), kPlainEncoder));
-}
-
-void save(const QSet<QString>& strings, const QString& key, UserDefaults& defaults)
-{
-    QStringList sorted(strings.begin(), strings.end());
+    QStringList sorted(value.begin(), value.end());
     std::sort(sorted.begin(), sorted.end());
     defaults.setArray(key, QJsonArray::fromStringList(sorted));
 }
 
-void save(const std::optional<QUuid>& id, const QString& key, UserDefaults& defaults)
+void write(UserDefaults& defaults, const QString& key, const ModelChoice& value)
 {
-    if (id)
-        defaults.setString(key, id->toString(QUuid::WithoutBraces).toUpper());
-    else
-        defaults.remove(key);
+    defaults.setData(key, value.encoded());
 }
 
-void save(const std::optional<QString>& text, const QString& key, UserDefaults& defaults)
+void write(UserDefaults& defaults, const QString& key, const QList<ModelChoice>& value)
 {
-    if (text)
-        defaults.setString(key, *text);
-    else
-        defaults.remove(key);
+    defaults.setData(key, encodedList(value));
+}
+
+void write(UserDefaults& defaults, const QString& key, const QList<AnalysisPrompt>& value)
+{
+    defaults.setData(key, encodedList(value));
+}
+
+void write(UserDefaults& defaults, const QString& key, const AnalysisPrompt& value)
+{
+    defaults.setData(key, JSONWriter::write(value.toJSON(), kPlainEncoder));
 }
 
 } // namespace pm::SettingsStorage

@@ -1,9 +1,12 @@
 #pragma once
-// The stored forms of the settings in a user-defaults suite: model choices, lists and
-// prompts as JSON data, sets as sorted string arrays, optionals as removed keys.
-// Stateless over the suite it is given; main thread (the suite itself takes any thread).
+// The stored form of each type of preference in a user-defaults suite: booleans, integers
+// and strings as such; raw-valued enumerations as their raw text; UUIDs as their text;
+// sets as sorted string arrays; model choices, lists of them and prompts as JSON data; an
+// absent optional as a removed key. Stateless over the suite it is given; main thread
+// (the suite itself takes any thread).
 
 #include "Analysis/AnalysisPrompt.h"
+#include "Foundation/RawValue.h"
 #include "Models/ModelChoice.h"
 #include "Platform/UserDefaults.h"
 
@@ -12,33 +15,71 @@
 #include <QString>
 #include <QUuid>
 #include <optional>
+#include <type_traits>
 
 namespace pm::SettingsStorage {
 
-// One model choice; none when the key is missing or the data doesn't decode.
-std::optional<ModelChoice> choice(const UserDefaults& defaults, const QString& key);
-// A list of model choices read element by element: an unreadable element is skipped.
-QList<ModelChoice> choices(const UserDefaults& defaults, const QString& key);
-// The whole list, or none when the data doesn't decode as a list of prompts.
-std::optional<QList<AnalysisPrompt>> prompts(const UserDefaults& defaults, const QString& key);
-std::optional<AnalysisPrompt> prompt(const UserDefaults& defaults, const QString& key);
-// Empty unless the value is an array of strings.
-QSet<QString> stringSet(const UserDefaults& defaults, const QString& key);
-// None unless the value is a UUID string.
-std::optional<QUuid> uuid(const UserDefaults& defaults, const QString& key);
+// Reading: the value under the key in the type's stored form; none when the key is missing
+// or holds something that doesn't read as that type. The last argument names the type.
+std::optional<bool> read(const UserDefaults& defaults, const QString& key, std::type_identity<bool>);
+std::optional<qint64> read(const UserDefaults& defaults, const QString& key, std::type_identity<qint64>);
+std::optional<QString> read(const UserDefaults& defaults, const QString& key, std::type_identity<QString>);
+std::optional<QUuid> read(const UserDefaults& defaults, const QString& key, std::type_identity<QUuid>);
+// Only an array of strings.
+std::optional<QSet<QString>> read(const UserDefaults& defaults, const QString& key, std::type_identity<QSet<QString>>);
+std::optional<ModelChoice> read(const UserDefaults& defaults, const QString& key, std::type_identity<ModelChoice>);
+// Read element by element: an unreadable element is skipped, never the whole list.
+std::optional<QList<ModelChoice>> read(const UserDefaults& defaults, const QString& key,
+                                       std::type_identity<QList<ModelChoice>>);
+// The whole list, or none when one prompt doesn't decode.
+std::optional<QList<AnalysisPrompt>> read(const UserDefaults& defaults, const QString& key,
+                                          std::type_identity<QList<AnalysisPrompt>>);
+std::optional<AnalysisPrompt> read(const UserDefaults& defaults, const QString& key,
+                                   std::type_identity<AnalysisPrompt>);
 
-void save(const ModelChoice& choice, const QString& key, UserDefaults& defaults);
-void save(const QList<ModelChoice>& choices, const QString& key, UserDefaults& defaults);
-void save(const QList<AnalysisPrompt>& prompts, const QString& key, UserDefaults& defaults);
-void save(const AnalysisPrompt& prompt, const QString& key, UserDefaults& defaults);
+template <typename Enum>
+    requires std::is_enum_v<Enum>
+std::optional<Enum> read(const UserDefaults& defaults, const QString& key, std::type_identity<Enum>)
+{
+    const std::optional<QString> raw = defaults.string(key);
+    return raw ? fromRaw<Enum>(*raw) : std::nullopt;
+}
+
+// An optional preference always reads: absent when its value doesn't.
+template <typename T>
+std::optional<std::optional<T>> read(const UserDefaults& defaults, const QString& key,
+                                     std::type_identity<std::optional<T>>)
+{
+    return std::optional<std::optional<T>>(read(defaults, key, std::type_identity<T>()));
+}
+
+// Writing: the value in its type's stored form, replacing whatever the key held.
+void write(UserDefaults& defaults, const QString& key, bool value);
+void write(UserDefaults& defaults, const QString& key, qint64 value);
+void write(UserDefaults& defaults, const QString& key, const QString& value);
+void write(UserDefaults& defaults, const QString& key, const QUuid& value);
 // An array of the members in ascending order.
-void save(const QSet<QString>& strings, const QString& key, UserDefaults& defaults);
-// Absent values remove the key.
-void save(const std::optional<QUuid>& id, const QString& key, UserDefaults& defaults);
-void save(const std::optional<QString>& text, const QString& key, UserDefaults& defaults);
+void write(UserDefaults& defaults, const QString& key, const QSet<QString>& value);
+void write(UserDefaults& defaults, const QString& key, const ModelChoice& value);
+void write(UserDefaults& defaults, const QString& key, const QList<ModelChoice>& value);
+void write(UserDefaults& defaults, const QString& key, const QList<AnalysisPrompt>& value);
+void write(UserDefaults& defaults, const QString& key, const AnalysisPrompt& value);
 
-// The JSON form of a model-choice or prompt list, as the platform's plain encoder writes it.
-QByteArray encoded(const QList<ModelChoice>& choices);
-QByteArray encoded(const QList<AnalysisPrompt>& prompts);
+template <typename Enum>
+    requires std::is_enum_v<Enum>
+void write(UserDefaults& defaults, const QString& key, Enum value)
+{
+    defaults.setString(key, rawValue(value));
+}
+
+// An absent value removes the key.
+template <typename T>
+void write(UserDefaults& defaults, const QString& key, const std::optional<T>& value)
+{
+    if (value)
+        write(defaults, key, *value);
+    else
+        defaults.remove(key);
+}
 
 } // namespace pm::SettingsStorage

@@ -7,23 +7,15 @@
 
 #include <array>
 
-namespace pm::Permissions {
+namespace pm {
+namespace Permissions {
 
 namespace {
 
+// The raw texts in the order of the cases.
 constexpr std::array kStatusRaw = {"Allowed", "Not allowed", "Not asked yet", "Open it to check", "Unknown"};
 constexpr std::array kPaneRaw = {"Privacy_Microphone", "Privacy_ScreenCapture", "Privacy_Automation",
                                  "Privacy_Calendars"};
-
-template <typename Enum, std::size_t N>
-std::optional<Enum> fromRaw(const std::array<const char*, N>& table, const QString& raw)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        if (raw == QLatin1String(table[i]))
-            return static_cast<Enum>(i);
-    }
-    return std::nullopt;
-}
 
 QString paneSubject(Pane pane)
 {
@@ -49,7 +41,7 @@ QString rawValue(Status status)
 
 std::optional<Status> statusFromRaw(const QString& raw)
 {
-    return fromRaw<Status>(kStatusRaw, raw);
+    return fromRaw<Status>(raw);
 }
 
 QString rawValue(Pane pane)
@@ -59,7 +51,7 @@ QString rawValue(Pane pane)
 
 std::optional<Pane> paneFromRaw(const QString& raw)
 {
-    return fromRaw<Pane>(kPaneRaw, raw);
+    return fromRaw<Pane>(raw);
 }
 
 Status microphone(AudioGraph& graph)
@@ -114,4 +106,20 @@ void openSettings(Pane pane)
     openSettings(pane, ActivityLog::function(ActivityEntry::Category::app));
 }
 
-} // namespace pm::Permissions
+} // namespace Permissions
+
+template <>
+QList<Permissions::Status> allCases<Permissions::Status>()
+{
+    using Permissions::Status;
+    return {Status::authorized, Status::denied, Status::notDetermined, Status::notRunning, Status::unknown};
+}
+
+template <>
+QList<Permissions::Pane> allCases<Permissions::Pane>()
+{
+    using Permissions::Pane;
+    return {Pane::microphone, Pane::systemAudio, Pane::automation, Pane::calendars};
+}
+
+} // namespace pm

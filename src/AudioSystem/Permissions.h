@@ -5,6 +5,7 @@
 // Stateless; requestMicrophone() on a worker thread, the rest on the main thread.
 
 #include "Core/ActivityEntry.h"
+#include "Foundation/RawValue.h"
 
 #include <QString>
 #include <chrono>
@@ -48,4 +49,10 @@ void openSettings(Pane pane, const ActivityLogFunction& log);
 void openSettings(Pane pane);
 
 } // namespace Permissions
+
+template <>
+QList<Permissions::Status> allCases<Permissions::Status>();
+template <>
+QList<Permissions::Pane> allCases<Permissions::Pane>();
+
 } // namespace pm

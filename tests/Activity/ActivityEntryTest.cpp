@@ -92,6 +92,7 @@ TEST(ActivityEntryCoding, ReadsOnlyCompleteEntries)
         QJsonValue value;
     } breakages[] = {
         {"id", QJsonValue()}, {"id", "not-a-uuid"}, {"id", "{6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b}"},
+        {"id", "6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b\n"},
         {"date", QJsonValue()}, {"date", "yesterday"}, {"date", 1790000000},
         {"level", QJsonValue()}, {"level", "debug"},
         {"category", QJsonValue()}, {"category", "network"},

@@ -125,6 +125,12 @@ TEST(AppSettingsStore, StoredFormsAndLegacyReadings)
              EXPECT_EQ(s.analysisPrompts(), AnalysisPrompt::defaults());
              EXPECT_EQ(d.data("analysisPrompts"), "{{{");
          }},
+        {"one unreadable prompt makes the whole list read as the built-in prompts",
+         [](UserDefaults& d) {
+             d.setData("analysisPrompts", R"([{"id":"11111111-2222-3333-4444-555555555555","name":"Mine","text":"T"},)"
+                                          R"({"id":"21111111-2222-3333-4444-555555555555","name":"X","text":"T","effort":"huge"}])");
+         },
+         [](const AppSettings& s, const UserDefaults&) { EXPECT_EQ(s.analysisPrompts(), AnalysisPrompt::defaults()); }},
         {"prompts stored without model and effort read unchanged",
          [](UserDefaults& d) {
              d.setData("analysisPrompts", R"([{"id":"11111111-2222-3333-4444-555555555555","name":"Mine","text":"T"}])");
