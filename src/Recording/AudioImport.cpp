@@ -1,6 +1,7 @@
 #include "Recording/AudioImport.h"
 
 #include "Core/RecordingBaseName.h"
+#include "Foundation/UUIDText.h"
 #include "Foundation/Cancellation.h"
 #include "Recording/RecordingName.h"
 #include "Platform/FileDates.h"
@@ -122,7 +123,7 @@ QString importFile(const QString& source, const QString& folder, const Progress&
     const QDateTime date = recordingDate(source, probe, clock);
     makeFolder(folder);
     const QString temporary = QDir(folder).filePath(QLatin1String(kTemporaryPrefix)
-                                                    + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
+                                                    + UUIDText::text(QUuid::createUuid())
                                                     + QStringLiteral(".m4a"));
     const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
     if (QFileInfo(source).suffix().toLower() == QLatin1String("m4a") && probe.videoTracks == 0)

@@ -1,5 +1,6 @@
 #include "Recording/RecordingIdentity.h"
 
+#include "Foundation/UUIDText.h"
 #include "Foundation/Trimming.h"
 #include "Platform/Xattr.h"
 
@@ -92,7 +93,7 @@ size_t qHash(const RecordingIdentity::Role& role, size_t seed)
 
 QString RecordingIdentity::idText() const
 {
-    return id.toString(QUuid::WithoutBraces).toUpper();
+    return UUIDText::text(id);
 }
 
 std::optional<RecordingIdentity> RecordingIdentity::read(const QString& path)
@@ -100,10 +101,8 @@ std::optional<RecordingIdentity> RecordingIdentity::read(const QString& path)
     const auto idText = attribute(QLatin1String(kIDAttribute), path);
     if (!idText)
         return std::nullopt;
-    // Only the 36-character form; QUuid would also take braces. A null result is an
-    // error unless the text is the nil UUID itself.
-    const QUuid id = QUuid::fromString(*idText);
-    if (idText->size() != 36 || (id.isNull() && *idText != QLatin1String("00000000-0000-0000-0000-000000000000")))
+    const std::optional<QUuid> id = UUIDText::parse(*idText);
+    if (!id)
         return std::nullopt;
     const auto roleText = attribute(QLatin1String(kRoleAttribute), path);
     if (!roleText)
@@ -111,7 +110,7 @@ std::optional<RecordingIdentity> RecordingIdentity::read(const QString& path)
     const auto role = Role::fromRaw(*roleText);
     if (!role)
         return std::nullopt;
-    return RecordingIdentity{id, *role};
+    return RecordingIdentity{*id, *role};
 }
 
 bool RecordingIdentity::write(const RecordingIdentity& identity, const QString& path)

@@ -1,5 +1,6 @@
 #include "Recording/RecordingTags.h"
 
+#include "Foundation/UUIDText.h"
 #include "Core/AppVersion.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileDescriptor.h"
@@ -110,7 +111,7 @@ Items newItems(const RecordingIdentity& identity, const QString& recordingName, 
 QString temporaryBeside(const QString& path)
 {
     return QFileInfo(path).absolutePath() + QStringLiteral("/.tagging-")
-        + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".m4a");
+        + UUIDText::text(QUuid::createUuid()) + QStringLiteral(".m4a");
 }
 
 // Gives the tagged copy the file's attributes, its times included, then puts it in the file's place.
@@ -189,13 +190,14 @@ std::optional<RecordingTags::Reading> RecordingTags::read(const QString& path)
 {
     const Items items = loadItems(path);
     const std::optional<QString> idText = valueOf(items, idKey);
-    const QUuid id = idText && idText->size() == 36 ? QUuid::fromString(*idText) : QUuid();
-    if (id.isNull())
+    // The nil UUID names no recording.
+    const std::optional<QUuid> id = idText ? UUIDText::parse(*idText) : std::nullopt;
+    if (!id || id->isNull())
         return std::nullopt;
     const std::optional<QString> roleText = valueOf(items, roleKey);
     const std::optional<RecordingIdentity::Role> role =
         roleText ? RecordingIdentity::Role::fromRaw(*roleText) : std::nullopt;
-    return Reading{{id, role.value_or(RecordingIdentity::Role::recording())}, valueOf(items, titleKey)};
+    return Reading{{*id, role.value_or(RecordingIdentity::Role::recording())}, valueOf(items, titleKey)};
 }
 
 QList<RecordingTags::Attendee> RecordingTags::readAttendees(const QString& path)
