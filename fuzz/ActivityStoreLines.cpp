@@ -8,7 +8,6 @@
 #include "FuzzCheck.h"
 #include "ScratchFolder.h"
 
-#include <QFile>
 #include <cstdint>
 
 namespace {
@@ -23,10 +22,19 @@ QByteArrayList expectedLines(const QByteArray& bytes, int count)
     return lines.mid(std::max<qsizetype>(0, lines.size() - count));
 }
 
+// The files hold local times with four-digit years and offsets in whole minutes: a date
+// in a zone's local mean time (offsets with seconds, before standard time) or past the year
+// 9999 can't be written as the instant it is.
+bool isWrittenExactly(const QDateTime& date)
+{
+    const QDateTime local = date.toLocalTime();
+    return local.offsetFromUtc() % 60 == 0 && local.date().year() >= 1 && local.date().year() <= 9999;
+}
+
 void checkEntry(const QByteArray& line)
 {
     const std::optional<pm::ActivityEntry> entry = pm::ActivityEntryCoding::decode(line);
-    if (!entry)
+    if (!entry || !isWrittenExactly(entry->date))
         return;
     const QByteArray encoded = pm::ActivityEntryCoding::encode(*entry);
     check(!encoded.contains('\n'), "an encoded entry is one line");
@@ -45,10 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int count = data[0] % 64;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const QString path = pm::fuzz::scratchFolder() + QStringLiteral("/activity.jsonl");
-    QFile file(path);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-          "the scratch file is written");
-    file.close();
+    pm::fuzz::writeFile(path, bytes);
 
     const QByteArrayList lines = pm::ActivityStore::lastLines(path, count);
     check(lines == expectedLines(bytes, count), "the last lines are the file's last non-empty lines");

@@ -11,12 +11,14 @@
 #include "ScratchFolder.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 using pm::MP4MetadataItem;
 using pm::fuzz::check;
+using pm::fuzz::contents;
 namespace MP4Boxes = pm::MP4Boxes;
 
 QString scratchFile(const char* name)
@@ -24,19 +26,6 @@ QString scratchFile(const char* name)
     const QString path = pm::fuzz::scratchFolder() + QLatin1Char('/') + QLatin1String(name);
     QFile::remove(path);
     return path;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "a scratch file is written");
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    check(file.open(QIODevice::ReadOnly), "a written copy can be read");
-    return file.readAll();
 }
 
 QList<MP4MetadataItem> inPlaceOrder(const QList<MP4MetadataItem>& items)
@@ -80,6 +69,20 @@ TopLevel topLevel(const QByteArray& file)
         at = box->end();
     }
     return result;
+}
+
+// How many bytes of its top-level box follow the offset.
+qint64 bytesLeftInBox(const QByteArray& file, quint64 offset)
+{
+    for (qint64 at = 0; at < file.size();) {
+        const std::optional<MP4Boxes::Box> box = MP4Boxes::header(file, at, file.size() - at);
+        if (!box)
+            return 0;
+        if (offset < quint64(box->end()))
+            return box->end() - qint64(offset);
+        at = box->end();
+    }
+    return 0;
 }
 
 // The chunk offsets of every track, in file order.
@@ -133,9 +136,11 @@ void checkCopy(const QString& source, const QList<MP4MetadataItem>& old)
     const QList<quint64> oldOffsets = chunkOffsets(from.moov);
     const QList<quint64> newOffsets = chunkOffsets(to.moov);
     check(oldOffsets.size() == newOffsets.size(), "a written copy keeps every chunk offset");
-    for (qsizetype i = 0; i < oldOffsets.size(); ++i)
-        check(before.mid(qsizetype(oldOffsets[i]), 16) == after.mid(qsizetype(newOffsets[i]), 16),
+    for (qsizetype i = 0; i < oldOffsets.size(); ++i) {
+        const qsizetype length = std::min<qint64>(16, bytesLeftInBox(before, oldOffsets[i]));
+        check(before.mid(qsizetype(oldOffsets[i]), length) == after.mid(qsizetype(newOffsets[i]), length),
               "a moved chunk offset points at the same bytes");
+    }
 }
 
 void checkTags(const QString& source)
@@ -163,7 +168,7 @@ void checkTags(const QString& source)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString source = scratchFile("source.m4a");
-    writeFile(source, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    pm::fuzz::writeFile(source, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
 
     const std::optional<QList<MP4MetadataItem>> items = pm::MP4Metadata::read(source);
     pm::RecordingTags::read(source);

@@ -1,6 +1,7 @@
 // A defaults suite file's bytes: loaded, each value reads as exactly the kinds it is; set
-// back through the setter of its kind, a fresh load reads the same values; and a file that
-// isn't a JSON object loads empty and is kept, unchanged, as ".bak".
+// back through the setter of its kind, a fresh load reads the same values, and setting them
+// back once more writes the same file. A file that isn't a JSON object loads empty and is
+// kept, unchanged, as ".bak".
 
 #include "FuzzCheck.h"
 #include "Platform/UserDefaults.h"
@@ -18,6 +19,7 @@ namespace {
 
 using pm::UserDefaults;
 using pm::fuzz::check;
+using pm::fuzz::contents;
 
 const QString kSuite = QStringLiteral("fuzz");
 
@@ -60,12 +62,6 @@ void setBack(UserDefaults& defaults, const QString& key, const Readings& reading
         defaults.setObject(key, *readings.object);
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void checkKinds(const QJsonValue& stored, const Readings& readings)
 {
     check(readings.boolValue.has_value() == stored.isBool(), "a value reads as a bool exactly when it is one");
@@ -93,11 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = UserDefaults(kSuite).filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path + QStringLiteral(".bak"));
-    {
-        QFile file(path);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
-              "the suite file is written");
-    }
+    pm::fuzz::writeFile(path, bytes);
 
     UserDefaults loaded(kSuite);
     QJsonParseError error{};
