@@ -1,5 +1,7 @@
 #include "Foundation/NumberParsing.h"
 
+#include "Foundation/Trimming.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -16,7 +18,7 @@ QLocale strictLocale()
 
 bool hasOuterSpace(QStringView text)
 {
-    return text.isEmpty() || text.front().isSpace() || text.back().isSpace();
+    return text.isEmpty() || Trimming::isWhiteSpace(text.front()) || Trimming::isWhiteSpace(text.back());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Foundation/Trimming.h"
 
+#include <algorithm>
+
 namespace pm::Trimming {
 
 bool isSpaceOrTab(QChar c)
@@ -11,6 +13,16 @@ bool isLineBreak(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+bool isWhiteSpace(QChar c)
+{
+    return isSpaceOrTab(c) || isLineBreak(c);
+}
+
+bool isBlank(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isWhiteSpace);
 }
 
 QString trimmed(QStringView text, bool (*trims)(QChar))

@@ -1,7 +1,7 @@
 #pragma once
 // Trimming text at both ends by a character test, and the tests the program's rules
-// name: "spaces and tabs" (the Unicode space separators and U+0009) and line breaks.
-// Stateless; any thread.
+// name: "spaces and tabs" (the Unicode space separators and U+0009), line breaks, and
+// white space (both). Stateless; any thread.
 
 #include <QString>
 #include <QStringView>
@@ -12,6 +12,12 @@ bool isSpaceOrTab(QChar c);
 
 // LF, VT, FF, CR, NEL, LS or PS.
 bool isLineBreak(QChar c);
+
+// A space, a tab or a line break.
+bool isWhiteSpace(QChar c);
+
+// Whether the text holds nothing but white space (or nothing at all).
+bool isBlank(QStringView text);
 
 // The text without the leading and trailing characters for which the test holds.
 QString trimmed(QStringView text, bool (*trims)(QChar));

@@ -2,6 +2,7 @@
 
 #include "Core/AppInfo.h"
 #include "Foundation/Cancellation.h"
+#include "Network/CurlErrorMapping.h"
 #include "Network/NotHTTPResponse.h"
 #include "Platform/FileError.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <cerrno>
-#include <openssl/x509.h>
 
 namespace pm {
 
@@ -20,6 +20,7 @@ constexpr long kPollMilliseconds = 100;  // how late a cancel or an idle timeout
 constexpr long kReceiveBuffer = 256 * 1024;
 constexpr long kMaxRedirects = 16;
 constexpr double kDefaultIdleTimeout = 60;
+constexpr char kSchemes[] = "http,https";  // the only addresses a transfer reaches, redirects included
 
 // One multi handle per thread keeps its connections for the next exchange on that
 // thread; an exchange started inside another's callback gets a fresh one.
@@ -100,41 +101,6 @@ void postEmpty(CURL* easy)
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
 }
 
-int plainCode(CURLcode result)
-{
-    switch (result) {
-    case CURLE_OPERATION_TIMEDOUT: return URLError::timedOut;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return URLError::cannotFindHost;
-    case CURLE_COULDNT_CONNECT: return URLError::cannotConnectToHost;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_GOT_NOTHING:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-    case CURLE_HTTP3:
-    case CURLE_QUIC_CONNECT_ERROR: return URLError::networkConnectionLost;
-    case CURLE_WEIRD_SERVER_REPLY: return URLError::badServerResponse;
-    case CURLE_BAD_CONTENT_ENCODING: return URLError::cannotDecodeContentData;
-    case CURLE_UNSUPPORTED_PROTOCOL: return URLError::unsupportedURL;
-    case CURLE_URL_MALFORMAT: return URLError::badURL;
-    case CURLE_TOO_MANY_REDIRECTS: return URLError::httpTooManyRedirects;
-    case CURLE_READ_ERROR: return URLError::requestBodyStreamExhausted;
-    case CURLE_FILESIZE_EXCEEDED: return URLError::dataLengthExceedsMaximum;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR: return URLError::secureConnectionFailed;
-    case CURLE_SSL_CERTPROBLEM: return URLError::clientCertificateRejected;
-    default: return URLError::unknown;
-    }
-}
-
 } // namespace
 
 CurlExchange::CurlExchange(const HTTPRequest& request, const NetworkAttempt& attempt,
@@ -164,7 +130,7 @@ HTTPResponse CurlExchange::run()
     if (m_failure)
         std::rethrow_exception(m_failure);
     if (result != CURLE_OK)
-        throw urlError(result);
+        throwFailure(result);
     long status = 0;
     curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status <= 0)
@@ -208,8 +174,8 @@ void CurlExchange::configure(CURLSH* share)
     curl_easy_setopt(easy, CURLOPT_URL, m_request.url.toEncoded().constData());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SHARE, share);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kSchemes);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kSchemes);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
@@ -329,11 +295,7 @@ CURLcode CurlExchange::drive()
         }
         if (m_failure)
             return CURLE_WRITE_ERROR;
-        if (m_token.stop_requested())
-            m_cancelled = true;
-        else if (idleExpired())
-            m_idleTimedOut = true;
-        if (m_cancelled || m_idleTimedOut)
+        if (shouldStop())
             return CURLE_ABORTED_BY_CALLBACK;
         curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
@@ -449,11 +411,16 @@ int CurlExchange::onProgress(void* self, curl_off_t, curl_off_t downloaded, curl
     }
     if (!exchange->m_requestEnd && exchange->m_bodySize > 0 && uploaded >= exchange->m_bodySize)
         exchange->m_requestEnd = QDateTime::currentDateTimeUtc();
-    if (exchange->m_token.stop_requested())
-        exchange->m_cancelled = true;
-    else if (exchange->idleExpired())
-        exchange->m_idleTimedOut = true;
-    return exchange->m_cancelled || exchange->m_idleTimedOut ? 1 : 0;
+    return exchange->shouldStop() ? 1 : 0;
+}
+
+// The first reason to stop is the one kept.
+bool CurlExchange::shouldStop()
+{
+    using Stop = CurlErrorMapping::Stop;
+    if (m_stop == Stop::none)
+        m_stop = m_token.stop_requested() ? Stop::cancelled : idleExpired() ? Stop::idleTimeout : Stop::none;
+    return m_stop != Stop::none;
 }
 
 void CurlExchange::markActivity()
@@ -480,33 +447,32 @@ void CurlExchange::recordMetrics()
     m_attempt.metrics()->record(metrics);
 }
 
-int CurlExchange::urlErrorCode(CURLcode result) const
+bool CurlExchange::reachedWebAddress() const
 {
-    if (result == CURLE_ABORTED_BY_CALLBACK && m_cancelled)
-        return URLError::cancelled;
-    if (result == CURLE_ABORTED_BY_CALLBACK && m_idleTimedOut)
-        return URLError::timedOut;
-    return plainCode(result);
+    const char* address = nullptr;
+    curl_easy_getinfo(m_easy.get(), CURLINFO_EFFECTIVE_URL, &address);
+    const QString scheme = QUrl(QString::fromUtf8(address)).scheme();
+    return QString::fromLatin1(kSchemes).split(QLatin1Char(',')).contains(scheme);
 }
 
-URLError CurlExchange::urlError(CURLcode result) const
+void CurlExchange::throwFailure(CURLcode result) const
 {
+    long status = 0;
+    curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    const CurlErrorMapping::Failure failure
+        = CurlErrorMapping::failure({result, m_tls.verifyError, status, reachedWebAddress(), m_stop});
+    if (failure.kind == CurlErrorMapping::Failure::Kind::notHTTPResponse)
+        throw NotHTTPResponse();
     URLError::UserInfo info;
     // Without query or user info: either may carry a key.
     info.failingURL = m_request.url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
-    long verifyResult = m_tls.verifyError;
-    if (verifyResult == X509_V_OK)
-        curl_easy_getinfo(m_easy.get(), CURLINFO_SSL_VERIFYRESULT, &verifyResult);
-    const bool certificateRefused = result == CURLE_PEER_FAILED_VERIFICATION
-        || (result == CURLE_SSL_CONNECT_ERROR && verifyResult != X509_V_OK);
-    if (!certificateRefused)
-        return URLError(urlErrorCode(result), info);
-    const TLSVerification::Codes codes = TLSVerification::codes(int(verifyResult));
-    info.streamErrorCode = codes.tlsCode;
-    info.peerCertificateSubjects = m_tls.chainSubjects;
-    //: The system's offer after a refused certificate; removed once the failure is explained.
-    info.recoverySuggestion = QCoreApplication::translate("URLError", "Would you like to connect to the server anyway?");
-    return URLError(codes.urlCode, info);
+    if (failure.kind == CurlErrorMapping::Failure::Kind::refusedCertificate) {
+        info.streamErrorCode = failure.tlsCode;
+        info.peerCertificateSubjects = m_tls.chainSubjects;
+        //: The system's offer after a refused certificate; removed once the failure is explained.
+        info.recoverySuggestion = QCoreApplication::translate("URLError", "Would you like to connect to the server anyway?");
+    }
+    throw URLError(failure.urlCode, info);
 }
 
 } // namespace pm

@@ -3,6 +3,7 @@
 // caller's thread, cuts a streamed 2xx body into pieces and collects everything else.
 // Lives for one call of CurlTransport; used only by the thread that made it.
 
+#include "Network/CurlErrorMapping.h"
 #include "Network/CurlHandles.h"
 #include "Network/CurlTransport.h"
 #include "Network/NetworkAttempt.h"
@@ -40,11 +41,12 @@ private:
     void cut(const char* data, size_t length);
     void deliver();
     void takeHeaderLine(QByteArray line);
+    bool shouldStop();
     void markActivity();
     bool idleExpired() const;
     void recordMetrics();
-    URLError urlError(CURLcode result) const;
-    int urlErrorCode(CURLcode result) const;
+    bool reachedWebAddress() const;
+    [[noreturn]] void throwFailure(CURLcode result) const;
 
     const HTTPRequest& m_request;
     const NetworkAttempt& m_attempt;
@@ -65,8 +67,7 @@ private:
     bool m_decided = false;
     bool m_streaming = false;
     std::exception_ptr m_failure;
-    bool m_cancelled = false;
-    bool m_idleTimedOut = false;
+    CurlErrorMapping::Stop m_stop = CurlErrorMapping::Stop::none;
     std::chrono::steady_clock::duration m_idleLimit{};
     std::chrono::steady_clock::time_point m_lastActivity;
     curl_off_t m_lastDownloaded = 0;

@@ -1,7 +1,8 @@
 #include "Platform/Files.h"
 
+#include "Platform/FileAttributes.h"
+#include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
-#include "Platform/Xattr.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -16,33 +17,16 @@ namespace pm::Files {
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
 [[noreturn]] void fail(const QString& path, int code)
 {
     throw FileError(FileError::Operation::move, path, code);
 }
 
 // copy_file_range where the kernel offers it between the two file systems, else read/write.
-bool copyContents(int source, int target)
+bool copyContents(const FileDescriptor& source, const FileDescriptor& target)
 {
     for (;;) {
-        const ssize_t copied = ::copy_file_range(source, nullptr, target, nullptr, 1 << 30, 0);
+        const ssize_t copied = ::copy_file_range(source.get(), nullptr, target.get(), nullptr, 1 << 30, 0);
         if (copied == 0)
             return true;
         if (copied > 0)
@@ -55,7 +39,7 @@ bool copyContents(int source, int target)
     }
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(source, buffer, sizeof buffer);
+        const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
         if (got == 0)
             return true;
         if (got < 0) {
@@ -63,24 +47,8 @@ bool copyContents(int source, int target)
                 continue;
             return false;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(target, buffer + done, size_t(got - done));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            done += put;
-        }
-    }
-}
-
-void copyAttributes(const QString& from, const QString& to)
-{
-    const auto attributes = Xattr::all(from);
-    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
-        if (const int code = Xattr::set(to, it.key(), it.value()); code != 0 && code != ENOTSUP)
-            fail(from, code);
+        if (!target.writeAll(buffer, got))
+            return false;
     }
 }
 
@@ -101,28 +69,28 @@ void move(const QString& from, const QString& to)
 
 void moveByCopying(const QString& from, const QString& to)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    FileDescriptor input(::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const std::optional<FileDescriptor> input = FileDescriptor::open(from, O_RDONLY | O_NOFOLLOW);
     if (!input)
         fail(from, errno);
-    struct stat info {};
-    if (::fstat(input.get(), &info) != 0)
+    const std::optional<FileAttributes> attributes = FileAttributes::of(from);
+    if (!attributes)
         fail(from, errno);
-    if (!S_ISREG(info.st_mode))
+    if (!attributes->isRegularFile())
         fail(from, EXDEV);
-    FileDescriptor output(::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777));
+    // Owner-only until the copy is whole and has the source's attributes.
+    std::optional<FileDescriptor> output = FileDescriptor::open(to, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (!output)
         fail(from, errno);
     // Until the copy is whole, the half-made target goes away again.
+    const QByteArray target = QFile::encodeName(to);
     auto removeTarget = qScopeGuard([&] { ::unlink(target.constData()); });
-    if (!copyContents(input.get(), output.get()))
+    if (!copyContents(*input, *output))
         fail(from, errno);
-    copyAttributes(from, to);
-    const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    if (::futimens(output.get(), times) != 0 || ::fsync(output.get()) != 0)
+    if (const int code = attributes->giveTo(output->get(), FileAttributes::Times::keep); code != 0)
+        fail(from, code);
+    if (::fsync(output->get()) != 0 || !output->close())
         fail(from, errno);
-    if (::unlink(source.constData()) != 0)
+    if (::unlink(QFile::encodeName(from).constData()) != 0)
         fail(from, errno);
     removeTarget.dismiss();
 }

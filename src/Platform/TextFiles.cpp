@@ -1,7 +1,8 @@
 #include "Platform/TextFiles.h"
 
+#include "Platform/FileAttributes.h"
+#include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
-#include "Platform/Xattr.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace pm::TextFiles {
@@ -18,24 +18,6 @@ namespace {
 
 // The temporary file starts hidden so that listings of the folder pass it by.
 constexpr char kTemporaryPattern[] = "/.writing-XXXXXX";
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() { close(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-    int close()
-    {
-        const int result = m_fd >= 0 ? ::close(m_fd) : 0;
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 // A temporary file that is unlinked unless it was renamed into place.
 class TemporaryName {
@@ -85,38 +67,6 @@ QString resolvedTarget(const QString& path)
     return path;
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t result = ::write(fd, bytes.constData() + written, bytes.size() - written);
-        if (result < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += result;
-    }
-    return true;
-}
-
-// What the replaced file had, given to the new one; failures here are not the write's.
-void carryOver(int fd, const QString& target, const struct stat* existing)
-{
-    if (!existing) {
-        ::fchmod(fd, 0666 & ~processUmask());
-        return;
-    }
-    if (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())
-        (void)::fchown(fd, existing->st_uid, existing->st_gid);
-    ::fchmod(fd, existing->st_mode & 07777);
-    const QMap<QString, QByteArray> attributes = Xattr::all(target);
-    for (auto it = attributes.cbegin(); it != attributes.cend(); ++it) {
-        const QByteArray name = "user." + it.key().toUtf8();
-        ::fsetxattr(fd, name.constData(), it.value().constData(), it.value().size(), 0);
-    }
-}
-
 } // namespace
 
 std::optional<QString> readUTF8(const QString& path)
@@ -144,22 +94,27 @@ void writeAtomically(const QString& path, const QString& text)
 void writeBytesAtomically(const QString& path, const QByteArray& bytes)
 {
     const QString target = resolvedTarget(path);
-    const QByteArray nativeTarget = QFile::encodeName(target);
-    struct stat existing {};
-    const bool exists = ::stat(nativeTarget.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    std::optional<FileAttributes> existing = FileAttributes::of(target);
+    if (existing && !existing->isRegularFile())
+        existing.reset();
 
     QByteArray temporaryPath = QFile::encodeName(QFileInfo(target).absolutePath()) + kTemporaryPattern;
-    FileDescriptor fd(::mkostemp(temporaryPath.data(), O_CLOEXEC));
-    if (fd.get() < 0)
+    const int created = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+    if (created < 0)
         throw FileError(FileError::Operation::write, path, errno);
+    FileDescriptor fd(created);
     TemporaryName temporary(temporaryPath);
 
-    if (!writeAll(fd.get(), bytes))
+    if (!fd.writeAll(bytes))
         throw FileError(FileError::Operation::write, path, errno);
-    carryOver(fd.get(), target, exists ? &existing : nullptr);
-    if (::fsync(fd.get()) != 0 || fd.close() != 0)
+    // What the replaced file had, given to the new one; failing to give it is not the write's failure.
+    if (existing)
+        (void)existing->giveTo(fd.get(), FileAttributes::Times::renew);
+    else
+        ::fchmod(fd.get(), 0666 & ~processUmask());
+    if (::fsync(fd.get()) != 0 || !fd.close())
         throw FileError(FileError::Operation::write, path, errno);
-    if (::rename(temporary.get(), nativeTarget.constData()) != 0)
+    if (::rename(temporary.get(), QFile::encodeName(target).constData()) != 0)
         throw FileError(FileError::Operation::write, path, errno);
     temporary.keep();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file text reads and atomic writes that keep what the platform keeps: a rewritten
-// file keeps its user extended attributes, permissions and owner, and a link keeps pointing
-// at the file it named. Stateless; any thread.
+// file keeps its user extended attributes, permissions and owner (its modification time is
+// the write's), and a link keeps pointing at the file it named. Stateless; any thread.
 
 #include <QByteArray>
 #include <QString>

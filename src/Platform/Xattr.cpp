@@ -72,6 +72,12 @@ int set(const QString& path, const QString& name, const QByteArray& value, Links
     return result == 0 ? 0 : errno;
 }
 
+int set(int fd, const QString& name, const QByteArray& value)
+{
+    const QByteArray attribute = fullName(name);
+    return ::fsetxattr(fd, attribute.constData(), value.constData(), value.size(), 0) == 0 ? 0 : errno;
+}
+
 int remove(const QString& path, const QString& name, Links links)
 {
     const QByteArray native = nativePath(path);

@@ -17,6 +17,8 @@ std::optional<QByteArray> get(const QString& path, const QString& name, Links li
 
 // 0 on success, else the errno of the failure (ENOTSUP where the file system has none).
 int set(const QString& path, const QString& name, const QByteArray& value, Links links = Links::dontFollow);
+// The same, on an open file.
+int set(int fd, const QString& name, const QByteArray& value);
 int remove(const QString& path, const QString& name, Links links = Links::dontFollow);
 
 // Every user attribute of the file, names without the prefix.

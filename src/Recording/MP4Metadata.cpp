@@ -1,5 +1,6 @@
 #include "Recording/MP4Metadata.h"
 
+#include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
 #include "Recording/MP4Boxes.h"
 
@@ -13,19 +14,6 @@ namespace pm {
 namespace {
 
 using MP4Boxes::Box;
-
-// Closes the descriptor it holds.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { if (m_fd >= 0) ::close(m_fd); }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 [[noreturn]] void fail(FileError::Operation operation, const QString& path)
 {
@@ -52,7 +40,6 @@ struct SourceFile {
     QList<Box> top;      // top-level boxes, offsets in the file
     QByteArray moov;     // the movie box's bytes
     qsizetype moovIndex = -1;
-    mode_t mode = 0644;
 };
 
 SourceFile readStructure(int fd, const QString& path)
@@ -61,7 +48,6 @@ SourceFile readStructure(int fd, const QString& path)
     if (::fstat(fd, &status) != 0)
         fail(FileError::Operation::read, path);
     SourceFile source;
-    source.mode = status.st_mode & 07777;
     const qint64 size = status.st_size;
     for (qint64 at = 0; at < size;) {
         const QByteArray head = readAt(fd, path, at, std::min<qint64>(16, size - at));
@@ -105,7 +91,8 @@ QList<Box> childrenOrFail(const QByteArray& bytes, const Box& box, qint64 skip =
 QList<MP4MetadataItem> itemsOf(const QByteArray& moovBytes)
 {
     const Box moov = *MP4Boxes::header(moovBytes, 0, moovBytes.size());
-    const Box* udta = find(childrenOrFail(moovBytes, moov), "udta");
+    const QList<Box> moovChildren = childrenOrFail(moovBytes, moov);
+    const Box* udta = find(moovChildren, "udta");
     if (!udta)
         return {};
     QList<MP4MetadataItem> listItems;
@@ -115,7 +102,8 @@ QList<MP4MetadataItem> itemsOf(const QByteArray& moovBytes)
             dataItems.append({MP4MetadataItem::Place::udta, moovBytes.mid(child.offset, child.size)});
             continue;
         }
-        const Box* ilst = find(childrenOrFail(moovBytes, child, 4), "ilst");
+        const QList<Box> metaChildren = childrenOrFail(moovBytes, child, 4);
+        const Box* ilst = find(metaChildren, "ilst");
         if (!ilst)
             continue;
         for (const Box& item : childrenOrFail(moovBytes, *ilst))
@@ -245,30 +233,25 @@ void patchOffsets(QByteArray& moov, const Box& box, const OffsetMap& map)
     }
 }
 
-void writeAll(int fd, const QString& path, const QByteArray& bytes)
+void writeAll(const FileDescriptor& fd, const QString& path, const QByteArray& bytes)
 {
-    for (qint64 done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            fail(FileError::Operation::write, path);
-        done += put;
-    }
+    if (!fd.writeAll(bytes))
+        fail(FileError::Operation::write, path);
 }
 
 // In the kernel where it can (a reflink or a server-side copy), else through a buffer.
-void copyRange(int from, const QString& source, qint64 offset, qint64 length, int to, const QString& destination)
+void copyRange(const FileDescriptor& from, const QString& source, qint64 offset, qint64 length,
+               const FileDescriptor& to, const QString& destination)
 {
     loff_t in = offset;
     while (length > 0) {
-        const ssize_t copied = ::copy_file_range(from, &in, to, nullptr, size_t(length), 0);
+        const ssize_t copied = ::copy_file_range(from.get(), &in, to.get(), nullptr, size_t(length), 0);
         if (copied < 0 && errno == EINTR)
             continue;
         if (copied < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
             constexpr qint64 kBuffer = 1 << 20;
             for (; length > 0; in += kBuffer, length -= kBuffer)
-                writeAll(to, destination, readAt(from, source, in, std::min(kBuffer, length)));
+                writeAll(to, destination, readAt(from.get(), source, in, std::min(kBuffer, length)));
             return;
         }
         if (copied < 0)
@@ -283,11 +266,11 @@ void copyRange(int from, const QString& source, qint64 offset, qint64 length, in
 
 std::optional<QList<MP4MetadataItem>> MP4Metadata::read(const QString& path)
 {
-    const FileDescriptor fd(::open(path.toUtf8().constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
+    const std::optional<FileDescriptor> fd = FileDescriptor::open(path, O_RDONLY);
+    if (!fd)
         return std::nullopt;
     try {
-        return itemsOf(readStructure(fd.get(), path).moov);
+        return itemsOf(readStructure(fd->get(), path).moov);
     } catch (const AppError&) {
         return std::nullopt;
     }
@@ -295,10 +278,10 @@ std::optional<QList<MP4MetadataItem>> MP4Metadata::read(const QString& path)
 
 void MP4Metadata::writeCopy(const QString& source, const QString& destination, const QList<MP4MetadataItem>& items)
 {
-    const FileDescriptor in(::open(source.toUtf8().constData(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
+    const std::optional<FileDescriptor> in = FileDescriptor::open(source, O_RDONLY);
+    if (!in)
         fail(FileError::Operation::read, source);
-    const SourceFile file = readStructure(in.get(), source);
+    const SourceFile file = readStructure(in->get(), source);
     QByteArray moov = rebuiltMoov(file.moov, items);
 
     QList<qint64> newStarts;
@@ -309,16 +292,17 @@ void MP4Metadata::writeCopy(const QString& source, const QString& destination, c
     }
     patchOffsets(moov, *MP4Boxes::header(moov, 0, moov.size()), OffsetMap(file.top, newStarts));
 
-    const FileDescriptor out(::open(destination.toUtf8().constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, file.mode));
-    if (out.get() < 0)
+    // Owner-only: the caller gives the finished copy the attributes it is to have.
+    std::optional<FileDescriptor> out = FileDescriptor::open(destination, O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (!out)
         fail(FileError::Operation::write, destination);
     for (qsizetype i = 0; i < file.top.size(); ++i) {
         if (i == file.moovIndex)
-            writeAll(out.get(), destination, moov);
+            writeAll(*out, destination, moov);
         else
-            copyRange(in.get(), source, file.top[i].offset, file.top[i].size, out.get(), destination);
+            copyRange(*in, source, file.top[i].offset, file.top[i].size, *out, destination);
     }
-    if (::fsync(out.get()) != 0)
+    if (::fsync(out->get()) != 0 || !out->close())
         fail(FileError::Operation::write, destination);
 }
 

@@ -30,8 +30,8 @@ public:
 
     // Creates `destination` (which must not exist) as a copy of `source` whose metadata
     // items are exactly `items`, each place's in the given order; the old items' bytes
-    // are not carried over. Throws Failure or FileError; a partial destination is left
-    // for the caller to remove.
+    // are not carried over. The copy is owner-only: its attributes are the caller's to give.
+    // Throws Failure or FileError; a partial destination is left for the caller to remove.
     static void writeCopy(const QString& source, const QString& destination, const QList<MP4MetadataItem>& items);
 };
 

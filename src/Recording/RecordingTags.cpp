@@ -1,18 +1,21 @@
 #include "Recording/RecordingTags.h"
 
-#include "Recording/RecordingName.h"
-#include "Platform/FileDates.h"
-#include "Platform/FileError.h"
-#include "Platform/Xattr.h"
-#include "Recording/MP4Metadata.h"
 #include "Core/AppVersion.h"
+#include "Platform/FileAttributes.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/FileError.h"
+#include "Recording/MP4Metadata.h"
+#include "Recording/RecordingName.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <QUuid>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace pm {
@@ -22,6 +25,23 @@ namespace {
 const QString kComment = QStringLiteral("Recorded with Parleyminder");
 
 QString key(const char* identifier) { return QString::fromUtf8(identifier); }
+
+// The item's own box type: the identifier's key after its key space, one byte a character
+// ("itsk/\u00A9nam" is the box "\xA9nam").
+QByteArray boxType(const char* identifier)
+{
+    return key(identifier).section(QLatin1Char('/'), 1).toLatin1();
+}
+
+MP4MetadataItem textItem(const char* identifier, const QString& value)
+{
+    return MP4MetadataItem::text(boxType(identifier), value);
+}
+
+MP4MetadataItem rawItem(const char* identifier, const QByteArray& bytes)
+{
+    return MP4MetadataItem::raw(boxType(identifier), bytes);
+}
 
 using Items = QList<MP4MetadataItem>;
 
@@ -69,21 +89,21 @@ Items newItems(const RecordingIdentity& identity, const QString& recordingName, 
                const std::optional<MicrophoneActivity>& activity, const QList<RecordingTags::Attendee>& attendees)
 {
     Items items{
-        MP4MetadataItem::text("\xA9nam", RecordingTags::title(identity, recordingName)),
-        MP4MetadataItem::text("\xA9too", QStringLiteral("Parleyminder ") + AppVersion::current().version),
-        MP4MetadataItem::text("\xA9" "cmt", kComment),
+        textItem(RecordingTags::titleKey, RecordingTags::title(identity, recordingName)),
+        textItem(RecordingTags::encodingToolKey, QStringLiteral("Parleyminder ") + AppVersion::current().version),
+        textItem(RecordingTags::commentKey, kComment),
     };
     if (const std::optional<QDateTime> date = RecordingName().parse(recordingName).date)
-        items.append(MP4MetadataItem::text("\xA9" "day", releaseDate(*date)));
-    items.append(MP4MetadataItem::raw("PMid", identity.idText().toUtf8()));
-    items.append(MP4MetadataItem::raw("PMrl", identity.role.rawValue().toUtf8()));
+        items.append(textItem(RecordingTags::releaseDateKey, releaseDate(*date)));
+    items.append(rawItem(RecordingTags::idKey, identity.idText().toUtf8()));
+    items.append(rawItem(RecordingTags::roleKey, identity.role.rawValue().toUtf8()));
     const std::optional<QByteArray> oldActivity = activity ? activity->encoded() : dataOf(old, RecordingTags::activityKey);
     if (oldActivity)
-        items.append(MP4MetadataItem::raw("PMma", *oldActivity));
+        items.append(rawItem(RecordingTags::activityKey, *oldActivity));
     const std::optional<QByteArray> oldAttendees =
         !attendees.isEmpty() ? RecordingTags::encodeAttendees(attendees) : dataOf(old, RecordingTags::attendeesKey);
     if (oldAttendees)
-        items.append(MP4MetadataItem::raw("PMat", *oldAttendees));
+        items.append(rawItem(RecordingTags::attendeesKey, *oldAttendees));
     return items;
 }
 
@@ -93,13 +113,18 @@ QString temporaryBeside(const QString& path)
         + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".m4a");
 }
 
-// Carries the file's user attributes over to its replacement, then takes its place.
+// Gives the tagged copy the file's attributes, its times included, then puts it in the file's place.
 void replace(const QString& path, const QString& temporary)
 {
-    const QMap<QString, QByteArray> attributes = Xattr::all(path);
-    for (auto it = attributes.begin(); it != attributes.end(); ++it)
-        Xattr::set(temporary, it.key(), it.value());
-    if (::rename(temporary.toUtf8().constData(), path.toUtf8().constData()) != 0)
+    const std::optional<FileAttributes> attributes = FileAttributes::of(path);
+    if (!attributes)
+        throw FileError(FileError::Operation::read, path, errno);
+    const std::optional<FileDescriptor> copy = FileDescriptor::open(temporary, O_WRONLY | O_NOFOLLOW);
+    if (!copy)
+        throw FileError(FileError::Operation::write, path, errno);
+    // The tags are what changed: attributes that can't be given don't fail the write.
+    (void)attributes->giveTo(copy->get(), FileAttributes::Times::keep);
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         throw FileError(FileError::Operation::write, path, errno);
 }
 
@@ -115,8 +140,12 @@ const QSet<QString>& RecordingTags::replaced()
 QString RecordingTags::TagError::localizedDescription() const
 {
     if (m_kind == Kind::cantCopy)
-        return QStringLiteral("Linux can't copy this audio file with tags.");
-    return QStringLiteral("Its copy with tags failed: %1").arg(m_reason.isEmpty() ? QStringLiteral("it stopped.") : m_reason);
+        return QCoreApplication::translate("RecordingTags", "Linux can't copy this audio file with tags.");
+    //: Why a conversion or a copy failed when the system says nothing more
+    const QString stopped = QCoreApplication::translate("RecordingTags", "it stopped.");
+    //: %1 = the system's description of the failure, or "it stopped."
+    return QCoreApplication::translate("RecordingTags", "Its copy with tags failed: %1")
+        .arg(m_reason.isEmpty() ? stopped : m_reason);
 }
 
 QString RecordingTags::title(const RecordingIdentity& identity, const QString& recordingName)
@@ -142,7 +171,7 @@ void RecordingTags::write(const RecordingIdentity& identity, const QString& reco
     items += newItems(identity, recordingName, old, activity, attendees);
 
     const QString temporary = temporaryBeside(path);
-    const auto removeTemporary = qScopeGuard([&] { ::unlink(temporary.toUtf8().constData()); });
+    const auto removeTemporary = qScopeGuard([&] { ::unlink(QFile::encodeName(temporary).constData()); });
     try {
         MP4Metadata::writeCopy(path, temporary, items);
         if (beforeReplace)
@@ -150,11 +179,7 @@ void RecordingTags::write(const RecordingIdentity& identity, const QString& reco
     } catch (const AppError& error) {
         throw TagError::copyFailed(error.localizedDescription());
     }
-    const std::optional<QDateTime> modified = FileDates::modificationDate(path);
-    if (!modified)
-        throw FileError(FileError::Operation::read, path, errno);
     replace(path, temporary);
-    FileDates::setModificationDate(path, *modified);
     RecordingIdentity::write(identity, path);
     RecordingIdentity::setAttribute(QString::fromLatin1(RecordingIdentity::kTaggedTitleAttribute),
                                     title(identity, recordingName), path);

@@ -21,6 +21,7 @@ class RecordingTags {
 public:
     using Attendee = CalendarEvent::Attendee;
 
+    // The items' identifiers, key space and key; an item's box type is its key.
     static constexpr char idKey[] = "uiso/PMid";
     static constexpr char roleKey[] = "uiso/PMrl";
     static constexpr char activityKey[] = "uiso/PMma";

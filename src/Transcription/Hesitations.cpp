@@ -2,6 +2,7 @@
 
 #include "Foundation/Graphemes.h"
 #include "Platform/LanguageRecognizer.h"
+#include "Transcription/SentenceMarks.h"
 #include "Transcription/WordToken.h"
 
 namespace pm::Hesitations {
@@ -11,8 +12,6 @@ namespace {
 constexpr qsizetype kLongestSample = 20000;
 constexpr int kMostHypotheses = 5;
 constexpr double kLeastProbability = 0.2;
-constexpr QStringView kClosingMarks = u"\u201D\u2019\"')]\u00BB";
-constexpr QStringView kSentenceEnds = u".?!\u2026";
 
 bool containsAny(QStringView text, QStringView characters)
 {
@@ -27,14 +26,6 @@ QString without(QStringView text, QStringView characters)
             kept += c;
     }
     return kept;
-}
-
-bool endsSentence(const WordToken& token)
-{
-    QStringView trail = token.trail;
-    while (!trail.isEmpty() && kClosingMarks.contains(trail.back()))
-        trail.chop(1);
-    return !trail.isEmpty() && kSentenceEnds.contains(trail.back());
 }
 
 bool isNumberOnly(QStringView core)
@@ -76,6 +67,19 @@ QString sample(const QList<Transcript::Segment>& segments)
     return text;
 }
 
+QList<QString> tokensOf(const QString& text)
+{
+    QList<QString> tokens;
+    for (const QStringView token : WordToken::split(text))
+        tokens.append(token.toString());
+    return tokens;
+}
+
+QString joined(const QList<QString>& tokens)
+{
+    return WordToken::join(QList<QStringView>(tokens.begin(), tokens.end()));
+}
+
 // Fills in the punctuation of the word before a removed filler word.
 void repairAfterRemoval(QList<QString>& tokens, qsizetype at, const QString& removed)
 {
@@ -86,10 +90,10 @@ void repairAfterRemoval(QList<QString>& tokens, qsizetype at, const QString& rem
         return;
     }
     const WordToken before(tokens[at - 1]);
-    if (endsSentence(before)) {
+    if (SentenceMarks::endsSentence(before.trail, SentenceMarks::kAlphabeticEnds)) {
         if (at < tokens.size())
             tokens[at] = capitalizingFirstLetter(tokens[at]);
-    } else if (containsAny(gone.trail, kSentenceEnds)) {
+    } else if (containsAny(gone.trail, SentenceMarks::kAlphabeticEnds)) {
         tokens[at - 1] = before.lead.toString() + before.core.toString() + without(before.trail, u",;") + without(gone.trail, u",");
     } else if (gone.trail.contains(u',') && tokens[at - 1].endsWith(u',')) {
         tokens[at - 1].chop(1);
@@ -138,9 +142,7 @@ QSet<QString> words(const QList<Transcript::Segment>& segments)
 
 QString removing(const QSet<QString>& words, const QString& text)
 {
-    QList<QString> tokens;
-    for (const QStringView token : WordToken::split(text))
-        tokens.append(token.toString());
+    QList<QString> tokens = tokensOf(text);
     bool removedAny = false;
     qsizetype i = 0;
     while (i < tokens.size()) {
@@ -154,10 +156,28 @@ QString removing(const QSet<QString>& words, const QString& text)
         removedAny = true;
         repairAfterRemoval(tokens, i, removed);
     }
-    if (!removedAny)
-        return text;
-    QList<QStringView> views(tokens.begin(), tokens.end());
-    return WordToken::join(views);
+    return removedAny ? joined(tokens) : text;
+}
+
+QString removingDoubledWords(const QString& text)
+{
+    QList<QString> tokens = tokensOf(text);
+    bool removedAny = false;
+    qsizetype i = 1;
+    while (i < tokens.size()) {
+        const WordToken previous(tokens[i - 1]);
+        const WordToken current(tokens[i]);
+        const bool doubled = current.lead.isEmpty() && (previous.trail.isEmpty() || previous.trail == u",") &&
+                             previous.hasLetter() && previous.core.toString().toLower() == current.core.toString().toLower();
+        if (!doubled) {
+            ++i;
+            continue;
+        }
+        tokens[i - 1] = previous.lead.toString() + previous.core.toString() + current.trail.toString();
+        tokens.removeAt(i);
+        removedAny = true;
+    }
+    return removedAny ? joined(tokens) : text;
 }
 
 } // namespace pm::Hesitations

@@ -1,7 +1,7 @@
 #pragma once
-// Filler words ("um", "uh" and their kin in several languages) and their removal from
-// a line's text, sparing those that are real words of the transcript's language.
-// Constant tables built once; any thread.
+// Filler words ("um", "uh" and their kin in several languages) and words said twice in a
+// row, and their removal from a line's text; filler words that are real words of the
+// transcript's language are spared. Constant tables built once; any thread.
 
 #include "Transcription/Transcript.h"
 
@@ -24,6 +24,9 @@ QSet<QString> words(const QList<Transcript::Segment>& segments);
 
 // The text without the given filler words, its punctuation and capitals repaired.
 QString removing(const QSet<QString>& words, const QString& text);
+
+// The text without words said twice in a row ("the the plan" gives "the plan").
+QString removingDoubledWords(const QString& text);
 
 } // namespace Hesitations
 

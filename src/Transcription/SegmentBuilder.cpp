@@ -2,6 +2,8 @@
 
 #include "Foundation/Graphemes.h"
 #include "Foundation/Trimming.h"
+#include "Transcription/SentenceMarks.h"
+#include "Transcription/WordToken.h"
 
 #include <QTextBoundaryFinder>
 
@@ -15,47 +17,10 @@ constexpr qsizetype kLongestParagraph = 600;  // characters
 constexpr qsizetype kSentenceGroupSize = 300; // characters
 constexpr double kWordsPerSecond = 2.5;       // estimate for words without times
 
-bool isClosingMark(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x0022: case 0x0027: case 0x201D: case 0x2019: case 0x00BB: case 0x0029: case 0x005D:
-        return true;
-    default:
-        return c.isSpace();
-    }
-}
-
-bool isSentenceEnd(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x002E: case 0x0021: case 0x003F: case 0x2026: case 0x3002: case 0xFF01: case 0xFF1F:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether the piece ends a sentence, past closing quotes and brackets ("stop.”" does).
-bool endsSentence(const QString& piece)
-{
-    qsizetype end = piece.size();
-    while (end > 0 && isClosingMark(piece[end - 1]))
-        --end;
-    return end > 0 && isSentenceEnd(piece[end - 1]);
-}
-
 // Whitespace-separated runs of text in a piece, at least 1.
 int runsOf(const QString& piece)
 {
-    int runs = 0;
-    bool inRun = false;
-    for (QChar c : piece) {
-        const bool space = c.isSpace();
-        if (!space && !inRun)
-            ++runs;
-        inRun = !space;
-    }
-    return std::max(runs, 1);
+    return std::max(int(WordToken::split(piece).size()), 1);
 }
 
 // The words of the line being built, with the estimate kept as they come.
@@ -107,7 +72,7 @@ QList<Transcript::Segment> SegmentBuilder::segments(const QList<PlacedWord>& wor
             group.closeInto(lines);
         group.add();
         const double length = group.length();
-        const bool sentenceEnd = endsSentence(word.piece);
+        const bool sentenceEnd = SentenceMarks::endsSentence(word.piece);
         const bool close = bySpeaker ? (sentenceEnd && length > turnLength) || length > 2 * turnLength
                                      : sentenceEnd || length > lineLength;
         if (close || word.isParagraph)
@@ -128,7 +93,7 @@ std::optional<Transcript::Segment> SegmentBuilder::segment(std::span<const Place
             text += u' ';
         text += words[k].piece;
     }
-    text = text.simplified();
+    text = WordToken::join(WordToken::split(text));
     if (text.isEmpty())
         return std::nullopt;
     const auto timed = std::find_if(words.begin(), words.end(), [](const PlacedWord& w) { return w.start.has_value(); });

@@ -1,5 +1,7 @@
 #include "Transcription/SliceTranscription.h"
 
+#include "Foundation/Trimming.h"
+
 #include <algorithm>
 
 namespace pm {
@@ -18,7 +20,7 @@ bool SliceTranscription::hasTimedWords() const
 {
     if (!words.isEmpty())
         return std::any_of(words.cbegin(), words.cend(), [](const TranscribedWord& word) { return word.start.has_value(); });
-    return segments.isEmpty() && text.trimmed().isEmpty();
+    return segments.isEmpty() && Trimming::isBlank(text);
 }
 
 SliceTranscription SliceTranscription::shifted(double seconds) const

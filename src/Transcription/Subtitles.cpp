@@ -1,6 +1,7 @@
 #include "Transcription/Subtitles.h"
 
 #include "Foundation/Graphemes.h"
+#include "Transcription/SentenceMarks.h"
 #include "Transcription/WordToken.h"
 
 #include <cmath>
@@ -15,8 +16,6 @@ constexpr double kWordsPerSecond = 2.5;
 constexpr double kLongestCue = 7;
 constexpr qsizetype kLongestCueText = 84;
 constexpr qsizetype kLongestLine = 42;
-constexpr QStringView kClosingMarks = u"\"'\u201D\u2019\u00BB)]";
-constexpr QStringView kSentenceEnds = u".!?\u2026\u3002\uFF01\uFF1F";
 
 bool isWideScalar(uint c)
 {
@@ -42,23 +41,13 @@ double endOf(const QList<Transcript::Segment>& segments, qsizetype index, const 
     return start + std::max(kShortestReading, words / kWordsPerSecond);
 }
 
-bool endsSentence(QStringView word)
-{
-    const auto trimmable = [](QChar c) { return c.isSpace() || kClosingMarks.contains(c); };
-    while (!word.isEmpty() && trimmable(word.front()))
-        word = word.sliced(1);
-    while (!word.isEmpty() && trimmable(word.back()))
-        word.chop(1);
-    return !word.isEmpty() && kSentenceEnds.contains(word.back());
-}
-
 QList<QString> sentences(const QString& text)
 {
     QList<QString> result;
     QList<QStringView> current;
     for (const QStringView word : WordToken::split(text)) {
         current.append(word);
-        if (endsSentence(word)) {
+        if (SentenceMarks::endsSentence(word)) {
             result.append(WordToken::join(current));
             current.clear();
         }

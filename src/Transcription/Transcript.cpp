@@ -16,8 +16,6 @@ constexpr qsizetype kLongestHeaderIndex = 10;
 constexpr qsizetype kLongestSpeaker = 60;
 constexpr qint64 kSecondsPerDay = 86400;
 constexpr QLatin1String kAttendeesPrefix("Attendees: ");
-constexpr QStringView kAttendeesSeparator = u" \u00B7 ";
-constexpr QLatin1String kEditedPrefix("Edited: ");
 constexpr QLatin1String kClockPrefix("clock times from ");
 constexpr QLatin1String kSpeakerSeparator(": ");
 
@@ -119,20 +117,17 @@ std::optional<qint64> parseInternetDate(QStringView text)
     return QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() - offset;
 }
 
-std::optional<CalendarEvent::Attendee> attendeeOf(QStringView item)
+std::optional<CalendarEvent::Attendee> attendeeOf(QStringView untrimmed)
 {
-    while (!item.isEmpty() && (item.front() == u' ' || item.front() == u'\t'))
-        item = item.sliced(1);
-    while (!item.isEmpty() && (item.back() == u' ' || item.back() == u'\t'))
-        item.chop(1);
+    const QString item = Trimming::trimmedOfSpacesAndTabs(untrimmed);
     if (item.isEmpty())
         return std::nullopt;
     const qsizetype open = item.lastIndexOf(u" <");
     if (item.endsWith(u'>') && open >= 0)
-        return CalendarEvent::Attendee{item.first(open).toString(), item.sliced(open + 2).chopped(1).toString()};
+        return CalendarEvent::Attendee{item.first(open), item.sliced(open + 2).chopped(1)};
     if (item.contains(u'@') && !item.contains(u' '))
-        return CalendarEvent::Attendee{QString(), item.toString()};
-    return CalendarEvent::Attendee{item.toString(), std::nullopt};
+        return CalendarEvent::Attendee{QString(), item};
+    return CalendarEvent::Attendee{item, std::nullopt};
 }
 
 } // namespace
@@ -256,7 +251,7 @@ QList<CalendarEvent::Attendee> Transcript::attendees() const
     const auto line = std::find_if(header.begin(), header.end(), [](const QString& l) { return l.startsWith(kAttendeesPrefix); });
     if (line == header.end())
         return result;
-    for (const QStringView item : QStringView(*line).sliced(kAttendeesPrefix.size()).split(kAttendeesSeparator)) {
+    for (const QStringView item : QStringView(*line).sliced(kAttendeesPrefix.size()).split(attendeesSeparator)) {
         if (const auto attendee = attendeeOf(item))
             result.append(*attendee);
     }
@@ -276,13 +271,13 @@ QString Transcript::attendeesLine(const QList<CalendarEvent::Attendee>& attendee
         if (!item.isEmpty())
             items.append(item);
     }
-    return kAttendeesPrefix + items.join(kAttendeesSeparator);
+    return kAttendeesPrefix + items.join(attendeesSeparator);
 }
 
 std::optional<QString> Transcript::editNote() const
 {
     for (auto line = header.rbegin(); line != header.rend(); ++line) {
-        if (line->startsWith(kEditedPrefix))
+        if (line->startsWith(editNotePrefix))
             return *line;
     }
     return std::nullopt;
@@ -293,7 +288,7 @@ QList<QString> Transcript::editItems() const
     const std::optional<QString> note = editNote();
     if (!note)
         return {};
-    return note->sliced(kEditedPrefix.size()).split(editNoteSeparator, Qt::SkipEmptyParts);
+    return note->sliced(editNotePrefix.size()).split(editNoteSeparator, Qt::SkipEmptyParts);
 }
 
 QString Transcript::formatTimestamp(double seconds)

@@ -36,6 +36,9 @@ struct Transcript {
 
     // "Transcribed with " and the product's web address: the footer line.
     static const QString& signature();
+    // "Edited: ", which the edit note line begins with.
+    static constexpr QLatin1String editNotePrefix{"Edited: "};
+    // " · ": between the items of every header line the program writes (source, attendees, edit note).
     inline static const QString editNoteSeparator = QStringLiteral(" \u00B7 ");
 
     static Transcript parse(QStringView text);
@@ -67,9 +70,10 @@ struct Transcript {
                         const QTimeZone& timeZone) const;
     static QList<Segment> segmentsWithin(const QList<Segment>& segments, double lower, double upper);
     static QString shortened(const QString& text, int words);
-    static QString removingDoubledWords(const QString& text);
 
 private:
+    inline static const QString& attendeesSeparator = editNoteSeparator;
+
     struct ClockStart {
         qint64 secondsSince1970 = 0;
         int secondsFromGMT = 0;

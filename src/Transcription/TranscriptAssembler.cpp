@@ -1,5 +1,6 @@
 #include "Transcription/TranscriptAssembler.h"
 
+#include "Foundation/Trimming.h"
 #include "Transcription/SegmentBuilder.h"
 #include "Transcription/WordAligner.h"
 
@@ -76,7 +77,7 @@ QList<PlacedWord> placePassages(const QList<TranscribedSegment>& segments, int p
 {
     QList<TranscribedSegment> passages;
     std::copy_if(segments.begin(), segments.end(), std::back_inserter(passages),
-                 [](const TranscribedSegment& s) { return !s.text.trimmed().isEmpty(); });
+                 [](const TranscribedSegment& s) { return !Trimming::isBlank(s.text); });
     return placeItems(passages, part,
                       [&](qsizetype i) { return std::pair{QString(), u' ' + withoutSpeakerTags(passages[i].text)}; });
 }
@@ -91,7 +92,7 @@ QList<PlacedWord> placeParagraphs(const QString& text, int part)
 
 bool hasPassageText(const QList<TranscribedSegment>& segments)
 {
-    return std::any_of(segments.begin(), segments.end(), [](const TranscribedSegment& s) { return !s.text.trimmed().isEmpty(); });
+    return std::any_of(segments.begin(), segments.end(), [](const TranscribedSegment& s) { return !Trimming::isBlank(s.text); });
 }
 
 // What one speaker key gathered over its timed words.

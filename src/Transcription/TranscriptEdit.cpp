@@ -13,7 +13,6 @@ namespace {
 using Segment = Transcript::Segment;
 
 constexpr int kShortenedWords = 10;
-constexpr QLatin1String kEditedPrefix("Edited: ");
 constexpr QStringView kTrailingPunctuation = u",;:-\u2013\u2014";
 
 struct SpeakerChoice {
@@ -166,7 +165,7 @@ Transcript Transcript::applying(const TranscriptEdit& edit, const std::optional<
         result = withoutFillerWords(result);
     for (Segment& segment : result) {
         if (edit.doubledWords)
-            segment.text = removingDoubledWords(segment.text);
+            segment.text = Hesitations::removingDoubledWords(segment.text);
     }
     if (edit.joinTurns)
         result = joiningTurns(result);
@@ -179,12 +178,12 @@ Transcript Transcript::applying(const TranscriptEdit& edit, const std::optional<
 
     Transcript copy;
     for (const QString& line : header) {
-        if (!line.startsWith(kEditedPrefix))
+        if (!line.startsWith(editNotePrefix))
             copy.header.append(line);
     }
     const QList<QString> items = noteItems(edit, facts);
     if (!items.isEmpty())
-        copy.header.append(kEditedPrefix + items.join(editNoteSeparator));
+        copy.header.append(editNotePrefix + items.join(editNoteSeparator));
     copy.segments = std::move(result);
     copy.footer = footer;
     copy.paragraphs = edit.paragraphs;
@@ -222,35 +221,6 @@ QString Transcript::shortened(const QString& text, int words)
     while (!cut.isEmpty() && kTrailingPunctuation.contains(cut.back()))
         cut.chop(1);
     return cut + u'\u2026';
-}
-
-QString Transcript::removingDoubledWords(const QString& text)
-{
-    const QList<QStringView> split = WordToken::split(text);
-    if (split.size() < 2)
-        return text;
-    QList<QString> tokens;
-    for (const QStringView token : split)
-        tokens.append(token.toString());
-    bool removedAny = false;
-    qsizetype i = 1;
-    while (i < tokens.size()) {
-        const WordToken previous(tokens[i - 1]);
-        const WordToken current(tokens[i]);
-        const bool doubled = current.lead.isEmpty() && (previous.trail.isEmpty() || previous.trail == u",") &&
-                             std::any_of(previous.core.begin(), previous.core.end(), [](QChar c) { return c.isLetter(); }) &&
-                             previous.core.toString().toLower() == current.core.toString().toLower();
-        if (!doubled) {
-            ++i;
-            continue;
-        }
-        tokens[i - 1] = previous.lead.toString() + previous.core.toString() + current.trail.toString();
-        tokens.removeAt(i);
-        removedAny = true;
-    }
-    if (!removedAny)
-        return text;
-    return WordToken::join(QList<QStringView>(tokens.begin(), tokens.end()));
 }
 
 QString TranscriptEdit::list(const QList<QString>& names)

@@ -34,7 +34,7 @@ QString TranscriptionService::headerLine(const TranscriptionOptions& options, do
                       format(duration)};
     if (parts > 1)
         items.append(QStringLiteral("%1 parts").arg(parts));
-    return items.join(QStringLiteral(" \u00B7 "));
+    return items.join(Transcript::editNoteSeparator);
 }
 
 } // namespace pm

@@ -96,7 +96,7 @@ NormalizedText normalizedCharacters(const QString& text)
     NormalizedText result;
     const QList<qsizetype> bounds = Graphemes::boundaries(text);
     for (qsizetype i = 0; i + 1 < bounds.size(); ++i) {
-        if (text[bounds[i]].isSpace()) // no whitespace lies outside the BMP
+        if (Trimming::isWhiteSpace(text[bounds[i]])) // no whitespace lies outside the BMP
             result.whitespace.push_back(bounds[i]);
     }
     const TextFolding folding(text);

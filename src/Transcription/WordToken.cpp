@@ -1,8 +1,21 @@
 #include "Transcription/WordToken.h"
 
 #include "Foundation/Graphemes.h"
+#include "Foundation/Trimming.h"
 
 namespace pm {
+
+namespace {
+
+// A surrogate pair is read whole: letters beyond the first plane are no letters unit by unit.
+char32_t firstCodePoint(QStringView text)
+{
+    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text[0].unicode();
+}
+
+} // namespace
 
 WordToken::WordToken(QStringView token)
 {
@@ -32,7 +45,7 @@ QList<QStringView> WordToken::split(QStringView text)
     QList<QStringView> tokens;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool space = i == text.size() || text[i].isSpace();
+        const bool space = i == text.size() || Trimming::isWhiteSpace(text[i]);
         if (space && start >= 0) {
             tokens.append(text.sliced(start, i - start));
             start = -1;
@@ -54,14 +67,18 @@ QString WordToken::join(const QList<QStringView>& tokens)
     return joined;
 }
 
+bool WordToken::hasLetter() const
+{
+    for (qsizetype i = 0; i < core.size(); ++i) {
+        if (QChar::isLetter(firstCodePoint(core.sliced(i))))
+            return true;
+    }
+    return false;
+}
+
 bool WordToken::isLetterOrNumber(QStringView character)
 {
-    if (character.isEmpty())
-        return false;
-    const char32_t first = character.size() > 1 && character[0].isHighSurrogate() && character[1].isLowSurrogate()
-        ? QChar::surrogateToUcs4(character[0], character[1])
-        : character[0].unicode();
-    return QChar::isLetterOrNumber(first);
+    return !character.isEmpty() && QChar::isLetterOrNumber(firstCodePoint(character));
 }
 
 } // namespace pm

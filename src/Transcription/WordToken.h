@@ -20,6 +20,9 @@ struct WordToken {
     // Tokens joined with single spaces.
     static QString join(const QList<QStringView>& tokens);
 
+    // Whether the core holds a letter, of any script and plane; digits alone don't.
+    bool hasLetter() const;
+
     // Whether a character (its first code point) is a letter or a number.
     static bool isLetterOrNumber(QStringView character);
 };

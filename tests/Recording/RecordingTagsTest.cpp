@@ -6,9 +6,13 @@
 #include "Platform/FileDates.h"
 #include "Platform/Xattr.h"
 #include "Core/AppVersion.h"
+#include "Support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -82,7 +86,42 @@ const QList<Attendee> kAttendees = {{QStringLiteral("Zoë Åberg-Núñez"), QStr
                                     {QStringLiteral("李雷"), std::nullopt},
                                     {QString(), QStringLiteral("only@example.org")}};
 
+// Marks every text of one context, as a translation would change it.
+class MarkingTranslator : public QTranslator {
+public:
+    explicit MarkingTranslator(const char* context) : m_context(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, m_context) != 0)
+            return {};
+        return QStringLiteral("\u2039") + QString::fromUtf8(sourceText) + QStringLiteral("\u203A");
+    }
+
+private:
+    const char* m_context;
+};
+
 } // namespace
+
+TEST(RecordingTags, TagErrorsSpeakTheUsersLanguage)
+{
+    MarkingTranslator translator("RecordingTags");
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const struct {
+        RecordingTags::TagError error;
+        QString message;
+    } cases[] = {
+        {RecordingTags::TagError::cantCopy(), QStringLiteral("\u2039Linux can't copy this audio file with tags.\u203A")},
+        {RecordingTags::TagError::copyFailed({}),
+         QStringLiteral("\u2039Its copy with tags failed: \u2039it stopped.\u203A\u203A")},
+        {RecordingTags::TagError::copyFailed(QStringLiteral("No space left on device")),
+         QStringLiteral("\u2039Its copy with tags failed: No space left on device\u203A")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.error.localizedDescription(), c.message);
+}
 
 TEST(RecordingTags, FFprobeShowsTheTagsAndTheProgramReadsBackWhatItWrote)
 {

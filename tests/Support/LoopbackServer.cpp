@@ -51,12 +51,24 @@ struct LoopbackServer::Connection {
 
 namespace {
 
+bool readMore(const LoopbackServer::Connection& connection, QByteArray& buffer);
 std::optional<LoopbackServer::Request> readRequest(const LoopbackServer::Connection& connection);
 
 } // namespace
 
 LoopbackServer::LoopbackServer(Handler handler, std::optional<TLS> tls)
+    : LoopbackServer(std::move(handler), std::move(tls), false)
+{
+}
+
+LoopbackServer LoopbackServer::unframed(Reply reply)
+{
+    return LoopbackServer([reply](const Request&) { return reply; }, std::nullopt, true);
+}
+
+LoopbackServer::LoopbackServer(Handler handler, std::optional<TLS> tls, bool unframed)
     : m_handler(std::move(handler))
+    , m_unframed(unframed)
 {
     if (tls) {
         m_tls = std::make_unique<TLSContext>();
@@ -159,6 +171,12 @@ void LoopbackServer::serve(int socket)
         if (SSL_accept(connection.ssl) <= 0)
             return;
     }
+    if (m_unframed) {
+        QByteArray first;
+        if (readMore(connection, first))
+            play(connection, m_handler(Request{}).steps);
+        return;
+    }
     const std::optional<Request> request = readRequest(connection);
     if (!request)
         return;
@@ -166,7 +184,12 @@ void LoopbackServer::serve(int socket)
         std::lock_guard lock(m_mutex);
         m_requests.append(*request);
     }
-    for (const Step& step : m_handler(*request).steps) {
+    play(connection, m_handler(*request).steps);
+}
+
+void LoopbackServer::play(const Connection& connection, const QList<Step>& steps)
+{
+    for (const Step& step : steps) {
         if (step.kind == Step::Kind::write && !connection.write(step.bytes))
             return;
         if (step.kind == Step::Kind::pause && !waitOrStop(step.milliseconds))

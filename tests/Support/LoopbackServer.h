@@ -48,6 +48,10 @@ public:
     };
 
     explicit LoopbackServer(Handler handler, std::optional<TLS> tls = std::nullopt);
+    // A server that speaks neither HTTP nor TLS: it waits for the client's first bytes,
+    // whatever they are, then plays the reply; nothing is recorded as a request. Plain
+    // text where TLS was expected, or a peer that hangs up in the middle of a handshake.
+    static LoopbackServer unframed(Reply reply);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -72,13 +76,16 @@ public:
     struct Connection;  // one accepted socket, plain or TLS (defined in the source)
 
 private:
+    LoopbackServer(Handler handler, std::optional<TLS> tls, bool unframed);
     void acceptLoop();
     void serve(int socket);
+    void play(const Connection& connection, const QList<Step>& steps);
     bool waitOrStop(int milliseconds);
 
     Handler m_handler;
     struct TLSContext;
     std::unique_ptr<TLSContext> m_tls;
+    bool m_unframed = false;
     int m_listener = -1;
     int m_wake = -1;
     quint16 m_port = 0;

@@ -34,6 +34,7 @@ TEST(Hesitations, RemovesFillerWordsAndRepairsPunctuation)
         {"Okay, euh, d'accord.", "Okay d'accord."},
         {"He left. (Sigh) uh, well", "He left. (Sigh) well"},
         {"Done.\u201D uh yes", "Done.\u201D Yes"},
+        {"Ja\u3002 uh yes", "Ja\u3002 yes"},
         {"It's 5 mm wide.", "It's 5 mm wide."},
         {"Uh.", ""},
         {"(um) no", "(um) no"},
@@ -93,9 +94,14 @@ TEST(Hesitations, DoubledWords)
         {"well (well)", "well (well)"},
         {"one", "one"},
         {"keep  this\nspacing", "keep  this\nspacing"},
+        // Letters beyond the first plane: Adlam, Osage and Deseret, capital then small.
+        {"\U0001E900\U0001E923\U0001E924 \U0001E922\U0001E923\U0001E924 go", "\U0001E900\U0001E923\U0001E924 go"},
+        {"\U000104B0\U000104D9, \U000104D8\U000104D9", "\U000104B0\U000104D9"},
+        {"\U00010400\U00010429 \U00010428\U00010429.", "\U00010400\U00010429."},
+        {"\U0001E951 \U0001E951", "\U0001E951 \U0001E951"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Transcript::removingDoubledWords(c.text), c.expected) << c.text.toStdString();
+        EXPECT_EQ(Hesitations::removingDoubledWords(c.text), c.expected) << c.text.toStdString();
 }
 
 TEST(Hesitations, WordTokensCutAroundPunctuation)

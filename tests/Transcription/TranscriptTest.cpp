@@ -166,6 +166,28 @@ TEST(TranscriptFormat, AttendeesLineAndItsReading)
     EXPECT_TRUE(transcript({"T"}, {}).attendees().isEmpty());
 }
 
+TEST(TranscriptFormat, AttendeeItemsLoseEveryWhiteSpaceButLineBreaks)
+{
+    const struct {
+        QString item;
+        CalendarEvent::Attendee attendee;
+    } cases[] = {
+        {QStringLiteral("\u3000bob@example.org\u3000"), {"", QStringLiteral("bob@example.org")}},
+        {QStringLiteral("\u00A0Ann Lee\u00A0"), {"Ann Lee", std::nullopt}},
+        {QStringLiteral("\u2009Ann <ann@example.org>\u202F"), {"Ann", QStringLiteral("ann@example.org")}},
+        {QStringLiteral("\t\u2003Cy\u205F \u1680"), {"Cy", std::nullopt}},
+        {QStringLiteral("\u2028Di\u0085"), {QStringLiteral("\u2028Di\u0085"), std::nullopt}},
+        {QStringLiteral(" Ed\r"), {"Ed\r", std::nullopt}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.item.toStdString());
+        const QList<CalendarEvent::Attendee> read = transcript({"Attendees: " + each.item}, {}).attendees();
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read[0].name, each.attendee.name);
+        EXPECT_EQ(read[0].email, each.attendee.email);
+    }
+}
+
 TEST(TranscriptFormat, BracketedTitleKeepsItsHeader)
 {
     const Transcript t = Transcript::parse(file({"[Draft] Weekly sync", kSource, "Attendees: Ann \u00B7 Bob", "", "[00:00:03] Ann: Hi"}));

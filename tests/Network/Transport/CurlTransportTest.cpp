@@ -1,6 +1,7 @@
 #include "Foundation/Cancellation.h"
 #include "Foundation/Clock.h"
 #include "Support/LoopbackServer.h"
+#include "Support/QtPrinters.h"
 #include "Network/CurlTransport.h"
 #include "Network/HTTPClient.h"
 #include "Network/NetworkPathWatch.h"
@@ -340,6 +341,20 @@ struct GatewayFailure : HTTPFailure {
     QString localizedDescription() const override { return QString::number(code); }
 };
 
+// The retrying client as a provider holds it: its retry lines go to lines, its waits to clock.
+HTTPClient<GatewayFailure> retryingClient(std::shared_ptr<HTTPTransport> transport, ManualClock& clock,
+                                          QStringList& lines)
+{
+    return HTTPClient<GatewayFailure>(
+        "Parleyminder", std::move(transport), HTTPPacing{}, nullptr,
+        [&lines](ActivityEntry::Level, const QString& message, const std::optional<QString>& details) {
+            lines.append(message + details.value_or(QString()));
+        },
+        [](const HTTPResponse& response) { return GatewayFailure(response.status); },
+        [](const GatewayFailure& failure) { return std::make_exception_ptr(failure); },
+        [](const QString&) { return std::make_exception_ptr(NotHTTPResponse()); }, clock);
+}
+
 } // namespace
 
 TEST(CurlTransport, EveryAttemptToTheGatewayCarriesANewRequestIDAndNoSecretReachesTheLog)
@@ -362,14 +377,7 @@ TEST(CurlTransport, EveryAttemptToTheGatewayCarriesANewRequestIDAndNoSecretReach
         nullptr, &watch);
     ManualClock clock;
     QStringList lines;
-    const HTTPClient<GatewayFailure> client(
-        "Parleyminder", transport, HTTPPacing{}, nullptr,
-        [&](ActivityEntry::Level, const QString& message, const std::optional<QString>& details) {
-            lines.append(message + details.value_or(QString()));
-        },
-        [](const HTTPResponse& response) { return GatewayFailure(response.status); },
-        [](const GatewayFailure& failure) { return std::make_exception_ptr(failure); },
-        [](const QString&) { return std::make_exception_ptr(NotHTTPResponse()); }, clock);
+    const HTTPClient<GatewayFailure> client = retryingClient(transport, clock, lines);
 
     HTTPRequest request = get(ParleyminderGateway::apiAddress().toString() + "/models?key=sk-query-secret");
     request.headers.insert("Authorization", "Bearer pm-token-secret");
@@ -408,4 +416,80 @@ TEST(CurlTransport, TheSharedInstanceStartsThePathHistoryAndServesEveryClient)
     EXPECT_TRUE(response.body.startsWith("Parleyminder/")) << response.body.toStdString();
     // The path history runs from the first use of the network on.
     EXPECT_FALSE(NetworkPathWatch::shared().states().isEmpty());
+}
+
+TEST(CurlTransport, ABrokenHandshakeIsAFailedSecureConnectionThatIsTriedAgain)
+{
+    struct Case {
+        const char* name;
+        Server::Reply reply;
+    };
+    const Case cases[] = {
+        {"plain text where TLS was expected", Server::reply(400, "The plain HTTP request was sent to HTTPS port")},
+        {"a peer that hangs up in the middle of the handshake", Server::Reply{}},
+    };
+    const QString explanation = "The secure connection to 127.0.0.1 failed (-1200). A VPN, proxy, antivirus or "
+                                "firewall on this computer or its network may be blocking it: try another network, or "
+                                "ask whoever manages this computer or network to allow 127.0.0.1.";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Server server = Server::unframed(test.reply);
+        QUrl address = server.url("/secure");
+        address.setScheme("https");
+        NetworkPathWatch watch;
+        ManualClock clock;
+        QStringList lines;
+        const HTTPClient<GatewayFailure> client
+            = retryingClient(std::make_shared<CurlTransport>(CurlTransport::Options{}, nullptr, &watch), clock, lines);
+        const URLError error = failureOf([&] { client.withRetries("Sending", [&] { return client.send(get(address)); }); });
+        EXPECT_EQ(error.code(), URLError::secureConnectionFailed);
+        EXPECT_EQ(error.localizedDescription(), explanation);
+        EXPECT_EQ(error.userInfo().streamErrorCode, std::nullopt);
+        EXPECT_EQ(error.userInfo().recoverySuggestion, std::nullopt);
+        EXPECT_EQ(clock.sleeps(), (QList<double>{2, 4}));
+        EXPECT_EQ(lines, (QStringList{"Sending failed (" + explanation + "); retrying in 2 s",
+                                      "Sending failed (" + explanation + "); retrying in 4 s"}));
+    }
+}
+
+TEST(CurlTransport, AnAnswerThatIsNotHTTPIsNotAnHTTPResponse)
+{
+    const QByteArray banner = "SSH-2.0-OpenSSH_9.2p1 Debian-2\r\n";
+    struct Case {
+        const char* name;
+        QByteArray redirect;  // the first answer's Location, none when empty
+    };
+    const Case cases[] = {
+        {"at once", {}},
+        {"after a redirect", "/elsewhere"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Server server([&](const Server::Request& request) {
+            if (!test.redirect.isEmpty() && request.target != test.redirect)
+                return Server::reply(302, "", {{"Location", test.redirect}});
+            return Server::Reply{{Server::write(banner)}};
+        });
+        Fixture fixture;
+        EXPECT_THROW(fixture.transport.send(get(server.url())), NotHTTPResponse);
+        EXPECT_THROW(streamed(fixture.transport, get(server.url())), NotHTTPResponse);
+    }
+}
+
+TEST(CurlTransport, AnAddressOfAnotherSchemeIsAnUnsupportedURL)
+{
+    Server server([](const Server::Request&) { return Server::reply(302, "", {{"Location", "ftp://127.0.0.1/file"}}); });
+    struct Case {
+        const char* name;
+        QUrl address;
+    };
+    const Case cases[] = {
+        {"asked for", QUrl("ftp://127.0.0.1/file")},
+        {"redirected to", server.url("/moved")},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Fixture fixture;
+        EXPECT_EQ(failureOf([&] { fixture.transport.send(get(test.address)); }).code(), URLError::unsupportedURL);
+    }
 }

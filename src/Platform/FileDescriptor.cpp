@@ -1,0 +1,49 @@
+#include "Platform/FileDescriptor.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pm {
+
+std::optional<FileDescriptor> FileDescriptor::open(const QString& path, int flags, mode_t mode)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, mode);
+    if (fd < 0)
+        return std::nullopt;
+    return FileDescriptor(fd);
+}
+
+FileDescriptor::~FileDescriptor()
+{
+    // Callers read errno after an early return that ends this owner's life.
+    const int saved = errno;
+    close();
+    errno = saved;
+}
+
+bool FileDescriptor::writeAll(const char* data, qint64 size) const
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t put = ::write(m_fd, data + done, size_t(size - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+bool FileDescriptor::close()
+{
+    if (m_fd < 0)
+        return true;
+    // Linux frees the descriptor even when close reports an error: never close it twice.
+    const int result = ::close(m_fd);
+    m_fd = -1;
+    return result == 0;
+}
+
+} // namespace pm
