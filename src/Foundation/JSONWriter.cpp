@@ -9,9 +9,13 @@ namespace pm::JSONWriter {
 
 namespace {
 
-void appendString(QByteArray& out, const QString& text, const Options& options)
+QByteArray escaped(char16_t unit)
 {
-    out.append('"');
+    return QByteArray("\\u") + QByteArray::number(unit, 16).rightJustified(4, '0');
+}
+
+void appendUTF8(QByteArray& out, QStringView text, const Options& options)
+{
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
@@ -27,13 +31,32 @@ void appendString(QByteArray& out, const QString& text, const Options& options)
             out.append(options.escapeSlashes ? "\\/" : "/");
             break;
         default:
-            if (byte < 0x20) {
-                out.append(QByteArray("\\u00") + QByteArray::number(byte, 16).rightJustified(2, '0'));
-            } else {
+            if (byte < 0x20)
+                out.append(escaped(byte));
+            else
                 out.append(c);
-            }
         }
     }
+}
+
+// An unpaired surrogate (QJsonDocument reads one from "\udc00") has no UTF-8 form: it is
+// written as its escape, so that the text reads back unchanged.
+void appendString(QByteArray& out, QStringView text, const Options& options)
+{
+    out.append('"');
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            continue;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        appendUTF8(out, text.sliced(from, i - from), options);
+        out.append(escaped(text[i].unicode()));
+        from = i + 1;
+    }
+    appendUTF8(out, text.sliced(from), options);
     out.append('"');
 }
 

@@ -21,3 +21,9 @@ TEST(JSONWriter, PrettyLayoutAndControlCharacters)
     EXPECT_EQ(JSONWriter::number(0.1), "0.1");
     EXPECT_EQ(JSONWriter::number(-250.0), "-250");
 }
+
+TEST(JSONWriter, UnpairedSurrogatesAreEscapedAndPairsWrittenAsUTF8)
+{
+    const QString text = QString(QChar(0xDC00)) + QStringLiteral("a\U0001F600") + QChar(0xD800);
+    EXPECT_EQ(JSONWriter::write(QJsonArray{text}), QByteArray("[\"\\udc00a\xf0\x9f\x98\x80\\ud800\"]"));
+}
