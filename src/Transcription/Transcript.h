@@ -70,6 +70,8 @@ struct Transcript {
                         const QTimeZone& timeZone) const;
     static QList<Segment> segmentsWithin(const QList<Segment>& segments, double lower, double upper);
     static QString shortened(const QString& text, int words);
+    // The text without words said twice in a row; the rule lives beside filler removal.
+    static QString removingDoubledWords(const QString& text);
 
 private:
     inline static const QString& attendeesSeparator = editNoteSeparator;

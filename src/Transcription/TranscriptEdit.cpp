@@ -165,7 +165,7 @@ Transcript Transcript::applying(const TranscriptEdit& edit, const std::optional<
         result = withoutFillerWords(result);
     for (Segment& segment : result) {
         if (edit.doubledWords)
-            segment.text = Hesitations::removingDoubledWords(segment.text);
+            segment.text = removingDoubledWords(segment.text);
     }
     if (edit.joinTurns)
         result = joiningTurns(result);
@@ -228,6 +228,11 @@ QString TranscriptEdit::list(const QList<QString>& names)
     if (names.size() <= 1)
         return names.value(0);
     return names.first(names.size() - 1).join(QLatin1String(", ")) + QLatin1String(" and ") + names.back();
+}
+
+QString Transcript::removingDoubledWords(const QString& text)
+{
+    return Hesitations::removingDoubledWords(text);
 }
 
 } // namespace pm
