@@ -1,5 +1,6 @@
 #include "Models/SpeechModel.h"
 
+#include "Foundation/JSONStringList.h"
 #include "Foundation/ShortDecimal.h"
 
 #include <QCoreApplication>
@@ -49,20 +50,6 @@ std::optional<Enum> caseIn(const QJsonObject& object, const QString& key)
 {
     const std::optional<QString> raw = stringIn(object, key);
     return raw ? fromRaw<Enum>(*raw) : std::nullopt;
-}
-
-std::optional<QStringList> stringsIn(const QJsonObject& object, const QString& key)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList strings;
-    for (const QJsonValue element : value.toArray()) {
-        if (!element.isString())
-            return std::nullopt;
-        strings.append(element.toString());
-    }
-    return strings;
 }
 
 // Slicing divides by the longest clip, so a clip of no length reads as unknown.
@@ -234,7 +221,7 @@ std::optional<SpeechModel> SpeechModel::fromJSON(const QJsonValue& value)
     model.timestamps = caseIn<Timestamps>(object, kTimestamps);
     model.keyterms = boolIn(object, kKeyterms);
     model.longestClip = longestClipIn(object);
-    model.formats = stringsIn(object, kFormats);
+    model.formats = JSONStringList::from(object.value(kFormats));
     model.speakersOption = caseIn<SpeakersOption>(object, kSpeakersOption);
     model.languageWithTimestamps = boolIn(object, kLanguageWithTimestamps);
     model.pricePerHour = numberIn(object, kPricePerHour);

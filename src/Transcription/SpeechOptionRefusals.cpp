@@ -1,5 +1,6 @@
 #include "Transcription/SpeechOptionRefusals.h"
 
+#include "Foundation/JSONStringList.h"
 #include "Foundation/MainQueue.h"
 
 #include <QCoreApplication>
@@ -7,23 +8,6 @@
 #include <QPointer>
 
 namespace pm {
-
-namespace {
-
-std::optional<QStringList> strings(const QJsonValue& value)
-{
-    if (!value.isArray())
-        return std::nullopt;
-    QStringList list;
-    for (const QJsonValue element : value.toArray()) {
-        if (!element.isString())
-            return std::nullopt;
-        list.append(element.toString());
-    }
-    return list;
-}
-
-} // namespace
 
 SpeechOptionRefusals::SpeechOptionRefusals(std::shared_ptr<UserDefaults> defaults, QObject* parent)
     : QObject(parent)
@@ -48,7 +32,7 @@ QSet<SpeechOption> SpeechOptionRefusals::options(const QString& model) const
     std::lock_guard lock(m_mutex);
     const QJsonObject object = m_defaults->object(QLatin1String(kDefaultsKey)).value_or(QJsonObject());
     QSet<SpeechOption> refused;
-    for (const QString& raw : strings(object.value(model)).value_or(QStringList())) {
+    for (const QString& raw : JSONStringList::from(object.value(model)).value_or(QStringList())) {
         if (const std::optional<SpeechOption> option = fromRaw<SpeechOption>(raw))
             refused.insert(*option);
     }
@@ -87,7 +71,7 @@ QHash<QString, QStringList> SpeechOptionRefusals::stored() const
     QHash<QString, QStringList> entries;
     const QJsonObject object = m_defaults->object(QLatin1String(kDefaultsKey)).value_or(QJsonObject());
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (std::optional<QStringList> raws = strings(it.value()))
+        if (std::optional<QStringList> raws = JSONStringList::from(it.value()))
             entries.insert(it.key(), std::move(*raws));
     }
     return entries;
