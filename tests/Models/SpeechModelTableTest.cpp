@@ -33,17 +33,16 @@ TEST(SpeechModelTable, ReadsEachEntryAndFieldOnItsOwn)
         R"({"updated":"2027-03-01","models":{"a/new-kind":{"speakers":true,"timestamps":"character","longestClip":600},)"
         R"("a/changed":{"speakers":"yes","timestamps":"segment","pricePerHour":0.5},"a/broken":"not a model"}})");
 
-    EXPECT_EQ(table.updated, "2027-03-01");
-    ASSERT_EQ(table.models.keys().size(), 2);
     SpeechModel newKind;
     newKind.speakers = true;
     newKind.longestClip = 600;
-    EXPECT_EQ(table.models.value("a/new-kind"), newKind);
     SpeechModel changed;
     changed.timestamps = Timestamps::segment;
     changed.pricePerHour = 0.5;
-    EXPECT_EQ(table.models.value("a/changed"), changed);
-    EXPECT_FALSE(table.models.contains("a/broken"));
+    SpeechModelTable expected;
+    expected.updated = "2027-03-01";
+    expected.models = {{"a/new-kind", newKind}, {"a/changed", changed}};
+    EXPECT_EQ(table, expected);
 }
 
 TEST(SpeechModelTable, WholeReadFailsOnlyWithoutAModelsObject)
