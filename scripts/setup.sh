@@ -13,7 +13,7 @@ packages=(
   libsecret-1-dev libglib2.0-dev libecal2.0-dev
   libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb attr ffmpeg curl util-linux
+  fonts-dejavu-core xvfb attr ffmpeg curl util-linux jq
 )
 
 missing=()

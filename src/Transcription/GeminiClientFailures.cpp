@@ -1,0 +1,24 @@
+#include "Transcription/GeminiClientFailures.h"
+
+#include "Transcription/TranscriptionError.h"
+
+namespace pm::GeminiClientFailures {
+
+GeminiHTTPError failure(const HTTPResponse& response)
+{
+    return GeminiHTTPError(response);
+}
+
+std::exception_ptr finalError(const GeminiHTTPError& error)
+{
+    if (error.isInvalidKey())
+        return std::make_exception_ptr(TranscriptionError::invalidAPIKey(kProvider));
+    return std::make_exception_ptr(TranscriptionError::api(kProvider, error.status(), error.message()));
+}
+
+std::exception_ptr invalidResponse(const QString& clause)
+{
+    return std::make_exception_ptr(TranscriptionError::invalidResponse(kProvider, clause));
+}
+
+} // namespace pm::GeminiClientFailures
