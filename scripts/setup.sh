@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever of the build, run and test stack is missing.
+# Installs, with apt-get, whatever of the build, run and test stack is missing, and any
+# further packages named as arguments (the fuzzing script names its compiler).
 # The list is the whole stack so that later work never has to change CI.
 set -euo pipefail
 
@@ -14,6 +15,7 @@ packages=(
   libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb attr ffmpeg curl util-linux jq
+  "$@"
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "Models/ModelInfo.h"
 
+#include "Foundation/Hashing.h"
 #include "Foundation/ShortDecimal.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,23 @@ QString ModelInfo::tokens(qint64 count)
     }
     //: A context length in millions of tokens: %1 = "1" or "1.5"
     return QCoreApplication::translate("ModelInfo", "%1M tokens").arg(ShortDecimal::text(double(count) / 1000000));
+}
+
+size_t qHash(const ModelInfo::Price& price, size_t seed)
+{
+    return Hashing::all(seed, price.perHourOfAudio, price.perMillionInput, price.perMillionOutput, price.note,
+                        price.currency);
+}
+
+size_t qHash(const ModelInfo::Reasoning& reasoning, size_t seed)
+{
+    return Hashing::all(seed, reasoning.efforts, reasoning.defaultEffort, reasoning.mandatory);
+}
+
+size_t qHash(const ModelInfo& info, size_t seed)
+{
+    return Hashing::all(seed, info.route, info.id, info.name, info.provider, info.contextLength, info.price,
+                        info.reasoning, info.speech, info.maxOutputTokens, info.zeroRetention);
 }
 
 } // namespace pm

@@ -61,4 +61,8 @@ struct ModelInfo {
     bool operator==(const ModelInfo&) const = default;
 };
 
+size_t qHash(const ModelInfo::Price& price, size_t seed = 0);
+size_t qHash(const ModelInfo::Reasoning& reasoning, size_t seed = 0);
+size_t qHash(const ModelInfo& info, size_t seed = 0);
+
 } // namespace pm

@@ -1,5 +1,6 @@
 #include "Models/SpeechModel.h"
 
+#include "Foundation/Hashing.h"
 #include "Foundation/JSONStringList.h"
 #include "Foundation/ShortDecimal.h"
 
@@ -254,6 +255,18 @@ QJsonObject SpeechModel::toJSON() const
     if (warning)
         object.insert(kWarning, QJsonObject{{kSince, warning->since}, {kError, warning->error}});
     return object;
+}
+
+size_t qHash(const SpeechModel::Warning& warning, size_t seed)
+{
+    return Hashing::all(seed, warning.since, warning.error);
+}
+
+size_t qHash(const SpeechModel& model, size_t seed)
+{
+    return Hashing::all(seed, model.speakers, model.timestamps, model.keyterms, model.longestClip, model.formats,
+                        model.speakersOption, model.languageWithTimestamps, model.pricePerHour, model.priceBasis,
+                        model.note, model.warning);
 }
 
 } // namespace pm

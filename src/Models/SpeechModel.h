@@ -59,4 +59,7 @@ QList<SpeechModel::Timestamps> allCases<SpeechModel::Timestamps>();
 template <>
 QList<SpeechModel::SpeakersOption> allCases<SpeechModel::SpeakersOption>();
 
+size_t qHash(const SpeechModel::Warning& warning, size_t seed = 0);
+size_t qHash(const SpeechModel& model, size_t seed = 0);
+
 } // namespace pm

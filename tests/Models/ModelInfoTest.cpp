@@ -3,6 +3,7 @@
 #include "Support/QtPrinters.h"
 
 #include <QLocale>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -126,5 +127,37 @@ TEST(ModelInfo, AbilitiesAndOfferedEfforts)
     for (const Case& c : cases) {
         EXPECT_EQ(c.info.abilities(), c.abilities);
         EXPECT_EQ(c.info.efforts(), c.offered) << c.abilities.toStdString();
+    }
+}
+
+TEST(ModelInfo, DescriptorsThatDifferInAnyFactAreDifferentMembersOfASet)
+{
+    ModelInfo base = reasoningModel({Effort::low, Effort::high}, false);
+    base.id = "maker/model";
+    base.price = perMillion(2.5, 10);
+    base.speech = SpeechModel();
+    base.speech->warning = SpeechModel::Warning{"2026-11-01", "503"};
+
+    const std::function<void(ModelInfo&)> changes[] = {
+        [](ModelInfo& m) { m.route = Route::gemini; },
+        [](ModelInfo& m) { m.id = "maker/other"; },
+        [](ModelInfo& m) { m.contextLength = 128000; },
+        [](ModelInfo& m) { m.zeroRetention = true; },
+        [](ModelInfo& m) { m.price.perMillionOutput = 11; },
+        [](ModelInfo& m) { m.price.perMillionOutput.reset(); },
+        [](ModelInfo& m) { m.reasoning->efforts = {Effort::high, Effort::low}; },
+        [](ModelInfo& m) { m.reasoning->mandatory = true; },
+        [](ModelInfo& m) { m.reasoning.reset(); },
+        [](ModelInfo& m) { m.speech->speakers = false; },
+        [](ModelInfo& m) { m.speech->warning->error = "502"; },
+    };
+    for (qsizetype i = 0; i < qsizetype(std::size(changes)); ++i) {
+        ModelInfo changed = base;
+        changes[i](changed);
+        const ModelInfo copy = base;
+        EXPECT_EQ(qHash(copy), qHash(base)) << i;
+        EXPECT_NE(qHash(changed), qHash(base)) << i;
+        const QSet<ModelInfo> set{base, copy, changed};
+        EXPECT_EQ(set.size(), 2) << i;
     }
 }
