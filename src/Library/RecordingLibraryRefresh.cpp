@@ -122,8 +122,12 @@ void RecordingLibrary::State::assignItems(QList<Item> list)
         return;
     items = std::move(list);
     indexByURL.clear();
-    for (qsizetype index = 0; index < items.size(); ++index)
-        indexByURL.insert(items[index].url, index);   // keeps an existing key: the first wins
+    // An item added or put back while listed sits after its listed copy until the next
+    // listing: the first one, with its tracks and duration, is the one to find.
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        if (!indexByURL.contains(items[index].url))
+            indexByURL.insert(items[index].url, index);
+    }
     Q_EMIT owner.itemsChanged();
 }
 

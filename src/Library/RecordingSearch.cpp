@@ -1,5 +1,6 @@
 #include "Library/RecordingSearch.h"
 
+#include "Foundation/FilePaths.h"
 #include "Foundation/MainQueue.h"
 #include "Foundation/SerialQueue.h"
 #include "Foundation/TextFolding.h"
@@ -32,14 +33,6 @@ void appendFoldedASCII(QByteArray& out, QStringView text)
         const char16_t c = text[i].unicode();
         bytes[i] = char(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
     }
-}
-
-// The date and time at the start of a recording's file name can be searched for.
-QString fileNameWithoutExtension(const QString& path)
-{
-    const QStringView name = QStringView(path).sliced(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return (dot > 0 ? name.first(dot) : name).toString();
 }
 
 bool containsBytes(const QByteArray& haystack, const QByteArray& needle)
@@ -249,7 +242,8 @@ std::optional<QSet<QString>> RecordingSearch::matching(const QList<QByteArray>& 
     QList<TranscriptTexts::Request> requests;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const RecordingLibrary::Item& item = items[index];
-        const QByteArray title = prepare(QString(item.title + u'\n' + fileNameWithoutExtension(item.url)));
+        // The date and time at the start of a recording's file name can be searched for.
+        const QByteArray title = prepare(QString(item.title + u'\n' + FilePaths::nameWithoutExtension(item.url)));
         QList<QByteArray> missing;
         for (const QByteArray& term : terms) {
             if (!containsBytes(title, term))

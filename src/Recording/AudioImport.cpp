@@ -2,6 +2,7 @@
 
 #include "Core/RecordingBaseName.h"
 #include "Foundation/Cancellation.h"
+#include "Foundation/FilePaths.h"
 #include "Recording/RecordingName.h"
 #include "Platform/FileDates.h"
 #include "Platform/FileError.h"
@@ -22,12 +23,6 @@
 namespace pm::AudioImport {
 
 namespace {
-
-QString withoutExtension(const QString& fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? fileName.left(dot) : fileName;
-}
 
 void makeFolder(const QString& folder)
 {
@@ -51,7 +46,7 @@ void tag(const QString& temporary, const QString& destination)
 {
     const RecordingIdentity identity{QUuid::createUuid(), RecordingIdentity::Role::recording()};
     try {
-        RecordingTags::write(identity, withoutExtension(QFileInfo(destination).fileName()), temporary, std::nullopt, {});
+        RecordingTags::write(identity, FilePaths::nameWithoutExtension(destination), temporary, std::nullopt, {});
     } catch (const AppError&) {
     }
 }
@@ -70,7 +65,7 @@ QString label(const QString& source)
 {
     // A run of line breaks, with the spaces around it, becomes one space.
     static const QRegularExpression breaks(QStringLiteral("[ ]*(?:[\\x{000A}-\\x{000D}\\x{0085}\\x{2028}\\x{2029}][ ]*)+"));
-    QString name = withoutExtension(QFileInfo(source).fileName());
+    QString name = FilePaths::nameWithoutExtension(source);
     name.replace(breaks, QStringLiteral(" "));
     return name;
 }
@@ -125,7 +120,7 @@ QString importFile(const QString& source, const QString& folder, const Progress&
                                                     + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
                                                     + QStringLiteral(".m4a"));
     const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
-    if (QFileInfo(source).suffix().toLower() == QLatin1String("m4a") && probe.videoTracks == 0)
+    if (FilePaths::extension(source).toLower() == QLatin1String("m4a") && probe.videoTracks == 0)
         copyFile(source, temporary);
     else
         convert(source, fileName, temporary, progress, clock);
