@@ -2,6 +2,7 @@
 
 #include "Activity/ActivityLog.h"
 #include "App/SettingsKeys.h"
+#include "Foundation/FilePaths.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
 #include "Platform/Paths.h"
@@ -280,15 +281,12 @@ bool needsMigration(const Locations& locations)
 
 QString freeURL(const QString& like)
 {
-    const QFileInfo info(like);
-    const QString name = info.fileName();
-    // "Zoom.m4a" has the extension "m4a"; ".hidden" and "14.03 Zoom" have none.
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const bool hasExtension = dot > 0 && dot < name.size() - 1 && !name.mid(dot + 1).contains(QLatin1Char(' '));
-    const QString stem = hasExtension ? name.left(dot) : name;
-    const QString extension = hasExtension ? name.mid(dot) : QString();
+    const QString folder = QFileInfo(like).path();
+    const QString stem = FilePaths::nameWithoutExtension(like);
+    const QString extension = FilePaths::extension(like);
     for (int number = 2;; ++number) {
-        const QString candidate = child(info.path(), stem + QLatin1Char(' ') + QString::number(number) + extension);
+        const QString candidate =
+            child(folder, FilePaths::appendingExtension(stem + QLatin1Char(' ') + QString::number(number), extension));
         if (!Files::exists(candidate))
             return candidate;
     }

@@ -17,7 +17,7 @@ QString withoutNonSpacingMarks(const QString& text)
     return kept;
 }
 
-QString withNarrowWidths(const QString& text)
+QString withNarrowWidths(QStringView text)
 {
     QString result;
     result.reserve(text.size());
@@ -36,11 +36,13 @@ QString foldCluster(QStringView cluster)
 {
     if (cluster.size() == 1 && cluster[0].unicode() < 0x80)
         return QString(cluster[0].toLower());
-    const QString decomposed = cluster.toString().normalized(QString::NormalizationForm_D);
+    // Widths first: a half-width voiced mark becomes the combining mark that the next step
+    // drops, so "ｶﾞ" folds as "ガ" does.
+    const QString decomposed = withNarrowWidths(cluster).normalized(QString::NormalizationForm_D);
     // Qt folds case one character to one; upper-casing first gives the full folding
     // ("ß" and "SS" both fold to "ss").
     const QString folded = withoutNonSpacingMarks(decomposed).toUpper().toCaseFolded();
-    return withNarrowWidths(folded).normalized(QString::NormalizationForm_C);
+    return folded.normalized(QString::NormalizationForm_C);
 }
 
 } // namespace

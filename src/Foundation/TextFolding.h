@@ -1,7 +1,7 @@
 #pragma once
-// Case-, accent- and width-insensitive matching: the text folded (NFD, non-spacing
-// marks dropped, case-folded, full/half-width forms folded, NFC) with a map back
-// to the original positions. Owns the folded copy; any thread.
+// Case-, accent- and width-insensitive matching: the text folded (full/half-width forms
+// folded, NFD, non-spacing marks dropped, case-folded, NFC) with a map back to the
+// original positions. Owns the folded copy; any thread.
 
 #include <QList>
 #include <QString>

@@ -1,20 +1,10 @@
 #include "Library/AudioImporter.h"
 
-#include "Foundation/Cancellation.h"
-#include "Foundation/MainQueue.h"
 #include "Recording/AudioImport.h"
 
 #include <QFileInfo>
-#include <QPointer>
-#include <stop_token>
-#include <thread>
 
 namespace pm {
-
-struct AudioImporter::Task {
-    std::stop_source stop;
-    quint64 serial = 0;
-};
 
 namespace {
 
@@ -40,7 +30,7 @@ AudioImporter::AudioImporter(FolderProvider folder, QObject* parent)
 AudioImporter::AudioImporter(FolderProvider folder, ImportFunction import, QObject* parent)
     : QObject(parent), m_folder(std::move(folder)), m_import(std::move(import)) {}
 
-// A running import finishes its file on its own; the guard drops its results.
+// The import in progress is cancelled and joined; no handler hears of it.
 AudioImporter::~AudioImporter() = default;
 
 void AudioImporter::importFiles(const QStringList& files)
@@ -62,8 +52,8 @@ void AudioImporter::importFiles(const QStringList& files)
 void AudioImporter::cancel()
 {
     m_queue.clear();
-    if (m_task)
-        m_task->stop.request_stop();
+    // Its outcome still arrives: a file already past its last check is imported all the same.
+    m_work.requestStop();
 }
 
 void AudioImporter::startNext()
@@ -82,38 +72,29 @@ void AudioImporter::startNext()
 
 void AudioImporter::launch(const QString& source, const QString& folder, bool isFirst)
 {
-    auto task = std::make_shared<Task>();
-    task->serial = ++m_serial;
-    m_task = task;
-    const QPointer<AudioImporter> self(this);
-    const quint64 serial = task->serial;
-    const AudioImport::Progress progress = [self, source, serial](double fraction) {
-        MainQueue::post([self, source, serial, fraction] {
-            if (self)
-                self->update(fraction, source, serial);
-        });
-    };
-    std::thread([task, import = m_import, source, folder, progress, self, isFirst] {
-        const Cancellation::Scope scope(task->stop.get_token());
-        Outcome outcome;
-        try {
-            outcome.destination = import(source, folder, progress);
-        } catch (const CancellationError&) {
-        } catch (const AppError&) {
-            outcome.error = std::current_exception();
-        } catch (const std::exception& error) {
-            outcome.error = asAppError(source, error);
-        }
-        MainQueue::post([self, source, isFirst, outcome] {
-            if (self)
-                self->finished(source, isFirst, outcome);
-        });
-    }).detach();
+    const quint64 serial = ++m_serial;
+    m_task = serial;
+    const AudioImport::Progress progress = m_work.guarded(std::function<void(double)>(
+        [this, source, serial](double fraction) { update(fraction, source, serial); }));
+    m_work.start<Outcome>(
+        [import = m_import, source, folder, progress](const std::stop_token&) {
+            Outcome outcome;
+            try {
+                outcome.destination = import(source, folder, progress);
+            } catch (const CancellationError&) {
+            } catch (const AppError&) {
+                outcome.error = std::current_exception();
+            } catch (const std::exception& error) {
+                outcome.error = asAppError(source, error);
+            }
+            return outcome;
+        },
+        [this, source, isFirst](const Outcome& outcome) { finished(source, isFirst, outcome); });
 }
 
 void AudioImporter::update(double fraction, const QString& source, quint64 serial)
 {
-    if (!m_current || m_current->source != source || !m_task || m_task->serial != serial)
+    if (!m_current || m_current->source != source || m_task != serial)
         return;
     if (fraction <= m_current->progress)
         return;

@@ -1,9 +1,11 @@
 #pragma once
-// The import queue of the main window: imports outside audio files one at a time on a
-// worker thread, publishes the file in progress, how far it is and how many wait, lets
-// the user stop the batch and tells the owner of each outcome. Main thread only.
+// The import queue of the main window: imports outside audio files one at a time in the
+// background, publishes the file in progress, how far it is and how many wait, lets the
+// user stop the batch and tells the owner of each outcome. Owns the import in progress,
+// which it cancels and joins when it goes. Main thread only.
 
 #include "Foundation/AppError.h"
+#include "Foundation/BackgroundWork.h"
 #include "Recording/AudioImportConversion.h"
 
 #include <QObject>
@@ -52,7 +54,6 @@ Q_SIGNALS:
     void currentChanged();
 
 private:
-    struct Task;
     struct Outcome {
         std::optional<QString> destination;
         std::exception_ptr error;   // empty with no destination: cancelled
@@ -70,9 +71,10 @@ private:
     FailureHandler m_onFailure;
     std::optional<Current> m_current;
     QStringList m_queue;
-    std::shared_ptr<Task> m_task;
+    std::optional<quint64> m_task;   // the serial number of the import in progress
     bool m_nextIsFirst = true;
     quint64 m_serial = 0;
+    BackgroundWork m_work{QStringLiteral("AudioImporter")};
 };
 
 } // namespace pm

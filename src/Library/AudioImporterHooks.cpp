@@ -1,5 +1,6 @@
 #include "Library/AudioImporterHooks.h"
 
+#include "Foundation/FilePaths.h"
 #include "Library/AudioImporter.h"
 #include "Library/RecordingLibrary.h"
 #include "Recording/AudioImport.h"
@@ -14,13 +15,6 @@ namespace {
 QString quoted(const QString& text)
 {
     return QStringLiteral("\u201C%1\u201D").arg(text);
-}
-
-QString baseNameOf(const QString& recording)
-{
-    const QString name = QFileInfo(recording).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.left(dot) : name;
 }
 
 void log(const ActivityLogFunction& function, ActivityEntry::Level level, const QString& message,
@@ -45,7 +39,7 @@ void AudioImporterHooks::imported(const QString& source, const QString& recordin
     if (show && (!dropped || recorderShown) && m_effects.open)
         m_effects.open(recording);
     log(m_effects.logRecording, ActivityEntry::Level::success,
-        QStringLiteral("Imported %1 as %2").arg(quoted(QFileInfo(source).fileName()), quoted(baseNameOf(recording))),
+        QStringLiteral("Imported %1 as %2").arg(quoted(QFileInfo(source).fileName()), quoted(FilePaths::nameWithoutExtension(recording))),
         source);
     if (m_effects.transcribe)
         m_effects.transcribe(recording);

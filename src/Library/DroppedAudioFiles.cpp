@@ -1,8 +1,8 @@
 #include "Library/DroppedAudioFiles.h"
 
+#include "Foundation/FilePaths.h"
 #include "Recording/AudioImport.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -31,15 +31,10 @@ DroppedAudioFiles::Scheduler timerScheduler(QObject* owner)
     };
 }
 
-QString standardized(const QString& path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
 QString resolved(const QString& path)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? standardized(path) : canonical;
+    return canonical.isEmpty() ? FilePaths::standardized(path) : canonical;
 }
 
 bool conforms(const QMimeType& type, const QList<QMimeType>& accepted)
@@ -75,7 +70,7 @@ void DroppedAudioFiles::add(const QStringList& files)
 {
     QStringList added;
     for (const QString& file : files) {
-        const QString path = standardized(file);
+        const QString path = FilePaths::standardized(file);
         if (!m_files.contains(path) && !added.contains(path))
             added.append(path);
     }

@@ -1,10 +1,10 @@
 #include "Library/RecordingFiles.h"
 
+#include "Foundation/FilePaths.h"
 #include "Recording/RecordingName.h"
 #include "Platform/Files.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,14 +18,6 @@ QString fileNameOf(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-// The extension with its dot, or nothing.
-QString extensionOf(const QString& path)
-{
-    const QString name = fileNameOf(path);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot);
-}
-
 QString numbered(int index)
 {
     return index == 0 ? QString() : QLatin1Char(' ') + QString::number(index + 1);
@@ -35,7 +27,7 @@ RecordingLibrary::Item renamedItem(const RecordingLibrary::Item& item, const QSt
 {
     const QString folder = QFileInfo(item.url).path() + u'/';
     const auto inFolder = [&](const QString& baseName, const QString& oldPath) {
-        return QDir::cleanPath(folder + baseName + extensionOf(oldPath));
+        return FilePaths::standardized(FilePaths::appendingExtension(folder + baseName, FilePaths::extension(oldPath)));
     };
     RecordingLibrary::Item renamed = item;
     renamed.url = inFolder(base, item.url);
@@ -111,7 +103,7 @@ QString RecordingFiles::NameProblem::localizedDescription() const
 
 std::optional<RecordingLibrary::Item> RecordingFiles::item(const QString& url)
 {
-    const QString path = QDir::cleanPath(url);
+    const QString path = FilePaths::standardized(url);
     const RecordingLibrary::Listing listing = RecordingLibrary::list(QFileInfo(path).path());
     for (const RecordingLibrary::Item& item : listing.items) {
         if (item.url == path)

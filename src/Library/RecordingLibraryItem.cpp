@@ -1,22 +1,17 @@
 #include "Library/RecordingLibrary.h"
+#include "Foundation/FilePaths.h"
 
-#include <QFileInfo>
 
 namespace pm {
 
 QString RecordingLibrary::Item::baseName() const
 {
-    const QString name = url.mid(url.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? name : name.left(dot);
+    return FilePaths::nameWithoutExtension(url);
 }
 
 QString RecordingLibrary::Item::transcriptURL() const
 {
-    const qsizetype slash = url.lastIndexOf(u'/');
-    const qsizetype dot = url.lastIndexOf(u'.');
-    const QString stem = dot > slash ? url.left(dot) : url;
-    return stem + QLatin1String(".txt");
+    return FilePaths::replacingExtension(url, u"txt");
 }
 
 QStringList RecordingLibrary::Item::allFiles() const

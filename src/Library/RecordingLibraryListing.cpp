@@ -1,9 +1,8 @@
 #include "Library/RecordingLibrary.h"
+#include "Foundation/FilePaths.h"
 #include "Recording/RecordingName.h"
 
 #include "Platform/FolderListing.h"
-
-#include <QDir>
 
 #include <algorithm>
 
@@ -53,11 +52,8 @@ Groups group(const FolderListing& listing, const QString& prefix)
     for (const Entry& entry : listing.entries) {
         if (entry.type != FolderListing::Type::regular)
             continue;
-        const qsizetype dot = entry.name.lastIndexOf(u'.');
-        if (dot < 0)
-            continue;
-        const QString extension = entry.name.mid(dot + 1).toLower();
-        const QString base = entry.name.left(dot);
+        const QString extension = FilePaths::extension(entry.name).toLower();
+        const QString base = FilePaths::nameWithoutExtension(entry.name);
         if (extension == QLatin1String("m4a")) {
             groups.audio.insert(base, {entry.name, entry});
         } else if (extension == QLatin1String("txt")) {
@@ -86,12 +82,17 @@ struct NamedTrack {
     RecordingLibrary::Track track;
 };
 
+// By kind, then by name without extension with numbers by value: "X - Microphone" before
+// "X - Microphone 2" before "X - Microphone 10". A rename numbers the tracks afresh in this
+// order, so each keeps its number (by file name, " 2" would come before ".m4a").
 void sortTracks(QList<NamedTrack>& tracks)
 {
     std::sort(tracks.begin(), tracks.end(), [](const NamedTrack& a, const NamedTrack& b) {
         if (a.track.kind != b.track.kind)
             return a.track.kind < b.track.kind;
-        return a.fileName < b.fileName;   // code-point order, case-sensitive
+        const int order = RecordingLibrary::compareNames(FilePaths::nameWithoutExtension(a.fileName),
+                                                         FilePaths::nameWithoutExtension(b.fileName));
+        return order != 0 ? order < 0 : a.fileName < b.fileName;
     });
 }
 
@@ -121,7 +122,7 @@ bool isNewer(const Candidate& a, const Candidate& b)
 
 RecordingLibrary::Listing RecordingLibrary::list(const QString& folder)
 {
-    const QString cleanFolder = QDir::cleanPath(folder);
+    const QString cleanFolder = FilePaths::standardized(folder);
     const FolderListing listing = FolderListing::list(cleanFolder);
     if (listing.outcome != FolderListing::Outcome::listed)
         return {statusOf(listing), {}};

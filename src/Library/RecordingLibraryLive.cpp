@@ -5,22 +5,13 @@
 
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
+#include "Foundation/FilePaths.h"
 #include "Recording/RecordingName.h"
 #include "Platform/FileDates.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace pm {
-
-namespace {
-
-QString standardized(const QString& path)
-{
-    return QDir::cleanPath(path);
-}
-
-} // namespace
 
 RecordingLibrary::RecordingLibrary(const QString& folder, double watchDelay, QObject* parent)
     : RecordingLibrary(folder, watchDelay, Seams::production(), parent)
@@ -28,7 +19,7 @@ RecordingLibrary::RecordingLibrary(const QString& folder, double watchDelay, QOb
 }
 
 RecordingLibrary::RecordingLibrary(const QString& folder, double watchDelay, const Seams& seams, QObject* parent)
-    : QObject(parent), m_state(std::make_unique<State>(*this, standardized(folder), watchDelay, seams))
+    : QObject(parent), m_state(std::make_unique<State>(*this, FilePaths::standardized(folder), watchDelay, seams))
 {
 }
 
@@ -53,7 +44,7 @@ void RecordingLibrary::refresh()
 
 void RecordingLibrary::setFolder(const QString& folder)
 {
-    const QString path = standardized(folder);
+    const QString path = FilePaths::standardized(folder);
     if (path == m_state->folder)
         return;
     m_state->folder = path;
@@ -101,7 +92,7 @@ void RecordingLibrary::stopWatching()
 
 void RecordingLibrary::recordingAdded(const QString& url)
 {
-    const QString path = standardized(url);
+    const QString path = FilePaths::standardized(url);
     const QFileInfo info(path);
     std::optional<QDateTime> created;
     FileStamp stamp;
@@ -109,7 +100,7 @@ void RecordingLibrary::recordingAdded(const QString& url)
         created = FileDates::creationDate(path);
         stamp = {info.size(), FileDates::modificationDate(path)};
     }
-    const NameParser::Reading reading = NameParser().parse(info.completeBaseName(), created);
+    const NameParser::Reading reading = NameParser().parse(FilePaths::nameWithoutExtension(path), created);
 
     Item item;
     item.url = path;
@@ -122,20 +113,24 @@ void RecordingLibrary::recordingAdded(const QString& url)
 void RecordingLibrary::recordingChanged(const std::optional<QString>& from, const std::optional<Item>& to)
 {
     State& state = *m_state;
+    std::optional<Item> changed = to;
+    if (changed)
+        changed->url = FilePaths::standardized(changed->url);
     QList<Item> list = state.items;
     if (from) {
-        const QString old = standardized(*from);
+        const QString old = FilePaths::standardized(*from);
         list.removeIf([&](const Item& item) { return item.url == old; });
         const auto cached = state.durations.constFind(old);
-        if (to && cached != state.durations.cend())
-            state.durations.insert(to->url, *cached);
+        if (changed && cached != state.durations.cend())
+            state.durations.insert(changed->url, *cached);
     }
-    if (to) {
-        const QString baseName = to->baseName();
+    if (changed) {
+        const QString baseName = changed->baseName();
         const auto place = std::find_if(list.begin(), list.end(), [&](const Item& item) {
-            return item.date < to->date || (item.date == to->date && compareNames(item.baseName(), baseName) < 0);
+            return item.date < changed->date
+                || (item.date == changed->date && compareNames(item.baseName(), baseName) < 0);
         });
-        list.insert(place, *to);
+        list.insert(place, *changed);
     }
     state.assignItems(std::move(list));
     state.requestPass();
@@ -143,7 +138,7 @@ void RecordingLibrary::recordingChanged(const std::optional<QString>& from, cons
 
 std::optional<RecordingLibrary::Item> RecordingLibrary::item(const QString& url) const
 {
-    const auto found = m_state->indexByURL.constFind(standardized(url));
+    const auto found = m_state->indexByURL.constFind(FilePaths::standardized(url));
     if (found == m_state->indexByURL.cend())
         return std::nullopt;
     return m_state->items.at(*found);

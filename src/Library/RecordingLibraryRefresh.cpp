@@ -1,20 +1,16 @@
 // The live library's listing passes: one background listing at a time with requests
-// coalesced into one more pass, the durations read in batches of 12 on a utility pool,
+// coalesced into one more pass, the durations read in batches of 12 in the background,
 // and listing problems reported once. Every result is applied on the main thread.
 
 #include "Library/RecordingLibraryState.h"
 
 #include "Activity/ActivityLog.h"
 #include "Core/NotificationCenter.h"
-#include "Library/RecordingLibraryBackground.h"
+#include "Foundation/MainQueue.h"
 
 namespace pm {
 
 namespace {
-
-using LibraryBackground::runInBackground;
-using LibraryBackground::userInitiatedPool;
-using LibraryBackground::utilityPool;
 
 constexpr qsizetype kDurationBatch = 12;
 
@@ -73,9 +69,8 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     auto list = seams.list;
     auto relink = seams.relink;
     auto adopt = seams.adopt;
-    runInBackground<PassResult>(
-        userInitiatedPool(), &owner,
-        [passFolder, links, list, relink, adopt] {
+    work.start<PassResult>(
+        [passFolder, links, list, relink, adopt](const std::stop_token&) {
             PassResult result;
             if (links)
                 result.moves = relink(passFolder);
@@ -122,8 +117,12 @@ void RecordingLibrary::State::assignItems(QList<Item> list)
         return;
     items = std::move(list);
     indexByURL.clear();
-    for (qsizetype index = 0; index < items.size(); ++index)
-        indexByURL.insert(items[index].url, index);   // keeps an existing key: the first wins
+    // An item added or put back while listed sits after its listed copy until the next
+    // listing: the first one, with its tracks and duration, is the one to find.
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        if (!indexByURL.contains(items[index].url))
+            indexByURL.insert(items[index].url, index);
+    }
     Q_EMIT owner.itemsChanged();
 }
 
@@ -186,18 +185,17 @@ void RecordingLibrary::State::readBatches(const QString& passFolder, QList<std::
     missing.remove(0, batch.size());
     auto read = seams.readDuration;
     using Durations = QList<std::optional<double>>;
-    runInBackground<Durations>(
-        utilityPool(), &owner,
-        [batch, read] {
+    work.start<Durations>(
+        [batch, read](const std::stop_token& token) {
             Durations results;
-            for (const auto& file : batch)
-                results.append(read(file.first));
+            for (qsizetype index = 0; index < batch.size() && !token.stop_requested(); ++index)
+                results.append(read(batch[index].first));
             return results;
         },
         [this, passFolder, batch, missing, done](const Durations& results) {
-            for (qsizetype index = 0; index < batch.size(); ++index)
+            for (qsizetype index = 0; index < results.size(); ++index)
                 durations.insert(batch[index].first, {batch[index].second, results[index]});
-            durationReadCount += int(batch.size());
+            durationReadCount += int(results.size());
             if (folder != passFolder) {
                 done();
                 return;

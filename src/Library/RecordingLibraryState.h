@@ -1,8 +1,10 @@
 #pragma once
 // The state of a live library and the steps that change it: listing passes, the duration
 // cache and its batches, the watcher, the report of listing problems and the tagging.
-// Owned by its RecordingLibrary; main thread only (background work gets copies).
+// Owned by its RecordingLibrary; owns the background work of the listing, the durations and
+// the tagging. Main thread only (background work gets copies).
 
+#include "Foundation/BackgroundWork.h"
 #include "Library/FolderWatcher.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/RecordingLibraryLinksChange.h"
@@ -57,6 +59,9 @@ struct RecordingLibrary::State {
     bool taggingTask = false;
     QSet<QString> tagAttempts;
     bool reportedNoAttributes = false;   // for the current folder
+    // Last, so that it goes first: the listing, the durations and the tagging are stopped
+    // and joined before anything else of the library goes.
+    BackgroundWork work{QStringLiteral("RecordingLibrary")};
 
     void requestPass();
     void runPass(std::function<void()> done);

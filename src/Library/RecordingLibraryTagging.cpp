@@ -3,7 +3,6 @@
 // once in the library's life. A file whose attributes can't be written is not counted as
 // tagged; a folder whose file system keeps no attributes is reported once.
 
-#include "Library/RecordingLibraryBackground.h"
 #include "Library/RecordingLibraryState.h"
 
 #include "Foundation/AppError.h"
@@ -92,11 +91,12 @@ void RecordingLibrary::State::tag(const QList<RecordingLinks::Tagging>& requests
     taggingTask = true;
 
     const Seams copy = seams;
-    LibraryBackground::runInBackground<QList<TagOutcome>>(
-        LibraryBackground::utilityPool(), &owner,
-        [kept, copy] {
+    work.start<QList<TagOutcome>>(
+        [kept, copy](const std::stop_token& token) {
             QList<TagOutcome> outcomes;
             for (const RecordingLinks::Tagging& request : kept) {
+                if (token.stop_requested())
+                    break;
                 TagOutcome outcome{request.url, std::nullopt, false};
                 try {
                     tag(request, copy);

@@ -1,11 +1,11 @@
 #include "Library/RecordingLinks.h"
 
+#include "Foundation/FilePaths.h"
 #include "Recording/RecordingName.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
 #include "Platform/FolderListing.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -16,15 +16,6 @@ namespace pm {
 namespace {
 
 using Role = RecordingIdentity::Role;
-
-QString standardized(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
-
-QString baseNameOf(const QString& path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.left(dot) : name;
-}
 
 // Plain code-point order, not UTF-16 code units.
 bool codePointsBefore(const QString& first, const QString& second)
@@ -61,9 +52,9 @@ QList<RecordingLinks::Entry> identifiedFiles(const QString& folder)
     for (const FolderListing::Entry& entry : listing.entries) {
         if (entry.type != FolderListing::Type::regular)
             continue;
-        if (!kExtensions.contains(QFileInfo(entry.name).suffix().toLower()))
+        if (!kExtensions.contains(FilePaths::extension(entry.name).toLower()))
             continue;
-        const QString path = standardized(folder + QLatin1Char('/') + entry.name);
+        const QString path = FilePaths::standardized(folder + QLatin1Char('/') + entry.name);
         if (const std::optional<RecordingIdentity> identity = RecordingIdentity::read(path))
             entries.append({path, *identity});
     }
@@ -90,12 +81,12 @@ QList<RecordingFiles::Move> RecordingLinks::plan(const QList<Entry>& entries, co
             continue;
         const Entry& recording = *std::find_if(group.begin(), group.end(), isRecording);
         const QString folder = QFileInfo(recording.url).absolutePath();
-        const QString base = baseNameOf(recording.url);
+        const QString base = FilePaths::nameWithoutExtension(recording.url);
         for (const Entry& entry : group) {
             const std::optional<QString> name = targetName(base, entry.identity.role);
             if (!name)
                 continue;
-            const QString target = standardized(folder + QLatin1Char('/') + *name);
+            const QString target = FilePaths::standardized(folder + QLatin1Char('/') + *name);
             // A name that would resolve elsewhere never moves anything out of the folder.
             if (QFileInfo(target).absolutePath() != folder || QFileInfo(entry.url).absolutePath() != folder)
                 continue;
@@ -113,7 +104,7 @@ QList<RecordingFiles::Move> RecordingLinks::plan(const QList<Entry>& entries, co
 QList<RecordingFiles::Move> RecordingLinks::relink(const QString& folder)
 {
     QList<RecordingFiles::Move> done;
-    const QList<RecordingFiles::Move> moves = plan(identifiedFiles(standardized(folder)), &Files::exists);
+    const QList<RecordingFiles::Move> moves = plan(identifiedFiles(FilePaths::standardized(folder)), &Files::exists);
     for (const RecordingFiles::Move& move : moves) {
         try {
             Files::move(move.from, move.to);

@@ -1,19 +1,18 @@
 #include "Library/RecordingSearch.h"
 
-#include "Foundation/MainQueue.h"
-#include "Foundation/SerialQueue.h"
+#include "Foundation/FilePaths.h"
 #include "Foundation/TextFolding.h"
 #include "Core/ParleyminderGateway.h"
+#include "Platform/TextFiles.h"
 
-#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -34,14 +33,6 @@ void appendFoldedASCII(QByteArray& out, QStringView text)
     }
 }
 
-// The date and time at the start of a recording's file name can be searched for.
-QString fileNameWithoutExtension(const QString& path)
-{
-    const QStringView name = QStringView(path).sliced(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return (dot > 0 ? name.first(dot) : name).toString();
-}
-
 bool containsBytes(const QByteArray& haystack, const QByteArray& needle)
 {
     return needle.isEmpty()
@@ -51,7 +42,7 @@ bool containsBytes(const QByteArray& haystack, const QByteArray& needle)
 } // namespace
 
 // The prepared transcripts by file, for the modification date each was read for.
-// Touched only on its own queue; the files it lacks are read on a few threads at once.
+// Serves one search at a time; the files it lacks are read on a few threads at once.
 class RecordingSearch::TranscriptTexts {
 public:
     struct Request {
@@ -59,9 +50,13 @@ public:
         std::optional<QDateTime> modified;
     };
 
+    explicit TranscriptTexts(TranscriptReader read) : m_read(std::move(read)) {}
+
     // One prepared text per request, absent for a file that can't be read as UTF-8 text.
+    // A search that was replaced may still be here for a moment: the next one waits.
     QList<std::optional<QByteArray>> texts(const QList<Request>& requests, const std::stop_token& token)
     {
+        const std::lock_guard lock(m_mutex);
         QList<std::optional<QByteArray>> results(requests.size());
         QList<qsizetype> misses;
         for (qsizetype index = 0; index < requests.size(); ++index) {
@@ -85,8 +80,8 @@ private:
         QByteArray text;
     };
 
-    static void readInParallel(const QList<Request>& requests, const QList<qsizetype>& misses,
-                               QList<std::optional<QByteArray>>& results, const std::stop_token& token)
+    void readInParallel(const QList<Request>& requests, const QList<qsizetype>& misses,
+                        QList<std::optional<QByteArray>>& results, const std::stop_token& token) const
     {
         if (misses.isEmpty())
             return;
@@ -103,26 +98,29 @@ private:
         work();
     }
 
-    static std::optional<QByteArray> read(const QString& url)
+    std::optional<QByteArray> read(const QString& url) const
     {
-        QFile file(url);
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        QString contents = decoder(file.readAll());
-        if (decoder.hasError())
+        std::optional<QString> contents = m_read(url);
+        if (!contents)
             return std::nullopt;
         // The address in every header and footer would make its words match everything.
-        contents.remove(ParleyminderGateway::siteURL());
-        return prepare(contents);
+        contents->remove(ParleyminderGateway::siteURL());
+        return prepare(*contents);
     }
 
+    const TranscriptReader m_read;
+    std::mutex m_mutex;
     QHash<QString, Entry> m_texts;
 };
 
 RecordingSearch::RecordingSearch(RecordingLibrary& library, int debounceMilliseconds, QObject* parent)
-    : QObject(parent), m_transcripts(std::make_unique<TranscriptTexts>()),
-      m_queue(std::make_unique<SerialQueue>(QStringLiteral("Parleyminder.RecordingSearch")))
+    : RecordingSearch(library, &TextFiles::readUTF8, debounceMilliseconds, parent)
+{
+}
+
+RecordingSearch::RecordingSearch(RecordingLibrary& library, TranscriptReader readTranscript, int debounceMilliseconds,
+                                 QObject* parent)
+    : QObject(parent), m_transcripts(std::make_unique<TranscriptTexts>(std::move(readTranscript)))
 {
     m_debounce = new QTimer(this);
     m_debounce->setSingleShot(true);
@@ -138,11 +136,7 @@ RecordingSearch::RecordingSearch(RecordingLibrary& library, int debounceMillisec
     m_debounce->start();
 }
 
-RecordingSearch::~RecordingSearch()
-{
-    // A search still reading must not hold up the queue's join.
-    m_task.request_stop();
-}
+RecordingSearch::~RecordingSearch() = default;
 
 void RecordingSearch::setText(const QString& text)
 {
@@ -210,8 +204,8 @@ QList<RecordingLibrary::Item> RecordingSearch::filter(const QList<RecordingLibra
 
 void RecordingSearch::search(const QString& text, const QList<RecordingLibrary::Item>& items)
 {
-    m_task.request_stop();
-    const quint64 generation = ++m_generation;
+    // Only the latest search publishes.
+    m_work.discard();
 
     QList<QByteArray> terms;
     for (const QString& piece : text.split(QRegularExpression(QStringLiteral("\\s+"),
@@ -223,20 +217,16 @@ void RecordingSearch::search(const QString& text, const QList<RecordingLibrary::
         return;
     }
 
-    m_task = std::stop_source();
-    const std::stop_token token = m_task.get_token();
-    const QPointer<RecordingSearch> self(this);
     TranscriptTexts* const transcripts = m_transcripts.get();
-    // The whole run waits on the cache's queue, so the main thread only publishes.
-    m_queue->async([self, generation, token, terms, items, transcripts] {
-        const std::optional<QSet<QString>> matches = matching(terms, items, *transcripts, token);
-        if (!matches)
-            return;
-        MainQueue::post([self, generation, matches = *matches] {
-            if (self && self->m_generation == generation)
-                self->publish(matches);
+    // The whole run is in the background, so the main thread only publishes.
+    m_work.start<std::optional<QSet<QString>>>(
+        [terms, items, transcripts](const std::stop_token& token) {
+            return matching(terms, items, *transcripts, token);
+        },
+        [this](const std::optional<QSet<QString>>& matches) {
+            if (matches)
+                publish(*matches);
         });
-    });
 }
 
 std::optional<QSet<QString>> RecordingSearch::matching(const QList<QByteArray>& terms,
@@ -249,7 +239,8 @@ std::optional<QSet<QString>> RecordingSearch::matching(const QList<QByteArray>& 
     QList<TranscriptTexts::Request> requests;
     for (qsizetype index = 0; index < items.size(); ++index) {
         const RecordingLibrary::Item& item = items[index];
-        const QByteArray title = prepare(QString(item.title + u'\n' + fileNameWithoutExtension(item.url)));
+        // The date and time at the start of a recording's file name can be searched for.
+        const QByteArray title = prepare(QString(item.title + u'\n' + FilePaths::nameWithoutExtension(item.url)));
         QList<QByteArray> missing;
         for (const QByteArray& term : terms) {
             if (!containsBytes(title, term))

@@ -1,8 +1,10 @@
 #pragma once
 // Finds the library's recordings by the words typed into the search field, in titles, file
 // names and transcripts, without regard to case, accents or width. Owns the prepared
-// transcripts (on a serial queue of its own). Main thread; transcripts read on its queue.
+// transcripts and the searches running in the background. Main thread; transcripts are
+// read and matched in the background.
 
+#include "Foundation/BackgroundWork.h"
 #include "Library/RecordingLibrary.h"
 
 #include <QByteArray>
@@ -11,14 +13,11 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <stop_token>
 
 class QTimer;
-
-namespace pm {
-class SerialQueue;
-}
 
 namespace pm {
 
@@ -29,8 +28,13 @@ class RecordingSearch : public QObject {
 public:
     static constexpr int kDebounceMilliseconds = 150;
 
+    // A transcript file's text; absent when it can't be read as UTF-8. Called in the background.
+    using TranscriptReader = std::function<std::optional<QString>(const QString& path)>;
+
     explicit RecordingSearch(RecordingLibrary& library, int debounceMilliseconds = kDebounceMilliseconds,
                              QObject* parent = nullptr);
+    RecordingSearch(RecordingLibrary& library, TranscriptReader readTranscript,
+                    int debounceMilliseconds = kDebounceMilliseconds, QObject* parent = nullptr);
     ~RecordingSearch() override;
 
     const QString& text() const { return m_text; }
@@ -64,11 +68,10 @@ private:
     std::optional<QSet<QString>> m_matches;
     int m_searchCount = 0;
     std::unique_ptr<TranscriptTexts> m_transcripts;
-    std::unique_ptr<SerialQueue> m_queue;   // after the cache: joined before the cache goes
     QTimer* m_debounce = nullptr;
     std::function<void()> m_runLatest;   // the subscription: searches the latest text and items
-    std::stop_source m_task;
-    quint64 m_generation = 0;
+    // After the cache: a search still running is stopped and joined before the cache goes.
+    BackgroundWork m_work{QStringLiteral("RecordingSearch")};
 };
 
 } // namespace pm

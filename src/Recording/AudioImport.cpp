@@ -3,6 +3,7 @@
 #include "Core/RecordingBaseName.h"
 #include "Foundation/UUIDText.h"
 #include "Foundation/Cancellation.h"
+#include "Foundation/FilePaths.h"
 #include "Recording/RecordingName.h"
 #include "Platform/FileDates.h"
 #include "Platform/FileError.h"
@@ -23,12 +24,6 @@
 namespace pm::AudioImport {
 
 namespace {
-
-QString withoutExtension(const QString& fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? fileName.left(dot) : fileName;
-}
 
 void makeFolder(const QString& folder)
 {
@@ -52,7 +47,7 @@ void tag(const QString& temporary, const QString& destination)
 {
     const RecordingIdentity identity{QUuid::createUuid(), RecordingIdentity::Role::recording()};
     try {
-        RecordingTags::write(identity, withoutExtension(QFileInfo(destination).fileName()), temporary, std::nullopt, {});
+        RecordingTags::write(identity, FilePaths::nameWithoutExtension(destination), temporary, std::nullopt, {});
     } catch (const AppError&) {
     }
 }
@@ -71,7 +66,7 @@ QString label(const QString& source)
 {
     // A run of line breaks, with the spaces around it, becomes one space.
     static const QRegularExpression breaks(QStringLiteral("[ ]*(?:[\\x{000A}-\\x{000D}\\x{0085}\\x{2028}\\x{2029}][ ]*)+"));
-    QString name = withoutExtension(QFileInfo(source).fileName());
+    QString name = FilePaths::nameWithoutExtension(source);
     name.replace(breaks, QStringLiteral(" "));
     return name;
 }
@@ -126,7 +121,7 @@ QString importFile(const QString& source, const QString& folder, const Progress&
                                                     + UUIDText::text(QUuid::createUuid())
                                                     + QStringLiteral(".m4a"));
     const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
-    if (QFileInfo(source).suffix().toLower() == QLatin1String("m4a") && probe.videoTracks == 0)
+    if (FilePaths::extension(source).toLower() == QLatin1String("m4a") && probe.videoTracks == 0)
         copyFile(source, temporary);
     else
         convert(source, fileName, temporary, progress, clock);

@@ -1,6 +1,7 @@
 #include "Transcription/Transcript.h"
 
 #include "Foundation/Graphemes.h"
+#include "Foundation/FilePaths.h"
 #include "Foundation/Trimming.h"
 #include "Core/ParleyminderGateway.h"
 #include "Transcription/WordToken.h"
@@ -216,11 +217,7 @@ QString Transcript::render() const
 
 QString Transcript::textURL(const QString& audioPath)
 {
-    const qsizetype slash = audioPath.lastIndexOf(u'/');
-    const qsizetype dot = audioPath.lastIndexOf(u'.');
-    // A leading period names a hidden file, not an extension.
-    const QString base = dot > slash + 1 ? audioPath.first(dot) : audioPath;
-    return base + QLatin1String(".txt");
+    return FilePaths::replacingExtension(audioPath, u"txt");
 }
 
 QList<QString> Transcript::speakers() const

@@ -204,6 +204,35 @@ TEST(RecordingFilesRenaming, RenumbersTracksFromScratch)
     EXPECT_EQ(y.renamed.tracks[0].url, folder.file("Y - Microphone.m4a"));
 }
 
+// Each track keeps its number, whatever the file names' order by code point.
+TEST(RecordingFilesRenaming, ARenameKeepsEachTrackItsNumber)
+{
+    using Files = QList<std::pair<QString, QByteArray>>;   // name, content
+    const struct {
+        Files tracks;
+        QString title;
+        Files after;
+    } cases[] = {
+        {{{"X - Microphone.m4a", "a"}, {"X - Microphone 2.m4a", "b"}}, "X",
+         {{"X - Microphone.m4a", "a"}, {"X - Microphone 2.m4a", "b"}}},
+        {{{"X - Microphone.m4a", "a"}, {"X - Microphone 2.m4a", "b"}}, "Y",
+         {{"Y - Microphone.m4a", "a"}, {"Y - Microphone 2.m4a", "b"}}},
+        {{{"X - Microphone.m4a", "a"}, {"X - Microphone 10.m4a", "c"}, {"X - Microphone 2.m4a", "b"}}, "Y",
+         {{"Y - Microphone.m4a", "a"}, {"Y - Microphone 2.m4a", "b"}, {"Y - Microphone 3.m4a", "c"}}},
+    };
+    for (const auto& c : cases) {
+        test::LibraryFolder folder;
+        folder.make("X.m4a");
+        for (const auto& [name, content] : c.tracks)
+            folder.make(name, content);
+        const auto x = RecordingFiles::item(folder.file("X.m4a"));
+        ASSERT_TRUE(x);
+        RecordingFiles::apply(RecordingFiles::renaming(*x, c.title).moves);
+        for (const auto& [name, content] : c.after)
+            EXPECT_EQ(folder.read(name), content) << name.toStdString() << " after renaming to " << c.title.toStdString();
+    }
+}
+
 // A name that an earlier move of the same plan frees is no conflict.
 TEST(RecordingFilesRenaming, ATrackMayTakeTheNameTheTrackBeforeItLeaves)
 {

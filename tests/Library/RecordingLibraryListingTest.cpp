@@ -110,6 +110,22 @@ TEST_F(ListingFixture, AttachesTracksAndTranscripts)
     }
 }
 
+// Numbered as a rename numbers them: the plain name first, then by number.
+TEST(RecordingLibraryListing, OrdersTracksByKindThenByTheirNumbers)
+{
+    test::LibraryFolder folder;
+    for (const char* name : {"X.m4a", "X - System Audio 2.m4a", "X - Microphone 10.m4a", "X - Microphone 2.m4a",
+                             "X - System Audio.m4a", "X - Microphone.m4a"})
+        folder.make(name);
+    const auto items = RecordingLibrary::list(folder.path()).items;
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].tracks, QList<RecordingLibrary::Track>({{Kind::microphone, folder.file("X - Microphone.m4a")},
+                                                                {Kind::microphone, folder.file("X - Microphone 2.m4a")},
+                                                                {Kind::microphone, folder.file("X - Microphone 10.m4a")},
+                                                                {Kind::systemAudio, folder.file("X - System Audio.m4a")},
+                                                                {Kind::systemAudio, folder.file("X - System Audio 2.m4a")}}));
+}
+
 TEST(RecordingLibraryListing, GivesTheFolderStatus)
 {
     test::LibraryFolder folder;

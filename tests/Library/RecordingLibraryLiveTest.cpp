@@ -3,9 +3,12 @@
 #include "Activity/ActivityLog.h"
 #include "Core/Notifications.h"
 #include "Foundation/MainQueue.h"
+#include "Library/RecordingFiles.h"
 #include "LibraryTestFiles.h"
 #include "LiveLibraryFixture.h"
+#include "Support/QtPrinters.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -374,6 +377,97 @@ TEST_F(RecordingLibraryLiveTest, ARecordingAddedShowsAtItsPlaceByDateBeforeAnyLi
     EXPECT_EQ(added.date, test::local(2026, 9, 1, 0, 3));
     EXPECT_EQ(added.stamp.size, 1);
     EXPECT_TRUE(waitUntil([&] { return library->listingCount() > passes; }));
+}
+
+// Added again or put back while listed: the list holds it twice until the next listing,
+// and the lookup keeps giving the listed one, with its tracks and duration.
+TEST_F(RecordingLibraryLiveTest, ALookupGivesTheFirstOfTwoItemsWithOneURL)
+{
+    const QDateTime date = test::local(2026, 9, 1, 0, 2);
+    const QString url = m_folder.make(QStringLiteral("2026-09-01 00.02 Weekly.m4a"), date);
+    RecordingLibrary::Item listed = item(url, QStringLiteral("Weekly"), date);
+    listed.tracks.append(
+        {RecordedTrack::Kind::microphone, m_folder.file(QStringLiteral("2026-09-01 00.02 Weekly - Microphone.m4a"))});
+    RecordingLibrary::Item bare = item(url, QStringLiteral("Weekly"), date);
+
+    const struct {
+        const char* change;
+        std::function<void(RecordingLibrary&)> apply;
+    } cases[] = {
+        {"added", [&](RecordingLibrary& library) { library.recordingAdded(url); }},
+        {"put back", [&](RecordingLibrary& library) { library.recordingChanged(std::nullopt, bare); }},
+    };
+    for (const auto& c : cases) {
+        m_listing->setItems({listed});
+        const auto library = make();
+        ASSERT_TRUE(refreshAndWait(*library));
+        ASSERT_TRUE(waitUntil([&] { return library->durationReadCount() == 1; }));
+
+        c.apply(*library);
+        ASSERT_EQ(library->items().size(), 2) << c.change;
+        const auto found = library->item(url);
+        ASSERT_TRUE(found.has_value()) << c.change;
+        EXPECT_EQ(found->tracks, listed.tracks) << c.change;
+        EXPECT_EQ(found->duration, 60.0) << c.change;
+    }
+}
+
+TEST_F(RecordingLibraryLiveTest, AChangedItemIsKeptUnderItsStandardPath)
+{
+    const QList<RecordingLibrary::Item> listed = recordings(1);
+    m_listing->setItems(listed);
+    const auto library = make();
+    ASSERT_TRUE(refreshAndWait(*library));
+    ASSERT_TRUE(waitUntil([&] { return library->durationReadCount() == 1; }));
+
+    const QString standard = m_folder.file(QStringLiteral("renamed.m4a"));
+    RecordingLibrary::Item renamed = listed[0];
+    renamed.url = m_folder.path() + QStringLiteral("/sub/.//../renamed.m4a");
+    library->recordingChanged(listed[0].url, renamed);
+    ASSERT_EQ(library->items().size(), 1);
+    EXPECT_EQ(library->items()[0].url, standard);
+    EXPECT_TRUE(library->item(standard).has_value());
+
+    // The duration known for the old path is found under the new one.
+    renamed.url = standard;
+    m_listing->setItems({renamed});
+    ASSERT_TRUE(refreshAndWait(*library));
+    test::turnEventLoop(50);
+    EXPECT_EQ(library->durationReadCount(), 1);
+    EXPECT_EQ(library->item(standard)->duration, 60.0);
+}
+
+// A relative path names the same recording as its absolute form everywhere a path is a key.
+TEST_F(RecordingLibraryLiveTest, RelativePathsGiveTheAbsoluteStandardPaths)
+{
+    const QString name = QStringLiteral("2026-09-01 00.02 Weekly");
+    m_folder.make(name + QStringLiteral(".m4a"));
+    m_folder.make(name + QStringLiteral(" - Microphone.m4a"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_folder.path()));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    const QString relative = QStringLiteral("./") + name + QStringLiteral(".m4a");
+
+    const auto library = make([](RecordingLibrary::Seams& seams) { seams.list = &RecordingLibrary::list; });
+    ASSERT_TRUE(refreshAndWait(*library));
+    const RecordingLibrary::Listing listing = RecordingLibrary::list(QStringLiteral("."));
+    ASSERT_EQ(listing.items.size(), 1);
+    ASSERT_EQ(listing.items[0].tracks.size(), 1);
+    const auto lookedUp = library->item(relative);
+    const auto found = RecordingFiles::item(relative);
+    const struct {
+        const char* what;
+        QString path;
+        QString standard;
+    } cases[] = {
+        {"library folder", RecordingLibrary(QStringLiteral("."), 0.05).folder(), m_folder.path()},
+        {"listed recording", listing.items[0].url, m_folder.file(name + QStringLiteral(".m4a"))},
+        {"listed track", listing.items[0].tracks[0].url, m_folder.file(name + QStringLiteral(" - Microphone.m4a"))},
+        {"looked up", lookedUp ? lookedUp->url : QString(), m_folder.file(name + QStringLiteral(".m4a"))},
+        {"found in the folder", found ? found->url : QString(), m_folder.file(name + QStringLiteral(".m4a"))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.path, c.standard) << c.what;
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "Foundation/BackgroundWork.h"
+
+#include "Foundation/Cancellation.h"
+#include "Foundation/MainQueue.h"
+
+#include <QDebug>
+#include <exception>
+
+namespace pm {
+
+BackgroundWork::BackgroundWork(QString label) : m_label(std::move(label)) {}
+
+BackgroundWork::~BackgroundWork()
+{
+    discard();
+    // Each thread is joined as it goes: the jobs were asked to stop, so this waits only for
+    // the step each one is in.
+    m_running.clear();
+}
+
+void BackgroundWork::requestStop()
+{
+    for (Running& running : m_running)
+        running.thread.request_stop();
+}
+
+void BackgroundWork::discard()
+{
+    ++*m_generation;
+    requestStop();
+}
+
+void BackgroundWork::postIfCurrent(const Generation& generation, quint64 current, std::function<void()> function)
+{
+    MainQueue::post([generation, current, function = std::move(function)] {
+        if (*generation == current)
+            function();
+    });
+}
+
+void BackgroundWork::launch(std::function<void(const std::stop_token& token)> job)
+{
+    joinFinished();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::jthread thread([label = m_label, job = std::move(job), finished](const std::stop_token& token) {
+        try {
+            const Cancellation::Scope scope(token);
+            job(token);
+        } catch (const std::exception& error) {
+            qWarning("Background work %s failed: %s", qPrintable(label), error.what());
+        } catch (...) {
+            // Anything else escaping would end the process.
+            qWarning("Background work %s failed", qPrintable(label));
+        }
+        finished->store(true);
+    });
+    m_running.push_back({std::move(thread), std::move(finished)});
+}
+
+void BackgroundWork::joinFinished()
+{
+    m_running.remove_if([](const Running& running) { return running.finished->load(); });
+}
+
+} // namespace pm
