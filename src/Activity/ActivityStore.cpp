@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace pm {
 
@@ -36,11 +35,6 @@ QString reason(int code)
     return reason(std::error_code(code, std::generic_category()));
 }
 
-qint64 systemWrite(int fd, const char* bytes, qint64 size)
-{
-    return ::write(fd, bytes, size_t(size));
-}
-
 // Removes the file when it exists; false with a description when that fails.
 bool removeIfPresent(const QString& path, QString& failure)
 {
@@ -57,7 +51,7 @@ bool removeIfPresent(const QString& path, QString& failure)
 ActivityStore::ActivityStore(QString directory, qint64 maxFileSize, WriteFunction write)
     : m_directory(QDir::cleanPath(directory))
     , m_maxFileSize(maxFileSize)
-    , m_write(write ? std::move(write) : WriteFunction(systemWrite))
+    , m_write(write ? std::move(write) : WriteFunction(FileDescriptor::systemWrite))
     , m_queue(QStringLiteral("Parleyminder.ActivityStore"))
 {
 }
@@ -228,7 +222,7 @@ bool ActivityStore::appendToFile(const QByteArray& bytes)
             out.prepend('\n');
     }
     QString failure;
-    if (const int code = writeAll(file.handle(), out))
+    if (const int code = FileDescriptor::writeAllTo(file.handle(), out.constData(), out.size(), m_write))
         failure = reason(code);
     file.close();
     if (failure.isEmpty() && file.error() != QFileDevice::NoError)
@@ -243,23 +237,6 @@ bool ActivityStore::appendToFile(const QByteArray& bytes)
         m_endsWithLineBreak = false;  // part of a line may be left: the next append looks
     reportError(QStringLiteral("The file %1 couldn\u2019t be written: %2.").arg(quoted(file.fileName()), failure));
     return false;
-}
-
-// 0, or the errno of the write that failed. A short count is followed by another call, so
-// that a full disk answers with its own reason.
-int ActivityStore::writeAll(int fd, const QByteArray& bytes) const
-{
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 put = m_write(fd, bytes.constData() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            return errno;
-        if (put == 0)
-            return EIO;  // no progress: calling again would never end
-        done += put;
-    }
-    return 0;
 }
 
 bool ActivityStore::rotate()

@@ -7,6 +7,7 @@
 
 #include "Core/ActivityEntry.h"
 #include "Foundation/SerialQueue.h"
+#include "Platform/FileDescriptor.h"
 
 #include <QByteArrayList>
 #include <QList>
@@ -24,7 +25,7 @@ public:
 
     // The system call that puts bytes into the open log file (write(2) by default): the same
     // answers, a count of bytes put or -1 with errno set. Checks replace it to fill the disk.
-    using WriteFunction = std::function<qint64(int fd, const char* bytes, qint64 size)>;
+    using WriteFunction = FileDescriptor::WriteCall;
 
     // Nothing is touched on disk until the first batch is written.
     explicit ActivityStore(QString directory, qint64 maxFileSize = kDefaultMaxFileSize, WriteFunction write = {});
@@ -69,7 +70,6 @@ private:
     qsizetype writeLines(const QByteArrayList& lines);
     void keepUnwritten(const QByteArrayList& lines);
     bool appendToFile(const QByteArray& bytes);
-    int writeAll(int fd, const QByteArray& bytes) const;
     bool rotate();
     QList<ActivityEntry> readRecent(int count) const;
     void reportError(const QString& description);

@@ -23,17 +23,32 @@ FileDescriptor::~FileDescriptor()
     errno = saved;
 }
 
-bool FileDescriptor::writeAll(const char* data, qint64 size) const
+qint64 FileDescriptor::systemWrite(int fd, const char* bytes, qint64 size)
+{
+    return ::write(fd, bytes, size_t(size));
+}
+
+int FileDescriptor::writeAllTo(int fd, const char* data, qint64 size, const WriteCall& write)
 {
     for (qint64 done = 0; done < size;) {
-        const ssize_t put = ::write(m_fd, data + done, size_t(size - done));
+        const qint64 put = write(fd, data + done, size - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0)
-            return false;
+            return errno;
+        if (put == 0)
+            return EIO;  // no progress: calling again would never end
         done += put;
     }
-    return true;
+    return 0;
+}
+
+bool FileDescriptor::writeAll(const char* data, qint64 size) const
+{
+    const int code = writeAllTo(m_fd, data, size);
+    if (code != 0)
+        errno = code;
+    return code == 0;
 }
 
 bool FileDescriptor::close()

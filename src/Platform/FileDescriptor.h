@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 
@@ -23,7 +24,16 @@ public:
 
     int get() const { return m_fd; }
 
-    // Writes all the bytes, through interruptions and short writes; false with errno set.
+    // The system call that puts bytes into a descriptor (write(2)); tests put a full disk in its place.
+    using WriteCall = std::function<qint64(int fd, const char* bytes, qint64 size)>;
+    static qint64 systemWrite(int fd, const char* bytes, qint64 size);
+
+    // Writes all the bytes through interruptions and short writes, with the given call; 0, or
+    // the errno of the call that failed. A short count is followed by another call, so that a
+    // full disk answers with its own reason.
+    static int writeAllTo(int fd, const char* data, qint64 size, const WriteCall& write = systemWrite);
+
+    // The same on this descriptor; false with errno set.
     bool writeAll(const char* data, qint64 size) const;
     bool writeAll(const QByteArray& bytes) const { return writeAll(bytes.constData(), bytes.size()); }
 
