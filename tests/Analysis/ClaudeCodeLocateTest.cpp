@@ -2,11 +2,13 @@
 #include "Analysis/FakeClaude.h"
 
 #include "Support/EnvironmentScope.h"
+#include "Support/ProcessWatch.h"
 #include "Support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -169,6 +171,26 @@ TEST(ClaudeCodeLocate, ElseTheLoginShellsLastPathLineDecides)
         EXPECT_EQ(ClaudeCode::locate(QString(), cache, home.ownPlaces()), c.expected);
         EXPECT_EQ(cache.found(), c.expected);
     }
+}
+
+TEST(ClaudeCodeLocate, AShellThatHangsIsEndedWithItsGroupAfterFiveSeconds)
+{
+    const Home home;
+    test::ReadySignal ready(home / "ready");
+    // The background sleep holds the shell's output: ending only the shell would keep the
+    // lookup waiting for it.
+    const QString shell =
+        FakeClaude::write(home.path(), QStringLiteral("sleep 30 & echo $! > '%1'\nwait").arg(ready.path()));
+    const test::EnvironmentScope scope{{"SHELL", shell.toUtf8().constData()}};
+    ClaudeCode::LookupCache cache;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ClaudeCode::locate(QString(), cache, home.ownPlaces()), std::nullopt);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 5.0);
+    EXPECT_LT(seconds, 8.0);
+    const std::optional<QByteArray> sleeping = ready.waitForLine(0);
+    ASSERT_TRUE(sleeping.has_value());
+    EXPECT_TRUE(test::exitsWithin(sleeping->toInt(), 1.0));
 }
 
 TEST(ClaudeCodeVersion, IsWhatTheToolPrintsTrimmed)
