@@ -185,7 +185,7 @@ TEST(ClaudeCodeLocate, AShellThatHangsIsEndedWithItsGroupAfterFiveSeconds)
     ClaudeCode::LookupCache cache;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ClaudeCode::locate(QString(), cache, home.ownPlaces()), std::nullopt);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = test::secondsSince(start);
     EXPECT_GE(seconds, 5.0);
     EXPECT_LT(seconds, 8.0);
     const std::optional<QByteArray> sleeping = ready.waitForLine(0);

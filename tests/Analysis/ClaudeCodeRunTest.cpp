@@ -1,7 +1,6 @@
 #include "Analysis/ClaudeCode.h"
 #include "Analysis/FakeClaude.h"
 
-#include "Foundation/Cancellation.h"
 #include "Support/EnvironmentScope.h"
 #include "Support/ProcessWatch.h"
 #include "Support/QtPrinters.h"
@@ -11,7 +10,6 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 #include <variant>
 
 using namespace pm;
@@ -26,11 +24,6 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 class ClaudeCodeRun : public testing::Test {
@@ -145,7 +138,7 @@ TEST_F(ClaudeCodeRun, APassedLimitEndsTheToolInWholeMinutes)
         EXPECT_TRUE(failure == Failure::timedOut(0));
         EXPECT_EQ(failure.localizedDescription(), "Claude Code didn't answer within 0 minutes.");
     }
-    EXPECT_LT(secondsSince(start), 3.0);
+    EXPECT_LT(test::secondsSince(start), 3.0);
 }
 
 TEST_F(ClaudeCodeRun, ACancelEndsTheToolAndEveryProcessOfItsGroup)
@@ -160,29 +153,14 @@ TEST_F(ClaudeCodeRun, ACancelEndsTheToolAndEveryProcessOfItsGroup)
     const test::EnvironmentScope searchPath{{"PATH", path.constData()}};
     const QString tool = fake(FakeClaude::sleepingScript());
 
-    std::stop_source task;
-    std::exception_ptr thrown;
-    std::jthread runner([&] {
-        const Cancellation::Scope scope(task.get_token());
-        try {
-            run(tool, ClaudeCode::arguments("haiku", std::nullopt, "S", "P"));
-        } catch (...) {
-            thrown = std::current_exception();
-        }
-    });
-    const std::optional<QByteArray> line = ready.waitForLine(30);
-    ASSERT_TRUE(line.has_value());
-    const pid_t sleeping = line->toInt();
-    const pid_t group = ::getpgid(sleeping);
-    ASSERT_GT(group, 0);
-    EXPECT_NE(group, ::getpgrp());
-
-    const auto cancelled = std::chrono::steady_clock::now();
-    task.request_stop();
-    runner.join();
-    EXPECT_LT(secondsSince(cancelled), 1.0);
-    ASSERT_TRUE(thrown);
-    EXPECT_THROW(std::rethrow_exception(thrown), CancellationError);
-    EXPECT_TRUE(test::exitsWithin(sleeping, 1.0));
-    EXPECT_TRUE(test::liveMembers(group).isEmpty());
+    const test::CancelledRun run = test::cancelWhenReady(
+        ready, [&] { this->run(tool, ClaudeCode::arguments("haiku", std::nullopt, "S", "P")); });
+    ASSERT_TRUE(run.ready.has_value());
+    ASSERT_GT(run.group, 0);
+    EXPECT_NE(run.group, ::getpgrp());
+    EXPECT_LT(run.secondsToReturn, 1.0);
+    ASSERT_TRUE(run.thrown);
+    EXPECT_THROW(std::rethrow_exception(run.thrown), CancellationError);
+    EXPECT_TRUE(test::exitsWithin(*run.ready, 1.0));
+    EXPECT_TRUE(test::liveMembers(run.group).isEmpty());
 }

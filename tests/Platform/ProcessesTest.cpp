@@ -24,11 +24,6 @@ Processes::Launch shell(const QString& script, double timeout = 60)
     return launch;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The process group and the signal state of the program the script execs, read from its
 // /proc entries.
 struct ChildState {
@@ -173,7 +168,7 @@ TEST(Processes, TheLimitEndsTheWholeGroupAndReturnsSoon)
     // The grandchild holds standard output: ending only the child would keep the read open.
     const auto start = std::chrono::steady_clock::now();
     const Processes::Outcome outcome = Processes::run(shell(QStringLiteral("sleep 30 & echo $!; wait"), 0.3));
-    EXPECT_LT(secondsSince(start), 3.0);
+    EXPECT_LT(test::secondsSince(start), 3.0);
     EXPECT_TRUE(outcome.timedOut);
     EXPECT_FALSE(outcome.exitedNormally);
     EXPECT_EQ(outcome.exitCode, SIGTERM);
@@ -187,7 +182,7 @@ TEST(Processes, TheLimitLetsGoOfPipesHeldOutsideTheGroup)
     const auto start = std::chrono::steady_clock::now();
     const Processes::Outcome outcome =
         Processes::run(shell(QStringLiteral("setsid sleep 30 & echo $!; exec sleep 30"), 0.3));
-    EXPECT_LT(secondsSince(start), 3.0);
+    EXPECT_LT(test::secondsSince(start), 3.0);
     EXPECT_TRUE(outcome.timedOut);
     const pid_t escaped = outcome.output.trimmed().toInt();
     ASSERT_GT(escaped, 0);
@@ -200,7 +195,7 @@ TEST(Processes, SigkillFollowsTheGraceWhenSigtermIsIgnored)
     launch.grace = 0.2;
     const auto start = std::chrono::steady_clock::now();
     const Processes::Outcome outcome = Processes::run(launch);
-    EXPECT_LT(secondsSince(start), 3.0);
+    EXPECT_LT(test::secondsSince(start), 3.0);
     EXPECT_TRUE(outcome.timedOut);
     EXPECT_FALSE(outcome.exitedNormally);
     EXPECT_EQ(outcome.exitCode, SIGKILL);
@@ -211,30 +206,16 @@ TEST(Processes, ACancelEndsTheWholeGroup)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     test::ReadySignal ready(folder.filePath(QStringLiteral("ready")));
-    std::stop_source task;
-    std::exception_ptr thrown;
-    std::jthread runner([&] {
-        const Cancellation::Scope scope(task.get_token());
-        try {
-            Processes::run(shell(QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(ready.path())));
-        } catch (...) {
-            thrown = std::current_exception();
-        }
+    const test::CancelledRun run = test::cancelWhenReady(ready, [&] {
+        Processes::run(shell(QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(ready.path())));
     });
-    const std::optional<QByteArray> line = ready.waitForLine(30);
-    ASSERT_TRUE(line.has_value());
-    const pid_t grandchild = line->toInt();
-    const pid_t group = ::getpgid(grandchild);
-    ASSERT_GT(group, 0);
-
-    const auto cancelled = std::chrono::steady_clock::now();
-    task.request_stop();
-    runner.join();
-    EXPECT_LT(secondsSince(cancelled), 1.0);
-    ASSERT_TRUE(thrown);
-    EXPECT_THROW(std::rethrow_exception(thrown), CancellationError);
-    EXPECT_TRUE(test::exitsWithin(grandchild, 1.0));
-    EXPECT_TRUE(test::liveMembers(group).isEmpty());
+    ASSERT_TRUE(run.ready.has_value());
+    ASSERT_GT(run.group, 0);
+    EXPECT_LT(run.secondsToReturn, 1.0);
+    ASSERT_TRUE(run.thrown);
+    EXPECT_THROW(std::rethrow_exception(run.thrown), CancellationError);
+    EXPECT_TRUE(test::exitsWithin(*run.ready, 1.0));
+    EXPECT_TRUE(test::liveMembers(run.group).isEmpty());
 }
 
 TEST(Processes, ACancelBeforeTheLaunchEndsTheChildRightAway)
@@ -244,5 +225,5 @@ TEST(Processes, ACancelBeforeTheLaunchEndsTheChildRightAway)
     const Cancellation::Scope scope(task.get_token());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(Processes::run(shell(QStringLiteral("exec sleep 30"))), CancellationError);
-    EXPECT_LT(secondsSince(start), 3.0);
+    EXPECT_LT(test::secondsSince(start), 3.0);
 }

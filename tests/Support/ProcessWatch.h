@@ -1,7 +1,10 @@
 #pragma once
 // Watching processes that a check starts only indirectly, without sleeping: a FIFO on which
-// a child says it is ready, the exit of a process that isn't our child (pidfd), and the live
-// members of a process group. Owns the FIFO's descriptor; test thread.
+// a child says it is ready, a task cancelled once it is, the exit of a process that isn't our
+// child (pidfd), and the live members of a process group. Owns the FIFO's descriptor; test
+// thread.
+
+#include "Foundation/Cancellation.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pm::test {
@@ -80,6 +84,44 @@ private:
     QString m_path;
     int m_fd = -1;
 };
+
+inline double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct CancelledRun {
+    std::optional<pid_t> ready;  // what the process said on the FIFO: its pid
+    pid_t group = -1;            // its process group then
+    double secondsToReturn = 0;  // from the cancel to the work's return
+    std::exception_ptr thrown;
+};
+
+// Runs the work as a task on a thread of its own, cancels it once a process says on the FIFO
+// that it is ready (or after 30 s without a word), and waits for it.
+template <typename Work>
+CancelledRun cancelWhenReady(ReadySignal& signal, Work work)
+{
+    CancelledRun run;
+    std::stop_source task;
+    std::jthread runner([&] {
+        const Cancellation::Scope scope(task.get_token());
+        try {
+            work();
+        } catch (...) {
+            run.thrown = std::current_exception();
+        }
+    });
+    if (const std::optional<QByteArray> line = signal.waitForLine(30)) {
+        run.ready = pid_t(line->toInt());
+        run.group = ::getpgid(*run.ready);
+    }
+    const auto cancelled = std::chrono::steady_clock::now();
+    task.request_stop();
+    runner.join();
+    run.secondsToReturn = secondsSince(cancelled);
+    return run;
+}
 
 // Whether the process ends (or is already gone) within the bound.
 inline bool exitsWithin(pid_t pid, double seconds)
