@@ -41,4 +41,18 @@ QString trimmedOfSpacesAndTabs(QStringView text)
     return trimmed(text, isSpaceOrTab);
 }
 
+QList<QStringView> nonEmptyLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isLineBreak(text[i]))
+            continue;
+        if (i > start)
+            lines.append(text.mid(start, i - start));
+        start = i + 1;
+    }
+    return lines;
+}
+
 } // namespace pm::Trimming

@@ -3,6 +3,7 @@
 // name: "spaces and tabs" (the Unicode space separators and U+0009), line breaks, and
 // white space (both). Stateless; any thread.
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -24,5 +25,8 @@ QString trimmed(QStringView text, bool (*trims)(QChar));
 
 // The text trimmed of spaces and tabs; line breaks stay.
 QString trimmedOfSpacesAndTabs(QStringView text);
+
+// The pieces of the text between line breaks, empty ones left out.
+QList<QStringView> nonEmptyLines(QStringView text);
 
 } // namespace pm::Trimming

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pm {
 
@@ -21,6 +22,15 @@ FileDescriptor::~FileDescriptor()
     const int saved = errno;
     close();
     errno = saved;
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
 }
 
 qint64 FileDescriptor::systemWrite(int fd, const char* bytes, qint64 size)

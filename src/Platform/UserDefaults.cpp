@@ -1,5 +1,6 @@
 #include "Platform/UserDefaults.h"
 
+#include "Foundation/JSONNumbers.h"
 #include "Foundation/JSONWriter.h"
 #include "Platform/FileError.h"
 #include "Platform/Paths.h"
@@ -91,14 +92,7 @@ std::optional<double> UserDefaults::number(const QString& key) const
 
 std::optional<qint64> UserDefaults::integer(const QString& key) const
 {
-    const QJsonValue stored = value(key);
-    if (!stored.isDouble())
-        return std::nullopt;
-    // QJsonValue keeps integers exactly; a double only counts when it has no fraction.
-    const double number = stored.toDouble();
-    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > 9.2e18)
-        return std::nullopt;
-    return stored.toInteger(static_cast<qint64>(number));
+    return JSONNumbers::integer(value(key));
 }
 
 std::optional<QString> UserDefaults::string(const QString& key) const

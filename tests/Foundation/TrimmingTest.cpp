@@ -60,3 +60,24 @@ TEST(Trimming, BlankTextHoldsNothingButWhiteSpace)
     for (const auto& each : cases)
         EXPECT_EQ(Trimming::isBlank(each.text), each.isBlank) << each.text.toStdString();
 }
+
+TEST(Trimming, SplitsLinesAtEveryLineBreakLeavingOutEmptyOnes)
+{
+    const struct {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"\r\n\r\nafter blank lines\r\n", {"after blank lines"}},
+        {QStringLiteral("a\u000Bb\u000Cc\u0085d\u2028e\u2029f\rg"), {"a", "b", "c", "d", "e", "f", "g"}},
+        {" \n\t", {" ", "\t"}},
+    };
+    for (const auto& each : cases) {
+        QStringList lines;
+        for (const QStringView line : Trimming::nonEmptyLines(each.text))
+            lines.append(line.toString());
+        EXPECT_EQ(lines, each.lines) << each.text.toStdString();
+    }
+}

@@ -1,5 +1,6 @@
 #include "Platform/Paths.h"
 #include "Platform/SystemLog.h"
+#include "Support/EnvironmentScope.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,41 +8,7 @@
 
 using namespace pm;
 
-namespace {
-
-// Sets environment variables for the scope and puts the former values back.
-class EnvironmentScope {
-public:
-    EnvironmentScope(std::initializer_list<std::pair<const char*, const char*>> values)
-    {
-        for (const auto& [name, value] : values) {
-            m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-            if (value)
-                qputenv(name, value);
-            else
-                qunsetenv(name);
-        }
-    }
-    ~EnvironmentScope()
-    {
-        for (const Saved& saved : m_saved) {
-            if (saved.wasSet)
-                qputenv(saved.name, saved.value);
-            else
-                qunsetenv(saved.name);
-        }
-    }
-
-private:
-    struct Saved {
-        const char* name;
-        QByteArray value;
-        bool wasSet;
-    };
-    QList<Saved> m_saved;
-};
-
-} // namespace
+using test::EnvironmentScope;
 
 TEST(Paths, FollowTheXdgVariables)
 {

@@ -1,0 +1,279 @@
+#include "Analysis/ClaudeCode.h"
+
+#include "Core/AppInfo.h"
+#include "Foundation/Graphemes.h"
+#include "Foundation/JSONNumbers.h"
+#include "Foundation/Trimming.h"
+#include "Platform/Processes.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace pm::ClaudeCode {
+
+namespace {
+
+constexpr qsizetype kOutputShown = 300;
+constexpr qsizetype kErrorsShown = 500;
+
+// Claude Code's own session variables: a tool started from inside a Claude Code session
+// would take itself for a nested one.
+const QStringList kSessionVariables = {QStringLiteral("CLAUDECODE"), QStringLiteral("CLAUDE_PID"),
+                                       QStringLiteral("CLAUDE_EFFORT")};
+const QString kSessionPrefix = QStringLiteral("CLAUDE_CODE_");
+// The program's own keys: the tool runs on the user's own sign-in, and an inherited
+// Anthropic key would silently bill that key instead.
+const QStringList kSecretVariables = {QStringLiteral("OPENROUTER_API_KEY"), QStringLiteral("GEMINI_API_KEY"),
+                                      QStringLiteral("ANTHROPIC_API_KEY"), QStringLiteral("PARLEYMINDER_ACCOUNT_TOKEN")};
+
+QString trimmed(QStringView text)
+{
+    return Trimming::trimmed(text, Trimming::isWhiteSpace);
+}
+
+// Reads members of a JSON object by kind: null and missing are none, a member of another
+// kind makes the whole object unreadable.
+class Members {
+public:
+    explicit Members(QJsonObject object) : m_object(std::move(object)) {}
+    bool readable() const { return m_readable; }
+
+    std::optional<QString> string(const QString& key)
+    {
+        const QJsonValue value = m_object.value(key);
+        return take(value, value.isString(), value.toString());
+    }
+    std::optional<bool> boolean(const QString& key)
+    {
+        const QJsonValue value = m_object.value(key);
+        return take(value, value.isBool(), value.toBool());
+    }
+    std::optional<double> number(const QString& key)
+    {
+        const QJsonValue value = m_object.value(key);
+        return take(value, value.isDouble(), value.toDouble());
+    }
+    std::optional<qint64> integer(const QString& key)
+    {
+        const QJsonValue value = m_object.value(key);
+        const std::optional<qint64> number = JSONNumbers::integer(value);
+        return take(value, number.has_value(), number.value_or(0));
+    }
+    std::optional<QJsonObject> object(const QString& key)
+    {
+        const QJsonValue value = m_object.value(key);
+        return take(value, value.isObject(), value.toObject());
+    }
+
+private:
+    template <typename T>
+    std::optional<T> take(const QJsonValue& value, bool ofKind, T converted)
+    {
+        if (value.isUndefined() || value.isNull())
+            return std::nullopt;
+        m_readable = m_readable && ofKind;
+        return ofKind ? std::optional<T>(std::move(converted)) : std::nullopt;
+    }
+
+    QJsonObject m_object;
+    bool m_readable = true;
+};
+
+struct Usage {
+    std::optional<qint64> input;
+    std::optional<qint64> output;
+    std::optional<qint64> cacheCreation;
+    std::optional<qint64> cacheRead;
+};
+
+// The line of the tool's output that counts: {"type":"result", …}.
+struct Output {
+    std::optional<bool> isError;
+    std::optional<QString> result;
+    std::optional<double> durationMilliseconds;
+    std::optional<Usage> usage;
+};
+
+std::optional<Usage> usageOf(const QJsonObject& object)
+{
+    Members members(object);
+    const Usage usage{members.integer(QStringLiteral("input_tokens")), members.integer(QStringLiteral("output_tokens")),
+                      members.integer(QStringLiteral("cache_creation_input_tokens")),
+                      members.integer(QStringLiteral("cache_read_input_tokens"))};
+    return members.readable() ? std::optional(usage) : std::nullopt;
+}
+
+std::optional<Output> resultLine(QStringView line)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    Members members(document.object());
+    const std::optional<QString> type = members.string(QStringLiteral("type"));
+    Output output{members.boolean(QStringLiteral("is_error")), members.string(QStringLiteral("result")),
+                  members.number(QStringLiteral("duration_ms")), std::nullopt};
+    if (const std::optional<QJsonObject> usage = members.object(QStringLiteral("usage"))) {
+        output.usage = usageOf(*usage);
+        if (!output.usage)
+            return std::nullopt;
+    }
+    if (!members.readable() || type != QLatin1String("result"))
+        return std::nullopt;
+    return output;
+}
+
+std::optional<qint64> inputTokens(const Usage& usage)
+{
+    std::optional<qint64> sum;
+    for (const std::optional<qint64>& part : {usage.input, usage.cacheCreation, usage.cacheRead}) {
+        if (part)
+            sum = sum.value_or(0) + *part;
+    }
+    return sum;
+}
+
+Result resultOf(const Output& output, int exitCode)
+{
+    const QString text = trimmed(output.result.value_or(QString()));
+    if (output.isError.value_or(exitCode != 0)) {
+        if (!text.isEmpty())
+            throw Failure::failed(text);
+        throw Failure::failed(QCoreApplication::translate("ClaudeCode", "it failed (exit code %1)").arg(exitCode));
+    }
+    Result result{text, std::nullopt, std::nullopt, std::nullopt};
+    if (output.durationMilliseconds)
+        result.duration = *output.durationMilliseconds / 1000.0;
+    if (output.usage) {
+        result.inputTokens = inputTokens(*output.usage);
+        result.outputTokens = output.usage->output;
+    }
+    return result;
+}
+
+QString promptArgument(const QString& prompt)
+{
+    // The tool would read it as an option.
+    return prompt.startsWith(QLatin1Char('-')) ? QLatin1Char(' ') + prompt : prompt;
+}
+
+bool isDropped(const QString& name)
+{
+    return kSessionVariables.contains(name) || name.startsWith(kSessionPrefix) || kSecretVariables.contains(name);
+}
+
+} // namespace
+
+Failure::Failure(Kind kind, QString text, qint64 minutes)
+    : m_kind(kind)
+    , m_text(std::move(text))
+    , m_minutes(minutes)
+{
+}
+
+Failure Failure::failed(QString message)
+{
+    return Failure(Kind::failed, std::move(message), 0);
+}
+
+Failure Failure::unreadableOutput(QString start)
+{
+    return Failure(Kind::unreadableOutput, std::move(start), 0);
+}
+
+Failure Failure::timedOut(qint64 minutes)
+{
+    return Failure(Kind::timedOut, {}, minutes);
+}
+
+Failure Failure::notInstalled()
+{
+    return Failure(Kind::notInstalled, {}, 0);
+}
+
+bool Failure::operator==(const Failure& other) const
+{
+    return m_kind == other.m_kind && m_text == other.m_text && m_minutes == other.m_minutes;
+}
+
+QString Failure::localizedDescription() const
+{
+    switch (m_kind) {
+    case Kind::failed:
+        return QCoreApplication::translate("ClaudeCode", "Claude Code: %1").arg(m_text);
+    case Kind::unreadableOutput:
+        return QCoreApplication::translate("ClaudeCode", "Unexpected answer from Claude Code: %1").arg(m_text);
+    case Kind::timedOut:
+        return QCoreApplication::translate("ClaudeCode", "Claude Code didn't answer within %1 minutes.").arg(m_minutes);
+    case Kind::notInstalled:
+        return QCoreApplication::translate("ClaudeCode",
+                                           "Claude Code wasn't found. Install it (%1) or set its path in Settings → Models.")
+            .arg(QLatin1String(AppInfo::kClaudeCodePage));
+    }
+    return {};
+}
+
+QStringList arguments(const QString& model, std::optional<Effort> effort, const QString& systemPrompt,
+                      const QString& prompt)
+{
+    QStringList list = {QStringLiteral("-p"), QStringLiteral("--output-format"), QStringLiteral("json"),
+                        QStringLiteral("--model"), model};
+    if (effort)
+        list << QStringLiteral("--effort") << rawValue(*effort);
+    list << QStringLiteral("--tools") << QString() << QStringLiteral("--strict-mcp-config")
+         << QStringLiteral("--setting-sources") << QStringLiteral("project") << QStringLiteral("--disable-slash-commands")
+         << QStringLiteral("--no-session-persistence") << QStringLiteral("--system-prompt") << systemPrompt
+         << promptArgument(prompt);
+    return list;
+}
+
+QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : environment.keys()) {
+        if (isDropped(name))
+            environment.remove(name);
+    }
+    return environment;
+}
+
+Result run(const QString& executable, const QStringList& arguments, const QString& input,
+           const QString& workingDirectory, double timeout)
+{
+    Processes::Launch launch;
+    launch.executable = executable;
+    launch.arguments = arguments;
+    launch.environment = childEnvironment();
+    launch.workingDirectory = workingDirectory;
+    launch.input = input.toUtf8();
+    launch.timeout = timeout;
+    Processes::Outcome outcome;
+    try {
+        outcome = Processes::run(launch);
+    } catch (const Processes::LaunchFailure& failure) {
+        throw Failure::failed(
+            QCoreApplication::translate("ClaudeCode", "couldn't start %1: %2").arg(executable, failure.reason()));
+    }
+    if (outcome.timedOut)
+        throw Failure::timedOut(qint64(timeout / 60));
+    return parse(outcome.output, outcome.errors, outcome.exitCode);
+}
+
+Result parse(const QByteArray& output, const QByteArray& errors, int exitCode)
+{
+    const QString text = QString::fromUtf8(output);
+    const QList<QStringView> lines = Trimming::nonEmptyLines(text);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (const std::optional<Output> result = resultLine(*line))
+            return resultOf(*result, exitCode);
+    }
+    if (exitCode == 0)
+        throw Failure::unreadableOutput(trimmed(Graphemes::prefix(text, kOutputShown)));
+    const QString errorText = QString::fromUtf8(errors);
+    const QString start = trimmed(Graphemes::prefix(errorText, kErrorsShown));
+    if (!start.isEmpty())
+        throw Failure::failed(start);
+    throw Failure::failed(QCoreApplication::translate("ClaudeCode", "it exited with code %1").arg(exitCode));
+}
+
+} // namespace pm::ClaudeCode

@@ -1,0 +1,214 @@
+#include "Platform/Processes.h"
+
+#include "Foundation/Cancellation.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/ProcessGroup.h"
+
+#include <QProcess>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <thread>
+#include <unistd.h>
+
+namespace pm::Processes {
+
+namespace {
+
+constexpr qsizetype kReadSize = 64 * 1024;
+
+[[noreturn]] void throwSystemFailure()
+{
+    throw LaunchFailure(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+FileDescriptor checked(int fd)
+{
+    if (fd < 0)
+        throwSystemFailure();
+    return FileDescriptor(fd);
+}
+
+FileDescriptor nullDevice()
+{
+    return checked(::open("/dev/null", O_RDWR | O_CLOEXEC));
+}
+
+// Our ends of the child's standard input, output and error, and the child's own ends, which
+// the parent holds only until the launch. Every descriptor closes on exec: the child keeps
+// only what it gets as 0, 1 and 2.
+struct Channels {
+    FileDescriptor input{-1};
+    FileDescriptor output{-1};
+    FileDescriptor errors{-1};
+    FileDescriptor childInput{-1};
+    FileDescriptor childOutput{-1};
+    FileDescriptor childErrors{-1};
+
+    static void pipe(FileDescriptor& readEnd, FileDescriptor& writeEnd)
+    {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            throwSystemFailure();
+        readEnd = FileDescriptor(ends[0]);
+        writeEnd = FileDescriptor(ends[1]);
+    }
+
+    explicit Channels(const Launch& launch)
+    {
+        if (launch.input)
+            pipe(childInput, input);
+        else
+            childInput = nullDevice();
+        pipe(output, childOutput);
+        if (launch.keepsErrors)
+            pipe(errors, childErrors);
+        else
+            childErrors = nullDevice();
+    }
+
+    void closeChildEnds()
+    {
+        childInput.close();
+        childOutput.close();
+        childErrors.close();
+    }
+};
+
+// Between fork and exec: async-signal-safe calls only. Ignored signals and the mask survive
+// exec, and a child in our group would die with us or miss the group's end.
+void prepareChild(int input, int output, int errors)
+{
+    ::setpgid(0, 0);
+    struct sigaction defaults = {};
+    defaults.sa_handler = SIG_DFL;
+    for (int number = 1; number < NSIG; ++number) {
+        if (number != SIGKILL && number != SIGSTOP)
+            ::sigaction(number, &defaults, nullptr);
+    }
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::dup2(input, STDIN_FILENO);
+    ::dup2(output, STDOUT_FILENO);
+    ::dup2(errors, STDERR_FILENO);
+}
+
+void configure(QProcess& process, const Launch& launch, const Channels& channels)
+{
+    process.setProgram(launch.executable);
+    process.setArguments(launch.arguments);
+    process.setProcessEnvironment(launch.environment);
+    if (!launch.workingDirectory.isEmpty())
+        process.setWorkingDirectory(launch.workingDirectory);
+    // QProcess makes no pipes of its own: the child's descriptors are put in place above.
+    process.setInputChannelMode(QProcess::ForwardedInputChannel);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setChildProcessModifier(
+        [input = channels.childInput.get(), output = channels.childOutput.get(), errors = channels.childErrors.get()] {
+            prepareChild(input, output, errors);
+        });
+}
+
+QByteArray readAll(const FileDescriptor& fd, ProcessGroup& group)
+{
+    QByteArray bytes;
+    QByteArray buffer(kReadSize, Qt::Uninitialized);
+    while (group.waitFor(fd.get(), POLLIN)) {
+        const ssize_t got = ::read(fd.get(), buffer.data(), size_t(buffer.size()));
+        if (got > 0)
+            bytes.append(buffer.constData(), got);
+        else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+            break;
+    }
+    return bytes;
+}
+
+// Failures are left to the child's answer: a child that exits before reading all of its
+// input ends the write with EPIPE.
+void writeInput(FileDescriptor fd, const QByteArray& bytes, ProcessGroup& group)
+{
+    // SIGPIPE would end the program: blocked on this thread, it stays pending here and is
+    // dropped with the thread.
+    sigset_t pipeSignal;
+    ::sigemptyset(&pipeSignal);
+    ::sigaddset(&pipeSignal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    ::fcntl(fd.get(), F_SETFL, O_NONBLOCK);
+    FileDescriptor::writeAllTo(fd.get(), bytes.constData(), bytes.size(), [&group](int to, const char* data, qint64 size) {
+        for (;;) {
+            const qint64 put = ::write(to, data, size_t(size));
+            if (put >= 0 || errno != EAGAIN)
+                return put;
+            if (!group.waitFor(to, POLLOUT)) {
+                errno = ECANCELED;
+                return qint64(-1);
+            }
+        }
+    });
+}
+
+// Serves the pipes until the child and its pipes are done or the run ends.
+Outcome serve(Channels& channels, const Launch& launch, ProcessGroup& group)
+{
+    Outcome outcome;
+    std::jthread writer;
+    std::jthread errorReader;
+    if (launch.input)
+        writer = std::jthread(writeInput, std::move(channels.input), std::cref(*launch.input), std::ref(group));
+    if (launch.keepsErrors)
+        errorReader = std::jthread([&] { outcome.errors = readAll(channels.errors, group); });
+    outcome.output = readAll(channels.output, group);
+    group.waitForExit();
+    for (std::jthread* helper : {&writer, &errorReader}) {
+        if (helper->joinable())
+            helper->join();
+    }
+    return outcome;
+}
+
+Outcome launchAndServe(QProcess& process, Channels& channels, const Launch& launch, ProcessGroup& group)
+{
+    process.start();
+    if (!process.waitForStarted(-1))
+        throw LaunchFailure(process.errorString());
+    channels.closeChildEnds();
+    if (!group.adopt(pid_t(process.processId()), launch.timeout)) {
+        const int code = errno;
+        process.waitForFinished(-1);
+        errno = code;
+        throwSystemFailure();
+    }
+    Outcome outcome = serve(channels, launch, group);
+    group.finish(launch.grace);
+    return outcome;
+}
+
+} // namespace
+
+Outcome run(const Launch& launch)
+{
+    Channels channels(launch);
+    ProcessGroup group(checked(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)));
+    QProcess process;
+    configure(process, launch, channels);
+    const std::stop_token token = Cancellation::current();
+    Outcome outcome;
+    {
+        // Gone before the child is reaped: once reaped, its group's id may name another group.
+        const std::stop_callback onCancel(token, [&group] { group.end(ProcessGroup::Ending::cancelled); });
+        outcome = launchAndServe(process, channels, launch, group);
+    }
+    process.waitForFinished(-1);
+    if (group.ending() == ProcessGroup::Ending::cancelled || token.stop_requested())
+        throw CancellationError();
+    outcome.exitCode = process.exitCode();
+    outcome.exitedNormally = process.exitStatus() == QProcess::NormalExit;
+    outcome.timedOut = group.ending() == ProcessGroup::Ending::timedOut;
+    return outcome;
+}
+
+} // namespace pm::Processes
