@@ -1,7 +1,5 @@
 #include "Foundation/IndependentJobs.h"
 
-#include "Foundation/Cancellation.h"
-
 #include <chrono>
 
 namespace pm {
@@ -15,11 +13,8 @@ IndependentJobs::~IndependentJobs()
 
 std::shared_future<void> IndependentJobs::start(std::function<void()> job)
 {
-    std::packaged_task<void()> task([job = std::move(job)] {
-        const std::stop_source fresh;
-        const Cancellation::Scope scope(fresh.get_token());
-        job();
-    });
+    // A new thread has no current token of its own: the starter's cancel never reaches it.
+    std::packaged_task<void()> task(std::move(job));
     const std::shared_future<void> done = task.get_future().share();
     std::lock_guard lock(m_mutex);
     joinFinished();

@@ -141,8 +141,9 @@ TEST(GeminiClient, WaitsWhileGeminiProcessesTheUploadedFile)
         EXPECT_EQ(scripted.clock.sleeps(), c.sleeps);
         EXPECT_EQ(scripted.paths("GET"), QStringList(c.sleeps.size(), "/v1beta/files/part-1"));
         EXPECT_EQ(scripted.transport->count(), c.sleeps.size());
-        if (!c.failure)
+        if (!c.failure) {
             EXPECT_EQ(file, uploaded(c.endState));
+        }
     }
 }
 
@@ -220,8 +221,9 @@ TEST(GeminiClient, PollsARunningInteractionUntilItEnds)
             EXPECT_EQ(request.headers.value("x-goog-api-key"), kKey) << request.url.toString().toStdString();
             EXPECT_EQ(request.url.toString(QUrl::RemovePath), kOrigin);
         }
-        if (!c.failure)
+        if (!c.failure) {
             EXPECT_EQ(answer.text, "Hello world");
+        }
     }
 }
 
