@@ -28,11 +28,7 @@ constexpr qint64 kFrames = 100'000'000;  // 16-bit mono WAV: 200 MB
 constexpr qint64 kChunk = 65536;
 const QString kKey = QStringLiteral("bench-key");
 
-struct Timing {
-    double total = 0;
-    long runs = 0;
-    double mean() const { return runs ? total / double(runs) : 0; }
-};
+using pm::bench::Timing;
 
 Timing g_client;
 Timing g_curl;

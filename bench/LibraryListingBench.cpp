@@ -2,6 +2,7 @@
 // transcript and an answer each) against `find` printing size and date of every entry, in
 // the same run; prints the ratio of the two mean times at the end.
 
+#include "BenchTiming.h"
 #include "Library/RecordingLibrary.h"
 
 #include <QCoreApplication>
@@ -19,11 +20,7 @@ namespace {
 constexpr int kRecordings = 10000;
 using Clock = std::chrono::steady_clock;
 
-struct Timing {
-    double total = 0;
-    long runs = 0;
-    double mean() const { return runs ? total / double(runs) : 0; }
-};
+using pm::bench::Timing;
 
 Timing g_listing;
 Timing g_find;

@@ -2,6 +2,7 @@
 // (every transcript read and prepared) and repeated queries (prepared texts in memory),
 // against `grep -ril WORD DIR` over the same files, in the same run.
 
+#include "BenchTiming.h"
 #include "Library/RecordingLibrarySeams.h"
 #include "Library/RecordingSearch.h"
 
@@ -25,11 +26,7 @@ constexpr int kTranscripts = 10000;
 constexpr int kLinesPerTranscript = 46;
 using Clock = std::chrono::steady_clock;
 
-struct Timing {
-    double total = 0;
-    long runs = 0;
-    double mean() const { return runs ? total / double(runs) : 0; }
-};
+using pm::bench::Timing;
 
 Timing g_first;
 Timing g_repeated;

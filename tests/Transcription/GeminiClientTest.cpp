@@ -2,6 +2,7 @@
 
 #include "Foundation/URLError.h"
 #include "Network/MockTransport.h"
+#include "Support/FailureOf.h"
 #include "Support/QtPrinters.h"
 #include "Transcription/TranscriptionError.h"
 
@@ -9,6 +10,7 @@
 #include <numeric>
 
 using namespace pm;
+using test::failureOf;
 
 namespace {
 
@@ -62,16 +64,26 @@ struct Scripted {
     GeminiClient client;
 };
 
+HTTPResponse ok(const QByteArray& body)
+{
+    return MockTransport::response(200, body, {{"content-type", "application/json"}});
+}
+
 // The answers in order; the last one repeats.
 MockTransport::Handler inTurn(QList<HTTPResponse> answers)
 {
     return [answers](const HTTPRequest&, int index) { return answers.at(std::min<qsizetype>(index, answers.size() - 1)); };
 }
 
-HTTPResponse ok(const QByteArray& body)
+// Successful JSON answers with these bodies, in order; the last one repeats.
+MockTransport::Handler inTurn(const QList<QByteArray>& bodies)
 {
-    return MockTransport::response(200, body, {{"content-type", "application/json"}});
+    QList<HTTPResponse> answers;
+    for (const QByteArray& body : bodies)
+        answers.append(ok(body));
+    return inTurn(answers);
 }
+
 
 HTTPResponse googleError(int status, const QByteArray& message)
 {
@@ -79,17 +91,6 @@ HTTPResponse googleError(int status, const QByteArray& message)
                                                + R"("}})");
 }
 
-// The sentence of the error the work throws; none when it succeeds.
-template <typename Work>
-std::optional<QString> failureOf(Work work)
-{
-    try {
-        work();
-    } catch (const AppError& error) {
-        return error.localizedDescription();
-    }
-    return std::nullopt;
-}
 
 GeminiClient::UploadedFile uploaded(std::optional<QString> state)
 {
@@ -130,10 +131,7 @@ TEST(GeminiClient, WaitsWhileGeminiProcessesTheUploadedFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QList<HTTPResponse> answers;
-        for (const QByteArray& body : c.reads)
-            answers.append(ok(body));
-        Scripted scripted(inTurn(answers));
+        Scripted scripted(inTurn(c.reads));
         GeminiClient::UploadedFile file;
         const std::optional<QString> failure =
             failureOf([&] { file = scripted.client.waitUntilActive(uploaded(c.stateAfterTransfer)); });
@@ -208,10 +206,7 @@ TEST(GeminiClient, PollsARunningInteractionUntilItEnds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QList<HTTPResponse> answers;
-        for (const QByteArray& body : c.answers)
-            answers.append(ok(body));
-        Scripted scripted(inTurn(answers));
+        Scripted scripted(inTurn(c.answers));
         SliceTranscription answer;
         EXPECT_EQ(failureOf([&] { answer = scripted.client.transcribe(uploaded("ACTIVE"), geminiOptions()); }), c.failure);
         EXPECT_EQ(scripted.paths("POST"), QStringList{"/v1beta/interactions"});

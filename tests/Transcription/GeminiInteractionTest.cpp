@@ -16,7 +16,7 @@ QByteArray modelStep(const QByteArray& contents, const QByteArray& status = "com
         + contents + "]}]}";
 }
 
-std::optional<TranscriptionError> failureOf(const QByteArray& body)
+std::optional<TranscriptionError> errorOf(const QByteArray& body)
 {
     try {
         GeminiInteraction::decode(body).transcription();
@@ -110,7 +110,7 @@ TEST(GeminiInteraction, AnInteractionThatEndedWithoutATranscriptFails)
          TranscriptionError::Kind::invalidResponse, "Unexpected answer from Gemini: the answer has no text"},
     };
     for (const Case& c : cases) {
-        const std::optional<TranscriptionError> error = failureOf(c.body);
+        const std::optional<TranscriptionError> error = errorOf(c.body);
         ASSERT_TRUE(error) << c.body.constData();
         EXPECT_EQ(error->kind(), c.kind) << c.body.constData();
         EXPECT_EQ(error->localizedDescription(), c.sentence);

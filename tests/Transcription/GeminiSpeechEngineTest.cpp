@@ -6,6 +6,7 @@
 #include "Network/CurlTransport.h"
 #include "Network/NetworkPathWatch.h"
 #include "Support/FakeGeminiServer.h"
+#include "Support/FailureOf.h"
 #include "Support/QtPrinters.h"
 
 #include <future>
@@ -13,6 +14,7 @@
 #include <thread>
 
 using namespace pm;
+using test::failureOf;
 using test::FakeGeminiServer;
 
 namespace {
@@ -73,16 +75,6 @@ struct Engine {
     QStringList log;
     std::unique_ptr<GeminiSpeechEngine> engine;
 };
-
-std::optional<QString> failureOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const AppError& error) {
-        return error.localizedDescription();
-    }
-    return std::nullopt;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Network/NetworkPathWatch.h"
 #include "Platform/FileError.h"
 #include "Support/FakeGeminiServer.h"
+#include "Support/FailureOf.h"
 #include "Support/QtPrinters.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace pm;
+using test::failureOf;
 using test::FakeGeminiServer;
 
 namespace {
@@ -46,16 +48,6 @@ struct Uploading {
     std::shared_ptr<CurlTransport> transport;
     GeminiClient client;
 };
-
-std::optional<QString> failureOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const AppError& error) {
-        return error.localizedDescription();
-    }
-    return std::nullopt;
-}
 
 QByteArray contents(const QString& path)
 {
