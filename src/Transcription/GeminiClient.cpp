@@ -56,6 +56,12 @@ std::optional<QString> stringMember(const QJsonObject& object, const QString& ke
     return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }
 
+// Gemini names an interaction "interactions/<id>" or gives the bare id.
+QString interactionPath(const QString& id)
+{
+    return id.startsWith(QLatin1String(kInteractionPrefix)) ? id : kInteractionPrefix + id;
+}
+
 } // namespace
 
 GeminiClient::GeminiClient(QString apiKey, std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
@@ -181,11 +187,6 @@ GeminiClient::UploadedFile GeminiClient::waitUntilActive(UploadedFile file) cons
     if (!file.uri)
         throw unexpected(QCoreApplication::translate("Gemini", "the uploaded file has no address"));
     return file;
-}
-
-QString GeminiClient::interactionPath(const QString& id) const
-{
-    return id.startsWith(QLatin1String(kInteractionPrefix)) ? id : kInteractionPrefix + id;
 }
 
 SliceTranscription GeminiClient::transcribe(const UploadedFile& file, const TranscriptionOptions& options) const

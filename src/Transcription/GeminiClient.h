@@ -58,7 +58,6 @@ private:
     HTTPRequest request(const QString& method, const QUrl& url, double timeout) const;
     UploadedFile exchangeUpload(const QString& audio, qint64 size, const QByteArray& startBody) const;
     UploadedFile readFile(const QString& name) const;
-    QString interactionPath(const QString& id) const;
 
     QString m_apiKey;
     QString m_mimeType;
