@@ -2,8 +2,9 @@
 // transcript and an answer each) against `find` printing size and date of every entry, in
 // the same run; prints the ratio of the two mean times at the end.
 
-#include "BenchTiming.h"
 #include "Library/RecordingLibrary.h"
+
+#include "BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,9 +2,10 @@
 // (every transcript read and prepared) and repeated queries (prepared texts in memory),
 // against `grep -ril WORD DIR` over the same files, in the same run.
 
-#include "BenchTiming.h"
 #include "Library/RecordingLibrarySeams.h"
 #include "Library/RecordingSearch.h"
+
+#include "BenchTiming.h"
 
 #include "Core/NotificationCenter.h"
 #include "Foundation/MainQueue.h"

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace pm {
 
 namespace {
@@ -14,6 +16,7 @@ const QString kNameKey = QStringLiteral("name");
 const QString kTextKey = QStringLiteral("text");
 const QString kModelKey = QStringLiteral("model");
 const QString kEffortKey = QStringLiteral("effort");
+constexpr QLatin1StringView kPlaceholderStart{"{{"};
 
 const char kSummaryText[] =
     "This is the transcript of \"{{title}}\" ({{date}}, {{duration}}). Speakers: {{speakers}}. "
@@ -88,6 +91,31 @@ QString AnalysisPrompt::fileSuffix() const
     const QString joined = name.split(separators).join(QLatin1Char(' '));
     const QString suffix = Trimming::trimmedOfSpacesAndTabs(joined);
     return suffix.isEmpty() ? QStringLiteral("Analysis") : suffix;
+}
+
+QString AnalysisPrompt::filled(const QString& title, const QString& date, const QString& duration,
+                              const QList<QString>& speakers) const
+{
+    const QStringList& names = placeholders();
+    const QString values[] = {title, date, duration,
+                              speakers.isEmpty() ? QStringLiteral("not identified") : speakers.join(QStringLiteral(", "))};
+    QString result;
+    qsizetype copied = 0;
+    for (qsizetype at = text.indexOf(kPlaceholderStart); at >= 0; at = text.indexOf(kPlaceholderStart, at)) {
+        const auto found = std::find_if(names.begin(), names.end(), [&](const QString& name) {
+            return QStringView(text).sliced(at).startsWith(name);
+        });
+        if (found == names.end()) {
+            ++at;
+            continue;
+        }
+        result += QStringView(text).sliced(copied, at - copied);
+        result += values[found - names.begin()];
+        at += found->size();
+        copied = at;
+    }
+    result += QStringView(text).sliced(copied);
+    return result;
 }
 
 QJsonObject AnalysisPrompt::toJSON() const

@@ -32,6 +32,12 @@ struct AnalysisPrompt {
     // The part of an answer file's name that comes from the prompt.
     QString fileSuffix() const;
 
+    // The text with every placeholder replaced by its value, in one pass: a value that
+    // holds a placeholder is not read again. The speakers are joined with ", ", or
+    // "not identified" when there are none.
+    QString filled(const QString& title, const QString& date, const QString& duration,
+                   const QList<QString>& speakers) const;
+
     // "model" and "effort" only when present.
     QJsonObject toJSON() const;
     // "id", "name" and "text" required; an unreadable model or effort fails the prompt.

@@ -1,6 +1,7 @@
 #include "Library/RecordingLibrary.h"
 
-#include <QCollator>
+#include "Foundation/NameOrder.h"
+#include "Recording/RecordingCompanions.h"
 
 #include <algorithm>
 
@@ -8,47 +9,19 @@ namespace pm {
 
 namespace {
 
-constexpr QLatin1StringView kSeparator(" - ");
-
-// The longest base name among the recordings (and `also`) that, followed by " - " and at
-// least one more character, begins the name; empty when there is none.
-QString owner(const QString& name, const QSet<QString>& recordings, const QString& also = {})
-{
-    QString found;
-    for (qsizetype at = name.indexOf(kSeparator); at >= 0; at = name.indexOf(kSeparator, at + 1)) {
-        if (name.size() <= at + kSeparator.size())
-            break;
-        const QString prefix = name.left(at);
-        if (prefix == also || recordings.contains(prefix))
-            found = prefix;
-    }
-    return found;
-}
+using RecordingCompanions::kSeparator;
+using RecordingCompanions::owner;
 
 RecordingLibrary::NamedFile renamed(const RecordingLibrary::NamedFile& entry, qsizetype ownerLength)
 {
     return {entry.name.mid(ownerLength + kSeparator.size()), entry.url, entry.modified};
 }
 
-QCollator makeCollator()
-{
-    QLocale locale = QLocale::system();
-    // The "C" collation compares code points and ignores numeric mode.
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
 } // namespace
 
 int RecordingLibrary::compareNames(const QString& first, const QString& second)
 {
-    // A collator is costly to make and not safe to share between threads: one per thread.
-    static thread_local const QCollator collator = makeCollator();
-    return collator.compare(first, second);
+    return NameOrder::compare(first, second);
 }
 
 void RecordingLibrary::sortByName(QList<NamedFile>& files)

@@ -1,5 +1,6 @@
 #include "Models/SpeechModel.h"
 
+#include "Foundation/DateStyles.h"
 #include "Foundation/Hashing.h"
 #include "Foundation/JSONStringList.h"
 #include "Foundation/ShortDecimal.h"
@@ -72,64 +73,13 @@ std::optional<SpeechModel::Warning> warningIn(const QJsonObject& object)
     return SpeechModel::Warning{*since, *error};
 }
 
-// The locale's long date format with its weekday field and the separator that joins it
-// to the rest taken out ("dddd, d MMMM yyyy" becomes "d MMMM yyyy").
-QString longFormatWithoutWeekday(const QLocale& locale)
-{
-    const QString format = locale.dateFormat(QLocale::LongFormat);
-    struct Piece {
-        QString text;
-        bool isField;
-        bool isWeekday;
-    };
-    QList<Piece> pieces;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        qsizetype j = i + 1;
-        if (c == QLatin1Char('\'')) {
-            while (j < format.size() && format.at(j) != QLatin1Char('\''))
-                ++j;
-            j = std::min(j + 1, format.size());
-        } else if (c.isLetter()) {
-            while (j < format.size() && format.at(j) == c)
-                ++j;
-        } else {
-            while (j < format.size() && !format.at(j).isLetter() && format.at(j) != QLatin1Char('\''))
-                ++j;
-        }
-        const QString text = format.mid(i, j - i);
-        const bool isField = c.isLetter();
-        const bool isWeekday = c == QLatin1Char('d') && text.size() >= 3;
-        if (!isField && !pieces.isEmpty() && !pieces.last().isField)
-            pieces.last().text += text;
-        else
-            pieces.append({text, isField, isWeekday});
-        i = j;
-    }
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (!pieces.at(i).isWeekday)
-            continue;
-        if (i + 1 < pieces.size() && !pieces.at(i + 1).isField && i == 0)
-            pieces.remove(i, 2);
-        else if (i > 0 && !pieces.at(i - 1).isField)
-            pieces.remove(i - 1, 2);
-        else
-            pieces.remove(i);
-        break;
-    }
-    QString result;
-    for (const Piece& piece : pieces)
-        result += piece.text;
-    return result;
-}
-
 QString dayText(const QString& since)
 {
     const QDate day = QDate::fromString(since, QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid())
         return since;
     const QLocale locale;
-    return locale.toString(day, longFormatWithoutWeekday(locale));
+    return locale.toString(day, DateStyles::longDateFormat(locale));
 }
 
 QString longestClipText(double seconds)

@@ -99,3 +99,27 @@ TEST(AnalysisPrompt, FileSuffix)
         EXPECT_EQ(prompt.fileSuffix(), suffix) << name;
     }
 }
+
+TEST(AnalysisPrompt, FilledReplacesEveryPlaceholderInOnePass)
+{
+    struct Case {
+        const char* text;
+        QString title;
+        QList<QString> speakers;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"{{title}}|{{date}}|{{duration}}|{{speakers}}|{{Title}}", "Weekly sync", {"Speaker 2", "Speaker 1"},
+         "Weekly sync|4 March 2025 10:30|2 min|Speaker 2, Speaker 1|{{Title}}"},
+        {"No placeholders {here}.", "T", {}, "No placeholders {here}."},
+        {"{{speakers}} and {{speakers}}", "T", {}, "not identified and not identified"},
+        {"A title that holds one: {{title}}", "{{date}} and {{speakers}}", {"A"},
+         "A title that holds one: {{date}} and {{speakers}}"},
+        {"{{{title}}}{{title", "T", {}, "{T}{{title"},
+        {"", "T", {}, ""},
+    };
+    for (const Case& c : cases) {
+        const AnalysisPrompt prompt{QUuid::createUuid(), "P", c.text, std::nullopt, std::nullopt};
+        EXPECT_EQ(prompt.filled(c.title, "4 March 2025 10:30", "2 min", c.speakers), c.filled) << c.text;
+    }
+}

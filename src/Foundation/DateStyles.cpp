@@ -1,0 +1,80 @@
+#include "Foundation/DateStyles.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace pm::DateStyles {
+
+namespace {
+
+// A field ("dddd", "MMMM") or the literal text between two fields, quotes included.
+struct Piece {
+    QString text;
+    bool isField;
+    bool isWeekday;
+};
+
+QList<Piece> pieces(const QString& format)
+{
+    QList<Piece> found;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        qsizetype j = i + 1;
+        if (c == QLatin1Char('\'')) {
+            while (j < format.size() && format.at(j) != QLatin1Char('\''))
+                ++j;
+            j = std::min(j + 1, format.size());
+        } else if (c.isLetter()) {
+            while (j < format.size() && format.at(j) == c)
+                ++j;
+        } else {
+            while (j < format.size() && !format.at(j).isLetter() && format.at(j) != QLatin1Char('\''))
+                ++j;
+        }
+        const QString text = format.mid(i, j - i);
+        const bool isField = c.isLetter();
+        const bool isWeekday = c == QLatin1Char('d') && text.size() >= 3;
+        if (!isField && !found.isEmpty() && !found.last().isField)
+            found.last().text += text;
+        else
+            found.append({text, isField, isWeekday});
+        i = j;
+    }
+    return found;
+}
+
+// Takes out the first weekday field with the separator that joins it to the rest.
+void removeWeekday(QList<Piece>& pieces)
+{
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (!pieces.at(i).isWeekday)
+            continue;
+        if (i + 1 < pieces.size() && !pieces.at(i + 1).isField && i == 0)
+            pieces.remove(i, 2);
+        else if (i > 0 && !pieces.at(i - 1).isField)
+            pieces.remove(i - 1, 2);
+        else
+            pieces.remove(i);
+        return;
+    }
+}
+
+} // namespace
+
+QString longDateFormat(const QLocale& locale)
+{
+    QList<Piece> found = pieces(locale.dateFormat(QLocale::LongFormat));
+    removeWeekday(found);
+    QString result;
+    for (const Piece& piece : found)
+        result += piece.text;
+    return result;
+}
+
+QString longDateShortTime(const QDateTime& date, const QLocale& locale)
+{
+    return locale.toString(date, longDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));
+}
+
+} // namespace pm::DateStyles

@@ -1,0 +1,19 @@
+#pragma once
+// Dates written the way the platform's date styles write them, built on the locale's own
+// formats: the long style names the day without its weekday ("4 March 2025"), the short
+// time style gives hours and minutes. Stateless; any thread.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace pm::DateStyles {
+
+// The locale's long date format with its weekday field and the separator that joins it
+// to the rest taken out ("dddd, d MMMM yyyy" becomes "d MMMM yyyy").
+QString longDateFormat(const QLocale& locale);
+
+// The long date and the short time, joined by a space, in the date's own time zone.
+QString longDateShortTime(const QDateTime& date, const QLocale& locale);
+
+} // namespace pm::DateStyles

@@ -1,0 +1,14 @@
+#pragma once
+// The file manager's order of names, which every list of files the user sees follows:
+// case-insensitive, digit runs by value, in the user's locale.
+// Stateless; any thread (each thread keeps its own collator).
+
+#include <QString>
+
+namespace pm::NameOrder {
+
+// Negative, zero or positive. English rules when the locale is "C", whose collation
+// compares code points and has no numeric mode.
+int compare(const QString& first, const QString& second);
+
+} // namespace pm::NameOrder
