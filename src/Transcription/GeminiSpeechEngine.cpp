@@ -1,0 +1,62 @@
+#include "Transcription/GeminiSpeechEngine.h"
+
+#include "Transcription/GeminiClient.h"
+#include "Transcription/GeminiClientFailures.h"
+
+namespace pm {
+
+GeminiSpeechEngine::GeminiSpeechEngine(QString apiKey, std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
+                                       QString origin, Clock& clock)
+    : m_apiKey(std::move(apiKey))
+    , m_transport(std::move(transport))
+    , m_pacing(pacing)
+    , m_origin(std::move(origin))
+    , m_clock(&clock)
+{
+}
+
+SpeechLimits GeminiSpeechEngine::limits() const
+{
+    return {.longestAnnotatedSlice = 1800,
+            .longestPlainSlice = 3600,
+            .automaticSlice = 240,
+            .slicesAtOnce = 1,
+            .audioFormat = SliceFormat::aacMono16k,
+            .speakers = true,
+            .wordTimestamps = true,
+            .segmentTimestamps = false};
+}
+
+SliceTranscription GeminiSpeechEngine::transcribe(const QString& audio, const QString& name,
+                                                  const TranscriptionOptions& options, const SpeechReport& report)
+{
+    const auto onRateLimit = [status = report.status](bool waiting) {
+        status(waiting ? SpeechStatus::rateLimited(GeminiClientFailures::kProvider) : SpeechStatus::rateLimitOver());
+    };
+    const auto client = std::make_shared<const GeminiClient>(m_apiKey, m_transport, m_pacing, limits().audioFormat,
+                                                             onRateLimit, report.log, m_origin, *m_clock);
+    report.status(SpeechStatus::uploading());
+    // Nothing is stored under a known name until the upload has answered.
+    const GeminiClient::UploadedFile uploaded = client->upload(audio, name);
+    SliceTranscription result;
+    try {
+        const GeminiClient::UploadedFile active = client->waitUntilActive(uploaded);
+        report.status(SpeechStatus::transcribing());
+        result = client->transcribe(active, options);
+    } catch (...) {
+        deleteUpload(client, uploaded.name);
+        throw;
+    }
+    deleteUpload(client, uploaded.name).wait();
+    return result;
+}
+
+std::shared_future<void> GeminiSpeechEngine::deleteUpload(const std::shared_ptr<const GeminiClient>& client,
+                                                          const QString& name)
+{
+    // The job holds the client, and with it the transport and the log, so that it may
+    // outlive a failed or cancelled call.
+    return m_deletions.start([client, name] { client->deleteFile(name); });
+}
+
+} // namespace pm
