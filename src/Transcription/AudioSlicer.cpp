@@ -5,13 +5,16 @@
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 #include "Platform/AudioFile/AudioResampler.h"
+#include "Platform/FileDescriptor.h"
 #include "Transcription/TranscriptionError.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <vector>
 
 namespace pm::AudioSlicer {
@@ -25,17 +28,10 @@ constexpr qint64 kOutputBlock = 16384;
 // What the resampler holds back of one block may come out with the next.
 constexpr qint64 kResamplerDelay = 256;
 
-QString description(const std::exception& error)
-{
-    const auto* appError = dynamic_cast<const AppError*>(&error);
-    return appError ? appError->localizedDescription() : QString::fromLocal8Bit(error.what());
-}
-
-TranscriptionError notCreated(const AudioFileError& error)
+TranscriptionError notCreated(const QString& reason)
 {
     //: Why a recording couldn't be prepared for transcription: %1 = the system's description of the error
-    return TranscriptionError::audio(
-        QCoreApplication::translate("AudioSlicer", "a slice couldn't be created (%1)").arg(description(error)));
+    return TranscriptionError::audio(QCoreApplication::translate("AudioSlicer", "a slice couldn't be created (%1)").arg(reason));
 }
 
 TranscriptionError notConvertible()
@@ -48,14 +44,14 @@ TranscriptionError conversionFailed(const AudioFileError& error)
 {
     //: Why a recording couldn't be prepared for transcription: %1 = the converter's description of the error
     return TranscriptionError::audio(
-        QCoreApplication::translate("AudioSlicer", "converting it failed (%1)").arg(description(error)));
+        QCoreApplication::translate("AudioSlicer", "converting it failed (%1)").arg(AppError::description(error)));
 }
 
 TranscriptionError notWritten(const AudioFileError& error)
 {
     //: Why a recording couldn't be prepared for transcription: %1 = the system's description of the error
     return TranscriptionError::audio(
-        QCoreApplication::translate("AudioSlicer", "a slice couldn't be written (%1)").arg(description(error)));
+        QCoreApplication::translate("AudioSlicer", "a slice couldn't be written (%1)").arg(AppError::description(error)));
 }
 
 // Frames read per block: at most kInputBlock, and few enough that one block comes out of
@@ -72,10 +68,14 @@ qint64 frameAt(double seconds, int rate, qint64 length)
 
 AudioFileWriter created(const QString& path, const AudioEncoding& settings)
 {
+    // A slice is meeting audio: readable by the user alone. The writer keeps the mode of the
+    // file it truncates.
+    if (!FileDescriptor::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600))
+        throw notCreated(qt_error_string(errno));
     try {
         return AudioFileWriter::create(path, settings);
     } catch (const AudioFileError& error) {
-        throw notCreated(error);
+        throw notCreated(AppError::description(error));
     }
 }
 
@@ -140,7 +140,7 @@ AudioFile openForReading(const QString& path)
 QString unreadable(const std::exception& error)
 {
     //: Why a recording couldn't be prepared for transcription: %1 = the system's description of the error
-    return QCoreApplication::translate("AudioSlicer", "it can't be read (%1)").arg(description(error));
+    return QCoreApplication::translate("AudioSlicer", "it can't be read (%1)").arg(AppError::description(error));
 }
 
 double duration(const QString& path)
