@@ -212,6 +212,14 @@ protected:
         return m_heard;
     }
 
+    // By part, and within a part in the order heard.
+    QList<Heard> heardByPart() const
+    {
+        QList<Heard> slices = heard();
+        std::stable_sort(slices.begin(), slices.end(), [](const Heard& a, const Heard& b) { return a.part < b.part; });
+        return slices;
+    }
+
     QStringList workingFolders() const
     {
         return QDir(m_temporary).entryList({QStringLiteral("Parleyminder-*")}, QDir::AllEntries | QDir::Hidden);
@@ -269,8 +277,7 @@ TEST_F(TranscriptionServiceTest, RunsOverlappingSlicesInParallelIntoTheTranscrip
     EXPECT_EQ(engine.most(), 3);
     EXPECT_EQ(engine.running(), 0);
 
-    QList<Heard> slices = heard();
-    std::sort(slices.begin(), slices.end(), [](const Heard& a, const Heard& b) { return a.part < b.part; });
+    const QList<Heard> slices = heardByPart();
     ASSERT_EQ(slices.size(), 3);
     expectHeard(slices[0], 0, 50);
     expectHeard(slices[1], 30, 100);
@@ -390,8 +397,7 @@ TEST_F(TranscriptionServiceTest, APartTooLongIsCutShorterAndSentAgain)
     EXPECT_EQ(lineBeginning("Part "),
               (Line{Level::warning, "Part 1 of 3 was too long for OpenRouter: cutting the rest into parts of about 25 s",
                     kName + ": 504: The operation was aborted due to timeout"}));
-    QList<Heard> slices = heard();
-    std::sort(slices.begin(), slices.end(), [](const Heard& a, const Heard& b) { return a.part < b.part; });
+    const QList<Heard> slices = heardByPart();
     ASSERT_EQ(slices.size(), 5);
     EXPECT_EQ(slices[3].part, 4);
     expectHeard(slices[3], 0, 25);
@@ -456,8 +462,7 @@ TEST_F(TranscriptionServiceTest, AnAnswerWithoutWordTimesEndsTheOverlap)
                             "start, and speakers aren't matched across parts."}));
     // In the order heard within each part: the later parts were sent with their lead-in, then
     // again from their own start.
-    QList<Heard> slices = heard();
-    std::stable_sort(slices.begin(), slices.end(), [](const Heard& a, const Heard& b) { return a.part < b.part; });
+    const QList<Heard> slices = heardByPart();
     ASSERT_EQ(slices.size(), 5);
     expectHeard(slices[0], 0, 50);
     expectHeard(slices[1], 30, 100);
