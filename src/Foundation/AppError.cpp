@@ -12,6 +12,11 @@ const char* AppError::what() const noexcept
     return m_what.constData();
 }
 
+QString AppError::description(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
 QString CancellationError::localizedDescription() const
 {
     return QStringLiteral("The operation was cancelled.");

@@ -13,6 +13,9 @@ public:
     virtual QString localizedDescription() const = 0;
     const char* what() const noexcept override;
 
+    // The sentence of any error: an AppError's description, else what the library said.
+    static QString description(const std::exception& error);
+
 private:
     mutable QByteArray m_what;
 };

@@ -14,8 +14,10 @@ extern "C" {
 namespace pm {
 
 struct AudioFile::State {
+    QString path;
     AV::Input input;
     std::optional<AudioTrackDecoder> track;
+    bool started = false;   // the stream was read or sought since it was opened
 };
 
 namespace {
@@ -43,14 +45,17 @@ AudioFile::AudioFile(AudioFile&&) noexcept = default;
 AudioFile& AudioFile::operator=(AudioFile&&) noexcept = default;
 AudioFile::~AudioFile() = default;
 
-AudioFile AudioFile::open(const QString& path)
+AudioFile AudioFile::open(const QString& path) { return AudioFile(opened(path)); }
+
+std::unique_ptr<AudioFile::State> AudioFile::opened(const QString& path)
 {
     auto state = std::make_unique<State>();
+    state->path = path;
     state->input = AV::openInput(path);
     const int stream = av_find_best_stream(state->input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     AV::check(stream);
     state->track.emplace(state->input.get(), stream);
-    return AudioFile(std::move(state));
+    return state;
 }
 
 qint64 AudioFile::frameCount() const { return m_state->track->frameCount(); }
@@ -62,10 +67,43 @@ AudioFile::Format AudioFile::format() const
     return formatOf(m_state->input->streams[m_state->track->stream()]->codecpar->codec_id);
 }
 
+const AVChannelLayout& AudioFile::channelLayout() const { return m_state->track->layout(); }
+
+void AudioFile::seek(qint64 frame)
+{
+    if (m_state->track->seek(m_state->input.get(), frame))
+        m_state->started = true;
+    else
+        readFromStart(frame);
+}
+
+qint64 AudioFile::read(float* samples, qint64 frames)
+{
+    m_state->started = true;
+    qint64 got = m_state->track->read(m_state->input.get(), samples, frames);
+    while (got < frames && m_state->track->misplaced()) {
+        readFromStart(m_state->track->target());
+        m_state->started = true;
+        got += m_state->track->read(m_state->input.get(), samples + got * channels(), frames - got);
+    }
+    return got;
+}
+
+// Only a stream read from its beginning has its priming taken off exactly: a file already
+// read is opened anew, and the frames before `frame` are decoded and dropped.
+void AudioFile::readFromStart(qint64 frame)
+{
+    if (m_state->started)
+        m_state = opened(m_state->path);
+    m_state->track->skipTo(frame);
+}
+
 void AudioFile::decode(const std::function<void(const float*, qint64)>& receive)
 {
-    AudioTrackDecoder::decodeAll(m_state->input.get(), std::span(&*m_state->track, 1),
-                                 [&](size_t, const float* samples, qint64 frames) { receive(samples, frames); });
+    constexpr qint64 kPiece = 32768;
+    std::vector<float> piece(size_t(kPiece) * size_t(channels()));
+    while (const qint64 frames = read(piece.data(), kPiece))
+        receive(piece.data(), frames);
 }
 
 std::vector<float> AudioFile::decodeAll()

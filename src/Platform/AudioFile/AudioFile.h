@@ -1,12 +1,15 @@
 #pragma once
 // An audio file opened for reading: its exact length in sample frames (encoder priming and
 // the container's edit list taken off), sample rate, channels and format, and its audio
-// decoded to interleaved float. Owns the demuxer and decoder; one thread at a time.
+// decoded to interleaved float from any frame on. Owns the demuxer and decoder; one thread
+// at a time.
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
+
+struct AVChannelLayout;
 
 namespace pm {
 
@@ -25,16 +28,27 @@ public:
     int sampleRate() const;
     int channels() const;
     Format format() const;
+    // Which channel is which, for the folder's converters.
+    const AVChannelLayout& channelLayout() const;
 
-    // Hands the decoded audio, interleaved float at the file's rate and channels, to
-    // `receive` piece by piece, from the first frame; the pieces add up to frameCount()
-    // unless the file is damaged. Throws AudioFileError. Reads the file once.
+    // The next frame read is exactly `frame` of the audible audio, the encoder's priming
+    // not counted; at or past the end, reads give nothing. Throws AudioFileError.
+    void seek(qint64 frame);
+    // Up to `frames` frames from the position on, interleaved float at the file's rate and
+    // channels; fewer only at the end, 0 there. Throws AudioFileError.
+    qint64 read(float* samples, qint64 frames);
+
+    // Hands the decoded audio from the position on to `receive` piece by piece; from the
+    // first frame the pieces add up to frameCount() unless the file is damaged. Throws
+    // AudioFileError.
     void decode(const std::function<void(const float* samples, qint64 frames)>& receive);
     std::vector<float> decodeAll();
 
 private:
     struct State;
     explicit AudioFile(std::unique_ptr<State> state);
+    static std::unique_ptr<State> opened(const QString& path);
+    void readFromStart(qint64 frame);
 
     std::unique_ptr<State> m_state;
 };

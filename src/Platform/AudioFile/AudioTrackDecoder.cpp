@@ -10,7 +10,10 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <QScopeGuard>
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace pm {
@@ -106,29 +109,43 @@ private:
     std::vector<float> m_buffer;
 };
 
+// Decoders need some audio before a position to give it exactly: AAC overlaps each block with
+// the one before, MP3 reaches back into earlier frames for its bits.
+constexpr qint64 kSeekPreroll = 8192;
+
 } // namespace
 
 struct AudioTrackDecoder::State {
-    const AVStream* stream = nullptr;
+    AVStream* stream = nullptr;
     AV::Codec decoder;
     AV::Frame frame;
+    AV::Packet packet;
     FloatConverter converter;
     qint64 frames = 0;
     qint64 remaining = 0;
+    qint64 origin = 0;               // the stream's timestamp of its first audible frame
+    qint64 target = 0;               // the first frame handed out; those before only prime the decoder
+    std::optional<qint64> next = 0;  // the frame of the next decoded sample; none until a seek's first frame
+    bool misplaced = false;          // a seek landed where its frames can't be placed
+    bool ended = false;              // the decoder has had the end of the stream
+    std::vector<float> ahead;        // decoded beyond what a read asked for, interleaved
+    qint64 aheadAt = 0;              // frames of `ahead` already handed out
 
-    explicit State(const AVStream* s) : stream(s), converter(s->codecpar->ch_layout) {}
+    explicit State(AVStream* s) : stream(s), converter(s->codecpar->ch_layout) {}
 };
 
 AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
 {
-    const AVStream* s = input->streams[stream];
+    AVStream* s = input->streams[stream];
     if (s->codecpar->sample_rate <= 0 || s->codecpar->ch_layout.nb_channels <= 0)
         throw AudioFileError(AVERROR_INVALIDDATA);
     m_state = std::make_unique<State>(s);
     m_state->decoder = openDecoder(s);
     m_state->frame = AV::makeFrame();
+    m_state->packet = AV::makePacket();
     m_state->frames = framesOf(input, s, s->codecpar->sample_rate);
     m_state->remaining = m_state->frames > 0 ? m_state->frames : std::numeric_limits<qint64>::max();
+    m_state->origin = s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
 }
 
 AudioTrackDecoder::AudioTrackDecoder(AudioTrackDecoder&&) noexcept = default;
@@ -152,22 +169,125 @@ void AudioTrackDecoder::decode(const AVPacket* packet, const Receive& receive)
 void AudioTrackDecoder::drain(const Receive& receive)
 {
     State& s = *m_state;
-    // The decoder drops the priming but not the encoder's padding after the last frame:
-    // the pieces are cut at the length the container gives.
-    const auto cut = [&](const float* samples, qint64 frames) {
-        const qint64 kept = std::min(frames, s.remaining);
-        s.remaining -= kept;
-        if (kept > 0)
-            receive(samples, kept);
-    };
     for (;;) {
         const int result = avcodec_receive_frame(s.decoder.get(), s.frame.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return;
         AV::check(result);
-        s.converter.convert(s.frame.get(), cut);
-        av_frame_unref(s.frame.get());
+        const auto release = qScopeGuard([&] { av_frame_unref(s.frame.get()); });
+        if (!s.next && !place(s.frame.get()))
+            continue;
+        if (s.misplaced)
+            continue;
+        const qint64 first = *s.next;
+        *s.next += s.frame->nb_samples;
+        s.converter.convert(s.frame.get(), [&](const float* samples, qint64 frames) { hand(samples, frames, first, receive); });
     }
+}
+
+void AudioTrackDecoder::hand(const float* samples, qint64 frames, qint64 first, const Receive& receive)
+{
+    State& s = *m_state;
+    const qint64 skipped = std::clamp(s.target - first, qint64(0), frames);
+    // The decoder drops the priming but not the encoder's padding after the last frame:
+    // the pieces are cut at the length the container gives.
+    const qint64 kept = std::min(frames - skipped, s.remaining);
+    s.remaining -= kept;
+    if (kept > 0)
+        receive(samples + skipped * channels(), kept);
+}
+
+// The first frame after a seek says by its time where the decoded audio is; without a time,
+// or landing after the target, it can't be placed.
+bool AudioTrackDecoder::place(const AVFrame* frame)
+{
+    State& s = *m_state;
+    const int64_t time = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+    if (time == AV_NOPTS_VALUE) {
+        s.misplaced = true;
+        return false;
+    }
+    const qint64 first = av_rescale_q(time - s.origin, s.stream->time_base, AVRational{1, sampleRate()});
+    if (first > s.target) {
+        s.misplaced = true;
+        return false;
+    }
+    s.next = first;
+    return true;
+}
+
+bool AudioTrackDecoder::seek(AVFormatContext* input, qint64 frame)
+{
+    State& s = *m_state;
+    const qint64 target = std::max<qint64>(frame, 0);
+    const bool pastTheEnd = s.frames > 0 && target >= s.frames;
+    if (target <= kSeekPreroll && !pastTheEnd)
+        return false;
+    if (!pastTheEnd) {
+        const qint64 timestamp =
+            s.origin + av_rescale_q(target - kSeekPreroll, AVRational{1, sampleRate()}, s.stream->time_base);
+        // A stream that can't seek is read from its start instead.
+        if (avformat_seek_file(input, s.stream->index, std::numeric_limits<int64_t>::min(), timestamp, timestamp, 0) < 0)
+            return false;
+        avcodec_flush_buffers(s.decoder.get());
+    }
+    s.target = target;
+    s.remaining = pastTheEnd ? 0 : s.frames > 0 ? s.frames - target : std::numeric_limits<qint64>::max();
+    s.next.reset();
+    s.misplaced = false;
+    s.ended = pastTheEnd;
+    s.ahead.clear();
+    s.aheadAt = 0;
+    return true;
+}
+
+void AudioTrackDecoder::skipTo(qint64 frame)
+{
+    State& s = *m_state;
+    s.target = std::max<qint64>(frame, 0);
+    if (s.frames > 0)
+        s.remaining = std::max<qint64>(s.frames - s.target, 0);
+}
+
+bool AudioTrackDecoder::misplaced() const { return m_state->misplaced; }
+qint64 AudioTrackDecoder::target() const { return m_state->target; }
+
+qint64 AudioTrackDecoder::read(AVFormatContext* input, float* samples, qint64 frames)
+{
+    State& s = *m_state;
+    const int width = channels();
+    const qint64 waiting = qint64(s.ahead.size()) / width - s.aheadAt;
+    qint64 got = std::min(waiting, frames);
+    std::copy_n(s.ahead.begin() + s.aheadAt * width, got * width, samples);
+    s.aheadAt += got;
+    if (s.aheadAt * width == qint64(s.ahead.size())) {
+        s.ahead.clear();
+        s.aheadAt = 0;
+    }
+    const Receive keep = [&](const float* decoded, qint64 count) {
+        const qint64 taken = std::min(count, frames - got);
+        std::copy_n(decoded, taken * width, samples + got * width);
+        got += taken;
+        s.ahead.insert(s.ahead.end(), decoded + taken * width, decoded + count * width);
+    };
+    while (got < frames && !s.ended && !s.misplaced)
+        decodeNextPacket(input, keep);
+    return got;
+}
+
+void AudioTrackDecoder::decodeNextPacket(AVFormatContext* input, const Receive& receive)
+{
+    State& s = *m_state;
+    const int result = av_read_frame(input, s.packet.get());
+    if (result == AVERROR_EOF) {
+        s.ended = true;
+        decode(nullptr, receive);
+        return;
+    }
+    AV::check(result);
+    const auto release = qScopeGuard([&] { av_packet_unref(s.packet.get()); });
+    if (s.packet->stream_index == s.stream->index)
+        decode(s.packet.get(), receive);
 }
 
 void AudioTrackDecoder::decodeAll(AVFormatContext* input, std::span<AudioTrackDecoder> tracks,

@@ -1,7 +1,8 @@
 #pragma once
 // Decodes one audio stream of an opened file to interleaved float in the stream's own channel
-// layout, cut at the length the container gives. Owns the stream's decoder; one thread at a
-// time. Only the folder's own sources include this; the C headers stay in the source.
+// layout, cut at the length the container gives: the whole file pushed in one pass, or pulled
+// from any frame on. Owns the stream's decoder and what it decoded ahead of a pull; one thread
+// at a time. Only the folder's own sources include this; the C headers stay in the source.
 
 #include <QtGlobal>
 #include <functional>
@@ -10,6 +11,7 @@
 
 struct AVChannelLayout;
 struct AVFormatContext;
+struct AVFrame;
 struct AVPacket;
 
 namespace pm {
@@ -37,9 +39,28 @@ public:
     // in `tracks` with each piece. Throws AudioFileError.
     static void decodeAll(AVFormatContext* input, std::span<AudioTrackDecoder> tracks, const ReceiveTrack& receive);
 
+    // Positions `input` so that the next frames read begin at exactly `frame` of the audible
+    // audio, priming taken off; at or past the length, reads give nothing. False, with nothing
+    // done, when the frame lies too near the start to be reached by a seek: demuxers and
+    // decoders take off the priming exactly only when the stream is read from its beginning,
+    // so the caller reads from a fresh decoder with skipTo(). Throws AudioFileError.
+    bool seek(AVFormatContext* input, qint64 frame);
+    // On a decoder that hasn't read yet: the frames before `frame` are decoded and dropped.
+    void skipTo(qint64 frame);
+    // Up to `frames` frames from the position on; fewer at the end, or when misplaced().
+    // Packets of other streams are skipped. Throws AudioFileError.
+    qint64 read(AVFormatContext* input, float* samples, qint64 frames);
+    // A seek landed where the decoded frames can't be placed (they carry no time, or lie
+    // after the target): the caller reads from a fresh decoder with skipTo(target()).
+    bool misplaced() const;
+    qint64 target() const;
+
 private:
     void decode(const AVPacket* packet, const Receive& receive);
     void drain(const Receive& receive);
+    void hand(const float* samples, qint64 frames, qint64 first, const Receive& receive);
+    bool place(const AVFrame* frame);
+    void decodeNextPacket(AVFormatContext* input, const Receive& receive);
 
     struct State;
     std::unique_ptr<State> m_state;
