@@ -16,6 +16,7 @@ namespace pm {
 struct AudioFile::State {
     AV::Input input;
     std::optional<AudioTrackDecoder> track;
+    bool ended = false;
 };
 
 namespace {
@@ -64,8 +65,17 @@ AudioFile::Format AudioFile::format() const
 
 void AudioFile::decode(const std::function<void(const float*, qint64)>& receive)
 {
-    AudioTrackDecoder::decodeAll(m_state->input.get(), std::span(&*m_state->track, 1),
-                                 [&](size_t, const float* samples, qint64 frames) { receive(samples, frames); });
+    while (decodeNext(receive)) {
+    }
+}
+
+bool AudioFile::decodeNext(const std::function<void(const float*, qint64)>& receive)
+{
+    if (m_state->ended)
+        return false;
+    m_state->ended = !AudioTrackDecoder::decodeNext(m_state->input.get(), std::span(&*m_state->track, 1),
+                                                    [&](size_t, const float* samples, qint64 frames) { receive(samples, frames); });
+    return !m_state->ended;
 }
 
 std::vector<float> AudioFile::decodeAll()

@@ -112,6 +112,7 @@ struct AudioTrackDecoder::State {
     const AVStream* stream = nullptr;
     AV::Codec decoder;
     AV::Frame frame;
+    AV::Packet packet;   // what decodeNext reads into, when this is the first track
     FloatConverter converter;
     qint64 frames = 0;
     qint64 remaining = 0;
@@ -127,6 +128,7 @@ AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
     m_state = std::make_unique<State>(s);
     m_state->decoder = openDecoder(s);
     m_state->frame = AV::makeFrame();
+    m_state->packet = AV::makePacket();
     m_state->frames = framesOf(input, s, s->codecpar->sample_rate);
     m_state->remaining = m_state->frames > 0 ? m_state->frames : std::numeric_limits<qint64>::max();
 }
@@ -173,23 +175,32 @@ void AudioTrackDecoder::drain(const Receive& receive)
 void AudioTrackDecoder::decodeAll(AVFormatContext* input, std::span<AudioTrackDecoder> tracks,
                                   const ReceiveTrack& receive)
 {
-    const AV::Packet packet = AV::makePacket();
+    while (decodeNext(input, tracks, receive)) {
+    }
+}
+
+bool AudioTrackDecoder::decodeNext(AVFormatContext* input, std::span<AudioTrackDecoder> tracks,
+                                   const ReceiveTrack& receive)
+{
     const auto receiverOf = [&](size_t track) {
         return [&receive, track](const float* samples, qint64 frames) { receive(track, samples, frames); };
     };
-    for (;;) {
-        const int read = av_read_frame(input, packet.get());
-        if (read == AVERROR_EOF)
-            break;
-        AV::check(read);
-        for (size_t track = 0; track < tracks.size(); ++track) {
-            if (tracks[track].stream() == packet->stream_index)
-                tracks[track].decode(packet.get(), receiverOf(track));
-        }
-        av_packet_unref(packet.get());
+    if (tracks.empty())
+        return false;
+    AVPacket* packet = tracks.front().m_state->packet.get();
+    const int read = av_read_frame(input, packet);
+    if (read == AVERROR_EOF) {
+        for (size_t track = 0; track < tracks.size(); ++track)
+            tracks[track].decode(nullptr, receiverOf(track));
+        return false;
     }
-    for (size_t track = 0; track < tracks.size(); ++track)
-        tracks[track].decode(nullptr, receiverOf(track));
+    AV::check(read);
+    for (size_t track = 0; track < tracks.size(); ++track) {
+        if (tracks[track].stream() == packet->stream_index)
+            tracks[track].decode(packet, receiverOf(track));
+    }
+    av_packet_unref(packet);
+    return true;
 }
 
 } // namespace pm

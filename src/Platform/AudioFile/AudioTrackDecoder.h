@@ -36,6 +36,9 @@ public:
     // other streams are skipped) and flushes every decoder at the end. `receive` gets the index
     // in `tracks` with each piece. Throws AudioFileError.
     static void decodeAll(AVFormatContext* input, std::span<AudioTrackDecoder> tracks, const ReceiveTrack& receive);
+    // One step of decodeAll: reads one packet, or at the end of `input` flushes every decoder
+    // and returns false; must not be called again after that. Throws AudioFileError.
+    static bool decodeNext(AVFormatContext* input, std::span<AudioTrackDecoder> tracks, const ReceiveTrack& receive);
 
 private:
     void decode(const AVPacket* packet, const Receive& receive);
