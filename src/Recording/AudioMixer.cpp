@@ -7,8 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cmath>
-#include <limits>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -18,6 +17,7 @@ namespace {
 
 constexpr int kMonoBitRate = 64000;
 constexpr int kBitRate = 128000;
+constexpr qint64 kSilenceFrames = 4096;
 
 // The frames a length of `frames` at `from` takes at `to`, rounded up.
 qint64 framesAt(qint64 frames, int from, int to)
@@ -61,12 +61,17 @@ public:
         m_pending.clear();
     }
 
-    // The resampler may leave the mix a frame short of the length the inputs give.
+    // The resampler may leave the mix a frame short of the length the inputs give, and a
+    // damaged input gives less than it says.
     void padToEnd()
     {
         flush();
-        m_pending.assign(size_t(m_remaining) * size_t(m_channels), 0.0f);
-        flush();
+        const std::vector<float> silence(size_t(kSilenceFrames) * size_t(m_channels), 0.0f);
+        while (m_remaining > 0) {
+            const qint64 frames = std::min(m_remaining, kSilenceFrames);
+            m_file.append(silence.data(), frames);
+            m_remaining -= frames;
+        }
     }
 
 private:
@@ -82,7 +87,7 @@ struct Inputs {
     qint64 length = 0;   // frames at the output's rate
 };
 
-Inputs open(const QStringList& paths, int rate)
+Inputs openInputs(const QStringList& paths, int rate)
 {
     Inputs inputs;
     for (const QString& path : paths) {
@@ -121,11 +126,11 @@ QString AudioMixer::MixError::localizedDescription() const
 
 void AudioMixer::render(const QStringList& paths, const QString& output, quint32 channels, double sampleRate)
 {
-    const bool wholeRate = std::isfinite(sampleRate) && sampleRate == std::floor(sampleRate);
-    if (channels == 0 || !wholeRate || sampleRate <= 0 || sampleRate > std::numeric_limits<int>::max())
+    const std::optional<int> wholeRate = AudioEncoding::wholeRate(sampleRate);
+    if (channels == 0 || !wholeRate)
         throw MixError::renderFailed();
-    const int rate = int(sampleRate);
-    Inputs inputs = open(paths, rate);
+    const int rate = *wholeRate;
+    Inputs inputs = openInputs(paths, rate);
     if (inputs.files.empty())
         throw MixError::noAudio();
     QFile::remove(output);

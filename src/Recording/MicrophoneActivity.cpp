@@ -166,9 +166,9 @@ MicrophoneActivity MicrophoneActivity::detect(std::span<const float> microphone,
     for (size_t i = 0; i < microphone.size(); ++i) {
         const float heard = system && i < system->size() ? (*system)[i] : 0;
         const bool active = microphone[i] > silenceFloor && microphone[i] > heard * leak;
-        if (active && !first)
+        if (active && !first) {
             first = qint64(i);
-        else if (!active && first) {
+        } else if (!active && first) {
             runs.push_back({*first, qint64(i)});
             first.reset();
         }

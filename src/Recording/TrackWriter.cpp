@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cmath>
-#include <limits>
 
 namespace pm {
 
@@ -35,11 +34,10 @@ struct Piece {
 
 void checkFormat(double sampleRate, quint32 channels)
 {
-    const bool whole = std::isfinite(sampleRate) && sampleRate == std::floor(sampleRate);
-    if (channels == 0 || !whole || sampleRate <= 0 || sampleRate > std::numeric_limits<int>::max())
-        throw CoreAudioError(AudioStatus::kUnsupportedOperation, QStringLiteral("Creating a %1-channel %2 Hz format")
-                                                        .arg(channels)
-                                                        .arg(DoubleText::text(sampleRate)));
+    if (channels == 0 || !AudioEncoding::wholeRate(sampleRate)) {
+        const QString operation = QStringLiteral("Creating a %1-channel %2 Hz format").arg(channels).arg(DoubleText::text(sampleRate));
+        throw CoreAudioError(AudioStatus::kUnsupportedOperation, operation);
+    }
 }
 
 AudioFileWriter createFile(const QString& url, double sampleRate, quint32 channels)

@@ -135,15 +135,15 @@ TEST_F(RecordingExporterTest, MixesTagsAndKeepsTheTracksUnderFreeNamesAndRemoves
 
 TEST_F(RecordingExporterTest, EveryNameAlreadyTakenMovesOnToTheNextNumber)
 {
-    for (const QString name : {kBaseName + QStringLiteral(".m4a"), kBaseName + QStringLiteral(" 2.m4a"),
-                               kBaseName + QStringLiteral(" - Microphone.m4a")})
+    const QStringList taken = {kBaseName + QStringLiteral(".m4a"), kBaseName + QStringLiteral(" 2.m4a"),
+                               kBaseName + QStringLiteral(" - Microphone.m4a")};
+    for (const QString& name : taken)
         place(recording(name), name.toUtf8());
     const RecordingExporter::Output output = RecordingExporter::exportRecording(
         {record(Kind::microphone, 1, {{0.2, 0.6, 1000}})}, m_working, m_recordings, kBaseName, true, std::nullopt, {});
     EXPECT_EQ(output.mixURL, recording(kBaseName + QStringLiteral(" 3.m4a")));
     EXPECT_EQ(output.trackURLs, QStringList{recording(kBaseName + QStringLiteral(" - Microphone 2.m4a"))});
-    for (const QString name : {kBaseName + QStringLiteral(".m4a"), kBaseName + QStringLiteral(" 2.m4a"),
-                               kBaseName + QStringLiteral(" - Microphone.m4a")})
+    for (const QString& name : taken)
         EXPECT_EQ(contents(recording(name)), name.toUtf8());
 }
 
@@ -176,8 +176,9 @@ TEST_F(RecordingExporterTest, UsesOnlyTheTracksThatHoldSound)
         EXPECT_EQ(mix.frameCount(), 48000);
         EXPECT_TRUE(output.trackURLs.isEmpty());
         EXPECT_EQ(output.activity.has_value(), c.activity);
-        if (c.activity)
+        if (c.activity) {
             EXPECT_EQ(*output.activity, MicrophoneActivity({{0.2, 0.6}}));
+        }
         // Without an identity nothing is tagged.
         EXPECT_FALSE(RecordingTags::read(output.mixURL).has_value());
         EXPECT_FALSE(QFileInfo::exists(m_working));

@@ -249,8 +249,9 @@ TEST_F(TrackWriterTest, AToneFromThreeRatesWithAGapStaysOneTrackOnTheClock)
     for (size_t i = 0; i < summary.levels.size(); ++i) {
         const double time = double(i) * 0.02;
         const bool inside = (time >= 0.02 && time < 0.96) || (time >= 1.14 && time < 1.96) || (time >= 2.04 && time < 2.96);
-        if (inside)
+        if (inside) {
             EXPECT_NEAR(summary.levels[i], rms, 0.04) << "level at " << time << " s";
+        }
     }
     ASSERT_GT(summary.levels.size(), size_t(52));
     EXPECT_LE(summary.levels[52], 0.01);   // 1.04 to 1.06 s
