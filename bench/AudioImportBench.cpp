@@ -1,5 +1,6 @@
 // Importing a one-hour 48 kHz stereo WAV (conversion to AAC, tags, move), against
 // `ffmpeg -i in.wav -c:a aac -b:a 128k out.m4a` of the same file in the same run.
+#include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 #include "Recording/AudioImport.h"
@@ -14,46 +15,24 @@
 
 namespace {
 
-constexpr qint64 kRate = 48000;
-constexpr qint64 kFrames = kRate * 60 * 60;
-
 std::vector<double> g_importSeconds;
 std::vector<double> g_ffmpegSeconds;
 
 using pm::bench::median;
 using pm::bench::seconds;
 
-QString benchFolder()
-{
-    const QString path = QDir::tempPath() + QStringLiteral("/parleyminder-bench-import");
-    QDir().mkpath(path);
-    return path;
-}
+QString benchFolder() { return pm::bench::folder("import"); }
 
-// Made once and kept between runs.
 QString oneHourWav()
 {
-    const QString path = benchFolder() + QStringLiteral("/in.wav");
-    const QString done = path + QStringLiteral(".complete");
-    if (QFile::exists(done))
-        return path;
-    QFile::remove(path);
     pm::AudioEncoding encoding;
     encoding.container = pm::AudioEncoding::Container::wav;
     encoding.channels = 2;
-    pm::AudioFileWriter writer = pm::AudioFileWriter::create(path, encoding);
-    std::vector<float> block(static_cast<size_t>(kRate * 2));
-    for (qint64 at = 0; at < kFrames; at += kRate) {
-        for (qint64 i = 0; i < kRate; ++i) {
-            const double t = double(at + i);
-            block[size_t(2 * i)] = 0.2f * float(std::sin(t * 0.05) * std::sin(t * 0.0003));
-            block[size_t(2 * i + 1)] = 0.2f * float(std::sin(t * 0.031) * std::cos(t * 0.0002));
-        }
-        writer.append(block.data(), kRate);
-    }
-    writer.finish();
-    QFile(done).open(QIODevice::WriteOnly);
-    return path;
+    return pm::bench::keptAudioFile(benchFolder() + QStringLiteral("/in.wav"), encoding, 60 * 60, [](qint64 frame, int channel) {
+        const double t = double(frame);
+        return channel == 0 ? 0.2f * float(std::sin(t * 0.05) * std::sin(t * 0.0003))
+                            : 0.2f * float(std::sin(t * 0.031) * std::cos(t * 0.0002));
+    });
 }
 
 void clear(const QString& folder)

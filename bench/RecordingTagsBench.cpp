@@ -1,4 +1,5 @@
 // Rewriting the tags of a two-hour recording, against `cp` of the same file in the same run.
+#include "BenchFiles.h"
 #include "BenchTiming.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 #include "Recording/RecordingTags.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr qint64 kRate = 48000;
-constexpr qint64 kFrames = kRate * 2 * 60 * 60;
 const QString kName = QStringLiteral("2026-09-24 10.00 Weekly sync");
 
 std::vector<double> g_tagSeconds;
@@ -25,31 +24,14 @@ std::vector<double> g_durableCopySeconds;   // cp, then `sync` of the copy: as d
 using pm::bench::median;
 using pm::bench::seconds;
 
-QString benchFolder()
-{
-    const QString path = QDir::tempPath() + QStringLiteral("/parleyminder-bench-tags");
-    QDir().mkpath(path);
-    return path;
-}
+QString benchFolder() { return pm::bench::folder("tags"); }
 
-// Made once and kept between runs: encoding two hours takes a while.
 QString twoHourRecording()
 {
-    const QString path = benchFolder() + QLatin1Char('/') + kName + QStringLiteral(".m4a");
-    const QString done = path + QStringLiteral(".complete");
-    if (QFile::exists(done))
-        return path;
-    QFile::remove(path);
-    pm::AudioFileWriter writer = pm::AudioFileWriter::create(path, {});
-    std::vector<float> block(static_cast<size_t>(kRate));
-    for (qint64 at = 0; at < kFrames; at += kRate) {
-        for (qint64 i = 0; i < kRate; ++i)
-            block[size_t(i)] = 0.2f * float(std::sin(double(at + i) * 0.05) * std::sin(double(at + i) * 0.0003));
-        writer.append(block.data(), kRate);
-    }
-    writer.finish();
-    QFile(done).open(QIODevice::WriteOnly);
-    return path;
+    return pm::bench::keptAudioFile(benchFolder() + QLatin1Char('/') + kName + QStringLiteral(".m4a"), {}, 2 * 60 * 60,
+                                    [](qint64 frame, int) {
+                                        return 0.2f * float(std::sin(double(frame) * 0.05) * std::sin(double(frame) * 0.0003));
+                                    });
 }
 
 // cp and the rewrite take turns, so both see the same state of the disk and the machine.

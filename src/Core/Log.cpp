@@ -26,4 +26,10 @@ const Logger& Log::app()
     return logger;
 }
 
+const Logger& Log::audio()
+{
+    static const Logger logger(QLatin1String(kSubsystem), QStringLiteral("audio"));
+    return logger;
+}
+
 } // namespace pm

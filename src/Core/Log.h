@@ -21,6 +21,8 @@ private:
 namespace Log {
 inline constexpr char kSubsystem[] = "com.northwick.murmurcastle";
 const Logger& app();
+// The audio code: track writing, capture.
+const Logger& audio();
 } // namespace Log
 
 } // namespace pm

@@ -4,7 +4,9 @@
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <cerrno>
@@ -93,6 +95,15 @@ void moveByCopying(const QString& from, const QString& to)
     if (::unlink(QFile::encodeName(from).constData()) != 0)
         fail(from, errno);
     removeTarget.dismiss();
+}
+
+void makeFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return;
+    errno = 0;
+    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
+        throw FileError(FileError::Operation::write, path, errno ? errno : ENOTDIR);
 }
 
 bool exists(const QString& path)

@@ -10,6 +10,10 @@ namespace pm::Files {
 // Throws FileError (Operation::move) with the errno of the failure; EEXIST when `to` exists.
 void move(const QString& from, const QString& to);
 
+// Makes the folder and any missing folders above it; an existing folder is fine. Throws
+// FileError (Operation::write) with the errno of the failure (ENOTDIR when a file is in the way).
+void makeFolder(const QString& path);
+
 // Whether anything (a dangling link included) is at the path.
 bool exists(const QString& path);
 

@@ -17,22 +17,12 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QUuid>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 namespace pm::AudioImport {
 
 namespace {
-
-void makeFolder(const QString& folder)
-{
-    if (QFileInfo(folder).isDir())
-        return;
-    errno = 0;
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        throw FileError(FileError::Operation::write, folder, errno ? errno : ENOTDIR);
-}
 
 void copyFile(const QString& source, const QString& target)
 {
@@ -116,7 +106,7 @@ QString importFile(const QString& source, const QString& folder, const Progress&
     if (probe.audioTracks == 0)
         throw Failure::noSound(fileName);
     const QDateTime date = recordingDate(source, probe, clock);
-    makeFolder(folder);
+    Files::makeFolder(folder);
     const QString temporary = QDir(folder).filePath(QLatin1String(kTemporaryPrefix)
                                                     + UUIDText::text(QUuid::createUuid())
                                                     + QStringLiteral(".m4a"));

@@ -16,6 +16,20 @@ const QString kIntervalsKey = QStringLiteral("i");
 const QString kVersionKey = QStringLiteral("v");
 constexpr int kVersion = 1;
 constexpr double kHundredths = 100;
+constexpr float kFloorFactor = 3;
+constexpr float kHighestFloor = 0.1f;
+constexpr float kLowestFloor = 0.00316f;   // about -50 dBFS
+constexpr double kShortestCoupling = 0.5;   // seconds of audible system audio
+constexpr float kLeakMargin = 2;
+constexpr double kLongestPause = 0.3;
+constexpr double kShortestRun = 0.2;
+
+// The element a full sort would put at `index`.
+float nth(std::vector<float> values, size_t index)
+{
+    std::nth_element(values.begin(), values.begin() + qsizetype(index), values.end());
+    return values[index];
+}
 
 // A JSON number that is a whole number within the exactly representable range.
 std::optional<qint64> integer(const QJsonValue& value)
@@ -111,6 +125,74 @@ std::optional<MicrophoneActivity> MicrophoneActivity::fromData(const QByteArray&
         if (!interval)
             return std::nullopt;
         intervals.append(*interval);
+    }
+    return MicrophoneActivity(intervals);
+}
+
+float MicrophoneActivity::floor(std::span<const float> levels)
+{
+    if (levels.empty())
+        return kLowestFloor;
+    const float tenth = nth(std::vector<float>(levels.begin(), levels.end()), levels.size() / 10);
+    return std::max(std::min(kFloorFactor * tenth, kHighestFloor), kLowestFloor);
+}
+
+float MicrophoneActivity::coupling(std::span<const float> microphone, std::span<const float> system, double frameDuration)
+{
+    if (system.empty())
+        return 0;
+    const float systemFloor = floor(system);
+    std::vector<float> ratios;
+    const size_t shared = std::min(microphone.size(), system.size());
+    for (size_t i = 0; i < shared; ++i) {
+        if (system[i] > systemFloor)
+            ratios.push_back(microphone[i] / system[i]);
+    }
+    if (double(ratios.size()) * frameDuration < kShortestCoupling)
+        return 0;
+    const size_t middle = ratios.size() / 2;
+    return nth(std::move(ratios), middle);
+}
+
+MicrophoneActivity MicrophoneActivity::detect(std::span<const float> microphone,
+                                              std::optional<std::span<const float>> system, double frameDuration)
+{
+    if (microphone.empty() || !(frameDuration > 0))
+        return {};
+    const float silenceFloor = floor(microphone);
+    const float leak = system ? kLeakMargin * coupling(microphone, *system, frameDuration) : 0;
+    std::vector<Run> runs;
+    std::optional<qint64> first;
+    for (size_t i = 0; i < microphone.size(); ++i) {
+        const float heard = system && i < system->size() ? (*system)[i] : 0;
+        const bool active = microphone[i] > silenceFloor && microphone[i] > heard * leak;
+        if (active && !first) {
+            first = qint64(i);
+        } else if (!active && first) {
+            runs.push_back({*first, qint64(i)});
+            first.reset();
+        }
+    }
+    if (first)
+        runs.push_back({*first, qint64(microphone.size())});
+    return smoothed(runs, frameDuration);
+}
+
+MicrophoneActivity MicrophoneActivity::smoothed(const std::vector<Run>& runs, double frameDuration)
+{
+    const qint64 join = std::llround(kLongestPause / frameDuration);
+    const qint64 shortest = std::llround(kShortestRun / frameDuration);
+    std::vector<Run> joined;
+    for (const Run& run : runs) {
+        if (!joined.empty() && run.first - joined.back().end < join)
+            joined.back().end = run.end;
+        else
+            joined.push_back(run);
+    }
+    QList<Interval> intervals;
+    for (const Run& run : joined) {
+        if (run.end - run.first >= shortest)
+            intervals.append({double(run.first) * frameDuration, double(run.end) * frameDuration});
     }
     return MicrophoneActivity(intervals);
 }

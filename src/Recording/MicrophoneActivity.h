@@ -1,11 +1,13 @@
 #pragma once
 // When the user at this computer's microphone talked: sorted, disjoint half-open
-// intervals in seconds from the recording's start, with their JSON form.
-// A plain value; any thread.
+// intervals in seconds from the recording's start, with their JSON form, and their
+// detection from the tracks' level series. A plain value; any thread.
 
 #include <QByteArray>
 #include <QList>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace pm {
 
@@ -34,7 +36,27 @@ public:
 
     bool operator==(const MicrophoneActivity&) const = default;
 
+    // From the level series of the microphone and, when there is one, the system audio: one
+    // linear RMS value per level frame of `frameDuration` seconds, from the recording's start.
+    // A frame counts when the microphone is above its silence floor and louder than twice the
+    // system audio's usual leak into it; runs are joined across pauses shorter than 0.3 s,
+    // and runs shorter than 0.2 s left out.
+    static MicrophoneActivity detect(std::span<const float> microphone, std::optional<std::span<const float>> system,
+                                     double frameDuration);
+    // Three times the tenth percentile, but within 0.00316 (about -50 dBFS) and 0.1.
+    static float floor(std::span<const float> levels);
+    // The median ratio of the microphone's level to the system audio's where the system audio
+    // is above its own floor; 0 when that is less than half a second.
+    static float coupling(std::span<const float> microphone, std::span<const float> system, double frameDuration);
+
 private:
+    // Frames [first, end).
+    struct Run {
+        qint64 first = 0;
+        qint64 end = 0;
+    };
+    static MicrophoneActivity smoothed(const std::vector<Run>& runs, double frameDuration);
+
     // The first interval whose end lies after the time.
     QList<Interval>::const_iterator firstEndingAfter(double time) const;
 

@@ -3,6 +3,7 @@
 // A plain value; any thread.
 
 #include "Foundation/RawValue.h"
+#include "Recording/TrackSummary.h"
 
 namespace pm {
 
@@ -11,6 +12,7 @@ struct RecordedTrack {
     enum class Kind { microphone, systemAudio };
 
     Kind kind = Kind::microphone;
+    TrackSummary summary;   // TrackWriter::Summary
 };
 
 QString rawValue(RecordedTrack::Kind kind);

@@ -58,20 +58,28 @@ TEST(RecordingBaseName, IgnoresTheUsersLocale)
     QLocale::setDefault(previous);
 }
 
-TEST(Log, TheAppLoggerWritesToItsSubsystemAndCategory)
+TEST(Log, EachLoggerWritesToItsSubsystemAndCategory)
 {
-    QList<SystemLog::Message> seen;
-    const SystemLog::Sink previous = SystemLog::setSink([&](const SystemLog::Message& message) { seen.append(message); });
-    Log::app().error(QStringLiteral("Activity log file: failed"));
-    Log::app().info(QStringLiteral("Started"));
-    SystemLog::setSink(previous);
-    ASSERT_EQ(seen.size(), 2);
-    EXPECT_EQ(seen[0].subsystem, QStringLiteral("com.northwick.murmurcastle"));
-    EXPECT_EQ(seen[0].category, QStringLiteral("app"));
-    EXPECT_EQ(seen[0].priority, SystemLog::Priority::error);
-    EXPECT_EQ(seen[0].text, QStringLiteral("Activity log file: failed"));
-    EXPECT_EQ(seen[1].priority, SystemLog::Priority::standard);
+    const struct {
+        const Logger& logger;
+        const char* category;
+    } cases[] = {{Log::app(), "app"}, {Log::audio(), "audio"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        QList<SystemLog::Message> seen;
+        const SystemLog::Sink previous = SystemLog::setSink([&](const SystemLog::Message& message) { seen.append(message); });
+        c.logger.error(QStringLiteral("Activity log file: failed"));
+        c.logger.info(QStringLiteral("Started"));
+        SystemLog::setSink(previous);
+        ASSERT_EQ(seen.size(), 2);
+        EXPECT_EQ(seen[0].subsystem, QStringLiteral("com.northwick.murmurcastle"));
+        EXPECT_EQ(seen[0].category, QLatin1String(c.category));
+        EXPECT_EQ(seen[0].priority, SystemLog::Priority::error);
+        EXPECT_EQ(seen[0].text, QStringLiteral("Activity log file: failed"));
+        EXPECT_EQ(seen[1].priority, SystemLog::Priority::standard);
+    }
     EXPECT_EQ(&Log::app(), &Log::app());
+    EXPECT_EQ(&Log::audio(), &Log::audio());
 }
 
 TEST(NotificationCenter, CountsPostsAndDeliversOnTheMainThreadToMatchingObservers)

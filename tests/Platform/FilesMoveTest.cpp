@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -34,6 +35,36 @@ TEST(FilesMove, MovesAndNeverReplaces)
     EXPECT_FALSE(QFile::exists(dir.filePath("a")));
     EXPECT_EQ(test::readFile(dir.filePath("c")), "a");
     EXPECT_THROW(Files::move(dir.filePath("gone"), dir.filePath("d")), FileError);
+}
+
+TEST(FilesMakeFolder, MakesMissingParentsAcceptsAFolderAndRefusesAFileInTheWay)
+{
+    QTemporaryDir dir;
+    test::writeFile(dir.filePath("file"), "f");
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("there")));
+    const struct {
+        const char* path;
+        int code;   // 0: made
+    } cases[] = {
+        {"there", 0},
+        {"new/with/parents", 0},
+        {"file", EEXIST},
+        {"file/below", ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString path = dir.filePath(QLatin1String(c.path));
+        try {
+            Files::makeFolder(path);
+            EXPECT_EQ(c.code, 0) << "made";
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_EQ(error.operation(), FileError::Operation::write);
+            EXPECT_EQ(error.path(), path);
+        }
+    }
+    EXPECT_EQ(test::readFile(dir.filePath("file")), "f");
 }
 
 TEST(FilesMove, TellsTheSameFile)

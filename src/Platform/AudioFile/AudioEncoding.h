@@ -2,6 +2,10 @@
 // The settings an audio file is written with: container and codec, rate, channels, and
 // the codec's size or depth. A plain value; any thread.
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace pm {
 
 struct AudioEncoding {
@@ -16,6 +20,14 @@ struct AudioEncoding {
     bool moovFirst = false;    // m4a only: the movie box before the media, for streaming
 
     bool operator==(const AudioEncoding&) const = default;
+
+    // A rate a file can have: a whole number of hertz above 0 (and within int).
+    static std::optional<int> wholeRate(double rate)
+    {
+        if (!(rate > 0) || rate > std::numeric_limits<int>::max() || rate != std::floor(rate))
+            return std::nullopt;
+        return int(rate);
+    }
 };
 
 } // namespace pm

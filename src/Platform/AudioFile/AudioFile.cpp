@@ -18,6 +18,7 @@ struct AudioFile::State {
     AV::Input input;
     std::optional<AudioTrackDecoder> track;
     bool started = false;   // the stream was read or sought since it was opened
+    bool ended = false;     // decodeNext reached the end
 };
 
 namespace {
@@ -104,6 +105,16 @@ void AudioFile::decode(const std::function<void(const float*, qint64)>& receive)
     std::vector<float> piece(size_t(kPiece) * size_t(channels()));
     while (const qint64 frames = read(piece.data(), kPiece))
         receive(piece.data(), frames);
+}
+
+bool AudioFile::decodeNext(const std::function<void(const float*, qint64)>& receive)
+{
+    if (m_state->ended)
+        return false;
+    m_state->started = true;
+    m_state->ended = !AudioTrackDecoder::decodeNext(m_state->input.get(), std::span(&*m_state->track, 1),
+                                                    [&](size_t, const float* samples, qint64 frames) { receive(samples, frames); });
+    return !m_state->ended;
 }
 
 std::vector<float> AudioFile::decodeAll()

@@ -42,6 +42,9 @@ public:
     // first frame the pieces add up to frameCount() unless the file is damaged. Throws
     // AudioFileError.
     void decode(const std::function<void(const float* samples, qint64 frames)>& receive);
+    // The same a step at a time: hands what the next packet decodes to, possibly nothing;
+    // false once the whole file has been handed out. Throws AudioFileError.
+    bool decodeNext(const std::function<void(const float* samples, qint64 frames)>& receive);
     std::vector<float> decodeAll();
 
 private:

@@ -2,7 +2,7 @@
 
 #include "Platform/AudioFile/AVHandles.h"
 #include "Platform/AudioFile/AudioFileError.h"
-#include "Platform/AudioFile/AudioMixer.h"
+#include "Platform/AudioFile/AudioMixGraph.h"
 #include "Platform/AudioFile/AudioReshaper.h"
 #include "Platform/AudioFile/AudioTrackDecoder.h"
 
@@ -46,7 +46,9 @@ void AudioFileMix::decode(int sampleRate, int channels,
                           const std::function<void(const float* samples, qint64 frames)>& receive)
 {
     std::vector<AudioTrackDecoder>& decoders = m_state->decoders;
-    AudioMixer mixer(int(decoders.size()), sampleRate, channels);
+    // Every track is brought to the mix's shape before it is mixed.
+    const AudioMixGraph::Shape shape{sampleRate, channels};
+    AudioMixGraph mixer(std::vector<AudioMixGraph::Shape>(decoders.size(), shape), shape);
     // Only tracks of another shape than the mix's go through a resampler.
     std::vector<std::optional<AudioReshaper>> reshapers(decoders.size());
     for (size_t track = 0; track < decoders.size(); ++track) {

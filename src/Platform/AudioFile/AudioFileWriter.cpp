@@ -160,6 +160,10 @@ void AudioFileWriter::append(const float* samples, qint64 frames)
     if (m_state->finished)
         throw AudioFileError(QStringLiteral("the file is already complete"));
     State& s = *m_state;
+    // FFmpeg keeps a write error and writes nothing more: what is appended later would wait
+    // in the queue below and be lost without a word.
+    if (s.output->pb && s.output->pb->error < 0)
+        throw AudioFileError(s.output->pb->error);
     constexpr qint64 kChunk = 1 << 16;
     for (qint64 done = 0; done < frames; done += kChunk) {
         const int count = int(std::min(kChunk, frames - done));

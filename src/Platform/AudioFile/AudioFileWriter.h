@@ -22,7 +22,8 @@ public:
     AudioFileWriter& operator=(AudioFileWriter&&) noexcept;
     ~AudioFileWriter();
 
-    // `frames` frames of encoding.channels samples each. Throws AudioFileError.
+    // `frames` frames of encoding.channels samples each. Throws AudioFileError, at once and
+    // every time once a write to the file has failed.
     void append(const float* samples, qint64 frames);
     // Flushes the encoder and completes the file; nothing may be appended afterwards.
     void finish();

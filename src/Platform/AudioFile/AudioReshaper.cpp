@@ -42,6 +42,15 @@ std::array<double, 2> stereoWeights(AVChannel channel)
     return {M_SQRT1_2, M_SQRT1_2};
 }
 
+AVChannelLayout defaultLayout(int channels)
+{
+    if (channels <= 0)
+        throw AudioFileError(AVERROR(EINVAL));
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, channels);
+    return layout;
+}
+
 } // namespace
 
 std::vector<double> AudioReshaper::matrix(const AVChannelLayout& from, int toChannels)
@@ -90,6 +99,11 @@ AudioReshaper::AudioReshaper(int fromRate, const AVChannelLayout& from, int toRa
     if (remix)
         AV::check(swr_set_matrix(m_resampler.get(), matrix(from, toChannels).data(), from.nb_channels));
     AV::check(swr_init(m_resampler.get()));
+}
+
+AudioReshaper::AudioReshaper(int fromRate, int fromChannels, int toRate, int toChannels)
+    : AudioReshaper(fromRate, defaultLayout(fromChannels), toRate, toChannels)
+{
 }
 
 void AudioReshaper::push(const float* samples, qint64 frames, const Receive& receive)

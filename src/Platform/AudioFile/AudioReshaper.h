@@ -20,6 +20,8 @@ public:
 
     // Throws AudioFileError when the resampler refuses the shapes.
     AudioReshaper(int fromRate, const AVChannelLayout& from, int toRate, int toChannels);
+    // From FFmpeg's usual layout for the channel count.
+    AudioReshaper(int fromRate, int fromChannels, int toRate, int toChannels);
 
     void push(const float* samples, qint64 frames, const Receive& receive);
     // Hands out what the resampler still holds; nothing may be pushed afterwards.

@@ -119,7 +119,7 @@ struct AudioTrackDecoder::State {
     AVStream* stream = nullptr;
     AV::Codec decoder;
     AV::Frame frame;
-    AV::Packet packet;
+    AV::Packet packet;   // what decodeNext reads into, when this is the first track
     FloatConverter converter;
     qint64 frames = 0;
     qint64 remaining = 0;
@@ -293,23 +293,32 @@ void AudioTrackDecoder::decodeNextPacket(AVFormatContext* input, const Receive& 
 void AudioTrackDecoder::decodeAll(AVFormatContext* input, std::span<AudioTrackDecoder> tracks,
                                   const ReceiveTrack& receive)
 {
-    const AV::Packet packet = AV::makePacket();
+    while (decodeNext(input, tracks, receive)) {
+    }
+}
+
+bool AudioTrackDecoder::decodeNext(AVFormatContext* input, std::span<AudioTrackDecoder> tracks,
+                                   const ReceiveTrack& receive)
+{
     const auto receiverOf = [&](size_t track) {
         return [&receive, track](const float* samples, qint64 frames) { receive(track, samples, frames); };
     };
-    for (;;) {
-        const int read = av_read_frame(input, packet.get());
-        if (read == AVERROR_EOF)
-            break;
-        AV::check(read);
-        for (size_t track = 0; track < tracks.size(); ++track) {
-            if (tracks[track].stream() == packet->stream_index)
-                tracks[track].decode(packet.get(), receiverOf(track));
-        }
-        av_packet_unref(packet.get());
+    if (tracks.empty())
+        return false;
+    AVPacket* packet = tracks.front().m_state->packet.get();
+    const int read = av_read_frame(input, packet);
+    if (read == AVERROR_EOF) {
+        for (size_t track = 0; track < tracks.size(); ++track)
+            tracks[track].decode(nullptr, receiverOf(track));
+        return false;
     }
-    for (size_t track = 0; track < tracks.size(); ++track)
-        tracks[track].decode(nullptr, receiverOf(track));
+    AV::check(read);
+    for (size_t track = 0; track < tracks.size(); ++track) {
+        if (tracks[track].stream() == packet->stream_index)
+            tracks[track].decode(packet, receiverOf(track));
+    }
+    av_packet_unref(packet);
+    return true;
 }
 
 } // namespace pm

@@ -38,6 +38,9 @@ public:
     // other streams are skipped) and flushes every decoder at the end. `receive` gets the index
     // in `tracks` with each piece. Throws AudioFileError.
     static void decodeAll(AVFormatContext* input, std::span<AudioTrackDecoder> tracks, const ReceiveTrack& receive);
+    // One step of decodeAll: reads one packet, or at the end of `input` flushes every decoder
+    // and returns false; must not be called again after that. Throws AudioFileError.
+    static bool decodeNext(AVFormatContext* input, std::span<AudioTrackDecoder> tracks, const ReceiveTrack& receive);
 
     // Positions `input` so that the next frames read begin at exactly `frame` of the audible
     // audio, priming taken off; at or past the length, reads give nothing. False, with nothing

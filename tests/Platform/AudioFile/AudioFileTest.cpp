@@ -1,9 +1,11 @@
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
+#include "Support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,55 @@ TEST(AudioFile, AACKeepsTheToneInPlaceAfterThePrimingIsTakenOff)
         energy += std::pow(samples[i], 2);
     }
     EXPECT_LT(error / energy, 0.01);
+}
+
+TEST(AudioFile, DecodesStepByStepToTheSameSoundAndThenStaysAtTheEnd)
+{
+    const Case cases[] = {
+        {"steps.caf", {AudioEncoding::Container::caf, 48000, 2, 0, 16}, AudioFile::Format::linearPCM, 0},
+        {"steps.m4a", {AudioEncoding::Container::m4a, 44100, 1, 128000, 16}, AudioFile::Format::aac, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(QString::fromLatin1(c.name), c.encoding,
+                                       tone(c.encoding.sampleRate, c.encoding.channels, c.encoding.sampleRate));
+        const std::vector<float> whole = AudioFile::open(path).decodeAll();
+        AudioFile file = AudioFile::open(path);
+        std::vector<float> stepped;
+        int steps = 0;
+        while (file.decodeNext([&](const float* samples, qint64 frames) {
+            stepped.insert(stepped.end(), samples, samples + frames * c.encoding.channels);
+        }))
+            ++steps;
+        EXPECT_GT(steps, 1);
+        EXPECT_EQ(stepped, whole);
+        EXPECT_FALSE(file.decodeNext([&](const float*, qint64) { ADD_FAILURE() << "sound after the end"; }));
+    }
+}
+
+TEST(AudioFile, OnceAWriteFailedEveryAppendFails)
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/limited.caf");
+    AudioFileWriter writer = AudioFileWriter::create(path, {AudioEncoding::Container::caf, 48000, 1, 0, 16});
+    const std::vector<float> piece = tone(480, 1, 48000);
+    std::vector<bool> failed;
+    {
+        const test::FileSizeLimit limit(64 * 1024);
+        // FFmpeg writes files in pieces of 256 KiB: the first piece fails, after about 2.7 s
+        // of 16-bit mono.
+        for (int i = 0; i < 600; ++i) {
+            try {
+                writer.append(piece.data(), 480);
+                failed.push_back(false);
+            } catch (const AudioFileError&) {
+                failed.push_back(true);
+            }
+        }
+    }
+    const auto first = std::find(failed.begin(), failed.end(), true);
+    ASSERT_NE(first, failed.end());
+    EXPECT_GT(first - failed.begin(), 40);
+    EXPECT_TRUE(std::all_of(first, failed.end(), [](bool each) { return each; }));
 }
 
 TEST(AudioFile, RefusesWhatIsNoAudio)

@@ -1,0 +1,12 @@
+#pragma once
+// A double as the system writes one into its messages: the shortest digits that read back
+// as the same number, with ".0" after a whole number ("48000.0", "44100.5").
+// Stateless; any thread.
+
+#include <QString>
+
+namespace pm::DoubleText {
+
+QString text(double value);
+
+} // namespace pm::DoubleText

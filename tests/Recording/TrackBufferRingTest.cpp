@@ -1,0 +1,114 @@
+#include "Recording/TrackBufferRing.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+using namespace pm;
+using Header = TrackBufferRing::Header;
+
+namespace {
+
+// Sample i of the buffer numbered `tag`: tells a buffer's samples from any other's.
+float sampleOf(int tag, qint64 i) { return float(tag * 10000 + i); }
+
+std::vector<float> samplesOf(int tag, qint64 count)
+{
+    std::vector<float> samples(static_cast<size_t>(count));
+    for (qint64 i = 0; i < count; ++i)
+        samples[size_t(i)] = sampleOf(tag, i);
+    return samples;
+}
+
+TEST(TrackBufferRing, KeepsBuffersInOrderAcrossTheWrapAndRefusesWhatDoesNotFit)
+{
+    // Room for 1,000 samples and 4 buffers.
+    TrackBufferRing ring(1000, 4);
+    const struct Step {
+        bool push;   // else pop
+        int tag;
+        Header header;
+        bool expected;   // push: accepted; pop: a buffer came out (the one tagged)
+    } steps[] = {
+        {true, 1, {350, 2, 48000, 7}, true},              // 700 samples
+        {true, 2, {301, 1, 48000, std::nullopt}, false},   // 301 > 300 left
+        {true, 2, {300, 1, 44100, std::nullopt}, true},    // full
+        {false, 1, {350, 2, 48000, 7}, true},
+        {true, 3, {500, 1, 16000, 9}, true},               // wraps: 300 at the end, 200 at the start
+        {false, 2, {300, 1, 44100, std::nullopt}, true},
+        {false, 3, {500, 1, 16000, 9}, true},
+        {false, 0, {}, false},                             // empty
+        {true, 4, {10, 1, 48000, 1}, true},
+        {true, 5, {10, 1, 48000, 2}, true},
+        {true, 6, {10, 1, 48000, 3}, true},
+        {true, 7, {10, 1, 48000, 4}, true},
+        {true, 8, {10, 1, 48000, 5}, false},               // room for samples, not for a fifth buffer
+        {false, 4, {10, 1, 48000, 1}, true},
+        {true, 8, {10, 1, 48000, 5}, true},
+        {true, 9, {2000, 1, 48000, 6}, false},             // larger than the ring
+    };
+    std::vector<float> out;
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << index++);
+        if (step.push) {
+            const std::vector<float> samples = samplesOf(step.tag, step.header.frames * step.header.channels);
+            EXPECT_EQ(ring.push(step.header, samples.data()), step.expected);
+            continue;
+        }
+        const std::optional<Header> header = ring.pop(out);
+        ASSERT_EQ(header.has_value(), step.expected);
+        if (!header)
+            continue;
+        EXPECT_EQ(header->frames, step.header.frames);
+        EXPECT_EQ(header->channels, step.header.channels);
+        EXPECT_EQ(header->sampleRate, step.header.sampleRate);
+        EXPECT_EQ(header->hostTime, step.header.hostTime);
+        EXPECT_EQ(out, samplesOf(step.tag, step.header.frames * step.header.channels));
+    }
+}
+
+TEST(TrackBufferRing, AProducerAndAConsumerOnTwoThreadsLoseAndMixUpNothingThatWasTakenIn)
+{
+    constexpr int kBuffers = 20000;
+    TrackBufferRing ring(4096, 64);
+    std::vector<int> accepted;   // the producer's until it is joined
+    std::atomic<bool> produced{false};
+    std::thread producer([&] {
+        for (int tag = 0; tag < kBuffers; ++tag) {
+            const qint64 frames = 1 + tag % 700;
+            const std::vector<float> samples = samplesOf(tag % 100, frames);
+            if (ring.push({frames, 1, 48000, quint64(tag)}, samples.data()))
+                accepted.push_back(tag);
+        }
+        produced.store(true, std::memory_order_release);
+    });
+    std::vector<int> received;
+    std::vector<float> out;
+    bool mixedUp = false;
+    const auto take = [&] {
+        const std::optional<Header> header = ring.pop(out);
+        if (!header)
+            return false;
+        const int tag = int(*header->hostTime);
+        received.push_back(tag);
+        mixedUp = mixedUp || header->frames != 1 + tag % 700 || out != samplesOf(tag % 100, header->frames);
+        return true;
+    };
+    for (;;) {
+        if (take())
+            continue;
+        if (produced.load(std::memory_order_acquire)) {
+            while (take()) {
+            }
+            break;
+        }
+        std::this_thread::yield();
+    }
+    producer.join();
+    EXPECT_FALSE(mixedUp);
+    EXPECT_EQ(received, accepted);
+}
+
+} // namespace
