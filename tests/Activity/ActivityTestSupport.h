@@ -5,6 +5,7 @@
 
 #include "Core/ActivityEntry.h"
 #include "Platform/SystemLog.h"
+#include "Support/CapturedSystemLog.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -87,28 +88,6 @@ private:
     int m_count = 0;
 };
 
-// Captures what goes to the system log while it lives.
-class CapturedSystemLog {
-public:
-    CapturedSystemLog()
-    {
-        m_previous = SystemLog::setSink([this](const SystemLog::Message& message) {
-            std::lock_guard lock(m_mutex);
-            m_messages.append(message);
-        });
-    }
-    ~CapturedSystemLog() { SystemLog::setSink(m_previous); }
-
-    QList<SystemLog::Message> messages() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_messages;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QList<SystemLog::Message> m_messages;
-    SystemLog::Sink m_previous;
-};
+using test::CapturedSystemLog;
 
 } // namespace pm::activitytest

@@ -4,7 +4,7 @@
 #include "AudioSystem/CoreAudioError.h"
 #include "AudioSystem/FourCharCode.h"
 #include "Platform/AudioFile/AudioFileError.h"
-#include "Platform/SystemLog.h"
+#include "Support/CapturedSystemLog.h"
 #include "Support/FileSizeLimit.h"
 
 #include <QHash>
@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <vector>
 
 using namespace pm;
@@ -136,12 +135,7 @@ TEST_F(TrackWriterTest, AWriterThatGotNothingFinishesEmptyAndDropsWhatComesAfter
 
 TEST_F(TrackWriterTest, DropsBuffersItCantTakeWithoutAWord)
 {
-    QList<SystemLog::Message> logged;
-    std::mutex lock;
-    const SystemLog::Sink previous = SystemLog::setSink([&](const SystemLog::Message& message) {
-        const std::lock_guard guard(lock);
-        logged.append(message);
-    });
+    const test::CapturedSystemLog captured;
     TrackWriter writer(path(), 48000, 1, kStart);
     const std::vector<float> samples(480, 0.5f);
     const struct {
@@ -157,10 +151,9 @@ TEST_F(TrackWriterTest, DropsBuffersItCantTakeWithoutAWord)
     for (const auto& c : cases)
         EXPECT_EQ(writer.append(c.buffer, at(0)), c.queued) << c.name;
     const TrackWriter::Summary summary = writer.finish();
-    SystemLog::setSink(previous);
     EXPECT_EQ(summary.bufferCount, 0);
     EXPECT_EQ(summary.frameCount, 0);
-    EXPECT_TRUE(logged.isEmpty());
+    EXPECT_TRUE(captured.messages().isEmpty());
 }
 
 TEST_F(TrackWriterTest, RefusesAFormatThatCantBeMade)
@@ -263,12 +256,7 @@ TEST_F(TrackWriterTest, AToneFromThreeRatesWithAGapStaysOneTrackOnTheClock)
 
 TEST_F(TrackWriterTest, AFileThatStopsGrowingCountsWhatWasLostAndLogsOnce)
 {
-    QList<SystemLog::Message> logged;
-    std::mutex lock;
-    const SystemLog::Sink previous = SystemLog::setSink([&](const SystemLog::Message& message) {
-        const std::lock_guard guard(lock);
-        logged.append(message);
-    });
+    const test::CapturedSystemLog captured;
     constexpr qint64 kFrames = 6 * 48000;
     TrackWriter::Summary summary;
     {
@@ -279,7 +267,7 @@ TEST_F(TrackWriterTest, AFileThatStopsGrowingCountsWhatWasLostAndLogsOnce)
             ASSERT_TRUE(writer.append({samples.data(), 480, 1, 48000}, at(double(done) / 48000)));
         summary = writer.finish();
     }
-    SystemLog::setSink(previous);
+    const QList<SystemLog::Message> logged = captured.messages();
 
     EXPECT_GE(summary.failedBufferCount, 1);
     EXPECT_EQ(summary.lostFrameCount, qint64(summary.failedBufferCount) * 480);
