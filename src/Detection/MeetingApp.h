@@ -18,7 +18,7 @@ struct MeetingApp {
     QString id;
     QString name;
     Kind kind = Kind::native;
-    QStringList bundleIDs;       // the app's bundle-id prefixes on the Mac, kept for the table
+    QStringList bundleIDs;       // bundle-id prefixes of its processes, as the Mac names them
     QStringList applicationIDs;  // prefixes of its PipeWire application.id or Flatpak id
     QStringList executables;     // exact file names of its executables
     QString callName;            // a call in this app, in English
