@@ -1,6 +1,7 @@
 #pragma once
 // Timing helpers for benchmarks that compare two ways of doing one job in the same run:
-// the wall-clock seconds of a piece of work, and the median of repeated timings.
+// the wall-clock seconds of a piece of work, their mean over runs, and the median of
+// repeated timings.
 // Header-only; the benchmark's thread.
 
 #include <algorithm>
@@ -14,6 +15,13 @@ inline double median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+// Seconds summed over runs.
+struct Timing {
+    double total = 0;
+    long runs = 0;
+    double mean() const { return runs ? total / double(runs) : 0; }
+};
 
 template <typename Work>
 double seconds(const Work& work)
