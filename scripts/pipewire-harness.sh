@@ -17,34 +17,10 @@ fi
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/pm-pipewire.XXXXXX")
 chmod 700 "$runtime"
-started=()
+source "$(dirname "$0")/harness-processes.sh"
 
-# Running and not just a zombie waiting to be reaped.
-alive() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-  [[ $state != Z* ]]
-}
-
-stop_daemons() {
-  local pid
-  # Reverse order: pipewire-pulse, wireplumber, then pipewire, then the bus.
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    pid=${started[i]}
-    kill -TERM "$pid" 2>/dev/null || true
-  done
-  for pid in "${started[@]}"; do
-    for _ in $(seq 50); do
-      alive "$pid" || break
-      sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  started=()
-}
 cleanup() {
-  stop_daemons
+  stop_started
   rm -rf "$runtime"
 }
 trap cleanup EXIT
@@ -58,26 +34,10 @@ mkdir -p "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"
 unset PIPEWIRE_REMOTE
 log=$runtime/daemons.log
 
-# Waits (up to 10 s) until the command succeeds; gives up early when the daemon
-# started last has died.
-await() {
-  local daemon=""
-  ((${#started[@]} == 0)) || daemon=${started[-1]}
-  for _ in $(seq 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    [[ -z $daemon ]] || alive "$daemon" || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
 node_present() { pw-cli ls Node 2>/dev/null | grep -q "node.name = \"$1\""; }
 
 start_daemons() {
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$runtime/bus" >>"$log" 2>&1 &
-  started+=($!)
-  export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus
-  await test -S "$runtime/bus" || { reason="the session bus did not start"; return 1; }
+  start_session_bus "$runtime" "$log" || { reason="the session bus did not start"; return 1; }
 
   pipewire >>"$log" 2>&1 &
   started+=($!)
@@ -123,7 +83,7 @@ if start_daemons; then
 else
   echo "pipewire-harness: could not start PipeWire ($reason); its tests will be skipped" >&2
   [[ -s $log ]] && tail -n 20 "$log" >&2
-  stop_daemons
+  stop_started
   export PM_PIPEWIRE_HARNESS_ERROR="could not start PipeWire: $reason"
 fi
 

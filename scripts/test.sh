@@ -11,8 +11,9 @@ PM_BUILD_DIR=$build PM_BUILD_TYPE=Debug \
 cd "$build"
 rm -rf testenv
 status=0
-ctest --output-on-failure -j "$(nproc)" -LE pipewire "$@" || status=$?
-# Tests that need a real PipeWire run against the harness's private daemon (they
-# report themselves skipped when it can't start).
+ctest --output-on-failure -j "$(nproc)" -LE "pipewire|calendar" "$@" || status=$?
+# Tests that need a real PipeWire or calendar service run against the harness's private
+# one (they report themselves skipped when it can't start).
 "$root/scripts/pipewire-harness.sh" ctest --output-on-failure -L pipewire "$@" || status=$?
+"$root/scripts/calendar-harness.sh" ctest --output-on-failure -L calendar "$@" || status=$?
 exit "$status"

@@ -1,6 +1,9 @@
 #include "Detection/CalendarEvent.h"
 
+#include "Platform/Calendar/CalendarEntry.h"
+
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 namespace pm {
@@ -53,7 +56,44 @@ QString schemeOf(const QString& url)
     return colon > 0 ? url.left(colon) : QString();
 }
 
+std::optional<CalendarEvent::Attendee> attendee(const CalendarEntry::Participant& participant)
+{
+    CalendarEvent::Attendee attendee{CalendarEvent::Attendee::cleaned(participant.name),
+                                     CalendarEvent::Attendee::emailIn(participant.address)};
+    if (!attendee.email && attendee.name.isEmpty())
+        return std::nullopt;
+    return attendee;
+}
+
+QList<CalendarEvent::Attendee> attendeesOf(const QList<CalendarEntry::Participant>& participants)
+{
+    QList<CalendarEvent::Attendee> kept;
+    QSet<QString> seen;
+    for (const CalendarEntry::Participant& participant : participants) {
+        const std::optional<CalendarEvent::Attendee> made = attendee(participant);
+        if (!made)
+            continue;
+        const QString key = made->email.value_or(made->name.toLower());
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        kept.append(*made);
+    }
+    return kept;
+}
+
 } // namespace
+
+CalendarEvent CalendarEvent::from(const CalendarEntry& entry)
+{
+    QStringList texts;
+    for (const std::optional<QString>& text : {entry.url, entry.location, entry.notes}) {
+        if (text)
+            texts.append(*text);
+    }
+    return {entry.title,        entry.start,           entry.end, entry.isAllDay, entry.isDeclined,
+            entry.hasAttendees, texts.join(QLatin1Char('\n')), attendeesOf(entry.participants)};
+}
 
 QString CalendarEvent::Attendee::cleaned(const QString& name)
 {

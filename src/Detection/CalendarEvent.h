@@ -9,6 +9,8 @@
 
 namespace pm {
 
+struct CalendarEntry;
+
 struct CalendarEvent {
     struct Attendee {
         QString name;                 // cleaned; may be empty when an address is known
@@ -31,6 +33,11 @@ struct CalendarEvent {
     bool hasAttendees = false;
     QString text;  // the event's address, location and notes, for link search
     QList<Attendee> attendees;
+
+    // The entry's address, location and notes (those present) joined by line feeds; its
+    // participants cleaned, without those with neither name nor address, each listed once
+    // (by address, else by name in any letter case), the first occurrence kept.
+    static CalendarEvent from(const CalendarEntry& entry);
 
     bool operator==(const CalendarEvent&) const = default;
 };

@@ -7,29 +7,11 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QTimer>
 #include <cmath>
 
 namespace pm {
 
 namespace {
-
-DroppedAudioFiles::Scheduler timerScheduler(QObject* owner)
-{
-    return [owner](double seconds, std::function<void()> work) -> DroppedAudioFiles::Cancel {
-        QPointer<QTimer> timer = new QTimer(owner);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, owner, [timer, work = std::move(work)] {
-            timer->deleteLater();
-            work();
-        });
-        timer->start(int(std::ceil(seconds * 1000)));
-        return [timer] {
-            if (timer)
-                timer->deleteLater();
-        };
-    };
-}
 
 QString resolved(const QString& path)
 {
@@ -50,7 +32,7 @@ DroppedAudioFiles::DroppedAudioFiles(DelayProvider delay, QObject* parent)
 
 DroppedAudioFiles::DroppedAudioFiles(DelayProvider delay, Clock& clock, Scheduler scheduler, QObject* parent)
     : QObject(parent), m_delay(std::move(delay)), m_clock(clock),
-      m_schedule(scheduler ? std::move(scheduler) : timerScheduler(this)) {}
+      m_schedule(scheduler ? std::move(scheduler) : Countdowns::timers(this)) {}
 
 DroppedAudioFiles::~DroppedAudioFiles()
 {

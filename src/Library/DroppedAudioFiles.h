@@ -4,6 +4,7 @@
 // be transcribed at all. Owns the waiting files and the pending countdown. Main thread only.
 
 #include "Foundation/Clock.h"
+#include "Foundation/Countdowns.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,9 +24,8 @@ class DroppedAudioFiles : public QObject {
 public:
     using DelayProvider = std::function<double()>;
     using FilesHandler = std::function<void(const QStringList& files)>;
-    using Cancel = std::function<void()>;
-    // Runs `work` on the main thread after `seconds`; the result cancels it.
-    using Scheduler = std::function<Cancel(double seconds, std::function<void()> work)>;
+    using Cancel = Countdowns::Cancel;
+    using Scheduler = Countdowns::Start;
 
     explicit DroppedAudioFiles(DelayProvider delay, QObject* parent = nullptr);
     DroppedAudioFiles(DelayProvider delay, Clock& clock, Scheduler scheduler, QObject* parent = nullptr);

@@ -31,9 +31,14 @@ QString home()
     return QDir::cleanPath(value.isEmpty() ? QDir::homePath() : value);
 }
 
+QString configHome()
+{
+    return xdg("XDG_CONFIG_HOME", ".config");
+}
+
 QString configDirectory()
 {
-    return below(xdg("XDG_CONFIG_HOME", ".config"), QLatin1String(kProduct));
+    return below(configHome(), QLatin1String(kProduct));
 }
 
 QString applicationSupport()

@@ -7,6 +7,7 @@
 
 namespace pm::Paths {
 
+QString configHome();               // $XDG_CONFIG_HOME: every program's configuration
 QString configDirectory();          // $XDG_CONFIG_HOME/Parleyminder: the defaults suites
 QString applicationSupport();       // $XDG_DATA_HOME/Parleyminder
 QString logs();                     // $XDG_STATE_HOME/Parleyminder/Logs

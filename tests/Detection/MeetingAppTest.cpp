@@ -1,5 +1,7 @@
+#include "AudioSystem/AudioProcessInfo.h"
 #include "Detection/DetectedMeeting.h"
 #include "Detection/MeetingApp.h"
+#include "Support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -43,4 +45,45 @@ TEST(DetectedMeeting, FileSafeTitles)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(DetectedMeeting::fileSafe(text), expected) << text.toStdString();
+}
+
+TEST(MeetingApp, AppOfAProcessByIdsThenExecutable)
+{
+    struct Case {
+        QString bundleID;
+        QString responsibleBundleID;
+        QString executablePath;
+        std::optional<QString> app;
+    };
+    const Case cases[] = {
+        {"com.microsoft.teams2", "", "", "teams"},
+        {"", "com.apple.Safari", "", "safari"},
+        {"com.Microsoft.Teams", "", "", std::nullopt},
+        {"", "", "", std::nullopt},
+        {"", "", "/opt/zoom/zoom", "zoom"},
+        {"", "", "/usr/lib/chromium/chromium", "chrome"},
+        {"", "", "/opt/google/chrome/chrome", "chrome"},
+        {"", "", "/usr/bin/zoomer", std::nullopt},
+        {"", "", "/usr/bin/teams-for-linux", "teams"},
+        {"", "", "/usr/bin/slack/", std::nullopt},
+        {"us.zoom.Zoom", "", "", "zoom"},
+        {"com.slack.Slack.Beta", "", "", "slack"},
+        {"org.chromium.Chromium", "", "", "chrome"},
+        // The table's order decides: the responsible app's id matches Teams first.
+        {"us.zoom.xos", "com.microsoft.teams", "", "teams"},
+        // An id match of an earlier app wins over the executable of a later one.
+        {"com.microsoft.teams", "", "/usr/bin/zoom", "teams"},
+        {"net.whatsapp.WhatsApp", "", "/usr/bin/chrome", "whatsapp"},
+    };
+    for (const Case& c : cases) {
+        AudioProcessInfo process;
+        process.bundleID = c.bundleID;
+        process.responsibleBundleID = c.responsibleBundleID;
+        process.executablePath = c.executablePath;
+        process.responsiblePath = c.executablePath;
+        const std::optional<MeetingApp> app = MeetingApp::app(process);
+        EXPECT_EQ(app ? std::optional(app->id) : std::nullopt, c.app)
+            << c.bundleID.toStdString() << " " << c.responsibleBundleID.toStdString() << " "
+            << c.executablePath.toStdString();
+    }
 }

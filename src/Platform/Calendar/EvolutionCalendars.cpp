@@ -1,0 +1,128 @@
+#include "Platform/Calendar/EvolutionCalendars.h"
+
+#include "Foundation/Cancellation.h"
+#include "Platform/Calendar/GLibOwners.h"
+#include "Platform/Calendar/ICalEntryReader.h"
+
+#include <QLoggingCategory>
+#include <QTimeZone>
+#include <libecal/libecal.h>
+
+namespace pm::EvolutionCalendars {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCalendar, "parleyminder.platform.calendar")
+
+// Wait for a calendar's backend to come online: never. A wait of 30 waits the full 30 s.
+constexpr guint32 kNoWait = guint32(-1);
+
+// The calls run with a main context of their own, so that nothing the libraries schedule
+// lands on the GUI thread's default context.
+class ThreadContext {
+public:
+    ThreadContext() : m_context(g_main_context_new()) { g_main_context_push_thread_default(m_context); }
+    ~ThreadContext()
+    {
+        g_main_context_pop_thread_default(m_context);
+        g_main_context_unref(m_context);
+    }
+    ThreadContext(const ThreadContext&) = delete;
+    ThreadContext& operator=(const ThreadContext&) = delete;
+
+private:
+    GMainContext* m_context;
+};
+
+// A GCancellable cancelled when the current task is.
+class TaskCancellable {
+public:
+    TaskCancellable()
+        : m_cancellable(g_cancellable_new()), m_link(Cancellation::current(), Cancel{m_cancellable.get()})
+    {
+    }
+    GCancellable* get() const { return m_cancellable.get(); }
+
+private:
+    struct Cancel {
+        GCancellable* cancellable;
+        void operator()() const { g_cancellable_cancel(cancellable); }
+    };
+    GObjectRef<GCancellable> m_cancellable;
+    std::stop_callback<Cancel> m_link;
+};
+
+GObjectRef<ESourceRegistry> registry(GCancellable* cancellable)
+{
+    GError* raw = nullptr;
+    GObjectRef<ESourceRegistry> made(e_source_registry_new_sync(cancellable, &raw));
+    const GErrorOwner error(raw);
+    if (!made)
+        qCWarning(lcCalendar, "The calendar registry doesn't answer: %s", error ? error->message : "");
+    return made;
+}
+
+QString ownAddress(EClient* client, GCancellable* cancellable)
+{
+    gchar* raw = nullptr;
+    GError* rawError = nullptr;
+    e_client_get_backend_property_sync(client, E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &raw, cancellable, &rawError);
+    const GErrorOwner error(rawError);
+    const GCharOwner address(raw);
+    return address ? QString::fromUtf8(address.get()) : QString();
+}
+
+struct Collected {
+    QString ownAddress;
+    QList<CalendarEntry>* entries;
+};
+
+gboolean collect(ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*, GError**)
+{
+    auto* collected = static_cast<Collected*>(data);
+    collected->entries->append(ICalEntryReader::read(component, start, end, collected->ownAddress));
+    return TRUE;
+}
+
+void readCalendar(ESource* source, time_t from, time_t to, GCancellable* cancellable, QList<CalendarEntry>& entries)
+{
+    GError* raw = nullptr;
+    const GObjectRef<EClient> client(
+        e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, kNoWait, cancellable, &raw));
+    const GErrorOwner error(raw);
+    if (!client) {
+        qCWarning(lcCalendar, "A calendar can't be opened: %s", error ? error->message : "");
+        return;
+    }
+    // Dates and times without a zone are this computer's, as the entries read them.
+    if (ICalTimezone* local = i_cal_timezone_get_builtin_timezone(QTimeZone::systemTimeZoneId().constData()))
+        e_cal_client_set_default_timezone(E_CAL_CLIENT(client.get()), local);
+    Collected collected{ownAddress(client.get(), cancellable), &entries};
+    e_cal_client_generate_instances_sync(E_CAL_CLIENT(client.get()), from, to, cancellable, collect, &collected);
+}
+
+} // namespace
+
+bool isReachable()
+{
+    const ThreadContext context;
+    const TaskCancellable cancellable;
+    return bool(registry(cancellable.get()));
+}
+
+QList<CalendarEntry> entries(const QDateTime& from, const QDateTime& to)
+{
+    const ThreadContext context;
+    const TaskCancellable cancellable;
+    const GObjectRef<ESourceRegistry> sources = registry(cancellable.get());
+    if (!sources)
+        return {};
+    QList<CalendarEntry> entries;
+    const GObjectList enabled(e_source_registry_list_enabled(sources.get(), E_SOURCE_EXTENSION_CALENDAR));
+    for (GList* item = enabled.get(); item; item = item->next)
+        readCalendar(E_SOURCE(item->data), time_t(from.toSecsSinceEpoch()), time_t(to.toSecsSinceEpoch()),
+                     cancellable.get(), entries);
+    return entries;
+}
+
+} // namespace pm::EvolutionCalendars
