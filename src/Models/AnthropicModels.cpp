@@ -1,0 +1,82 @@
+#include "Models/AnthropicModels.h"
+
+#include "Foundation/JSONRecord.h"
+#include "Models/AnthropicError.h"
+#include "Models/ModelListText.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace pm::AnthropicModels {
+
+namespace {
+
+std::optional<qint64> positive(const QJsonValue& value)
+{
+    const std::optional<qint64> number = JSONRecord::wholeNumber(value);
+    return number && *number > 0 ? number : std::nullopt;
+}
+
+bool supported(const QJsonValue& capability)
+{
+    return capability.toObject().value(QStringLiteral("supported")) == QJsonValue(true);
+}
+
+// "capabilities" → "effort": the efforts marked supported, never off; none without any.
+std::optional<ModelInfo::Reasoning> reasoningOf(const QJsonObject& model)
+{
+    const QJsonObject effort
+        = model.value(QStringLiteral("capabilities")).toObject().value(QStringLiteral("effort")).toObject();
+    if (!supported(effort))
+        return std::nullopt;
+    ModelInfo::Reasoning reasoning;
+    for (const Effort level : allCases<Effort>()) {
+        if (level != Effort::off && supported(effort.value(rawValue(level))))
+            reasoning.efforts.append(level);
+    }
+    if (reasoning.efforts.isEmpty())
+        return std::nullopt;
+    return reasoning;
+}
+
+std::optional<ModelInfo> modelOf(const QJsonValue& element)
+{
+    const QJsonObject model = element.toObject();
+    const QJsonValue id = model.value(QStringLiteral("id"));
+    if (!element.isObject() || !id.isString() || id.toString().isEmpty())
+        return std::nullopt;
+    ModelInfo info;
+    info.route = Route::anthropic;
+    info.id = id.toString();
+    const QJsonValue name = model.value(QStringLiteral("display_name"));
+    info.name = name.isString() && !name.toString().isEmpty() ? name.toString() : displayName(Route::anthropic, info.id);
+    info.provider = QStringLiteral("Anthropic");
+    info.contextLength = positive(model.value(QStringLiteral("max_input_tokens")));
+    info.maxOutputTokens = positive(model.value(QStringLiteral("max_tokens")));
+    //: In the model picker, in place of a price
+    info.price.note = QCoreApplication::translate("AnthropicModels", "Billed by Anthropic");
+    info.price.currency = QStringLiteral("USD");
+    info.reasoning = reasoningOf(model);
+    return info;
+}
+
+} // namespace
+
+QList<ModelInfo> decode(const QByteArray& data)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    const QJsonValue list = document.object().value(QStringLiteral("data"));
+    if (!document.isObject() || !list.isArray()) {
+        throw AnthropicError::invalidResponse(QLatin1String(ModelListText::kUnreadable));
+    }
+    QList<ModelInfo> models;
+    for (const QJsonValue element : list.toArray()) {
+        if (const std::optional<ModelInfo> model = modelOf(element))
+            models.append(*model);
+    }
+    return models;
+}
+
+} // namespace pm::AnthropicModels

@@ -1,0 +1,154 @@
+#include "Models/GeminiModels.h"
+
+#include "Core/AppInfo.h"
+#include "Foundation/JSONRecord.h"
+#include "Foundation/JSONStringList.h"
+#include "Foundation/WebAddress.h"
+#include "Models/ModelListText.h"
+#include "Models/OpenRouterHTTPError.h"
+#include "Network/APIKeyHeaders.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+namespace pm::GeminiModels {
+
+namespace {
+
+const QString kProvider = QStringLiteral("Gemini");
+constexpr int kMostPages = 20;
+constexpr double kTimeout = 30;
+
+// Parts of ids of models that don't answer prompts through chat completions.
+constexpr const char* kNotChat[] = {"embedding", "imagen", "veo",  "lyria",      "-image",
+                                    "-tts",      "native-audio", "-live", "transcribe", "aqa"};
+
+[[noreturn]] void throwInvalid(const char* what)
+{
+    throw OpenRouterError::invalidResponse(kProvider, QLatin1String(what));
+}
+
+QUrl pageAddress(const std::optional<QString>& token)
+{
+    QUrl url = WebAddress::appendingPath(address(), QStringLiteral("models"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("pageSize"), QStringLiteral("1000"));
+    if (token)
+        query.addQueryItem(QStringLiteral("pageToken"), *token);
+    url.setQuery(query);
+    return url;
+}
+
+bool answersPrompts(const QString& id)
+{
+    for (const char* fragment : kNotChat) {
+        if (id.contains(QLatin1String(fragment)))
+            return false;
+    }
+    return !id.startsWith(QLatin1String("gemma"));
+}
+
+std::optional<qint64> positive(const QJsonValue& value)
+{
+    const std::optional<qint64> number = JSONRecord::wholeNumber(value);
+    return number && *number > 0 ? number : std::nullopt;
+}
+
+std::optional<ModelInfo> modelOf(const QJsonValue& element)
+{
+    const QJsonObject model = element.toObject();
+    const QJsonValue name = model.value(QStringLiteral("name"));
+    if (!element.isObject() || !name.isString() || name.toString().isEmpty())
+        return std::nullopt;
+    const QStringList methods
+        = JSONStringList::from(model.value(QStringLiteral("supportedGenerationMethods"))).value_or(QStringList());
+    if (!methods.contains(QStringLiteral("generateContent")))
+        return std::nullopt;
+    QString id = name.toString();
+    if (id.startsWith(QLatin1String("models/")))
+        id.remove(0, qsizetype(sizeof "models/") - 1);
+    if (!answersPrompts(id))
+        return std::nullopt;
+    ModelInfo info;
+    info.route = Route::gemini;
+    info.id = id;
+    const QJsonValue displayName = model.value(QStringLiteral("displayName"));
+    info.name = displayName.isString() && !displayName.toString().isEmpty() ? displayName.toString()
+                                                                            : pm::displayName(Route::gemini, id);
+    info.provider = QStringLiteral("Google");
+    info.contextLength = positive(model.value(QStringLiteral("inputTokenLimit")));
+    info.maxOutputTokens = positive(model.value(QStringLiteral("outputTokenLimit")));
+    //: In the model picker, in place of a price
+    info.price.note = QCoreApplication::translate("GeminiModels", "Billed by Google");
+    info.price.currency = QStringLiteral("USD");
+    if (model.value(QStringLiteral("thinking")) == QJsonValue(true))
+        info.reasoning = ModelInfo::Reasoning{{Effort::minimal, Effort::low, Effort::medium, Effort::high}, std::nullopt, true};
+    return info;
+}
+
+} // namespace
+
+const QUrl& address()
+{
+    static const QUrl url = WebAddress::fixed(QLatin1String(AppInfo::kGeminiOrigin) + QStringLiteral("/v1beta"));
+    return url;
+}
+
+const QUrl& chatAddress()
+{
+    static const QUrl url = WebAddress::fixed(QLatin1String(AppInfo::kGeminiOrigin) + QStringLiteral("/v1beta/openai"));
+    return url;
+}
+
+QByteArray modelList(const QString& key, std::shared_ptr<HTTPTransport> transport, const HTTPPacing& pacing,
+                     const ActivityLogFunction& log, Clock& clock)
+{
+    const HTTPClient<OpenRouterHTTPError> http(
+        kProvider, std::move(transport), pacing, {}, log,
+        [](const HTTPResponse& response) { return OpenRouterHTTPError(response); },
+        [](const OpenRouterHTTPError& failure) { return std::make_exception_ptr(failure.error(kProvider)); },
+        [](const QString& what) { return std::make_exception_ptr(OpenRouterError::invalidResponse(kProvider, what)); },
+        clock);
+    QJsonArray models;
+    std::optional<QString> token;
+    for (int page = 1;; ++page) {
+        HTTPRequest request;
+        request.url = pageAddress(token);
+        if (!request.url.isValid())
+            throwInvalid(ModelListText::kBadAddress);
+        request.headers.insert(QLatin1String(APIKeyHeaders::kGoogle), key);
+        request.headers.insert(QStringLiteral("Accept"), QStringLiteral("application/json"));
+        request.timeout = kTimeout;
+        const QByteArray body
+            = http.withRetries(QStringLiteral("Reading Gemini's models"), [&] { return http.send(request).body; });
+        const QJsonDocument document = QJsonDocument::fromJson(body);
+        if (!document.isObject())
+            throwInvalid(ModelListText::kUnreadable);
+        for (const QJsonValue model : document.object().value(QStringLiteral("models")).toArray())
+            models.append(model);
+        const QJsonValue next = document.object().value(QStringLiteral("nextPageToken"));
+        if (!next.isString() || next.toString().isEmpty() || page == kMostPages)
+            break;
+        token = next.toString();
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("models"), models}}).toJson(QJsonDocument::Compact);
+}
+
+QList<ModelInfo> decode(const QByteArray& data)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    const QJsonValue list = document.object().value(QStringLiteral("models"));
+    if (!document.isObject() || !list.isArray())
+        throwInvalid(ModelListText::kUnreadable);
+    QList<ModelInfo> models;
+    for (const QJsonValue element : list.toArray()) {
+        if (const std::optional<ModelInfo> model = modelOf(element))
+            models.append(*model);
+    }
+    return models;
+}
+
+} // namespace pm::GeminiModels
