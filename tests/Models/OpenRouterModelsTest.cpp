@@ -164,6 +164,8 @@ TEST(OpenRouterModels, ConvertsPricesPerTokenToPricesPerMillion)
         {"numbers", QJsonObject{{"prompt", 0.0000025}, {"completion", 0.000015}}, "$2.50 / $15 per M tokens", "USD"},
         {"a router", QJsonObject{{"prompt", "-1"}, {"completion", "-1"}}, "Price varies", "USD"},
         {"free", QJsonObject{{"prompt", "0"}, {"completion", "0"}}, "Free", "USD"},
+        {"a completion below zero", QJsonObject{{"prompt", "0.000001"}, {"completion", "-1"}}, "Price varies", "USD"},
+        {"a prompt below zero", QJsonObject{{"prompt", "-0.000001"}, {"completion", "0.00001"}}, "Price varies", "USD"},
         {"the prompt alone", QJsonObject{{"prompt", "0.000002"}}, "Price varies", "USD"},
         {"a completion that isn't a number", QJsonObject{{"prompt", "0.000002"}, {"completion", "soon"}}, "Price varies",
          "USD"},
