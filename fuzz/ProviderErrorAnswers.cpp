@@ -22,7 +22,8 @@ void checkOpenRouter(const pm::HTTPResponse& response)
 {
     const pm::OpenRouterHTTPError failure(response);
     check(failure.status() == response.status || failure.status() == 401, "the status is kept or is a rejected key");
-    for (const QString& provider : {QStringLiteral("OpenRouter"), QStringLiteral("Gemini"), QStringLiteral("Parleyminder")}) {
+    for (const QString& provider :
+         {QStringLiteral("OpenRouter"), QStringLiteral("Gemini"), QStringLiteral("Parleyminder")}) {
         const pm::OpenRouterError error = failure.error(provider);
         check(error.localizedDescription().contains(provider), "the sentence names the provider");
         check(!error.accountLink() || error.kind() == pm::OpenRouterError::Kind::outOfCredits
@@ -35,13 +36,16 @@ void checkOpenRouter(const pm::HTTPResponse& response)
               "each region is named once");
     }
     const QJsonObject envelope = QJsonDocument::fromJson(response.body).object();
-    const QJsonObject metadata = envelope.value(QStringLiteral("error")).toObject().value(QStringLiteral("metadata")).toObject();
+    const QJsonObject metadata
+        = envelope.value(QStringLiteral("error")).toObject().value(QStringLiteral("metadata")).toObject();
     if (const std::optional<QString> upstream = pm::OpenRouterHTTPError::providerMessage(metadata)) {
         check(!upstream->isEmpty(), "an upstream message is never empty");
-        check(!upstream->contains(QLatin1Char('\n')) && !upstream->contains(QLatin1Char('\r')),
-              "an upstream message is one line");
+        // The provider's name comes as it is; the words after it are one line.
+        const QString name = metadata.value(QStringLiteral("provider_name")).toString();
+        const QString words = name.isEmpty() ? *upstream : upstream->mid(name.size() + 2);
+        check(!words.contains(QLatin1Char('\n')) && !words.contains(QLatin1Char('\r')), "an upstream message is one line");
         const qsizetype limit = kLongestUpstream + 1
-            + pm::Graphemes::count(metadata.value(QStringLiteral("provider_name")).toString()) + 2;
+            + pm::Graphemes::count(name) + 2;
         check(pm::Graphemes::count(*upstream) <= limit, "an upstream message is cut to 300 characters");
     }
 }

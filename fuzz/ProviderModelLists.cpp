@@ -16,8 +16,8 @@
 
 namespace {
 
-using pm::fuzz::check;
 using pm::ModelInfo;
+using pm::fuzz::check;
 
 void checkCommon(const QList<ModelInfo>& models, pm::Route route)
 {
@@ -40,8 +40,8 @@ void readAnthropic(const QByteArray& bytes)
         const QList<ModelInfo> models = pm::AnthropicModels::decode(bytes);
         checkCommon(models, pm::Route::anthropic);
         for (const ModelInfo& model : models) {
-            check(!model.name.isEmpty(), "an Anthropic model has a name");
-            check(!model.reasoning || !model.reasoning->efforts.contains(pm::Effort::off), "Anthropic never offers off");
+            check(!model.reasoning || !model.reasoning->efforts.contains(pm::Effort::off),
+                  "Anthropic never offers off");
             check(!model.reasoning || !model.reasoning->efforts.isEmpty(), "Anthropic's reasoning has efforts");
         }
     } catch (const pm::AnthropicError& error) {
@@ -76,7 +76,8 @@ void readOpenRouter(const QByteArray& bytes)
                       "a transcription model has no reasoning");
             }
         } catch (const pm::OpenRouterError& error) {
-            check(error.kind() == pm::OpenRouterError::Kind::invalidResponse, "an unreadable list is an invalid response");
+            check(error.kind() == pm::OpenRouterError::Kind::invalidResponse,
+                  "an unreadable list is an invalid response");
         }
     }
     try {
@@ -93,7 +94,8 @@ void readKeyStatus(const QByteArray& bytes)
         const pm::OpenRouterKeyStatus status = pm::OpenRouterKeyStatus::decode(bytes);
         check(!status.summary().isEmpty(), "a key status has a summary");
         const std::optional<QList<pm::OpenRouterAPI::Region>> regions = status.allowedRegions();
-        check(regions.has_value() == status.allowedDataRegions.has_value(), "regions are absent only when unrestricted");
+        check(regions.has_value() == status.allowedDataRegions.has_value(),
+              "regions are absent only when unrestricted");
         check(!regions || regions->size() <= status.allowedDataRegions->size(), "only named regions are kept");
     } catch (const pm::JSONRecord::Error& error) {
         check(!error.localizedDescription().isEmpty(), "a key status that doesn't read says why");

@@ -19,7 +19,10 @@ public:
     // A reading fault; the description is a clause that fits inside parentheses.
     class Error : public AppError {
     public:
-        explicit Error(QString description) : m_description(std::move(description)) {}
+        explicit Error(QString description)
+            : m_description(std::move(description))
+        {
+        }
         QString localizedDescription() const override { return m_description; }
 
     private:
@@ -83,7 +86,7 @@ private:
     T required(const QString& key, std::optional<T> value) const;
 
     QJsonObject m_object;
-    QString m_path;  // empty for the document itself
+    QString m_path; // empty for the document itself
 };
 
 } // namespace pm

@@ -1,5 +1,7 @@
 #include "Foundation/WebAddress.h"
 
+#include <QUrlQuery>
+
 namespace pm::WebAddress {
 
 QUrl fixed(const QString& text)
@@ -17,6 +19,15 @@ QUrl appendingPath(const QUrl& base, const QString& component)
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     url.setPath(path + component);
+    return url;
+}
+
+QUrl withQuery(QUrl url, const QList<std::pair<QString, QString>>& items)
+{
+    QUrlQuery query;
+    for (const auto& [name, value] : items)
+        query.addQueryItem(name, value);
+    url.setQuery(query);
     return url;
 }
 

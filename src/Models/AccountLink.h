@@ -11,7 +11,7 @@
 namespace pm {
 
 struct AccountLink {
-    QString title;  // localized
+    QString title; // localized
     QUrl url;
 
     static const AccountLink& addCredits();

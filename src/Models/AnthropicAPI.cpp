@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrlQuery>
 
 namespace pm {
 
@@ -36,8 +35,8 @@ QUrl console(const char* path)
 
 const QUrl& AnthropicAPI::address()
 {
-    static const QUrl url
-        = WebAddress::fixed(QStringLiteral("https://") + QLatin1String(AppInfo::kAnthropicAPIHost) + QStringLiteral("/v1"));
+    static const QUrl url = WebAddress::fixed(QStringLiteral("https://") + QLatin1String(AppInfo::kAnthropicAPIHost)
+                                              + QStringLiteral("/v1"));
     return url;
 }
 
@@ -78,13 +77,10 @@ HTTPRequest AnthropicAPI::request(const QString& method, const QUrl& url, const 
 
 QUrl AnthropicAPI::pageAddress(const std::optional<QString>& cursor) const
 {
-    QUrl url = WebAddress::appendingPath(m_baseURL, QStringLiteral("models"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("limit"), QStringLiteral("1000"));
+    QList<std::pair<QString, QString>> query{{QStringLiteral("limit"), QStringLiteral("1000")}};
     if (cursor)
-        query.addQueryItem(QStringLiteral("after_id"), *cursor);
-    url.setQuery(query);
-    return url;
+        query.append({QStringLiteral("after_id"), *cursor});
+    return WebAddress::withQuery(WebAddress::appendingPath(m_baseURL, QStringLiteral("models")), query);
 }
 
 QByteArray AnthropicAPI::modelList() const
@@ -97,8 +93,8 @@ QByteArray AnthropicAPI::modelList() const
             throwInvalid(ModelListText::kBadAddress);
         HTTPRequest pageRequest = request(QStringLiteral("GET"), url, QStringLiteral("application/json"));
         pageRequest.timeout = kListTimeout;
-        const QByteArray body
-            = m_http.withRetries(QStringLiteral("Reading Anthropic's models"), [&] { return m_http.send(pageRequest).body; });
+        const QByteArray body = m_http.withRetries(QStringLiteral("Reading Anthropic's models"),
+                                                   [&] { return m_http.send(pageRequest).body; });
         const QJsonDocument document = QJsonDocument::fromJson(body);
         const QJsonObject object = document.object();
         if (!document.isObject() || !object.value(QStringLiteral("data")).isArray())
@@ -111,7 +107,8 @@ QByteArray AnthropicAPI::modelList() const
             break;
         cursor = lastID.toString();
     }
-    const QByteArray joined = QJsonDocument(QJsonObject{{QStringLiteral("data"), items}}).toJson(QJsonDocument::Compact);
+    const QByteArray joined
+        = QJsonDocument(QJsonObject{{QStringLiteral("data"), items}}).toJson(QJsonDocument::Compact);
     AnthropicModels::decode(joined);
     return joined;
 }

@@ -12,10 +12,11 @@ constexpr int kUnknownType = 500;
 int statusOfType(const QJsonValue& type)
 {
     static const std::pair<const char*, int> kTypes[] = {
-        {"invalid_request_error", 400}, {"authentication_error", 401}, {"billing_error", 402},
-        {"permission_error", 403},      {"not_found_error", 404},      {"request_too_large", 413},
-        {"rate_limit_error", 429},      {"api_error", 500},            {"timeout_error", 504},
-        {"overloaded_error", 529},
+        {"invalid_request_error", 400}, {"authentication_error", 401},
+        {"billing_error", 402},         {"permission_error", 403},
+        {"not_found_error", 404},       {"request_too_large", 413},
+        {"rate_limit_error", 429},      {"api_error", 500},
+        {"timeout_error", 504},         {"overloaded_error", 529},
     };
     for (const auto& [name, status] : kTypes) {
         if (type == QJsonValue(QLatin1String(name)))

@@ -51,7 +51,8 @@ std::optional<ModelInfo> modelOf(const QJsonValue& element)
     info.route = Route::anthropic;
     info.id = id.toString();
     const QJsonValue name = model.value(QStringLiteral("display_name"));
-    info.name = name.isString() && !name.toString().isEmpty() ? name.toString() : displayName(Route::anthropic, info.id);
+    info.name
+        = name.isString() && !name.toString().isEmpty() ? name.toString() : displayName(Route::anthropic, info.id);
     info.provider = QStringLiteral("Anthropic");
     info.contextLength = positive(model.value(QStringLiteral("max_input_tokens")));
     info.maxOutputTokens = positive(model.value(QStringLiteral("max_tokens")));

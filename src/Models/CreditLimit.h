@@ -9,7 +9,7 @@ struct CreditLimit {
     enum class Kind { request, balance, key, inFlight };
 
     Kind kind = Kind::balance;
-    bool answer = false;  // request only: the request set a longest answer the user can lower
+    bool answer = false; // request only: the request set a longest answer the user can lower
 
     static CreditLimit request(bool answer) { return {Kind::request, answer}; }
     static CreditLimit balance() { return {Kind::balance, false}; }

@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrlQuery>
 
 namespace pm::GeminiModels {
 
@@ -23,8 +22,8 @@ constexpr int kMostPages = 20;
 constexpr double kTimeout = 30;
 
 // Parts of ids of models that don't answer prompts through chat completions.
-constexpr const char* kNotChat[] = {"embedding", "imagen", "veo",  "lyria",      "-image",
-                                    "-tts",      "native-audio", "-live", "transcribe", "aqa"};
+constexpr const char* kNotChat[]
+    = {"embedding", "imagen", "veo", "lyria", "-image", "-tts", "native-audio", "-live", "transcribe", "aqa"};
 
 [[noreturn]] void throwInvalid(const char* what)
 {
@@ -33,13 +32,10 @@ constexpr const char* kNotChat[] = {"embedding", "imagen", "veo",  "lyria",     
 
 QUrl pageAddress(const std::optional<QString>& token)
 {
-    QUrl url = WebAddress::appendingPath(address(), QStringLiteral("models"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("pageSize"), QStringLiteral("1000"));
+    QList<std::pair<QString, QString>> query{{QStringLiteral("pageSize"), QStringLiteral("1000")}};
     if (token)
-        query.addQueryItem(QStringLiteral("pageToken"), *token);
-    url.setQuery(query);
-    return url;
+        query.append({QStringLiteral("pageToken"), *token});
+    return WebAddress::withQuery(WebAddress::appendingPath(address(), QStringLiteral("models")), query);
 }
 
 bool answersPrompts(const QString& id)
@@ -85,7 +81,8 @@ std::optional<ModelInfo> modelOf(const QJsonValue& element)
     info.price.note = QCoreApplication::translate("GeminiModels", "Billed by Google");
     info.price.currency = QStringLiteral("USD");
     if (model.value(QStringLiteral("thinking")) == QJsonValue(true))
-        info.reasoning = ModelInfo::Reasoning{{Effort::minimal, Effort::low, Effort::medium, Effort::high}, std::nullopt, true};
+        info.reasoning
+            = ModelInfo::Reasoning{{Effort::minimal, Effort::low, Effort::medium, Effort::high}, std::nullopt, true};
     return info;
 }
 

@@ -13,8 +13,8 @@
 
 namespace pm::GeminiModels {
 
-const QUrl& address();      // the native API
-const QUrl& chatAddress();  // the OpenAI-compatible chat completions
+const QUrl& address(); // the native API
+const QUrl& chatAddress(); // the OpenAI-compatible chat completions
 
 // Every page (at most 20) joined as {"models": [...]}; throws OpenRouterError for provider
 // "Gemini", or a cancellation.

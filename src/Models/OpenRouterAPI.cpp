@@ -13,7 +13,8 @@ using Region = OpenRouterAPI::Region;
 
 QUrl onMainHost(const char* path)
 {
-    return WebAddress::fixed(QStringLiteral("https://") + QLatin1String(AppInfo::kOpenRouterHost) + QLatin1String(path));
+    return WebAddress::fixed(QStringLiteral("https://") + QLatin1String(AppInfo::kOpenRouterHost)
+                             + QLatin1String(path));
 }
 
 } // namespace
@@ -115,7 +116,8 @@ QUrl address(Region region)
     if (region == Region::global)
         return OpenRouterAPI::address();
     static const QUrl europe = WebAddress::fixed(QStringLiteral("https://%1/api/v1").arg(host(Region::europe)));
-    static const QUrl unitedStates = WebAddress::fixed(QStringLiteral("https://%1/api/v1").arg(host(Region::unitedStates)));
+    static const QUrl unitedStates
+        = WebAddress::fixed(QStringLiteral("https://%1/api/v1").arg(host(Region::unitedStates)));
     return region == Region::europe ? europe : unitedStates;
 }
 

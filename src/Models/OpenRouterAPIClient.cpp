@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QUrlQuery>
 
 namespace pm {
 
@@ -27,9 +26,8 @@ const QString kJSON = QStringLiteral("application/json");
 // Sets the header, replacing one of the same name in any case.
 void setHeader(QMap<QString, QString>& headers, const QString& name, const QString& value)
 {
-    headers.removeIf([&](const QMap<QString, QString>::iterator& it) {
-        return it.key().compare(name, Qt::CaseInsensitive) == 0;
-    });
+    headers.removeIf(
+        [&](const QMap<QString, QString>::iterator& it) { return it.key().compare(name, Qt::CaseInsensitive) == 0; });
     headers.insert(name, value);
 }
 
@@ -49,8 +47,8 @@ QString descriptionOf(const std::exception& error)
 
 OpenRouterAPI::OpenRouterAPI(QUrl baseURL, std::optional<QString> token, QString provider,
                              QMap<QString, QString> headers, std::shared_ptr<HTTPTransport> transport,
-                             HTTPPacing pacing, std::function<void(bool waiting)> onRateLimit,
-                             ActivityLogFunction log, Clock& clock)
+                             HTTPPacing pacing, std::function<void(bool waiting)> onRateLimit, ActivityLogFunction log,
+                             Clock& clock)
     : m_baseURL(std::move(baseURL))
     , m_token(std::move(token))
     , m_provider(std::move(provider))
@@ -99,7 +97,7 @@ QByteArray OpenRouterAPI::modelList(ModelList list) const
 {
     QUrl url = WebAddress::appendingPath(m_baseURL, QStringLiteral("models"));
     if (list == ModelList::transcription)
-        url.setQuery(QUrlQuery{{QStringLiteral("output_modalities"), QStringLiteral("transcription")}});
+        url = WebAddress::withQuery(url, {{QStringLiteral("output_modalities"), QStringLiteral("transcription")}});
     const QByteArray body = read(QStringLiteral("Reading %1's models").arg(m_provider), url);
     OpenRouterModels::decode(body, list, m_provider, SpeechModelTable::empty(), {}, Route::openRouter);
     return body;
@@ -122,8 +120,9 @@ OpenRouterKeyStatus OpenRouterAPI::keyStatus() const
     } catch (const JSONRecord::Error& error) {
         //: Fills "Unexpected answer from %1: %2": %1 = why the key's status didn't read
         throw OpenRouterError::invalidResponse(
-            m_provider, QCoreApplication::translate("OpenRouterAPI", "the key's status couldn't be read (%1)")
-                            .arg(error.localizedDescription()));
+            m_provider,
+            QCoreApplication::translate("OpenRouterAPI", "the key's status couldn't be read (%1)")
+                .arg(error.localizedDescription()));
     }
 }
 
@@ -132,8 +131,9 @@ QString OpenRouterAPI::exchange(const QString& code, const QString& verifier) co
     const QJsonObject codes{{QStringLiteral("code"), code},
                             {QStringLiteral("code_verifier"), verifier},
                             {QStringLiteral("code_challenge_method"), QStringLiteral("S256")}};
-    const HTTPRequest post = request(QStringLiteral("POST"), WebAddress::appendingPath(m_baseURL, QStringLiteral("auth/keys")),
-                                     QJsonDocument(codes).toJson(QJsonDocument::Compact));
+    const HTTPRequest post
+        = request(QStringLiteral("POST"), WebAddress::appendingPath(m_baseURL, QStringLiteral("auth/keys")),
+                  QJsonDocument(codes).toJson(QJsonDocument::Compact));
     HTTPResponse response;
     try {
         response = m_http->send(post);
@@ -161,11 +161,13 @@ void OpenRouterAPI::throwExchangeFailure() const
         if (failure.status() == 400 || failure.status() == 403)
             throw OpenRouterError::codeRejected(m_provider, failure.message());
         //: Fills "Connecting %1 didn't finish (%2)": %1 = the HTTP status, %2 = the server's message
-        throw OpenRouterError::exchangeFailed(m_provider, QCoreApplication::translate("OpenRouterAPI", "error %1: %2")
-                                                              .arg(QString::number(failure.status()), failure.message()));
+        throw OpenRouterError::exchangeFailed(m_provider,
+                                              QCoreApplication::translate("OpenRouterAPI", "error %1: %2")
+                                                  .arg(QString::number(failure.status()), failure.message()));
     } catch (const OpenRouterError& error) {
         throw OpenRouterError::exchangeFailed(
-            m_provider, error.kind() == OpenRouterError::Kind::invalidResponse ? error.text() : error.localizedDescription());
+            m_provider,
+            error.kind() == OpenRouterError::Kind::invalidResponse ? error.text() : error.localizedDescription());
     } catch (const std::exception& error) {
         throw OpenRouterError::exchangeFailed(m_provider, descriptionOf(error));
     }
@@ -173,8 +175,8 @@ void OpenRouterAPI::throwExchangeFailure() const
 
 void OpenRouterAPI::chatCompletion(const QByteArray& body, double idleTimeout, const Receive& receive) const
 {
-    HTTPRequest post = request(QStringLiteral("POST"), WebAddress::appendingPath(m_baseURL, QStringLiteral("chat/completions")),
-                               body);
+    HTTPRequest post = request(QStringLiteral("POST"),
+                               WebAddress::appendingPath(m_baseURL, QStringLiteral("chat/completions")), body);
     setHeader(post.headers, QStringLiteral("Accept"), QStringLiteral("text/event-stream"));
     post.timeout = idleTimeout;
     try {
@@ -210,7 +212,8 @@ QByteArray OpenRouterAPI::transcription(const QByteArray& body, double timeout) 
             return m_http->send(post).body;
         } catch (const OpenRouterHTTPError& failure) {
             if (refusesTheSlice(failure.status()))
-                throw OpenRouterSliceRefusal(QString::number(failure.status()) + QStringLiteral(": ") + failure.message());
+                throw OpenRouterSliceRefusal(QString::number(failure.status()) + QStringLiteral(": ")
+                                             + failure.message());
             throw;
         } catch (const URLError& error) {
             if (error.code() == URLError::timedOut)

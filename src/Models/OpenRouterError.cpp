@@ -100,7 +100,8 @@ QString OpenRouterError::localizedDescription() const
             .arg(m_provider, m_text);
     case Kind::exchangeFailed:
         //: %1 = the provider, %2 = why, a clause; %1 again in the button's name
-        return QCoreApplication::translate("OpenRouterError", "Connecting %1 didn't finish (%2). Try Connect %1… again.")
+        return QCoreApplication::translate("OpenRouterError",
+                                           "Connecting %1 didn't finish (%2). Try Connect %1… again.")
             .arg(m_provider, m_text);
     case Kind::refused:
         //: %1 = the provider, %2 = its message
@@ -143,7 +144,8 @@ QString OpenRouterError::keyRejectedDescription() const
             "Parleyminder doesn't recognize this computer's sign-in any more. Sign in again in Settings → Models.");
     }
     //: %1 = the provider
-    return QCoreApplication::translate("OpenRouterError", "%1 rejected the API key. Paste another key in Settings → Models.")
+    return QCoreApplication::translate("OpenRouterError",
+                                       "%1 rejected the API key. Paste another key in Settings → Models.")
         .arg(m_provider);
 }
 
@@ -189,8 +191,8 @@ QString OpenRouterError::wrongRegionDescription() const
 {
     if (m_permitted.isEmpty()) {
         //: %1 = the provider, %2 = its message, a whole sentence
-        return QCoreApplication::translate("OpenRouterError",
-                                           "%1 declined the request in this region: %2 Check Region in Settings → Models.")
+        return QCoreApplication::translate(
+                   "OpenRouterError", "%1 declined the request in this region: %2 Check Region in Settings → Models.")
             .arg(m_provider, m_text);
     }
     QStringList inSentences;

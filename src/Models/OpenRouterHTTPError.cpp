@@ -12,7 +12,7 @@ namespace pm {
 
 namespace {
 
-constexpr qsizetype kLongestProviderMessage = 300;  // characters
+constexpr qsizetype kLongestProviderMessage = 300; // characters
 constexpr char kHostnames[] = "OpenRouter hostnames:";
 constexpr char kInFlightBudget[] = "openrouter_in_flight_budget";
 
@@ -59,8 +59,8 @@ std::optional<QString> upstreamMessage(const QJsonValue& value)
     std::optional<QString> top = stringIn(object, QStringLiteral("message"));
     if (!top)
         top = stringIn(object, QStringLiteral("detail"));
-    const QString innerKey = object.contains(QStringLiteral("innerError")) ? QStringLiteral("innerError")
-                                                                            : QStringLiteral("innererror");
+    const QString innerKey
+        = object.contains(QStringLiteral("innerError")) ? QStringLiteral("innerError") : QStringLiteral("innererror");
     if (!object.contains(innerKey))
         return top;
     const std::optional<QString> inner = upstreamMessage(object.value(innerKey));
@@ -145,8 +145,8 @@ QString OpenRouterHTTPError::messageOf(const QJsonObject& error)
 {
     const QString base = stringIn(error, QStringLiteral("message")).value_or(HTTPFailure::noMessage());
     const std::optional<QJsonObject> metadata = objectIn(error, QStringLiteral("metadata"));
-    QStringList reasons
-        = JSONStringList::from(metadata ? metadata->value(QStringLiteral("reasons")) : QJsonValue()).value_or(QStringList());
+    QStringList reasons = JSONStringList::from(metadata ? metadata->value(QStringLiteral("reasons")) : QJsonValue())
+                              .value_or(QStringList());
     if (const std::optional<QString> upstream = providerMessage(metadata);
         upstream && !base.contains(*upstream, Qt::CaseInsensitive))
         reasons.append(*upstream);

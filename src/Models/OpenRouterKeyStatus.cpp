@@ -29,7 +29,8 @@ QString OpenRouterKeyStatus::summary() const
     const double left = limitRemaining ? *limitRemaining : std::max(*limit - usage, 0.0);
     if (limitReset == QLatin1String("daily")) {
         //: %1 = what is left of the key's limit, %2 = the limit ("$74.50 left of $100.00 today")
-        return QCoreApplication::translate("OpenRouterKeyStatus", "%1 left of %2 today").arg(dollars(left), dollars(*limit));
+        return QCoreApplication::translate("OpenRouterKeyStatus", "%1 left of %2 today")
+            .arg(dollars(left), dollars(*limit));
     }
     if (limitReset == QLatin1String("weekly")) {
         //: %1 = what is left of the key's limit, %2 = the limit

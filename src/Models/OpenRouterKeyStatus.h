@@ -13,11 +13,11 @@ namespace pm {
 
 struct OpenRouterKeyStatus {
     QString label;
-    std::optional<double> limit;           // US dollars
-    std::optional<double> limitRemaining;  // US dollars
-    std::optional<QString> limitReset;     // "daily", "weekly", "monthly", or another
-    double usage = 0;                      // US dollars
-    std::optional<QStringList> allowedDataRegions;  // region raw values; absent when unrestricted
+    std::optional<double> limit; // US dollars
+    std::optional<double> limitRemaining; // US dollars
+    std::optional<QString> limitReset; // "daily", "weekly", "monthly", or another
+    double usage = 0; // US dollars
+    std::optional<QStringList> allowedDataRegions; // region raw values; absent when unrestricted
 
     // The answer {"data": {...}}; throws JSONRecord::Error naming what didn't read.
     static OpenRouterKeyStatus decode(const QByteArray& data);

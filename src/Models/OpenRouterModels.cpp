@@ -120,8 +120,9 @@ QList<Entry> entriesIn(const QByteArray& data, const QString& provider, QString&
         currency = answer.string(QStringLiteral("currency")).value_or(QStringLiteral("USD"));
         return answer.eachReadable(elements, key, entryOf);
     } catch (const JSONRecord::Error& error) {
-        throw OpenRouterError::invalidResponse(provider, QLatin1String(ModelListText::kUnreadable) + QStringLiteral(" (")
-                                                             + error.localizedDescription() + QLatin1Char(')'));
+        throw OpenRouterError::invalidResponse(provider,
+                                               QLatin1String(ModelListText::kUnreadable) + QStringLiteral(" (")
+                                                   + error.localizedDescription() + QLatin1Char(')'));
     }
 }
 

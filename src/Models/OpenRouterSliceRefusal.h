@@ -10,7 +10,10 @@ namespace pm {
 class OpenRouterSliceRefusal : public AppError {
 public:
     // reason: what refused it, in a few words ("413: Payload too large").
-    explicit OpenRouterSliceRefusal(QString reason) : m_reason(std::move(reason)) {}
+    explicit OpenRouterSliceRefusal(QString reason)
+        : m_reason(std::move(reason))
+    {
+    }
 
     const QString& reason() const { return m_reason; }
     QString localizedDescription() const override { return m_reason; }

@@ -16,8 +16,9 @@ QSet<QString> decode(const QByteArray& data, const QString& provider)
         });
     } catch (const JSONRecord::Error& error) {
         throw OpenRouterError::invalidResponse(
-            provider, QStringLiteral("the list of endpoints that keep no data couldn't be read (")
-                          + error.localizedDescription() + QLatin1Char(')'));
+            provider,
+            QStringLiteral("the list of endpoints that keep no data couldn't be read (") + error.localizedDescription()
+                + QLatin1Char(')'));
     }
     ids.removeAll(QString());
     return QSet<QString>(ids.cbegin(), ids.cend());

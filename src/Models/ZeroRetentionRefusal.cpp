@@ -19,7 +19,8 @@ QString ZeroRetentionRefusal::localizedDescription() const
             //: %1 = the refused model, %2 = a model that keeps no data
             return QCoreApplication::translate(
                        "ZeroRetentionRefusal",
-                       "OpenRouter refused to transcribe with %1: your OpenRouter privacy settings allow only providers "
+                       "OpenRouter refused to transcribe with %1: your OpenRouter privacy settings allow only "
+                       "providers "
                        "that keep no data (zero data retention), and none of its providers does. Choose a model marked "
                        "Zero retention in Settings → Transcription, such as %2, or change the setting in Privacy on "
                        "OpenRouter.")

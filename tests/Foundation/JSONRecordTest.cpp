@@ -40,7 +40,11 @@ TEST(JSONRecord, AbsentAndNullAreNoneWhileAnotherKindNamesTheKeyByItsPath)
         {"a number", [&] { EXPECT_EQ(record.number("number"), 2.5); }, "read"},
         {"a whole number", [&] { EXPECT_EQ(record.integer("whole"), 3); }, "read"},
         {"true or false", [&] { EXPECT_EQ(record.boolean("flag"), true); }, "read"},
-        {"texts", [&] { EXPECT_EQ(record.stringList("texts"), (QStringList{"a", "b"})); }, "read"},
+        {"texts",
+         [&] {
+             EXPECT_EQ(record.stringList("texts"), (QStringList{"a", "b"}));
+         },
+         "read"},
         {"a list", [&] { EXPECT_EQ(record.array("list")->size(), 1); }, "read"},
         {"missing", [&] { EXPECT_EQ(record.string("missing"), std::nullopt); }, "read"},
         {"null", [&] { EXPECT_EQ(record.integer("null"), std::nullopt); }, "read"},
@@ -130,4 +134,9 @@ TEST(WebAddress, AppendsAPathComponentWithOneSlashBetween)
     for (const auto& test : cases)
         EXPECT_EQ(WebAddress::appendingPath(test.base, test.component).toString(), test.address);
     EXPECT_EQ(WebAddress::fixed("https://example.com/v1beta").path(), "/v1beta");
+    // Delimiters inside a value stay inside it.
+    EXPECT_EQ(
+        WebAddress::withQuery(QUrl("https://example.com/models"), {{"pageSize", "1000"}, {"pageToken", "a&b=c d"}})
+            .toEncoded(),
+        "https://example.com/models?pageSize=1000&pageToken=a%26b%3Dc%20d");
 }

@@ -50,7 +50,8 @@ TEST(AnthropicAPI, AsksForEveryPageWithTheKeyAndJoinsThem)
     const QJsonObject third{{"id", "m-3"}, {"display_name", "Model Three"}};
     Server server([&](const Server::Request& request) {
         if (request.target == "/v1/models?limit=1000")
-            return Server::reply(200, json({{"data", QJsonArray{first, second}}, {"has_more", true}, {"last_id", "m-2"}}));
+            return Server::reply(200,
+                                 json({{"data", QJsonArray{first, second}}, {"has_more", true}, {"last_id", "m-2"}}));
         if (request.target == "/v1/models?limit=1000&after_id=m-2")
             return Server::reply(200, json({{"data", QJsonArray{third}}, {"has_more", false}, {"last_id", "m-3"}}));
         return Server::reply(404, "");
@@ -106,20 +107,23 @@ TEST(AnthropicAPI, ReadsTheModelListIntoModelValues)
                     {"max_input_tokens", 200000},
                     {"max_tokens", 64000},
                     {"capabilities",
-                     QJsonObject{{"effort", QJsonObject{{"supported", true},
-                                                        {"minimal", QJsonObject{{"supported", false}}},
-                                                        {"low", QJsonObject{{"supported", true}}},
-                                                        {"medium", QJsonObject{{"supported", false}}},
-                                                        {"high", QJsonObject{{"supported", true}}}}}}}},
+                     QJsonObject{{"effort",
+                                  QJsonObject{{"supported", true},
+                                              {"minimal", QJsonObject{{"supported", false}}},
+                                              {"low", QJsonObject{{"supported", true}}},
+                                              {"medium", QJsonObject{{"supported", false}}},
+                                              {"high", QJsonObject{{"supported", true}}}}}}}},
         QJsonObject{{"id", "claude-haiku-5"}, {"max_input_tokens", 0}, {"max_tokens", -1}},
-        QJsonObject{{"id", "claude-sonnet-8"},
-                    {"display_name", ""},
-                    {"max_input_tokens", 1.5},
-                    {"capabilities", QJsonObject{{"effort", QJsonObject{{"supported", false},
-                                                                        {"high", QJsonObject{{"supported", true}}}}}}}},
-        QJsonObject{{"id", "claude-none-1"},
-                    {"capabilities", QJsonObject{{"effort", QJsonObject{{"supported", true},
-                                                                        {"none", QJsonObject{{"supported", true}}}}}}}},
+        QJsonObject{
+            {"id", "claude-sonnet-8"},
+            {"display_name", ""},
+            {"max_input_tokens", 1.5},
+            {"capabilities",
+             QJsonObject{{"effort", QJsonObject{{"supported", false}, {"high", QJsonObject{{"supported", true}}}}}}}},
+        QJsonObject{
+            {"id", "claude-none-1"},
+            {"capabilities",
+             QJsonObject{{"effort", QJsonObject{{"supported", true}, {"none", QJsonObject{{"supported", true}}}}}}}},
         QJsonObject{{"display_name", "No id"}},
         QJsonObject{{"id", ""}},
         QJsonObject{{"id", 7}},
@@ -141,7 +145,8 @@ TEST(AnthropicAPI, ReadsTheModelListIntoModelValues)
 
 TEST(AnthropicAPI, AListThatIsNotAnObjectWithADataListCannotBeRead)
 {
-    for (const QByteArray& body : {QByteArray("[]"), QByteArray("{}"), QByteArray("{\"data\":{}}"), QByteArray("<html>")}) {
+    for (const QByteArray& body :
+         {QByteArray("[]"), QByteArray("{}"), QByteArray("{\"data\":{}}"), QByteArray("<html>")}) {
         SCOPED_TRACE(body.toStdString());
         const std::optional<AnthropicError> error = thrownBy<AnthropicError>([&] { AnthropicModels::decode(body); });
         ASSERT_TRUE(error);
@@ -174,40 +179,70 @@ TEST(AnthropicAPI, TurnsEveryRefusalIntoASentence)
     };
     const QString credit = "Your credit balance is too low to access the Anthropic API.";
     const Case cases[] = {
-        {"out of credits", Server::reply(400, errorBody("invalid_request_error", credit)),
+        {"out of credits",
+         Server::reply(400, errorBody("invalid_request_error", credit)),
          "Your Anthropic credit balance is too low. Add credits in the Claude Console, then try again.",
-         "Anthropic said: \u201C" + credit + "\u201D", {}, {}},
-        {"another 400", Server::reply(400, errorBody("invalid_request_error", "max_tokens: too large")),
-         "Anthropic returned an error (400): max_tokens: too large", std::nullopt, {}, {}},
-        {"a 402", Server::reply(402, errorBody("billing_error", "Billing")),
+         "Anthropic said: \u201C" + credit + "\u201D",
+         {},
+         {}},
+        {"another 400",
+         Server::reply(400, errorBody("invalid_request_error", "max_tokens: too large")),
+         "Anthropic returned an error (400): max_tokens: too large",
+         std::nullopt,
+         {},
+         {}},
+        {"a 402",
+         Server::reply(402, errorBody("billing_error", "Billing")),
          "Your Anthropic credit balance is too low. Add credits in the Claude Console, then try again.",
-         QString("Anthropic said: \u201CBilling\u201D"), {}, {}},
-        {"a rejected key", Server::reply(401, errorBody("authentication_error", "invalid x-api-key")),
-         "Anthropic rejected the API key. Paste another key in Settings \u2192 Models.", std::nullopt, {}, {}},
-        {"overloaded on every try", Server::reply(529, errorBody("overloaded_error", "Overloaded")),
-         "Anthropic is overloaded. Try again in a few minutes.", QString("Anthropic said: \u201COverloaded\u201D"),
+         QString("Anthropic said: \u201CBilling\u201D"),
+         {},
+         {}},
+        {"a rejected key",
+         Server::reply(401, errorBody("authentication_error", "invalid x-api-key")),
+         "Anthropic rejected the API key. Paste another key in Settings \u2192 Models.",
+         std::nullopt,
+         {},
+         {}},
+        {"overloaded on every try",
+         Server::reply(529, errorBody("overloaded_error", "Overloaded")),
+         "Anthropic is overloaded. Try again in a few minutes.",
+         QString("Anthropic said: \u201COverloaded\u201D"),
          {65, 65},
          {"Reading Anthropic's models found Anthropic overloaded (529 Overloaded); retrying in 65 s",
           "Reading Anthropic's models found Anthropic overloaded (529 Overloaded); retrying in 65 s"}},
         {"rate limited with a Retry-After",
          Server::reply(429, errorBody("rate_limit_error", "Slow down"), {{"Retry-After", "90"}}),
-         "Anthropic's rate limit was reached (Slow down). Try again in a minute.", std::nullopt, {90, 90},
+         "Anthropic's rate limit was reached (Slow down). Try again in a minute.",
+         std::nullopt,
+         {90, 90},
          {"Reading Anthropic's models hit Anthropic's rate limit (429 Slow down); retrying in 90 s",
           "Reading Anthropic's models hit Anthropic's rate limit (429 Slow down); retrying in 90 s"}},
-        {"an HTML page", Server::reply(502, "<html><body>Bad Gateway</body></html>"),
-         "Anthropic returned an error (502): bad gateway", std::nullopt, {2, 4},
+        {"an HTML page",
+         Server::reply(502, "<html><body>Bad Gateway</body></html>"),
+         "Anthropic returned an error (502): bad gateway",
+         std::nullopt,
+         {2, 4},
          {"Reading Anthropic's models failed (502 bad gateway); retrying in 2 s",
           "Reading Anthropic's models failed (502 bad gateway); retrying in 4 s"}},
-        {"plain text", Server::reply(418, "  I'm a teapot\n"), "Anthropic returned an error (418): I'm a teapot",
-         std::nullopt, {}, {}},
-        {"an error without a message", Server::reply(400, json({{"error", QJsonObject{{"type", "x"}}}})),
-         "Anthropic returned an error (400): no message", std::nullopt, {}, {}},
+        {"plain text",
+         Server::reply(418, "  I'm a teapot\n"),
+         "Anthropic returned an error (418): I'm a teapot",
+         std::nullopt,
+         {},
+         {}},
+        {"an error without a message",
+         Server::reply(400, json({{"error", QJsonObject{{"type", "x"}}}})),
+         "Anthropic returned an error (400): no message",
+         std::nullopt,
+         {},
+         {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Server server([&](const Server::Request&) { return test.reply; });
         ProviderExchange exchange;
-        const std::optional<AnthropicError> error = thrownBy<AnthropicError>([&] { client(exchange, server).modelList(); });
+        const std::optional<AnthropicError> error
+            = thrownBy<AnthropicError>([&] { client(exchange, server).modelList(); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->localizedDescription(), test.description);
         EXPECT_EQ(error->failureReason(), test.reason);
@@ -252,7 +287,7 @@ TEST(AnthropicAPI, SendsOneMessagesRequestAndHandsOnEachLine)
     struct Case {
         const char* name;
         QStringList betas;
-        QByteArray betaHeader;  // none when empty
+        QByteArray betaHeader; // none when empty
     };
     const Case cases[] = {
         {"without betas", {}, {}},
@@ -265,7 +300,9 @@ TEST(AnthropicAPI, SendsOneMessagesRequestAndHandsOnEachLine)
         });
         ProviderExchange exchange;
         QList<QByteArray> lines;
-        client(exchange, server).message("{\"model\":\"m\"}", test.betas, 45, [&](const QByteArray& line) { lines.append(line); });
+        client(exchange, server).message("{\"model\":\"m\"}", test.betas, 45, [&](const QByteArray& line) {
+            lines.append(line);
+        });
         EXPECT_EQ(lines, (QList<QByteArray>{"event: message_start\n", "data: {}\n", "\n", "event: message_stop\n"}));
         ASSERT_EQ(server.requests().size(), 1);
         const Server::Request request = server.requests().first();
@@ -284,14 +321,12 @@ TEST(AnthropicAPI, SendsOneMessagesRequestAndHandsOnEachLine)
 TEST(AnthropicAPI, AnAnswerCutAfterItsFirstLineIsInterruptedAndNotAskedForAgain)
 {
     const QByteArray line = "event: message_start\n";
-    Server server([&](const Server::Request&) {
-        return Server::Reply{{Server::write(Server::head(200, {}, 1000) + line)}};
-    });
+    Server server(
+        [&](const Server::Request&) { return Server::Reply{{Server::write(Server::head(200, {}, 1000) + line)}}; });
     ProviderExchange exchange;
     QList<QByteArray> lines;
-    const std::optional<AnthropicError> error = thrownBy<AnthropicError>([&] {
-        client(exchange, server).message("{}", {}, 30, [&](const QByteArray& piece) { lines.append(piece); });
-    });
+    const std::optional<AnthropicError> error = thrownBy<AnthropicError>(
+        [&] { client(exchange, server).message("{}", {}, 30, [&](const QByteArray& piece) { lines.append(piece); }); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), AnthropicError::Kind::interrupted);
     EXPECT_EQ(error->localizedDescription(),

@@ -118,11 +118,11 @@ TEST(GeminiModels, FailsTheWholeListOnAPageItCannotReadOrARefusal)
         Server::Reply secondPage;
         QString description;
     };
-    const QJsonObject invalidKey{
-        {"error", QJsonObject{{"code", 400},
-                              {"message", "API key not valid. Please pass a valid API key."},
-                              {"status", "INVALID_ARGUMENT"},
-                              {"details", QJsonArray{QJsonObject{{"reason", "API_KEY_INVALID"}}}}}}};
+    const QJsonObject invalidKey{{"error",
+                                  QJsonObject{{"code", 400},
+                                              {"message", "API key not valid. Please pass a valid API key."},
+                                              {"status", "INVALID_ARGUMENT"},
+                                              {"details", QJsonArray{QJsonObject{{"reason", "API_KEY_INVALID"}}}}}}};
     const Case cases[] = {
         {"a JSON array", Server::reply(200, "[]"), "Unexpected answer from Gemini: the model list couldn't be read"},
         {"not JSON", Server::reply(200, "<html>"), "Unexpected answer from Gemini: the model list couldn't be read"},
@@ -194,8 +194,8 @@ TEST(GeminiModels, ReadsTheChatModelsOfTheList)
     ModelInfo expectedThinking = geminiModel("gemini-3.5-pro", "Gemini 3.5 Pro");
     expectedThinking.contextLength = 1048576;
     expectedThinking.maxOutputTokens = 65536;
-    expectedThinking.reasoning = ModelInfo::Reasoning{{Effort::minimal, Effort::low, Effort::medium, Effort::high},
-                                                      std::nullopt, true};
+    expectedThinking.reasoning
+        = ModelInfo::Reasoning{{Effort::minimal, Effort::low, Effort::medium, Effort::high}, std::nullopt, true};
     const QList<ModelInfo> expected{expectedThinking,
                                     geminiModel("gemini-2.0-flash", displayName(Route::gemini, "gemini-2.0-flash"))};
     EXPECT_EQ(GeminiModels::decode(json({{"models", models}})), expected);
@@ -203,7 +203,8 @@ TEST(GeminiModels, ReadsTheChatModelsOfTheList)
 
 TEST(GeminiModels, ADocumentWithoutAModelsListCannotBeRead)
 {
-    for (const QByteArray& body : {QByteArray("[]"), QByteArray("{}"), QByteArray("{\"models\":{}}"), QByteArray("x")}) {
+    for (const QByteArray& body :
+         {QByteArray("[]"), QByteArray("{}"), QByteArray("{\"models\":{}}"), QByteArray("x")}) {
         SCOPED_TRACE(body.toStdString());
         const std::optional<OpenRouterError> error = thrownBy<OpenRouterError>([&] { GeminiModels::decode(body); });
         ASSERT_TRUE(error);

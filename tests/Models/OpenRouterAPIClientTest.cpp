@@ -37,7 +37,8 @@ OpenRouterAPI client(ProviderExchange& exchange, const Server& server, std::opti
                          exchange.transport, HTTPPacing::engines(), {}, exchange.log(), exchange.clock);
 }
 
-const QByteArray kTextList = R"({"data":[{"id":"maker/model","name":"Maker: Model","architecture":{"output_modalities":["text"]}}]})";
+const QByteArray kTextList
+    = R"({"data":[{"id":"maker/model","name":"Maker: Model","architecture":{"output_modalities":["text"]}}]})";
 
 } // namespace
 
@@ -53,7 +54,10 @@ TEST(OpenRouterAPIClient, AsksForAModelListAndReturnsItByteForByte)
     const Case cases[] = {
         {"transcription, with a token and the attribution", ModelList::transcription, QString("sk-or-1"),
          OpenRouterAPI::attribution(), "/api/v1/models?output_modalities=transcription"},
-        {"transcription, without a token", ModelList::transcription, std::nullopt, {},
+        {"transcription, without a token",
+         ModelList::transcription,
+         std::nullopt,
+         {},
          "/api/v1/models?output_modalities=transcription"},
         {"text, with a token", ModelList::text, QString("sk-or-2"), OpenRouterAPI::attribution(), "/api/v1/models"},
     };
@@ -91,17 +95,20 @@ TEST(OpenRouterAPIClient, AListThatDoesntReadIsNeverReturned)
          "{\"models\":[]}",
          "Unexpected answer from OpenRouter: the model list couldn't be read (\u201Cdata\u201D is missing)"},
         {"a model list that isn't JSON", [](const OpenRouterAPI& api) { return api.modelList(ModelList::text); },
-         "<html>", "Unexpected answer from OpenRouter: the model list couldn't be read (it isn't JSON: illegal value at byte 1)"},
+         "<html>",
+         "Unexpected answer from OpenRouter: the model list couldn't be read (it isn't JSON: illegal value at byte 1)"},
         {"endpoints whose data isn't a list", [](const OpenRouterAPI& api) { return api.zeroRetentionEndpoints(); },
          "{\"data\":{}}",
-         "Unexpected answer from OpenRouter: the list of endpoints that keep no data couldn't be read (\u201Cdata\u201D "
+         "Unexpected answer from OpenRouter: the list of endpoints that keep no data couldn't be read "
+         "(\u201Cdata\u201D "
          "isn't a list)"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         Server server([&](const Server::Request&) { return Server::reply(200, test.body); });
         ProviderExchange exchange;
-        const std::optional<OpenRouterError> error = thrownBy<OpenRouterError>([&] { test.call(client(exchange, server)); });
+        const std::optional<OpenRouterError> error
+            = thrownBy<OpenRouterError>([&] { test.call(client(exchange, server)); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->localizedDescription(), test.description);
         EXPECT_EQ(server.requests().size(), 1);
@@ -129,19 +136,32 @@ TEST(OpenRouterAPIClient, SummarizesTheKeysStatus)
     const Case cases[] = {
         {"a monthly limit",
          {{"label", "k"}, {"limit", 100}, {"limit_remaining", 74.5}, {"limit_reset", "monthly"}, {"usage", 25.5}},
-         "$74.50 left of $100.00 this month", std::nullopt},
-        {"no limit", {{"label", "k"}, {"limit", QJsonValue::Null}, {"usage", 25.5}}, "None \u00B7 $25.50 used",
+         "$74.50 left of $100.00 this month",
          std::nullopt},
-        {"a limit used up, never reset", {{"label", "k"}, {"limit", 10}, {"usage", 12}}, "$0.00 left of $10.00",
+        {"no limit",
+         {{"label", "k"}, {"limit", QJsonValue::Null}, {"usage", 25.5}},
+         "None \u00B7 $25.50 used",
          std::nullopt},
-        {"a limit partly used, daily", {{"label", "k"}, {"limit", 10}, {"limit_reset", "daily"}, {"usage", 2.25}},
-         "$7.75 left of $10.00 today", std::nullopt},
-        {"weekly", {{"label", "k"}, {"limit", 1234.5}, {"limit_remaining", 0}, {"limit_reset", "weekly"}, {"usage", 0}},
-         "$0.00 left of $1,234.50 this week", std::nullopt},
-        {"another reset", {{"label", "k"}, {"limit", 5}, {"limit_remaining", 5}, {"limit_reset", "yearly"}, {"usage", 0}},
-         "$5.00 left of $5.00", std::nullopt},
-        {"regions", {{"label", "k"}, {"usage", 0}, {"allowed_data_regions", QJsonArray{"eu", "europe", "us", "us"}}},
-         "None \u00B7 $0.00 used", QList<Region>{Region::europe, Region::unitedStates, Region::unitedStates}},
+        {"a limit used up, never reset",
+         {{"label", "k"}, {"limit", 10}, {"usage", 12}},
+         "$0.00 left of $10.00",
+         std::nullopt},
+        {"a limit partly used, daily",
+         {{"label", "k"}, {"limit", 10}, {"limit_reset", "daily"}, {"usage", 2.25}},
+         "$7.75 left of $10.00 today",
+         std::nullopt},
+        {"weekly",
+         {{"label", "k"}, {"limit", 1234.5}, {"limit_remaining", 0}, {"limit_reset", "weekly"}, {"usage", 0}},
+         "$0.00 left of $1,234.50 this week",
+         std::nullopt},
+        {"another reset",
+         {{"label", "k"}, {"limit", 5}, {"limit_remaining", 5}, {"limit_reset", "yearly"}, {"usage", 0}},
+         "$5.00 left of $5.00",
+         std::nullopt},
+        {"regions",
+         {{"label", "k"}, {"usage", 0}, {"allowed_data_regions", QJsonArray{"eu", "europe", "us", "us"}}},
+         "None \u00B7 $0.00 used",
+         QList<Region>{Region::europe, Region::unitedStates, Region::unitedStates}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -173,7 +193,8 @@ TEST(OpenRouterAPIClient, AKeyStatusThatDoesntReadSaysWhy)
         SCOPED_TRACE(test.body.toStdString());
         Server server([&](const Server::Request&) { return Server::reply(200, test.body); });
         ProviderExchange exchange;
-        const std::optional<OpenRouterError> error = thrownBy<OpenRouterError>([&] { client(exchange, server).keyStatus(); });
+        const std::optional<OpenRouterError> error
+            = thrownBy<OpenRouterError>([&] { client(exchange, server).keyStatus(); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->localizedDescription(),
                   "Unexpected answer from OpenRouter: the key's status couldn't be read (" + test.why + ")");
@@ -186,7 +207,7 @@ TEST(OpenRouterAPIClient, ExchangesTheCodeOnceForANewKey)
         const char* name;
         Server::Reply reply;
         std::optional<QString> key;
-        QString description;  // of the failure, when there is no key; %1 = the request body's size
+        QString description; // of the failure, when there is no key; %1 = the request body's size
     };
     const Case cases[] = {
         {"a key", Server::reply(200, "{\"key\":\" sk-or-new\\n\",\"user_id\":\"u\"}"), QString("sk-or-new"), {}},
@@ -227,8 +248,9 @@ TEST(OpenRouterAPIClient, ExchangesTheCodeOnceForANewKey)
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.target, "/api/v1/auth/keys");
         EXPECT_EQ(request.headers.value("content-type"), "application/json");
-        EXPECT_EQ(QJsonDocument::fromJson(request.body).object(),
-                  (QJsonObject{{"code", "code-1"}, {"code_verifier", "verifier-1"}, {"code_challenge_method", "S256"}}));
+        EXPECT_EQ(
+            QJsonDocument::fromJson(request.body).object(),
+            (QJsonObject{{"code", "code-1"}, {"code_verifier", "verifier-1"}, {"code_challenge_method", "S256"}}));
         EXPECT_TRUE(exchange.clock.sleeps().isEmpty());
     }
 }
@@ -240,23 +262,43 @@ TEST(OpenRouterAPIClient, StreamsAChatAnswerAndNeverAsksAgainOnceItBegan)
         Server::Reply first;
         qsizetype requests;
         QList<double> sleeps;
-        std::optional<QString> failure;  // the start of its description
+        std::optional<QString> failure; // the start of its description
         QList<QByteArray> lines;
     };
     const QByteArray line = "data: {\"choices\":[]}\n";
     const Case cases[] = {
-        {"lost after its first line", Server::Reply{{Server::write(Server::head(200, {}, 1000) + line)}}, 1, {},
-         QString("OpenRouter's answer stopped before its end (The network connection was lost."), {line}},
-        {"lost before its first line", Server::Reply{{Server::write(Server::head(200, {}, 1000))}}, 2, {2}, std::nullopt,
+        {"lost after its first line",
+         Server::Reply{{Server::write(Server::head(200, {}, 1000) + line)}},
+         1,
+         {},
+         QString("OpenRouter's answer stopped before its end (The network connection was lost."),
          {line}},
-        {"held credit", Server::reply(402, errorBody("Held", {{"limit_source", "openrouter_in_flight_budget"}}),
-                                      {{"Retry-After", "5"}}),
-         2, {5}, std::nullopt, {line}},
-        {"a request too costly", Server::reply(402, errorBody("Too costly", {{"reason", "weight_exceeds_budget"}})), 1, {},
-         QString("This request could cost more than your OpenRouter credits can hold at once (Too costly). Lower Longest "
-                 "answer in Settings \u2192 Prompts, or add credits, then try again."),
+        {"lost before its first line",
+         Server::Reply{{Server::write(Server::head(200, {}, 1000))}},
+         2,
+         {2},
+         std::nullopt,
+         {line}},
+        {"held credit",
+         Server::reply(402, errorBody("Held", {{"limit_source", "openrouter_in_flight_budget"}}),
+                       {{"Retry-After", "5"}}),
+         2,
+         {5},
+         std::nullopt,
+         {line}},
+        {"a request too costly",
+         Server::reply(402, errorBody("Too costly", {{"reason", "weight_exceeds_budget"}})),
+         1,
+         {},
+         QString(
+             "This request could cost more than your OpenRouter credits can hold at once (Too costly). Lower Longest "
+             "answer in Settings \u2192 Prompts, or add credits, then try again."),
          {}},
-        {"a rate limit met in the stream", Server::reply(200, "data: {\"error\":{\"code\":429}}\n"), 2, {65}, std::nullopt,
+        {"a rate limit met in the stream",
+         Server::reply(200, "data: {\"error\":{\"code\":429}}\n"),
+         2,
+         {65},
+         std::nullopt,
          {line}},
     };
     for (const Case& test : cases) {
@@ -276,7 +318,8 @@ TEST(OpenRouterAPIClient, StreamsAChatAnswerAndNeverAsksAgainOnceItBegan)
         if (test.failure) {
             const std::optional<OpenRouterError> error = thrownBy<OpenRouterError>(chat);
             ASSERT_TRUE(error);
-            EXPECT_TRUE(error->localizedDescription().startsWith(*test.failure)) << error->localizedDescription().toStdString();
+            EXPECT_TRUE(error->localizedDescription().startsWith(*test.failure))
+                << error->localizedDescription().toStdString();
         } else {
             chat();
         }
@@ -298,18 +341,23 @@ TEST(OpenRouterAPIClient, ATranscriptionRefusedForItsSizeOrTimeIsASliceRefusalAt
         Server::Reply reply;
         std::optional<QString> refusal;
         qsizetype requests;
-        QString failure;  // when it isn't a slice refusal
+        QString failure; // when it isn't a slice refusal
     };
     const Case cases[] = {
         {"too large", Server::reply(413, errorBody("Payload too large")), QString("413: Payload too large"), 1, {}},
         {"a request timeout", Server::reply(408, errorBody("Request timeout")), QString("408: Request timeout"), 1, {}},
         {"a gateway timeout", Server::reply(504, "<html>"), QString("504: gateway timed out"), 1, {}},
-        {"Cloudflare's timeout", Server::reply(524, errorBody("A timeout occurred")), QString("524: A timeout occurred"),
-         1, {}},
-        {"a stalled answer", Server::Reply{{Server::stall()}},
+        {"Cloudflare's timeout",
+         Server::reply(524, errorBody("A timeout occurred")),
+         QString("524: A timeout occurred"),
+         1,
+         {}},
+        {"a stalled answer",
+         Server::Reply{{Server::stall()}},
          QString("The request timed out. It happened 1 s into the request to 127.0.0.1, after it was sent and before "
                  "any answer. (-1001 \u00B7 5 bytes/5 bytes)"),
-         1, {}},
+         1,
+         {}},
         {"a bad gateway", Server::reply(502, errorBody("Upstream down")), std::nullopt, 3,
          "OpenRouter returned an error (502): Upstream down"},
     };

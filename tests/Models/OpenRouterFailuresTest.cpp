@@ -45,13 +45,14 @@ TEST(OpenRouterFailures, EachRefusalReadsAsASentenceWithThePageThatFixesIt)
         QString description;
         std::optional<AccountLink> link;
     };
-    const QString regionHosts = QStringLiteral("Your key's workspace permits requests only on these OpenRouter hostnames: "
-                                               "%1, %2., %1. Switch to one of them.")
-                                    .arg(host(Region::europe), host(Region::unitedStates).toUpper());
+    const QString regionHosts
+        = QStringLiteral("Your key's workspace permits requests only on these OpenRouter hostnames: "
+                         "%1, %2., %1. Switch to one of them.")
+              .arg(host(Region::europe), host(Region::unitedStates).toUpper());
     const QString unknownHosts = "Only these OpenRouter hostnames: elsewhere.example.";
-    const QJsonObject googleKey{
-        {"error", QJsonObject{{"message", "API key expired. Please renew the API key."},
-                              {"details", QJsonArray{QJsonObject{{"reason", "API_KEY_INVALID"}}}}}}};
+    const QJsonObject googleKey{{"error",
+                                 QJsonObject{{"message", "API key expired. Please renew the API key."},
+                                             {"details", QJsonArray{QJsonObject{{"reason", "API_KEY_INVALID"}}}}}}};
     const QJsonObject googleDenied{
         {"error", QJsonObject{{"message", "Permission denied."}, {"status", "PERMISSION_DENIED"}}}};
     const Case cases[] = {
@@ -89,8 +90,9 @@ TEST(OpenRouterFailures, EachRefusalReadsAsASentenceWithThePageThatFixesIt)
          "OpenRouter declined the request in this region: " + unknownHosts + " Check Region in Settings \u2192 Models.",
          std::nullopt},
         {"a content filter", 403,
-         json(QJsonObject{{"error", QJsonObject{{"message", "Input was flagged"},
-                                                {"metadata", QJsonObject{{"reasons", QJsonArray{"harassment"}}}}}}}),
+         json(QJsonObject{{"error",
+                           QJsonObject{{"message", "Input was flagged"},
+                                       {"metadata", QJsonObject{{"reasons", QJsonArray{"harassment"}}}}}}}),
          "OpenRouter", "OpenRouter declined the request: Input was flagged (harassment)", std::nullopt},
         {"zero data retention", 404, json(errorWith("No endpoints found matching your Zero Data Retention policy")),
          "OpenRouter",
@@ -116,8 +118,8 @@ TEST(OpenRouterFailures, EachRefusalReadsAsASentenceWithThePageThatFixesIt)
          "OpenRouter returned an error (400): Bad model", std::nullopt},
         {"an error without a message", 500, "{\"error\":{\"code\":500}}", "OpenRouter",
          "OpenRouter returned an error (500): no message", std::nullopt},
-        {"plain text", 400, "  Malformed request\n", "OpenRouter", "OpenRouter returned an error (400): Malformed request",
-         std::nullopt},
+        {"plain text", 400, "  Malformed request\n", "OpenRouter",
+         "OpenRouter returned an error (400): Malformed request", std::nullopt},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -142,7 +144,10 @@ TEST(OpenRouterFailures, RetriesWhatMayPassAndReadsTheLimitOfA402)
         {402, {{"limit_source", "openrouter_in_flight_budget"}}, true, false, CreditLimit::inFlight()},
         {402, {{"limit_source", "openrouter_key_limit"}}, false, false, CreditLimit::key()},
         {402, {{"reason", "weight_exceeds_budget"}}, false, false, CreditLimit::request(false)},
-        {402, {{"limit_source", "openrouter_key_limit"}, {"reason", "weight_exceeds_budget"}}, false, false,
+        {402,
+         {{"limit_source", "openrouter_key_limit"}, {"reason", "weight_exceeds_budget"}},
+         false,
+         false,
          CreditLimit::key()},
         {402, {{"limit_source", "elsewhere"}, {"reason", "other"}}, false, false, CreditLimit::balance()},
         {402, {{"reason", "Weight_Exceeds_Budget"}}, false, false, CreditLimit::balance()},
@@ -188,8 +193,9 @@ TEST(OpenRouterFailures, ComposesTheMessageWithItsReasonsAndTheUpstreamProviders
         QJsonObject error;
         QString message;
     };
-    const QString azureRaw = json(QJsonObject{{"message", "The request is invalid."},
-                                              {"innerError", QJsonObject{{"message", "The audio format is not supported."}}}});
+    const QString azureRaw
+        = json(QJsonObject{{"message", "The request is invalid."},
+                           {"innerError", QJsonObject{{"message", "The audio format is not supported."}}}});
     const QString longLine = QString(400, QLatin1Char('w'));
     const auto upstream = [](const QJsonValue& raw, const QString& provider = {}) {
         QJsonObject metadata{{"raw", raw}};
@@ -204,9 +210,11 @@ TEST(OpenRouterFailures, ComposesTheMessageWithItsReasonsAndTheUpstreamProviders
     withReasons.insert("reasons", QJsonArray{"harassment", "violence"});
     const Case cases[] = {
         {"the base alone", {{"message", "Input was flagged"}}, "Input was flagged"},
-        {"reasons", {{"message", "Input was flagged"}, {"metadata", QJsonObject{{"reasons", QJsonArray{"harassment"}}}}},
+        {"reasons",
+         {{"message", "Input was flagged"}, {"metadata", QJsonObject{{"reasons", QJsonArray{"harassment"}}}}},
          "Input was flagged (harassment)"},
-        {"reasons that aren't all text", {{"message", "Flagged"}, {"metadata", QJsonObject{{"reasons", QJsonArray{"a", 1}}}}},
+        {"reasons that aren't all text",
+         {{"message", "Flagged"}, {"metadata", QJsonObject{{"reasons", QJsonArray{"a", 1}}}}},
          "Flagged"},
         {"JSON in the raw text, with an inner error", error("Provider returned error", upstream(azureRaw, "Azure")),
          "Provider returned error (Azure: The request is invalid. The audio format is not supported.)"},
@@ -215,14 +223,16 @@ TEST(OpenRouterFailures, ComposesTheMessageWithItsReasonsAndTheUpstreamProviders
         {"upstream words the base already holds",
          error("Azure: the request is invalid. The audio format is not supported. Retry.", upstream(azureRaw, "Azure")),
          "Azure: the request is invalid. The audio format is not supported. Retry."},
-        {"plain raw text without a provider", error("Bad", upstream("model overloaded, retry")), "Bad (model overloaded, retry)"},
+        {"plain raw text without a provider", error("Bad", upstream("model overloaded, retry")),
+         "Bad (model overloaded, retry)"},
         {"raw text over several lines", error("Bad", upstream("first line\r\n\n  second line\u2028third\n")),
          "Bad (first line   second line third)"},
         {"raw text too long", error("Bad", upstream(longLine)), "Bad (" + longLine.left(300) + "\u2026)"},
         {"an HTML page", error("Bad", upstream("  <html><body>503</body></html>")), "Bad"},
-        {"a raw object searched through error", error("Bad", upstream(QJsonObject{{"error", QJsonObject{{"message", "deep"}}}})),
-         "Bad (deep)"},
-        {"a detail", error("Bad", upstream(QJsonObject{{"detail", "Detail text"}, {"message", 3}})), "Bad (Detail text)"},
+        {"a raw object searched through error",
+         error("Bad", upstream(QJsonObject{{"error", QJsonObject{{"message", "deep"}}}})), "Bad (deep)"},
+        {"a detail", error("Bad", upstream(QJsonObject{{"detail", "Detail text"}, {"message", 3}})),
+         "Bad (Detail text)"},
         {"an inner error only", error("Bad", upstream(QJsonObject{{"innererror", QJsonObject{{"message", "inner"}}}})),
          "Bad (inner)"},
         {"a top message that holds the inner one",
@@ -257,7 +267,8 @@ TEST(OpenRouterFailures, ARefusalByZeroRetentionNamesAModelThatKeepsNoData)
              + "in Settings \u2192 Transcription, or change the setting in Privacy on OpenRouter."},
         {Capability::transcription, suggestion,
          "OpenRouter refused to transcribe with Loud Model" + common
-             + "in Settings \u2192 Transcription, such as Quiet Model, or change the setting in Privacy on OpenRouter."},
+             + "in Settings \u2192 Transcription, such as Quiet Model, or change the setting in Privacy on "
+               "OpenRouter."},
         {Capability::prompts, std::nullopt,
          "OpenRouter refused the request to Loud Model" + common
              + "for this prompt in Settings \u2192 Prompts, or change the setting in Privacy on OpenRouter."},
@@ -287,7 +298,8 @@ TEST(OpenRouterFailures, OnlyCreditsAndPrivacyHaveAPageThatFixesThem)
          std::nullopt},
         {"a cancellation", [] { return AccountLink::fixing(CancellationError()); }, std::nullopt},
         {"a network error", [] { return AccountLink::fixing(URLError(URLError::timedOut)); }, std::nullopt},
-        {"a rejected key", [] { return AccountLink::fixing(OpenRouterError::keyRejected("OpenRouter")); }, std::nullopt},
+        {"a rejected key", [] { return AccountLink::fixing(OpenRouterError::keyRejected("OpenRouter")); },
+         std::nullopt},
         {"an interrupted answer", [] { return AccountLink::fixing(OpenRouterError::interrupted("OpenRouter", "x")); },
          std::nullopt},
         {"the wrong region",
@@ -328,7 +340,8 @@ TEST(OpenRouterFailures, NamesTheRegionsARestrictedKeyMayUse)
     const QString us = host(Region::unitedStates);
     const QString global = host(Region::global);
     const Case cases[] = {
-        {"two hosts", 403, "OpenRouter hostnames: " + eu + ", " + us + ". More text", QList<Region>{Region::europe, Region::unitedStates}},
+        {"two hosts", 403, "OpenRouter hostnames: " + eu + ", " + us + ". More text",
+         QList<Region>{Region::europe, Region::unitedStates}},
         {"all three, in the message's order", 403, "OpenRouter hostnames: " + us + " " + global + "," + eu,
          QList<Region>{Region::unitedStates, Region::global, Region::europe}},
         {"a host named twice, capitals and dots", 403, "OpenRouter hostnames: " + eu.toUpper() + "..  " + eu,

@@ -28,7 +28,8 @@ QJsonObject textModel(const QString& id, const QJsonObject& more = {})
     return entry;
 }
 
-QList<ModelInfo> readText(const QJsonArray& data, const QJsonObject& extra = {}, const QSet<QString>& zeroRetention = {})
+QList<ModelInfo> readText(const QJsonArray& data, const QJsonObject& extra = {},
+                          const QSet<QString>& zeroRetention = {})
 {
     return OpenRouterModels::decode(list(data, extra), ModelList::text, "OpenRouter", SpeechModelTable::empty(),
                                     zeroRetention, Route::openRouter);
@@ -133,7 +134,8 @@ TEST(OpenRouterModels, KeepsTheModelsThatWriteTextAndSkipsElementsThatDontRead)
         withModalities("a/texts", {"Text"}),
         QJsonObject{{"id", "a/no-architecture"}},
         QJsonObject{{"id", "a/no-modalities"}, {"architecture", QJsonObject{{"modality", "text->text"}}}},
-        QJsonObject{{"name", "An entry without an id"}, {"architecture", QJsonObject{{"output_modalities", QJsonArray{"text"}}}}},
+        QJsonObject{{"name", "An entry without an id"},
+                    {"architecture", QJsonObject{{"output_modalities", QJsonArray{"text"}}}}},
         textModel("a/big", {{"context_length", "big"}}),
         textModel("a/prices", {{"pricing", QJsonArray{}}}),
         textModel("a/reasoning", {{"reasoning", QJsonObject{{"mandatory", "yes"}}}}),
@@ -143,7 +145,8 @@ TEST(OpenRouterModels, KeepsTheModelsThatWriteTextAndSkipsElementsThatDontRead)
         QJsonObject{{"id", 7}, {"architecture", QJsonObject{{"output_modalities", QJsonArray{"text"}}}}},
         withModalities("a/modalities-mixed", {"text", 1}),
         "a/as-text",
-        textModel("a/nulls", {{"name", QJsonValue::Null}, {"context_length", QJsonValue::Null}, {"pricing", QJsonValue::Null}}),
+        textModel("a/nulls",
+                  {{"name", QJsonValue::Null}, {"context_length", QJsonValue::Null}, {"pricing", QJsonValue::Null}}),
     };
     QStringList ids;
     for (const ModelInfo& model : readText(data))
@@ -155,7 +158,7 @@ TEST(OpenRouterModels, ConvertsPricesPerTokenToPricesPerMillion)
 {
     struct Case {
         const char* name;
-        QJsonValue pricing;  // undefined: no pricing
+        QJsonValue pricing; // undefined: no pricing
         QString summary;
         QString currency;
     };
@@ -167,14 +170,15 @@ TEST(OpenRouterModels, ConvertsPricesPerTokenToPricesPerMillion)
         {"a completion below zero", QJsonObject{{"prompt", "0.000001"}, {"completion", "-1"}}, "Price varies", "USD"},
         {"a prompt below zero", QJsonObject{{"prompt", "-0.000001"}, {"completion", "0.00001"}}, "Price varies", "USD"},
         {"the prompt alone", QJsonObject{{"prompt", "0.000002"}}, "Price varies", "USD"},
-        {"a completion that isn't a number", QJsonObject{{"prompt", "0.000002"}, {"completion", "soon"}}, "Price varies",
-         "USD"},
+        {"a completion that isn't a number", QJsonObject{{"prompt", "0.000002"}, {"completion", "soon"}},
+         "Price varies", "USD"},
         {"the completion alone", QJsonObject{{"completion", "0.00001"}}, "Price unknown", "USD"},
-        {"a prompt with spaces", QJsonObject{{"prompt", " 0.000002"}, {"completion", "0.00001"}}, "Price unknown", "USD"},
+        {"a prompt with spaces", QJsonObject{{"prompt", " 0.000002"}, {"completion", "0.00001"}}, "Price unknown",
+         "USD"},
         {"no pricing", QJsonValue::Undefined, "Price unknown", "USD"},
         {"empty pricing", QJsonObject{}, "Price unknown", "USD"},
-        {"euros", QJsonObject{{"prompt", "0.00000264"}, {"completion", "0.0000132"}}, "\u20AC2.64 / \u20AC13.20 per M tokens",
-         "EUR"},
+        {"euros", QJsonObject{{"prompt", "0.00000264"}, {"completion", "0.0000132"}},
+         "\u20AC2.64 / \u20AC13.20 per M tokens", "EUR"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -186,8 +190,8 @@ TEST(OpenRouterModels, ConvertsPricesPerTokenToPricesPerMillion)
         EXPECT_EQ(model.price.summary(), test.summary);
         EXPECT_EQ(model.price.currency, test.currency);
     }
-    const ModelInfo priced = readOne(textModel("m/p", {{"pricing", QJsonObject{{"prompt", "0.0000001234567"},
-                                                                                 {"completion", "0.00000000000049"}}}}));
+    const ModelInfo priced = readOne(textModel(
+        "m/p", {{"pricing", QJsonObject{{"prompt", "0.0000001234567"}, {"completion", "0.00000000000049"}}}}));
     EXPECT_EQ(priced.price.perMillionInput, 0.123457);
     EXPECT_EQ(priced.price.perMillionOutput, 0.0);
 }
@@ -203,24 +207,38 @@ TEST(OpenRouterModels, ReadsReasoningAndTheLongestAnswer)
     };
     const Case cases[] = {
         {"efforts, a default and mandatory",
-         {{"reasoning", QJsonObject{{"mandatory", true},
-                                    {"supported_efforts", QJsonArray{"max", "xhigh", "high", "medium", "low"}},
-                                    {"default_effort", "high"}}},
+         {{"reasoning",
+           QJsonObject{{"mandatory", true},
+                       {"supported_efforts", QJsonArray{"max", "xhigh", "high", "medium", "low"}},
+                       {"default_effort", "high"}}},
           {"top_provider", QJsonObject{{"max_completion_tokens", 128000}, {"context_length", "ignored"}}}},
-         ModelInfo::Reasoning{{Effort::low, Effort::medium, Effort::high, Effort::xhigh, Effort::max}, Effort::high, true},
-         "Effort: low to max", 128000},
-        {"on or off", {{"reasoning", QJsonObject{{"mandatory", false}}}}, ModelInfo::Reasoning{{}, std::nullopt, false},
-         "Reasoning on or off", std::nullopt},
+         ModelInfo::Reasoning{
+             {Effort::low, Effort::medium, Effort::high, Effort::xhigh, Effort::max}, Effort::high, true},
+         "Effort: low to max",
+         128000},
+        {"on or off",
+         {{"reasoning", QJsonObject{{"mandatory", false}}}},
+         ModelInfo::Reasoning{{}, std::nullopt, false},
+         "Reasoning on or off",
+         std::nullopt},
         {"none among the efforts",
-         {{"reasoning", QJsonObject{{"supported_efforts", QJsonArray{"high", "medium", "low", "minimal", "none", "turbo", "low"}},
-                                    {"default_effort", "turbo"}}}},
-         ModelInfo::Reasoning{{Effort::off, Effort::minimal, Effort::low, Effort::medium, Effort::high}, std::nullopt, false},
-         "Effort: none to high", std::nullopt},
+         {{"reasoning",
+           QJsonObject{{"supported_efforts", QJsonArray{"high", "medium", "low", "minimal", "none", "turbo", "low"}},
+                       {"default_effort", "turbo"}}}},
+         ModelInfo::Reasoning{
+             {Effort::off, Effort::minimal, Effort::low, Effort::medium, Effort::high}, std::nullopt, false},
+         "Effort: none to high",
+         std::nullopt},
         {"a default outside the efforts",
          {{"reasoning", QJsonObject{{"supported_efforts", QJsonArray{"high"}}, {"default_effort", "none"}}}},
-         ModelInfo::Reasoning{{Effort::high}, Effort::off, false}, "Effort: high", std::nullopt},
+         ModelInfo::Reasoning{{Effort::high}, Effort::off, false},
+         "Effort: high",
+         std::nullopt},
         {"no reasoning", {{"top_provider", QJsonValue::Null}}, std::nullopt, "", std::nullopt},
-        {"a longest answer of zero", {{"top_provider", QJsonObject{{"max_completion_tokens", 0}}}}, std::nullopt, "",
+        {"a longest answer of zero",
+         {{"top_provider", QJsonObject{{"max_completion_tokens", 0}}}},
+         std::nullopt,
+         "",
          std::nullopt},
     };
     for (const Case& test : cases) {
@@ -249,10 +267,14 @@ TEST(OpenRouterModels, NamesEachModelAndItsMaker)
         QString name;
         std::optional<qint64> context;
     } expected[] = {
-        {"Mistral", "Mistral Large", 128000},  {"Mistral", "Mistral Medium 3.5", std::nullopt},
-        {"Mistral AI", "Other", std::nullopt}, {"openrouter", "Auto Router", std::nullopt},
-        {"plain-id", "//plain-id", std::nullopt}, {"qwen", "Qwen2.5 72B Instruct", std::nullopt},
-        {"X", "One", std::nullopt},            {"X", "One", std::nullopt},
+        {"Mistral", "Mistral Large", 128000},
+        {"Mistral", "Mistral Medium 3.5", std::nullopt},
+        {"Mistral AI", "Other", std::nullopt},
+        {"openrouter", "Auto Router", std::nullopt},
+        {"plain-id", "//plain-id", std::nullopt},
+        {"qwen", "Qwen2.5 72B Instruct", std::nullopt},
+        {"X", "One", std::nullopt},
+        {"X", "One", std::nullopt},
     };
     const QList<ModelInfo> models = readText(data);
     ASSERT_EQ(models.size(), qsizetype(std::size(expected)));
@@ -285,7 +307,9 @@ TEST(OpenRouterModels, AListThatDoesntReadFailsWhole)
                                      Route::account);
         });
         ASSERT_TRUE(error);
-        EXPECT_EQ(*error, OpenRouterError::invalidResponse("Parleyminder", "the model list couldn't be read (" + test.why + ")"));
+        EXPECT_EQ(
+            *error,
+            OpenRouterError::invalidResponse("Parleyminder", "the model list couldn't be read (" + test.why + ")"));
         EXPECT_TRUE(error->localizedDescription().startsWith(
             "Unexpected answer from Parleyminder: the model list couldn't be read ("));
     }
