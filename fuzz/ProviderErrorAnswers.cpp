@@ -43,9 +43,9 @@ void checkOpenRouter(const pm::HTTPResponse& response)
         // The provider's name comes as it is; the words after it are one line.
         const QString name = metadata.value(QStringLiteral("provider_name")).toString();
         const QString words = name.isEmpty() ? *upstream : upstream->mid(name.size() + 2);
-        check(!words.contains(QLatin1Char('\n')) && !words.contains(QLatin1Char('\r')), "an upstream message is one line");
-        const qsizetype limit = kLongestUpstream + 1
-            + pm::Graphemes::count(name) + 2;
+        check(!words.contains(QLatin1Char('\n')) && !words.contains(QLatin1Char('\r')),
+              "an upstream message is one line");
+        const qsizetype limit = kLongestUpstream + 1 + pm::Graphemes::count(name) + 2;
         check(pm::Graphemes::count(*upstream) <= limit, "an upstream message is cut to 300 characters");
     }
 }

@@ -58,6 +58,12 @@ std::optional<qint64> JSONRecord::wholeNumber(const QJsonValue& value)
     return value.toInteger(qint64(number));
 }
 
+std::optional<qint64> JSONRecord::positiveWholeNumber(const QJsonValue& value)
+{
+    const std::optional<qint64> number = wholeNumber(value);
+    return number && *number > 0 ? number : std::nullopt;
+}
+
 QString JSONRecord::pathOf(const QString& key) const
 {
     return m_path.isEmpty() ? key : m_path + QLatin1Char('.') + key;

@@ -53,6 +53,8 @@ public:
 
     // A JSON number that is a whole number a qint64 holds; none for any other value.
     static std::optional<qint64> wholeNumber(const QJsonValue& value);
+    // Such a whole number when it is above 0; none otherwise.
+    static std::optional<qint64> positiveWholeNumber(const QJsonValue& value);
 
     const QJsonObject& object() const { return m_object; }
     // The value under the key; undefined or null when absent.

@@ -13,12 +13,6 @@ namespace pm::AnthropicModels {
 
 namespace {
 
-std::optional<qint64> positive(const QJsonValue& value)
-{
-    const std::optional<qint64> number = JSONRecord::wholeNumber(value);
-    return number && *number > 0 ? number : std::nullopt;
-}
-
 bool supported(const QJsonValue& capability)
 {
     return capability.toObject().value(QStringLiteral("supported")) == QJsonValue(true);
@@ -41,7 +35,8 @@ std::optional<ModelInfo::Reasoning> reasoningOf(const QJsonObject& model)
     return reasoning;
 }
 
-std::optional<ModelInfo> modelOf(const QJsonValue& element)
+// note: what the picker shows in place of a price.
+std::optional<ModelInfo> modelOf(const QJsonValue& element, const QString& note)
 {
     const QJsonObject model = element.toObject();
     const QJsonValue id = model.value(QStringLiteral("id"));
@@ -54,10 +49,9 @@ std::optional<ModelInfo> modelOf(const QJsonValue& element)
     info.name
         = name.isString() && !name.toString().isEmpty() ? name.toString() : displayName(Route::anthropic, info.id);
     info.provider = QStringLiteral("Anthropic");
-    info.contextLength = positive(model.value(QStringLiteral("max_input_tokens")));
-    info.maxOutputTokens = positive(model.value(QStringLiteral("max_tokens")));
-    //: In the model picker, in place of a price
-    info.price.note = QCoreApplication::translate("AnthropicModels", "Billed by Anthropic");
+    info.contextLength = JSONRecord::positiveWholeNumber(model.value(QStringLiteral("max_input_tokens")));
+    info.maxOutputTokens = JSONRecord::positiveWholeNumber(model.value(QStringLiteral("max_tokens")));
+    info.price.note = note;
     info.price.currency = QStringLiteral("USD");
     info.reasoning = reasoningOf(model);
     return info;
@@ -72,10 +66,14 @@ QList<ModelInfo> decode(const QByteArray& data)
     if (!document.isObject() || !list.isArray()) {
         throw AnthropicError::invalidResponse(QLatin1String(ModelListText::kUnreadable));
     }
+    const QJsonArray elements = list.toArray();
+    //: In the model picker, in place of a price
+    const QString note = QCoreApplication::translate("AnthropicModels", "Billed by Anthropic");
     QList<ModelInfo> models;
-    for (const QJsonValue element : list.toArray()) {
-        if (const std::optional<ModelInfo> model = modelOf(element))
-            models.append(*model);
+    models.reserve(elements.size());
+    for (const QJsonValue element : elements) {
+        if (std::optional<ModelInfo> model = modelOf(element, note))
+            models.append(std::move(*model));
     }
     return models;
 }

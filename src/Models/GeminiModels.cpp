@@ -1,6 +1,7 @@
 #include "Models/GeminiModels.h"
 
 #include "Core/AppInfo.h"
+#include "Foundation/JSONListText.h"
 #include "Foundation/JSONRecord.h"
 #include "Foundation/JSONStringList.h"
 #include "Foundation/WebAddress.h"
@@ -38,6 +39,53 @@ QUrl pageAddress(const std::optional<QString>& token)
     return WebAddress::withQuery(WebAddress::appendingPath(address(), QStringLiteral("models")), query);
 }
 
+// The pages' models joined as the pages' own text, which spares writing tens of thousands of
+// models out again (and large copies: the document is made in one piece); a page's models are
+// written out only when its text doesn't match what was read.
+class JoinedModels {
+public:
+    void add(QByteArray page, const QJsonValue& models)
+    {
+        const QJsonArray read = models.toArray();
+        if (read.isEmpty())
+            return;
+        const std::optional<JSONListText::Elements> sent = JSONListText::of(page, QLatin1String("models"));
+        if (!sent || sent->count != read.size()) {
+            QByteArray written = QJsonDocument(read).toJson(QJsonDocument::Compact);
+            const qsizetype length = written.size() - 2; // without the brackets
+            m_pieces.append({std::move(written), 1, length});
+            return;
+        }
+        const qsizetype begin = sent->text.constData() - page.constData();
+        m_pieces.append({std::move(page), begin, sent->text.size()});
+    }
+
+    QByteArray document() const
+    {
+        const QByteArray head = "{\"models\":[";
+        qsizetype size = head.size() + 2 + m_pieces.size();
+        for (const Piece& piece : m_pieces)
+            size += piece.length;
+        QByteArray text;
+        text.reserve(size);
+        text += head;
+        for (qsizetype i = 0; i < m_pieces.size(); ++i) {
+            if (i > 0)
+                text += ',';
+            text += QByteArrayView(m_pieces[i].bytes.constData() + m_pieces[i].begin, m_pieces[i].length);
+        }
+        return text + "]}";
+    }
+
+private:
+    struct Piece {
+        QByteArray bytes;
+        qsizetype begin;
+        qsizetype length;
+    };
+    QList<Piece> m_pieces;
+};
+
 bool answersPrompts(const QString& id)
 {
     for (const char* fragment : kNotChat) {
@@ -47,13 +95,8 @@ bool answersPrompts(const QString& id)
     return !id.startsWith(QLatin1String("gemma"));
 }
 
-std::optional<qint64> positive(const QJsonValue& value)
-{
-    const std::optional<qint64> number = JSONRecord::wholeNumber(value);
-    return number && *number > 0 ? number : std::nullopt;
-}
-
-std::optional<ModelInfo> modelOf(const QJsonValue& element)
+// note: what the picker shows in place of a price.
+std::optional<ModelInfo> modelOf(const QJsonValue& element, const QString& note)
 {
     const QJsonObject model = element.toObject();
     const QJsonValue name = model.value(QStringLiteral("name"));
@@ -75,10 +118,9 @@ std::optional<ModelInfo> modelOf(const QJsonValue& element)
     info.name = displayName.isString() && !displayName.toString().isEmpty() ? displayName.toString()
                                                                             : pm::displayName(Route::gemini, id);
     info.provider = QStringLiteral("Google");
-    info.contextLength = positive(model.value(QStringLiteral("inputTokenLimit")));
-    info.maxOutputTokens = positive(model.value(QStringLiteral("outputTokenLimit")));
-    //: In the model picker, in place of a price
-    info.price.note = QCoreApplication::translate("GeminiModels", "Billed by Google");
+    info.contextLength = JSONRecord::positiveWholeNumber(model.value(QStringLiteral("inputTokenLimit")));
+    info.maxOutputTokens = JSONRecord::positiveWholeNumber(model.value(QStringLiteral("outputTokenLimit")));
+    info.price.note = note;
     info.price.currency = QStringLiteral("USD");
     if (model.value(QStringLiteral("thinking")) == QJsonValue(true))
         info.reasoning
@@ -109,7 +151,7 @@ QByteArray modelList(const QString& key, std::shared_ptr<HTTPTransport> transpor
         [](const OpenRouterHTTPError& failure) { return std::make_exception_ptr(failure.error(kProvider)); },
         [](const QString& what) { return std::make_exception_ptr(OpenRouterError::invalidResponse(kProvider, what)); },
         clock);
-    QJsonArray models;
+    JoinedModels joined;
     std::optional<QString> token;
     for (int page = 1;; ++page) {
         HTTPRequest request;
@@ -124,14 +166,13 @@ QByteArray modelList(const QString& key, std::shared_ptr<HTTPTransport> transpor
         const QJsonDocument document = QJsonDocument::fromJson(body);
         if (!document.isObject())
             throwInvalid(ModelListText::kUnreadable);
-        for (const QJsonValue model : document.object().value(QStringLiteral("models")).toArray())
-            models.append(model);
+        joined.add(body, document.object().value(QStringLiteral("models")));
         const QJsonValue next = document.object().value(QStringLiteral("nextPageToken"));
         if (!next.isString() || next.toString().isEmpty() || page == kMostPages)
             break;
         token = next.toString();
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("models"), models}}).toJson(QJsonDocument::Compact);
+    return joined.document();
 }
 
 QList<ModelInfo> decode(const QByteArray& data)
@@ -140,10 +181,14 @@ QList<ModelInfo> decode(const QByteArray& data)
     const QJsonValue list = document.object().value(QStringLiteral("models"));
     if (!document.isObject() || !list.isArray())
         throwInvalid(ModelListText::kUnreadable);
+    const QJsonArray elements = list.toArray();
+    //: In the model picker, in place of a price
+    const QString note = QCoreApplication::translate("GeminiModels", "Billed by Google");
     QList<ModelInfo> models;
-    for (const QJsonValue element : list.toArray()) {
-        if (const std::optional<ModelInfo> model = modelOf(element))
-            models.append(*model);
+    models.reserve(elements.size());
+    for (const QJsonValue element : elements) {
+        if (std::optional<ModelInfo> model = modelOf(element, note))
+            models.append(std::move(*model));
     }
     return models;
 }

@@ -154,6 +154,7 @@ QList<ModelInfo> decode(const QByteArray& data, OpenRouterAPI::ModelList list, c
     }
 
     QList<ModelInfo> models;
+    models.reserve(entries.size());
     for (const Entry& entry : entries) {
         ModelInfo info;
         info.route = route;
@@ -173,7 +174,7 @@ QList<ModelInfo> decode(const QByteArray& data, OpenRouterAPI::ModelList list, c
             info.speech = speech.entry(entry.id);
             info.price.perHourOfAudio = info.speech ? info.speech->pricePerHour : std::nullopt;
         }
-        models.append(info);
+        models.append(std::move(info));
     }
     return models;
 }

@@ -1,9 +1,10 @@
 #include "Foundation/JSONRecord.h"
-#include "Foundation/WebAddress.h"
 
 #include "Support/QtPrinters.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -116,27 +117,7 @@ TEST(JSONRecord, AWholeNumberIsOneAQint64Holds)
     for (const auto& test : cases) {
         const QJsonValue value = QJsonDocument::fromJson(test.json).array().first();
         EXPECT_EQ(JSONRecord::wholeNumber(value), test.number) << test.json.toStdString();
+        EXPECT_EQ(JSONRecord::positiveWholeNumber(value), test.number > 0 ? test.number : std::nullopt)
+            << test.json.toStdString();
     }
-}
-
-TEST(WebAddress, AppendsAPathComponentWithOneSlashBetween)
-{
-    const struct {
-        QUrl base;
-        QString component;
-        QString address;
-    } cases[] = {
-        {QUrl("https://api.example.com/api/v1"), "models", "https://api.example.com/api/v1/models"},
-        {QUrl("https://api.example.com/v1/"), "models", "https://api.example.com/v1/models"},
-        {QUrl("https://api.example.com"), "v1", "https://api.example.com/v1"},
-        {QUrl("http://127.0.0.1:8080/api/v1"), "endpoints/zdr", "http://127.0.0.1:8080/api/v1/endpoints/zdr"},
-    };
-    for (const auto& test : cases)
-        EXPECT_EQ(WebAddress::appendingPath(test.base, test.component).toString(), test.address);
-    EXPECT_EQ(WebAddress::fixed("https://example.com/v1beta").path(), "/v1beta");
-    // Delimiters inside a value stay inside it.
-    EXPECT_EQ(
-        WebAddress::withQuery(QUrl("https://example.com/models"), {{"pageSize", "1000"}, {"pageToken", "a&b=c d"}})
-            .toEncoded(),
-        "https://example.com/models?pageSize=1000&pageToken=a%26b%3Dc%20d");
 }

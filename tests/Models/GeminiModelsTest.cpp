@@ -66,10 +66,13 @@ TEST(GeminiModels, AsksForEveryPageWithTheKeyAndJoinsThem)
     const QJsonObject second = model("models/gemini-b");
     const QJsonObject third = model("models/gemini-c");
     GeminiHost gemini([&](const Server::Request& request) {
-        if (request.target == "/v1beta/models?pageSize=1000")
-            return Server::reply(200, json({{"models", QJsonArray{first, second}}, {"nextPageToken", "t2"}}));
+        // Google writes its pages out with white space; a key written with escapes is the same key.
+        if (request.target == "/v1beta/models?pageSize=1000") {
+            const QJsonObject page{{"models", QJsonArray{first, second}}, {"nextPageToken", "t2"}};
+            return Server::reply(200, QJsonDocument(page).toJson(QJsonDocument::Indented));
+        }
         if (request.target == "/v1beta/models?pageSize=1000&pageToken=t2")
-            return Server::reply(200, json({{"models", QJsonArray{third}}}));
+            return Server::reply(200, "{\"mod\\u0065ls\": [" + json(third) + "]}");
         return Server::reply(404, "");
     });
     const QByteArray list = gemini.modelList();
