@@ -119,9 +119,11 @@ std::optional<Elements> of(const QByteArray& object, QLatin1String key)
         qsizetype count = 0;
         if (!scanner.skipValue(&count))
             return std::nullopt;
-        if (wanted) {
+        if (wanted && isList) {
             const QByteArrayView inside(object.constData() + valueStart + 1, scanner.at() - valueStart - 2);
-            found = isList ? std::optional<Elements>(Elements{inside.trimmed(), count}) : std::nullopt;
+            found = Elements{inside.trimmed(), count};
+        } else if (wanted) {
+            found = std::nullopt;
         }
         if (scanner.take('}'))
             return found;

@@ -3,7 +3,7 @@
 #include "Core/AppInfo.h"
 #include "Foundation/WebAddress.h"
 #include "Models/AnthropicModels.h"
-#include "Models/ModelListText.h"
+#include "Models/ModelListDocument.h"
 #include "Network/APIKeyHeaders.h"
 
 #include <QJsonArray>
@@ -90,7 +90,7 @@ QByteArray AnthropicAPI::modelList() const
     for (int page = 1;; ++page) {
         const QUrl url = pageAddress(cursor);
         if (!url.isValid())
-            throwInvalid(ModelListText::kBadAddress);
+            throwInvalid(ModelListDocument::kBadAddress);
         HTTPRequest pageRequest = request(QStringLiteral("GET"), url, QStringLiteral("application/json"));
         pageRequest.timeout = kListTimeout;
         const QByteArray body = m_http.withRetries(QStringLiteral("Reading Anthropic's models"),
@@ -98,7 +98,7 @@ QByteArray AnthropicAPI::modelList() const
         const QJsonDocument document = QJsonDocument::fromJson(body);
         const QJsonObject object = document.object();
         if (!document.isObject() || !object.value(QStringLiteral("data")).isArray())
-            throwInvalid(ModelListText::kUnreadable);
+            throwInvalid(ModelListDocument::kUnreadable);
         for (const QJsonValue item : object.value(QStringLiteral("data")).toArray())
             items.append(item);
         const QJsonValue lastID = object.value(QStringLiteral("last_id"));

@@ -2,7 +2,7 @@
 
 #include "Foundation/JSONRecord.h"
 #include "Models/AnthropicError.h"
-#include "Models/ModelListText.h"
+#include "Models/ModelListDocument.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -61,21 +61,13 @@ std::optional<ModelInfo> modelOf(const QJsonValue& element, const QString& note)
 
 QList<ModelInfo> decode(const QByteArray& data)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    const QJsonValue list = document.object().value(QStringLiteral("data"));
-    if (!document.isObject() || !list.isArray()) {
-        throw AnthropicError::invalidResponse(QLatin1String(ModelListText::kUnreadable));
-    }
-    const QJsonArray elements = list.toArray();
     //: In the model picker, in place of a price
     const QString note = QCoreApplication::translate("AnthropicModels", "Billed by Anthropic");
-    QList<ModelInfo> models;
-    models.reserve(elements.size());
-    for (const QJsonValue element : elements) {
-        if (std::optional<ModelInfo> model = modelOf(element, note))
-            models.append(std::move(*model));
-    }
-    return models;
+    std::optional<QList<ModelInfo>> models = ModelListDocument::models(
+        data, QStringLiteral("data"), [&](const QJsonValue& element) { return modelOf(element, note); });
+    if (!models)
+        throw AnthropicError::invalidResponse(QLatin1String(ModelListDocument::kUnreadable));
+    return *std::move(models);
 }
 
 } // namespace pm::AnthropicModels

@@ -5,7 +5,7 @@
 #include "Foundation/JSONRecord.h"
 #include "Foundation/JSONStringList.h"
 #include "Foundation/WebAddress.h"
-#include "Models/ModelListText.h"
+#include "Models/ModelListDocument.h"
 #include "Models/OpenRouterHTTPError.h"
 #include "Network/APIKeyHeaders.h"
 
@@ -157,7 +157,7 @@ QByteArray modelList(const QString& key, std::shared_ptr<HTTPTransport> transpor
         HTTPRequest request;
         request.url = pageAddress(token);
         if (!request.url.isValid())
-            throwInvalid(ModelListText::kBadAddress);
+            throwInvalid(ModelListDocument::kBadAddress);
         request.headers.insert(QLatin1String(APIKeyHeaders::kGoogle), key);
         request.headers.insert(QStringLiteral("Accept"), QStringLiteral("application/json"));
         request.timeout = kTimeout;
@@ -165,7 +165,7 @@ QByteArray modelList(const QString& key, std::shared_ptr<HTTPTransport> transpor
             = http.withRetries(QStringLiteral("Reading Gemini's models"), [&] { return http.send(request).body; });
         const QJsonDocument document = QJsonDocument::fromJson(body);
         if (!document.isObject())
-            throwInvalid(ModelListText::kUnreadable);
+            throwInvalid(ModelListDocument::kUnreadable);
         joined.add(body, document.object().value(QStringLiteral("models")));
         const QJsonValue next = document.object().value(QStringLiteral("nextPageToken"));
         if (!next.isString() || next.toString().isEmpty() || page == kMostPages)
@@ -177,20 +177,13 @@ QByteArray modelList(const QString& key, std::shared_ptr<HTTPTransport> transpor
 
 QList<ModelInfo> decode(const QByteArray& data)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    const QJsonValue list = document.object().value(QStringLiteral("models"));
-    if (!document.isObject() || !list.isArray())
-        throwInvalid(ModelListText::kUnreadable);
-    const QJsonArray elements = list.toArray();
     //: In the model picker, in place of a price
     const QString note = QCoreApplication::translate("GeminiModels", "Billed by Google");
-    QList<ModelInfo> models;
-    models.reserve(elements.size());
-    for (const QJsonValue element : elements) {
-        if (std::optional<ModelInfo> model = modelOf(element, note))
-            models.append(std::move(*model));
-    }
-    return models;
+    std::optional<QList<ModelInfo>> models = ModelListDocument::models(
+        data, QStringLiteral("models"), [&](const QJsonValue& element) { return modelOf(element, note); });
+    if (!models)
+        throwInvalid(ModelListDocument::kUnreadable);
+    return *std::move(models);
 }
 
 } // namespace pm::GeminiModels

@@ -5,7 +5,7 @@
 #include "Foundation/JSONRecord.h"
 #include "Foundation/Trimming.h"
 #include "Foundation/WebAddress.h"
-#include "Models/ModelListText.h"
+#include "Models/ModelListDocument.h"
 #include "Models/OpenRouterHTTPError.h"
 #include "Models/OpenRouterKeyStatus.h"
 #include "Models/OpenRouterModels.h"
@@ -88,7 +88,7 @@ HTTPRequest OpenRouterAPI::request(const QString& method, const QUrl& url, const
 QByteArray OpenRouterAPI::read(const QString& label, const QUrl& url) const
 {
     if (!url.isValid())
-        throw OpenRouterError::invalidResponse(m_provider, QLatin1String(ModelListText::kBadAddress));
+        throw OpenRouterError::invalidResponse(m_provider, QLatin1String(ModelListDocument::kBadAddress));
     const HTTPRequest get = request(QStringLiteral("GET"), url);
     return m_http->withRetries(label, [&] { return m_http->send(get).body; });
 }

@@ -2,7 +2,7 @@
 
 #include "Foundation/JSONRecord.h"
 #include "Foundation/NumberParsing.h"
-#include "Models/ModelListText.h"
+#include "Models/ModelListDocument.h"
 #include "Models/OpenRouterError.h"
 
 #include <QCoreApplication>
@@ -121,7 +121,7 @@ QList<Entry> entriesIn(const QByteArray& data, const QString& provider, QString&
         return answer.eachReadable(elements, key, entryOf);
     } catch (const JSONRecord::Error& error) {
         throw OpenRouterError::invalidResponse(provider,
-                                               QLatin1String(ModelListText::kUnreadable) + QStringLiteral(" (")
+                                               QLatin1String(ModelListDocument::kUnreadable) + QStringLiteral(" (")
                                                    + error.localizedDescription() + QLatin1Char(')'));
     }
 }

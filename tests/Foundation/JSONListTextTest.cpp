@@ -25,6 +25,8 @@ TEST(JSONListText, GivesTheElementsOfAMembersListAsTheyWereSent)
         {"the last of two", R"({"models":[1],"models":[2,3,4]})", QByteArray("2,3,4"), 3},
         {"a nested member of that name", R"({"inner":{"models":[1]}})", std::nullopt, 0},
         {"not a list", R"({"models":{"a":[1]}})", std::nullopt, 0},
+        {"a number", R"({"models":1})", std::nullopt, 0},
+        {"a list, then a number", R"({"models":[1],"models":2})", std::nullopt, 0},
         {"a key written otherwise", R"({"mod\u0065ls":[1]})", std::nullopt, 0},
         {"a key written otherwise after the list", R"({"models":[1,2],"mod\u0065ls":[3,4]})", std::nullopt, 0},
         {"a list, not an object", R"([{"models":[1]}])", std::nullopt, 0},
