@@ -14,11 +14,6 @@ using Server = LoopbackServer;
 
 namespace {
 
-QByteArray json(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 QByteArray errorBody(const QString& type, const QString& message)
 {
     return json({{"type", "error"}, {"error", QJsonObject{{"type", type}, {"message", message}}}});

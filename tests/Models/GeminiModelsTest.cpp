@@ -14,11 +14,6 @@ using Server = LoopbackServer;
 
 namespace {
 
-QByteArray json(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 // Gemini's own host, reached on a loopback server that holds a certificate for it.
 struct GeminiHost {
     QString host = GeminiModels::address().host();

@@ -17,11 +17,6 @@ using ModelList = OpenRouterAPI::ModelList;
 
 namespace {
 
-QByteArray json(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
-}
-
 QByteArray errorBody(const QString& message, const QJsonObject& metadata = {})
 {
     QJsonObject error{{"message", message}};

@@ -9,6 +9,8 @@
 #include "Support/LoopbackServer.h"
 #include "Support/QtPrinters.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,12 @@ struct ProviderExchange {
         };
     }
 };
+
+// A saved answer's body: the object as compact JSON.
+inline QByteArray json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
 
 // The error the call threw; a failed check when it threw nothing or something else.
 template <typename Error, typename Call>
