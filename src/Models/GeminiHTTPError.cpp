@@ -1,6 +1,5 @@
 #include "Models/GeminiHTTPError.h"
 
-#include "Foundation/HTTPStatusText.h"
 #include "Foundation/NumberParsing.h"
 #include "Models/GoogleKeyRejection.h"
 
@@ -10,8 +9,6 @@
 namespace pm {
 
 namespace {
-
-constexpr qsizetype kFallbackBytes = 300;
 
 std::optional<QJsonObject> errorObject(const QByteArray& body)
 {
@@ -26,10 +23,7 @@ QString messageOf(const std::optional<QJsonObject>& error, const HTTPResponse& r
         if (message.isString())
             return message.toString();
     }
-    const QString fallback = QString::fromUtf8(response.body.left(kFallbackBytes)).trimmed();
-    if (fallback.isEmpty() || fallback.startsWith(QLatin1Char('<')))
-        return HTTPStatusText::localizedString(response.status);
-    return fallback;
+    return HTTPFailure::plainMessage(response);
 }
 
 // "retryDelay" of the first detail that holds one as a string ("5.5s"), else Retry-After.

@@ -1,6 +1,7 @@
 #include "Models/OpenRouterAPI.h"
 
 #include "Core/AppInfo.h"
+#include "Foundation/WebAddress.h"
 
 #include <QCoreApplication>
 
@@ -10,18 +11,10 @@ namespace {
 
 using Region = OpenRouterAPI::Region;
 
-// The texts are fixed at build time; one that isn't an address is a programming error.
-QUrl fixedURL(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty())
-        qFatal("Not an https address: %s", qPrintable(text));
-    return url;
-}
-
 QUrl onMainHost(const char* path)
 {
-    return fixedURL(QStringLiteral("https://") + QLatin1String(AppInfo::kOpenRouterHost) + QLatin1String(path));
+    return WebAddress::fixed(QStringLiteral("https://") + QLatin1String(AppInfo::kOpenRouterHost)
+                             + QLatin1String(path));
 }
 
 } // namespace
@@ -122,8 +115,9 @@ QUrl address(Region region)
 {
     if (region == Region::global)
         return OpenRouterAPI::address();
-    static const QUrl europe = fixedURL(QStringLiteral("https://%1/api/v1").arg(host(Region::europe)));
-    static const QUrl unitedStates = fixedURL(QStringLiteral("https://%1/api/v1").arg(host(Region::unitedStates)));
+    static const QUrl europe = WebAddress::fixed(QStringLiteral("https://%1/api/v1").arg(host(Region::europe)));
+    static const QUrl unitedStates
+        = WebAddress::fixed(QStringLiteral("https://%1/api/v1").arg(host(Region::unitedStates)));
     return region == Region::europe ? europe : unitedStates;
 }
 
@@ -131,6 +125,21 @@ template <>
 QList<Region> allCases<Region>()
 {
     return {Region::global, Region::europe, Region::unitedStates};
+}
+
+QString rawValue(OpenRouterAPI::ModelList list)
+{
+    switch (list) {
+    case OpenRouterAPI::ModelList::transcription: return QStringLiteral("transcription");
+    case OpenRouterAPI::ModelList::text: return QStringLiteral("text");
+    }
+    return {};
+}
+
+template <>
+QList<OpenRouterAPI::ModelList> allCases<OpenRouterAPI::ModelList>()
+{
+    return {OpenRouterAPI::ModelList::transcription, OpenRouterAPI::ModelList::text};
 }
 
 } // namespace pm

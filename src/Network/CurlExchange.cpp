@@ -1,6 +1,7 @@
 #include "Network/CurlExchange.h"
 
 #include "Core/AppInfo.h"
+#include "Network/APIKeyHeaders.h"
 #include "Foundation/Cancellation.h"
 #include "Network/CurlErrorMapping.h"
 #include "Network/NotHTTPResponse.h"
@@ -111,6 +112,7 @@ CurlExchange::CurlExchange(const HTTPRequest& request, const NetworkAttempt& att
     , m_options(options)
     , m_token(Cancellation::current())
     , m_easy(curl_easy_init())
+    , m_keyStaysHome(APIKeyHeaders::carriesKey(request.headers))
 {
     const double idle = request.timeout > 0 ? request.timeout : kDefaultIdleTimeout;
     m_idleLimit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(idle));
@@ -129,6 +131,13 @@ HTTPResponse CurlExchange::run()
     recordMetrics();
     if (m_failure)
         std::rethrow_exception(m_failure);
+    if (m_redirectRefused) {
+        long status = 0;
+        curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        m_response.status = int(status);
+        m_response.headers = m_headers;
+        return m_response;
+    }
     if (result != CURLE_OK)
         throwFailure(result);
     long status = 0;
@@ -310,7 +319,7 @@ size_t CurlExchange::onHeader(char* data, size_t size, size_t count, void* self)
         static_cast<CurlExchange*>(self)->m_failure = std::current_exception();
         return CURL_WRITEFUNC_ERROR;
     }
-    return length;
+    return static_cast<CurlExchange*>(self)->m_redirectRefused ? CURL_WRITEFUNC_ERROR : length;
 }
 
 void CurlExchange::takeHeaderLine(QByteArray line)
@@ -319,6 +328,10 @@ void CurlExchange::takeHeaderLine(QByteArray line)
         line.chop(1);
     if (line.endsWith('\r'))
         line.chop(1);
+    if (line.isEmpty()) {
+        m_redirectRefused = m_keyStaysHome && leavesTheRequestsOrigin();
+        return;
+    }
     if (line.startsWith("HTTP/")) {
         // A new answer (after a redirect or an interim 1xx) starts a new header map.
         m_headers.clear();
@@ -336,6 +349,24 @@ void CurlExchange::takeHeaderLine(QByteArray line)
         m_headers.insert(name, value);
     else
         *existing += QStringLiteral(", ") + value;  // repeated headers join as the platform joins them
+}
+
+// At the end of a redirect's head: whether it leads away from the request's scheme, host or
+// port, the test curl itself makes before it passes Authorization on.
+bool CurlExchange::leavesTheRequestsOrigin() const
+{
+    long status = 0;
+    curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    const auto location = m_headers.constFind(QStringLiteral("location"));
+    if (status < 300 || status > 399 || location == m_headers.constEnd())
+        return false;
+    const char* current = nullptr;
+    curl_easy_getinfo(m_easy.get(), CURLINFO_EFFECTIVE_URL, &current);
+    const QUrl next = QUrl(QString::fromUtf8(current)).resolved(QUrl(*location));
+    const QUrl& origin = m_request.url;
+    const auto port = [](const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); };
+    return next.scheme().compare(origin.scheme(), Qt::CaseInsensitive) != 0
+        || next.host().compare(origin.host(), Qt::CaseInsensitive) != 0 || port(next) != port(origin);
 }
 
 size_t CurlExchange::onWrite(char* data, size_t size, size_t count, void* self) noexcept

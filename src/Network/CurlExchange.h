@@ -41,6 +41,7 @@ private:
     void cut(const char* data, size_t length);
     void deliver();
     void takeHeaderLine(QByteArray line);
+    bool leavesTheRequestsOrigin() const;
     bool shouldStop();
     void markActivity();
     bool idleExpired() const;
@@ -66,6 +67,8 @@ private:
     QByteArray m_pending;
     bool m_decided = false;
     bool m_streaming = false;
+    bool m_keyStaysHome = false;     // the request carries an API key that curl would pass on
+    bool m_redirectRefused = false;  // the answer is the redirect itself
     std::exception_ptr m_failure;
     CurlErrorMapping::Stop m_stop = CurlErrorMapping::Stop::none;
     std::chrono::steady_clock::duration m_idleLimit{};

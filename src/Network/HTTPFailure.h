@@ -4,6 +4,7 @@
 // Implemented by each provider's failure type; thrown and caught on any thread.
 
 #include "Foundation/AppError.h"
+#include "Network/HTTPResponse.h"
 
 #include <optional>
 
@@ -20,6 +21,12 @@ public:
 
     // The statuses every provider treats as passing: 408, 429, and 500 and above.
     static bool isTransientStatus(int status) { return status == 408 || status == 429 || status >= 500; }
+
+    // The message of an answer whose body holds no error object of the provider's: its first
+    // 300 bytes as text, or the status's words when that is empty or an HTML page.
+    static QString plainMessage(const HTTPResponse& response);
+    // What stands for a provider's message when its error object has none; localized.
+    static QString noMessage();
 };
 
 } // namespace pm

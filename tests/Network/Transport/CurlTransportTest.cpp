@@ -493,3 +493,48 @@ TEST(CurlTransport, AnAddressOfAnotherSchemeIsAnUnsupportedURL)
         EXPECT_EQ(failureOf([&] { fixture.transport.send(get(test.address)); }).code(), URLError::unsupportedURL);
     }
 }
+
+TEST(CurlTransport, ARequestCarryingAnAPIKeyFollowsNoRedirectToAnotherHost)
+{
+    struct Case {
+        const char* name;
+        QByteArray keyHeader;  // none when empty
+        bool elsewhere;        // the redirect leads to another host, else to another path here
+        bool followed;
+    };
+    const Case cases[] = {
+        {"Anthropic's key to another host", "x-api-key", true, false},
+        {"Google's key to another host", "X-Goog-Api-Key", true, false},
+        {"no key to another host", {}, true, true},
+        {"Anthropic's key to another path of the same host", "x-api-key", false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Server other([](const Server::Request&) { return Server::reply(200, "elsewhere"); });
+        QUrl otherAddress = other.url("/landing");
+        otherAddress.setHost("localhost");
+        Server server([&](const Server::Request& request) {
+            if (request.target == "/landing")
+                return Server::reply(200, "here");
+            return Server::reply(302, "moved", {{"Location", test.elsewhere ? otherAddress.toEncoded() : "/landing"}});
+        });
+        HTTPRequest request = get(server.url("/models"));
+        if (!test.keyHeader.isEmpty())
+            request.headers.insert(QString::fromLatin1(test.keyHeader), "sk-secret");
+        Fixture fixture;
+        const HTTPResponse sent = fixture.transport.send(request);
+        HTTPResponse streamedResponse;
+        const QByteArray pieces = streamed(fixture.transport, request, &streamedResponse).join();
+        if (test.followed) {
+            EXPECT_EQ(sent.status, 200);
+            EXPECT_EQ(sent.body, test.elsewhere ? "elsewhere" : "here");
+            EXPECT_EQ(pieces, sent.body);
+        } else {
+            EXPECT_EQ(sent.status, 302);
+            EXPECT_EQ(sent.header("Location"), QString::fromLatin1(otherAddress.toEncoded()));
+            EXPECT_EQ(streamedResponse.status, 302);
+            EXPECT_TRUE(pieces.isEmpty());
+        }
+        EXPECT_EQ(other.requests().isEmpty(), !(test.followed && test.elsewhere));
+    }
+}
