@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <typeinfo>
 
 namespace pm {
 
@@ -12,6 +13,15 @@ public:
     ~AppError() override = default;
     virtual QString localizedDescription() const = 0;
     const char* what() const noexcept override;
+
+    // A short name that carries no content: the type, and for an error with cases the case
+    // ("ParleyminderGateway.Failure.signedOut"). The default is the type alone; errors with
+    // cases add theirs. Never a payload: payloads can name files.
+    virtual QString typeAndCase() const;
+
+    // A C++ type's name without its outermost namespace, nested names joined by ".":
+    // pm::ParleyminderGateway::Failure gives "ParleyminderGateway.Failure".
+    static QString typeName(const std::type_info& type);
 
 private:
     mutable QByteArray m_what;
