@@ -20,7 +20,7 @@ layers=(
   "Activity"
   "Network"
   "Core"
-  "Platform/PipeWire Platform/AudioFile"
+  "Platform/PipeWire Platform/AudioFile Platform/Secrets"
   "Platform"
   "Foundation"
 )

@@ -11,8 +11,9 @@ PM_BUILD_DIR=$build PM_BUILD_TYPE=Debug \
 cd "$build"
 rm -rf testenv
 status=0
-ctest --output-on-failure -j "$(nproc)" -LE pipewire "$@" || status=$?
-# Tests that need a real PipeWire run against the harness's private daemon (they
-# report themselves skipped when it can't start).
+ctest --output-on-failure -j "$(nproc)" -LE 'pipewire|keyring' "$@" || status=$?
+# Tests that need a real PipeWire or a real keyring run against the harnesses' private
+# daemons (they report themselves skipped when those can't start).
 "$root/scripts/pipewire-harness.sh" ctest --output-on-failure -L pipewire "$@" || status=$?
+"$root/scripts/keyring-harness.sh" ctest --output-on-failure -L keyring "$@" || status=$?
 exit "$status"
