@@ -22,6 +22,11 @@ QString AppError::typeAndCase() const
     return typeName(typeid(*this));
 }
 
+QString AppError::typeAnd(const char* caseName) const
+{
+    return typeName(typeid(*this)) + QLatin1Char('.') + QLatin1String(caseName);
+}
+
 QString AppError::typeName(const std::type_info& type)
 {
     int status = 0;

@@ -23,6 +23,10 @@ public:
     // pm::ParleyminderGateway::Failure gives "ParleyminderGateway.Failure".
     static QString typeName(const std::type_info& type);
 
+protected:
+    // The type's name and the case's: what an error with cases gives as typeAndCase().
+    QString typeAnd(const char* caseName) const;
+
 private:
     mutable QByteArray m_what;
 };

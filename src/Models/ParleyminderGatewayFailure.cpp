@@ -66,7 +66,7 @@ QString Failure::localizedDescription() const
 QString Failure::typeAndCase() const
 {
     static const char* const kCases[] = {"status", "invalidResponse", "signedOut"};
-    return AppError::typeAndCase() + QLatin1Char('.') + QLatin1String(kCases[int(m_kind)]);
+    return typeAnd(kCases[int(m_kind)]);
 }
 
 } // namespace pm
