@@ -69,20 +69,22 @@ void JSONFields::wrongKind(const QString& key, const char* kind)
                             .arg(quoted(key), QCoreApplication::translate("JSONFields", kind)));
 }
 
-QString JSONFields::string(const QString& key) const
+QJsonValue JSONFields::requiredOfKind(const QString& key, bool (QJsonValue::*isKind)() const, const char* kind) const
 {
     const QJsonValue value = required(key);
-    if (!value.isString())
-        wrongKind(key, QT_TRANSLATE_NOOP("JSONFields", "text"));
-    return value.toString();
+    if (!(value.*isKind)())
+        wrongKind(key, kind);
+    return value;
+}
+
+QString JSONFields::string(const QString& key) const
+{
+    return requiredOfKind(key, &QJsonValue::isString, QT_TRANSLATE_NOOP("JSONFields", "text")).toString();
 }
 
 double JSONFields::number(const QString& key) const
 {
-    const QJsonValue value = required(key);
-    if (!value.isDouble())
-        wrongKind(key, QT_TRANSLATE_NOOP("JSONFields", "a number"));
-    return value.toDouble();
+    return requiredOfKind(key, &QJsonValue::isDouble, QT_TRANSLATE_NOOP("JSONFields", "a number")).toDouble();
 }
 
 qint64 JSONFields::integer(const QString& key) const
@@ -95,18 +97,12 @@ qint64 JSONFields::integer(const QString& key) const
 
 bool JSONFields::boolean(const QString& key) const
 {
-    const QJsonValue value = required(key);
-    if (!value.isBool())
-        wrongKind(key, QT_TRANSLATE_NOOP("JSONFields", "true or false"));
-    return value.toBool();
+    return requiredOfKind(key, &QJsonValue::isBool, QT_TRANSLATE_NOOP("JSONFields", "true or false")).toBool();
 }
 
 JSONFields JSONFields::fields(const QString& key) const
 {
-    const QJsonValue value = required(key);
-    if (!value.isObject())
-        wrongKind(key, QT_TRANSLATE_NOOP("JSONFields", "an object"));
-    return JSONFields(value.toObject());
+    return JSONFields(requiredOfKind(key, &QJsonValue::isObject, QT_TRANSLATE_NOOP("JSONFields", "an object")).toObject());
 }
 
 std::optional<QString> JSONFields::optionalString(const QString& key) const
@@ -126,12 +122,9 @@ std::optional<qint64> JSONFields::optionalInteger(const QString& key) const
 
 std::optional<QJsonArray> JSONFields::optionalArray(const QString& key) const
 {
-    const std::optional<QJsonValue> value = member(key);
-    if (!value)
+    if (!member(key))
         return std::nullopt;
-    if (!value->isArray())
-        wrongKind(key, QT_TRANSLATE_NOOP("JSONFields", "a list"));
-    return value->toArray();
+    return requiredOfKind(key, &QJsonValue::isArray, QT_TRANSLATE_NOOP("JSONFields", "a list")).toArray();
 }
 
 } // namespace pm

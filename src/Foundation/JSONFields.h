@@ -36,6 +36,7 @@ private:
     // The member, or none when absent or null.
     std::optional<QJsonValue> member(const QString& key) const;
     QJsonValue required(const QString& key) const;
+    QJsonValue requiredOfKind(const QString& key, bool (QJsonValue::*isKind)() const, const char* kind) const;
     [[noreturn]] static void wrongKind(const QString& key, const char* kind);
 
     QJsonObject m_object;

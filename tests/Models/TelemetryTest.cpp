@@ -41,6 +41,8 @@ namespace {
 const QDateTime kNow = QDateTime::fromString("2026-09-21T10:00:00.000Z", Qt::ISODateWithMs);
 const QString kInstallIDKey = QString::fromLatin1(Telemetry::kInstallIDKey);
 
+void ignoreLog(const QString&, const std::optional<QString>&) {}
+
 // A clock whose sleeps wait until the test lets each go (or the loop is stopped).
 class GatedClock : public Clock {
 public:
@@ -342,8 +344,7 @@ TEST(Telemetry, ALocalBuildRecordsNothingSendsNothingAndStartsNoLoop)
     const auto transport = answering([](int) { return 200; });
     GatedClock clock;
     Telemetry telemetry(QUrl("https://gateway.test/v1/events"), false, transport, Reporter::queuePath(),
-                        [] { return true; }, UserDefaults::suite("telemetry-test"),
-                        [](const QString&, const std::optional<QString>&) {}, clock);
+                        [] { return true; }, UserDefaults::suite("telemetry-test"), ignoreLog, clock);
     telemetry.record("update", {{"outcome", "ok"}});
     telemetry.recordPrompt({Route::gemini, "g"}, nullptr, 2);
     telemetry.recordTranscription({Route::gemini, "g"}, nullptr, "/nonexistent.m4a", kNow);
@@ -361,8 +362,7 @@ TEST(Telemetry, TheLaunchEventIsQueuedAtOnceAndNothingIsSentBeforeFiveSeconds)
     GatedClock clock;
     {
         Telemetry telemetry(QUrl("https://gateway.test/v1/events"), true, transport, Reporter::queuePath(),
-                            [] { return true; }, UserDefaults::suite("telemetry-test"),
-                            [](const QString&, const std::optional<QString>&) {}, clock);
+                            [] { return true; }, UserDefaults::suite("telemetry-test"), ignoreLog, clock);
         telemetry.start({Route::gemini, Route::account});
         telemetry.start({Route::anthropic});
         EXPECT_EQ(names(telemetry.pending()), QStringList{"launch"}) << "a second start does nothing";

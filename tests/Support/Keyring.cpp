@@ -27,6 +27,14 @@ struct ErrorFree {
 using Connection = std::unique_ptr<GDBusConnection, ObjectUnref>;
 using Variant = std::unique_ptr<GVariant, VariantUnref>;
 
+Connection sessionBus()
+{
+    GError* error = nullptr;
+    Connection bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
+    std::unique_ptr<GError, ErrorFree> owned(error);
+    return bus;
+}
+
 // A call on the session bus; none when it failed.
 Variant call(GDBusConnection* bus, const char* interface, const char* method, GVariant* parameters)
 {
@@ -87,9 +95,7 @@ void clear(const QString& service, const QString& account)
 
 bool lockLogin()
 {
-    GError* error = nullptr;
-    const Connection bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
-    std::unique_ptr<GError, ErrorFree> owned(error);
+    const Connection bus = sessionBus();
     if (!bus)
         return false;
     const char* const paths[] = {kLogin};
@@ -99,9 +105,7 @@ bool lockLogin()
 
 bool unlockLogin()
 {
-    GError* error = nullptr;
-    const Connection bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
-    std::unique_ptr<GError, ErrorFree> owned(error);
+    const Connection bus = sessionBus();
     if (!bus)
         return false;
     // A plain session lives as long as the connection that opened it: both calls share it.
