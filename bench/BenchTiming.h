@@ -1,6 +1,7 @@
 #pragma once
 // Timing helpers for benchmarks that compare two ways of doing one job in the same run:
-// the wall-clock seconds of a piece of work, and the median of repeated timings.
+// the wall-clock seconds of a piece of work, the median of repeated timings, and a running
+// total of timed runs.
 // Header-only; the benchmark's thread.
 
 #include <algorithm>
@@ -8,6 +9,13 @@
 #include <vector>
 
 namespace pm::bench {
+
+// The seconds of every timed run so far, and their mean.
+struct Timing {
+    double total = 0;
+    long runs = 0;
+    double mean() const { return runs ? total / double(runs) : 0; }
+};
 
 inline double median(std::vector<double> values)
 {

@@ -4,6 +4,8 @@
 
 #include "Library/RecordingLibrary.h"
 
+#include "BenchTiming.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -19,11 +21,7 @@ namespace {
 constexpr int kRecordings = 10000;
 using Clock = std::chrono::steady_clock;
 
-struct Timing {
-    double total = 0;
-    long runs = 0;
-    double mean() const { return runs ? total / double(runs) : 0; }
-};
+using pm::bench::Timing;
 
 Timing g_listing;
 Timing g_find;

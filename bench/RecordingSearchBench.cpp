@@ -5,6 +5,7 @@
 #include "Library/RecordingLibrarySeams.h"
 #include "Library/RecordingSearch.h"
 
+#include "BenchTiming.h"
 #include "Core/NotificationCenter.h"
 #include "Foundation/MainQueue.h"
 #include "Core/ParleyminderAddresses.h"
@@ -25,11 +26,7 @@ constexpr int kTranscripts = 10000;
 constexpr int kLinesPerTranscript = 46;
 using Clock = std::chrono::steady_clock;
 
-struct Timing {
-    double total = 0;
-    long runs = 0;
-    double mean() const { return runs ? total / double(runs) : 0; }
-};
+using pm::bench::Timing;
 
 Timing g_first;
 Timing g_repeated;

@@ -21,11 +21,7 @@ namespace {
 constexpr int kModels = 2000;
 constexpr int kRefusedModels = 200;
 
-struct Timing {
-    double total = 0;
-    long runs = 0;
-    double mean() const { return runs ? total / double(runs) : 0; }
-};
+using pm::bench::Timing;
 
 Timing g_read;
 Timing g_jq;
