@@ -1,7 +1,7 @@
 #pragma once
 // Timing helpers for benchmarks that compare two ways of doing one job in the same run:
-// the wall-clock seconds of a piece of work, their mean over the runs, and the median of
-// repeated timings.
+// the wall-clock seconds of a piece of work, the median of repeated timings, and a running
+// total of timed runs.
 // Header-only; the benchmark's thread.
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 namespace pm::bench {
 
-// Seconds added up over a benchmark's runs.
+// The seconds of every timed run so far, and their mean.
 struct Timing {
     double total = 0;
     long runs = 0;

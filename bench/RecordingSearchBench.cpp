@@ -9,7 +9,7 @@
 
 #include "Core/NotificationCenter.h"
 #include "Foundation/MainQueue.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -50,7 +50,7 @@ struct Corpus {
 
 QByteArray transcriptText(int index, std::mt19937& random)
 {
-    const QByteArray site = pm::ParleyminderGateway::siteURL().toUtf8();
+    const QByteArray site = pm::ParleyminderAddresses::siteURL().toUtf8();
     QByteArray text = "Transcribed by whisper-large-v3 (Groq) with " + site + "\nRecorded 2026-03-01 09:00\n\n";
     std::uniform_int_distribution<int> word(0, int(std::size(kWords)) - 1);
     for (int line = 0; line < kLinesPerTranscript; ++line) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <typeinfo>
 
 namespace pm {
 
@@ -15,6 +16,19 @@ public:
 
     // The sentence of any error: an AppError's description, else what the library said.
     static QString description(const std::exception& error);
+
+    // A short name that carries no content: the type, and for an error with cases the case
+    // ("ParleyminderGateway.Failure.signedOut"). The default is the type alone; errors with
+    // cases add theirs. Never a payload: payloads can name files.
+    virtual QString typeAndCase() const;
+
+    // A C++ type's name without its outermost namespace, nested names joined by ".":
+    // pm::ParleyminderGateway::Failure gives "ParleyminderGateway.Failure".
+    static QString typeName(const std::type_info& type);
+
+protected:
+    // The type's name and the case's: what an error with cases gives as typeAndCase().
+    QString typeAnd(const char* caseName) const;
 
 private:
     mutable QByteArray m_what;

@@ -19,6 +19,9 @@ public:
     virtual void sleep(double seconds) = 0;
 
     static Clock& system();
+    // The system date, with sleeps measured on a clock that keeps running while the
+    // computer is suspended (CLOCK_BOOTTIME): for waits that mean time in the world.
+    static Clock& sinceBoot();
 };
 
 // A clock for checks: time stands still until moved; sleeps return at once,

@@ -63,6 +63,11 @@ QString URLError::localizedDescription() const
     return m_userInfo.localizedDescription.value_or(standardDescription(m_code));
 }
 
+QString URLError::typeAndCase() const
+{
+    return QStringLiteral("URLError.") + QString::number(m_code);
+}
+
 QString URLError::standardDescription(int code)
 {
     for (const Sentence& sentence : kSentences) {

@@ -67,6 +67,8 @@ public:
     int code() const { return m_code; }
     const UserInfo& userInfo() const { return m_userInfo; }
     QString localizedDescription() const override;
+    // "URLError." and the code: "URLError.-1009".
+    QString typeAndCase() const override;
 
     // The platform's sentence for a code ("The request timed out.").
     static QString standardDescription(int code);

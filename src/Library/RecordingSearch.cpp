@@ -2,7 +2,7 @@
 
 #include "Foundation/FilePaths.h"
 #include "Foundation/TextFolding.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 #include "Platform/TextFiles.h"
 
 #include <QPointer>
@@ -104,7 +104,7 @@ private:
         if (!contents)
             return std::nullopt;
         // The address in every header and footer would make its words match everything.
-        contents->remove(ParleyminderGateway::siteURL());
+        contents->remove(ParleyminderAddresses::siteURL());
         return prepare(*contents);
     }
 

@@ -2,7 +2,7 @@
 
 #include "Network/ConnectionFailure.h"
 #include "Network/NetworkPathWatch.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 #include "Network/SecureConnectionFailure.h"
 
 #include <QFileInfo>
@@ -16,7 +16,7 @@ namespace {
 // Compared as plain text: case matters, and two absent hosts are equal.
 bool isGatewayHost(const QUrl& url)
 {
-    return url.host(QUrl::FullyEncoded) == ParleyminderGateway::address().host(QUrl::FullyEncoded);
+    return url.host(QUrl::FullyEncoded) == ParleyminderAddresses::address().host(QUrl::FullyEncoded);
 }
 
 QString hostOf(const QUrl& url)

@@ -3,7 +3,7 @@
 #include "Foundation/Graphemes.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/Trimming.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 #include "Transcription/WordToken.h"
 
 #include <QRegularExpression>
@@ -150,7 +150,7 @@ std::optional<CalendarEvent::Attendee> attendeeOf(QStringView untrimmed)
 
 const QString& Transcript::signature()
 {
-    static const QString text = QStringLiteral("Transcribed with ") + ParleyminderGateway::siteURL();
+    static const QString text = QStringLiteral("Transcribed with ") + ParleyminderAddresses::siteURL();
     return text;
 }
 

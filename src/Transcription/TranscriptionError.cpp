@@ -69,4 +69,11 @@ QString TranscriptionError::localizedDescription() const
     return {};
 }
 
+QString TranscriptionError::typeAndCase() const
+{
+    static const char* const kCases[] = {"invalidAPIKey", "audio", "api", "invalidResponse", "transcriptionFailed",
+                                         "sliceTooLong"};
+    return typeAnd(kCases[int(m_kind)]);
+}
+
 } // namespace pm

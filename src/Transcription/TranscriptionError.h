@@ -27,6 +27,8 @@ public:
     const QString& detail() const { return m_detail; }
 
     QString localizedDescription() const override;
+    // "TranscriptionError.api"
+    QString typeAndCase() const override;
 
     bool operator==(const TranscriptionError& other) const
     {

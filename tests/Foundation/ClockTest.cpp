@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <ctime>
 #include <thread>
 
 using namespace pm;
@@ -35,34 +36,58 @@ TEST(ManualClock, ACancelledSleepThrowsAndRecordsNothing)
     EXPECT_EQ(clock.now(), before);
 }
 
+namespace {
+
+// The production clocks: both tell the system date and wake at once on a cancel.
+const std::pair<const char*, Clock*> kSystemClocks[] = {{"system", &Clock::system()}, {"sinceBoot", &Clock::sinceBoot()}};
+
+} // namespace
+
 TEST(SystemClock, TellsTheCurrentTimeInUtc)
 {
-    const QDateTime before = QDateTime::currentDateTimeUtc();
-    const QDateTime now = Clock::system().now();
-    EXPECT_GE(now, before);
-    EXPECT_LE(now, QDateTime::currentDateTimeUtc());
-    EXPECT_EQ(now.timeSpec(), Qt::UTC);
+    for (const auto& [name, clock] : kSystemClocks) {
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        const QDateTime now = clock->now();
+        EXPECT_GE(now, before) << name;
+        EXPECT_LE(now, QDateTime::currentDateTimeUtc()) << name;
+        EXPECT_EQ(now.timeSpec(), Qt::UTC) << name;
+    }
 }
 
 TEST(SystemClock, ASleepWakesOnCancel)
 {
-    std::stop_source source;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    std::thread sleeper([&] {
-        Cancellation::Scope scope(source.get_token());
-        EXPECT_THROW(Clock::system().sleep(600), CancellationError);
-    });
-    source.request_stop();
-    sleeper.join();
-    EXPECT_LT(elapsed.elapsed(), 30000) << "woke on the cancel, not after ten minutes";
+    for (const auto& [name, clock] : kSystemClocks) {
+        std::stop_source source;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        std::thread sleeper([&] {
+            Cancellation::Scope scope(source.get_token());
+            EXPECT_THROW(clock->sleep(600), CancellationError) << name;
+        });
+        source.request_stop();
+        sleeper.join();
+        EXPECT_LT(elapsed.elapsed(), 30000) << name << ": woke on the cancel, not after ten minutes";
+    }
 }
 
 TEST(SystemClock, ACancelledTaskDoesNotSleepAtAll)
 {
-    std::stop_source source;
-    source.request_stop();
-    Cancellation::Scope scope(source.get_token());
-    EXPECT_THROW(Clock::system().sleep(600), CancellationError);
-    EXPECT_THROW(Clock::system().sleep(0), CancellationError);
+    for (const auto& [name, clock] : kSystemClocks) {
+        std::stop_source source;
+        source.request_stop();
+        Cancellation::Scope scope(source.get_token());
+        EXPECT_THROW(clock->sleep(600), CancellationError) << name;
+        EXPECT_THROW(clock->sleep(0), CancellationError) << name;
+    }
+}
+
+TEST(SystemClock, TheBootClocksSleepLastsTheTimeAskedOnTheBootClock)
+{
+    timespec before{};
+    clock_gettime(CLOCK_BOOTTIME, &before);
+    Clock::sinceBoot().sleep(0.02);
+    timespec after{};
+    clock_gettime(CLOCK_BOOTTIME, &after);
+    const qint64 nanoseconds = (after.tv_sec - before.tv_sec) * 1'000'000'000LL + (after.tv_nsec - before.tv_nsec);
+    EXPECT_GE(nanoseconds, 20'000'000);
 }

@@ -3,7 +3,7 @@
 #include "LibraryTestFiles.h"
 #include "LiveLibraryFixture.h"
 #include "Foundation/TextFolding.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 #include "Transcription/Transcript.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ TEST_F(RecordingSearchTest, WordsMatchWithoutRegardToCaseAccentsOrWidth)
 TEST_F(RecordingSearchTest, TheProductsAddressInHeaderAndFooterMatchesNothing)
 {
     Transcript transcript;
-    const QString site = ParleyminderGateway::siteURL();
+    const QString site = ParleyminderAddresses::siteURL();
     transcript.header = {QStringLiteral("Transcribed by whisperlarge (OpenAI) with ") + site,
                          QStringLiteral("Recorded 2026-09-22 10:00")};
     transcript.segments = {{0.0, QStringLiteral("Speaker 1"), QStringLiteral("Hello there.")}};

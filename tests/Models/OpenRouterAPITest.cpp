@@ -1,5 +1,5 @@
 #include "Models/OpenRouterAPI.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 
 #include "Core/AppInfo.h"
 
@@ -55,11 +55,11 @@ TEST(OpenRouterAPI, FixedAddressesAndAttribution)
     EXPECT_EQ(OpenRouterAPI::attribution(), (QMap<QString, QString>{{"X-OpenRouter-Title", "Parleyminder"}}));
 }
 
-TEST(ParleyminderGateway, AddressesAndSite)
+TEST(ParleyminderAddresses, AddressesAndSite)
 {
-    EXPECT_EQ(ParleyminderGateway::address(), ParleyminderGateway::server());
-    EXPECT_EQ(ParleyminderGateway::server().scheme(), "https");
-    EXPECT_EQ(ParleyminderGateway::apiAddress().toString(),
-              ParleyminderGateway::address().toString(QUrl::StripTrailingSlash) + "/v1");
-    EXPECT_EQ(ParleyminderGateway::siteURL(), QStringLiteral("https://") + AppInfo::kSiteAddress);
+    EXPECT_EQ(ParleyminderAddresses::address(), ParleyminderAddresses::server());
+    EXPECT_EQ(ParleyminderAddresses::server().scheme(), "https");
+    EXPECT_EQ(ParleyminderAddresses::apiAddress().toString(),
+              ParleyminderAddresses::address().toString(QUrl::StripTrailingSlash) + "/v1");
+    EXPECT_EQ(ParleyminderAddresses::siteURL(), QStringLiteral("https://") + AppInfo::kSiteAddress);
 }

@@ -1,7 +1,7 @@
 #include "Network/ConnectionFailure.h"
 #include "Network/NetworkAttempt.h"
 #include "Network/NetworkPathWatch.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 #include "Network/SecureConnectionFailure.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@ namespace {
 
 QString gatewayHost()
 {
-    return ParleyminderGateway::address().host();
+    return ParleyminderAddresses::address().host();
 }
 
 ConnectionFailure::Facts facts(Stage stage)
@@ -40,7 +40,7 @@ HTTPRequest requestTo(const QUrl& url, std::optional<HTTPRequest::Body> body = s
 
 QUrl gatewayPath(const QString& path)
 {
-    QUrl url = ParleyminderGateway::address();
+    QUrl url = ParleyminderAddresses::address();
     url.setPath(url.path() + path);
     return url;
 }

@@ -1,5 +1,5 @@
 #include "Foundation/Clock.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptionService.h"
 
@@ -142,7 +142,7 @@ TEST(TranscriptFormat, ReadsAndWritesEveryCase)
 TEST(TranscriptFormat, SignatureIsTheProductsSecureAddress)
 {
     EXPECT_TRUE(Transcript::signature().startsWith(QLatin1String("Transcribed with https://")));
-    EXPECT_TRUE(Transcript::signature().endsWith(ParleyminderGateway::siteURL()));
+    EXPECT_TRUE(Transcript::signature().endsWith(ParleyminderAddresses::siteURL()));
     EXPECT_EQ(Transcript::editNoteSeparator, QStringLiteral(" \u00B7 "));
 }
 

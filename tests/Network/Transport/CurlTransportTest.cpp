@@ -5,7 +5,7 @@
 #include "Network/CurlTransport.h"
 #include "Network/HTTPClient.h"
 #include "Network/NetworkPathWatch.h"
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 #include "Platform/FileError.h"
 
 #include <QDir>
@@ -360,7 +360,7 @@ HTTPClient<GatewayFailure> retryingClient(std::shared_ptr<HTTPTransport> transpo
 TEST(CurlTransport, EveryAttemptToTheGatewayCarriesANewRequestIDAndNoSecretReachesTheLog)
 {
     using namespace TestCertificates;
-    const QString host = ParleyminderGateway::address().host();
+    const QString host = ParleyminderAddresses::address().host();
     const Identity ca = authority("Parleyminder Test CA");
     int served = 0;
     Server server(
@@ -370,7 +370,7 @@ TEST(CurlTransport, EveryAttemptToTheGatewayCarriesANewRequestIDAndNoSecretReach
         },
         Server::TLS{issued(host, ca, {}, "DNS:" + host), {}});
     NetworkPathWatch watch;
-    const int port = ParleyminderGateway::address().port(443);
+    const int port = ParleyminderAddresses::address().port(443);
     auto transport = std::make_shared<CurlTransport>(
         CurlTransport::Options{.certificateAuthorities = writePem(ca, "gateway-ca.pem"),
                                .connectTo = {QStringLiteral("%1:%2:127.0.0.1:%3").arg(host).arg(port).arg(server.url().port())}},
@@ -379,7 +379,7 @@ TEST(CurlTransport, EveryAttemptToTheGatewayCarriesANewRequestIDAndNoSecretReach
     QStringList lines;
     const HTTPClient<GatewayFailure> client = retryingClient(transport, clock, lines);
 
-    HTTPRequest request = get(ParleyminderGateway::apiAddress().toString() + "/models?key=sk-query-secret");
+    HTTPRequest request = get(ParleyminderAddresses::apiAddress().toString() + "/models?key=sk-query-secret");
     request.headers.insert("Authorization", "Bearer pm-token-secret");
     request.headers.insert("X-Parleyminder-Request", "caller-chosen");
     EXPECT_EQ(client.withRetries("Listing the account's models", [&] { return client.send(request).body; }),

@@ -1,14 +1,14 @@
 #pragma once
-// The maker's gateway: its one fixed base address and the base of its OpenRouter-shaped
-// model API; also the product's web address that transcripts carry.
-// Constants made once on first use; any thread.
+// The maker's addresses: the gateway's one fixed base address and the base of its
+// OpenRouter-shaped model API (the gateway's client is Models/ParleyminderGateway); also the
+// product's web address that transcripts carry. Constants made once on first use; any thread.
 
 #include <QString>
 #include <QUrl>
 
 namespace pm {
 
-class ParleyminderGateway {
+class ParleyminderAddresses {
 public:
     // The built-in server: an https base address with no path.
     static const QUrl& server();

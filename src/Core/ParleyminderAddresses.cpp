@@ -1,10 +1,11 @@
-#include "Core/ParleyminderGateway.h"
+#include "Core/ParleyminderAddresses.h"
 
 #include "Core/AppInfo.h"
+#include "Foundation/URLPath.h"
 
 namespace pm {
 
-const QUrl& ParleyminderGateway::server()
+const QUrl& ParleyminderAddresses::server()
 {
     static const QUrl url = [] {
         const QString text = QLatin1String(AppInfo::kGatewayAddress);
@@ -18,25 +19,18 @@ const QUrl& ParleyminderGateway::server()
     return url;
 }
 
-const QUrl& ParleyminderGateway::address()
+const QUrl& ParleyminderAddresses::address()
 {
     return server();
 }
 
-const QUrl& ParleyminderGateway::apiAddress()
+const QUrl& ParleyminderAddresses::apiAddress()
 {
-    static const QUrl url = [] {
-        QUrl api = address();
-        QString path = api.path();
-        if (path.endsWith(QLatin1Char('/')))
-            path.chop(1);
-        api.setPath(path + QStringLiteral("/v1"));
-        return api;
-    }();
+    static const QUrl url = URLPath::appending(address(), QStringLiteral("v1"));
     return url;
 }
 
-QString ParleyminderGateway::siteURL()
+QString ParleyminderAddresses::siteURL()
 {
     return QStringLiteral("https://") + QLatin1String(AppInfo::kSiteAddress);
 }

@@ -1,0 +1,262 @@
+#include "Models/ParleyminderGateway.h"
+
+#include "Activity/ActivityFileDate.h"
+#include "Core/ParleyminderAddresses.h"
+#include "Foundation/DecodingError.h"
+#include "Foundation/HTTPStatusText.h"
+#include "Foundation/JSONFields.h"
+#include "Foundation/JSONWriter.h"
+#include "Foundation/Trimming.h"
+#include "Foundation/URLError.h"
+#include "Foundation/URLPath.h"
+#include "Network/CurlTransport.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QSysInfo>
+
+namespace pm {
+
+namespace {
+
+using Failure = ParleyminderGateway::Failure;
+using AccountView = ParleyminderGateway::AccountView;
+
+constexpr double kTimeout = 30;
+const QString kPost = QStringLiteral("POST");
+const QString kGet = QStringLiteral("GET");
+
+// Reads a successful answer; any fault of its JSON makes the answer unusable.
+template <typename Read>
+auto decode(const QByteArray& body, const Read& read)
+{
+    try {
+        return read(JSONFields::parse(body));
+    } catch (const DecodingError& error) {
+        //: In "Unexpected answer from Parleyminder's server: %1". %1 = the decoding error
+        throw Failure::invalidResponse(QCoreApplication::translate("ParleyminderGateway", "it couldn't be read (%1)")
+                                           .arg(error.localizedDescription()));
+    }
+}
+
+// The server's own message in an error body, else the words for the status.
+QString message(const HTTPResponse& response)
+{
+    const QJsonObject error = QJsonDocument::fromJson(response.body).object().value(QStringLiteral("error")).toObject();
+    const QString text = Trimming::trimmed(error.value(QStringLiteral("message")).toString(), Trimming::isWhiteSpace);
+    return text.isEmpty() ? HTTPStatusText::localizedString(response.status) : text;
+}
+
+// The status rule of every operation but the confirmation of a code.
+void requireSuccess(const HTTPResponse& response)
+{
+    if (response.isSuccess())
+        return;
+    if (response.status == 401)
+        throw Failure::signedOut();
+    throw Failure::status(response.status, message(response));
+}
+
+QDateTime date(const QString& text)
+{
+    if (std::optional<QDateTime> date = ActivityFileDate::date(text))
+        return *date;
+    throw DecodingError(QStringLiteral("not an ISO 8601 date: ") + text);
+}
+
+QList<AccountView::Entry> entries(const QJsonArray& array)
+{
+    QList<AccountView::Entry> entries;
+    for (const QJsonValue& value : array) {
+        if (!value.isObject())
+            throw DecodingError(QCoreApplication::translate("ParleyminderGateway", "a ledger line isn't an object"));
+        const JSONFields line(value.toObject());
+        entries.append({line.string(QStringLiteral("kind")), line.number(QStringLiteral("amount")),
+                        line.optionalString(QStringLiteral("key"))});
+    }
+    return entries;
+}
+
+AccountView accountView(const JSONFields& fields)
+{
+    AccountView view;
+    view.id = fields.string(QStringLiteral("id"));
+    view.email = fields.optionalString(QStringLiteral("email"));
+    view.currency = fields.string(QStringLiteral("currency"));
+    view.balance = fields.number(QStringLiteral("balance"));
+    view.held = fields.number(QStringLiteral("held"));
+    view.available = fields.number(QStringLiteral("available"));
+    view.grants = fields.number(QStringLiteral("grants"));
+    if (std::optional<QString> expiry = fields.optionalString(QStringLiteral("nextExpiry")))
+        view.nextExpiry = date(*expiry);
+    view.referralLink = fields.optionalString(QStringLiteral("referralLink"));
+    view.lastPack = fields.optionalInteger(QStringLiteral("lastPack"));
+    if (std::optional<QJsonArray> lines = fields.optionalArray(QStringLiteral("entries")))
+        view.entries = entries(*lines);
+    return view;
+}
+
+// Offer parts that name no amount get the amounts the gateway has always given.
+std::pair<bool, double> offerPart(const JSONFields& part, double defaultEuros)
+{
+    return {part.boolean(QStringLiteral("available")),
+            part.optionalNumber(QStringLiteral("euros")).value_or(defaultEuros)};
+}
+
+} // namespace
+
+ParleyminderGateway::ParleyminderGateway()
+    : ParleyminderGateway(ParleyminderAddresses::address(), CurlTransport::sharedTransport())
+{
+}
+
+ParleyminderGateway::ParleyminderGateway(QUrl baseURL, std::shared_ptr<HTTPTransport> transport)
+    : m_baseURL(std::move(baseURL))
+    , m_transport(std::move(transport))
+{
+}
+
+HTTPResponse ParleyminderGateway::exchange(const QString& method, const QString& path,
+                                           const std::optional<QString>& token,
+                                           const std::optional<QJsonObject>& json) const
+{
+    HTTPRequest request;
+    request.method = method;
+    request.url = URLPath::appending(m_baseURL, path);
+    request.headers.insert(QStringLiteral("Accept"), QStringLiteral("application/json"));
+    if (token)
+        request.headers.insert(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token);
+    if (json) {
+        request.headers.insert(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        request.body = HTTPRequest::Body::fromData(JSONWriter::write(*json));
+    }
+    request.timeout = kTimeout;
+    try {
+        return m_transport->send(request);
+    } catch (const URLError& error) {
+        if (error.code() == URLError::cancelled)
+            throw CancellationError();
+        throw;
+    }
+}
+
+ParleyminderGateway::PendingSignIn ParleyminderGateway::startSignIn(const QString& email, const QString& label,
+                                                                    const std::optional<QString>& referral) const
+{
+    QJsonObject body{{QStringLiteral("email"), email}, {QStringLiteral("label"), label}};
+    if (referral && !referral->isEmpty())
+        body.insert(QStringLiteral("referral"), *referral);
+    const HTTPResponse response = exchange(kPost, QStringLiteral("auth/start"), std::nullopt, body);
+    requireSuccess(response);
+    return decode(response.body, [](const JSONFields& fields) {
+        return PendingSignIn{fields.string(QStringLiteral("pending")), fields.string(QStringLiteral("secret"))};
+    });
+}
+
+ParleyminderGateway::SignInConfirmation ParleyminderGateway::confirmSignIn(const PendingSignIn& pending,
+                                                                          const QString& code) const
+{
+    const QJsonObject body{{QStringLiteral("pending"), pending.pending},
+                           {QStringLiteral("secret"), pending.secret},
+                           {QStringLiteral("code"), digits(code)}};
+    const HTTPResponse response = exchange(kPost, QStringLiteral("auth/confirm"), std::nullopt, body);
+    if (response.status == 410)
+        return SignInConfirmation::expired();
+    if (response.status == 403) {
+        try {
+            return SignInConfirmation::wrongCode(
+                int(JSONFields::parse(response.body).integer(QStringLiteral("attemptsLeft"))));
+        } catch (const DecodingError&) {
+            throw Failure::status(response.status, message(response));
+        }
+    }
+    if (!response.isSuccess())
+        throw Failure::status(response.status, message(response));
+    const std::optional<SignInConfirmation> confirmation = decode(response.body, [](const JSONFields& fields) {
+        const QString status = fields.string(QStringLiteral("status"));
+        const std::optional<QString> token = fields.optionalString(QStringLiteral("token"));
+        const std::optional<QString> account = fields.optionalString(QStringLiteral("account"));
+        const std::optional<QString> email = fields.optionalString(QStringLiteral("email"));
+        if (status != QLatin1String("signed-in") || !token || token->isEmpty() || !account)
+            return std::optional<SignInConfirmation>();
+        return std::optional(SignInConfirmation::signedIn(*token, *account, email.value_or(QString())));
+    });
+    if (!confirmation)
+        //: In "Unexpected answer from Parleyminder's server: %1"
+        throw Failure::invalidResponse(QCoreApplication::translate("ParleyminderGateway", "the answer has no token"));
+    return *confirmation;
+}
+
+ParleyminderGateway::AccountView ParleyminderGateway::account(const QString& token) const
+{
+    const HTTPResponse response = exchange(kGet, QStringLiteral("v1/account"), token);
+    requireSuccess(response);
+    return decode(response.body, accountView);
+}
+
+ParleyminderGateway::Checkout ParleyminderGateway::checkout(const QString& token, int pack) const
+{
+    const HTTPResponse response =
+        exchange(kPost, QStringLiteral("v1/checkout"), token, QJsonObject{{QStringLiteral("pack"), pack}});
+    requireSuccess(response);
+    const auto [text, session] = decode(response.body, [](const JSONFields& fields) {
+        return std::pair(fields.string(QStringLiteral("url")), fields.optionalString(QStringLiteral("session")));
+    });
+    // The scheme as written: the payment page is only ever https.
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || !text.startsWith(QLatin1String("https:")))
+        //: In "Unexpected answer from Parleyminder's server: %1"
+        throw Failure::invalidResponse(
+            QCoreApplication::translate("ParleyminderGateway", "the payment page's address can't be read"));
+    return {url, session};
+}
+
+void ParleyminderGateway::signOut(const QString& token) const
+{
+    requireSuccess(exchange(kPost, QStringLiteral("v1/signout"), token));
+}
+
+ParleyminderGateway::Offer ParleyminderGateway::offer() const
+{
+    const HTTPResponse response = exchange(kGet, QStringLiteral("v1/offer"), std::nullopt);
+    requireSuccess(response);
+    return decode(response.body, [](const JSONFields& fields) {
+        const auto [grant, grantEuros] = offerPart(fields.fields(QStringLiteral("grant")), 0.2);
+        const auto [referral, referralEuros] = offerPart(fields.fields(QStringLiteral("referral")), 1.0);
+        return Offer{grant, referral, grantEuros, referralEuros};
+    });
+}
+
+QString ParleyminderGateway::sendInvitation(const QString& token) const
+{
+    const HTTPResponse response = exchange(kPost, QStringLiteral("v1/invitation"), token);
+    requireSuccess(response);
+    return decode(response.body, [](const JSONFields& fields) { return fields.string(QStringLiteral("email")); });
+}
+
+QString ParleyminderGateway::digits(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits.append(c);
+    }
+    return digits;
+}
+
+QString ParleyminderGateway::computerLabel()
+{
+    return QSysInfo::machineHostName();
+}
+
+bool ParleyminderGateway::AccountView::holdsPurchase(const QString& session) const
+{
+    if (!entries)
+        return false;
+    const QString key = QStringLiteral("stripe:") + session;
+    return std::any_of(entries->begin(), entries->end(), [&](const Entry& entry) {
+        return entry.kind == QLatin1String("purchase") && entry.key == key;
+    });
+}
+
+} // namespace pm

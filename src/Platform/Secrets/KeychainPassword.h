@@ -1,0 +1,60 @@
+#pragma once
+// One password item in the desktop keyring (the Secret Service, through libsecret), found by
+// its "service" and "account" attributes; its label is written with it and plays no part in
+// finding it. Items that other programs made with the same attributes are found too.
+// A plain value holding no handle; any thread (each call is a synchronous D-Bus exchange).
+
+#include "Foundation/AppError.h"
+
+#include <QString>
+#include <optional>
+
+namespace pm {
+
+class KeychainPassword {
+public:
+    // A save or removal the keyring refused.
+    class Failure : public AppError {
+    public:
+        enum class Action { save, remove };
+
+        // reason: the keyring's own message; empty when it gave none.
+        Failure(int status, Action action, QString reason);
+
+        int status() const { return m_status; }
+        Action action() const { return m_action; }
+        // "The API key couldn't be saved in the keyring: <reason>"; without a reason of the
+        // keyring's own, "error <status>".
+        QString localizedDescription() const override;
+
+    private:
+        int m_status;
+        Action m_action;
+        QString m_reason;
+    };
+
+    KeychainPassword(QString service, QString account, QString label);
+
+    const QString& service() const { return m_service; }
+    const QString& account() const { return m_account; }
+    const QString& label() const { return m_label; }
+
+    // The secret trimmed of white space at both ends; none when there is no item, it is blank,
+    // or the keyring can't be reached or refuses. Never fails.
+    std::optional<QString> read() const;
+
+    // Whether an item exists, told without unlocking anything or loading the secret.
+    bool exists() const;
+
+    // Saves the trimmed secret, replacing an older one in one step: a failed save leaves the
+    // older secret in place. None or blank removes the item; removing nothing succeeds.
+    // Throws Failure.
+    void write(const std::optional<QString>& secret) const;
+
+private:
+    QString m_service;
+    QString m_account;
+    QString m_label;
+};
+
+} // namespace pm

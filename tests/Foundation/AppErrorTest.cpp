@@ -1,0 +1,51 @@
+#include "Foundation/AppError.h"
+#include "Foundation/URLError.h"
+
+#include "Support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace pm {
+
+struct Outer {
+    class InnerFailure : public AppError {
+    public:
+        QString localizedDescription() const override { return QStringLiteral("/Users/someone/private.m4a"); }
+    };
+};
+
+namespace {
+
+class HiddenFailure : public AppError {
+public:
+    QString localizedDescription() const override { return QStringLiteral("hidden"); }
+};
+
+} // namespace
+
+} // namespace pm
+
+class TopLevelFailure : public std::exception {};
+
+using namespace pm;
+
+TEST(AppError, NamesTypeAndCaseWithoutThePayload)
+{
+    const std::pair<std::shared_ptr<AppError>, QString> cases[] = {
+        {std::make_shared<URLError>(URLError::notConnectedToInternet), "URLError.-1009"},
+        {std::make_shared<URLError>(-4242, URLError::UserInfo{"secret words", {}, "https://x/y", {}, {}}), "URLError.-4242"},
+        {std::make_shared<CancellationError>(), "CancellationError"},
+        {std::make_shared<Outer::InnerFailure>(), "Outer.InnerFailure"},
+        {std::make_shared<HiddenFailure>(), "HiddenFailure"},
+    };
+    for (const auto& [error, name] : cases)
+        EXPECT_EQ(error->typeAndCase(), name);
+}
+
+TEST(AppError, TypeNamesDropTheOutermostNamespaceOnly)
+{
+    EXPECT_EQ(AppError::typeName(typeid(std::runtime_error)), "runtime_error");
+    EXPECT_EQ(AppError::typeName(typeid(Outer::InnerFailure)), "Outer.InnerFailure");
+    EXPECT_EQ(AppError::typeName(typeid(TopLevelFailure)), "TopLevelFailure");
+}

@@ -1,0 +1,114 @@
+#include "Models/CredentialStore.h"
+#include "Models/KeychainStorage.h"
+#include "Platform/Secrets/KeychainPassword.h"
+
+#include "Models/CredentialPrinters.h"
+#include "Support/Keyring.h"
+#include "Support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace pm;
+namespace Keyring = pm::test::Keyring;
+
+namespace {
+
+#define SKIP_WITHOUT_KEYRING()                                                                                         \
+    if (const std::optional<QString> reason = Keyring::missing())                                                      \
+    GTEST_SKIP() << reason->toStdString()
+
+// Starts from a keyring without any of the program's items.
+void clearAll()
+{
+    for (const Credential credential : allCases<Credential>())
+        Keyring::clear(keychainService(credential), environmentVariable(credential));
+}
+
+std::optional<QByteArray> lookup(const QString& service, const QString& account)
+{
+    return Keyring::secretTool({"lookup", "service", service, "account", account});
+}
+
+} // namespace
+
+TEST(KeychainStorage, EachKeyIsSavedTrimmedUnderItsOwnItem)
+{
+    SKIP_WITHOUT_KEYRING();
+    clearAll();
+    struct Row {
+        Credential credential;
+        const char* service;
+        const char* account;
+        QString saved;
+        QByteArray stored;
+    };
+    const Row rows[] = {
+        {Credential::openRouter, "com.northwick.parleyminder", "OPENROUTER_API_KEY", "  sk-or-1\n", "sk-or-1"},
+        {Credential::gemini, "com.northwick.murmurcastle", "GEMINI_API_KEY", "\tAIza-g\r\n", "AIza-g"},
+        {Credential::anthropic, "com.northwick.parleyminder", "ANTHROPIC_API_KEY", "sk-ant-3", "sk-ant-3"},
+        {Credential::account, "com.northwick.parleyminder", "PARLEYMINDER_ACCOUNT_TOKEN", " pm-token ", "pm-token"},
+    };
+    KeychainStorage storage;
+    for (const Row& row : rows)
+        storage.write(row.saved, row.credential);
+    for (const Row& row : rows) {
+        EXPECT_EQ(lookup(row.service, row.account), row.stored) << row.account;
+        EXPECT_EQ(storage.read(row.credential), QString::fromUtf8(row.stored));
+        EXPECT_TRUE(storage.exists(row.credential));
+    }
+}
+
+TEST(KeychainStorage, ASecondSaveLeavesOneItemWithTheNewKey)
+{
+    SKIP_WITHOUT_KEYRING();
+    clearAll();
+    KeychainStorage storage;
+    storage.write(QString("sk-or-1"), Credential::openRouter);
+    storage.write(QString("sk-or-2"), Credential::openRouter);
+    const QList<Keyring::Item> items = Keyring::items("com.northwick.parleyminder", "OPENROUTER_API_KEY");
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items, (QList<Keyring::Item>{{items[0].path, "Parleyminder: OpenRouter API key", "sk-or-2"}}));
+}
+
+TEST(KeychainStorage, ABlankSaveRemovesAndRemovingNothingSucceeds)
+{
+    SKIP_WITHOUT_KEYRING();
+    clearAll();
+    KeychainStorage storage;
+    for (const std::optional<QString>& removal : {std::optional<QString>(), std::optional<QString>(""),
+                                                  std::optional<QString>(" \n\t ")}) {
+        storage.write(QString("sk-ant-1"), Credential::anthropic);
+        storage.write(removal, Credential::anthropic);
+        EXPECT_EQ(lookup("com.northwick.parleyminder", "ANTHROPIC_API_KEY"), std::nullopt);
+        EXPECT_FALSE(storage.exists(Credential::anthropic));
+        EXPECT_EQ(storage.read(Credential::anthropic), std::nullopt);
+        EXPECT_NO_THROW(storage.write(removal, Credential::anthropic)) << "nothing left to remove";
+    }
+}
+
+TEST(KeychainStorage, ItemsOtherProgramsSavedAreReadTrimmedAndBlankOnesCountAsNone)
+{
+    SKIP_WITHOUT_KEYRING();
+    struct Case {
+        QByteArray stored;
+        std::optional<QString> read;
+        std::optional<CredentialStore::Secret> secret;
+    };
+    const CredentialStore::Secret fromEnvironment{"env-key", CredentialStore::Source::environment};
+    const Case cases[] = {
+        {" k ", "k", CredentialStore::Secret{"k", CredentialStore::Source::settings}},
+        {"\xff" "k", QString(QChar::ReplacementCharacter) + "k",
+         CredentialStore::Secret{QString(QChar::ReplacementCharacter) + "k", CredentialStore::Source::settings}},
+        {" \t ", std::nullopt, fromEnvironment},
+    };
+    const CredentialStore store{std::make_shared<KeychainStorage>(), {{"ANTHROPIC_API_KEY", " env-key "}}};
+    for (const Case& c : cases) {
+        clearAll();
+        ASSERT_TRUE(Keyring::secretTool({"store", "--label=Another program", "service", "com.northwick.parleyminder",
+                                         "account", "ANTHROPIC_API_KEY"},
+                                        c.stored));
+        EXPECT_EQ(store.storage->read(Credential::anthropic), c.read) << c.stored.toHex().constData();
+        EXPECT_TRUE(store.storage->exists(Credential::anthropic));
+        EXPECT_EQ(store.secret(Credential::anthropic), c.secret) << c.stored.toHex().constData();
+    }
+}
