@@ -3,17 +3,37 @@
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
 #include "Models/OpenRouterConnection.h"
+#include "Platform/FileDescriptor.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTcpServer>
-#include <QTcpSocket>
+#include <cerrno>
+#include <sys/socket.h>
 
 namespace pm {
 
 namespace {
 
 constexpr qint64 kReadSize = 16384;
+
+// Takes each accepted socket's descriptor itself: a QTcpSocket closes when the peer closes
+// its side, and could then send no answer.
+class DescriptorServer : public QTcpServer {
+public:
+    DescriptorServer(QObject* parent, std::function<void(qintptr)> accepted)
+        : QTcpServer(parent)
+        , m_accepted(std::move(accepted))
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override { m_accepted(descriptor); }
+
+private:
+    std::function<void(qintptr)> m_accepted;
+};
 
 std::exception_ptr cancellation()
 {
@@ -37,10 +57,11 @@ QByteArray httpAnswer(const char* status, const QString& title, const QString& t
 
 } // namespace
 
-// One accepted socket: what it sent so far, and whether it has had its answer.
+// One accepted socket until it has had its answer; the notifier goes before the descriptor.
 struct OAuthCallbackListener::Connection {
+    FileDescriptor socket;
+    std::unique_ptr<QSocketNotifier> readable;
     QByteArray received;
-    bool answered = false;
 };
 
 OAuthCallbackListener::OAuthCallbackListener(double timeout, Countdowns::Start startTimer)
@@ -50,6 +71,8 @@ OAuthCallbackListener::OAuthCallbackListener(double timeout, Countdowns::Start s
     m_thread.setObjectName(QLatin1String(kThreadName));
     m_context = new QObject;
     m_context->moveToThread(&m_thread);
+    // Emitted on the thread itself: its connections end there, with their notifiers.
+    QObject::connect(&m_thread, &QThread::finished, m_context, [this] { m_connections.clear(); }, Qt::DirectConnection);
     QObject::connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
     m_thread.start();
 }
@@ -83,7 +106,7 @@ void OAuthCallbackListener::listen(std::promise<quint16>& port)
             return;
         }
     }
-    m_server = new QTcpServer(m_context);
+    m_server = new DescriptorServer(m_context, [this](qintptr descriptor) { serve(descriptor); });
     if (!m_server->listen(QHostAddress::LocalHost, 0)) {
         const std::exception_ptr failure
             = std::make_exception_ptr(OpenRouterConnection::Failure::listener(m_server->errorString()));
@@ -91,10 +114,6 @@ void OAuthCallbackListener::listen(std::promise<quint16>& port)
         port.set_exception(failure);
         return;
     }
-    QObject::connect(m_server, &QTcpServer::newConnection, m_context, [this, server = m_server] {
-        while (QTcpSocket* socket = server->nextPendingConnection())
-            serve(socket);
-    });
     const Countdowns::Start startTimer = m_startTimer ? m_startTimer : Countdowns::timers(m_context);
     const int minutes = int(m_timeout / 60);
     startTimer(m_timeout, [this, minutes] {
@@ -145,37 +164,54 @@ void OAuthCallbackListener::decide(Outcome outcome)
     }
 }
 
-void OAuthCallbackListener::serve(QTcpSocket* socket)
+void OAuthCallbackListener::serve(qintptr descriptor)
 {
-    socket->setParent(m_context);
-    const auto connection = std::make_shared<Connection>();
-    QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                     [this, socket, connection] { read(socket, *connection, false); });
-    QObject::connect(socket, &QTcpSocket::readChannelFinished, socket,
-                     [this, socket, connection] { read(socket, *connection, true); });
-    QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
-                     [this, socket, connection] { read(socket, *connection, true); });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    read(socket, *connection, false);
+    auto connection = std::make_unique<Connection>(FileDescriptor(int(descriptor)));
+    connection->readable = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    Connection* served = connection.get();
+    QObject::connect(connection->readable.get(), &QSocketNotifier::activated, m_context,
+                     [this, served] { read(*served); });
+    m_connections.push_back(std::move(connection));
 }
 
-// ended: the peer closed its side or the socket failed; what arrived is all there will be.
-void OAuthCallbackListener::read(QTcpSocket* socket, Connection& connection, bool ended)
+// One piece at a time; what has arrived is answered at the head's end, the peer's close of
+// its side, or a failed read.
+void OAuthCallbackListener::read(Connection& connection)
 {
-    if (connection.answered)
+    char piece[kReadSize];
+    const ssize_t count = ::recv(connection.socket.get(), piece, sizeof piece, MSG_DONTWAIT);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return;
-    bool whole = OAuthCallback::isWholeHead(connection.received);
-    while (!whole && socket->bytesAvailable() > 0) {
-        connection.received += socket->read(kReadSize);
-        whole = OAuthCallback::isWholeHead(connection.received);
+    if (count > 0) {
+        connection.received.append(piece, count);
+        if (!OAuthCallback::isWholeHead(connection.received))
+            return;
     }
-    if (!whole && !ended)
-        return;
-    connection.answered = true;
+    respond(connection);
+}
+
+void OAuthCallbackListener::respond(Connection& connection)
+{
     const Answer reply = answer(OAuthCallback::parse(OAuthCallback::requestLine(connection.received)));
-    socket->write(reply.bytes);
-    socket->flush();
-    socket->disconnectFromHost();
+    const int socket = connection.socket.get();
+    for (qsizetype sent = 0; sent < reply.bytes.size();) {
+        const ssize_t count = ::send(socket, reply.bytes.constData() + sent, size_t(reply.bytes.size() - sent),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        sent += count;
+    }
+    ::shutdown(socket, SHUT_WR);
+    // Unread bytes at close would reset the connection and could lose the answer on its way.
+    char unread[kReadSize];
+    while (::recv(socket, unread, sizeof unread, MSG_DONTWAIT) > 0) {
+    }
+    // The notifier is in the middle of its own signal.
+    connection.readable->setEnabled(false);
+    connection.readable.release()->deleteLater();
+    m_connections.remove_if([&](const std::unique_ptr<Connection>& open) { return open.get() == &connection; });
     if (reply.outcome)
         decide(*reply.outcome);
 }

@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,7 +23,6 @@
 
 class QObject;
 class QTcpServer;
-class QTcpSocket;
 
 namespace pm {
 
@@ -67,8 +67,9 @@ private:
     void post(std::function<void()> work);
     void listen(std::promise<quint16>& port);
     void decide(Outcome outcome);
-    void serve(QTcpSocket* socket);
-    void read(QTcpSocket* socket, Connection& connection, bool ended);
+    void serve(qintptr descriptor);
+    void read(Connection& connection);
+    void respond(Connection& connection);
 
     const double m_timeout;
     Countdowns::Start m_startTimer;
@@ -80,6 +81,7 @@ private:
     QThread m_thread;
     QObject* m_context = nullptr;     // lives on m_thread; parent of the server and connections
     QTcpServer* m_server = nullptr;   // on m_thread, while listening
+    std::list<std::unique_ptr<Connection>> m_connections;  // on m_thread, until answered
 };
 
 } // namespace pm
