@@ -2,6 +2,7 @@
 #include "Models/OAuthCallbackListener.h"
 #include "Models/OpenRouterConnection.h"
 #include "Models/OpenRouterError.h"
+#include "Support/BrowserConnection.h"
 #include "Support/FailureOf.h"
 
 #include "ProviderExchange.h"
@@ -9,73 +10,15 @@
 #include <QCryptographicHash>
 #include <QThread>
 #include <QUrlQuery>
-#include <arpa/inet.h>
 #include <chrono>
 #include <future>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace pm {
 namespace {
 
 using Failure = OpenRouterConnection::Failure;
-
-// One browser connection to the listener, made with plain sockets so that every byte and
-// the moment each side closes are the test's to choose.
-class BrowserConnection {
-public:
-    explicit BrowserConnection(quint16 port)
-        : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        // Bounds a broken listener's silence; a working one answers at once.
-        const timeval limit{10, 0};
-        ::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-        m_connected = ::connect(m_socket, address(port), sizeof(sockaddr_in)) == 0;
-    }
-    ~BrowserConnection() { ::close(m_socket); }
-    BrowserConnection(const BrowserConnection&) = delete;
-    BrowserConnection& operator=(const BrowserConnection&) = delete;
-
-    bool isConnected() const { return m_connected; }
-
-    void send(const QByteArray& bytes)
-    {
-        for (qsizetype sent = 0; sent < bytes.size();) {
-            const ssize_t written = ::send(m_socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-            ASSERT_GT(written, 0) << "the listener stopped reading";
-            sent += written;
-        }
-    }
-
-    void closeWriting() { ::shutdown(m_socket, SHUT_WR); }
-
-    // Everything the listener sends until it closes the connection.
-    QByteArray answer()
-    {
-        QByteArray received;
-        char buffer[4096];
-        ssize_t count = 0;
-        while ((count = ::recv(m_socket, buffer, sizeof buffer, 0)) > 0)
-            received.append(buffer, count);
-        EXPECT_EQ(count, 0) << "the listener neither answered nor closed";
-        return received;
-    }
-
-private:
-    static const sockaddr* address(quint16 port)
-    {
-        static thread_local sockaddr_in loopback{};
-        loopback.sin_family = AF_INET;
-        loopback.sin_port = htons(port);
-        loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return reinterpret_cast<const sockaddr*>(&loopback);
-    }
-
-    int m_socket;
-    bool m_connected = false;
-};
+using test::BrowserConnection;
 
 bool accepts(quint16 port)
 {
