@@ -59,6 +59,11 @@ QByteArray httpAnswer(const char* status, const QString& title, const QString& t
 
 // One accepted socket until it has had its answer; the notifier goes before the descriptor.
 struct OAuthCallbackListener::Connection {
+    explicit Connection(FileDescriptor accepted)
+        : socket(std::move(accepted))
+    {
+    }
+
     FileDescriptor socket;
     std::unique_ptr<QSocketNotifier> readable;
     QByteArray received;

@@ -250,8 +250,9 @@ TEST(OpenRouterConnection, CancellingTheTaskEndsTheWaitAndClosesThePort)
 {
     KeyServer keys;
     std::promise<quint16> opened;
+    // A short limit ends a wait that ignores the cancel, so that the check fails rather than hangs.
     const OpenRouterConnection connection
-        = keys.connection([&](const QUrl& address) { opened.set_value(callbackPort(address)); });
+        = keys.connection([&](const QUrl& address) { opened.set_value(callbackPort(address)); }, 5);
     std::stop_source task;
     std::promise<std::optional<QString>> ended;
     std::thread worker([&] {
