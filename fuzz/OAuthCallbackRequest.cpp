@@ -26,8 +26,9 @@ void checkAnswer(const OAuthCallback& callback)
           "the length header counts the page's bytes");
     check(answer.outcome.has_value() == (callback.kind != OAuthCallback::Kind::other),
           "only the callback decides the outcome");
-    check(!page.contains(callback.value.toUtf8()) || !callback.value.contains(QLatin1Char('<')),
-          "the page never holds the reason's markup as it came");
+    const qsizetype textStart = page.indexOf("<p>") + 3;
+    const QByteArray text = page.mid(textStart, page.lastIndexOf("</p>") - textStart);
+    check(!text.contains('<') && !text.contains('>') && !text.contains('"'), "the page's text holds no markup");
 }
 
 } // namespace
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const OAuthCallback callback = OAuthCallback::parse(line);
     if (callback.kind != OAuthCallback::Kind::other) {
-        check(line.startsWith(QLatin1String("GET ")), "only a GET is the callback");
+        check(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0) == QLatin1String("GET"),
+              "only a GET is the callback");
         check(!callback.value.isEmpty(), "a code or a reason is never empty");
         check(pm::Trimming::trimmedOfSpacesAndTabs(callback.value) == callback.value,
               "a code or a reason has no spaces or tabs at its ends");
