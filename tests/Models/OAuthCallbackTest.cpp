@@ -3,6 +3,9 @@
 #include "Models/OpenRouterConnection.h"
 #include "Support/QtPrinters.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace pm {
@@ -81,6 +84,32 @@ TEST(OAuthCallbackListener, ThePageEscapesItsTitleAndText)
               "</title>\n<style>body{font:16px -apple-system,sans-serif;max-width:32em;margin:15vh auto;padding:0 1em;"
               "color:#222}\n@media(prefers-color-scheme:dark){body{background:#1e1e1e;color:#ddd}}</style></head>\n"
               "<body><h1>A &amp; B &lt;&quot;C&quot;&gt;</h1><p>x &gt; y &amp; 'z'</p></body></html>");
+}
+
+// A loaded German translation of the listener's texts.
+class GermanTranslation : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) != "OAuthCallbackListener")
+            return {};
+        if (QByteArray(source) == "en")
+            return "de";
+        if (QByteArray(source) == "Not found")
+            return "Nicht gefunden";
+        return {};
+    }
+};
+
+TEST(OAuthCallbackListener, ThePageIsInTheLanguageOfTheLoadedTranslation)
+{
+    GermanTranslation german;
+    QCoreApplication::installTranslator(&german);
+    const auto removal = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+    const QByteArray answer = OAuthCallbackListener::answer(OAuthCallback::other()).bytes;
+    EXPECT_TRUE(answer.contains("<!doctype html><html lang=\"de\"><head><meta charset=\"utf-8\"><title>Nicht gefunden"))
+        << answer.constData();
 }
 
 TEST(OAuthCallbackListener, AnswersEachRequestWithItsPageAndOutcome)
