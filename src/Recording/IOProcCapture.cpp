@@ -13,7 +13,7 @@ namespace {
 // Frames copied at a time; a longer cycle is handed over in pieces.
 constexpr qint64 kChunkFrames = 8192;
 // How long a start waits for the session manager to link the stream.
-constexpr double kStartSeconds = 3;
+constexpr double kStartSeconds = 5;
 
 CoreAudioError creatingCallback(AudioObjectID deviceID, int error)
 {

@@ -92,6 +92,8 @@ SystemAudioTap::SystemAudioTap(const Target& target, AudioHardware& hardware)
     options.nodeName = m_uid;
     options.description = QString::fromLatin1(kDescription);
     options.autoconnect = false;
+    // Silence while no program plays: the track keeps time, and the format is known at once.
+    options.alwaysProcess = true;
     options.channels = 2;
     m_stream = CaptureStream::create(m_connection, options, &error);
     if (!m_stream)

@@ -17,6 +17,11 @@ namespace {
 
 // More buffers than this in one cycle (channels of a planar stream) are not delivered.
 constexpr int kMostPlanes = 64;
+// The cycle asked for, about 21 ms at 48 kHz. Unasked, an unlinked node may run with cycles
+// of 170 ms, and a cycle's frames would then stray from their host time by more than the
+// track writer's tolerance whenever the cycle length changes.
+constexpr int kCycleFrames = 1024;
+constexpr int kFallbackRate = 48000;
 
 CaptureStream::Format formatOf(const spa_audio_info_raw& info)
 {
@@ -79,6 +84,7 @@ struct CaptureStream::Impl {
     QString error;
     std::optional<Format> format;
     bool connected = false;
+    bool broken = false;
 
     // Read by the real-time thread.
     std::atomic<bool> planar{true};
@@ -130,6 +136,7 @@ std::optional<quint64> hostTimeOf(pw_stream* stream)
     qint64 delay = 0;
     if (time.rate.denom != 0)
         delay = time.delay * qint64(SPA_NSEC_PER_SEC) * qint64(time.rate.num) / qint64(time.rate.denom);
+    if (getenv("PM_DEBUG_CAPTURE") && time.delay != 0) fprintf(stderr, "TIMEDELAY %p now=%lld delay=%lld rate=%u/%u ticks=%llu\n", (void*)stream, (long long)time.now, (long long)time.delay, time.rate.num, time.rate.denom, (unsigned long long)time.ticks);
     return quint64(time.now - delay);
 }
 
@@ -140,6 +147,9 @@ CaptureStream::Impl::~Impl()
     if (!stream)
         return;
     ThreadLoopLock lock(connection->threadLoop());
+    // Disconnecting takes the node off the real-time thread and waits for it, so no cycle
+    // runs while the listener goes and the stream is freed.
+    pw_stream_disconnect(stream.get());
     streamHook.reset();
     stream.reset();
 }
@@ -196,6 +206,7 @@ void CaptureStream::Impl::stateChanged(pw_stream_state newState, const char* mes
     if (!broke)
         return;
     connected = false;
+    broken = true;
     const QString text = newState == PW_STREAM_STATE_ERROR ? error : QStringLiteral("disconnected");
     onMainThread([text](CaptureStream& target) { Q_EMIT target.failed(-EPIPE, text); });
 }
@@ -234,6 +245,10 @@ std::unique_ptr<CaptureStream> CaptureStream::create(std::shared_ptr<PipeWireCon
     if (!options.target.isEmpty())
         pw_properties_set(props, PW_KEY_TARGET_OBJECT, options.target.toUtf8().constData());
     pw_properties_set(props, PW_KEY_NODE_AUTOCONNECT, options.autoconnect ? "true" : "false");
+    pw_properties_setf(props, PW_KEY_NODE_LATENCY, "%d/%d", kCycleFrames,
+                       options.sampleRate > 0 ? int(options.sampleRate) : kFallbackRate);
+    if (options.alwaysProcess)
+        pw_properties_set(props, PW_KEY_NODE_ALWAYS_PROCESS, "true");
 
     ThreadLoopLock lock(impl->connection->threadLoop());
     errno = 0;
@@ -283,16 +298,17 @@ int CaptureStream::waitUntilRunning(double seconds)
 {
     ThreadLoopLock lock(m_impl->connection->threadLoop());
     Impl& impl = *m_impl;
-    impl.connection->waitFor(
-        [&] { return impl.state == PW_STREAM_STATE_STREAMING || impl.state == PW_STREAM_STATE_ERROR; }, seconds);
-    return impl.state == PW_STREAM_STATE_ERROR ? -EPIPE : 0;
+    impl.connection->waitFor([&] { return impl.state == PW_STREAM_STATE_STREAMING || impl.broken; }, seconds);
+    if (impl.broken)
+        return -EPIPE;
+    return impl.state == PW_STREAM_STATE_STREAMING ? 0 : -ETIMEDOUT;
 }
 
 std::optional<CaptureStream::Format> CaptureStream::waitForFormat(double seconds)
 {
     ThreadLoopLock lock(m_impl->connection->threadLoop());
     Impl& impl = *m_impl;
-    impl.connection->waitFor([&] { return impl.format.has_value() || impl.state == PW_STREAM_STATE_ERROR; }, seconds);
+    impl.connection->waitFor([&] { return impl.format.has_value() || impl.broken; }, seconds);
     return impl.format;
 }
 

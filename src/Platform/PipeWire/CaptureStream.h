@@ -54,6 +54,7 @@ public:
         QString description;
         QString target;            // the node to capture (its node.name); empty: none
         bool autoconnect = true;   // false: the owner links the ports itself
+        bool alwaysProcess = false;   // runs (and negotiates its format) while nothing is linked
         int channels = 0;          // 1 is mono, 2 front left and right, others unpositioned
         double sampleRate = 0;     // 0: the graph's rate
     };
@@ -65,7 +66,7 @@ public:
 
     // Connects the stream to the graph; 0, or a negative errno.
     int connect();
-    // Waits until the stream runs (0), fails (its negative errno) or `seconds` pass (0).
+    // Waits until the stream runs (0), breaks (-EPIPE) or `seconds` pass (-ETIMEDOUT).
     int waitUntilRunning(double seconds);
     // Waits at most `seconds` for a negotiated format.
     std::optional<Format> waitForFormat(double seconds);
