@@ -27,15 +27,17 @@ constexpr double kFormatSeconds = 2;
 constexpr char kPortChannel[] = "audio.channel";
 constexpr char kDescription[] = "Parleyminder System Audio";
 
+//: Shown in the recorder's warnings as the first part of an audio failure.
+constexpr char kCreatingTap[] = QT_TRANSLATE_NOOP("SystemAudioTap", "Creating the system audio tap");
+//: Shown in the recorder's warnings as the first part of an audio failure.
+constexpr char kCreatingDevice[] = QT_TRANSLATE_NOOP("SystemAudioTap", "Creating the system audio capture device");
+//: Shown in the recorder's warnings as the first part of an audio failure.
+constexpr char kReadingFormat[] = QT_TRANSLATE_NOOP("SystemAudioTap", "Reading the system audio format");
+
 CoreAudioError tapError(OSStatus status, const char* operation)
 {
-    //: First part of an audio failure shown in the recorder's warnings.
     return CoreAudioError(status, QCoreApplication::translate("SystemAudioTap", operation));
 }
-
-constexpr char kCreatingTap[] = QT_TRANSLATE_NOOP("SystemAudioTap", "Creating the system audio tap");
-constexpr char kCreatingDevice[] = QT_TRANSLATE_NOOP("SystemAudioTap", "Creating the system audio capture device");
-constexpr char kReadingFormat[] = QT_TRANSLATE_NOOP("SystemAudioTap", "Reading the system audio format");
 
 bool isPortOf(const GraphPort& port, uint32_t node, const char* direction)
 {

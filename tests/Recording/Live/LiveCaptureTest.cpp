@@ -113,6 +113,19 @@ protected:
 
     std::optional<AudioDevice> microphone() { return AudioDevices::device(m_microphoneName, m_hardware); }
 
+    // Another virtual microphone, made by pw-cli; the device once the graph lists it.
+    std::optional<AudioDevice> makeMicrophone(const QString& name, const QString& description)
+    {
+        const QString properties = QStringLiteral("{ factory.name=support.null-audio-sink node.name=%1 "
+                                                  "node.description=\"%2\" media.class=Audio/Source/Virtual "
+                                                  "object.linger=true audio.position=[ MONO ] }")
+                                       .arg(name, description);
+        if (!run(QStringLiteral("pw-cli"), {QStringLiteral("create-node"), QStringLiteral("adapter"), properties}))
+            return std::nullopt;
+        waitUntil(m_graph, [&] { return AudioDevices::device(name, m_hardware).has_value(); }, kDeadline);
+        return AudioDevices::device(name, m_hardware);
+    }
+
     QString tone(const QString& name, const QString& expression)
     {
         const QString path = m_folder.filePath(name + QStringLiteral(".wav"));
@@ -334,14 +347,9 @@ TEST_F(LiveCapture, LeavesNothingInTheGraphAndNeverReusesATapsName)
 TEST_F(LiveCapture, ASourceThatCantRecordIsAWarning)
 {
     // A microphone that was there when it was listed.
-    ASSERT_TRUE(run(QStringLiteral("pw-cli"),
-                    {QStringLiteral("create-node"), QStringLiteral("adapter"),
-                     QStringLiteral("{ factory.name=support.null-audio-sink node.name=pm-gone-mic "
-                                    "node.description=\"Gone Mic\" media.class=Audio/Source/Virtual "
-                                    "object.linger=true audio.position=[ MONO ] }")}));
-    ASSERT_TRUE(waitUntil(m_graph, [&] { return AudioDevices::device(QStringLiteral("pm-gone-mic"), m_hardware).has_value(); },
-                          kDeadline));
-    const AudioDevice gone = *AudioDevices::device(QStringLiteral("pm-gone-mic"), m_hardware);
+    const std::optional<AudioDevice> listed = makeMicrophone(QStringLiteral("pm-gone-mic"), QStringLiteral("Gone Mic"));
+    ASSERT_TRUE(listed);
+    const AudioDevice gone = *listed;
     run(QStringLiteral("pw-cli"), {QStringLiteral("destroy"), QString::number(gone.id)});
     ASSERT_TRUE(waitUntil(m_graph, [&] { return !node(QStringLiteral("pm-gone-mic")); }, kDeadline));
 
@@ -442,14 +450,10 @@ TEST_F(LiveCapture, AMicrophoneThatCantStartLeavesTheOldOneRecording)
 
 TEST_F(LiveCapture, AMicrophoneThatGoesAwayWhileRecordingIsAWarning)
 {
-    ASSERT_TRUE(run(QStringLiteral("pw-cli"),
-                    {QStringLiteral("create-node"), QStringLiteral("adapter"),
-                     QStringLiteral("{ factory.name=support.null-audio-sink node.name=pm-leaving-mic "
-                                    "node.description=\"Leaving Mic\" media.class=Audio/Source/Virtual "
-                                    "object.linger=true audio.position=[ MONO ] }")}));
-    ASSERT_TRUE(waitUntil(m_graph, [&] { return AudioDevices::device(QStringLiteral("pm-leaving-mic"), m_hardware).has_value(); },
-                          kDeadline));
-    const AudioDevice leaving = *AudioDevices::device(QStringLiteral("pm-leaving-mic"), m_hardware);
+    const std::optional<AudioDevice> listed =
+        makeMicrophone(QStringLiteral("pm-leaving-mic"), QStringLiteral("Leaving Mic"));
+    ASSERT_TRUE(listed);
+    const AudioDevice leaving = *listed;
     RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
     session.start(leaving, SystemAudioTap::Target::allExceptSelf());
     ASSERT_TRUE(session.warnings().isEmpty());
