@@ -133,8 +133,9 @@ void liveCapture(benchmark::State& state)
                                  {QStringLiteral("--target"), microphoneName, QStringLiteral("--channels"),
                                   QStringLiteral("1"), folder.filePath(QStringLiteral("theirs-microphone.wav"))});
         Program recordSystem(QStringLiteral("pw-record"),
-                             {QStringLiteral("--target"), sinkName, QStringLiteral("--channels"), QStringLiteral("2"),
-                              folder.filePath(QStringLiteral("theirs-system.wav"))});
+                             {QStringLiteral("--target"), sinkName, QStringLiteral("-P"),
+                              QStringLiteral("{ stream.capture.sink=true }"), QStringLiteral("--channels"),
+                              QStringLiteral("2"), folder.filePath(QStringLiteral("theirs-system.wav"))});
         const double theirsBefore = processCPUSeconds(recordMicrophone.pid()) + processCPUSeconds(recordSystem.pid());
         const double oursBefore = ownCPUSeconds();
         const auto start = std::chrono::steady_clock::now();
