@@ -306,6 +306,9 @@ TEST_F(LiveCapture, RecordsOnlyTheCallsProgramWhileTheOthersStillReachTheSink)
     elapsed.start();
     session.start(std::nullopt, SystemAudioTap::Target::ofProcesses({*processA}));
     spinUntil(elapsed, 2500ms);
+    const RecordingSession::Levels levels = session.takeLevels();
+    EXPECT_EQ(levels.microphone, 0);   // no microphone recorder
+    EXPECT_GT(levels.system, 0.1);
 
     const auto sink = node(qEnvironmentVariable("PM_PIPEWIRE_TEST_SINK", QStringLiteral("pm-test-sink")));
     const auto nodeB = node(QStringLiteral("pm-tone-b"));
