@@ -136,7 +136,6 @@ std::optional<quint64> hostTimeOf(pw_stream* stream)
     qint64 delay = 0;
     if (time.rate.denom != 0)
         delay = time.delay * qint64(SPA_NSEC_PER_SEC) * qint64(time.rate.num) / qint64(time.rate.denom);
-    if (getenv("PM_DEBUG_CAPTURE") && time.delay != 0) fprintf(stderr, "TIMEDELAY %p now=%lld delay=%lld rate=%u/%u ticks=%llu\n", (void*)stream, (long long)time.now, (long long)time.delay, time.rate.num, time.rate.denom, (unsigned long long)time.ticks);
     return quint64(time.now - delay);
 }
 
