@@ -29,8 +29,11 @@ bool TrackBufferRing::push(const Header& header, const float* samples) noexcept
     const quint64 entries = m_entriesWritten.load(std::memory_order_relaxed);
     if (entries - m_entriesRead.load(std::memory_order_acquire) >= m_entries.size())
         return false;
-    if (count > capacity - (m_samplesWritten - m_samplesRead.load(std::memory_order_acquire)))
+    const quint64 held = m_samplesWritten - m_samplesRead.load(std::memory_order_acquire);
+    if (count > capacity - held)
         return false;
+    if (held + count > m_mostHeld.load(std::memory_order_relaxed))
+        m_mostHeld.store(held + count, std::memory_order_relaxed);
     const size_t at = size_t(m_samplesWritten % capacity);
     const size_t first = size_t(std::min<quint64>(count, capacity - at));
     copy(samples, first, m_samples.data() + at);

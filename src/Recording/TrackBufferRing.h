@@ -29,6 +29,8 @@ public:
     bool push(const Header& header, const float* samples) noexcept;
     // The oldest buffer, its samples copied into `samples` (resized to fit); absent when empty.
     std::optional<Header> pop(std::vector<float>& samples);
+    // The most samples held at once so far; any thread.
+    quint64 mostHeld() const { return m_mostHeld.load(std::memory_order_relaxed); }
 
 private:
     struct Entry {
@@ -43,6 +45,7 @@ private:
     alignas(64) std::atomic<quint64> m_entriesWritten{0};  // producer publishes
     alignas(64) std::atomic<quint64> m_samplesRead{0};     // consumer releases
     std::atomic<quint64> m_entriesRead{0};
+    std::atomic<quint64> m_mostHeld{0};   // written by the producer only
 };
 
 } // namespace pm

@@ -19,6 +19,7 @@ struct TrackSummary {
     int failedBufferCount = 0;   // buffers the file refused
     qint64 lostFrameCount = 0;   // their frames
     QString firstError;          // the description of the first refusal
+    double mostQueuedSeconds = 0;   // the most audio that waited for the file at once
 
     bool operator==(const TrackSummary&) const = default;
 };

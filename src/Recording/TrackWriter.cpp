@@ -297,7 +297,8 @@ TrackWriter::Summary TrackWriter::State::close()
     }
     levels.finish();
     return {url, framesWritten, sampleRate, peak, bufferCount, levels.levels(), kLevelFrameSeconds,
-            failedBufferCount, lostFrameCount, firstError};
+            failedBufferCount, lostFrameCount, firstError,
+            double(ring.mostHeld()) / double(channels) / sampleRate};
 }
 
 } // namespace pm

@@ -111,4 +111,21 @@ TEST(TrackBufferRing, AProducerAndAConsumerOnTwoThreadsLoseAndMixUpNothingThatWa
     EXPECT_EQ(received, accepted);
 }
 
+TEST(TrackBufferRing, RemembersTheMostItHeldAtOnce)
+{
+    TrackBufferRing ring(1000, 4);
+    std::vector<float> out;
+    const std::vector<float> samples = samplesOf(1, 700);
+    EXPECT_EQ(ring.mostHeld(), 0u);
+    ASSERT_TRUE(ring.push({350, 2, 48000, std::nullopt}, samples.data()));
+    ASSERT_TRUE(ring.pop(out));
+    ASSERT_TRUE(ring.push({200, 1, 48000, std::nullopt}, samples.data()));
+    ASSERT_TRUE(ring.push({300, 1, 48000, std::nullopt}, samples.data()));
+    EXPECT_EQ(ring.mostHeld(), 700u);
+    ASSERT_TRUE(ring.push({300, 1, 48000, std::nullopt}, samples.data()));
+    EXPECT_EQ(ring.mostHeld(), 800u);
+    EXPECT_FALSE(ring.push({300, 1, 48000, std::nullopt}, samples.data()));   // refused: not held
+    EXPECT_EQ(ring.mostHeld(), 800u);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Platform/PipeWire/PipeWireKeys.h"
 #include "Platform/PipeWire/PipeWireOwners.h"
+#include "Platform/PipeWire/SpaHook.h"
 #include "Platform/PipeWire/ThreadLoopLock.h"
 
 #include <cerrno>
@@ -16,29 +17,6 @@
 namespace pm {
 
 namespace {
-
-// A spa_hook that is removed when its holder goes, and only if it was ever added.
-struct Hook {
-    spa_hook hook{};
-    bool added = false;
-
-    Hook() = default;
-    Hook(const Hook&) = delete;
-    Hook& operator=(const Hook&) = delete;
-    ~Hook() { reset(); }
-
-    spa_hook* get()
-    {
-        added = true;
-        return &hook;
-    }
-    void reset()
-    {
-        if (added)
-            spa_hook_remove(&hook);
-        added = false;
-    }
-};
 
 GraphProperties copyProperties(const spa_dict* dict)
 {
@@ -81,16 +59,16 @@ struct PipeWireMirror::Impl {
         uint32_t id = 0;
         Kind kind = Kind::node;
         PipeWire::ProxyPtr proxy;
-        Hook objectHook;  // declared after the proxy: removed before the proxy goes
+        SpaHook objectHook;  // declared after the proxy: removed before the proxy goes
     };
 
     Callbacks callbacks;
     PipeWire::ThreadLoopPtr loop;
     PipeWire::ContextPtr context;
     PipeWire::CorePtr core;
-    Hook coreHook;
+    SpaHook coreHook;
     PipeWire::ProxyPtr registry;
-    Hook registryHook;
+    SpaHook registryHook;
     std::map<uint32_t, std::unique_ptr<Bound>> bound;
     GraphSnapshot state;
     int pendingSync = -1;

@@ -31,4 +31,9 @@ void ProxyDeleter::operator()(pw_proxy* proxy) const
     pw_proxy_destroy(proxy);
 }
 
+void StreamDeleter::operator()(pw_stream* stream) const
+{
+    pw_stream_destroy(stream);
+}
+
 } // namespace pm::PipeWire

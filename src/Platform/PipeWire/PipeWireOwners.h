@@ -9,6 +9,7 @@ struct pw_thread_loop;
 struct pw_context;
 struct pw_core;
 struct pw_proxy;
+struct pw_stream;
 
 namespace pm::PipeWire {
 
@@ -28,9 +29,14 @@ struct ProxyDeleter {
     void operator()(pw_proxy* proxy) const;
 };
 
+struct StreamDeleter {
+    void operator()(pw_stream* stream) const;
+};
+
 using ThreadLoopPtr = std::unique_ptr<pw_thread_loop, ThreadLoopDeleter>;
 using ContextPtr = std::unique_ptr<pw_context, ContextDeleter>;
 using CorePtr = std::unique_ptr<pw_core, CoreDeleter>;
 using ProxyPtr = std::unique_ptr<pw_proxy, ProxyDeleter>;
+using StreamPtr = std::unique_ptr<pw_stream, StreamDeleter>;
 
 } // namespace pm::PipeWire

@@ -1,0 +1,146 @@
+#include "Recording/DeviceTrackRecorder.h"
+
+#include "AudioSystem/AudioHardware.h"
+#include "AudioSystem/CoreAudioError.h"
+#include "Core/Log.h"
+#include "Recording/IOProcCapture.h"
+#include "Recording/SystemAudioTap.h"
+#include "Recording/TrackWriter.h"
+
+#include <QCoreApplication>
+
+namespace pm {
+
+DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, AudioObjectID deviceID,
+                                         const StreamLayout& layout, AudioHardware& hardware)
+    : DeviceTrackRecorder(std::move(writer), deviceID, layout,
+                          [&hardware](AudioObjectID device, const StreamLayout& streamLayout, TrackWriter& trackWriter) {
+                              const QString uid = hardware.readString(device, AudioProperty::deviceUID);
+                              return IOProcCapture::forDevice(device, uid, streamLayout, trackWriter);
+                          })
+{
+}
+
+DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, SystemAudioTap& tap,
+                                         const StreamLayout& layout)
+    : DeviceTrackRecorder(std::move(writer), tap.deviceID(), layout,
+                          [&tap](AudioObjectID device, const StreamLayout& streamLayout, TrackWriter& trackWriter) {
+                              return IOProcCapture::forStream(device, tap.stream(), streamLayout, trackWriter);
+                          })
+{
+}
+
+DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, AudioObjectID deviceID,
+                                         const StreamLayout& layout, Opener open)
+    : m_writer(std::move(writer))
+    , m_deviceID(deviceID)
+    , m_layout(layout)
+    , m_open(std::move(open))
+{
+}
+
+DeviceTrackRecorder::~DeviceTrackRecorder()
+{
+    // The capture goes before the writer it feeds.
+    m_capture.reset();
+}
+
+void DeviceTrackRecorder::start()
+{
+    if (!m_capture)
+        m_capture = makeCapture(m_deviceID, m_layout);
+}
+
+TrackSummary DeviceTrackRecorder::stop()
+{
+    m_capture.reset();
+    return m_writer->finish();
+}
+
+void DeviceTrackRecorder::switchDevice(AudioObjectID deviceID, const AudioStreamBasicDescription& streamFormat)
+{
+    const StreamLayout layout(streamFormat);
+    const AudioObjectID oldDevice = m_deviceID;
+    const StreamLayout oldLayout = m_layout;
+    m_capture.reset();
+    try {
+        m_capture = makeCapture(deviceID, layout);
+        m_deviceID = deviceID;
+        m_layout = layout;
+    } catch (const CoreAudioError&) {
+        try {
+            m_capture = makeCapture(oldDevice, oldLayout);
+        } catch (const CoreAudioError&) {
+            m_capture.reset();
+        }
+        throw;
+    }
+}
+
+float DeviceTrackRecorder::takeRecentPeak()
+{
+    return m_writer->takeRecentPeak();
+}
+
+std::unique_ptr<IOProcCapture> DeviceTrackRecorder::makeCapture(AudioObjectID deviceID, const StreamLayout& layout)
+{
+    std::unique_ptr<IOProcCapture> capture = m_open(deviceID, layout, *m_writer);
+    capture->start();
+    // Handled in an event of their own: both may replace the capture, and with it the stream
+    // that reports. A report of a stream that is gone by then is dropped.
+    CaptureStream* stream = &capture->stream();
+    const auto later = [this, stream](std::function<void()> handle) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, stream, handle] {
+                if (m_capture && &m_capture->stream() == stream)
+                    handle();
+            },
+            Qt::QueuedConnection);
+    };
+    disconnect(stream, nullptr, this, nullptr);
+    connect(stream, &CaptureStream::formatChanged, this,
+            [this, later](const CaptureStream::Format& format) { later([this, format] { followFormat(format); }); });
+    connect(stream, &CaptureStream::failed, this,
+            [this, later](int, const QString& message) { later([this, message] { streamFailed(message); }); });
+    return capture;
+}
+
+void DeviceTrackRecorder::followFormat(const CaptureStream::Format& format)
+{
+    std::optional<StreamLayout> layout;
+    try {
+        layout.emplace(streamDescription(format));
+    } catch (const CoreAudioError&) {
+        return;
+    }
+    if (*layout == m_layout)
+        return;
+    Log::audio().info(QStringLiteral("Device %1 now delivers %2 ch at %3 Hz (was %4 ch at %5 Hz); the track goes on")
+                          .arg(m_deviceID)
+                          .arg(layout->channelCount())
+                          .arg(layout->sampleRate(), 0, 'f', 6)
+                          .arg(m_layout.channelCount())
+                          .arg(m_layout.sampleRate(), 0, 'f', 6));
+    // The old capture's stream goes before a new one is made for the same track.
+    m_layout = *layout;
+    m_capture.reset();
+    try {
+        m_capture = makeCapture(m_deviceID, *layout);
+    } catch (const CoreAudioError& error) {
+        Q_EMIT captureLost(error.localizedDescription());
+    }
+}
+
+void DeviceTrackRecorder::streamFailed(const QString& message)
+{
+    Log::audio().error(QStringLiteral("Capture from device %1 stopped: %2").arg(m_deviceID).arg(message));
+    m_capture.reset();
+    //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
+    const CoreAudioError error(AudioStatus::kNotRunning,
+                               QCoreApplication::translate("DeviceTrackRecorder", "Recording from audio device %1")
+                                   .arg(m_deviceID));
+    Q_EMIT captureLost(error.localizedDescription());
+}
+
+} // namespace pm

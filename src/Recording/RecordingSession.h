@@ -1,0 +1,92 @@
+#pragma once
+// One recording in progress: its working folder and the two tracks recorded into it, the
+// system audio ("system.caf", 2 channels) and the microphone ("microphone.caf", 1 channel),
+// on one start instant. Starts the sources that can start, turns a source that can't
+// record into a warning, moves the microphone track to another device, hands out the
+// peaks for the level meters, and stops into the finished tracks.
+// Owns the folder's name, the tap and both recorders. Main thread.
+
+#include "AudioSystem/AudioDevice.h"
+#include "AudioSystem/AudioHardware.h"
+#include "Detection/CalendarEvent.h"
+#include "Foundation/Clock.h"
+#include "Recording/RecordedTrack.h"
+#include "Recording/SystemAudioTap.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <QUuid>
+#include <memory>
+#include <optional>
+
+namespace pm {
+
+class DeviceTrackRecorder;
+
+class RecordingSession : public QObject {
+    Q_OBJECT
+
+public:
+    struct Levels {
+        float microphone = 0;
+        float system = 0;
+    };
+
+    // Creates the working folder under the parent (made when missing): the creation's
+    // local time "yyyyMMdd-HHmmss", with "-2", "-3"… when that name is taken. Throws the
+    // file system's FileError.
+    RecordingSession(const QString& parentDirectory, const QString& label, std::optional<QUuid> meetingID,
+                     AudioHardware& hardware = AudioHardware::shared(), const Clock& clock = Clock::system());
+    ~RecordingSession() override;
+
+    QUuid id() const { return m_id; }
+    QDateTime startDate() const { return m_startDate; }
+    QString directory() const { return m_directory; }
+    QString label() const { return m_label; }
+    void setLabel(const QString& label) { m_label = label; }
+    QList<CalendarEvent::Attendee> attendees() const { return m_attendees; }
+    void setAttendees(const QList<CalendarEvent::Attendee>& attendees) { m_attendees = attendees; }
+    std::optional<QUuid> meetingID() const { return m_meetingID; }
+    QStringList warnings() const { return m_warnings; }
+    std::optional<AudioDevice> microphone() const { return m_microphone; }
+
+    // Starts the given sources; throws SessionError when none records.
+    void start(const std::optional<AudioDevice>& microphone, const std::optional<SystemAudioTap::Target>& systemAudio);
+    // Records the microphone track from this device from now on; nothing before start().
+    // Throws CoreAudioError (or the file's error) and keeps what recorded before.
+    void switchMicrophone(const AudioDevice& device);
+    // The peak of each track since the previous call.
+    Levels takeLevels();
+    // Stops everything; the system-audio track first, then the microphone's.
+    QList<RecordedTrack> stop();
+
+Q_SIGNALS:
+    void warningsChanged();
+
+private:
+    void startSystemAudio(const SystemAudioTap::Target& target);
+    void startMicrophone(const AudioDevice& device);
+    std::unique_ptr<DeviceTrackRecorder> makeMicrophoneRecorder(const AudioDevice& device);
+    QString systemWarning(const QString& error) const;
+    QString microphoneWarning(const QString& name, const QString& error) const;
+    void addWarning(const QString& warning);
+
+    AudioHardware& m_hardware;
+    QUuid m_id;
+    QDateTime m_startDate;
+    QString m_directory;
+    QString m_label;
+    QList<CalendarEvent::Attendee> m_attendees;
+    std::optional<QUuid> m_meetingID;
+    QStringList m_warnings;
+    std::optional<QString> m_microphoneWarning;
+    std::optional<AudioDevice> m_microphone;
+    std::optional<quint64> m_startHostTime;
+    // The tap before the recorders: the system recorder borrows its stream and goes first.
+    std::unique_ptr<SystemAudioTap> m_tap;
+    std::unique_ptr<DeviceTrackRecorder> m_systemRecorder;
+    std::unique_ptr<DeviceTrackRecorder> m_microphoneRecorder;
+};
+
+} // namespace pm

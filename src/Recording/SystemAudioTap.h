@@ -1,0 +1,78 @@
+#pragma once
+// Records what other programs play: a capture stream of our own, named with a fresh
+// "com.northwick.murmurcastle.tap." uid and never connected by the session manager, linked
+// port by port to the playback streams of the chosen programs (PipeWire mixes what meets on
+// one port). Playback streams that appear later are linked as the graph shows them; the
+// programs keep their own links to their outputs.
+// Owns the connection, the stream and every link (none outlives it: they belong to our
+// client). Main thread.
+
+#include "AudioSystem/AudioProperty.h"
+#include "AudioSystem/AudioStreamBasicDescription.h"
+#include "Platform/PipeWire/PipeWireOwners.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace pm {
+
+class AudioHardware;
+class CaptureStream;
+class PipeWireConnection;
+struct GraphNode;
+struct GraphSnapshot;
+
+class SystemAudioTap : public QObject {
+    Q_OBJECT
+
+public:
+    // What the tap records: the programs of the call, or every program but this one.
+    struct Target {
+        enum class Kind { processes, allExceptSelf };
+        Kind kind = Kind::allExceptSelf;
+        QList<AudioObjectID> processes;   // process objects
+        QStringList bundleIDs;
+
+        static Target ofProcesses(const QList<AudioObjectID>& processes, const QStringList& bundleIDs = {});
+        static Target allExceptSelf();
+        bool operator==(const Target&) const = default;
+    };
+
+    // Makes and connects the stream and links what plays now; throws CoreAudioError.
+    SystemAudioTap(const Target& target, AudioHardware& hardware);
+    ~SystemAudioTap() override;
+
+    // The stream's node: the "device" the system-audio track records.
+    AudioObjectID deviceID() const { return m_deviceID; }
+    QString uid() const { return m_uid; }
+    // The format the stream negotiated.
+    AudioStreamBasicDescription streamFormat() const { return m_streamFormat; }
+    CaptureStream& stream() const { return *m_stream; }
+
+    // Removes the links, then the stream; once.
+    void invalidate();
+
+private:
+    void linkOutputs(const GraphSnapshot& graph);
+    bool records(const GraphSnapshot& graph, const GraphNode& node) const;
+    void link(uint32_t outputNode, uint32_t outputPort, uint32_t inputPort);
+
+    AudioHardware& m_hardware;
+    Target::Kind m_kind;
+    QSet<int32_t> m_pids;
+    QString m_uid;
+    std::shared_ptr<PipeWireConnection> m_connection;
+    std::unique_ptr<CaptureStream> m_stream;
+    AudioObjectID m_deviceID = kAudioObjectUnknown;
+    AudioStreamBasicDescription m_streamFormat;
+    std::vector<PipeWire::ProxyPtr> m_links;
+    QSet<std::pair<uint32_t, uint32_t>> m_linkedPorts;
+    bool m_isInvalidated = false;
+};
+
+} // namespace pm

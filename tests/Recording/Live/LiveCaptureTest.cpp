@@ -1,0 +1,477 @@
+// Recording sessions against the private PipeWire that scripts/pipewire-harness.sh starts: a
+// virtual microphone fed a tone, players on the test sink. They report themselves skipped
+// when that PipeWire isn't running.
+
+#include "AudioSystem/AudioDevices.h"
+#include "AudioSystem/AudioHardware.h"
+#include "AudioSystem/CoreAudioError.h"
+#include "AudioTestSupport.h"
+#include "AudioFixtures.h"
+#include "Platform/PipeWire/AudioGraph.h"
+#include "Platform/PipeWire/PipeWireKeys.h"
+#include "Recording/RecordingSession.h"
+#include "Recording/SessionError.h"
+#include "Support/EnvironmentScope.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace pm {
+namespace {
+
+using namespace std::chrono_literals;
+using AudioTest::run;
+using AudioTest::waitUntil;
+namespace Keys = PipeWireKeys;
+
+constexpr auto kDeadline = 10s;
+constexpr char kTapPrefix[] = "com.northwick.murmurcastle.tap.";
+
+// A pw-play process for the length of a check.
+class Player {
+public:
+    explicit Player(const QStringList& arguments)
+    {
+        m_process.start(QStringLiteral("pw-play"), arguments);
+        m_process.waitForStarted();
+    }
+    ~Player()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+};
+
+// Turns the event loop for a while: capture runs in real time.
+void spin(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Turns the event loop until `elapsed` has run `total`.
+void spinUntil(const QElapsedTimer& elapsed, std::chrono::milliseconds total)
+{
+    const qint64 left = total.count() - elapsed.elapsed();
+    if (left > 0)
+        spin(std::chrono::milliseconds(left));
+}
+
+struct Track {
+    std::vector<float> samples;
+    int channels = 0;
+    int rate = 0;
+
+    // The strongest level of a tone in one channel over 0.1 s windows from `from` seconds on.
+    // A window at a time: a cycle lost on a busy machine breaks the tone's phase.
+    double level(int channel, double frequency, double from) const
+    {
+        const qint64 window = rate / 10;
+        const qint64 frames = qint64(samples.size()) / channels;
+        double strongest = 0;
+        for (qint64 start = qint64(from * rate); start + window <= frames; start += window)
+            strongest = std::max(strongest, test::toneLevel(samples, channels, channel, rate, frequency, start, start + window));
+        return strongest;
+    }
+};
+
+Track decodedTrack(const QString& path)
+{
+    AudioFile file = AudioFile::open(path);
+    Track track;
+    track.channels = file.channels();
+    track.rate = file.sampleRate();
+    track.samples = file.decodeAll();
+    return track;
+}
+
+class LiveCapture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const auto reason = AudioTest::harnessMissing())
+            GTEST_SKIP() << "skipped: needs the test script's PipeWire (" << reason->toStdString() << ")";
+        m_graph.start();
+        ASSERT_TRUE(waitUntil(m_graph, [this] { return m_graph.state() == AudioGraph::State::connected; }, kDeadline));
+        ASSERT_TRUE(waitUntil(m_graph, [this] { return microphone().has_value(); }, kDeadline));
+    }
+
+    std::optional<AudioDevice> microphone() { return AudioDevices::device(m_microphoneName, m_hardware); }
+
+    // Another virtual microphone, made by pw-cli; the device once the graph lists it.
+    std::optional<AudioDevice> makeMicrophone(const QString& name, const QString& description)
+    {
+        const QString properties = QStringLiteral("{ factory.name=support.null-audio-sink node.name=%1 "
+                                                  "node.description=\"%2\" media.class=Audio/Source/Virtual "
+                                                  "object.linger=true audio.position=[ MONO ] }")
+                                       .arg(name, description);
+        if (!run(QStringLiteral("pw-cli"), {QStringLiteral("create-node"), QStringLiteral("adapter"), properties}))
+            return std::nullopt;
+        waitUntil(m_graph, [&] { return AudioDevices::device(name, m_hardware).has_value(); }, kDeadline);
+        return AudioDevices::device(name, m_hardware);
+    }
+
+    QString tone(const QString& name, const QString& expression)
+    {
+        const QString path = m_folder.filePath(name + QStringLiteral(".wav"));
+        EXPECT_TRUE(test::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                  expression + QStringLiteral(":s=48000:d=20"), path}));
+        return path;
+    }
+
+    std::optional<GraphNode> node(const QString& name) const
+    {
+        for (const GraphNode& node : m_graph.snapshot().nodes) {
+            if (node.props.value(Keys::kNodeName) == name)
+                return node;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<GraphNode> tapNode() const
+    {
+        for (const GraphNode& node : m_graph.snapshot().nodes) {
+            if (node.props.value(Keys::kNodeName).startsWith(QLatin1String(kTapPrefix)))
+                return node;
+        }
+        return std::nullopt;
+    }
+
+    bool running(const QString& name) const
+    {
+        const auto found = node(name);
+        return found && found->state == GraphNode::State::running;
+    }
+
+    // The virtual microphone hears a 1 kHz tone of amplitude 0.5. The feeding player is no
+    // program's playback (its class says so), so the tap leaves it alone.
+    std::unique_ptr<Player> feedMicrophone()
+    {
+        const QString path = tone(QStringLiteral("microphone"), QStringLiteral("aevalsrc=0.5*sin(2*PI*1000*t)"));
+        auto feed = std::make_unique<Player>(QStringList{
+            QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("-P"),
+            QStringLiteral("{ node.name=pm-mic-feed media.class=Stream/Output/Audio/Feed }"), path});
+        bool linked = false;
+        waitUntil(
+            m_graph,
+            [&] {
+                // Asked again after success too: a second link of the same ports is refused.
+                linked = linked
+                    || run(QStringLiteral("pw-link"),
+                           {QStringLiteral("pm-mic-feed:output_MONO"), m_microphoneName + QStringLiteral(":input_MONO")});
+                return linked;
+            },
+            kDeadline);
+        EXPECT_TRUE(linked);
+        EXPECT_TRUE(waitUntil(m_graph, [this] { return running(QStringLiteral("pm-mic-feed")); }, kDeadline));
+        return feed;
+    }
+
+    // A program playing a stereo tone on the test sink.
+    std::unique_ptr<Player> play(const QString& name, int frequency)
+    {
+        const QString sine = QStringLiteral("0.5*sin(2*PI*%1*t)").arg(frequency);
+        const QString path = tone(name, QStringLiteral("aevalsrc=%1|%1").arg(sine));
+        auto player = std::make_unique<Player>(
+            QStringList{QStringLiteral("-P"), QStringLiteral("{ node.name=%1 }").arg(name), path});
+        EXPECT_TRUE(waitUntil(m_graph, [&] { return running(name); }, kDeadline)) << name.toStdString();
+        return player;
+    }
+
+    bool tapLeftTraces(uint32_t tapID)
+    {
+        const GraphSnapshot graph = m_graph.snapshot();
+        if (tapNode() || graph.nodes.contains(tapID))
+            return true;
+        for (const GraphLink& link : graph.links) {
+            if (link.inputNode == tapID)
+                return true;
+        }
+        return false;
+    }
+
+    // What the daemon itself lists: no node of ours and no link into the tap.
+    static bool dumpShowsNoTap(uint32_t tapID)
+    {
+        const auto dump = run(QStringLiteral("pw-dump"), {});
+        if (!dump)
+            return false;
+        if (dump->contains(QLatin1String(kTapPrefix)))
+            return false;
+        for (const QJsonValue& object : QJsonDocument::fromJson(dump->toUtf8()).array()) {
+            const QJsonObject info = object.toObject().value(QLatin1String("info")).toObject();
+            if (object.toObject().value(QLatin1String("type")).toString() == QLatin1String("PipeWire:Interface:Link")
+                && info.value(QLatin1String("input-node-id")).toInteger() == tapID)
+                return false;
+        }
+        return true;
+    }
+
+    QString parent() const { return m_folder.filePath(QStringLiteral("Sessions")); }
+
+    static inline const QString m_microphoneName =
+        qEnvironmentVariable("PM_PIPEWIRE_TEST_MICROPHONE", QStringLiteral("pm-test-mic"));
+    QTemporaryDir m_folder;
+    AudioGraph m_graph;
+    AudioHardware m_hardware{m_graph, {}};
+};
+
+TEST_F(LiveCapture, RecordsTheMicrophoneAndEveryOtherProgramOnTwoAlignedTracks)
+{
+    const auto feed = feedMicrophone();
+    const auto player = play(QStringLiteral("pm-tone-a"), 440);
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    session.start(microphone(), SystemAudioTap::Target::allExceptSelf());
+    EXPECT_TRUE(session.warnings().isEmpty()) << session.warnings().join('\n').toStdString();
+    EXPECT_EQ(session.microphone(), microphone());
+
+    ASSERT_TRUE(waitUntil(m_graph, [&] { return tapNode().has_value(); }, kDeadline));
+    EXPECT_FALSE(std::any_of(AudioDevices::inputDevices(m_hardware).cbegin(), AudioDevices::inputDevices(m_hardware).cend(),
+                             [](const AudioDevice& d) { return d.uid.startsWith(QLatin1String(kTapPrefix)); }));
+
+    spinUntil(elapsed, 1200ms);
+    session.takeLevels();
+    // Peaks of short stretches, the strongest of each kept: a busy machine may skip a cycle.
+    RecordingSession::Levels strongest;
+    for (int i = 0; i < 10 && (strongest.microphone == 0 || strongest.system == 0); ++i) {
+        spin(100ms);
+        const RecordingSession::Levels levels = session.takeLevels();
+        strongest.microphone = std::max(strongest.microphone, levels.microphone);
+        strongest.system = std::max(strongest.system, levels.system);
+    }
+    const RecordingSession::Levels again = session.takeLevels();
+    EXPECT_NEAR(strongest.microphone, 0.5, 0.05);
+    EXPECT_GT(strongest.system, 0.1);
+    EXPECT_EQ(again.microphone, 0);
+    EXPECT_EQ(again.system, 0);
+
+    spinUntil(elapsed, 3000ms);
+    // The tracks run 3 s, or more when a busy machine wakes the loop late or is slow to
+    // stop: the microphone records until the system track is finished.
+    const double ranFor = double(elapsed.elapsed()) / 1000;
+    const QList<RecordedTrack> tracks = session.stop();
+    const double stoppedAt = double(elapsed.elapsed()) / 1000;
+    ASSERT_EQ(tracks.size(), 2);
+    EXPECT_EQ(tracks[0].kind, RecordedTrack::Kind::systemAudio);
+    EXPECT_EQ(QFileInfo(tracks[0].summary.url).fileName(), QStringLiteral("system.caf"));
+    EXPECT_EQ(tracks[1].kind, RecordedTrack::Kind::microphone);
+    EXPECT_EQ(QFileInfo(tracks[1].summary.url).fileName(), QStringLiteral("microphone.caf"));
+    for (const RecordedTrack& track : tracks) {
+        const double seconds = double(track.summary.frameCount) / track.summary.sampleRate;
+        EXPECT_GE(seconds, ranFor - 0.1) << rawValue(track.kind).toStdString();
+        EXPECT_LE(seconds, stoppedAt + 0.1) << rawValue(track.kind).toStdString();
+        EXPECT_GT(track.summary.peak, 0.1);
+    }
+
+    const Track system = decodedTrack(tracks[0].summary.url);
+    EXPECT_EQ(system.channels, 2);
+    for (int channel : {0, 1}) {
+        const double a = system.level(channel, 440, 0);
+        EXPECT_GT(a, 0.1) << channel;
+        EXPECT_LT(system.level(channel, 1000, 0), a / 10) << channel;
+    }
+    const Track mic = decodedTrack(tracks[1].summary.url);
+    EXPECT_EQ(mic.channels, 1);
+    const double thousand = mic.level(0, 1000, 0);
+    EXPECT_NEAR(thousand, 0.5, 0.05);
+    EXPECT_LT(mic.level(0, 440, 0), thousand / 10);
+}
+
+TEST_F(LiveCapture, RecordsOnlyTheCallsProgramWhileTheOthersStillReachTheSink)
+{
+    const auto a = play(QStringLiteral("pm-tone-a"), 440);
+    const auto b = play(QStringLiteral("pm-tone-b"), 660);
+    std::optional<AudioObjectID> processA;
+    ASSERT_TRUE(waitUntil(m_graph, [&] { return (processA = m_hardware.processObject(int32_t(a->pid()))).has_value(); },
+                          kDeadline));
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    session.start(std::nullopt, SystemAudioTap::Target::ofProcesses({*processA}));
+    spinUntil(elapsed, 2500ms);
+    const RecordingSession::Levels levels = session.takeLevels();
+    EXPECT_EQ(levels.microphone, 0);   // no microphone recorder
+    EXPECT_GT(levels.system, 0.1);
+
+    const auto sink = node(qEnvironmentVariable("PM_PIPEWIRE_TEST_SINK", QStringLiteral("pm-test-sink")));
+    const auto nodeB = node(QStringLiteral("pm-tone-b"));
+    ASSERT_TRUE(sink && nodeB);
+    const auto links = m_graph.snapshot().links;
+    EXPECT_TRUE(std::any_of(links.cbegin(), links.cend(), [&](const GraphLink& link) {
+        return link.outputNode == nodeB->id && link.inputNode == sink->id;
+    }));
+    const QList<RecordedTrack> tracks = session.stop();
+    ASSERT_EQ(tracks.size(), 1);
+    const Track system = decodedTrack(tracks[0].summary.url);
+    for (int channel : {0, 1}) {
+        const double level = system.level(channel, 440, 0);
+        EXPECT_GT(level, 0.1) << channel;
+        EXPECT_LT(system.level(channel, 660, 0), level / 10) << channel;
+    }
+}
+
+TEST_F(LiveCapture, LeavesNothingInTheGraphAndNeverReusesATapsName)
+{
+    QStringList uids;
+    for (const bool stopped : {true, false}) {
+        auto session = std::make_unique<RecordingSession>(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+        session->start(std::nullopt, SystemAudioTap::Target::allExceptSelf());
+        std::optional<GraphNode> tap;
+        ASSERT_TRUE(waitUntil(m_graph, [&] { return (tap = tapNode()).has_value(); }, kDeadline));
+        uids.append(tap->props.value(Keys::kNodeName));
+        for (const AudioDevice& device : AudioDevices::inputDevices(m_hardware))
+            EXPECT_FALSE(device.uid.startsWith(QLatin1String(kTapPrefix)));
+        if (stopped)
+            session->stop();
+        session.reset();
+        EXPECT_TRUE(waitUntil(m_graph, [&] { return !tapLeftTraces(tap->id); }, kDeadline)) << stopped;
+        EXPECT_TRUE(dumpShowsNoTap(tap->id)) << stopped;
+    }
+    EXPECT_NE(uids[0], uids[1]);
+}
+
+TEST_F(LiveCapture, ASourceThatCantRecordIsAWarning)
+{
+    // A microphone that was there when it was listed.
+    const std::optional<AudioDevice> listed = makeMicrophone(QStringLiteral("pm-gone-mic"), QStringLiteral("Gone Mic"));
+    ASSERT_TRUE(listed);
+    const AudioDevice gone = *listed;
+    run(QStringLiteral("pw-cli"), {QStringLiteral("destroy"), QString::number(gone.id)});
+    ASSERT_TRUE(waitUntil(m_graph, [&] { return !node(QStringLiteral("pm-gone-mic")); }, kDeadline));
+
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+    EXPECT_NO_THROW(session.start(gone, SystemAudioTap::Target::allExceptSelf()));
+    ASSERT_EQ(session.warnings().size(), 1);
+    EXPECT_TRUE(session.warnings()[0].startsWith(QStringLiteral("Your microphone (Gone Mic) isn't being recorded: ")))
+        << session.warnings()[0].toStdString();
+    EXPECT_FALSE(session.microphone().has_value());
+    const QList<RecordedTrack> tracks = session.stop();
+    ASSERT_EQ(tracks.size(), 1);
+    EXPECT_EQ(tracks[0].kind, RecordedTrack::Kind::systemAudio);
+    EXPECT_EQ(QDir(session.directory()).entryList(QDir::Files), QStringList{QStringLiteral("system.caf")});
+}
+
+TEST_F(LiveCapture, NeitherSourceRecordingListsBothReasonsSystemAudioFirst)
+{
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+    // New connections to PipeWire fail; the graph already read keeps its own.
+    test::EnvironmentScope unreachable({{"PIPEWIRE_REMOTE", "pm-no-such-daemon"}});
+    try {
+        session.start(microphone(), SystemAudioTap::Target::allExceptSelf());
+        ADD_FAILURE() << "started";
+    } catch (const SessionError& error) {
+        const QStringList lines = error.localizedDescription().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << error.localizedDescription().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Nothing could be recorded."));
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("System audio isn't being recorded: Creating the system audio tap failed (")))
+            << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Your microphone (Test Microphone) isn't being recorded: "
+                                                       "Creating the audio callback for device %1 failed (")
+                                            .arg(microphone()->id)))
+            << lines[2].toStdString();
+        EXPECT_EQ(session.warnings(), lines.mid(1));
+    }
+}
+
+TEST_F(LiveCapture, AMicrophoneSwitchedInLateStartsWithSilenceFromTheSessionsStart)
+{
+    const auto feed = feedMicrophone();
+    const AudioDevice missing{4242424, QStringLiteral("pm-missing-mic"), QStringLiteral("Missing Mic"), 0};
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+    int warningChanges = 0;
+    QObject::connect(&session, &RecordingSession::warningsChanged, [&] { ++warningChanges; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    session.start(missing, SystemAudioTap::Target::allExceptSelf());
+    ASSERT_EQ(session.warnings().size(), 1);
+    spinUntil(elapsed, 1000ms);
+
+    session.switchMicrophone(*microphone());
+    EXPECT_TRUE(session.warnings().isEmpty());
+    EXPECT_EQ(warningChanges, 2);
+    EXPECT_EQ(session.microphone(), microphone());
+    EXPECT_TRUE(QFileInfo::exists(QDir(session.directory()).filePath(QStringLiteral("microphone.caf"))));
+    spinUntil(elapsed, 2500ms);
+    const QList<RecordedTrack> tracks = session.stop();
+    ASSERT_EQ(tracks.size(), 2);
+    const TrackSummary& mic = tracks[1].summary;
+    const std::vector<float>& levels = mic.levels;
+    ASSERT_GT(levels.size(), 100u);
+    for (size_t i = 0; i < 45; ++i)
+        EXPECT_LE(levels[i], 0.01) << i;
+    EXPECT_GT(*std::max_element(levels.begin() + 75, levels.end()), 0.3);
+}
+
+TEST_F(LiveCapture, AMicrophoneThatCantStartLeavesTheOldOneRecording)
+{
+    const auto feed = feedMicrophone();
+    // A device the graph still shows but the session manager can no longer connect to.
+    AudioGraph scripted;
+    GraphSnapshot snapshot = m_graph.snapshot();
+    GraphNode ghost{4242, {}, GraphNode::State::idle};
+    ghost.props.insert(Keys::kMediaClass, QStringLiteral("Audio/Source"));
+    ghost.props.insert(Keys::kNodeName, QStringLiteral("pm-missing-mic"));
+    ghost.props.insert(Keys::kNodeDescription, QStringLiteral("Missing Mic"));
+    ghost.props.insert(Keys::kAudioChannels, QStringLiteral("1"));
+    snapshot.nodes.insert(ghost.id, ghost);
+    scripted.applySnapshot(snapshot);
+    AudioHardware hardware(scripted, {});
+    const AudioDevice ghostDevice = *AudioDevices::device(ghost.id, hardware);
+    const AudioDevice mic = *AudioDevices::device(m_microphoneName, hardware);
+
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, hardware);
+    session.start(mic, std::nullopt);
+    try {
+        session.switchMicrophone(ghostDevice);
+        ADD_FAILURE() << "switched";
+    } catch (const CoreAudioError& error) {
+        EXPECT_EQ(error.operation(), QStringLiteral("Starting audio device 4242"));
+    }
+    EXPECT_EQ(session.microphone(), mic);
+    session.takeLevels();
+    spin(500ms);
+    EXPECT_NEAR(session.takeLevels().microphone, 0.5, 0.05);
+    EXPECT_EQ(session.stop().size(), 1);
+}
+
+TEST_F(LiveCapture, AMicrophoneThatGoesAwayWhileRecordingIsAWarning)
+{
+    const std::optional<AudioDevice> listed =
+        makeMicrophone(QStringLiteral("pm-leaving-mic"), QStringLiteral("Leaving Mic"));
+    ASSERT_TRUE(listed);
+    const AudioDevice leaving = *listed;
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+    session.start(leaving, SystemAudioTap::Target::allExceptSelf());
+    ASSERT_TRUE(session.warnings().isEmpty());
+    QEventLoop loop;
+    QObject::connect(&session, &RecordingSession::warningsChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kDeadline, &loop, &QEventLoop::quit);
+    run(QStringLiteral("pw-cli"), {QStringLiteral("destroy"), QString::number(leaving.id)});
+    loop.exec();
+    ASSERT_EQ(session.warnings().size(), 1);
+    EXPECT_EQ(session.warnings()[0],
+              QStringLiteral("Your microphone (Leaving Mic) isn't being recorded: Recording from audio device %1 failed ('stop')")
+                  .arg(leaving.id));
+    EXPECT_FALSE(session.microphone().has_value());
+    EXPECT_EQ(session.stop().size(), 2);
+}
+
+} // namespace
+} // namespace pm
