@@ -168,6 +168,7 @@ public:
     AppSettings& settings() { return *m_settings; }
     const AppSettings& settings() const { return *m_settings; }
     LevelMeters& levels() { return m_levels; }
+    const LevelMeters& levels() const { return m_levels; }
     MeetingDetector& detector() { return *m_detector; }
     const TranscriptionService& transcriptionService() const { return m_transcriptionService; }
 

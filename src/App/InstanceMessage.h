@@ -4,6 +4,7 @@
 // A plain value; any thread.
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QStringList>
 #include <optional>
 
@@ -31,3 +32,5 @@ struct InstanceMessage {
 };
 
 } // namespace pm
+
+Q_DECLARE_METATYPE(pm::InstanceMessage)
