@@ -71,6 +71,7 @@ void InstanceServer::readFrom(QLocalSocket* socket)
     socket->setProperty(kBufferProperty, QVariant());
     socket->disconnect(this);
     socket->write(QByteArray(1, kReceived));
+    socket->flush();
     socket->disconnectFromServer();
     if (message->urls.isEmpty())
         qCDebug(lcInstanceServer) << "received activate";

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <future>
 #include <gtest/gtest.h>
@@ -75,10 +76,11 @@ TEST(InstanceMessage, ReadsOnlyWholeMessagesOfBoundedLength)
     EXPECT_FALSE((InstanceMessage{{QString(InstanceMessage::kMaximumSize, 'a')}}.frame())) << "too long to send";
 }
 
+// A socket's path must stay short: the build tree's is too long for one.
 QString socketPath()
 {
-    const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return folder + "/instance-test.socket";
+    static const QTemporaryDir folder(QStringLiteral("/tmp/pm-instance-XXXXXX"));
+    return folder.path() + "/instance-test.socket";
 }
 
 TEST(InstanceServer, TakesAMessageFromALaterLaunchAndAnswersIt)
@@ -87,7 +89,7 @@ TEST(InstanceServer, TakesAMessageFromALaterLaunchAndAnswersIt)
     // A socket left by a copy that died must not stand in the way.
     QFile(socketPath()).open(QIODevice::WriteOnly);
     ASSERT_TRUE(server.listen(socketPath()));
-    EXPECT_EQ(QFileInfo(socketPath()).permissions() & 0x0FFF,
+    EXPECT_EQ(QFileInfo(socketPath()).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     QSignalSpy received(&server, &InstanceServer::messageReceived);
     const InstanceMessage message{{"parleyminder://settings/models"}};
