@@ -28,6 +28,21 @@ AppModel::CalendarAnswer askCalendarService()
     return answer;
 }
 
+// Puts the value in place of the key's entry (none removes it); whether anything changed.
+template <typename Key, typename Value>
+bool replaceEntry(QHash<Key, Value>& map, const Key& key, const std::optional<Value>& value)
+{
+    const auto found = map.constFind(key);
+    const std::optional<Value> current = found == map.cend() ? std::nullopt : std::optional(*found);
+    if (current == value)
+        return false;
+    if (value)
+        map.insert(key, *value);
+    else
+        map.remove(key);
+    return true;
+}
+
 TranscriptionService::UsageReport usageReport()
 {
     return [](const ModelChoice& model, std::exception_ptr outcome, const QString& audioPath,
@@ -113,16 +128,8 @@ void AppModel::setRecordingTitle(const std::optional<QString>& title)
 
 void AppModel::setTranscription(const QString& recording, const std::optional<TranscriptionState>& state)
 {
-    const auto found = m_transcriptions.constFind(recording);
-    const std::optional<TranscriptionState> current =
-        found == m_transcriptions.cend() ? std::nullopt : std::optional(*found);
-    if (current == state)
-        return;
-    if (state)
-        m_transcriptions.insert(recording, *state);
-    else
-        m_transcriptions.remove(recording);
-    Q_EMIT transcriptionChanged(recording);
+    if (replaceEntry(m_transcriptions, recording, state))
+        Q_EMIT transcriptionChanged(recording);
 }
 
 void AppModel::setCreditTranscriptions(int count)
@@ -132,15 +139,8 @@ void AppModel::setCreditTranscriptions(int count)
 
 void AppModel::setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state)
 {
-    const auto found = m_analyses.constFind(key);
-    const std::optional<AnalysisState> current = found == m_analyses.cend() ? std::nullopt : std::optional(*found);
-    if (current == state)
-        return;
-    if (state)
-        m_analyses.insert(key, *state);
-    else
-        m_analyses.remove(key);
-    Q_EMIT analysisChanged(key);
+    if (replaceEntry(m_analyses, key, state))
+        Q_EMIT analysisChanged(key);
 }
 
 void AppModel::setPromptModelReady(std::optional<bool> ready)

@@ -90,6 +90,10 @@ TEST(AppModelCalls, FollowsTheFirstCallAndThenTheOneStillInProgress)
     EXPECT_EQ(model.currentMeeting()->id, zoomCall) << "a second call is not followed";
     EXPECT_EQ(rig.messages().size(), 1);
     EXPECT_EQ(model.appsInCall().size(), 2);
+    QStringList processes;
+    for (const AudioProcessInfo& process : model.audioProcesses())
+        processes.append(process.name);
+    EXPECT_EQ(processes, (QStringList{"slack", "Zoom"})) << "sorted without regard to case";
 
     setRunning(rig, {kZoomInput}, false);
     rig.countdowns.advance(8);
