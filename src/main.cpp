@@ -1,16 +1,48 @@
-// Entry point: the application, or (later) the self-check mode.
+// Entry point: the self-check mode, a hand-over to the copy that already runs, or the application.
 
 #include "Activity/ActivityLog.h"
+#include "App/AppDelegate.h"
+#include "App/AppModel.h"
 #include "App/FolderMigration.h"
+#include "App/InstanceClient.h"
+#include "App/InstanceServer.h"
 #include "Foundation/MainQueue.h"
+#include "Platform/SingleInstance.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-// The launch steps that exist so far.
-void launch(QApplication& app)
+constexpr char kSelfTestArgument[] = "--self-test";
+
+bool asksForSelfTest(int argc, char** argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], kSelfTestArgument) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The self-check runner's status; no suite exists to run yet.
+int runSelfTest()
+{
+    std::fputs("usage: parleyminder --self-test --<suite>: no self-check suites are built\n", stderr);
+    return 2;
+}
+
+int handOver(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const pm::InstanceMessage message = pm::InstanceMessage::fromArguments(app.arguments().mid(1));
+    return pm::InstanceClient::send(pm::SingleInstance::shared().socketPath(), message) ? 0 : 1;
+}
+
+void keepActivityUntilQuit(QApplication& app)
 {
     // Making the shared log starts loading the history of earlier launches.
     pm::ActivityLog& log = pm::ActivityLog::shared();
@@ -21,16 +53,36 @@ void launch(QApplication& app)
                      Qt::DirectConnection);
 }
 
+int runApplication(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    pm::MainQueue::markMainThread();
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Folders of the former product name move before anything reads or writes them.
+    pm::FolderMigration::runAtLaunch();
+    pm::InstanceServer server;
+    server.listen(pm::SingleInstance::shared().socketPath());
+    keepActivityUntilQuit(app);
+    pm::AppDelegate delegate(pm::AppModel::shared(), pm::AppDelegate::Services::standard());
+    QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
+    // Launching has finished once the event loop runs.
+    QTimer::singleShot(0, &delegate, &pm::AppDelegate::applicationDidFinishLaunching);
+    const int status = app.exec();
+    pm::ActivityLog::shared().waitUntilWritten();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    pm::MainQueue::markMainThread();
-    // Folders of the former product name move before anything reads or writes them.
-    pm::FolderMigration::runAtLaunch();
-    launch(app);
-    std::fputs("Parleyminder: the application shell is not built yet.\n", stderr);
-    pm::ActivityLog::shared().waitUntilWritten();
-    return 0;
+    if (asksForSelfTest(argc, argv)) {
+        const int status = runSelfTest();
+        std::fflush(nullptr);
+        // Nothing of the application was made, so nothing is left to tear down.
+        std::_Exit(status);
+    }
+    if (pm::SingleInstance::shared().anotherCopyRuns())
+        return handOver(argc, argv);
+    return runApplication(argc, argv);
 }

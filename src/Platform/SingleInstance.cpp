@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QLoggingCategory>
+#include <cstring>
 
 Q_LOGGING_CATEGORY(lcInstance, "parleyminder.platform.instance")
 
@@ -27,6 +28,7 @@ QString preparedDirectory(QString directory)
 
 SingleInstance::SingleInstance(QString name, QString directory)
     : m_lockPath(preparedDirectory(std::move(directory)) + QLatin1Char('/') + name + QStringLiteral(".lock"))
+    , m_socketPath(m_lockPath.chopped(int(std::strlen(".lock"))) + QStringLiteral(".socket"))
     , m_lock(std::make_unique<QLockFile>(m_lockPath))
 {
     // A held lock never goes stale: only a dead holder's lock is taken over.

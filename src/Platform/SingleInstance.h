@@ -1,6 +1,6 @@
 #pragma once
 // One running copy per user: a lock file in $XDG_RUNTIME_DIR that the first copy holds
-// for its lifetime. Later the forwarding of a second launch's requests grows here.
+// for its lifetime, and beside it the socket where it hears from later launches.
 // Owns the lock file; main thread.
 
 #include <QString>
@@ -33,9 +33,12 @@ public:
     bool anotherCopyRuns();
 
     QString lockPath() const { return m_lockPath; }
+    // <directory>/<name>.socket, in the same user-only folder as the lock.
+    QString socketPath() const { return m_socketPath; }
 
 private:
     QString m_lockPath;
+    QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
 };
 

@@ -1,0 +1,336 @@
+#pragma once
+// The one application model: the recorder's state, the call it follows, the apps in a call,
+// the audio processes and input devices, the warnings and the per-recording transcription
+// and answer states, each published through its own change signal; the call detector's
+// events turned into the current call, named after the calendar; the recorder's texts.
+// Owns the settings, the detector, the level meters, the transcription service and the
+// calendar lookups it starts. Main thread only.
+
+#include "App/AppSettings.h"
+#include "App/AppWarning.h"
+#include "App/LevelMeters.h"
+#include "App/SettingsTab.h"
+#include "AudioSystem/AudioDevice.h"
+#include "AudioSystem/AudioProcessInfo.h"
+#include "AudioSystem/PropertyListener.h"
+#include "Core/ActivityEntry.h"
+#include "Detection/CalendarEvent.h"
+#include "Detection/DetectedMeeting.h"
+#include "Detection/MeetingDetector.h"
+#include "Foundation/BackgroundWork.h"
+#include "Foundation/Countdowns.h"
+#include "Models/AccountLink.h"
+#include "Models/Capability.h"
+#include "Models/CredentialStore.h"
+#include "Models/ModelChoice.h"
+#include "Network/HTTPPacing.h"
+#include "Transcription/TranscriptionProgress.h"
+#include "Transcription/TranscriptionService.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QUrl>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pm {
+
+class AudioHardware;
+class HTTPTransport;
+
+class AppModel : public QObject {
+    Q_OBJECT
+
+public:
+    struct RecorderState {
+        enum class Kind { recording, saved, failed, idle, starting, saving };
+        Kind kind = Kind::idle;
+        QDateTime since;  // recording
+        QString url;      // saved: the recording file
+        QString message;  // failed
+
+        static RecorderState recording(QDateTime since) { return {Kind::recording, std::move(since), {}, {}}; }
+        static RecorderState saved(QString url) { return {Kind::saved, {}, std::move(url), {}}; }
+        static RecorderState failed(QString message) { return {Kind::failed, {}, {}, std::move(message)}; }
+        static RecorderState idle() { return {}; }
+        static RecorderState starting() { return {Kind::starting, {}, {}, {}}; }
+        static RecorderState saving() { return {Kind::saving, {}, {}, {}}; }
+        bool isBusy() const { return kind == Kind::starting || kind == Kind::saving; }
+        bool operator==(const RecorderState&) const = default;
+    };
+
+    struct TranscriptionState {
+        enum class Kind { countdown, running, done, failed, cancelled };
+        Kind kind = Kind::cancelled;
+        QDateTime until;                       // countdown
+        TranscriptionProgress progress;        // running
+        QString url;                           // done: the transcript
+        QString message;                       // failed
+        std::optional<ModelChoice> model;      // failed
+        std::optional<SettingsTab> settingsTab;
+        std::optional<AccountLink> accountLink;
+        std::optional<ModelChoice> suggestion;
+        bool operator==(const TranscriptionState&) const = default;
+    };
+
+    struct AnalysisState {
+        enum class Kind { running, done, failed, cancelled };
+        Kind kind = Kind::cancelled;
+        std::optional<ModelChoice> model;  // running: the answering model; failed: the one that failed
+        QString url;                       // done: the answer file
+        QString message;                   // failed
+        std::optional<SettingsTab> settingsTab;
+        std::optional<AccountLink> accountLink;
+        bool operator==(const AnalysisState&) const = default;
+    };
+
+    struct AnalysisKey {
+        QString recording;  // standardized path
+        QUuid promptID;
+        bool operator==(const AnalysisKey&) const = default;
+    };
+
+    // The answer to a quit request.
+    enum class TerminationReply { now, later };
+
+    // The recorder's operations that start, stop and save recordings, and the Mini Recorder's
+    // window; what is not given does nothing.
+    struct Recorder {
+        std::function<void(const std::optional<DetectedMeeting>& meeting)> startRecording;
+        std::function<void()> stopRecording;
+        std::function<void(bool retryingFailed)> followMicrophoneChoice;
+        std::function<void(const QString& title, const QList<CalendarEvent::Attendee>& attendees,
+                           const QUuid& meetingID)>
+            retitleSession;
+        std::function<void(const DetectedMeeting& meeting)> clearResult;
+        std::function<void()> showPanel;
+        std::function<void()> orderOutPanel;
+    };
+
+    // What the model asks of the model catalog; what is not given does nothing.
+    struct Catalog {
+        // Switches the catalog's OpenRouter region (a region it already has changes nothing),
+        // downloading its lists when asked.
+        std::function<void(OpenRouterAPI::Region region, bool download)> use;
+    };
+
+    // Whether the calendars can be read, and the events around the moment access was given.
+    struct CalendarAnswer {
+        bool granted = false;
+        QDateTime now;
+        QList<CalendarEvent> events;
+    };
+    // Runs `ask` away from the main thread and then `apply` with its answer on the main thread.
+    using CalendarRunner =
+        std::function<void(std::function<CalendarAnswer()> ask, std::function<void(CalendarAnswer)> apply)>;
+
+    struct Services {
+        std::shared_ptr<UserDefaults> defaults;
+        AudioHardware* hardware = nullptr;  // none: the shared hardware
+        Countdowns::Start detectorCountdowns;  // empty: timers
+        MeetingDetector::Delays detectorDelays;
+        std::function<CalendarAnswer()> askCalendar;
+        CalendarRunner calendarRunner;  // empty: a thread of the model's own
+        std::function<void(const ActivityEntry& entry)> record;
+        std::function<void(const QString& folder)> openFolder;
+        Recorder recorder;
+        Catalog catalog;
+
+        // The standard defaults, the shared audio hardware, the calendar service, the shared
+        // activity log and the file manager.
+        static Services standard();
+    };
+
+    // The fields of an engine factory that come from the settings and the process; the
+    // factory adds the catalog's lists.
+    struct EngineInputs {
+        CredentialStore credentials;
+        QString claudePath;
+        std::shared_ptr<HTTPTransport> transport;
+        HTTPPacing pacing;
+        OpenRouterAPI::Region openRouterRegion = OpenRouterAPI::Region::global;
+        QUrl gatewayAddress;
+    };
+
+    explicit AppModel(Services services, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // The application's model, made with the standard services on first use.
+    static AppModel& shared();
+
+    AppSettings& settings() { return *m_settings; }
+    const AppSettings& settings() const { return *m_settings; }
+    LevelMeters& levels() { return m_levels; }
+    const LevelMeters& levels() const { return m_levels; }
+    MeetingDetector& detector() { return *m_detector; }
+    const TranscriptionService& transcriptionService() const { return m_transcriptionService; }
+
+    // Published state.
+    const RecorderState& state() const { return m_state; }
+    // Every assignment, also of an equal state, clears the kept tracks unless the state is failed.
+    void setState(const RecorderState& state);
+    const std::optional<QString>& keptTracks() const { return m_keptTracks; }
+    void setKeptTracks(const std::optional<QString>& folder);
+    const std::optional<DetectedMeeting>& currentMeeting() const { return m_currentMeeting; }
+    void setCurrentMeeting(const std::optional<DetectedMeeting>& meeting);
+    const QList<MeetingApp>& appsInCall() const { return m_appsInCall; }
+    const QList<AudioProcessInfo>& audioProcesses() const { return m_audioProcesses; }
+    const QList<AudioDevice>& inputDevices() const { return m_inputDevices; }
+    const std::optional<QString>& defaultInputName() const { return m_defaultInputName; }
+    const QList<AppWarning>& warnings() const { return m_warnings; }
+    void setWarnings(const QList<AppWarning>& warnings);
+    bool awaitingRecordingNotice() const { return m_awaitingRecordingNotice; }
+    void setAwaitingRecordingNotice(bool awaiting);
+    const std::optional<QString>& microphoneName() const { return m_microphoneName; }
+    void setMicrophoneName(const std::optional<QString>& name);
+    bool isPanelVisible() const { return m_isPanelVisible; }
+    void setPanelVisible(bool visible);
+    const std::optional<QString>& recordingTitle() const { return m_recordingTitle; }
+    void setRecordingTitle(const std::optional<QString>& title);
+    const QHash<QString, TranscriptionState>& transcriptions() const { return m_transcriptions; }
+    // None removes the recording's entry.
+    void setTranscription(const QString& recording, const std::optional<TranscriptionState>& state);
+    int creditTranscriptions() const { return m_creditTranscriptions; }
+    void setCreditTranscriptions(int count);
+    const QHash<AnalysisKey, AnalysisState>& analyses() const { return m_analyses; }
+    void setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state);
+    std::optional<bool> promptModelReady() const { return m_promptModelReady; }
+    void setPromptModelReady(std::optional<bool> ready);
+
+    // Flags that carry a call's end or begin across the busy states, and the quit's wait.
+    bool stopWhenStarted() const { return m_stopWhenStarted; }
+    void setStopWhenStarted(bool stop) { m_stopWhenStarted = stop; }
+    bool recordWhenSaved() const { return m_recordWhenSaved; }
+    void setRecordWhenSaved(bool record) { m_recordWhenSaved = record; }
+    bool isTitleChosen() const { return m_isTitleChosen; }
+    void setTitleChosen(bool chosen) { m_isTitleChosen = chosen; }
+    bool terminateAfterSaving() const { return m_terminateAfterSaving; }
+    // The pending automatic hiding of the Mini Recorder; a new one replaces it uncancelled.
+    void setAutoHide(Countdowns::Cancel cancel) { m_autoHide = std::move(cancel); }
+
+    // Derived values.
+    bool meetingActive() const { return m_currentMeeting.has_value(); }
+    QString statusText() const;
+    QString menuBarSymbol() const;
+    EngineInputs engineInputs() const;
+
+    // The recorder's header, shared by the Mini Recorder and the recorder pane.
+    QString recorderSymbol() const;
+    QColor recorderTint() const;
+    QString recorderTitle() const;
+    QString recorderSubtitle() const;
+
+    // Connects the model to the settings, the devices and the detector; once.
+    void start();
+    // The detector's events; checks also send events here that no detector could make.
+    void handle(const MeetingDetector::Event& event);
+
+    void hidePanel();
+    void togglePanel();
+    void dismissResult();
+    void openOutputFolder();
+
+    // The recorder's operations (the Recorder given at construction).
+    void startRecording(const std::optional<DetectedMeeting>& meeting);
+    void stopRecording();
+    void followMicrophoneChoice(bool retryingFailed);
+    void retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees, const QUuid& meetingID);
+    void clearResult(const DetectedMeeting& meeting);
+
+    // The quit's question: stops a recording, and holds the quit while the save runs.
+    TerminationReply terminationReply();
+    // The save a quit waited for has ended: the quit may go on.
+    void answerTermination();
+
+Q_SIGNALS:
+    void stateChanged();
+    void keptTracksChanged();
+    void currentMeetingChanged();
+    void appsInCallChanged();
+    void audioProcessesChanged();
+    void inputDevicesChanged();
+    void defaultInputNameChanged();
+    void warningsChanged();
+    void awaitingRecordingNoticeChanged();
+    void microphoneNameChanged();
+    void isPanelVisibleChanged();
+    void recordingTitleChanged();
+    void transcriptionChanged(const QString& recording);
+    void creditTranscriptionsChanged();
+    void analysisChanged(const pm::AppModel::AnalysisKey& key);
+    void promptModelReadyChanged();
+    // A quit held by terminationReply() may now end the application.
+    void terminationAnswered();
+
+private:
+    void refreshDevices();
+    void detectorChanged();
+    void observeSettings();
+    void regionChanged(OpenRouterAPI::Region region);
+    void begin(const DetectedMeeting& meeting);
+    void ended(const DetectedMeeting& meeting);
+    void updated(DetectedMeeting meeting);
+    void lookUpEvent(const DetectedMeeting& meeting);
+    void applyCalendar(const QUuid& meetingID, const CalendarAnswer& answer);
+    void showPanel();
+    void log(ActivityEntry::Level level, ActivityEntry::Category category, const QString& message,
+             const std::optional<QString>& details = std::nullopt) const;
+    QString recordOffer(const DetectedMeeting& meeting) const;
+
+    // Signals only a change.
+    template <typename T>
+    void assign(T& field, const T& value, void (AppModel::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        Q_EMIT(this->*changed)();
+    }
+
+    Services m_services;
+    std::unique_ptr<AppSettings> m_settings;
+    AudioHardware& m_hardware;
+    std::unique_ptr<MeetingDetector> m_detector;
+    LevelMeters m_levels;
+    TranscriptionService m_transcriptionService;
+    BackgroundWork m_calendarWork{QStringLiteral("calendar lookups")};
+
+    RecorderState m_state;
+    std::optional<QString> m_keptTracks;
+    std::optional<DetectedMeeting> m_currentMeeting;
+    QList<MeetingApp> m_appsInCall;
+    QList<AudioProcessInfo> m_audioProcesses;
+    QList<AudioDevice> m_inputDevices;
+    std::optional<QString> m_defaultInputName;
+    QList<AppWarning> m_warnings;
+    bool m_awaitingRecordingNotice = false;
+    std::optional<QString> m_microphoneName;
+    bool m_isPanelVisible = false;
+    std::optional<QString> m_recordingTitle;
+    QHash<QString, TranscriptionState> m_transcriptions;
+    int m_creditTranscriptions = 0;
+    QHash<AnalysisKey, AnalysisState> m_analyses;
+    std::optional<bool> m_promptModelReady;
+
+    std::vector<std::unique_ptr<PropertyListener>> m_deviceListeners;
+    QList<QMetaObject::Connection> m_settingsObservers;
+    Countdowns::Cancel m_autoHide;
+    bool m_stopWhenStarted = false;
+    bool m_recordWhenSaved = false;
+    bool m_isTitleChosen = false;
+    bool m_reportedNoCalendarAccess = false;
+    bool m_terminateAfterSaving = false;
+};
+
+size_t qHash(const AppModel::AnalysisKey& key, size_t seed = 0);
+
+} // namespace pm
+
+Q_DECLARE_METATYPE(pm::AppModel::AnalysisKey)

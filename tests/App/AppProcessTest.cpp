@@ -1,0 +1,167 @@
+// The built program itself: one copy per user, the hand-over from a later launch, SIGTERM and
+// the self-check argument, each run offscreen over folders of its own.
+
+#include "Support/QtPrinters.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace pm {
+namespace {
+
+constexpr int kPatienceMs = 20000;
+
+// Fresh XDG folders for one scenario: every copy started with it shares them.
+class Home {
+public:
+    Home()
+        : m_root(qEnvironmentVariable("TMPDIR") + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        m_environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"})
+            m_environment.remove(name);
+        const std::pair<const char*, const char*> folders[] = {
+            {"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"},
+            {"XDG_CACHE_HOME", "cache"}, {"TMPDIR", "tmp"},
+        };
+        for (const auto& [variable, folder] : folders) {
+            QDir().mkpath(path(folder));
+            m_environment.insert(variable, path(folder));
+        }
+        // A socket's path must stay short: the build tree's is too long for one.
+        m_environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+        m_environment.insert("QT_QPA_PLATFORM", "offscreen");
+        m_environment.insert("QT_LOGGING_RULES", "parleyminder.app.*.debug=true");
+    }
+
+    QString path(const QString& folder) const { return m_root + "/" + folder; }
+    const QProcessEnvironment& environment() const { return m_environment; }
+
+    // Everything the activity files hold.
+    QString activity() const
+    {
+        QString text;
+        QDirIterator files(path("state/Parleyminder/Logs"), QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            file.open(QIODevice::ReadOnly);
+            text += QString::fromUtf8(file.readAll());
+        }
+        return text;
+    }
+
+private:
+    QString m_root;
+    QTemporaryDir m_runtime{QStringLiteral("/tmp/pm-runtime-XXXXXX")};
+    QProcessEnvironment m_environment;
+};
+
+class Copy {
+public:
+    Copy(const Home& home, const QStringList& arguments = {})
+    {
+        m_process.setProcessEnvironment(home.environment());
+        m_process.setReadChannel(QProcess::StandardError);
+        m_process.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), arguments);
+    }
+    ~Copy()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kPatienceMs);
+        }
+    }
+
+    // Waits until the copy's diagnostics hold the text.
+    bool says(const QString& text)
+    {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!m_said.contains(text)) {
+            if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime())))
+                return false;
+            m_said += QString::fromUtf8(m_process.readAllStandardError());
+        }
+        return true;
+    }
+
+    // The exit code of a copy that ended normally; -1 otherwise.
+    int finish()
+    {
+        m_process.waitForFinished(kPatienceMs);
+        m_said += QString::fromUtf8(m_process.readAllStandardError());
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+
+    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    const QString& said() const { return m_said; }
+
+private:
+    QProcess m_process;
+    QString m_said;
+};
+
+TEST(AppProcess, ALaterLaunchHandsOverToTheRunningCopy)
+{
+    Home home;
+    Copy first(home);
+    ASSERT_TRUE(first.says("launched")) << first.said().toStdString();
+
+    Copy second(home, {"parleyminder://settings/models"});
+    EXPECT_EQ(second.finish(), 0) << second.said().toStdString();
+    EXPECT_TRUE(first.says(R"(received QList("parleyminder://settings/models"))"));
+
+    Copy bare(home);
+    EXPECT_EQ(bare.finish(), 0);
+    EXPECT_TRUE(first.says("received activate"));
+    EXPECT_FALSE(bare.said().contains("launched")) << "a later launch never starts the application";
+
+    first.signal(SIGKILL);
+    EXPECT_EQ(first.finish(), -1);
+    Copy next(home);
+    ASSERT_TRUE(next.says("launched")) << "the lock of a copy that died is taken over";
+    Copy handed(home, {"parleyminder://account"});
+    EXPECT_EQ(handed.finish(), 0);
+    EXPECT_TRUE(next.says(R"(received QList("parleyminder://account"))"));
+}
+
+TEST(AppProcess, SIGTERMQuitsInOrderAfterSavingTheActivity)
+{
+    Home home;
+    Copy copy(home);
+    ASSERT_TRUE(copy.says("launched"));
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.finish(), 0) << copy.said().toStdString();
+    EXPECT_TRUE(home.activity().contains("started, waiting for calls"));
+    EXPECT_FALSE(QFile::exists(home.environment().value("XDG_RUNTIME_DIR") + "/parleyminder.socket"));
+}
+
+TEST(AppProcess, TheSelfCheckArgumentRunsOnlyTheChecks)
+{
+    const QList<QStringList> selfChecks = {{"--self-test"}, {"parleyminder://x", "--self-test"},
+                                           {"--self-test", "--suite"}};
+    for (const QStringList& arguments : selfChecks) {
+        Home home;
+        QDir().mkpath(home.path("data/Murmurcastle/Sessions"));
+        Copy copy(home, arguments);
+        EXPECT_EQ(copy.finish(), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(QDir(home.path("data/Murmurcastle")).exists()) << "no folder moves";
+        EXPECT_FALSE(copy.said().contains("launched"));
+    }
+
+    Home home;
+    QDir().mkpath(home.path("data/Murmurcastle/Sessions"));
+    Copy copy(home, {"--self-testx"});
+    ASSERT_TRUE(copy.says("launched")) << "an argument that only begins like it launches the application";
+    EXPECT_TRUE(QDir(home.path("data/Parleyminder/Sessions")).exists());
+    copy.signal(SIGTERM);
+    EXPECT_EQ(copy.finish(), 0);
+}
+
+} // namespace
+} // namespace pm
