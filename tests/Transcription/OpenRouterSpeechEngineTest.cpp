@@ -188,6 +188,12 @@ protected:
         return found;
     }
 
+    QList<Line> allLines() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
     void forgetLines()
     {
         std::lock_guard lock(m_mutex);
@@ -236,6 +242,10 @@ TEST_F(OpenRouterSpeechEngineTest, RefusedOptionsAreSentAgainWithoutThemAndRemem
                                     "OpenRouter refused it (Speaker diarization is not supported). " + kRemembered}}));
     EXPECT_EQ(m_defaults->object(SpeechOptionRefusals::kDefaultsKey).value_or(QJsonObject()).value(kModel),
               (QJsonArray{"diarize", "m4a"}));
+    for (const Line& line : allLines()) {
+        const QString text = line.message + line.details.value_or(QString());
+        EXPECT_FALSE(text.contains(FakeOpenRouter::kKey) || text.contains("input_audio")) << text.toStdString();
+    }
 
     forgetLines();
     const Outcome next = transcribe(audio, {}, entry({"m4a"}), options(true, true));
@@ -273,6 +283,22 @@ TEST_F(OpenRouterSpeechEngineTest, UnexplainedRefusalsTryOtherFormatsThenPassage
 
     const Outcome next = transcribe(audio, {}, entry({"flac"}), options(false, true, std::nullopt));
     EXPECT_EQ(formatsOf(next.fake.requests), (QStringList{"wav"}));
+}
+
+TEST_F(OpenRouterSpeechEngineTest, FormatsTakenAfterUnexplainedRefusalsAreLoggedNewestFirst)
+{
+    const QString audio = recording(20);
+    FakeOpenRouter::Behavior behavior;
+    behavior.unexplainedFormats = {"m4a", "flac"};
+    const Outcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true, std::nullopt));
+    ASSERT_TRUE(run.transcript) << describe(run.error).toStdString();
+    EXPECT_EQ(formatsOf(run.fake.requests), (QStringList{"m4a", "flac", "wav"}));
+    QStringList messages;
+    for (const Line& line : warnings())
+        messages.append(line.message);
+    EXPECT_EQ(messages, (QStringList{"Whisper Test doesn't take FLAC audio: sending WAV instead",
+                                     "Whisper Test doesn't take M4A audio: sending FLAC instead"}));
+    EXPECT_EQ(m_refusals.options(kModel), (QSet<SpeechOption>{SpeechOption::m4a, SpeechOption::flac}));
 }
 
 TEST_F(OpenRouterSpeechEngineTest, WordTimesRefusedWithoutAReasonAreTakenForPassages)
