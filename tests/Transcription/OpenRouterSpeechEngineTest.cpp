@@ -323,6 +323,8 @@ TEST_F(OpenRouterSpeechEngineTest, PartsTooLongAreCutShorter)
     const Outcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true));
     ASSERT_TRUE(run.transcript) << describe(run.error).toStdString();
     EXPECT_EQ(run.fake.requests.size(), 9);
+    EXPECT_LE(run.fake.most, 3);
+    EXPECT_EQ(run.fake.issues, QStringList());
     QList<double> answered = run.fake.order;
     std::sort(answered.begin(), answered.end());
     EXPECT_EQ(answered, (QList<double>{0, 5, 30, 55, 80, 105}));
