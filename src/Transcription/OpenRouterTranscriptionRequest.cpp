@@ -148,8 +148,7 @@ QList<SpeechOption> OpenRouterTranscriptionRequest::options() const
 QByteArray OpenRouterTranscriptionRequest::body(const QByteArray& audio) const
 {
     QJsonObject object{{"model", model},
-                       {"input_audio", QJsonObject{{"data", QString::fromLatin1(audio.toBase64())},
-                                                   {"format", fileExtension(format)}}}};
+                       {"input_audio", QJsonObject{{"data", QString()}, {"format", fileExtension(format)}}}};
     if (language)
         object.insert("language", *language);
     if (verbose) {
@@ -164,7 +163,17 @@ QByteArray OpenRouterTranscriptionRequest::body(const QByteArray& audio) const
         object.insert("provider", QJsonObject{{"options", QJsonObject{{"azure", QJsonObject{{"diarization", QJsonObject{{"enabled", true}}}}}}}});
     if (!keyterms.isEmpty())
         object.insert("keyterms", QJsonArray::fromStringList(keyterms));
-    return JSONWriter::write(object);
+    // The audio goes into its slot afterwards: Base64 needs no escaping, and a slice's worth
+    // of it through the writer costs more than sending it. Only the key itself can appear
+    // unescaped as this slot, since quotes inside a written string are escaped.
+    const QByteArray written = JSONWriter::write(object);
+    const QByteArray slot = R"("data":")";
+    const qsizetype at = written.indexOf(slot + '"') + slot.size();
+    const QByteArray encoded = audio.toBase64();
+    QByteArray body;
+    body.reserve(written.size() + encoded.size());
+    body.append(QByteArrayView(written).first(at)).append(encoded).append(QByteArrayView(written).sliced(at));
+    return body;
 }
 
 SliceTranscription OpenRouterTranscriptionRequest::read(const QByteArray& answer, const QString& provider) const
