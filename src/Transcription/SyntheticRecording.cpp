@@ -3,6 +3,7 @@
 #include "Foundation/FilePaths.h"
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
+#include "Transcription/SyntheticNoise.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,23 +17,9 @@ constexpr double kBeepLength = 0.2;
 constexpr double kFade = 0.01;
 constexpr float kBeepLevel = 0.8f;
 constexpr double kToneRadiansPerSecond = 6283.185307179586;  // 2π × 1 kHz
-constexpr float kNoiseLevel = 0.002f;
 constexpr quint32 kSeed = 12345;
 constexpr float kOnsetLevel = 0.1f;
 constexpr double kOnsetGap = 0.5;
-
-// A 32-bit linear congruential generator: the same noise on every call.
-class Noise {
-public:
-    float next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (float(m_state >> 8) * 0x1p-24f - 0.5f) * kNoiseLevel;
-    }
-
-private:
-    quint32 m_state = kSeed;
-};
 
 AudioEncoding encodingFor(const QString& path, int sampleRate, int channels)
 {
@@ -68,7 +55,7 @@ void writeRecording(const QString& path, double duration, int sampleRate, int ch
     AudioFileWriter writer = AudioFileWriter::create(path, encodingFor(path, sampleRate, channels));
     const qint64 total = qint64(duration * sampleRate);
     std::vector<float> buffer(size_t(sampleRate) * size_t(channels));
-    Noise noise;
+    SyntheticNoise noise(kSeed);
     for (qint64 written = 0; written < total;) {
         const qint64 count = std::min<qint64>(sampleRate, total - written);
         for (qint64 i = 0; i < count; ++i) {

@@ -1,0 +1,284 @@
+#include "Transcription/FakeOpenRouter.h"
+
+#include "Foundation/JSONWriter.h"
+#include "Foundation/UUIDText.h"
+#include "Models/OpenRouterAPI.h"
+#include "Platform/AudioFile/AudioFile.h"
+#include "Platform/AudioFile/AudioFileError.h"
+#include "Transcription/ClockRecording.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
+
+namespace pm {
+
+namespace {
+
+constexpr int kHangMilliseconds = 60000;
+constexpr double kBlock = 25;  // seconds of the call in which a part numbers its speakers alike
+constexpr double kWordStep = 0.35;
+constexpr double kSegmentLength = 2;
+constexpr double kCostPerSecond = 0.0001;
+
+// The scripted call the fake hears: who speaks, from when (seconds of the call), what.
+struct Line {
+    char who;
+    double start;
+    const char* text;
+};
+
+constexpr Line kDialog[] = {
+    {'A', 1, "Hello everyone, thanks for joining."},
+    {'B', 5, "Hi Alice."},
+    {'A', 8, "Let's review the budget for next quarter."},
+    {'B', 20, "Sure. The numbers look good so far."},
+    {'A', 41, "Great, so we agree on the main points."},
+    {'B', 45.5, "Yes, and I will send the report tomorrow."},
+    {'A', 55, "Perfect. Anything else before we move on?"},
+    {'B', 70, "Only one thing about the schedule."},
+    {'A', 92, "Tell us more."},
+    {'B', 95, "The launch moves to March."},
+    {'C', 110, "Sorry I'm late, I was stuck in traffic."},
+    {'A', 120, "No problem, welcome Carol."},
+    {'C', 130, "Thanks. I agree with the new date."},
+};
+
+std::optional<QString> header(const HTTPRequest& request, const QString& name)
+{
+    for (auto it = request.headers.begin(); it != request.headers.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return std::nullopt;
+}
+
+double milliseconds(double seconds)
+{
+    return std::round(seconds * 1000) / 1000;
+}
+
+QString trimmedOfPunctuation(const QString& piece)
+{
+    qsizetype from = 0;
+    qsizetype to = piece.size();
+    while (from < to && piece[from].isPunct())
+        ++from;
+    while (to > from && piece[to - 1].isPunct())
+        --to;
+    return piece.mid(from, to - from);
+}
+
+bool asksForWordTimes(const QJsonObject& fields)
+{
+    const QJsonValue granularities = fields.value(QStringLiteral("timestamp_granularities"));
+    return granularities.isArray() && granularities.toArray().contains(QStringLiteral("word"));
+}
+
+struct Received {
+    QJsonObject fields;
+    QString format;
+    QByteArray audio;
+};
+
+std::optional<Received> readRequest(const HTTPRequest& request, const QString& address)
+{
+    if (request.method != QLatin1String("POST") || request.url.toString() != address || !request.body
+        || request.body->kind != HTTPRequest::Body::Kind::data)
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(request.body->data);
+    const QJsonValue input = document.object().value(QStringLiteral("input_audio"));
+    const QJsonValue data = input.toObject().value(QStringLiteral("data"));
+    const QJsonValue format = input.toObject().value(QStringLiteral("format"));
+    if (!document.isObject() || !input.isObject() || !data.isString() || !format.isString())
+        return std::nullopt;
+    const QByteArray::FromBase64Result audio =
+        QByteArray::fromBase64Encoding(data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!audio)
+        return std::nullopt;
+    QJsonObject fields = document.object();
+    fields.insert(QStringLiteral("input_audio"), QJsonObject{{QStringLiteral("format"), format}});
+    return Received{fields, format.toString(), *audio};
+}
+
+} // namespace
+
+FakeOpenRouter::FakeOpenRouter(QString folder, Behavior behavior)
+    : m_folder(std::move(folder))
+    , m_behavior(std::move(behavior))
+{
+}
+
+HTTPResponse FakeOpenRouter::error(int status, const QString& message)
+{
+    const QJsonObject inside{{QStringLiteral("code"), status}, {QStringLiteral("message"), message}};
+    return {status,
+            {{QStringLiteral("content-type"), QStringLiteral("application/json")}},
+            JSONWriter::write(QJsonObject{{QStringLiteral("error"), inside}})};
+}
+
+FakeOpenRouter::State FakeOpenRouter::state() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_state;
+}
+
+void FakeOpenRouter::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
+}
+
+HTTPResponse FakeOpenRouter::send(const HTTPRequest& request)
+{
+    const std::optional<Received> received = readRequest(request, m_behavior.address);
+    if (!received)
+        return error(400, QStringLiteral("Bad request"));
+
+    const QString path = QDir(m_folder).filePath(QStringLiteral("received-") + UUIDText::text(QUuid::createUuid())
+                                                 + QLatin1Char('.') + received->format);
+    const auto removeReceived = qScopeGuard([&path] { QFile::remove(path); });
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(received->audio) != received->audio.size() || !file.flush())
+        return error(500, QStringLiteral("The audio couldn't be kept: ") + file.errorString());
+    file.close();
+
+    Sent sent;
+    sent.fields = received->fields;
+    sent.format = received->format;
+    try {
+        const std::optional<double> start = ClockRecording::start(path);
+        if (!start)
+            return error(400, QStringLiteral("Unreadable audio"));
+        const AudioFile audio = AudioFile::open(path);
+        sent.audioStart = *start;
+        sent.duration = double(audio.frameCount()) / audio.sampleRate();
+        sent.isMono16k = audio.channels() == 1 && audio.sampleRate() == 16000;
+        sent.isFLAC = audio.format() == AudioFile::Format::flac;
+    } catch (const AudioFileError&) {
+        return error(400, QStringLiteral("Unreadable audio"));
+    }
+
+    record(sent, request);
+    HTTPResponse response = refusal(sent).value_or(HTTPResponse());
+    if (response.status == 0)
+        response = answered(sent);
+    std::lock_guard lock(m_mutex);
+    --m_now;
+    return response;
+}
+
+void FakeOpenRouter::record(const Sent& sent, const HTTPRequest& request)
+{
+    const bool keyed = header(request, QStringLiteral("Authorization")) == QStringLiteral("Bearer ") + QLatin1String(kKey);
+    const bool titled = header(request, QStringLiteral("X-OpenRouter-Title")) == QLatin1String("Parleyminder");
+    std::lock_guard lock(m_mutex);
+    m_state.requests.append(sent);
+    if (!keyed)
+        m_state.issues.append(QStringLiteral("no key"));
+    if (!titled)
+        m_state.issues.append(QStringLiteral("no title"));
+    m_state.most = std::max(m_state.most, ++m_now);
+}
+
+std::optional<HTTPResponse> FakeOpenRouter::refusal(const Sent& sent)
+{
+    if (m_behavior.zeroRetentionRefusal) {
+        const QJsonObject inside{
+            {QStringLiteral("code"), 404},
+            {QStringLiteral("message"),
+             QStringLiteral("No endpoints found matching your data policy (Zero data retention). Configure: ")
+                 + OpenRouterAPI::privacyPage().toString()},
+            {QStringLiteral("metadata"),
+             QJsonObject{{QStringLiteral("failed_routing_step"), QStringLiteral("Filter by Data Policy")}}}};
+        HTTPResponse response = error(404, {});
+        response.body = JSONWriter::write(QJsonObject{{QStringLiteral("error"), inside}});
+        return response;
+    }
+    if (m_behavior.hangs)
+        hold(kHangMilliseconds);
+    if (m_behavior.refusedFormats.contains(sent.format))
+        return error(400, QStringLiteral("Unsupported audio format: ") + sent.format);
+    if (m_behavior.unexplainedFormats.contains(sent.format)
+        || (m_behavior.unexplainedWordTimes && asksForWordTimes(sent.fields)))
+        return error(400, QStringLiteral("Provider returned 400"));
+    for (auto it = m_behavior.refusedFields.begin(); it != m_behavior.refusedFields.end(); ++it) {
+        if (sent.fields.contains(it.key()))
+            return error(400, it.value());
+    }
+    if (m_behavior.longestAudio && sent.duration > *m_behavior.longestAudio)
+        return error(504, QStringLiteral("The operation was aborted due to timeout"));
+    return std::nullopt;
+}
+
+HTTPResponse FakeOpenRouter::answered(const Sent& sent)
+{
+    if (m_behavior.outOfOrder)
+        hold(int(std::max(0.02, 0.8 - 0.008 * sent.audioStart) * 1000));
+    const QByteArray body = JSONWriter::write(answer(sent.audioStart, sent.duration));
+    std::lock_guard lock(m_mutex);
+    m_state.order.append(sent.audioStart);
+    return {200, {}, body};
+}
+
+void FakeOpenRouter::hold(int milliseconds)
+{
+    std::unique_lock lock(m_mutex);
+    m_stopped.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stopping; });
+}
+
+QJsonObject FakeOpenRouter::answer(double from, double duration) const
+{
+    const int block = int(std::floor(from / kBlock));
+    QStringList texts;
+    QJsonArray words;
+    QJsonArray segments;
+    for (const Line& line : kDialog) {
+        if (line.start < from - 0.01 || line.start >= from + duration - 0.01)
+            continue;
+        const int speaker = (block % 3 + (line.who - 'A')) % 3;
+        const double local = line.start - from;
+        const QString text = QString::fromUtf8(line.text);
+        segments.append(QJsonObject{{QStringLiteral("id"), segments.size()},
+                                    {QStringLiteral("start"), local},
+                                    {QStringLiteral("end"), local + kSegmentLength},
+                                    {QStringLiteral("text"), QLatin1Char(' ') + text},
+                                    {QStringLiteral("speaker"), speaker}});
+        const QStringList pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype j = 0; j < pieces.size(); ++j) {
+            const QString word = trimmedOfPunctuation(pieces[j]);
+            if (word.isEmpty())
+                continue;
+            words.append(QJsonObject{{QStringLiteral("word"), word},
+                                     {QStringLiteral("start"), milliseconds(local + kWordStep * double(j))},
+                                     {QStringLiteral("end"), milliseconds(local + kWordStep * (double(j) + 0.8))},
+                                     {QStringLiteral("speaker"), speaker}});
+        }
+        texts.append(text);
+    }
+    QJsonObject body{{QStringLiteral("usage"), QJsonObject{{QStringLiteral("seconds"), duration},
+                                                           {QStringLiteral("cost"), duration * kCostPerSecond}}}};
+    switch (m_behavior.answer) {
+    case Answer::words:
+        body.insert(QStringLiteral("text"), texts.join(QLatin1Char(' ')));
+        body.insert(QStringLiteral("words"), words);
+        break;
+    case Answer::segments:
+        body.insert(QStringLiteral("text"), texts.join(QLatin1Char(' ')));
+        body.insert(QStringLiteral("segments"), segments);
+        break;
+    case Answer::text:
+        body.insert(QStringLiteral("text"), texts.join(QLatin1Char('\n')));
+        break;
+    }
+    return body;
+}
+
+} // namespace pm
