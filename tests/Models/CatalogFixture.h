@@ -2,10 +2,10 @@
 // What the catalog's checks share: a cache folder of their own with an injected clock, list
 // files written at test time, a secret storage that counts what is asked of it, the log lines
 // written from any thread, and a main loop turned until the downloads have ended.
-// Header-only; the test thread (the log and the secrets are also used by download threads).
+// Header-only; the test thread (the log also by download threads).
 
 #include "Foundation/Clock.h"
-#include "Models/MemorySecrets.h"
+#include "Core/ActivityEntry.h"
 #include "Models/ModelCatalogStore.h"
 
 #include <QDeadlineTimer>
@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -78,24 +77,6 @@ struct CatalogFolder {
     {
         return QFile::exists(cache() + QLatin1Char('/') + file.name() + QStringLiteral(".failed"));
     }
-};
-
-// Secrets in memory that count how often one is read or looked for.
-class CountingSecrets : public MemorySecrets {
-public:
-    using MemorySecrets::MemorySecrets;
-    std::optional<QString> read(Credential credential) const override
-    {
-        ++reads;
-        return MemorySecrets::read(credential);
-    }
-    bool exists(Credential credential) const override
-    {
-        ++lookups;
-        return MemorySecrets::exists(credential);
-    }
-    mutable std::atomic<int> reads{0};
-    mutable std::atomic<int> lookups{0};
 };
 
 struct LoggedLine {

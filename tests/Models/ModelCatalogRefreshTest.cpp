@@ -2,7 +2,9 @@
 
 #include "Models/CatalogFixture.h"
 #include "Models/ProviderExchange.h"
+#include "Models/MemorySecrets.h"
 #include "Network/MockTransport.h"
+#include "Support/CountingSecrets.h"
 #include "Support/HeldStep.h"
 #include "Support/QtPrinters.h"
 

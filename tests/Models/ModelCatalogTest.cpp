@@ -1,6 +1,7 @@
 #include "Models/ModelCatalog.h"
 
 #include "Models/CatalogFixture.h"
+#include "Models/MemorySecrets.h"
 #include "Network/MockTransport.h"
 #include "Support/QtPrinters.h"
 
