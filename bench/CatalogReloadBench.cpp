@@ -30,14 +30,9 @@ constexpr int kTextModels = 600;
 constexpr int kTranscriptionModels = 40;
 constexpr int kEndpoints = 300;
 
-struct Timing {
-    std::vector<double> runs;
-    void add(double seconds) { runs.push_back(seconds); }
-    double median() const { return pm::bench::median(runs); }
-};
 
-Timing g_reload;
-Timing g_jq;
+pm::bench::Runs g_reload;
+pm::bench::Runs g_jq;
 
 QJsonObject model(int i, const char* output)
 {

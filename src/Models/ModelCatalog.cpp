@@ -11,14 +11,9 @@ namespace pm {
 
 namespace {
 
-const QString kGeminiTranscribe = QStringLiteral("gemini-3.5-transcribe");
+const QString kGeminiTranscribe = QLatin1String(ModelCatalog::kGeminiTranscriptionModel);
+// The same model as OpenRouter names it, under which the speech table describes it.
 const QString kGeminiTranscribeInTable = QStringLiteral("google/gemini-3.5-transcribe");
-
-OpenRouterAPI::ModelList listOf(Capability capability)
-{
-    return capability == Capability::transcription ? OpenRouterAPI::ModelList::transcription
-                                                   : OpenRouterAPI::ModelList::text;
-}
 
 std::optional<QUrl> httpsFeed()
 {
@@ -85,6 +80,11 @@ ModelCatalog::~ModelCatalog() = default;
 ActivityLogFunction ModelCatalog::defaultLog()
 {
     return ActivityLog::function(ActivityEntry::Category::app);
+}
+
+OpenRouterAPI::ModelList ModelCatalog::listOf(Capability capability)
+{
+    return capability == Capability::transcription ? ModelList::transcription : ModelList::text;
 }
 
 QList<Route> ModelCatalog::keyListedRoutes()

@@ -48,6 +48,10 @@ public:
     // The routes whose text models are listed with the user's own key, in order.
     static QList<Route> keyListedRoutes();
     static QStringList claudeCodeModels();
+    // Gemini's own transcription model, offered without a list.
+    static constexpr char kGeminiTranscriptionModel[] = "gemini-3.5-transcribe";
+    // The OpenRouter-shaped list that serves a capability.
+    static ModelList listOf(Capability capability);
 
     const SpeechModelTable& speechTable() const { return m_speechTable; }
     Region region() const { return m_region; }

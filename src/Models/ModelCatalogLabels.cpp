@@ -58,7 +58,7 @@ QList<ModelChoice> ModelCatalog::recommended(Capability capability, bool signedI
     if (capability == Capability::transcription) {
         if (signedIn)
             choices.append({Route::account, QStringLiteral("microsoft/mai-transcribe-2")});
-        choices.append({Route::gemini, QStringLiteral("gemini-3.5-transcribe")});
+        choices.append({Route::gemini, QLatin1String(kGeminiTranscriptionModel)});
         return choices;
     }
     choices = {{Route::claudeCode, QStringLiteral("sonnet")},

@@ -16,11 +16,6 @@ using Kind = ModelCatalogStore::File::Kind;
 
 const QString kOpenRouter = QStringLiteral("OpenRouter");
 
-OpenRouterAPI::ModelList listOf(Capability capability)
-{
-    return capability == Capability::transcription ? ModelList::transcription : ModelList::text;
-}
-
 } // namespace
 
 OpenRouterAPI ModelCatalog::openRouterLists(Region region, const std::shared_ptr<HTTPTransport>& transport,

@@ -1,20 +1,17 @@
 #pragma once
 // What the catalog's checks share: a cache folder of their own with an injected clock, list
-// files written at test time, a secret storage that counts what is asked of it, the log lines
-// written from any thread, and a main loop turned until the downloads have ended.
+// files written at test time, and the log lines written from any thread.
 // Header-only; the test thread (the log also by download threads).
 
 #include "Foundation/Clock.h"
 #include "Core/ActivityEntry.h"
 #include "Models/ModelCatalogStore.h"
+#include "Support/SpinUntil.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -105,18 +102,5 @@ private:
     QList<LoggedLine> m_lines;
 };
 
-// Turns the main event loop in short steps until the condition holds or ten seconds pass.
-inline bool spinUntil(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(10000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 } // namespace pm::test
