@@ -244,3 +244,21 @@ TEST(ModelCatalogStore, ACancelledDownloadLeavesNoMarkerAndAnotherFailureDoes)
     EXPECT_EQ(failed, SpeechTableDownloadError::status(500));
     EXPECT_TRUE(folder.hasMarker(File::speechModels()));
 }
+
+TEST(ModelCatalogStore, TheProgramCarriesResourceCopiesThatRead)
+{
+    QTemporaryDir home;
+    const EnvironmentScope environment{{"XDG_CACHE_HOME", home.path().toUtf8().constData()}};
+    const ModelCatalogStore store = ModelCatalogStore::standard();
+    const SpeechModelTable table = store.speechTable();
+    EXPECT_NE(table, SpeechModelTable::empty());
+    for (const ModelList list : allCases<ModelList>()) {
+        const ModelCatalogStore::ReadModels read = store.models(list, Region::global, table, {});
+        EXPECT_EQ(read.source, ModelCatalogStore::Source::bundled) << rawValue(list).toStdString();
+        EXPECT_FALSE(read.models.isEmpty()) << rawValue(list).toStdString();
+    }
+    const std::optional<QSet<QString>> zeroRetention = store.zeroRetentionModels(Region::global);
+    ASSERT_TRUE(zeroRetention);
+    EXPECT_FALSE(zeroRetention->isEmpty());
+    EXPECT_EQ(store.zeroRetentionModels(Region::europe), std::nullopt) << "no copy of Europe's list";
+}
