@@ -44,7 +44,7 @@ struct Catalog {
     void writeGlobalAndEurope()
     {
         write(File::models(ModelList::transcription, Region::global),
-              list({listEntry(kMAI.model, "Microsoft: MAI-Transcribe 2"),
+              list({listEntry(kMAI.model, "Microsoft AI: MAI-Transcribe 2"),
                     listEntry(kVoxtral.model, "Mistral: Voxtral Mini Transcribe")}));
         write(File::models(ModelList::transcription, Region::europe),
               list({listEntry(kVoxtral.model, "Mistral: Voxtral Mini Transcribe")}));
@@ -125,7 +125,7 @@ TEST(ModelCatalog, InEuropeWithAnEmptyListEveryModelIsSentThroughEurope)
 {
     Catalog made;
     made.write(File::models(ModelList::transcription, Region::global),
-               list({listEntry(kMAI.model, "Microsoft: MAI-Transcribe 2")}));
+               list({listEntry(kMAI.model, "Microsoft AI: MAI-Transcribe 2")}));
     ModelCatalog& catalog = made.make();
     catalog.use(Region::europe, false);
     EXPECT_EQ(catalog.openRouterNote(kMAI, Capability::transcription),
@@ -136,7 +136,7 @@ TEST(ModelCatalog, NotesAndLabelsSayWhatTheZeroRetentionListSays)
 {
     Catalog made;
     made.write(File::models(ModelList::transcription, Region::global),
-               list({listEntry(kMAI.model, "Microsoft: MAI-Transcribe 2"),
+               list({listEntry(kMAI.model, "Microsoft AI: MAI-Transcribe 2"),
                      listEntry("google/gemini-3.5-transcribe", "Google: Gemini 3.5 Transcribe")}));
     ModelCatalog& unknown = made.make();
     EXPECT_EQ(unknown.pickerLabel(kMAI, Capability::transcription), "MAI-Transcribe 2 (OpenRouter)")
@@ -167,12 +167,12 @@ TEST(ModelCatalog, TheAccountsListsComeFromTheCacheOnlyWithItsOwnTable)
     CatalogFolder::write(made.folder.bundle(), File::accountModels(ModelList::transcription).name(),
                          list({listEntry("a/bundled", "A: Bundled")}));
     made.write(File::speechModels(), R"({"models":{"microsoft/mai-transcribe-2":{"speakers":true,"pricePerHour":0.1}}})");
-    made.write(File::accountModels(ModelList::transcription), list({listEntry(kMAI.model, "Microsoft: MAI-Transcribe 2")}));
+    made.write(File::accountModels(ModelList::transcription), list({listEntry(kMAI.model, "Microsoft AI: MAI-Transcribe 2")}));
     made.write(File::accountModels(ModelList::text), "not a list");
     ModelCatalog& catalog = made.make();
     const QList<ModelInfo> account = catalog.models(Route::account, Capability::transcription);
     ASSERT_EQ(ids(account), QStringList{kMAI.model});
-    EXPECT_EQ(account[0].provider, "Microsoft");
+    EXPECT_EQ(account[0].provider, "Microsoft AI");
     EXPECT_EQ(account[0].route, Route::account);
     EXPECT_EQ(account[0].price.perHourOfAudio, std::nullopt) << "no public price without the gateway's table";
     EXPECT_EQ(account[0].speech->speakers, true);
