@@ -23,6 +23,13 @@ inline double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Every run's seconds; summaries compare medians, which a cold first run doesn't sway.
+struct Runs {
+    std::vector<double> runs;
+    void add(double seconds) { runs.push_back(seconds); }
+    double median() const { return bench::median(runs); }
+};
+
 template <typename Work>
 double seconds(const Work& work)
 {

@@ -26,16 +26,10 @@ constexpr int kPages = 20;
 constexpr int kModelsAPage = 1000;
 constexpr int kOpenRouterModels = 1000;
 
-// Every run's seconds; the summary compares medians, which a cold first run doesn't sway.
-struct Timing {
-    std::vector<double> runs;
-    void add(double seconds) { runs.push_back(seconds); }
-    double median() const { return pm::bench::median(runs); }
-};
 
-Timing g_fetch;
-Timing g_curl;
-Timing g_openRouter;
+pm::bench::Runs g_fetch;
+pm::bench::Runs g_curl;
+pm::bench::Runs g_openRouter;
 
 QJsonObject geminiModel(int page, int i)
 {

@@ -7,7 +7,6 @@
 #include "Foundation/JSONFields.h"
 #include "Foundation/JSONWriter.h"
 #include "Foundation/Trimming.h"
-#include "Foundation/URLError.h"
 #include "Foundation/URLPath.h"
 #include "Network/CurlTransport.h"
 
@@ -131,13 +130,7 @@ HTTPResponse ParleyminderGateway::exchange(const QString& method, const QString&
         request.body = HTTPRequest::Body::fromData(JSONWriter::write(*json));
     }
     request.timeout = kTimeout;
-    try {
-        return m_transport->send(request);
-    } catch (const URLError& error) {
-        if (error.code() == URLError::cancelled)
-            throw CancellationError();
-        throw;
-    }
+    return m_transport->sendCancellable(request);
 }
 
 ParleyminderGateway::PendingSignIn ParleyminderGateway::startSignIn(const QString& email, const QString& label,

@@ -124,6 +124,18 @@ QString title(Route route)
     return {};
 }
 
+std::optional<Credential> credential(Route route)
+{
+    switch (route) {
+    case Route::openRouter: return Credential::openRouter;
+    case Route::gemini: return Credential::gemini;
+    case Route::anthropic: return Credential::anthropic;
+    case Route::account: return Credential::account;
+    case Route::claudeCode: break;
+    }
+    return std::nullopt;
+}
+
 QList<Capability> capabilities(Route route)
 {
     switch (route) {

@@ -4,6 +4,7 @@
 // A plain value; any thread.
 
 #include "Models/Capability.h"
+#include "Models/Credential.h"
 #include "Models/Effort.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ QList<Route> allCases<Route>();
 QString title(Route route);
 QList<Capability> capabilities(Route route);
 bool serves(Route route, Capability capability);
+// The key or token the route is paid with; none for Claude Code, which uses the user's plan.
+std::optional<Credential> credential(Route route);
 // The efforts offered for a model the catalog has no descriptor of.
 QList<Effort> efforts(Route route);
 

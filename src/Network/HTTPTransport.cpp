@@ -1,5 +1,7 @@
 #include "Network/HTTPTransport.h"
 
+#include "Foundation/URLError.h"
+
 namespace pm {
 
 HTTPResponse HTTPTransport::stream(const HTTPRequest& request, const Receive& receive)
@@ -10,6 +12,17 @@ HTTPResponse HTTPTransport::stream(const HTTPRequest& request, const Receive& re
     receive(response.body);
     response.body.clear();
     return response;
+}
+
+HTTPResponse HTTPTransport::sendCancellable(const HTTPRequest& request)
+{
+    try {
+        return send(request);
+    } catch (const URLError& error) {
+        if (error.code() == URLError::cancelled)
+            throw CancellationError();
+        throw;
+    }
 }
 
 } // namespace pm

@@ -25,6 +25,10 @@ public:
     // comes back with an empty body; any other answer comes back whole, receive
     // uncalled. The default sends, then hands a 2xx body over once (even when empty).
     virtual HTTPResponse stream(const HTTPRequest& request, const Receive& receive);
+
+    // send, with an exchange ended by a cancel thrown as CancellationError, as callers
+    // without a retrying client need it.
+    HTTPResponse sendCancellable(const HTTPRequest& request);
 };
 
 } // namespace pm

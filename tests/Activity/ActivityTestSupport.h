@@ -1,17 +1,15 @@
 #pragma once
 // Small fixtures of the activity checks: entries with chosen dates, the captured system
-// log, file reading and a bounded turn of the main event loop.
+// log, file reading, and the bounded turn of the main event loop they share with other checks.
 // Main thread of the test executable.
 
 #include "Core/ActivityEntry.h"
 #include "Platform/SystemLog.h"
 #include "Support/CapturedSystemLog.h"
+#include "Support/SpinUntil.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QObject>
-#include <QTimer>
 #include <ctime>
 #include <functional>
 #include <mutex>
@@ -40,19 +38,7 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
         file.write(bytes);
 }
 
-// Turns the main event loop in short steps until the condition holds or five seconds pass.
-inline bool spinUntil(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(5000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using pm::test::spinUntil;
 
 // Sets the process's time zone for the scope (tests run with TZ=Europe/Berlin).
 class TimeZoneScope {
