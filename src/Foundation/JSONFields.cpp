@@ -127,4 +127,9 @@ std::optional<QJsonArray> JSONFields::optionalArray(const QString& key) const
     return requiredOfKind(key, &QJsonValue::isArray, QT_TRANSLATE_NOOP("JSONFields", "a list")).toArray();
 }
 
+std::optional<JSONFields> JSONFields::optionalFields(const QString& key) const
+{
+    return member(key) ? std::optional(fields(key)) : std::nullopt;
+}
+
 } // namespace pm

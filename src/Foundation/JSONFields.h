@@ -31,6 +31,7 @@ public:
     std::optional<double> optionalNumber(const QString& key) const;
     std::optional<qint64> optionalInteger(const QString& key) const;
     std::optional<QJsonArray> optionalArray(const QString& key) const;
+    std::optional<JSONFields> optionalFields(const QString& key) const;
 
 private:
     // The member, or none when absent or null.
