@@ -6,39 +6,16 @@
 #include "Analysis/AnthropicStreamReader.h"
 #include "FuzzCheck.h"
 #include "Models/AnthropicError.h"
-#include "Models/AnthropicHTTPError.h"
+#include "StreamPieces.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <variant>
 
 namespace {
 
 using pm::AnthropicError;
-using pm::AnthropicHTTPError;
 using pm::AnthropicStreamReader;
 using pm::fuzz::check;
-
-struct Retry {
-    int status;
-    QString message;
-    bool operator==(const Retry&) const = default;
-};
-
-using Outcome = std::variant<AnthropicStreamReader::Answer, AnthropicError, Retry>;
-
-Outcome read(QByteArrayView body, qsizetype piece, AnthropicStreamReader& reader)
-{
-    try {
-        for (qsizetype at = 0; at < body.size(); at += piece)
-            reader.read(body.sliced(at, std::min(piece, body.size() - at)));
-        return reader.finish();
-    } catch (const AnthropicError& error) {
-        return error;
-    } catch (const AnthropicHTTPError& failure) {
-        return Retry{failure.status(), failure.message()};
-    }
-}
+using pm::fuzz::outcome;
 
 } // namespace
 
@@ -50,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArrayView body(data + 1, qsizetype(size) - 1);
 
     AnthropicStreamReader whole;
-    const Outcome first = read(body, body.size() + 1, whole);
+    const auto first = outcome<AnthropicError>(whole, body, body.size() + 1);
     AnthropicStreamReader inPieces;
-    check(first == read(body, piece, inPieces), "the outcome doesn't depend on where the body is cut");
+    check(first == outcome<AnthropicError>(inPieces, body, piece), "the outcome doesn't depend on where the body is cut");
 
     if (const auto* answer = std::get_if<AnthropicStreamReader::Answer>(&first)) {
         check(answer->stopReason && answer->stopReason != QLatin1String("refusal"),
@@ -60,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(answer->fallbackModel || !answer->model || !answer->servedBy(*answer->model),
               "the model asked never serves in its own place");
     }
-    if (std::holds_alternative<Retry>(first))
+    if (std::holds_alternative<pm::fuzz::Retry>(first))
         check(whole.answer() == AnthropicStreamReader::Answer(), "a failure that may be retried leaves nothing behind");
     return 0;
 }

@@ -5,39 +5,16 @@
 #include "Analysis/ChatCompletionReader.h"
 #include "FuzzCheck.h"
 #include "Models/OpenRouterError.h"
-#include "Models/OpenRouterHTTPError.h"
+#include "StreamPieces.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <variant>
 
 namespace {
 
 using pm::ChatCompletionReader;
 using pm::OpenRouterError;
-using pm::OpenRouterHTTPError;
 using pm::fuzz::check;
-
-struct Retry {
-    int status;
-    QString message;
-    bool operator==(const Retry&) const = default;
-};
-
-using Outcome = std::variant<ChatCompletionReader::Answer, OpenRouterError, Retry>;
-
-Outcome read(QByteArrayView body, qsizetype piece, ChatCompletionReader& reader)
-{
-    try {
-        for (qsizetype at = 0; at < body.size(); at += piece)
-            reader.read(body.sliced(at, std::min(piece, body.size() - at)));
-        return reader.finish();
-    } catch (const OpenRouterError& error) {
-        return error;
-    } catch (const OpenRouterHTTPError& failure) {
-        return Retry{failure.status(), failure.message()};
-    }
-}
+using pm::fuzz::outcome;
 
 } // namespace
 
@@ -49,17 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArrayView body(data + 1, qsizetype(size) - 1);
 
     ChatCompletionReader whole(QStringLiteral("OpenRouter"));
-    const Outcome first = read(body, body.size() + 1, whole);
+    const auto first = outcome<OpenRouterError>(whole, body, body.size() + 1);
     ChatCompletionReader inPieces(QStringLiteral("OpenRouter"));
-    const Outcome cut = read(body, piece, inPieces);
-    check(first == cut, "the outcome doesn't depend on where the body is cut");
+    check(first == outcome<OpenRouterError>(inPieces, body, piece), "the outcome doesn't depend on where the body is cut");
 
     if (const auto* answer = std::get_if<ChatCompletionReader::Answer>(&first)) {
         check(answer->finishReason != QLatin1String("content_filter") && answer->finishReason != QLatin1String("error"),
               "a filtered or failed answer is never returned");
         check(answer->finishReason || body.contains("[DONE]"), "an answer without a finish reason saw the end mark");
     }
-    if (std::holds_alternative<Retry>(first)) {
+    if (std::holds_alternative<pm::fuzz::Retry>(first)) {
         whole.read("data: [DONE]\n\n");
         check(whole.finish() == ChatCompletionReader::Answer(), "a failure that may be retried leaves nothing behind");
     }
