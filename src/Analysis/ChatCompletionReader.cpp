@@ -32,7 +32,9 @@ Chunk decodeChunk(const QJsonObject& object)
 {
     const JSONFields fields(object);
     Chunk chunk;
-    for (const QJsonValue item : fields.optionalArray(QStringLiteral("choices")).value_or(QJsonArray())) {
+    // Const, so that walking it doesn't copy it.
+    const QJsonArray choices = fields.optionalArray(QStringLiteral("choices")).value_or(QJsonArray());
+    for (const QJsonValue item : choices) {
         if (!item.isObject())
             throw DecodingError(QStringLiteral("a choice isn't an object"));
         const JSONFields choice(item.toObject());

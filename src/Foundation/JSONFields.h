@@ -37,7 +37,9 @@ private:
     // The member, or none when absent or null.
     std::optional<QJsonValue> member(const QString& key) const;
     QJsonValue required(const QString& key) const;
-    QJsonValue requiredOfKind(const QString& key, bool (QJsonValue::*isKind)() const, const char* kind) const;
+    static QJsonValue ofKind(const QString& key, const QJsonValue& value, bool (QJsonValue::*isKind)() const,
+                             const char* kind);
+    static qint64 integerOf(const QString& key, const QJsonValue& value);
     [[noreturn]] static void wrongKind(const QString& key, const char* kind);
 
     QJsonObject m_object;
