@@ -5,8 +5,8 @@
 
 #include "Analysis/ServerSentEvents.h"
 #include "FuzzCheck.h"
+#include "StreamPieces.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -25,8 +25,7 @@ QStringList readWhole(QByteArrayView body)
 QStringList readInPieces(QByteArrayView body, qsizetype piece, ServerSentEvents& reader)
 {
     QStringList events;
-    for (qsizetype at = 0; at < body.size(); at += piece)
-        events += reader.read(body.sliced(at, std::min(piece, body.size() - at)));
+    pm::fuzz::inPieces(body, piece, [&](QByteArrayView bytes) { events += reader.read(bytes); });
     events += reader.finish();
     return events;
 }

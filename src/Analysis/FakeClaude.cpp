@@ -27,6 +27,7 @@ QString recordingScript(const QString& recordFolder)
         QStringLiteral("cat > \"%1/stdin\"").arg(recordFolder),
         QStringLiteral("pwd > \"%1/directory\"").arg(recordFolder),
         QStringLiteral("ls -A > \"%1/directory-contents\"").arg(recordFolder),
+        QStringLiteral("stat -c '%a' . > \"%1/directory-mode\"").arg(recordFolder),
         QStringLiteral("env > \"%1/environment\"").arg(recordFolder),
         QStringLiteral("printf '%s\\n' '{\"type\":\"result\",\"subtype\":\"success\",\"is_error\":false,"
                        "\"duration_ms\":2000,\"result\":\"## Summary\\nAlice agrees.\","

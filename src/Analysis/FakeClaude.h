@@ -12,9 +12,9 @@ namespace pm::FakeClaude {
 QString write(const QString& folder, const QString& script);
 
 // Stores its arguments (one a line), standard input, working folder, that folder's entries
-// and its environment in the record folder as "arguments", "stdin", "directory",
-// "directory-contents" and "environment"; then answers "## Summary\nAlice agrees." with
-// 2,000 ms, 300 input and 20 output tokens.
+// and mode (octal) and its environment in the record folder as "arguments", "stdin",
+// "directory", "directory-contents", "directory-mode" and "environment"; then answers
+// "## Summary\nAlice agrees." with 2,000 ms, 300 input and 20 output tokens.
 QString recordingScript(const QString& recordFolder);
 
 // Reads its input and answers a result of two spaces.

@@ -10,6 +10,10 @@ namespace pm {
 
 namespace {
 
+constexpr char kText[] = QT_TRANSLATE_NOOP("JSONFields", "text");
+constexpr char kNumber[] = QT_TRANSLATE_NOOP("JSONFields", "a number");
+constexpr char kObject[] = QT_TRANSLATE_NOOP("JSONFields", "an object");
+
 // Doubles hold every integer up to 2^53 exactly; beyond it a "whole" number may not be one.
 constexpr double kLargestExactInteger = 9007199254740992.0;
 
@@ -69,62 +73,77 @@ void JSONFields::wrongKind(const QString& key, const char* kind)
                             .arg(quoted(key), QCoreApplication::translate("JSONFields", kind)));
 }
 
-QJsonValue JSONFields::requiredOfKind(const QString& key, bool (QJsonValue::*isKind)() const, const char* kind) const
+QJsonValue JSONFields::ofKind(const QString& key, const QJsonValue& value, bool (QJsonValue::*isKind)() const,
+                              const char* kind)
 {
-    const QJsonValue value = required(key);
     if (!(value.*isKind)())
         wrongKind(key, kind);
     return value;
 }
 
-QString JSONFields::string(const QString& key) const
+qint64 JSONFields::integerOf(const QString& key, const QJsonValue& value)
 {
-    return requiredOfKind(key, &QJsonValue::isString, QT_TRANSLATE_NOOP("JSONFields", "text")).toString();
-}
-
-double JSONFields::number(const QString& key) const
-{
-    return requiredOfKind(key, &QJsonValue::isDouble, QT_TRANSLATE_NOOP("JSONFields", "a number")).toDouble();
-}
-
-qint64 JSONFields::integer(const QString& key) const
-{
-    const std::optional<qint64> whole = wholeNumber(required(key));
+    const std::optional<qint64> whole = wholeNumber(value);
     if (!whole)
         wrongKind(key, QT_TRANSLATE_NOOP("JSONFields", "a whole number"));
     return *whole;
 }
 
+QString JSONFields::string(const QString& key) const
+{
+    return ofKind(key, required(key), &QJsonValue::isString, kText).toString();
+}
+
+double JSONFields::number(const QString& key) const
+{
+    return ofKind(key, required(key), &QJsonValue::isDouble, kNumber).toDouble();
+}
+
+qint64 JSONFields::integer(const QString& key) const
+{
+    return integerOf(key, required(key));
+}
+
 bool JSONFields::boolean(const QString& key) const
 {
-    return requiredOfKind(key, &QJsonValue::isBool, QT_TRANSLATE_NOOP("JSONFields", "true or false")).toBool();
+    return ofKind(key, required(key), &QJsonValue::isBool, QT_TRANSLATE_NOOP("JSONFields", "true or false")).toBool();
 }
 
 JSONFields JSONFields::fields(const QString& key) const
 {
-    return JSONFields(requiredOfKind(key, &QJsonValue::isObject, QT_TRANSLATE_NOOP("JSONFields", "an object")).toObject());
+    return JSONFields(ofKind(key, required(key), &QJsonValue::isObject, kObject).toObject());
 }
 
+// Each optional member is looked up once: chunks of a streamed answer are read thousands a second.
 std::optional<QString> JSONFields::optionalString(const QString& key) const
 {
-    return member(key) ? std::optional(string(key)) : std::nullopt;
+    const std::optional<QJsonValue> value = member(key);
+    return value ? std::optional(ofKind(key, *value, &QJsonValue::isString, kText).toString()) : std::nullopt;
 }
 
 std::optional<double> JSONFields::optionalNumber(const QString& key) const
 {
-    return member(key) ? std::optional(number(key)) : std::nullopt;
+    const std::optional<QJsonValue> value = member(key);
+    return value ? std::optional(ofKind(key, *value, &QJsonValue::isDouble, kNumber).toDouble()) : std::nullopt;
 }
 
 std::optional<qint64> JSONFields::optionalInteger(const QString& key) const
 {
-    return member(key) ? std::optional(integer(key)) : std::nullopt;
+    const std::optional<QJsonValue> value = member(key);
+    return value ? std::optional(integerOf(key, *value)) : std::nullopt;
 }
 
 std::optional<QJsonArray> JSONFields::optionalArray(const QString& key) const
 {
-    if (!member(key))
-        return std::nullopt;
-    return requiredOfKind(key, &QJsonValue::isArray, QT_TRANSLATE_NOOP("JSONFields", "a list")).toArray();
+    const std::optional<QJsonValue> value = member(key);
+    return value ? std::optional(ofKind(key, *value, &QJsonValue::isArray, QT_TRANSLATE_NOOP("JSONFields", "a list")).toArray())
+                 : std::nullopt;
+}
+
+std::optional<JSONFields> JSONFields::optionalFields(const QString& key) const
+{
+    const std::optional<QJsonValue> value = member(key);
+    return value ? std::optional(JSONFields(ofKind(key, *value, &QJsonValue::isObject, kObject).toObject())) : std::nullopt;
 }
 
 } // namespace pm

@@ -31,12 +31,15 @@ public:
     std::optional<double> optionalNumber(const QString& key) const;
     std::optional<qint64> optionalInteger(const QString& key) const;
     std::optional<QJsonArray> optionalArray(const QString& key) const;
+    std::optional<JSONFields> optionalFields(const QString& key) const;
 
 private:
     // The member, or none when absent or null.
     std::optional<QJsonValue> member(const QString& key) const;
     QJsonValue required(const QString& key) const;
-    QJsonValue requiredOfKind(const QString& key, bool (QJsonValue::*isKind)() const, const char* kind) const;
+    static QJsonValue ofKind(const QString& key, const QJsonValue& value, bool (QJsonValue::*isKind)() const,
+                             const char* kind);
+    static qint64 integerOf(const QString& key, const QJsonValue& value);
     [[noreturn]] static void wrongKind(const QString& key, const char* kind);
 
     QJsonObject m_object;

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <ftw.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@
 namespace pm::Files {
 
 namespace {
+
+constexpr int kOpenFolders = 16;  // descriptors nftw may hold at once
 
 [[noreturn]] void fail(const QString& path, int code)
 {
@@ -104,6 +107,20 @@ void makeFolder(const QString& path)
     errno = 0;
     if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
         throw FileError(FileError::Operation::write, path, errno ? errno : ENOTDIR);
+}
+
+void makePrivateFolder(const QString& path)
+{
+    makeFolder(QFileInfo(path).absolutePath());
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0)
+        throw FileError(FileError::Operation::write, path, errno);
+}
+
+bool removeTree(const QString& path)
+{
+    // Depth first, links reported as links and never entered.
+    const auto remove = [](const char* entry, const struct stat*, int, FTW*) { return ::remove(entry) == 0 ? 0 : -1; };
+    return ::nftw(QFile::encodeName(path).constData(), remove, kOpenFolders, FTW_DEPTH | FTW_PHYS) == 0;
 }
 
 bool exists(const QString& path)

@@ -14,6 +14,15 @@ void move(const QString& from, const QString& to);
 // FileError (Operation::write) with the errno of the failure (ENOTDIR when a file is in the way).
 void makeFolder(const QString& path);
 
+// Makes a new folder that only the user may enter (0700), after any missing folders above
+// it. Throws FileError (Operation::write) when anything is at the path already (EEXIST), so
+// nobody else's folder or link is ever taken for it.
+void makePrivateFolder(const QString& path);
+
+// Removes what is at the path and, for a folder, everything in it, never following a link:
+// a link is removed, not what it points to. False when something couldn't be removed.
+bool removeTree(const QString& path);
+
 // Whether anything (a dangling link included) is at the path.
 bool exists(const QString& path);
 

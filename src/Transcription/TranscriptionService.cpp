@@ -7,7 +7,7 @@
 #include "Foundation/UUIDText.h"
 #include "Models/ModelInfo.h"
 #include "Models/Route.h"
-#include "Platform/FileError.h"
+#include "Platform/Files.h"
 #include "Platform/TextFiles.h"
 #include "Transcription/AudioSlicer.h"
 #include "Transcription/ProgressRelay.h"
@@ -24,9 +24,7 @@
 #include <QUuid>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <sys/stat.h>
 
 namespace pm {
 
@@ -129,7 +127,8 @@ QString TranscriptionService::run(const QString& audioPath, const TranscriptionO
     const double span = std::max(SlicePlan::kShortestSpan, std::min(limit - overlap, length));
     SlicePlan plan(duration, span, overlap);
     const int parts = int(plan.pieces().size());
-    createWorkingFolder(folder);
+    // The folder holds meeting audio in the shared temporary folder: the user's alone.
+    Files::makePrivateFolder(folder);
     const QString name = FilePaths::nameWithoutExtension(audioPath);
     logStart(name, effective, duration, parts, overlap, limits.slicesAtOnce);
 
@@ -162,14 +161,6 @@ std::pair<double, double> TranscriptionService::sliceLength(const TranscriptionO
             details);
     }
     return {length, limit};
-}
-
-// The folder holds meeting audio in the shared temporary folder: the user's alone.
-void TranscriptionService::createWorkingFolder(const QString& folder) const
-{
-    QDir().mkpath(m_temporaryDirectory);
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0)
-        throw FileError(FileError::Operation::write, folder, errno);
 }
 
 void TranscriptionService::logStart(const QString& name, const TranscriptionOptions& options, double duration,

@@ -75,7 +75,6 @@ private:
                 ProgressRelay& relay, const QString& folder) const;
     // (slice length, longest slice the engine takes), seconds; warns when the chosen length can't be kept.
     std::pair<double, double> sliceLength(const TranscriptionOptions& options, const SpeechLimits& limits) const;
-    void createWorkingFolder(const QString& folder) const;
     void logStart(const QString& name, const TranscriptionOptions& options, double duration, int parts, double overlap,
                   int slicesAtOnce) const;
     void logEnd(const QString& name, const std::exception& error) const;

@@ -1,0 +1,180 @@
+#include "Analysis/ChatCompletionsEngine.h"
+
+#include "Analysis/ChatCompletionReader.h"
+#include "Analysis/PromptTooLong.h"
+#include "Core/AppInfo.h"
+#include "Foundation/JSONWriter.h"
+#include "Foundation/NameOrder.h"
+#include "Foundation/Trimming.h"
+#include "Models/OpenRouterAPI.h"
+#include "Models/OpenRouterError.h"
+#include "Models/ZeroRetentionRefusal.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
+#include <iterator>
+
+namespace pm {
+
+namespace {
+
+bool isPriced(const ModelInfo::Price& price)
+{
+    return price.perMillionInput ? *price.perMillionInput > 0 : price.note.has_value();
+}
+
+// Whether `first` is to be suggested before `second`.
+bool comesBefore(const ModelInfo& first, const ModelInfo& second, const QString& provider)
+{
+    const bool firstSame = first.provider == provider;
+    if (firstSame != (second.provider == provider))
+        return firstSame;
+    const std::optional<double>& firstPrice = first.price.perMillionInput;
+    const std::optional<double>& secondPrice = second.price.perMillionInput;
+    if (firstPrice.has_value() != secondPrice.has_value())
+        return firstPrice.has_value();
+    if (firstPrice && *firstPrice != *secondPrice)
+        return *firstPrice < *secondPrice;
+    return NameOrder::compare(first.name, second.name) < 0;
+}
+
+// An answer whose finish reason came is whole, even when the connection then broke.
+bool isWhole(const std::optional<QString>& finishReason)
+{
+    return finishReason == QLatin1String("stop") || finishReason == QLatin1String("length");
+}
+
+QJsonObject message(const QString& role, const QString& content)
+{
+    return {{QStringLiteral("role"), role}, {QStringLiteral("content"), content}};
+}
+
+} // namespace
+
+std::optional<ChatCompletionsEngine::Dialect> ChatCompletionsEngine::Dialect::of(Route route)
+{
+    switch (route) {
+    case Route::openRouter:
+        return Dialect{QStringLiteral("OpenRouter"), OpenRouterAPI::attribution(), EffortParameter::reasoning, false};
+    case Route::account:
+        return Dialect{QLatin1String(AppInfo::kName), OpenRouterAPI::attribution(), EffortParameter::reasoning, false};
+    case Route::gemini:
+        return Dialect{QStringLiteral("Gemini"), {}, EffortParameter::reasoningEffort, true};
+    case Route::anthropic:
+    case Route::claudeCode:
+        break;
+    }
+    return std::nullopt;
+}
+
+ChatCompletionsEngine::ChatCompletionsEngine(QUrl baseURL, QString token, Dialect dialect,
+                                             std::optional<ModelInfo> info, QList<ModelInfo> alternatives,
+                                             std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
+                                             double idleTimeout, ActivityLogFunction log, Clock& clock)
+    : m_baseURL(std::move(baseURL))
+    , m_token(std::move(token))
+    , m_dialect(std::move(dialect))
+    , m_info(std::move(info))
+    , m_alternatives(std::move(alternatives))
+    , m_transport(std::move(transport))
+    , m_pacing(pacing)
+    , m_idleTimeout(idleTimeout)
+    , m_log(std::move(log))
+    , m_clock(&clock)
+{
+}
+
+QByteArray ChatCompletionsEngine::body(const TextRequest& request, std::optional<qint64> maxTokens,
+                                       EffortParameter effortParameter, bool asksForUsage)
+{
+    QJsonObject object{
+        {QStringLiteral("model"), request.model},
+        {QStringLiteral("stream"), true},
+        {QStringLiteral("messages"),
+         QJsonArray{message(QStringLiteral("system"), request.system),
+                    message(QStringLiteral("user"), request.userText())}},
+    };
+    if (maxTokens)
+        object.insert(QStringLiteral("max_tokens"), *maxTokens);
+    if (asksForUsage)
+        object.insert(QStringLiteral("stream_options"), QJsonObject{{QStringLiteral("include_usage"), true}});
+    if (request.effort) {
+        const QString effort = rawValue(*request.effort);
+        if (effortParameter == EffortParameter::reasoning)
+            object.insert(QStringLiteral("reasoning"), QJsonObject{{QStringLiteral("effort"), effort}});
+        else
+            object.insert(QStringLiteral("reasoning_effort"), effort);
+    }
+    return JSONWriter::write(object);
+}
+
+std::optional<ModelInfo> ChatCompletionsEngine::largerModel(qint64 tokens, const ModelInfo& instead,
+                                                            const QList<ModelInfo>& among)
+{
+    const ModelInfo* best = nullptr;
+    for (const ModelInfo& model : among) {
+        if (!model.contextLength || *model.contextLength < tokens || model.id == instead.id
+            || model.id.contains(QLatin1Char(':')) || !isPriced(model.price))
+            continue;
+        // Strictly before: on a tie the earlier in the list stays.
+        if (!best || comesBefore(model, *best, instead.provider))
+            best = &model;
+    }
+    return best ? std::optional(*best) : std::nullopt;
+}
+
+void ChatCompletionsEngine::refuseForZeroRetention(const TextRequest& request, qint64 estimate) const
+{
+    if (!m_info)
+        throw ZeroRetentionRefusal(request.model, Capability::prompts, std::nullopt);
+    QList<ModelInfo> keepingNoData;
+    std::copy_if(m_alternatives.begin(), m_alternatives.end(), std::back_inserter(keepingNoData),
+                 [](const ModelInfo& model) { return model.zeroRetention; });
+    throw ZeroRetentionRefusal(m_info->name, Capability::prompts,
+                               largerModel(PromptTooLong::needed(request, estimate), *m_info, keepingNoData));
+}
+
+TextResult ChatCompletionsEngine::generate(const TextRequest& request)
+{
+    const qint64 estimate = request.estimatedTokens();
+    PromptTooLong::check(request, estimate, m_info, m_alternatives);
+    const std::optional<TextRequest::Limit> limit = request.answerLimit(m_info, estimate);
+    const QByteArray sent = body(request, limit ? std::optional(limit->tokens) : std::nullopt, m_dialect.effortParameter,
+                                 m_dialect.asksForUsage);
+    const OpenRouterAPI client(m_baseURL, m_token, m_dialect.provider, m_dialect.headers, m_transport, m_pacing, {},
+                               m_log, *m_clock);
+
+    const QDateTime start = m_clock->now();
+    ChatCompletionReader reader(m_dialect.provider);
+    ChatCompletionReader::Answer answer;
+    try {
+        client.chatCompletion(sent, m_idleTimeout, [&reader](const QByteArray& piece) { reader.read(piece); });
+    } catch (const OpenRouterError& error) {
+        if (error.kind() == OpenRouterError::Kind::zeroRetention)
+            refuseForZeroRetention(request, estimate);
+        if (error.kind() != OpenRouterError::Kind::interrupted || !isWhole(reader.finishReason()))
+            throw;
+    }
+    try {
+        answer = reader.finish();
+    } catch (const OpenRouterError& error) {
+        if (error.kind() == OpenRouterError::Kind::zeroRetention)
+            refuseForZeroRetention(request, estimate);
+        throw;
+    }
+
+    TextResult result;
+    result.text = Trimming::trimmed(answer.text, Trimming::isWhiteSpace);
+    result.duration = double(start.msecsTo(m_clock->now())) / 1000.0;
+    if (answer.usage) {
+        result.inputTokens = answer.usage->promptTokens;
+        result.outputTokens = answer.usage->completionTokens;
+        result.cost = answer.usage->cost;
+    }
+    if (answer.finishReason == QLatin1String("length"))
+        result.cutShortBy = limit ? limit->kind : AnswerLimit::model;
+    return result;
+}
+
+} // namespace pm

@@ -1,0 +1,78 @@
+#include "Platform/FileError.h"
+#include "Platform/Files.h"
+
+#include "FileFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace pm {
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST(FilesPrivateFolder, MakesANewFolderOnlyTheUserMayEnterAndNeverTakesAnExistingOne)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("missing/parent/work");
+    Files::makePrivateFolder(folder);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(modeOf(folder), 0700u);
+
+    test::writeFile(dir.filePath("file"), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), dir.filePath("dangling")));
+    const struct {
+        const char* name;
+        QString path;
+    } taken[] = {{"a folder", folder}, {"a file", dir.filePath("file")}, {"a dangling link", dir.filePath("dangling")}};
+    for (const auto& c : taken) {
+        try {
+            Files::makePrivateFolder(c.path);
+            ADD_FAILURE() << c.name << " taken";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), EEXIST) << c.name;
+            EXPECT_EQ(error.operation(), FileError::Operation::write) << c.name;
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere")));
+}
+
+TEST(FilesRemoveTree, RemovesEverythingInsideAndNothingALinkPointsTo)
+{
+    QTemporaryDir dir;
+    const QString outside = dir.filePath("outside");
+    ASSERT_TRUE(QDir().mkpath(outside + "/inner"));
+    test::writeFile(outside + "/inner/kept.txt", "kept");
+
+    const QString tree = dir.filePath("tree");
+    ASSERT_TRUE(QDir().mkpath(tree + "/a/b"));
+    test::writeFile(tree + "/a/b/.hidden", "x");
+    test::writeFile(tree + "/top.txt", "x");
+    ASSERT_TRUE(QFile::link(outside, tree + "/a/to-folder"));
+    ASSERT_TRUE(QFile::link(outside + "/inner/kept.txt", tree + "/to-file"));
+    ASSERT_TRUE(QFile::setPermissions(tree + "/a/b/.hidden", QFileDevice::ReadOwner));
+
+    EXPECT_TRUE(Files::removeTree(tree));
+    EXPECT_FALSE(Files::exists(tree));
+    EXPECT_EQ(test::readFile(outside + "/inner/kept.txt"), "kept");
+
+    // A link in the tree's place is removed itself.
+    ASSERT_TRUE(QFile::link(outside, dir.filePath("link")));
+    EXPECT_TRUE(Files::removeTree(dir.filePath("link")));
+    EXPECT_FALSE(Files::exists(dir.filePath("link")));
+    EXPECT_EQ(test::readFile(outside + "/inner/kept.txt"), "kept");
+
+    EXPECT_FALSE(Files::removeTree(dir.filePath("never-there")));
+}
+
+} // namespace
+} // namespace pm
