@@ -1,9 +1,22 @@
 #include "Analysis/EngineFactory.h"
 
+#include "Analysis/AnthropicEngine.h"
+#include "Analysis/ChatCompletionsEngine.h"
 #include "Analysis/ClaudeCode.h"
+#include "Analysis/ClaudeCodeEngine.h"
+#include "Models/AnthropicAPI.h"
+#include "Models/GeminiModels.h"
 #include "Transcription/GeminiSpeechEngine.h"
+#include "Transcription/OpenRouterSpeechEngine.h"
+
+#include <stdexcept>
 
 namespace pm {
+
+namespace {
+// Seconds one slice request through OpenRouter or the gateway may take.
+constexpr double kSpeechTimeout = 180;
+}
 
 EngineFactory::Locate EngineFactory::defaultLocate()
 {
@@ -48,6 +61,38 @@ QString EngineFactory::key(Route route) const
     return secret->value;
 }
 
+std::unique_ptr<TextEngine> EngineFactory::textEngine(const ModelChoice& choice) const
+{
+    if (choice.route == Route::claudeCode) {
+        const std::optional<QString> executable = locateClaudeCode(claudePath);
+        if (!executable)
+            throw NotReady(Readiness::claudeCodeNotFound());
+        return std::make_unique<ClaudeCodeEngine>(*executable);
+    }
+    const QString token = key(choice.route);
+    const QList<ModelInfo> alternatives = textModels.value(choice.route);
+    std::optional<ModelInfo> info;
+    for (const ModelInfo& model : alternatives) {
+        if (model.id == choice.model) {
+            info = model;
+            break;
+        }
+    }
+    if (choice.route == Route::anthropic)
+        return std::make_unique<AnthropicEngine>(token, AnthropicAPI::address(), info, alternatives, transport, pacing);
+    QUrl baseURL = gatewayAddress;
+    if (choice.route == Route::openRouter) {
+        const Readiness region = regionReadiness(choice, Capability::prompts);
+        if (region != Readiness::ready())
+            throw NotReady(region);
+        baseURL = address(openRouterRegion);
+    } else if (choice.route == Route::gemini) {
+        baseURL = GeminiModels::chatAddress();
+    }
+    return std::make_unique<ChatCompletionsEngine>(baseURL, token, *ChatCompletionsEngine::Dialect::of(choice.route),
+                                                   info, alternatives, transport, pacing);
+}
+
 std::unique_ptr<SpeechEngine> EngineFactory::speechEngine(const ModelChoice& choice) const
 {
     if (!serves(choice.route, Capability::transcription))
@@ -55,11 +100,28 @@ std::unique_ptr<SpeechEngine> EngineFactory::speechEngine(const ModelChoice& cho
     const QString apiKey = key(choice.route);
     if (choice.route == Route::gemini)
         return std::make_unique<GeminiSpeechEngine>(apiKey, transport, pacing);
-    const Readiness region = regionReadiness(choice, Capability::transcription);
-    if (region != Readiness::ready())
-        throw NotReady(region);
-    // The OpenRouter and account engines are built here once their engine exists.
-    throw NotReady(Readiness::unsupported(choice.route, Capability::transcription));
+    OpenRouterSpeechEngine::Settings settings;
+    settings.model = choice.model;
+    settings.token = apiKey;
+    if (const auto entry = speechTable.models.constFind(choice.model); entry != speechTable.models.cend())
+        settings.entry = *entry;
+    settings.pacing = pacing;
+    settings.timeout = kSpeechTimeout;
+    if (choice.route == Route::account) {
+        settings.alternatives = accountTranscriptionModels;
+        settings.baseURL = gatewayAddress;
+        settings.provider = QStringLiteral("Parleyminder");
+    } else {
+        const Readiness region = regionReadiness(choice, Capability::transcription);
+        if (region != Readiness::ready())
+            throw NotReady(region);
+        settings.alternatives = transcriptionModels;
+        settings.baseURL = address(openRouterRegion);
+        settings.provider = QStringLiteral("OpenRouter");
+    }
+    if (!speechRefusals)
+        throw std::logic_error("an engine factory needs the speech refusals store");
+    return std::make_unique<OpenRouterSpeechEngine>(std::move(settings), *speechRefusals, transport);
 }
 
 } // namespace pm

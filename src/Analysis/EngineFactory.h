@@ -25,6 +25,7 @@ namespace pm {
 class HTTPTransport;
 class SpeechEngine;
 class SpeechOptionRefusals;
+class TextEngine;
 
 struct EngineFactory {
     struct Readiness {
@@ -81,7 +82,8 @@ struct EngineFactory {
 
     // Never throws and reads no secret: whether a secret exists is all it asks.
     Readiness readiness(const ModelChoice& choice, Capability capability) const;
-    // Throws NotReady before anything is sent.
+    // Both throw NotReady before anything is sent.
+    std::unique_ptr<TextEngine> textEngine(const ModelChoice& choice) const;
     std::unique_ptr<SpeechEngine> speechEngine(const ModelChoice& choice) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "App/TerminationSignal.h"
+#include "Models/ModelCatalog.h"
 #include "Models/Telemetry.h"
 
 #include <QCoreApplication>
@@ -15,23 +16,6 @@ Q_LOGGING_CATEGORY(lcLaunch, "parleyminder.app.launch")
 namespace pm {
 
 namespace {
-
-std::optional<Credential> credential(Route route)
-{
-    switch (route) {
-    case Route::openRouter:
-        return Credential::openRouter;
-    case Route::gemini:
-        return Credential::gemini;
-    case Route::anthropic:
-        return Credential::anthropic;
-    case Route::account:
-        return Credential::account;
-    case Route::claudeCode:
-        break;
-    }
-    return std::nullopt;
-}
 
 bool askBeforeQuitting()
 {
@@ -49,6 +33,9 @@ AppDelegate::Services AppDelegate::Services::standard()
     services.startTelemetry = [](const QList<Route>& routes) { Telemetry::shared().start(routes); };
     services.confirmQuitWhileRecording = askBeforeQuitting;
     services.quit = [] { QCoreApplication::quit(); };
+    services.surfaces.refreshCatalog = [](Capability capability, bool fromUpdateServer, bool forPicker) {
+        ModelCatalog::shared().refresh(capability, fromUpdateServer, forPicker);
+    };
     return services;
 }
 

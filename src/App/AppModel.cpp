@@ -1,14 +1,17 @@
 #include "App/AppModel.h"
 
+
 #include "Activity/ActivityLog.h"
 #include "AudioSystem/AudioHardware.h"
 #include "Core/ParleyminderAddresses.h"
 #include "Detection/CalendarEvents.h"
 #include "Models/KeychainStorage.h"
+#include "Models/ModelCatalog.h"
 #include "Models/Telemetry.h"
 #include "Network/CurlTransport.h"
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "Transcription/SpeechOptionRefusals.h"
 
 #include <QDesktopServices>
 #include <QLocale>
@@ -60,6 +63,9 @@ AppModel::Services AppModel::Services::standard()
     services.askCalendar = askCalendarService;
     services.record = [](const ActivityEntry& entry) { ActivityLog::shared().record(entry); };
     services.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    services.catalog.use = [](OpenRouterAPI::Region region, bool download) {
+        ModelCatalog::shared().use(region, download);
+    };
     return services;
 }
 
@@ -199,6 +205,26 @@ AppModel::EngineInputs AppModel::engineInputs() const
     inputs.openRouterRegion = m_settings->openRouterRegion();
     inputs.gatewayAddress = ParleyminderAddresses::apiAddress();
     return inputs;
+}
+
+EngineFactory AppModel::engines() const
+{
+    EngineInputs inputs = engineInputs();
+    const ModelCatalog& catalog = ModelCatalog::shared();
+    EngineFactory factory;
+    factory.credentials = std::move(inputs.credentials);
+    factory.claudePath = inputs.claudePath;
+    factory.transport = std::move(inputs.transport);
+    factory.pacing = inputs.pacing;
+    factory.speechTable = catalog.speechTable();
+    factory.speechRefusals = &SpeechOptionRefusals::standard();
+    for (const Route route : allCases<Route>())
+        factory.textModels.insert(route, catalog.models(route, Capability::prompts));
+    factory.openRouterRegion = inputs.openRouterRegion;
+    factory.transcriptionModels = catalog.models(Route::openRouter, Capability::transcription);
+    factory.accountTranscriptionModels = catalog.models(Route::account, Capability::transcription);
+    factory.gatewayAddress = inputs.gatewayAddress;
+    return factory;
 }
 
 void AppModel::startRecording(const std::optional<DetectedMeeting>& meeting)

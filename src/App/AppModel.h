@@ -10,6 +10,7 @@
 #include "App/AppWarning.h"
 #include "App/LevelMeters.h"
 #include "App/SettingsTab.h"
+#include "Analysis/EngineFactory.h"
 #include "AudioSystem/AudioDevice.h"
 #include "AudioSystem/AudioProcessInfo.h"
 #include "AudioSystem/PropertyListener.h"
@@ -220,6 +221,8 @@ public:
     QString statusText() const;
     QString menuBarSymbol() const;
     EngineInputs engineInputs() const;
+    // A factory over those inputs and the shared catalog's lists as they stand now.
+    EngineFactory engines() const;
 
     // The recorder's header, shared by the Mini Recorder and the recorder pane.
     QString recorderSymbol() const;

@@ -45,6 +45,7 @@ public:
 
     // As the refusals remembered for the model stand now.
     SpeechLimits limits() const override;
+    const Settings& settings() const { return m_settings; }
     SliceTranscription transcribe(const QString& audio, const QString& name, const TranscriptionOptions& options,
                                   const SpeechReport& report) override;
 

@@ -1,12 +1,20 @@
 #include "Analysis/EngineFactory.h"
 
+#include "Analysis/AnthropicEngine.h"
+#include "Analysis/ChatCompletionsEngine.h"
+#include "Analysis/ClaudeCodeEngine.h"
+
 #include "Core/ParleyminderAddresses.h"
 #include "Models/MemorySecrets.h"
 #include "Network/MockTransport.h"
 #include "Transcription/GeminiSpeechEngine.h"
+#include "Transcription/OpenRouterSpeechEngine.h"
+#include "Transcription/SpeechOptionRefusals.h"
 
 #include "Support/CountingSecrets.h"
 #include "Support/QtPrinters.h"
+
+#include <QUuid>
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -158,4 +166,99 @@ TEST(EngineFactory, GeminiTranscribesWithTheStoredKeyElseTheEnvironments)
 
     Factory environment({}, {{"GEMINI_API_KEY", " AIza-env "}});
     EXPECT_NE(dynamic_cast<GeminiSpeechEngine*>(environment.factory.speechEngine(gemini).get()), nullptr);
+}
+
+TEST(EngineFactory, OpenRouterChecksItsRegionWhileTheAccountTranscribesThroughTheGatewayWithoutOne)
+{
+    SpeechOptionRefusals refusals(
+        UserDefaults::suite("test.factory." + QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    Factory made({{Credential::openRouter, "sk-or-stored"}, {Credential::account, "account-token"}});
+    made.factory.speechRefusals = &refusals;
+    made.factory.openRouterRegion = Region::europe;
+    made.factory.transcriptionModels = {listed("mistralai/voxtral-mini-transcribe")};
+    made.factory.speechTable.models.insert("mistralai/voxtral-mini-transcribe", SpeechModel());
+
+    const auto europe = made.factory.speechEngine({Route::openRouter, "mistralai/voxtral-mini-transcribe"});
+    const auto* engine = dynamic_cast<OpenRouterSpeechEngine*>(europe.get());
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->settings().baseURL.host(), "eu.openrouter.ai");
+    EXPECT_EQ(engine->settings().provider, "OpenRouter");
+    EXPECT_EQ(engine->settings().token, "sk-or-stored");
+    EXPECT_TRUE(engine->settings().entry.has_value());
+    try {
+        made.factory.speechEngine({Route::openRouter, "microsoft/mai-transcribe-2"});
+        ADD_FAILURE() << "an engine was built for a model Europe doesn't offer";
+    } catch (const EngineFactory::NotReady& error) {
+        EXPECT_EQ(error.readiness(), Readiness::notInRegion(Region::europe, Capability::transcription));
+    }
+
+    // The account has no region, and a model the speech table doesn't list still gets an engine.
+    const auto account = made.factory.speechEngine({Route::account, "microsoft/mai-transcribe-2"});
+    engine = dynamic_cast<OpenRouterSpeechEngine*>(account.get());
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->settings().baseURL, ParleyminderAddresses::apiAddress());
+    EXPECT_EQ(engine->settings().provider, "Parleyminder");
+    EXPECT_FALSE(engine->settings().entry.has_value());
+}
+
+TEST(EngineFactory, EachRouteAnswersPromptsWithItsOwnEngine)
+{
+    Factory made({{Credential::gemini, "AIza"}, {Credential::anthropic, "sk-ant"}, {Credential::account, "token"}},
+                 {}, QStringLiteral("/usr/local/bin/claude"));
+
+    const auto account = made.factory.textEngine({Route::account, "openai/gpt-5"});
+    const auto* chat = dynamic_cast<ChatCompletionsEngine*>(account.get());
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->baseURL(), ParleyminderAddresses::apiAddress());
+    EXPECT_EQ(chat->dialect().provider, "Parleyminder");
+
+    const auto gemini = made.factory.textEngine({Route::gemini, "gemini-3.5-pro"});
+    chat = dynamic_cast<ChatCompletionsEngine*>(gemini.get());
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->dialect().provider, "Gemini");
+
+    EXPECT_NE(dynamic_cast<AnthropicEngine*>(made.factory.textEngine({Route::anthropic, "claude-sonnet-5-5"}).get()),
+              nullptr);
+
+    const auto claude = made.factory.textEngine({Route::claudeCode, "opus"});
+    const auto* tool = dynamic_cast<ClaudeCodeEngine*>(claude.get());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->executable(), "/usr/local/bin/claude");
+    EXPECT_EQ(tool->timeout(), 900);
+
+    Factory missing;
+    try {
+        missing.factory.textEngine({Route::claudeCode, "opus"});
+        ADD_FAILURE() << "an engine was built without the tool";
+    } catch (const EngineFactory::NotReady& error) {
+        EXPECT_EQ(error.readiness(), Readiness::claudeCodeNotFound());
+    }
+}
+
+TEST(EngineFactory, AnOpenRouterTextEngineFailsOnTheKeyBeforeTheRegion)
+{
+    Factory made;
+    made.factory.openRouterRegion = Region::europe;
+    made.factory.textModels.insert(Route::openRouter, {listed("openai/gpt-5")});
+    try {
+        made.factory.textEngine({Route::openRouter, "anthropic/claude-sonnet-5.5"});
+        ADD_FAILURE() << "an engine was built";
+    } catch (const EngineFactory::NotReady& error) {
+        EXPECT_EQ(error.readiness(), Readiness::missingKey(Credential::openRouter));
+    }
+
+    Factory keyed({{Credential::openRouter, "sk-or"}});
+    keyed.factory.openRouterRegion = Region::europe;
+    keyed.factory.textModels.insert(Route::openRouter, {listed("openai/gpt-5")});
+    try {
+        keyed.factory.textEngine({Route::openRouter, "anthropic/claude-sonnet-5.5"});
+        ADD_FAILURE() << "an engine was built for a model Europe doesn't offer";
+    } catch (const EngineFactory::NotReady& error) {
+        EXPECT_EQ(error.readiness(), Readiness::notInRegion(Region::europe, Capability::prompts));
+    }
+    const auto europe = keyed.factory.textEngine({Route::openRouter, "openai/gpt-5"});
+    const auto* chat = dynamic_cast<ChatCompletionsEngine*>(europe.get());
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->baseURL().host(), "eu.openrouter.ai");
+    EXPECT_EQ(chat->info()->id, "openai/gpt-5");
 }
