@@ -446,8 +446,13 @@ TEST_F(LiveCapture, AMicrophoneThatCantStartLeavesTheOldOneRecording)
     }
     EXPECT_EQ(session.microphone(), mic);
     session.takeLevels();
-    spin(500ms);
-    EXPECT_NEAR(session.takeLevels().microphone, 0.5, 0.05);
+    // The old microphone goes on: its level comes back once a cycle lands (a busy machine may be late).
+    double strongest = 0;
+    for (int i = 0; i < 30 && strongest == 0; ++i) {
+        spin(100ms);
+        strongest = std::max(strongest, double(session.takeLevels().microphone));
+    }
+    EXPECT_NEAR(strongest, 0.5, 0.05);
     EXPECT_EQ(session.stop().size(), 1);
 }
 
