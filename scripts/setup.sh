@@ -11,8 +11,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libsystemd-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libavfilter-dev
   libpipewire-0.3-dev pipewire pipewire-bin pipewire-pulse pulseaudio-utils wireplumber dbus dbus-daemon
-  libsecret-1-dev libglib2.0-dev libecal2.0-dev evolution-data-server
-  libsecret-1-dev libglib2.0-dev libecal2.0-dev gnome-keyring libsecret-tools
+  libsecret-1-dev libglib2.0-dev libecal2.0-dev evolution-data-server gnome-keyring libsecret-tools
   libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb attr ffmpeg curl util-linux jq
