@@ -56,7 +56,6 @@ QList<ModelPickerModel::MenuSection> ModelPickerModel::sections() const
         if (!recommended.contains(choice) && !favorites.contains(choice))
             recents.append(choice);
     }
-    const bool anyRecent = !recents.isEmpty();
     recents = recents.first(std::min(recents.size(), kShownRecents));
 
     QList<MenuSection> sections;
@@ -66,7 +65,7 @@ QList<ModelPickerModel::MenuSection> ModelPickerModel::sections() const
     sections.append({tr("Recommended"), recommended});
     if (!favorites.isEmpty())
         sections.append({tr("Favorites"), favorites});
-    if (anyRecent)
+    if (!recents.isEmpty())
         sections.append({tr("Recently Used"), recents});
     return sections;
 }
