@@ -78,6 +78,15 @@ public:
     std::optional<QString> openRouterNote(const ModelChoice& choice, Capability capability) const;
     static QList<ModelChoice> recommended(Capability capability, bool signedIn);
 
+    // Every model offered for the capability on any route, as choices.
+    QList<ModelChoice> offeredChoices(Capability capability) const;
+    // A plain menu's models: first (offered or not), then the offered favourites, then at most
+    // five offered recent ones not already listed. The lists are the settings' own.
+    QList<ModelChoice> menuChoices(Capability capability, const ModelChoice& first, const QList<ModelChoice>& favorites,
+                                   const QList<ModelChoice>& recents) const;
+    // A plain menu item's title; "Default" marks the first of among.
+    QString menuTitle(const ModelChoice& choice, Capability capability, const QList<ModelChoice>& among) const;
+
     // Starts the downloads of the stale lists a caller is about to show.
     void refresh(Capability capability, bool fromUpdateServer, bool forPicker);
     // Switches the region (reading its lists from disk), then downloads them when asked.

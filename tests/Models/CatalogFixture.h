@@ -5,7 +5,10 @@
 
 #include "Foundation/Clock.h"
 #include "Core/ActivityEntry.h"
+#include "Models/MemorySecrets.h"
+#include "Models/ModelCatalog.h"
 #include "Models/ModelCatalogStore.h"
+#include "Network/MockTransport.h"
 #include "Support/SpinUntil.h"
 
 #include <QDir>
@@ -102,5 +105,24 @@ private:
     QList<LoggedLine> m_lines;
 };
 
+// A catalog over lists written into its own cache folder; every download fails.
+struct OfflineCatalog {
+    CatalogFolder folder;
+    std::shared_ptr<MockTransport> transport
+        = std::make_shared<MockTransport>([](const HTTPRequest&, int) { return MockTransport::response(500); });
+    std::unique_ptr<ModelCatalog> catalog;
+
+    void write(const ModelCatalogStore::File& file, const QByteArray& bytes)
+    {
+        CatalogFolder::write(folder.cache(), file.name(), bytes);
+    }
+    ModelCatalog& make()
+    {
+        catalog = std::make_unique<ModelCatalog>(folder.store(), transport, std::nullopt,
+                                                 CredentialStore{std::make_shared<MemorySecrets>(), {}},
+                                                 [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {});
+        return *catalog;
+    }
+};
 
 } // namespace pm::test

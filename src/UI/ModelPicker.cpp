@@ -1,0 +1,71 @@
+#include "UI/ModelPicker.h"
+
+#include "App/AppSettings.h"
+#include "Models/ModelCatalog.h"
+
+#include <QStandardItemModel>
+
+namespace pm {
+
+ModelPicker::ModelPicker(const QString& title, ModelPickerModel::Options options, ModelCatalog& catalog,
+                         AppSettings& settings, std::function<bool()> signedIn, QWidget* parent)
+    : QComboBox(parent)
+    , m_title(title)
+    , m_model(std::move(options), catalog, settings, std::move(signedIn))
+{
+    setAccessibleName(title);
+    connect(this, &QComboBox::activated, this, &ModelPicker::activate);
+    connect(&m_model, &ModelPickerModel::selectionChanged, this, &ModelPicker::reload);
+    connect(&catalog, &ModelCatalog::listsChanged, this, &ModelPicker::reload);
+    connect(&settings, &AppSettings::favoriteModelsChanged, this, &ModelPicker::reload);
+    connect(&settings, &AppSettings::recentModelsChanged, this, &ModelPicker::reload);
+    reload();
+}
+
+void ModelPicker::reload()
+{
+    const QSignalBlocker quiet(this);
+    clear();
+    m_items.clear();
+    const QList<ModelPickerModel::MenuSection> sections = m_model.sections();
+    const ModelPickerModel::Item current = m_model.currentItem(sections);
+    auto* rows = qobject_cast<QStandardItemModel*>(QComboBox::model());
+    for (const ModelPickerModel::Row& row : m_model.rows(sections)) {
+        switch (row.kind) {
+        case ModelPickerModel::Row::Kind::separator:
+            insertSeparator(count());
+            m_items.append(std::nullopt);
+            break;
+        case ModelPickerModel::Row::Kind::header:
+            addItem(row.text);
+            rows->item(count() - 1)->setEnabled(false);
+            m_items.append(std::nullopt);
+            break;
+        case ModelPickerModel::Row::Kind::item:
+            addItem(row.text);
+            m_items.append(row.item);
+            if (row.item == current)
+                setCurrentIndex(count() - 1);
+            break;
+        }
+    }
+}
+
+void ModelPicker::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    m_model.appeared();
+    reload();
+}
+
+void ModelPicker::activate(int index)
+{
+    if (index < 0 || index >= m_items.size() || !m_items[index])
+        return;
+    const ModelPickerModel::Item item = *m_items[index];
+    m_model.choose(item);
+    // The browse row changes nothing: show the selection again.
+    reload();
+}
+
+} // namespace pm

@@ -1,0 +1,104 @@
+#include "UI/TranscriptionModelPicker.h"
+
+#include "App/AppSettings.h"
+#include "App/AppSettingsTestSupport.h"
+#include "Models/CatalogFixture.h"
+#include "Support/QtPrinters.h"
+
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+
+using namespace pm;
+using namespace pm::test;
+using File = ModelCatalogStore::File;
+
+namespace {
+
+const ModelChoice kGemini{Route::gemini, QLatin1String(ModelCatalog::kGeminiTranscriptionModel)};
+const ModelChoice kVoxtral{Route::openRouter, QStringLiteral("mistralai/voxtral-mini-transcribe")};
+
+struct Shown {
+    OfflineCatalog catalog;
+    AppSettings settings{freshSuite()};
+    TranscriptionModelChoice choice;
+    std::unique_ptr<TranscriptionModelPicker> picker;
+
+    explicit Shown(std::function<void()> browse = {})
+    {
+        catalog.write(File::models(OpenRouterAPI::ModelList::transcription, OpenRouterAPI::Region::global),
+                      list({listEntry(kVoxtral.model, "Mistral: Voxtral Mini Transcribe")}));
+        catalog.make();
+        settings.setTranscriptionModel(kGemini);
+        settings.setFavoriteModels({kVoxtral});
+        picker = std::make_unique<TranscriptionModelPicker>(choice, settings, std::move(browse), *catalog.catalog,
+                                                            [] { return false; });
+        picker->show();
+    }
+
+    int indexOf(const QString& text) const { return picker->findText(text, Qt::MatchExactly); }
+    bool enabled(int index) const
+    {
+        return qobject_cast<QStandardItemModel*>(picker->QComboBox::model())->item(index)->isEnabled();
+    }
+    void activate(const QString& text)
+    {
+        const int index = indexOf(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        picker->setCurrentIndex(index);
+        Q_EMIT picker->activated(index);
+    }
+};
+
+const QString kDefaultRow = QStringLiteral("Default: Gemini 3.5 Transcribe (Google Gemini)");
+const QString kVoxtralRow = QStringLiteral("Voxtral Mini Transcribe (OpenRouter)");
+
+} // namespace
+
+TEST(TranscriptionModelPicker, ShowsHeadersDisabledAndASeparatorBeforeBrowsing)
+{
+    Shown shown;
+    QComboBox& picker = *shown.picker;
+    EXPECT_EQ(shown.picker->title(), "Transcribe with");
+    EXPECT_EQ(picker.toolTip(), "The model that transcribes this recording, for it alone; the default is the one "
+                                "chosen in Settings → Transcription");
+    EXPECT_EQ(picker.currentText(), kDefaultRow);
+    EXPECT_FALSE(shown.enabled(shown.indexOf("Recommended")));
+    EXPECT_FALSE(shown.enabled(shown.indexOf("Favorites")));
+    EXPECT_TRUE(shown.enabled(shown.indexOf(kVoxtralRow)));
+    const int browse = shown.indexOf("Browse All Models…");
+    ASSERT_EQ(browse, picker.count() - 1);
+    EXPECT_EQ(picker.itemData(browse - 1, Qt::AccessibleDescriptionRole).toString(), "separator");
+}
+
+TEST(TranscriptionModelPicker, ChoosingRowsChangesTheChoiceAndBrowsingDoesNot)
+{
+    int browsed = 0;
+    Shown shown([&browsed] { ++browsed; });
+    shown.activate(kVoxtralRow);
+    EXPECT_EQ(shown.choice.model(), kVoxtral);
+    EXPECT_EQ(shown.settings.recentModels().first(), kVoxtral);
+    EXPECT_EQ(shown.picker->currentText(), kVoxtralRow);
+
+    shown.activate("Browse All Models…");
+    EXPECT_EQ(browsed, 1);
+    EXPECT_EQ(shown.choice.model(), kVoxtral);
+    EXPECT_EQ(shown.picker->currentText(), kVoxtralRow);
+
+    shown.activate(kDefaultRow);
+    EXPECT_EQ(shown.choice.model(), std::nullopt);
+    EXPECT_EQ(shown.picker->currentText(), kDefaultRow);
+}
+
+TEST(TranscriptionModelPicker, FollowsAFailureAndTheSettingsModel)
+{
+    Shown shown;
+    AppModel::TranscriptionState failed;
+    failed.kind = AppModel::TranscriptionState::Kind::failed;
+    failed.model = kVoxtral;
+    shown.choice.follow(failed);
+    EXPECT_EQ(shown.picker->currentText(), kVoxtralRow);
+
+    shown.settings.setTranscriptionModel(kVoxtral);
+    EXPECT_EQ(shown.picker->itemText(0), "Default: " + kVoxtralRow);
+}
