@@ -245,6 +245,13 @@ public:
     void dismissResult();
     void openOutputFolder();
 
+    // The user's or a menu's start: the current call is recorded once the notice about
+    // recording others was acknowledged, else the notice is raised; nothing while busy.
+    void startRecording();
+    // Stores the acknowledgement and starts the recording that waited for it, for the call
+    // in progress now.
+    void acknowledgeRecordingNotice();
+
     // The recorder's operations (the Recorder given at construction).
     void startRecording(const std::optional<DetectedMeeting>& meeting);
     void stopRecording();
