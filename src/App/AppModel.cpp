@@ -227,6 +227,27 @@ EngineFactory AppModel::engines() const
     return factory;
 }
 
+void AppModel::startRecording()
+{
+    if (m_state.isBusy() || m_state.kind == RecorderState::Kind::recording)
+        return;
+    if (m_settings->recordingNoticeAcknowledged()) {
+        startRecording(m_currentMeeting);
+        return;
+    }
+    setAwaitingRecordingNotice(true);
+    showPanel();
+}
+
+void AppModel::acknowledgeRecordingNotice()
+{
+    m_settings->setRecordingNoticeAcknowledged(true);
+    const bool awaited = m_awaitingRecordingNotice;
+    setAwaitingRecordingNotice(false);
+    if (awaited)
+        startRecording(m_currentMeeting);
+}
+
 void AppModel::startRecording(const std::optional<DetectedMeeting>& meeting)
 {
     if (m_services.recorder.startRecording)

@@ -25,6 +25,7 @@
 #include "Models/CredentialStore.h"
 #include "Models/ModelChoice.h"
 #include "Network/HTTPPacing.h"
+#include "Recording/SystemAudioTap.h"
 #include "Transcription/TranscriptionProgress.h"
 #include "Transcription/TranscriptionService.h"
 
@@ -100,6 +101,10 @@ public:
 
     // The answer to a quit request.
     enum class TerminationReply { now, later };
+
+    // The values of the microphone setting that name no device.
+    static constexpr char kMeetingAppMicrophone[] = "auto:meeting-app";
+    static constexpr char kDefaultMicrophone[] = "auto:default";
 
     // The recorder's operations that start, stop and save recordings, and the Mini Recorder's
     // window; what is not given does nothing.
@@ -240,12 +245,30 @@ public:
     void dismissResult();
     void openOutputFolder();
 
+    // The user's or a menu's start: the current call is recorded once the notice about
+    // recording others was acknowledged, else the notice is raised; nothing while busy.
+    void startRecording();
+    // Stores the acknowledgement and starts the recording that waited for it, for the call
+    // in progress now.
+    void acknowledgeRecordingNotice();
+
     // The recorder's operations (the Recorder given at construction).
     void startRecording(const std::optional<DetectedMeeting>& meeting);
     void stopRecording();
     void followMicrophoneChoice(bool retryingFailed);
     void retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees, const QUuid& meetingID);
     void clearResult(const DetectedMeeting& meeting);
+
+    // The microphone to record after the microphone setting: the call app's own input, the
+    // default input, or the chosen device (`current` while it is still that device and
+    // connected), falling back to the default input; nothing when there is none.
+    std::optional<AudioDevice> resolveMicrophone(const std::optional<DetectedMeeting>& meeting,
+                                                 const std::optional<AudioDevice>& current) const;
+    // What the system-audio track records after the system-audio setting: the call app's
+    // processes, else every program but this one (with a warning added to `warnings` when
+    // the call app was asked for but has no process).
+    SystemAudioTap::Target systemAudioTarget(const std::optional<DetectedMeeting>& meeting,
+                                             QList<AppWarning>& warnings) const;
 
     // The quit's question: stops a recording, and holds the quit while the save runs.
     TerminationReply terminationReply();

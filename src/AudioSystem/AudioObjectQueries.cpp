@@ -137,16 +137,35 @@ QString clientValue(const GraphSnapshot& graph, const ProcessGroup& group, const
     return {};
 }
 
+bool isRunningStreamOf(const GraphNode& node, const ProcessGroup& group, const char* streamClass)
+{
+    if (node.state != GraphNode::State::running || mediaClass(node) != QLatin1String(streamClass))
+        return false;
+    const auto client = positiveInteger(node.props.value(Keys::kClientId));
+    return client && group.clients.contains(static_cast<uint32_t>(*client));
+}
+
 bool runsStream(const GraphSnapshot& graph, const ProcessGroup& group, const char* streamClass)
 {
-    for (const GraphNode& node : graph.nodes) {
-        if (node.state != GraphNode::State::running || mediaClass(node) != QLatin1String(streamClass))
+    return std::any_of(graph.nodes.cbegin(), graph.nodes.cend(),
+                       [&](const GraphNode& node) { return isRunningStreamOf(node, group, streamClass); });
+}
+
+// The sources linked into the process's running input streams, one entry per link in
+// the links' order (a stereo source shows twice).
+QList<AudioObjectID> inputSources(const GraphSnapshot& graph, const ProcessGroup& group)
+{
+    QList<AudioObjectID> ids;
+    for (const GraphLink& link : graph.links) {
+        const auto stream = graph.nodes.constFind(link.inputNode);
+        const auto source = graph.nodes.constFind(link.outputNode);
+        if (stream == graph.nodes.constEnd() || source == graph.nodes.constEnd())
             continue;
-        const auto client = positiveInteger(node.props.value(Keys::kClientId));
-        if (client && group.clients.contains(static_cast<uint32_t>(*client)))
-            return true;
+        if (isRunningStreamOf(*stream, group, Keys::kStreamInputClass)
+            && mediaClass(*source).startsWith(QLatin1String(Keys::kAudioSourceClass)))
+            ids.append(source->id);
     }
-    return false;
+    return ids;
 }
 
 uint32_t transportType(const GraphNode& node)
@@ -288,7 +307,8 @@ AudioPropertyRead readNode(const GraphSnapshot& graph, const GraphNode& node, Au
     }
 }
 
-AudioPropertyRead readProcess(const GraphSnapshot& graph, const ProcessGroup& group, AudioProperty property)
+AudioPropertyRead readProcess(const GraphSnapshot& graph, const ProcessGroup& group, AudioProperty property,
+                              AudioScope scope)
 {
     switch (property) {
     case AudioProperty::processPID:
@@ -303,6 +323,8 @@ AudioPropertyRead readProcess(const GraphSnapshot& graph, const ProcessGroup& gr
         return answer(uint32_t(runsStream(graph, group, Keys::kStreamInputClass)));
     case AudioProperty::processIsRunningOutput:
         return answer(uint32_t(runsStream(graph, group, Keys::kStreamOutputClass)));
+    case AudioProperty::processDevices:
+        return scope == AudioScope::input ? answer(inputSources(graph, group)) : failure(AudioStatus::kUnknownProperty);
     default:
         return failure(AudioStatus::kUnknownProperty);
     }
@@ -319,7 +341,7 @@ AudioPropertyRead read(const GraphSnapshot& graph, AudioObjectID object, AudioPr
     if (const auto node = graph.nodes.constFind(object); node != graph.nodes.constEnd())
         return readNode(graph, *node, property, scope);
     if (const auto group = processGroup(graph, object))
-        return readProcess(graph, *group, property);
+        return readProcess(graph, *group, property, scope);
     return failure(AudioStatus::kBadObject);
 }
 

@@ -31,6 +31,7 @@ enum class AudioProperty : uint32_t {
     processBundleID = fourCharCode("pbid"),      // process: application id, "" when none
     processIsRunningInput = fourCharCode("piri"),   // process: 1 while it records
     processIsRunningOutput = fourCharCode("piro"),  // process: 1 while it plays
+    processDevices = fourCharCode("pdv#"),  // process, input scope: the sources its running input streams record
 };
 
 enum class AudioScope : uint32_t {

@@ -116,5 +116,45 @@ TEST(AudioObjectQueriesTest, AClientBelongsToTheProcessItSpeaksFor)
     }
 }
 
+TEST(AudioObjectQueriesTest, AProcessRecordsFromTheSourcesLinkedIntoItsRunningInputStreams)
+{
+    constexpr uint32_t kClient = 30, kOtherClient = 31;
+    constexpr uint32_t kBuiltIn = 60, kVirtual = 61, kSink = 62, kOtherSource = 63;
+    constexpr uint32_t kRunning = 50, kIdle = 51, kOutput = 52, kOtherStream = 53;
+    const GraphSnapshot graph =
+        GraphBuilder()
+            .client(kClient, 0x7FFFFFF0, QStringLiteral("Zoom"))
+            .client(kOtherClient, 0x7FFFFFEF, QStringLiteral("Other"))
+            .node(kBuiltIn, PipeWireKeys::kAudioSourceClass, QStringLiteral("mic"), QStringLiteral("Mic"))
+            .node(kVirtual, QStringLiteral("Audio/Source/Virtual"), QStringLiteral("virt"), QStringLiteral("Virt"))
+            .node(kSink, PipeWireKeys::kAudioSinkClass, QStringLiteral("speakers"), QStringLiteral("Speakers"))
+            .node(kOtherSource, PipeWireKeys::kAudioSourceClass, QStringLiteral("usb"), QStringLiteral("USB"))
+            .node(kRunning, PipeWireKeys::kStreamInputClass, QStringLiteral("in"), QStringLiteral("In"),
+                  GraphNode::State::running, kClient)
+            .node(kIdle, PipeWireKeys::kStreamInputClass, QStringLiteral("idle"), QStringLiteral("In"),
+                  GraphNode::State::idle, kClient)
+            .node(kOutput, PipeWireKeys::kStreamOutputClass, QStringLiteral("out"), QStringLiteral("Out"),
+                  GraphNode::State::running, kClient)
+            .node(kOtherStream, PipeWireKeys::kStreamInputClass, QStringLiteral("other"), QStringLiteral("In"),
+                  GraphNode::State::running, kOtherClient)
+            // Link order, not node order: the virtual source's two channels come first.
+            .link(70, kVirtual, kRunning)
+            .link(71, kVirtual, kRunning)
+            .link(72, kBuiltIn, kRunning)
+            .link(73, kSink, kRunning)        // a sink's monitor is no microphone
+            .link(74, kOtherSource, kIdle)    // a paused stream records nothing
+            .link(75, kOutput, kSink)         // playback
+            .link(76, kOtherSource, kOtherStream)  // another program
+            .snapshot();
+    const auto process = AudioObjectQueries::processObject(graph, 0x7FFFFFF0);
+    ASSERT_TRUE(process);
+    const auto devices = AudioObjectQueries::read(graph, *process, AudioProperty::processDevices, AudioScope::input);
+    ASSERT_EQ(devices.status, AudioStatus::kNoError);
+    EXPECT_EQ(std::get<QList<AudioObjectID>>(devices.value), (QList<AudioObjectID>{kVirtual, kVirtual, kBuiltIn}));
+
+    const auto output = AudioObjectQueries::read(graph, *process, AudioProperty::processDevices, AudioScope::output);
+    EXPECT_EQ(output.status, AudioStatus::kUnknownProperty);
+}
+
 } // namespace
 } // namespace pm

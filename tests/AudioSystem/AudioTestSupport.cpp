@@ -89,11 +89,18 @@ GraphBuilder& GraphBuilder::setState(uint32_t node, GraphNode::State state)
     return *this;
 }
 
+GraphBuilder& GraphBuilder::link(uint32_t id, uint32_t outputNode, uint32_t inputNode)
+{
+    m_snapshot.links.insert(id, GraphLink{id, outputNode, 0, inputNode, 0});
+    return *this;
+}
+
 GraphBuilder& GraphBuilder::remove(uint32_t id)
 {
     m_snapshot.nodes.remove(id);
     m_snapshot.clients.remove(id);
     m_snapshot.ports.remove(id);
+    m_snapshot.links.remove(id);
     return *this;
 }
 

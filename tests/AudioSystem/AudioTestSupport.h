@@ -42,6 +42,8 @@ public:
     GraphBuilder& client(uint32_t id, int pid, const QString& applicationName, uint32_t serial = 0);
     GraphBuilder& clientProperty(uint32_t id, const QString& key, const QString& value);
     GraphBuilder& port(uint32_t id, uint32_t node, const QString& direction, bool monitor = false);
+    // A link from the output node's port to the input node's port (ports are not made).
+    GraphBuilder& link(uint32_t id, uint32_t outputNode, uint32_t inputNode);
     GraphBuilder& defaultSource(const QString& nodeName);
     GraphBuilder& setState(uint32_t node, GraphNode::State state);
     GraphBuilder& remove(uint32_t id);
