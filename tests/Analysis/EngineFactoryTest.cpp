@@ -53,6 +53,18 @@ struct Factory {
     }
 };
 
+// The readiness an engine builder refused with; none when it built an engine.
+template <typename Build>
+std::optional<Readiness> refusal(const Build& build)
+{
+    try {
+        build();
+    } catch (const EngineFactory::NotReady& error) {
+        return error.readiness();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TEST(EngineFactory, ARouteThatDoesntServeTheCapabilityIsRefusedBeforeAnyKeyOrToolLookup)
@@ -185,12 +197,8 @@ TEST(EngineFactory, OpenRouterChecksItsRegionWhileTheAccountTranscribesThroughTh
     EXPECT_EQ(engine->settings().provider, "OpenRouter");
     EXPECT_EQ(engine->settings().token, "sk-or-stored");
     EXPECT_TRUE(engine->settings().entry.has_value());
-    try {
-        made.factory.speechEngine({Route::openRouter, "microsoft/mai-transcribe-2"});
-        ADD_FAILURE() << "an engine was built for a model Europe doesn't offer";
-    } catch (const EngineFactory::NotReady& error) {
-        EXPECT_EQ(error.readiness(), Readiness::notInRegion(Region::europe, Capability::transcription));
-    }
+    EXPECT_EQ(refusal([&] { made.factory.speechEngine({Route::openRouter, "microsoft/mai-transcribe-2"}); }),
+              Readiness::notInRegion(Region::europe, Capability::transcription));
 
     // The account has no region, and a model the speech table doesn't list still gets an engine.
     const auto account = made.factory.speechEngine({Route::account, "microsoft/mai-transcribe-2"});
@@ -227,12 +235,8 @@ TEST(EngineFactory, EachRouteAnswersPromptsWithItsOwnEngine)
     EXPECT_EQ(tool->timeout(), 900);
 
     Factory missing;
-    try {
-        missing.factory.textEngine({Route::claudeCode, "opus"});
-        ADD_FAILURE() << "an engine was built without the tool";
-    } catch (const EngineFactory::NotReady& error) {
-        EXPECT_EQ(error.readiness(), Readiness::claudeCodeNotFound());
-    }
+    EXPECT_EQ(refusal([&] { missing.factory.textEngine({Route::claudeCode, "opus"}); }),
+              Readiness::claudeCodeNotFound());
 }
 
 TEST(EngineFactory, AnOpenRouterTextEngineFailsOnTheKeyBeforeTheRegion)
@@ -240,22 +244,14 @@ TEST(EngineFactory, AnOpenRouterTextEngineFailsOnTheKeyBeforeTheRegion)
     Factory made;
     made.factory.openRouterRegion = Region::europe;
     made.factory.textModels.insert(Route::openRouter, {listed("openai/gpt-5")});
-    try {
-        made.factory.textEngine({Route::openRouter, "anthropic/claude-sonnet-5.5"});
-        ADD_FAILURE() << "an engine was built";
-    } catch (const EngineFactory::NotReady& error) {
-        EXPECT_EQ(error.readiness(), Readiness::missingKey(Credential::openRouter));
-    }
+    EXPECT_EQ(refusal([&] { made.factory.textEngine({Route::openRouter, "anthropic/claude-sonnet-5.5"}); }),
+              Readiness::missingKey(Credential::openRouter));
 
     Factory keyed({{Credential::openRouter, "sk-or"}});
     keyed.factory.openRouterRegion = Region::europe;
     keyed.factory.textModels.insert(Route::openRouter, {listed("openai/gpt-5")});
-    try {
-        keyed.factory.textEngine({Route::openRouter, "anthropic/claude-sonnet-5.5"});
-        ADD_FAILURE() << "an engine was built for a model Europe doesn't offer";
-    } catch (const EngineFactory::NotReady& error) {
-        EXPECT_EQ(error.readiness(), Readiness::notInRegion(Region::europe, Capability::prompts));
-    }
+    EXPECT_EQ(refusal([&] { keyed.factory.textEngine({Route::openRouter, "anthropic/claude-sonnet-5.5"}); }),
+              Readiness::notInRegion(Region::europe, Capability::prompts));
     const auto europe = keyed.factory.textEngine({Route::openRouter, "openai/gpt-5"});
     const auto* chat = dynamic_cast<ChatCompletionsEngine*>(europe.get());
     ASSERT_NE(chat, nullptr);
