@@ -420,7 +420,7 @@ TEST_F(LiveCapture, AMicrophoneSwitchedInLateStartsWithSilenceFromTheSessionsSta
 }
 
 // Known fault, not yet found: after the failed switch the old microphone's restarted stream
-// often delivers nothing, so this check fails on most runs. Run it with
+// often delivers nothing, so this check fails on many runs. Run it with
 // --gtest_also_run_disabled_tests while looking for the cause.
 TEST_F(LiveCapture, DISABLED_AMicrophoneThatCantStartLeavesTheOldOneRecording)
 {
