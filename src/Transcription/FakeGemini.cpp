@@ -2,6 +2,7 @@
 
 #include "Foundation/JSONWriter.h"
 #include "Foundation/NumberParsing.h"
+#include "Network/RequestHeader.h"
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Transcription/GeminiAPI.h"
@@ -23,16 +24,6 @@ namespace {
 constexpr int kHangMilliseconds = 60000;
 const QString kFilesPath = QStringLiteral("/v1beta/files/");
 const QString kJobPath = QStringLiteral("/v1beta/interactions/job-");
-
-// Header names are compared without regard to case, as they travel over HTTP.
-std::optional<QString> header(const HTTPRequest& request, const QString& name)
-{
-    for (auto it = request.headers.begin(); it != request.headers.end(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    }
-    return std::nullopt;
-}
 
 QByteArray encoded(const QJsonObject& object)
 {
@@ -168,7 +159,7 @@ FakeGemini::Answer FakeGemini::answer(const HTTPRequest& request)
 
 void FakeGemini::checkKey(const HTTPRequest& request)
 {
-    const std::optional<QString> sent = header(request, kKeyHeader);
+    const std::optional<QString> sent = requestHeader(request, kKeyHeader);
     const bool toAPI = request.url.host() == m_apiOrigin.host();
     const bool problem = toAPI ? sent != m_key : sent.has_value();
     std::lock_guard lock(m_mutex);
@@ -207,7 +198,7 @@ FakeGemini::Answer FakeGemini::startUpload(const HTTPRequest& request)
     {
         std::lock_guard lock(m_mutex);
         upload = int(m_state.declaredSizes.size()) + 1;
-        if (const std::optional<QString> size = header(request, kUploadLengthHeader))
+        if (const std::optional<QString> size = requestHeader(request, kUploadLengthHeader))
             m_state.declaredSizes.insert(upload, *size);
     }
     const QString address = m_uploadOrigin.toString() + QStringLiteral("/uploads/") + QString::number(upload);
@@ -218,8 +209,8 @@ FakeGemini::Answer FakeGemini::receiveUpload(const HTTPRequest& request)
 {
     const int upload = number(request.url.path().section(QLatin1Char('/'), -1));
     const Answer bad{error(400, QStringLiteral("Bad upload"))};
-    if (header(request, kUploadCommandHeader) != QLatin1String(kFinishCommand)
-        || header(request, kUploadOffsetHeader) != QLatin1String("0") || !request.body)
+    if (requestHeader(request, kUploadCommandHeader) != QLatin1String(kFinishCommand)
+        || requestHeader(request, kUploadOffsetHeader) != QLatin1String("0") || !request.body)
         return bad;
 
     // Bytes that came over the wire are put in a file, as the audio is read from one.

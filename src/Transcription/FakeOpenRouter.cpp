@@ -3,6 +3,7 @@
 #include "Foundation/JSONWriter.h"
 #include "Foundation/UUIDText.h"
 #include "Models/OpenRouterAPI.h"
+#include "Network/RequestHeader.h"
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Transcription/ClockRecording.h"
@@ -47,15 +48,6 @@ constexpr Line kDialog[] = {
     {'A', 120, "No problem, welcome Carol."},
     {'C', 130, "Thanks. I agree with the new date."},
 };
-
-std::optional<QString> header(const HTTPRequest& request, const QString& name)
-{
-    for (auto it = request.headers.begin(); it != request.headers.end(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.value();
-    }
-    return std::nullopt;
-}
 
 double milliseconds(double seconds)
 {
@@ -177,8 +169,8 @@ HTTPResponse FakeOpenRouter::send(const HTTPRequest& request)
 
 void FakeOpenRouter::record(const Sent& sent, const HTTPRequest& request)
 {
-    const bool keyed = header(request, QStringLiteral("Authorization")) == QStringLiteral("Bearer ") + QLatin1String(kKey);
-    const bool titled = header(request, QStringLiteral("X-OpenRouter-Title")) == QLatin1String("Parleyminder");
+    const bool keyed = requestHeader(request, QStringLiteral("Authorization")) == QStringLiteral("Bearer ") + QLatin1String(kKey);
+    const bool titled = requestHeader(request, QStringLiteral("X-OpenRouter-Title")) == QLatin1String("Parleyminder");
     std::lock_guard lock(m_mutex);
     m_state.requests.append(sent);
     if (!keyed)
