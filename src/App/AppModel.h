@@ -9,7 +9,7 @@
 #include "App/AppSettings.h"
 #include "App/AppWarning.h"
 #include "App/LevelMeters.h"
-#include "App/SettingsTab.h"
+#include "App/SettingsNavigation.h"
 #include "Analysis/EngineFactory.h"
 #include "AudioSystem/AudioDevice.h"
 #include "AudioSystem/AudioProcessInfo.h"
@@ -76,7 +76,7 @@ public:
         QString url;                           // done: the transcript
         QString message;                       // failed
         std::optional<ModelChoice> model;      // failed
-        std::optional<SettingsTab> settingsTab;
+        std::optional<SettingsNavigation::Tab> settingsTab;
         std::optional<AccountLink> accountLink;
         std::optional<ModelChoice> suggestion;
         bool operator==(const TranscriptionState&) const = default;
@@ -88,7 +88,7 @@ public:
         std::optional<ModelChoice> model;  // running: the answering model; failed: the one that failed
         QString url;                       // done: the answer file
         QString message;                   // failed
-        std::optional<SettingsTab> settingsTab;
+        std::optional<SettingsNavigation::Tab> settingsTab;
         std::optional<AccountLink> accountLink;
         bool operator==(const AnalysisState&) const = default;
     };
