@@ -21,8 +21,14 @@ namespace pm {
 
 namespace {
 
-// The route control's button that shows every connected route.
-constexpr int kAllRoutes = -1;
+// The route control's button ids: every connected route, else one route's (the group takes -1
+// for "give it an id").
+constexpr int kAllRoutes = 0;
+
+int buttonID(Route route)
+{
+    return int(route) + 1;
+}
 
 int idealWidth(ModelBrowserTableModel::Column column)
 {
@@ -199,7 +205,6 @@ QLayout* ModelBrowser::makeBottomRow(const QString& chooseTitle)
 
 void ModelBrowser::makeRouteButtons()
 {
-    m_routes->setVisible(m_model.showsRouteControl());
     if (!m_model.showsRouteControl())
         return;
     auto* segments = new QWidget;
@@ -218,11 +223,12 @@ void ModelBrowser::makeRouteButtons()
     };
     add(tr("All"), kAllRoutes);
     for (const Route route : *m_state.connectedRoutes())
-        add(title(route), int(route));
+        add(title(route), buttonID(route));
     connect(m_routeButtons, &QButtonGroup::idClicked, this, [this](int id) {
-        m_state.setScope(id == kAllRoutes ? std::nullopt : std::optional(Route(id)));
+        m_state.setScope(id == kAllRoutes ? std::nullopt : std::optional(Route(id - 1)));
     });
     m_routes->layout()->addWidget(segments);
+    m_routes->show();
     showScope();
 }
 
@@ -231,7 +237,7 @@ void ModelBrowser::showScope()
     if (!m_routeButtons)
         return;
     const std::optional<Route> scope = m_state.scope();
-    if (QAbstractButton* button = m_routeButtons->button(scope ? int(*scope) : kAllRoutes))
+    if (QAbstractButton* button = m_routeButtons->button(scope ? buttonID(*scope) : kAllRoutes))
         button->setChecked(true);
 }
 
@@ -298,9 +304,7 @@ void ModelBrowser::tableClicked(const QModelIndex& index)
 
 void ModelBrowser::tableDoubleClicked(const QModelIndex& index)
 {
-    // The star is a button of its own: a quick second click toggles it back, and chooses nothing.
-    if (index.column() != ModelBrowserTableModel::star)
-        choose(m_rows.rows()[index.row()].choice());
+    choose(m_rows.rows()[index.row()].choice());
 }
 
 void ModelBrowser::choose(const ModelChoice& choice)
