@@ -3,6 +3,7 @@
 #include "App/AppSettings.h"
 #include "Models/ModelCatalog.h"
 #include "Transcription/SpeechOptionRefusals.h"
+#include "UI/ModelBrowserNameDelegate.h"
 #include "UI/UpToIdealWidth.h"
 
 #include <QButtonGroup>
@@ -124,7 +125,8 @@ QLayout* ModelBrowser::makeControls()
     m_search->setMinimumWidth(140);
     m_search->setMaximumWidth(240);
     connect(m_search, &QLineEdit::textChanged, &m_state, &ModelBrowserState::setSearch);
-    controls->addWidget(m_search);
+    // Sharing the room with the stretch grows the field to its widest whenever the row allows.
+    controls->addWidget(m_search, 1);
     return controls;
 }
 
@@ -139,7 +141,8 @@ QWidget* ModelBrowser::makeContent()
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(2 * m_table->fontMetrics().lineSpacing() + 6);
+    m_table->setItemDelegateForColumn(ModelBrowserTableModel::model, new ModelBrowserNameDelegate(m_table));
+    m_table->verticalHeader()->setDefaultSectionSize(ModelBrowserNameDelegate::rowHeight(m_table->font()));
     QHeaderView* header = m_table->horizontalHeader();
     for (int column = 0; column < ModelBrowserTableModel::kColumns; ++column)
         header->resizeSection(column, idealWidth(ModelBrowserTableModel::Column(column)));
@@ -182,9 +185,7 @@ QLayout* ModelBrowser::makeBottomRow(const QString& chooseTitle)
     m_footnote->setObjectName(QStringLiteral("footnote"));
     m_footnote->setWordWrap(true);
     m_footnote->setForegroundRole(QPalette::PlaceholderText);
-    QFont caption = m_footnote->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    m_footnote->setFont(caption);
+    m_footnote->setFont(ModelBrowserNameDelegate::captionFont(m_footnote->font()));
     auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);

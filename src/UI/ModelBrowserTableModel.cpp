@@ -65,7 +65,8 @@ QVariant ModelBrowserTableModel::starData(const ModelBrowserModel::Row& row, int
 QVariant ModelBrowserTableModel::modelData(const ModelInfo& info, int role) const
 {
     switch (role) {
-    case Qt::DisplayRole: return info.name + QLatin1Char('\n') + info.provider + QStringLiteral(" · ") + title(info.route);
+    case Qt::DisplayRole: return info.name;
+    case kCaptionRole: return info.provider + QStringLiteral(" · ") + title(info.route);
     case Qt::ToolTipRole: return info.id;
     default: return {};
     }

@@ -16,6 +16,8 @@ class ModelBrowserTableModel : public QAbstractTableModel {
 public:
     enum Column { star, model, price, context, abilities, zeroRetention };
     static constexpr int kColumns = zeroRetention + 1;
+    // The model column's second line: the provider and the route.
+    static constexpr int kCaptionRole = Qt::UserRole + 1;
 
     explicit ModelBrowserTableModel(Capability capability, QObject* parent = nullptr);
 

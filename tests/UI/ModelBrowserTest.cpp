@@ -66,7 +66,7 @@ struct Dialog : BrowserFixture {
         QStringList names;
         const QAbstractItemModel& rows = *table().model();
         for (int row = 0; row < rows.rowCount(); ++row)
-            names.append(rows.index(row, Column::model).data().toString().section('\n', 0, 0));
+            names.append(rows.index(row, Column::model).data().toString());
         return names;
     }
     int rowOf(const QString& name) const { return int(listed().indexOf(name)); }
@@ -94,7 +94,7 @@ struct Dialog : BrowserFixture {
         const QModelIndexList rows = table().selectionModel()->selectedRows(Column::model);
         if (rows.isEmpty())
             return std::nullopt;
-        return rows.first().data().toString().section('\n', 0, 0);
+        return rows.first().data().toString();
     }
     QStringList routeButtons() const
     {
@@ -232,7 +232,7 @@ TEST(ModelBrowser, CellsShowContextPriceAndTheZeroRetentionLock)
     EXPECT_EQ(dialog.cell("Whisper 1", Column::context, Qt::DisplayRole), "128K tokens");
     EXPECT_EQ(dialog.cell("Model 2", Column::context, Qt::DisplayRole), "—");
     EXPECT_EQ(dialog.cell("Model 10", Column::context, Qt::DisplayRole), "—");
-    EXPECT_EQ(dialog.cell("Whisper 1", Column::model, Qt::DisplayRole), "Whisper 1\nOpenAI · OpenRouter");
+    EXPECT_EQ(dialog.cell("Whisper 1", Column::model, ModelBrowserTableModel::kCaptionRole), "OpenAI · OpenRouter");
     EXPECT_EQ(dialog.cell("Whisper 1", Column::model, Qt::ToolTipRole), kWhisper.model);
     EXPECT_EQ(dialog.cell("Whisper 1", Column::zeroRetention, Qt::AccessibleTextRole), "Zero data retention");
     EXPECT_EQ(dialog.cell("Model 2", Column::zeroRetention, Qt::AccessibleTextRole), QVariant());
