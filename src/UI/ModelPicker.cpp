@@ -11,11 +11,14 @@ ModelPicker::ModelPicker(const QString& title, ModelPickerModel::Options options
                          AppSettings& settings, std::function<bool()> signedIn, QWidget* parent)
     : QComboBox(parent)
     , m_title(title)
+    , m_catalog(catalog)
+    , m_settings(settings)
     , m_model(std::move(options), catalog, settings, std::move(signedIn))
 {
     setAccessibleName(title);
     connect(this, &QComboBox::activated, this, &ModelPicker::activate);
     connect(&m_model, &ModelPickerModel::selectionChanged, this, &ModelPicker::reload);
+    connect(&m_model, &ModelPickerModel::browserRequested, this, &ModelPicker::openBrowser);
     connect(&catalog, &ModelCatalog::listsChanged, this, &ModelPicker::reload);
     connect(&settings, &AppSettings::favoriteModelsChanged, this, &ModelPicker::reload);
     connect(&settings, &AppSettings::recentModelsChanged, this, &ModelPicker::reload);
@@ -66,6 +69,19 @@ void ModelPicker::activate(int index)
     m_model.choose(item);
     // The browse row changes nothing: show the selection again.
     reload();
+}
+
+void ModelPicker::openBrowser(const ModelPickerModel::BrowserRequest& request)
+{
+    if (!m_browserServices)
+        m_browserServices = ModelBrowser::Services::standard();
+    auto* browser = new ModelBrowser(request.capability, request.current, m_settings, request.title,
+                                     request.chooseTitle, m_catalog, *m_browserServices, window());
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(browser, &ModelBrowser::modelChosen, &m_model, &ModelPickerModel::chooseFromBrowser);
+    connect(browser, &ModelBrowser::setUpModelRequested, this, &ModelPicker::setUpModelRequested);
+    browser->open();
+    m_model.browserAppeared();
 }
 
 } // namespace pm

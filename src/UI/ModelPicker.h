@@ -1,8 +1,10 @@
 #pragma once
 // A pop-up menu bound to a model choice: the rows its model gives, section titles as disabled
 // rows and a separator before the browse row. The rows are made again whenever it is shown
-// and whenever the catalog, the settings' model lists or the selection change. Main thread.
+// and whenever the catalog, the settings' model lists or the selection change. Opens the
+// model browser, as a dialog of its window, when the browse row asks for it. Main thread.
 
+#include "UI/ModelBrowser.h"
 #include "UI/ModelPickerModel.h"
 
 #include <QComboBox>
@@ -21,15 +23,25 @@ public:
     ModelPickerModel& model() { return m_model; }
     // Makes the rows again from the model.
     void reload();
+    // What the browser it opens reads; the standard services when never set.
+    void setBrowserServices(ModelBrowser::Services services) { m_browserServices = std::move(services); }
+
+Q_SIGNALS:
+    // The browser's "Set Up a Model…" was clicked.
+    void setUpModelRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void activate(int index);
+    void openBrowser(const ModelPickerModel::BrowserRequest& request);
 
     QString m_title;
+    ModelCatalog& m_catalog;
+    AppSettings& m_settings;
     ModelPickerModel m_model;
+    std::optional<ModelBrowser::Services> m_browserServices;
     // The item of each combo box index; none for headers and separators.
     QList<std::optional<ModelPickerModel::Item>> m_items;
 };
