@@ -60,26 +60,43 @@ TrackSummary DeviceTrackRecorder::stop()
 void DeviceTrackRecorder::switchDevice(AudioObjectID deviceID, const AudioStreamBasicDescription& streamFormat)
 {
     const StreamLayout layout(streamFormat);
-    const AudioObjectID oldDevice = m_deviceID;
-    const StreamLayout oldLayout = m_layout;
-    m_capture.reset();
     try {
-        m_capture = makeCapture(deviceID, layout);
-        m_deviceID = deviceID;
-        m_layout = layout;
+        replaceCapture(deviceID, layout);
     } catch (const CoreAudioError&) {
-        try {
-            m_capture = makeCapture(oldDevice, oldLayout);
-        } catch (const CoreAudioError&) {
-            m_capture.reset();
+        if (!m_capture) {
+            // Nothing was running to resume: the old device is tried once more.
+            try {
+                m_capture = makeCapture(m_deviceID, m_layout);
+            } catch (const CoreAudioError&) {
+                // Left without a capture; the new device's error is the one reported.
+            }
         }
         throw;
     }
+    m_deviceID = deviceID;
+    m_layout = layout;
 }
 
 float DeviceTrackRecorder::takeRecentPeak()
 {
     return m_writer->takeRecentPeak();
+}
+
+void DeviceTrackRecorder::replaceCapture(AudioObjectID deviceID, const StreamLayout& layout)
+{
+    // The current capture stays connected, only paused, until the new one runs. PipeWire
+    // can leave a stream linked to a device's port without audio when our previous link to
+    // that port went just before, so the old stream is resumed, never made again at once.
+    if (m_capture)
+        m_capture->pause();
+    try {
+        std::unique_ptr<IOProcCapture> next = makeCapture(deviceID, layout);
+        m_capture = std::move(next);
+    } catch (const CoreAudioError&) {
+        if (m_capture)
+            m_capture->resume();
+        throw;
+    }
 }
 
 std::unique_ptr<IOProcCapture> DeviceTrackRecorder::makeCapture(AudioObjectID deviceID, const StreamLayout& layout)
@@ -122,12 +139,11 @@ void DeviceTrackRecorder::followFormat(const CaptureStream::Format& format)
                           .arg(layout->sampleRate(), 0, 'f', 6)
                           .arg(m_layout.channelCount())
                           .arg(m_layout.sampleRate(), 0, 'f', 6));
-    // The old capture's stream goes before a new one is made for the same track.
     m_layout = *layout;
-    m_capture.reset();
     try {
-        m_capture = makeCapture(m_deviceID, *layout);
+        replaceCapture(m_deviceID, *layout);
     } catch (const CoreAudioError& error) {
+        m_capture.reset();
         Q_EMIT captureLost(error.localizedDescription());
     }
 }

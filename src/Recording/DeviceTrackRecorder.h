@@ -54,6 +54,8 @@ private:
 
     DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, AudioObjectID deviceID, const StreamLayout& layout,
                         Opener open);
+    // The current capture, when there is one, keeps recording when the new one can't start.
+    void replaceCapture(AudioObjectID deviceID, const StreamLayout& layout);
     std::unique_ptr<IOProcCapture> makeCapture(AudioObjectID deviceID, const StreamLayout& layout);
     void followFormat(const CaptureStream::Format& format);
     void streamFailed(const QString& message);

@@ -72,22 +72,37 @@ IOProcCapture::IOProcCapture(AudioObjectID deviceID, std::unique_ptr<CaptureStre
 
 IOProcCapture::~IOProcCapture()
 {
-    // Before the scratch space and the stream go: no cycle may still be copying.
-    m_stream->attach(nullptr);
+    // Before the scratch space and the stream go: no cycle may still be copying. A paused
+    // capture leaves a borrowed stream alone: its successor may deliver from it already.
+    pause();
 }
 
 void IOProcCapture::start()
 {
-    m_stream->attach(this);
+    resume();
     if (!m_owned)
         return;
     int status = m_owned->connect();
     if (status == 0)
         status = m_owned->waitUntilRunning(kStartSeconds);
     if (status != 0) {
-        m_stream->attach(nullptr);
+        pause();
         throw startingDevice(m_deviceID, status);
     }
+}
+
+void IOProcCapture::pause()
+{
+    if (!m_delivering)
+        return;
+    m_stream->attach(nullptr);
+    m_delivering = false;
+}
+
+void IOProcCapture::resume()
+{
+    m_stream->attach(this);
+    m_delivering = true;
 }
 
 void IOProcCapture::receive(const CaptureStream::Block& block) noexcept

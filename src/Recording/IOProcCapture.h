@@ -32,6 +32,10 @@ public:
     // Starts delivery; for a stream of its own, connects it and waits until it runs.
     // Throws CoreAudioError "Starting audio device <id>".
     void start();
+    // Stops delivery and returns once no cycle copies any more; a stream of its own stays
+    // connected, so that resume() goes on at once.
+    void pause();
+    void resume();
     CaptureStream& stream() const { return *m_stream; }
 
 private:
@@ -44,6 +48,7 @@ private:
     CaptureStream* m_stream;
     StreamLayout m_layout;
     TrackWriter& m_writer;
+    bool m_delivering = false;
     int m_channels;
     std::vector<float> m_scratch;
 };

@@ -224,6 +224,19 @@ protected:
 
     QString parent() const { return m_folder.filePath(QStringLiteral("Sessions")); }
 
+    // The microphone's level once a cycle lands from now on (a busy machine may be late);
+    // 0 when none lands within 3 s.
+    static double nextMicrophoneLevel(RecordingSession& session)
+    {
+        session.takeLevels();
+        double strongest = 0;
+        for (int i = 0; i < 30 && strongest == 0; ++i) {
+            spin(100ms);
+            strongest = std::max(strongest, double(session.takeLevels().microphone));
+        }
+        return strongest;
+    }
+
     static inline const QString m_microphoneName =
         qEnvironmentVariable("PM_PIPEWIRE_TEST_MICROPHONE", QStringLiteral("pm-test-mic"));
     QTemporaryDir m_folder;
@@ -419,10 +432,7 @@ TEST_F(LiveCapture, AMicrophoneSwitchedInLateStartsWithSilenceFromTheSessionsSta
     EXPECT_GT(*std::max_element(levels.begin() + 75, levels.end()), 0.3);
 }
 
-// Known fault, not yet found: after the failed switch the old microphone's restarted stream
-// often delivers nothing, so this check fails on many runs. Run it with
-// --gtest_also_run_disabled_tests while looking for the cause.
-TEST_F(LiveCapture, DISABLED_AMicrophoneThatCantStartLeavesTheOldOneRecording)
+TEST_F(LiveCapture, AMicrophoneThatCantStartLeavesTheOldOneRecording)
 {
     const auto feed = feedMicrophone();
     // A device the graph still shows but the session manager can no longer connect to.
@@ -448,14 +458,23 @@ TEST_F(LiveCapture, DISABLED_AMicrophoneThatCantStartLeavesTheOldOneRecording)
         EXPECT_EQ(error.operation(), QStringLiteral("Starting audio device 4242"));
     }
     EXPECT_EQ(session.microphone(), mic);
-    session.takeLevels();
-    // The old microphone goes on: its level comes back once a cycle lands (a busy machine may be late).
-    double strongest = 0;
-    for (int i = 0; i < 30 && strongest == 0; ++i) {
-        spin(100ms);
-        strongest = std::max(strongest, double(session.takeLevels().microphone));
+    // The old microphone goes on.
+    EXPECT_NEAR(nextMicrophoneLevel(session), 0.5, 0.05);
+    EXPECT_EQ(session.stop().size(), 1);
+}
+
+TEST_F(LiveCapture, AMicrophoneSwitchedToItselfGoesOnRecording)
+{
+    const auto feed = feedMicrophone();
+    const AudioDevice mic = *microphone();
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+    session.start(mic, std::nullopt);
+    // Every switch links a new stream to the port the previous one was linked to.
+    for (int i = 0; i < 5; ++i) {
+        session.switchMicrophone(mic);
+        EXPECT_NEAR(nextMicrophoneLevel(session), 0.5, 0.05) << "switch " << i;
     }
-    EXPECT_NEAR(strongest, 0.5, 0.05);
+    EXPECT_EQ(session.microphone(), mic);
     EXPECT_EQ(session.stop().size(), 1);
 }
 
