@@ -2,6 +2,7 @@
 
 
 #include "Activity/ActivityLog.h"
+#include "App/RecordingRoad.h"
 #include "AudioSystem/AudioHardware.h"
 #include "Core/ParleyminderAddresses.h"
 #include "Detection/CalendarEvents.h"
@@ -66,6 +67,8 @@ AppModel::Services AppModel::Services::standard()
     services.catalog.use = [](OpenRouterAPI::Region region, bool download) {
         ModelCatalog::shared().use(region, download);
     };
+    // The shared road works on the shared model, the one these services are for.
+    services.recorder = RecordingRoad::hooks(&RecordingRoad::shared);
     return services;
 }
 

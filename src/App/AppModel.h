@@ -220,6 +220,8 @@ public:
     bool terminateAfterSaving() const { return m_terminateAfterSaving; }
     // The pending automatic hiding of the Mini Recorder; a new one replaces it uncancelled.
     void setAutoHide(Countdowns::Cancel cancel) { m_autoHide = std::move(cancel); }
+    // Calls off the pending automatic hiding, if any.
+    void cancelAutoHide();
 
     // Derived values.
     bool meetingActive() const { return m_currentMeeting.has_value(); }
@@ -240,6 +242,7 @@ public:
     // The detector's events; checks also send events here that no detector could make.
     void handle(const MeetingDetector::Event& event);
 
+    void showPanel();
     void hidePanel();
     void togglePanel();
     void dismissResult();
@@ -305,7 +308,6 @@ private:
     void updated(DetectedMeeting meeting);
     void lookUpEvent(const DetectedMeeting& meeting);
     void applyCalendar(const QUuid& meetingID, const CalendarAnswer& answer);
-    void showPanel();
     void log(ActivityEntry::Level level, ActivityEntry::Category category, const QString& message,
              const std::optional<QString>& details = std::nullopt) const;
     QString recordOffer(const DetectedMeeting& meeting) const;

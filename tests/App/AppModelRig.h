@@ -1,7 +1,7 @@
 #pragma once
 // An app model over a scripted audio graph, hand-moved countdowns, a scripted calendar whose
-// lookups run when the check says, and recorder operations that only note their calls.
-// Main thread.
+// lookups run when the check says, and recorder operations that only note their calls (or
+// the given ones; the panel's are always noted). Main thread.
 
 #include "App/AppModel.h"
 #include "Core/AppInfo.h"
@@ -18,7 +18,7 @@ namespace pm::test {
 
 class AppModelRig {
 public:
-    AppModelRig()
+    explicit AppModelRig(const std::optional<AppModel::Recorder>& operations = std::nullopt)
     {
         AppModel::Services services;
         services.defaults = freshSuite();
@@ -32,6 +32,13 @@ public:
         services.record = [this](const ActivityEntry& entry) { entries.append(entry); };
         services.openFolder = [this](const QString& folder) { calls.append("open " + folder); };
         services.recorder = recorder();
+        if (operations) {
+            services.recorder.startRecording = operations->startRecording;
+            services.recorder.stopRecording = operations->stopRecording;
+            services.recorder.followMicrophoneChoice = operations->followMicrophoneChoice;
+            services.recorder.retitleSession = operations->retitleSession;
+            services.recorder.clearResult = operations->clearResult;
+        }
         services.catalog.use = [this](OpenRouterAPI::Region region, bool download) {
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));
         };
