@@ -90,6 +90,10 @@ RecordingRoad::RecordingRoad(AppModel& model, Services services, QObject* parent
                                      const SystemAudioTap::Target& systemAudio) {
             session.start(microphone, systemAudio);
         };
+    if (!m_services.switchMicrophone)
+        m_services.switchMicrophone = [](RecordingSession& session, const AudioDevice& device) {
+            session.switchMicrophone(device);
+        };
     if (!m_services.exportRecording)
         m_services.exportRecording = [](const QList<RecordedTrack>& tracks, const QString& workingDirectory,
                                         const QString& folder, const QString& baseName, bool keepSeparateTracks,

@@ -41,6 +41,9 @@ public:
     using StartSession = std::function<void(RecordingSession& session, const std::optional<AudioDevice>& microphone,
                                             const SystemAudioTap::Target& systemAudio)>;
 
+    // RecordingSession::switchMicrophone, or what the checks put in its place.
+    using SwitchMicrophone = std::function<void(RecordingSession& session, const AudioDevice& device)>;
+
     struct Services {
         AudioHardware* hardware = nullptr;            // none: the shared hardware
         const Clock* clock = nullptr;                 // none: the system clock
@@ -48,6 +51,7 @@ public:
         std::function<bool()> requestMicrophone;      // blocks; runs on a worker
         std::function<bool()> microphoneAuthorized;   // main thread
         StartSession startSession;                    // empty: the session's own start
+        SwitchMicrophone switchMicrophone;            // empty: the session's own switch
         Export exportRecording;                       // empty: the exporter
         Countdowns::Start countdowns;                 // the automatic hiding; empty: timers
         NotificationCenter* notifications = nullptr;  // none: the default centre

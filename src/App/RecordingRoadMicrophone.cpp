@@ -31,7 +31,7 @@ void RecordingRoad::followMicrophoneChoice(bool retryingFailed)
     if (m_microphoneSwitchWarning)
         stale.append(m_microphoneSwitchWarning->message);
     try {
-        m_session->switchMicrophone(*wanted);
+        m_services.switchMicrophone(*m_session, *wanted);
     } catch (const std::exception& error) {
         //: A warning while recording. %1 is the microphone's name, %2 the error.
         const AppWarning warning = AppWarning::make(

@@ -21,10 +21,28 @@ namespace {
 using Level = ActivityEntry::Level;
 using Kind = AppModel::RecorderState::Kind;
 using TranscriptionKind = AppModel::TranscriptionState::Kind;
+using AnalysisKind = AppModel::AnalysisState::Kind;
 
 QString translated(const char* text)
 {
     return QCoreApplication::translate("AppModel", text);
+}
+
+// The recording's transcription state is of this kind.
+bool transcriptionIs(const AppModel& model, const QString& recording, TranscriptionKind kind)
+{
+    const auto state = model.transcriptions().constFind(recording);
+    return state != model.transcriptions().cend() && state->kind == kind;
+}
+
+// One of the recording's answers is in a state of this kind.
+bool anyAnswerIs(const AppModel& model, const QString& recording, AnalysisKind kind)
+{
+    for (auto it = model.analyses().cbegin(); it != model.analyses().cend(); ++it) {
+        if (it.key().recording == recording && it->kind == kind)
+            return true;
+    }
+    return false;
 }
 
 QString quoted(const QString& text)
@@ -41,14 +59,8 @@ bool RecordingRoad::isSaved() const
 
 bool RecordingRoad::isRunning(const QString& recording) const
 {
-    const auto transcription = m_model.transcriptions().constFind(recording);
-    if (transcription != m_model.transcriptions().cend() && transcription->kind == TranscriptionKind::running)
-        return true;
-    for (auto it = m_model.analyses().cbegin(); it != m_model.analyses().cend(); ++it) {
-        if (it.key().recording == recording && it->kind == AppModel::AnalysisState::Kind::running)
-            return true;
-    }
-    return false;
+    return transcriptionIs(m_model, recording, TranscriptionKind::running) ||
+           anyAnswerIs(m_model, recording, AnalysisKind::running);
 }
 
 void RecordingRoad::scheduleAutoHide(double seconds)
@@ -59,27 +71,17 @@ void RecordingRoad::scheduleAutoHide(double seconds)
         if (!self || !self->isSaved())
             return;
         const QString recording = FilePaths::standardized(self->m_model.state().url);
-        const auto transcription = self->m_model.transcriptions().constFind(recording);
-        const bool counting = transcription != self->m_model.transcriptions().cend() &&
-                              transcription->kind == TranscriptionKind::countdown;
-        if (!counting && !self->isRunning(recording) && !self->needsAttention(recording))
+        if (!transcriptionIs(self->m_model, recording, TranscriptionKind::countdown) && !self->isRunning(recording) &&
+            !self->needsAttention(recording))
             self->m_model.hidePanel();
     }));
 }
 
 bool RecordingRoad::needsAttention(const QString& recording) const
 {
-    if (!m_model.warnings().isEmpty())
-        return true;
     const QString path = FilePaths::standardized(recording);
-    const auto transcription = m_model.transcriptions().constFind(path);
-    if (transcription != m_model.transcriptions().cend() && transcription->kind == TranscriptionKind::failed)
-        return true;
-    for (auto it = m_model.analyses().cbegin(); it != m_model.analyses().cend(); ++it) {
-        if (it.key().recording == path && it->kind == AppModel::AnalysisState::Kind::failed)
-            return true;
-    }
-    return false;
+    return !m_model.warnings().isEmpty() || transcriptionIs(m_model, path, TranscriptionKind::failed) ||
+           anyAnswerIs(m_model, path, AnalysisKind::failed);
 }
 
 void RecordingRoad::showKeptTracks()

@@ -52,6 +52,12 @@ public:
             if (startFailure)
                 startFailure();
         };
+        services.switchMicrophone = [this](RecordingSession& session, const AudioDevice& device) {
+            switches.append(device.uid);
+            if (switchFailure)
+                switchFailure();
+            session.switchMicrophone(device);
+        };
         services.exportRecording = [this](const QList<RecordedTrack>& tracks, const QString& workingDirectory,
                                           const QString& folder, const QString& baseName, bool keep,
                                           const std::optional<RecordingIdentity>& identity,
@@ -109,11 +115,22 @@ public:
     std::function<void()> startFailure;
     RecordingFiles::TrashFunction trash;   // empty: the Trash under the check's data folder
     QList<SessionStart> starts;
+    std::function<void()> switchFailure;
+    QStringList switches;   // the uids of the devices switched to, in order
     QList<ExportCall> exports;
     std::unique_ptr<RecordingRoad> road;
 
 private:
     std::mutex m_exportMutex;
 };
+
+// The warnings' sentences, in order.
+inline QStringList warningTexts(const QList<AppWarning>& warnings)
+{
+    QStringList all;
+    for (const AppWarning& warning : warnings)
+        all.append(warning.message);
+    return all;
+}
 
 } // namespace pm::test

@@ -90,14 +90,6 @@ struct SavedCall {
     QString transcript;
 };
 
-QStringList texts(const QList<AppWarning>& warnings)
-{
-    QStringList all;
-    for (const AppWarning& warning : warnings)
-        all.append(warning.message);
-    return all;
-}
-
 TEST(RecordingRoadRename, TheRecordingInProgressTakesTheUsersTitleOverTheCalendars)
 {
     RecordingRoadRig rig;

@@ -1,5 +1,6 @@
 #include "RecordingRoadRig.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
+#include "AudioSystem/CoreAudioError.h"
 #include "Recording/SessionError.h"
 #include "Support/QtPrinters.h"
 
@@ -21,11 +22,13 @@ constexpr char kSilentSystem[] =
 constexpr char kSilentMicrophone[] =
     "Your microphone track is completely silent. Check the microphone permission and the selected microphone.";
 
-// A built-in microphone that is the default input.
+// A built-in microphone that is the default input, and a USB microphone.
 void addMicrophone(RecordingRoadRig& rig)
 {
     rig.builder.node(60, PipeWireKeys::kAudioSourceClass, "alsa_input.builtin", "Built-in Microphone")
         .nodeProperty(60, PipeWireKeys::kDeviceApi, "alsa")
+        .node(62, PipeWireKeys::kAudioSourceClass, "alsa_input.usb", "USB Microphone")
+        .nodeProperty(62, PipeWireKeys::kDeviceApi, "alsa")
         .defaultSource("alsa_input.builtin");
     rig.graph.applySnapshot(rig.builder.snapshot());
 }
@@ -39,14 +42,6 @@ RecordedTrack track(RecordedTrack::Kind kind, qint64 frames, float peak)
     recorded.summary.sampleRate = 48000;
     recorded.summary.peak = peak;
     return recorded;
-}
-
-QStringList texts(const QList<AppWarning>& warnings)
-{
-    QStringList all;
-    for (const AppWarning& warning : warnings)
-        all.append(warning.message);
-    return all;
 }
 
 QList<ActivityEntry> entriesAt(const RecordingRoadRig& rig, Level level)
@@ -104,7 +99,7 @@ TEST(RecordingRoadStart, WarningsOfTheStartAreShownAndLoggedInOrder)
     EXPECT_FALSE(rig.starts[0].microphone) << "no microphone without access";
     const QStringList expected{"No app is in a call, so everything the computer plays is recorded instead.",
                                "Microphone access is off, so your voice isn't recorded."};
-    EXPECT_EQ(texts(rig.model->warnings()), expected);
+    EXPECT_EQ(test::warningTexts(rig.model->warnings()), expected);
     ASSERT_EQ(rig.model->warnings().size(), 2);
     EXPECT_FALSE(rig.model->warnings()[0].action);
     EXPECT_TRUE(rig.model->warnings()[1].action == AppWarning::Action::privacySettings(Permissions::Pane::microphone));
@@ -138,7 +133,7 @@ TEST(RecordingRoadStart, AStartThatFailsKeepsItsWarningsAndStartsAWaitingCall)
         }
         rig.start();
         ASSERT_EQ(rig.model->state().kind, Kind::failed) << c.what;
-        EXPECT_EQ(texts(rig.model->warnings()), c.warnings) << c.what;
+        EXPECT_EQ(test::warningTexts(rig.model->warnings()), c.warnings) << c.what;
         ASSERT_EQ(entriesAt(rig, Level::error).size(), 1) << c.what;
         const ActivityEntry failure = entriesAt(rig, Level::error).first();
         EXPECT_EQ(failure.message, "Recording couldn't start") << c.what;
@@ -252,7 +247,7 @@ TEST(RecordingRoadSave, SilentTracksAndLostTracksBecomeWarnings)
         result.output = RecordingExporter::Output{"/r/2025-03-04 10.30 Call.m4a", {}, std::nullopt, c.exportWarnings};
         rig.road->finishSaving(result, c.tracks, "/w");
         EXPECT_EQ(rig.model->state(), State::saved("/r/2025-03-04 10.30 Call.m4a")) << c.what;
-        EXPECT_EQ(texts(rig.model->warnings()), c.expected) << c.what;
+        EXPECT_EQ(test::warningTexts(rig.model->warnings()), c.expected) << c.what;
         QStringList logged;
         for (const ActivityEntry& entry : entriesAt(rig, Level::warning))
             logged.append(entry.message);
@@ -341,7 +336,7 @@ TEST(RecordingRoadSave, AFailedExportKeepsTheRawTracksAndStillAnswersAWaitingQui
     rig.road->finishSaving(result, {}, "/w/20250304-103000");
     EXPECT_EQ(rig.model->state(), State::failed("The disk is full."));
     EXPECT_EQ(rig.model->keptTracks(), "/w/20250304-103000");
-    EXPECT_EQ(texts(rig.model->warnings()), QStringList{"from the recording"});
+    EXPECT_EQ(test::warningTexts(rig.model->warnings()), QStringList{"from the recording"});
     ASSERT_EQ(rig.entries.size(), 1);
     EXPECT_EQ(rig.entries[0].message, "Recording couldn't be saved");
     EXPECT_EQ(rig.entries[0].details, "The disk is full.\nRaw tracks: /w/20250304-103000");
@@ -374,6 +369,41 @@ TEST(RecordingRoadMicrophone, AMicrophoneThatCouldntBeRecordedIsTriedAgainOnlyWh
     EXPECT_EQ(rig.entries[0].message, "Microphone changed to Built-in Microphone");
     EXPECT_EQ(rig.entries[0].details,
               "No microphone was recorded until now; the track starts with silence up to here.");
+}
+
+TEST(RecordingRoadMicrophone, AFailedSwitchLeavesOneWarningAndIsRetriedOnlyForANewChoice)
+{
+    RecordingRoadRig rig;
+    addMicrophone(rig);
+    rig.model->settings().setMicrophone(AppModel::kDefaultMicrophone);
+    rig.start();
+    ASSERT_EQ(rig.model->state().kind, Kind::recording);
+    rig.model->setWarnings({AppWarning::make("shown before")});
+    const CoreAudioError failure(AudioStatus::kBadDevice, "Starting audio device 62");
+    rig.switchFailure = [&] { throw failure; };
+    rig.model->settings().setMicrophone("alsa_input.usb");
+    rig.entries.clear();
+
+    rig.road->followMicrophoneChoice(true);
+    const QString warning = "The microphone couldn't be changed to USB Microphone: " + failure.localizedDescription();
+    EXPECT_EQ(test::warningTexts(rig.model->warnings()), (QStringList{"shown before", warning}));
+    ASSERT_EQ(rig.entries.size(), 1);
+    EXPECT_EQ(rig.entries[0].message, warning);
+    EXPECT_EQ(rig.entries[0].level, Level::warning);
+    EXPECT_EQ(rig.entries[0].details, "No microphone is being recorded.");
+    EXPECT_FALSE(rig.model->microphoneName());
+
+    rig.road->followMicrophoneChoice(false);
+    EXPECT_EQ(rig.switches, QStringList{"alsa_input.usb"}) << "a device refresh doesn't retry it";
+    rig.road->followMicrophoneChoice(true);
+    EXPECT_EQ(rig.switches, (QStringList{"alsa_input.usb", "alsa_input.usb"})) << "a new choice does";
+    EXPECT_EQ(test::warningTexts(rig.model->warnings()), (QStringList{"shown before", warning}))
+        << "two failures leave one warning";
+
+    rig.switchFailure = {};
+    rig.road->followMicrophoneChoice(true);
+    EXPECT_EQ(test::warningTexts(rig.model->warnings()), QStringList{"shown before"});
+    EXPECT_EQ(rig.entries.last().message, "Microphone changed to USB Microphone");
 }
 
 } // namespace

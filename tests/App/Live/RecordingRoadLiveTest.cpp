@@ -4,21 +4,19 @@
 
 #include "App/RecordingRoad.h"
 #include "AppSettingsTestSupport.h"
-#include "AudioFixtures.h"
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
 #include "AudioSystem/Permissions.h"
 #include "AudioTestSupport.h"
+#include "LiveSound.h"
 #include "Core/AppInfo.h"
 #include "Core/NotificationCenter.h"
 #include "Platform/PipeWire/AudioGraph.h"
-#include "Platform/PipeWire/PipeWireKeys.h"
 #include "Support/SpinUntil.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -31,25 +29,9 @@ using AudioTest::run;
 using AudioTest::waitUntil;
 using Kind = AppModel::RecorderState::Kind;
 
-constexpr auto kDeadline = 10s;
+constexpr auto kDeadline = AudioTest::kLiveDeadline;
 
-// A pw-play process for the length of a check.
-class Player {
-public:
-    explicit Player(const QStringList& arguments)
-    {
-        m_process.start(QStringLiteral("pw-play"), arguments);
-        m_process.waitForStarted();
-    }
-    ~Player()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_process;
-};
+using AudioTest::Player;
 
 class LiveRecordingRoad : public testing::Test {
 protected:
@@ -81,65 +63,9 @@ protected:
 
     std::optional<AudioDevice> device(const QString& name) { return AudioDevices::device(name, m_hardware); }
 
-    // Another virtual microphone; the device once the graph lists it.
-    std::optional<AudioDevice> makeMicrophone(const QString& name, const QString& description)
-    {
-        const QString properties = QStringLiteral("{ factory.name=support.null-audio-sink node.name=%1 "
-                                                  "node.description=\"%2\" media.class=Audio/Source/Virtual "
-                                                  "object.linger=true audio.position=[ MONO ] }")
-                                       .arg(name, description);
-        if (!run(QStringLiteral("pw-cli"), {QStringLiteral("create-node"), QStringLiteral("adapter"), properties}))
-            return std::nullopt;
-        waitUntil(m_graph, [&] { return device(name).has_value(); }, kDeadline);
-        return device(name);
-    }
-
-    QString tone(const QString& name, const QString& expression)
-    {
-        const QString path = m_folder.filePath(name + QStringLiteral(".wav"));
-        EXPECT_TRUE(test::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                  expression + QStringLiteral(":s=48000:d=20"), path}));
-        return path;
-    }
-
-    bool running(const QString& name) const
-    {
-        for (const GraphNode& node : m_graph.snapshot().nodes) {
-            if (node.props.value(PipeWireKeys::kNodeName) == name)
-                return node.state == GraphNode::State::running;
-        }
-        return false;
-    }
-
-    // The test microphone hears 1 kHz from a feed that is no program's playback.
     std::unique_ptr<Player> feedMicrophone()
     {
-        auto feed = std::make_unique<Player>(QStringList{
-            QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("-P"),
-            QStringLiteral("{ node.name=pm-mic-feed media.class=Stream/Output/Audio/Feed }"),
-            tone(QStringLiteral("microphone"), QStringLiteral("aevalsrc=0.5*sin(2*PI*1000*t)"))});
-        bool linked = false;
-        waitUntil(
-            m_graph,
-            [&] {
-                linked = linked || run(QStringLiteral("pw-link"), {QStringLiteral("pm-mic-feed:output_MONO"),
-                                                                    QString(kMicrophone) + QStringLiteral(":input_MONO")});
-                return linked;
-            },
-            kDeadline);
-        EXPECT_TRUE(linked);
-        EXPECT_TRUE(waitUntil(m_graph, [this] { return running(QStringLiteral("pm-mic-feed")); }, kDeadline));
-        return feed;
-    }
-
-    // A program playing 440 Hz on the test sink.
-    std::unique_ptr<Player> play()
-    {
-        auto player = std::make_unique<Player>(
-            QStringList{QStringLiteral("-P"), QStringLiteral("{ node.name=pm-road-player }"),
-                        tone(QStringLiteral("player"), QStringLiteral("aevalsrc=0.5*sin(2*PI*440*t)|0.5*sin(2*PI*440*t)"))});
-        EXPECT_TRUE(waitUntil(m_graph, [this] { return running(QStringLiteral("pm-road-player")); }, kDeadline));
-        return player;
+        return AudioTest::feedMicrophone(m_graph, m_folder.path(), QString(kMicrophone));
     }
 
     // Records for the given time, the event loop turning, and waits for the save.
@@ -189,7 +115,7 @@ TEST_F(LiveRecordingRoad, ARecordingOfTheDefaultMicrophoneAndThePlayerIsSavedWit
         return chosen && chosen->uid == kMicrophone;
     }, kDeadline));
     const auto feed = feedMicrophone();
-    const auto player = play();
+    const auto player = AudioTest::play(m_graph, m_folder.path(), QStringLiteral("pm-road-player"), 440);
     float loudest = 0;
     record(3s, &loudest);
 
@@ -248,7 +174,7 @@ TEST_F(LiveRecordingRoad, WithoutAPlayerTheSilentSystemAudioIsTheOneWarning)
 
 TEST_F(LiveRecordingRoad, ChoosingAnotherMicrophoneGoesOnInTheSameTrack)
 {
-    const auto other = makeMicrophone(QStringLiteral("pm-road-mic-b"), QStringLiteral("Microphone B"));
+    const auto other = AudioTest::makeMicrophone(m_graph, m_hardware, QStringLiteral("pm-road-mic-b"), QStringLiteral("Microphone B"));
     ASSERT_TRUE(other);
     const auto first = device(kMicrophone);
     ASSERT_TRUE(first);
