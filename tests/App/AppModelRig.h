@@ -1,7 +1,8 @@
 #pragma once
 // An app model over a scripted audio graph, hand-moved countdowns, a scripted calendar whose
-// lookups run when the check says, and recorder operations that only note their calls.
-// Main thread.
+// lookups run when the check says, and recorder operations that only note their calls; its
+// jobs see a hand-moved clock, keys kept in memory (none in the environment), engines the
+// check may replace and a notification centre of their own. Main thread.
 
 #include "App/AppModel.h"
 #include "Core/AppInfo.h"
@@ -9,6 +10,10 @@
 #include "AudioSystem/AudioHardware.h"
 #include "AudioTestSupport.h"
 #include "Platform/PipeWire/AudioGraph.h"
+#include "Analysis/TextEngine.h"
+#include "Core/NotificationCenter.h"
+#include "Transcription/SpeechEngine.h"
+#include "Support/CountingSecrets.h"
 #include "Support/ManualCountdowns.h"
 
 #include <QStringList>
@@ -35,6 +40,7 @@ public:
         services.catalog.use = [this](OpenRouterAPI::Region region, bool download) {
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));
         };
+        services.jobs = jobServices();
         model = std::make_unique<AppModel>(std::move(services));
     }
 
@@ -58,7 +64,26 @@ public:
         hooks.clearResult = [this](const DetectedMeeting& meeting) { calls.append("clearResult " + meeting.app.id); };
         hooks.showPanel = [this] { calls.append("showPanel"); };
         hooks.orderOutPanel = [this] { calls.append("orderOutPanel"); };
+        hooks.scheduleAutoHide = [this](double seconds) { calls.append(QStringLiteral("scheduleAutoHide %1").arg(seconds)); };
         return hooks;
+    }
+
+    // The engines are the check's when it gives them (called on the jobs' workers), else the
+    // factory's own.
+    AppModel::JobServices jobServices()
+    {
+        AppModel::JobServices jobs;
+        jobs.clock = &clock;
+        jobs.countdowns = jobCountdowns.start();
+        jobs.credentials = CredentialStore{secrets, {}};
+        jobs.speechEngine = [this](const EngineFactory& factory, const ModelChoice& choice) {
+            return speechEngine ? speechEngine(choice) : factory.speechEngine(choice);
+        };
+        jobs.textEngine = [this](const EngineFactory& factory, const ModelChoice& choice) {
+            return textEngine ? textEngine(choice) : factory.textEngine(choice);
+        };
+        jobs.notifications = &notifications;
+        return jobs;
     }
 
     // Runs the calendar lookups started so far, oldest first.
@@ -88,6 +113,12 @@ public:
     QList<ActivityEntry> entries;
     QStringList calls;
     bool stopSaves = true;
+    ManualClock clock;
+    ManualCountdowns jobCountdowns;
+    std::shared_ptr<CountingSecrets> secrets = std::make_shared<CountingSecrets>();
+    std::function<std::unique_ptr<SpeechEngine>(const ModelChoice& choice)> speechEngine;
+    std::function<std::unique_ptr<TextEngine>(const ModelChoice& choice)> textEngine;
+    NotificationCenter notifications;
     std::unique_ptr<AppModel> model;
 };
 
