@@ -81,6 +81,7 @@ AppModel::AppModel(Services services, QObject* parent)
                                                    m_services.detectorDelays))
     , m_transcriptionService(Paths::temporaryDirectory(),
                              ActivityLog::function(ActivityEntry::Category::transcription), usageReport())
+    , m_startCountdown(m_services.jobs.countdowns ? m_services.jobs.countdowns : Countdowns::timers(this))
 {
 }
 
@@ -201,7 +202,8 @@ QString AppModel::menuBarSymbol() const
 AppModel::EngineInputs AppModel::engineInputs() const
 {
     EngineInputs inputs;
-    inputs.credentials = {std::make_shared<KeychainStorage>(), CredentialStore::processEnvironment()};
+    inputs.credentials = m_services.jobs.credentials.value_or(
+        CredentialStore{std::make_shared<KeychainStorage>(), CredentialStore::processEnvironment()});
     inputs.claudePath = m_settings->claudePath();
     inputs.transport = CurlTransport::sharedTransport();
     inputs.pacing = {3, 2, 65, 2, 2700};

@@ -3,7 +3,7 @@
 // it (a privacy pane or a Settings tab). Identified by a UUID made with it.
 // A plain value; main thread.
 
-#include "App/SettingsTab.h"
+#include "App/SettingsNavigation.h"
 #include "AudioSystem/Permissions.h"
 
 #include <QString>
@@ -15,10 +15,10 @@ namespace pm {
 
 struct AppWarning {
     struct Action {
-        std::variant<Permissions::Pane, SettingsTab> target;
+        std::variant<Permissions::Pane, SettingsNavigation::Tab> target;
 
         static Action privacySettings(Permissions::Pane pane) { return {pane}; }
-        static Action settings(SettingsTab tab) { return {tab}; }
+        static Action settings(SettingsNavigation::Tab tab) { return {tab}; }
         bool operator==(const Action&) const = default;
     };
 

@@ -125,6 +125,7 @@ AppModel::Recorder RecordingRoad::hooks(const std::function<RecordingRoad&()>& r
     recorder.retitleSession = [road](const QString& title, const QList<CalendarEvent::Attendee>& attendees,
                                      const QUuid& meetingID) { road().retitleSession(title, attendees, meetingID); };
     recorder.clearResult = [road](const DetectedMeeting& meeting) { road().clearResult(meeting); };
+    recorder.scheduleAutoHide = [road](double seconds) { road().scheduleAutoHide(seconds); };
     return recorder;
 }
 
@@ -340,7 +341,11 @@ void RecordingRoad::finishSave(const RecordingExporter::Output& output, const QL
     const AppSettings& settings = m_model.settings();
     const bool callWaits = m_model.recordWhenSaved() && settings.autoRecord() && !m_model.terminateAfterSaving() &&
                            m_model.currentMeeting();
-    if (!callWaits && !settings.autoTranscribe())
+    if (callWaits)
+        return;
+    if (settings.autoTranscribe())
+        m_model.scheduleTranscription(output.mixURL);
+    else
         scheduleAutoHide(15);
 }
 

@@ -173,14 +173,13 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
     if (item->hasTranscript())
         RecordingFiles::retitleTranscript(renaming.renamed.transcriptURL(), oldName, newName);
     const QString oldPath = FilePaths::standardized(item->url);
-    const QString newPath = FilePaths::standardized(renaming.renamed.url);
-    if (const auto state = m_model.transcriptions().constFind(oldPath); state != m_model.transcriptions().cend()) {
-        const AppModel::TranscriptionState moved = *state;
-        m_model.setTranscription(oldPath, std::nullopt);
-        m_model.setTranscription(newPath, moved);
-    }
-    if (isSaved() && FilePaths::standardized(m_model.state().url) == oldPath)
-        m_model.setState(AppModel::RecorderState::saved(renaming.renamed.url));
+    // The countdown goes on to the same moment under the new name.
+    std::optional<QDateTime> deadline;
+    if (m_model.removeCountdown(oldPath) && transcriptionIs(m_model, oldPath, TranscriptionKind::countdown))
+        deadline = m_model.transcriptions().value(oldPath).until;
+    m_model.filesMoved(renaming.moves);
+    if (deadline)
+        m_model.startCountdown(FilePaths::standardized(renaming.renamed.url), *deadline);
     postRecordingsDidChange();
     QStringList lines;
     for (const RecordingFiles::Move& move : renaming.moves)
@@ -240,6 +239,7 @@ void RecordingRoad::discardSaved(const QString& recording)
         log(Level::error, translated("Couldn't discard %1").arg(quoted(baseName)), description);
         return;
     }
+    m_model.removeCountdown(path);
     m_model.setTranscription(path, std::nullopt);
     for (const AppModel::AnalysisKey& key : m_model.analyses().keys()) {
         if (key.recording == path)
@@ -269,13 +269,12 @@ void RecordingRoad::clearResult(const DetectedMeeting& meeting)
 {
     if (isSaved()) {
         const QString path = FilePaths::standardized(m_model.state().url);
-        const auto state = m_model.transcriptions().constFind(path);
         bool untranscribed = false;
-        if (state != m_model.transcriptions().cend() && state->kind == TranscriptionKind::countdown) {
+        if (m_model.removeCountdown(path)) {
             m_model.setTranscription(path, AppModel::TranscriptionState{});
             untranscribed = true;
         } else {
-            untranscribed = m_model.settings().autoTranscribe() && state == m_model.transcriptions().cend();
+            untranscribed = m_model.settings().autoTranscribe() && !m_model.transcriptions().contains(path);
         }
         QString message = translated("%1 left the Mini Recorder as the %2 started")
                               .arg(quoted(FilePaths::nameWithoutExtension(path)), meeting.fullName());

@@ -1,7 +1,8 @@
 #pragma once
 // The recording road over the app model rig: a clock moved by hand, working folders and a
 // recordings folder of the check's own, a session start and an export the check scripts
-// (noting what they were given), its own notification centre and noted file-manager calls.
+// (noting what they were given), the model rig's clock and notification centre, and noted
+// file-manager calls.
 // Main thread; the scripted export runs on the road's worker.
 
 #include "App/RecordingRoad.h"
@@ -75,6 +76,7 @@ public:
         services.openFolder = [this](const QString& folder) { calls.append("openFolder " + folder); };
         services.trash = [this](const QString& path) { return trash ? trash(path) : RecordingFiles::systemTrash(path); };
         road = std::make_unique<RecordingRoad>(*model, std::move(services));
+        clock.setNow(QDateTime(QDate(2025, 3, 4), QTime(10, 30)));
         model->settings().setOutputFolder(folder.filePath("Recordings"));
         model->settings().setRecordingNoticeAcknowledged(true);
         model->settings().setAutoTranscribe(false);
@@ -109,8 +111,6 @@ public:
 
     QTemporaryDir folder;
     QString sessionsDirectory = folder.filePath("Sessions");
-    ManualClock clock{QDateTime(QDate(2025, 3, 4), QTime(10, 30))};
-    NotificationCenter notifications;
     bool microphoneGranted = true;
     std::function<void()> startFailure;
     RecordingFiles::TrashFunction trash;   // empty: the Trash under the check's data folder

@@ -137,10 +137,8 @@ TEST(RecordingRoadRename, ASavedRecordingIsRenamedWithItsTranscriptAndItsCountdo
     RecordingRoadRig rig;
     SavedCall saved(rig);
     const QDateTime deadline = rig.clock.now().addSecs(40);
-    AppModel::TranscriptionState countdown;
-    countdown.kind = TranscriptionKind::countdown;
-    countdown.until = deadline;
-    rig.model->setTranscription(saved.audio, countdown);
+    rig.model->startCountdown(saved.audio, deadline);
+    rig.clock.advance(10);
     EXPECT_EQ(rig.road->titleToRename(), "Call");
 
     rig.road->renameRecording(" Budget ");
@@ -150,6 +148,7 @@ TEST(RecordingRoadRename, ASavedRecordingIsRenamedWithItsTranscriptAndItsCountdo
     EXPECT_EQ(rig.model->state(), State::saved(renamed));
     EXPECT_FALSE(rig.model->transcriptions().contains(saved.audio));
     EXPECT_EQ(rig.model->transcriptions().value(renamed).until, deadline) << "the countdown keeps its deadline";
+    EXPECT_EQ(rig.jobCountdowns.pendingDelays(), QList<double>{30}) << "the old one called off, the new one due at the same moment";
     EXPECT_EQ(rig.recordingsChanges(), 1);
     ASSERT_FALSE(rig.entries.isEmpty());
     EXPECT_EQ(rig.entries.last().message, "Renamed “2025-03-04 10.30 Call” to “2025-03-04 10.30 Budget”");
@@ -187,9 +186,7 @@ TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
 {
     RecordingRoadRig rig;
     SavedCall saved(rig);
-    AppModel::TranscriptionState done;
-    done.kind = TranscriptionKind::done;
-    rig.model->setTranscription(saved.audio, done);
+    rig.model->startCountdown(saved.audio, rig.clock.now().addSecs(30));
     const AppModel::AnalysisKey answer{saved.audio, QUuid::createUuid()};
     AppModel::AnalysisState answered;
     answered.kind = AppModel::AnalysisState::Kind::done;
@@ -202,6 +199,7 @@ TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
     EXPECT_TRUE(QFile::exists(trashFiles() + "/2025-03-04 10.30 Call.txt"));
     EXPECT_EQ(rig.model->state(), State::idle());
     EXPECT_TRUE(rig.model->transcriptions().isEmpty());
+    EXPECT_TRUE(rig.jobCountdowns.pendingDelays().isEmpty()) << "the countdown is called off";
     EXPECT_TRUE(rig.model->analyses().isEmpty());
     EXPECT_EQ(rig.recordingsChanges(), 1);
     ASSERT_EQ(rig.entries.size(), 1);
@@ -335,28 +333,33 @@ TEST(RecordingRoadSaved, DiscardingIsOfferedUnlessTheRecordingIsBeingWorkedOn)
 
 TEST(RecordingRoadSaved, ANewCallTakesTheRecorderFromAResultThatWasCountingDown)
 {
-    AppModel::TranscriptionState countdown;
-    countdown.kind = TranscriptionKind::countdown;
-    AppModel::TranscriptionState done;
-    done.kind = TranscriptionKind::done;
+    const QString recording = "/r/2025-03-04 10.30 Call.m4a";
+    const QString left = "“2025-03-04 10.30 Call” left the Mini Recorder as the Zoom meeting started";
     struct Case {
-        std::optional<AppModel::TranscriptionState> transcription;
+        bool countingDown;
         QString message;
         TranscriptionKind after;
     };
-    const QString left = "“2025-03-04 10.30 Call” left the Mini Recorder as the Zoom meeting started";
     const Case cases[] = {
-        {countdown, left + ", and isn't transcribed: Transcribe does it, in the History", TranscriptionKind::cancelled},
-        {done, left, TranscriptionKind::done},
+        {true, left + ", and isn't transcribed: Transcribe does it, in the History", TranscriptionKind::cancelled},
+        {false, left, TranscriptionKind::done},
     };
     for (const Case& c : cases) {
         RecordingRoadRig rig;
-        rig.model->setState(State::saved("/r/2025-03-04 10.30 Call.m4a"));
+        rig.model->settings().setAutoTranscribe(true);
+        rig.model->setState(State::saved(recording));
         rig.model->setWarnings({AppWarning::make("shown")});
-        rig.model->setTranscription("/r/2025-03-04 10.30 Call.m4a", c.transcription);
+        if (c.countingDown) {
+            rig.model->startCountdown(recording, rig.clock.now().addSecs(30));
+        } else {
+            AppModel::TranscriptionState done;
+            done.kind = TranscriptionKind::done;
+            rig.model->setTranscription(recording, done);
+        }
         rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
         EXPECT_TRUE(rig.messages().contains(c.message)) << rig.messages().join('\n').toStdString();
-        EXPECT_EQ(rig.model->transcriptions().value("/r/2025-03-04 10.30 Call.m4a").kind, c.after);
+        EXPECT_EQ(rig.model->transcriptions().value(recording).kind, c.after);
+        EXPECT_TRUE(rig.jobCountdowns.pendingDelays().isEmpty()) << "the countdown is called off";
         EXPECT_EQ(rig.model->state(), State::idle());
         EXPECT_TRUE(rig.model->warnings().isEmpty());
     }

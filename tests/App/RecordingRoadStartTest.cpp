@@ -298,6 +298,19 @@ TEST(RecordingRoadSave, ASavedRecordingIsListedAndHiddenLaterUnlessItNeedsTheUse
     }
 }
 
+TEST(RecordingRoadSave, WithAutomaticTranscriptionTheSavedRecordingGoesToTheTranscriptionNotTheAutoHide)
+{
+    RecordingRoadRig rig;
+    rig.model->settings().setAutoTranscribe(true);
+    RecordingRoad::SaveResult result;
+    result.output = RecordingExporter::Output{"/r/a.m4a", {}, std::nullopt, {}};
+    rig.road->finishSaving(result, {}, "/w");
+    EXPECT_TRUE(rig.countdowns.pendingDelays().isEmpty());
+    // No key is kept here: the transcription says what it lacks.
+    ASSERT_EQ(rig.model->warnings().size(), 1);
+    EXPECT_TRUE(rig.model->warnings()[0].message.startsWith("Add ")) << rig.model->warnings()[0].message.toStdString();
+}
+
 TEST(RecordingRoadSave, ASaveWhileACallWaitsRecordsTheCallInsteadOfHidingOrTranscribing)
 {
     RecordingRoadRig rig;

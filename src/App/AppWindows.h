@@ -1,0 +1,29 @@
+#pragma once
+// The windows that the recorder, the tray and the links reach but that live elsewhere (the
+// main window, Settings, Activity, the account sheet). Each window fills in its entries when
+// it is made; what is not given does nothing. Main thread.
+
+#include "App/SettingsNavigation.h"
+
+#include <QString>
+#include <QUuid>
+#include <functional>
+
+namespace pm {
+
+struct AppWindows {
+    std::function<void()> showMainWindow;
+    std::function<void(const QString& recording)> showRecording;
+    std::function<void(const QString& recording)> showSpeakers;
+    std::function<void(const QString& recording, const QUuid& promptID)> showAnswer;
+    // Opens Settings on the tab last assigned to the shared navigation.
+    std::function<void()> showSettings;
+    // Activity, its list filtered by the text.
+    std::function<void(const QString& filter)> showActivity;
+    std::function<void()> showAccountSheet;
+
+    // Selects the tab (stored at once), then opens Settings on it.
+    void openSettings(SettingsNavigation::Tab tab) const;
+};
+
+} // namespace pm
