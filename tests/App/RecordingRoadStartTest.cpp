@@ -360,6 +360,22 @@ TEST(RecordingRoadSave, AFailedExportKeepsTheRawTracksAndStillAnswersAWaitingQui
     EXPECT_EQ(rig.model->state().kind, Kind::failed) << "no waiting call starts while a quit waits";
 }
 
+TEST(RecordingRoadSave, ASuccessfulSaveAlsoAnswersAWaitingQuitAndStartsNoWaitingCall)
+{
+    RecordingRoadRig rig;
+    rig.model->settings().setAutoRecord(true);
+    rig.model->setState(State::saving());
+    rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
+    ASSERT_EQ(rig.model->terminationReply(), AppModel::TerminationReply::later);
+    QSignalSpy answered(rig.model.get(), &AppModel::terminationAnswered);
+    RecordingRoad::SaveResult result;
+    result.output = RecordingExporter::Output{"/r/a.m4a", {}, std::nullopt, {}};
+    rig.road->finishSaving(result, {}, "/w");
+    EXPECT_FALSE(answered.isEmpty());
+    EXPECT_EQ(rig.model->state(), State::saved("/r/a.m4a"));
+    EXPECT_FALSE(rig.model->recordWhenSaved());
+}
+
 TEST(RecordingRoadMicrophone, AMicrophoneThatCouldntBeRecordedIsTriedAgainOnlyWhenTheUserChooses)
 {
     RecordingRoadRig rig;
