@@ -1,6 +1,6 @@
 #pragma once
 // The files a benchmark keeps between runs: its own folder below the temporary folder, and
-// long audio files written once with the program's own writer.
+// long audio files written once with the program's own writer, among them tracks of a call.
 // Header-only; the benchmark's thread.
 
 #include "Platform/AudioFile/AudioFileWriter.h"
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <cmath>
 #include <vector>
 
 namespace pm::bench {
@@ -42,6 +43,25 @@ QString keptAudioFile(const QString& path, const AudioEncoding& encoding, qint64
     writer.finish();
     QFile(done).open(QIODevice::WriteOnly);
     return path;
+}
+
+// Speech-like bursts: a tone of `frequency` at 0.25 for the first half of every `period`
+// seconds, silence for the second.
+inline float callSample(qint64 frame, qint64 rate, double frequency, qint64 period)
+{
+    const bool on = (frame / rate) % period < period / 2;
+    return on ? 0.25f * float(std::sin(2 * M_PI * frequency * double(frame) / double(rate))) : 0.0f;
+}
+
+// A CAF track of a call at 48 kHz made of such bursts, written once.
+inline QString keptCallTrack(const QString& path, int channels, qint64 seconds, double frequency, qint64 period)
+{
+    AudioEncoding encoding;
+    encoding.container = AudioEncoding::Container::caf;
+    encoding.channels = channels;
+    const qint64 rate = encoding.sampleRate;
+    return keptAudioFile(path, encoding, seconds,
+                         [&](qint64 frame, int) { return callSample(frame, rate, frequency, period); });
 }
 
 } // namespace pm::bench

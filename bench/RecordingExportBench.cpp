@@ -35,20 +35,10 @@ using pm::bench::seconds;
 
 QString benchFolder() { return pm::bench::folder("export"); }
 
-// Speech-like bursts: a tone that comes and goes every few seconds.
-float sampleAt(qint64 frame, double frequency, qint64 period)
-{
-    const bool on = (frame / kRate) % period < period / 2;
-    return on ? 0.25f * float(std::sin(2 * M_PI * frequency * double(frame) / kRate)) : 0.0f;
-}
-
 QString oneHourTrack(const char* name, int channels, double frequency, qint64 period)
 {
-    pm::AudioEncoding encoding;
-    encoding.container = pm::AudioEncoding::Container::caf;
-    encoding.channels = channels;
-    return pm::bench::keptAudioFile(benchFolder() + QLatin1Char('/') + QLatin1String(name), encoding, kHour,
-                                    [&](qint64 frame, int) { return sampleAt(frame, frequency, period); });
+    return pm::bench::keptCallTrack(benchFolder() + QLatin1Char('/') + QLatin1String(name), channels, kHour, frequency,
+                                    period);
 }
 
 // ffmpeg and the mix take turns, so both see the same state of the disk and the machine.
@@ -90,7 +80,7 @@ void BM_TrackWriterHourOfStereo(benchmark::State& state)
     const QString path = benchFolder() + QStringLiteral("/system-written.caf");
     std::vector<float> samples(static_cast<size_t>(kPiece * 2));
     for (qint64 i = 0; i < kPiece; ++i)
-        std::fill_n(samples.begin() + i * 2, 2, sampleAt(i, 1000, 2));
+        std::fill_n(samples.begin() + i * 2, 2, pm::bench::callSample(i, kRate, 1000, 2));
     for (auto _ : state) {
         QFile::remove(path);
         g_writerSeconds.push_back(seconds([&] {

@@ -2,6 +2,7 @@
 
 
 #include "Activity/ActivityLog.h"
+#include "App/RecordingRoad.h"
 #include "AudioSystem/AudioHardware.h"
 #include "Core/ParleyminderAddresses.h"
 #include "Detection/CalendarEvents.h"
@@ -66,6 +67,8 @@ AppModel::Services AppModel::Services::standard()
     services.catalog.use = [](OpenRouterAPI::Region region, bool download) {
         ModelCatalog::shared().use(region, download);
     };
+    // The shared road works on the shared model, the one these services are for.
+    services.recorder = RecordingRoad::hooks(&RecordingRoad::shared);
     return services;
 }
 
@@ -78,6 +81,7 @@ AppModel::AppModel(Services services, QObject* parent)
                                                    m_services.detectorDelays))
     , m_transcriptionService(Paths::temporaryDirectory(),
                              ActivityLog::function(ActivityEntry::Category::transcription), usageReport())
+    , m_startCountdown(m_services.jobs.countdowns ? m_services.jobs.countdowns : Countdowns::timers(this))
 {
 }
 
@@ -198,7 +202,8 @@ QString AppModel::menuBarSymbol() const
 AppModel::EngineInputs AppModel::engineInputs() const
 {
     EngineInputs inputs;
-    inputs.credentials = {std::make_shared<KeychainStorage>(), CredentialStore::processEnvironment()};
+    inputs.credentials = m_services.jobs.credentials.value_or(
+        CredentialStore{std::make_shared<KeychainStorage>(), CredentialStore::processEnvironment()});
     inputs.claudePath = m_settings->claudePath();
     inputs.transport = CurlTransport::sharedTransport();
     inputs.pacing = {3, 2, 65, 2, 2700};

@@ -2,9 +2,11 @@
 // The one application model: the recorder's state, the call it follows, the apps in a call,
 // the audio processes and input devices, the warnings and the per-recording transcription
 // and answer states, each published through its own change signal; the call detector's
-// events turned into the current call, named after the calendar; the recorder's texts.
-// Owns the settings, the detector, the level meters, the transcription service and the
-// calendar lookups it starts. Main thread only.
+// events turned into the current call, named after the calendar; the recorder's texts; the
+// transcription and analysis jobs, which follow their recordings' files as they move.
+// Owns the settings, the detector, the level meters, the transcription service, the
+// calendar lookups, the countdowns and the jobs' worker threads. Main thread only: the
+// workers hand their progress and outcomes back through the main queue.
 
 #include "App/AppSettings.h"
 #include "App/AppWarning.h"
@@ -19,7 +21,9 @@
 #include "Detection/DetectedMeeting.h"
 #include "Detection/MeetingDetector.h"
 #include "Foundation/BackgroundWork.h"
+#include "Foundation/Clock.h"
 #include "Foundation/Countdowns.h"
+#include "Library/RecordingFiles.h"
 #include "Models/AccountLink.h"
 #include "Models/Capability.h"
 #include "Models/CredentialStore.h"
@@ -46,6 +50,9 @@ namespace pm {
 
 class AudioHardware;
 class HTTPTransport;
+class NotificationCenter;
+class SpeechEngine;
+class TextEngine;
 
 class AppModel : public QObject {
     Q_OBJECT
@@ -118,6 +125,8 @@ public:
         std::function<void(const DetectedMeeting& meeting)> clearResult;
         std::function<void()> showPanel;
         std::function<void()> orderOutPanel;
+        // Hides the Mini Recorder after the seconds unless the recording it shows needs it.
+        std::function<void(double seconds)> scheduleAutoHide;
     };
 
     // What the model asks of the model catalog; what is not given does nothing.
@@ -137,6 +146,20 @@ public:
     using CalendarRunner =
         std::function<void(std::function<CalendarAnswer()> ask, std::function<void(CalendarAnswer)> apply)>;
 
+    // What the transcription and analysis jobs use that the checks replace; what is not
+    // given is the program's own.
+    struct JobServices {
+        const Clock* clock = nullptr;                 // none: the system clock
+        Countdowns::Start countdowns;                 // transcription countdowns; empty: timers
+        std::optional<CredentialStore> credentials;   // none: the keyring and the process environment
+        // Build a job's engine on a worker; empty: the factory's own builders.
+        std::function<std::unique_ptr<SpeechEngine>(const EngineFactory& factory, const ModelChoice& model)>
+            speechEngine;
+        std::function<std::unique_ptr<TextEngine>(const EngineFactory& factory, const ModelChoice& model)>
+            textEngine;
+        NotificationCenter* notifications = nullptr;  // none: the default centre
+    };
+
     struct Services {
         std::shared_ptr<UserDefaults> defaults;
         AudioHardware* hardware = nullptr;  // none: the shared hardware
@@ -148,6 +171,7 @@ public:
         std::function<void(const QString& folder)> openFolder;
         Recorder recorder;
         Catalog catalog;
+        JobServices jobs;
 
         // The standard defaults, the shared audio hardware, the calendar service, the shared
         // activity log and the file manager.
@@ -220,6 +244,8 @@ public:
     bool terminateAfterSaving() const { return m_terminateAfterSaving; }
     // The pending automatic hiding of the Mini Recorder; a new one replaces it uncancelled.
     void setAutoHide(Countdowns::Cancel cancel) { m_autoHide = std::move(cancel); }
+    // Calls off the pending automatic hiding, if any.
+    void cancelAutoHide();
 
     // Derived values.
     bool meetingActive() const { return m_currentMeeting.has_value(); }
@@ -240,6 +266,7 @@ public:
     // The detector's events; checks also send events here that no detector could make.
     void handle(const MeetingDetector::Event& event);
 
+    void showPanel();
     void hidePanel();
     void togglePanel();
     void dismissResult();
@@ -269,6 +296,44 @@ public:
     // the call app was asked for but has no process).
     SystemAudioTap::Target systemAudioTarget(const std::optional<DetectedMeeting>& meeting,
                                              QList<AppWarning>& warnings) const;
+
+    // Transcriptions (AppModelTranscription.cpp), one per recording at a time. Recordings are
+    // given by their audio file; the model keys them by its standardized path.
+
+    // Skips a pending countdown and starts the job now with the model, else the setting,
+    // unless a job runs for the recording.
+    void transcribe(const QString& audioURL, const std::optional<ModelChoice>& model = std::nullopt);
+    // Calls off the countdown, or asks the running job to stop.
+    void cancelTranscription(const QString& audioURL);
+    // After a save: a warning when the transcription model can't be used, else a countdown
+    // of the delay setting.
+    void scheduleTranscription(const QString& recording);
+    // `recording` standardized: the job starts at `until` with the model set by then. A
+    // countdown pending for the recording is called off first.
+    void startCountdown(const QString& recording, const QDateTime& until);
+    // Calls off the recording's countdown leaving its state as it is, and logs nothing;
+    // whether there was one.
+    bool removeCountdown(const QString& recording);
+    bool hasTranscriptionTask(const QString& recording) const;
+
+    // Analyses (AppModelAnalysis.cpp), one per recording and prompt at a time.
+
+    // Starts the job unless one runs for the recording and prompt; `model` answers in place
+    // of the prompt's own or the setting.
+    void analyze(const QString& audioURL, const AnalysisPrompt& prompt,
+                 const std::optional<ModelChoice>& model = std::nullopt);
+    void cancelAnalysis(const QString& audioURL, const QUuid& promptID);
+    std::optional<AnalysisState> analysisState(const QString& audioURL, const QUuid& promptID) const;
+    bool hasAnalysisTask(const AnalysisKey& key) const;
+    void turnOnAutoAnalysis(const QString& analyzing);
+    void declineAutoAnalysis();
+    // Asks on a worker whether the automatic prompt's model could answer now.
+    void checkPromptModel();
+
+    // Files that moved or went to the Trash (AppModelMoves.cpp): the states, countdowns and
+    // jobs follow their recordings.
+    void filesMoved(const QList<RecordingFiles::Move>& moves);
+    void recordingTrashed(const QString& audioURL);
 
     // The quit's question: stops a recording, and holds the quit while the save runs.
     TerminationReply terminationReply();
@@ -305,10 +370,30 @@ private:
     void updated(DetectedMeeting meeting);
     void lookUpEvent(const DetectedMeeting& meeting);
     void applyCalendar(const QUuid& meetingID, const CalendarAnswer& answer);
-    void showPanel();
     void log(ActivityEntry::Level level, ActivityEntry::Category category, const QString& message,
              const std::optional<QString>& details = std::nullopt) const;
     QString recordOffer(const DetectedMeeting& meeting) const;
+
+    // A countdown or a running job, found again under its recording's current key (moves
+    // re-key it) and known to have ended once its table no longer holds it.
+    struct Task {
+        QString recording;                        // standardized; follows moves
+        Countdowns::Cancel cancelCountdown;       // countdowns
+        std::shared_ptr<std::stop_source> stop;   // jobs
+    };
+    using TaskHandle = std::shared_ptr<Task>;
+
+    // The recording's file name without its extension, in curly quotes, for log lines.
+    static QString quotedRecording(const QString& recording);
+    const Clock& clock() const;
+    void startTranscription(const QString& recording, const ModelChoice& model,
+                            const std::optional<ModelChoice>& chosenForRecording);
+    void transcriptionProgress(const TaskHandle& task, const TranscriptionProgress& progress);
+    void finishTranscription(const TaskHandle& task, const ModelChoice& model, const TranscriptionState& outcome);
+    void finishAnalysis(const TaskHandle& task, const QUuid& promptID, const AnalysisState& outcome);
+    // The Mini Recorder's auto-hide after a job of the recording it shows has ended.
+    void jobEnded(const QString& recording);
+    void postRecordingsDidChange() const;
 
     // Signals only a change.
     template <typename T>
@@ -353,6 +438,13 @@ private:
     bool m_isTitleChosen = false;
     bool m_reportedNoCalendarAccess = false;
     bool m_terminateAfterSaving = false;
+
+    QHash<QString, TaskHandle> m_countdowns;
+    QHash<QString, TaskHandle> m_transcriptionTasks;
+    QHash<AnalysisKey, TaskHandle> m_analysisTasks;
+    Countdowns::Start m_startCountdown;
+    // Last: going first, it stops and joins the jobs while the rest of the model still stands.
+    BackgroundWork m_jobs{QStringLiteral("transcription and analysis jobs")};
 };
 
 size_t qHash(const AppModel::AnalysisKey& key, size_t seed = 0);

@@ -267,10 +267,15 @@ void AppModel::showPanel()
     setPanelVisible(true);
 }
 
-void AppModel::hidePanel()
+void AppModel::cancelAutoHide()
 {
     if (m_autoHide)
         m_autoHide();
+}
+
+void AppModel::hidePanel()
+{
+    cancelAutoHide();
     if (m_services.recorder.orderOutPanel)
         m_services.recorder.orderOutPanel();
     setPanelVisible(false);

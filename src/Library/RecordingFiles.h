@@ -63,8 +63,10 @@ public:
     static void apply(const QList<Move>& moves);
 
     // One move per file, into the Trash, in order; when a file can't go, the files already
-    // trashed are put back and the failure is thrown.
-    static QList<Move> trash(const QStringList& urls, const TrashFunction& trashFunction = systemTrash);
+    // trashed are put back and the failure is thrown. A file that can't come back stays in
+    // the Trash and its move is added to `stranded`, when given.
+    static QList<Move> trash(const QStringList& urls, const TrashFunction& trashFunction = systemTrash,
+                             QList<Move>* stranded = nullptr);
     static QString systemTrash(const QString& path);
 
     // Rewrites the first line when it is the old title; absent when nothing was written.

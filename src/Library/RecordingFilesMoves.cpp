@@ -51,7 +51,8 @@ void RecordingFiles::apply(const QList<Move>& moves)
     }
 }
 
-QList<RecordingFiles::Move> RecordingFiles::trash(const QStringList& urls, const TrashFunction& trashFunction)
+QList<RecordingFiles::Move> RecordingFiles::trash(const QStringList& urls, const TrashFunction& trashFunction,
+                                                  QList<Move>* stranded)
 {
     QList<Move> done;
     for (const QString& url : urls) {
@@ -62,7 +63,8 @@ QList<RecordingFiles::Move> RecordingFiles::trash(const QStringList& urls, const
                 try {
                     Trash::putBack(it->to, it->from);
                 } catch (const AppError&) {
-                    // Left in the Trash, where the user can still find it.
+                    if (stranded)
+                        stranded->append(*it);
                 }
             }
             throw;

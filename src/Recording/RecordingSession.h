@@ -50,6 +50,8 @@ public:
     std::optional<QUuid> meetingID() const { return m_meetingID; }
     QStringList warnings() const { return m_warnings; }
     std::optional<AudioDevice> microphone() const { return m_microphone; }
+    // The session's own warning about its microphone, while it stands.
+    std::optional<QString> microphoneWarning() const { return m_microphoneWarning; }
 
     // Starts the given sources; throws SessionError when none records.
     void start(const std::optional<AudioDevice>& microphone, const std::optional<SystemAudioTap::Target>& systemAudio);

@@ -1,7 +1,9 @@
 #pragma once
 // An app model over a scripted audio graph, hand-moved countdowns, a scripted calendar whose
-// lookups run when the check says, and recorder operations that only note their calls.
-// Main thread.
+// lookups run when the check says, and recorder operations that only note their calls (or
+// the given ones; the panel's are always noted); its jobs see a hand-moved clock, keys kept
+// in memory (none in the environment), engines the check may replace and a notification
+// centre of their own. Main thread.
 
 #include "App/AppModel.h"
 #include "Core/AppInfo.h"
@@ -9,6 +11,10 @@
 #include "AudioSystem/AudioHardware.h"
 #include "AudioTestSupport.h"
 #include "Platform/PipeWire/AudioGraph.h"
+#include "Analysis/TextEngine.h"
+#include "Core/NotificationCenter.h"
+#include "Transcription/SpeechEngine.h"
+#include "Support/CountingSecrets.h"
 #include "Support/ManualCountdowns.h"
 
 #include <QStringList>
@@ -18,7 +24,7 @@ namespace pm::test {
 
 class AppModelRig {
 public:
-    AppModelRig()
+    explicit AppModelRig(const std::optional<AppModel::Recorder>& operations = std::nullopt)
     {
         AppModel::Services services;
         services.defaults = freshSuite();
@@ -32,9 +38,18 @@ public:
         services.record = [this](const ActivityEntry& entry) { entries.append(entry); };
         services.openFolder = [this](const QString& folder) { calls.append("open " + folder); };
         services.recorder = recorder();
+        if (operations) {
+            services.recorder.startRecording = operations->startRecording;
+            services.recorder.stopRecording = operations->stopRecording;
+            services.recorder.followMicrophoneChoice = operations->followMicrophoneChoice;
+            services.recorder.retitleSession = operations->retitleSession;
+            services.recorder.clearResult = operations->clearResult;
+            services.recorder.scheduleAutoHide = operations->scheduleAutoHide;
+        }
         services.catalog.use = [this](OpenRouterAPI::Region region, bool download) {
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));
         };
+        services.jobs = jobServices();
         model = std::make_unique<AppModel>(std::move(services));
     }
 
@@ -58,7 +73,26 @@ public:
         hooks.clearResult = [this](const DetectedMeeting& meeting) { calls.append("clearResult " + meeting.app.id); };
         hooks.showPanel = [this] { calls.append("showPanel"); };
         hooks.orderOutPanel = [this] { calls.append("orderOutPanel"); };
+        hooks.scheduleAutoHide = [this](double seconds) { calls.append(QStringLiteral("scheduleAutoHide %1").arg(seconds)); };
         return hooks;
+    }
+
+    // The engines are the check's when it gives them (called on the jobs' workers), else the
+    // factory's own.
+    AppModel::JobServices jobServices()
+    {
+        AppModel::JobServices jobs;
+        jobs.clock = &clock;
+        jobs.countdowns = jobCountdowns.start();
+        jobs.credentials = CredentialStore{secrets, {}};
+        jobs.speechEngine = [this](const EngineFactory& factory, const ModelChoice& choice) {
+            return speechEngine ? speechEngine(choice) : factory.speechEngine(choice);
+        };
+        jobs.textEngine = [this](const EngineFactory& factory, const ModelChoice& choice) {
+            return textEngine ? textEngine(choice) : factory.textEngine(choice);
+        };
+        jobs.notifications = &notifications;
+        return jobs;
     }
 
     // Runs the calendar lookups started so far, oldest first.
@@ -88,6 +122,12 @@ public:
     QList<ActivityEntry> entries;
     QStringList calls;
     bool stopSaves = true;
+    ManualClock clock;
+    ManualCountdowns jobCountdowns;
+    std::shared_ptr<CountingSecrets> secrets = std::make_shared<CountingSecrets>();
+    std::function<std::unique_ptr<SpeechEngine>(const ModelChoice& choice)> speechEngine;
+    std::function<std::unique_ptr<TextEngine>(const ModelChoice& choice)> textEngine;
+    NotificationCenter notifications;
     std::unique_ptr<AppModel> model;
 };
 

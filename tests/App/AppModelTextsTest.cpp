@@ -135,8 +135,12 @@ TEST(AppModelTexts, MenuBarSymbolAndTint)
 
 TEST(AppModelTexts, EnginesGetTheSettingsAndTheEnginePacing)
 {
+    // The rig's model takes its keys from memory: this one has the program's own.
     AppModelRig rig;
-    AppModel& model = *rig.model;
+    AppModel::Services services;
+    services.defaults = test::freshSuite();
+    services.hardware = &rig.hardware;
+    AppModel model(std::move(services));
     model.settings().setClaudePath(QStringLiteral("/opt/claude"));
     model.settings().setOpenRouterRegion(OpenRouterAPI::Region::europe);
     const AppModel::EngineInputs inputs = model.engineInputs();

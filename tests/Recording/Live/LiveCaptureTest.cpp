@@ -7,6 +7,7 @@
 #include "AudioSystem/CoreAudioError.h"
 #include "AudioTestSupport.h"
 #include "AudioFixtures.h"
+#include "LiveSound.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
 #include "Recording/RecordingSession.h"
@@ -34,27 +35,10 @@ using AudioTest::run;
 using AudioTest::waitUntil;
 namespace Keys = PipeWireKeys;
 
-constexpr auto kDeadline = 10s;
+constexpr auto kDeadline = AudioTest::kLiveDeadline;
 constexpr char kTapPrefix[] = "com.northwick.murmurcastle.tap.";
 
-// A pw-play process for the length of a check.
-class Player {
-public:
-    explicit Player(const QStringList& arguments)
-    {
-        m_process.start(QStringLiteral("pw-play"), arguments);
-        m_process.waitForStarted();
-    }
-    ~Player()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    qint64 pid() const { return m_process.processId(); }
-
-private:
-    QProcess m_process;
-};
+using AudioTest::Player;
 
 // Turns the event loop for a while: capture runs in real time.
 void spin(std::chrono::milliseconds duration)
@@ -113,25 +97,9 @@ protected:
 
     std::optional<AudioDevice> microphone() { return AudioDevices::device(m_microphoneName, m_hardware); }
 
-    // Another virtual microphone, made by pw-cli; the device once the graph lists it.
     std::optional<AudioDevice> makeMicrophone(const QString& name, const QString& description)
     {
-        const QString properties = QStringLiteral("{ factory.name=support.null-audio-sink node.name=%1 "
-                                                  "node.description=\"%2\" media.class=Audio/Source/Virtual "
-                                                  "object.linger=true audio.position=[ MONO ] }")
-                                       .arg(name, description);
-        if (!run(QStringLiteral("pw-cli"), {QStringLiteral("create-node"), QStringLiteral("adapter"), properties}))
-            return std::nullopt;
-        waitUntil(m_graph, [&] { return AudioDevices::device(name, m_hardware).has_value(); }, kDeadline);
-        return AudioDevices::device(name, m_hardware);
-    }
-
-    QString tone(const QString& name, const QString& expression)
-    {
-        const QString path = m_folder.filePath(name + QStringLiteral(".wav"));
-        EXPECT_TRUE(test::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                  expression + QStringLiteral(":s=48000:d=20"), path}));
-        return path;
+        return AudioTest::makeMicrophone(m_graph, m_hardware, name, description);
     }
 
     std::optional<GraphNode> node(const QString& name) const
@@ -152,45 +120,11 @@ protected:
         return std::nullopt;
     }
 
-    bool running(const QString& name) const
-    {
-        const auto found = node(name);
-        return found && found->state == GraphNode::State::running;
-    }
+    std::unique_ptr<Player> feedMicrophone() { return AudioTest::feedMicrophone(m_graph, m_folder.path(), m_microphoneName); }
 
-    // The virtual microphone hears a 1 kHz tone of amplitude 0.5. The feeding player is no
-    // program's playback (its class says so), so the tap leaves it alone.
-    std::unique_ptr<Player> feedMicrophone()
-    {
-        const QString path = tone(QStringLiteral("microphone"), QStringLiteral("aevalsrc=0.5*sin(2*PI*1000*t)"));
-        auto feed = std::make_unique<Player>(QStringList{
-            QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("-P"),
-            QStringLiteral("{ node.name=pm-mic-feed media.class=Stream/Output/Audio/Feed }"), path});
-        bool linked = false;
-        waitUntil(
-            m_graph,
-            [&] {
-                // Asked again after success too: a second link of the same ports is refused.
-                linked = linked
-                    || run(QStringLiteral("pw-link"),
-                           {QStringLiteral("pm-mic-feed:output_MONO"), m_microphoneName + QStringLiteral(":input_MONO")});
-                return linked;
-            },
-            kDeadline);
-        EXPECT_TRUE(linked);
-        EXPECT_TRUE(waitUntil(m_graph, [this] { return running(QStringLiteral("pm-mic-feed")); }, kDeadline));
-        return feed;
-    }
-
-    // A program playing a stereo tone on the test sink.
     std::unique_ptr<Player> play(const QString& name, int frequency)
     {
-        const QString sine = QStringLiteral("0.5*sin(2*PI*%1*t)").arg(frequency);
-        const QString path = tone(name, QStringLiteral("aevalsrc=%1|%1").arg(sine));
-        auto player = std::make_unique<Player>(
-            QStringList{QStringLiteral("-P"), QStringLiteral("{ node.name=%1 }").arg(name), path});
-        EXPECT_TRUE(waitUntil(m_graph, [&] { return running(name); }, kDeadline)) << name.toStdString();
-        return player;
+        return AudioTest::play(m_graph, m_folder.path(), name, frequency);
     }
 
     bool tapLeftTraces(uint32_t tapID)

@@ -1,0 +1,181 @@
+#include "App/AppModel.h"
+
+#include "Analysis/RecordingAnalysis.h"
+#include "Analysis/TextEngine.h"
+#include "Foundation/AppError.h"
+#include "Foundation/Cancellation.h"
+#include "Foundation/FilePaths.h"
+#include "Foundation/MainQueue.h"
+#include "Models/ModelCatalog.h"
+#include "Models/Telemetry.h"
+
+#include <QPointer>
+
+namespace pm {
+
+namespace {
+
+using Level = ActivityEntry::Level;
+using Category = ActivityEntry::Category;
+using Kind = AppModel::AnalysisState::Kind;
+
+AppModel::AnalysisState stateOf(Kind kind)
+{
+    AppModel::AnalysisState state;
+    state.kind = kind;
+    return state;
+}
+
+// Only the tasks' cancellation counts as cancelled here; a cancelled URL load is a failure.
+AppModel::AnalysisState outcome(const std::exception& error, const std::optional<ModelChoice>& explicitModel)
+{
+    if (dynamic_cast<const CancellationError*>(&error))
+        return stateOf(Kind::cancelled);
+    AppModel::AnalysisState state = stateOf(Kind::failed);
+    state.message = AppError::description(error);
+    state.model = explicitModel;
+    state.settingsTab = SettingsNavigation::fixing(error);
+    state.accountLink = AccountLink::fixing(error);
+    return state;
+}
+
+// Builds the engine under a token of its own: the job's cancel must not interrupt it.
+std::unique_ptr<TextEngine> buildTextEngine(const AppModel::JobServices& services, const EngineFactory& factory,
+                                            const ModelChoice& model)
+{
+    const std::stop_source fresh;
+    const Cancellation::Scope scope(fresh.get_token());
+    if (services.textEngine)
+        return services.textEngine(factory, model);
+    return factory.textEngine(model);
+}
+
+void reportPrompt(const ModelChoice& choice, std::exception_ptr outcome, std::optional<double> seconds)
+{
+    Telemetry::shared().recordPrompt(choice, std::move(outcome), seconds);
+}
+
+} // namespace
+
+void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model)
+{
+    const AnalysisKey key{FilePaths::standardized(audioURL), prompt.id};
+    if (m_analysisTasks.contains(key))
+        return;
+    const ModelCatalog& catalog = ModelCatalog::shared();
+    const EngineFactory factory = engines();
+    const ModelChoice answering = model ? *model : prompt.model ? *prompt.model : m_settings->promptModel();
+    const std::optional<qint64> longestAnswer = m_settings->longestAnswer();
+    const std::optional<ModelInfo> listed = catalog.info(answering, Capability::prompts);
+    const std::optional<Effort> effort =
+        m_settings->effort(prompt, listed ? listed->efforts() : efforts(answering.route));
+    const QString modelName = catalog.displayName(answering, Capability::prompts);
+
+    AnalysisState state = stateOf(Kind::running);
+    state.model = answering;
+    setAnalysis(key, state);
+
+    auto task = std::make_shared<Task>();
+    task->recording = key.recording;
+    task->stop = std::make_shared<std::stop_source>();
+    m_analysisTasks.insert(key, task);
+
+    QPointer<AppModel> self(this);
+    const std::function<AnalysisState(const std::stop_token&)> job =
+        [self, task, factory, answering, prompt, modelName, effort, longestAnswer, model,
+         recording = key.recording, jobs = m_services.jobs](const std::stop_token& shutdown) {
+            const std::stop_token token = task->stop->get_token();
+            const std::stop_callback forward(shutdown, [stop = task->stop] { stop->request_stop(); });
+            std::unique_ptr<TextEngine> engine;
+            try {
+                engine = buildTextEngine(jobs, factory, answering);
+            } catch (const EngineFactory::NotReady& notReady) {
+                const EngineFactory::Readiness readiness = notReady.readiness();
+                MainQueue::post([self, task, readiness] {
+                    if (self)
+                        self->log(Level::error, Category::analysis,
+                                  tr("Can't analyze %1: %2").arg(quotedRecording(task->recording), readiness.reason()),
+                                  readiness.message());
+                });
+                return outcome(EngineFactory::NotReady(readiness), model);
+            } catch (const std::exception& error) {
+                return outcome(error, model);
+            }
+            try {
+                const Cancellation::Scope scope(token);
+                AnalysisState finished = stateOf(Kind::done);
+                finished.url = RecordingAnalysis::run(recording, prompt, answering, modelName, effort, longestAnswer,
+                                                      *engine, RecordingAnalysis::activityLogger(),
+                                                      RecordingAnalysis::moveToTrash, reportPrompt);
+                return finished;
+            } catch (const std::exception& error) {
+                return outcome(error, model);
+            }
+        };
+    m_jobs.start<AnalysisState>(job, [self, task, promptID = prompt.id](const AnalysisState& outcome) {
+        if (self)
+            self->finishAnalysis(task, promptID, outcome);
+    });
+}
+
+void AppModel::finishAnalysis(const TaskHandle& task, const QUuid& promptID, const AnalysisState& outcome)
+{
+    const AnalysisKey key{task->recording, promptID};
+    if (m_analysisTasks.value(key) == task)
+        m_analysisTasks.remove(key);
+    setAnalysis(key, outcome);
+    if (outcome.kind == Kind::done)
+        postRecordingsDidChange();
+    jobEnded(key.recording);
+}
+
+void AppModel::cancelAnalysis(const QString& audioURL, const QUuid& promptID)
+{
+    // The state stays running until the job ends by itself.
+    if (const TaskHandle task = m_analysisTasks.value({FilePaths::standardized(audioURL), promptID}))
+        task->stop->request_stop();
+}
+
+std::optional<AppModel::AnalysisState> AppModel::analysisState(const QString& audioURL, const QUuid& promptID) const
+{
+    const auto found = m_analyses.constFind({FilePaths::standardized(audioURL), promptID});
+    return found == m_analyses.cend() ? std::nullopt : std::optional(*found);
+}
+
+bool AppModel::hasAnalysisTask(const AnalysisKey& key) const
+{
+    return m_analysisTasks.contains(key);
+}
+
+void AppModel::turnOnAutoAnalysis(const QString& analyzing)
+{
+    m_settings->setAutoAnalyze(true);
+    log(Level::info, Category::analysis, tr("Each new transcript is now analyzed automatically"),
+        tr("Settings → Prompts turns it off."));
+    if (const std::optional<AnalysisPrompt> prompt = m_settings->autoAnalysisPrompt())
+        analyze(analyzing, *prompt);
+}
+
+void AppModel::declineAutoAnalysis()
+{
+    m_settings->setAutoAnalyze(false);
+    log(Level::info, Category::analysis, tr("Transcripts aren't analyzed automatically"),
+        tr("Settings → Prompts turns it on."));
+}
+
+void AppModel::checkPromptModel()
+{
+    const std::optional<AnalysisPrompt> prompt = m_settings->autoAnalysisPrompt();
+    if (!prompt)
+        return;
+    const ModelChoice model = prompt->model.value_or(m_settings->promptModel());
+    const EngineFactory factory = engines();
+    // The answer is dropped with the workers when the model goes away.
+    m_jobs.start<bool>(
+        [factory, model](const std::stop_token&) {
+            return factory.readiness(model, Capability::prompts).kind == EngineFactory::Readiness::Kind::ready;
+        },
+        [this](bool ready) { setPromptModelReady(ready); });
+}
+
+} // namespace pm

@@ -1,0 +1,125 @@
+#include "App/AppModel.h"
+
+#include "Foundation/FilePaths.h"
+
+namespace pm {
+
+namespace {
+
+// Each moved file's standardized old path to its standardized new one; the first move of a
+// path wins.
+class NewPlaces {
+public:
+    explicit NewPlaces(const QList<RecordingFiles::Move>& moves)
+    {
+        m_places.reserve(moves.size());
+        for (const RecordingFiles::Move& move : moves) {
+            const QString from = FilePaths::standardized(move.from);
+            if (!m_places.contains(from))
+                m_places.insert(from, FilePaths::standardized(move.to));
+        }
+    }
+
+    bool moved(const QString& path) const { return m_places.contains(FilePaths::standardized(path)); }
+    // Keys are standardized already: no need to do it again for each of them.
+    QString ofKey(const QString& key) const { return m_places.value(key, key); }
+    QString of(const QString& path) const
+    {
+        const auto found = m_places.constFind(FilePaths::standardized(path));
+        return found == m_places.cend() ? path : *found;
+    }
+
+private:
+    QHash<QString, QString> m_places;
+};
+
+// The table under its entries' new keys, the first entry met keeping a key; `follow` moves
+// what an entry holds.
+template <typename Key, typename Value, typename Rekey, typename Follow>
+QHash<Key, Value> rekeyed(const QHash<Key, Value>& table, Rekey rekey, Follow follow)
+{
+    QHash<Key, Value> moved;
+    moved.reserve(table.size());
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const Key key = rekey(it.key());
+        if (!moved.contains(key))
+            moved.insert(key, follow(it.value()));
+    }
+    return moved;
+}
+
+// The keys whose entries differ between the two tables.
+template <typename Key, typename Value>
+QList<Key> changedKeys(const QHash<Key, Value>& before, const QHash<Key, Value>& after)
+{
+    QList<Key> keys;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const auto now = after.constFind(it.key());
+        if (now == after.cend() || *now != it.value())
+            keys.append(it.key());
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!before.contains(it.key()))
+            keys.append(it.key());
+    }
+    return keys;
+}
+
+} // namespace
+
+void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
+{
+    const NewPlaces places(moves);
+    if (m_state.kind == RecorderState::Kind::saved && places.moved(m_state.url))
+        setState(RecorderState::saved(places.of(m_state.url)));
+
+    const auto rekeyRecording = [&places](const QString& key) { return places.ofKey(key); };
+    const auto rekeyAnalysis = [&places](const AnalysisKey& key) {
+        return AnalysisKey{places.ofKey(key.recording), key.promptID};
+    };
+
+    const QHash<QString, TranscriptionState> transcriptions =
+        rekeyed(m_transcriptions, rekeyRecording, [&places](TranscriptionState state) {
+            if (state.kind == TranscriptionState::Kind::done)
+                state.url = places.of(state.url);
+            return state;
+        });
+    const QList<QString> changedTranscriptions = changedKeys(m_transcriptions, transcriptions);
+    if (!changedTranscriptions.isEmpty()) {
+        m_transcriptions = transcriptions;
+        for (const QString& key : changedTranscriptions)
+            Q_EMIT transcriptionChanged(key);
+    }
+
+    const QHash<AnalysisKey, AnalysisState> analyses =
+        rekeyed(m_analyses, rekeyAnalysis, [&places](AnalysisState state) {
+            if (state.kind == AnalysisState::Kind::done)
+                state.url = places.of(state.url);
+            return state;
+        });
+    const QList<AnalysisKey> changedAnalyses = changedKeys(m_analyses, analyses);
+    if (!changedAnalyses.isEmpty()) {
+        m_analyses = analyses;
+        for (const AnalysisKey& key : changedAnalyses)
+            Q_EMIT analysisChanged(key);
+    }
+
+    // Countdowns and jobs go on under the new keys: a countdown starts its job for the new
+    // path, and a job's outcome lands where its recording now is.
+    const auto followTask = [&places](const TaskHandle& task) {
+        task->recording = places.ofKey(task->recording);
+        return task;
+    };
+    m_countdowns = rekeyed(m_countdowns, rekeyRecording, followTask);
+    m_transcriptionTasks = rekeyed(m_transcriptionTasks, rekeyRecording, followTask);
+    m_analysisTasks = rekeyed(m_analysisTasks, rekeyAnalysis, followTask);
+}
+
+void AppModel::recordingTrashed(const QString& audioURL)
+{
+    if (m_state.kind == RecorderState::Kind::saved
+        && FilePaths::standardized(m_state.url) == FilePaths::standardized(audioURL))
+        dismissResult();
+}
+
+} // namespace pm

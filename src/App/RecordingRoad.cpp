@@ -1,0 +1,366 @@
+// The recording's start, its level meters, its stop and its save.
+
+#include "App/RecordingRoad.h"
+
+#include "Activity/ActivityLog.h"
+#include "AudioSystem/AudioHardware.h"
+#include "AudioSystem/Permissions.h"
+#include "Core/AppInfo.h"
+#include "Core/NotificationCenter.h"
+#include "Core/Notifications.h"
+#include "Core/RecordingBaseName.h"
+#include "Foundation/Clock.h"
+#include "Transcription/TranscriptionService.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace pm {
+
+namespace {
+
+using Level = ActivityEntry::Level;
+using Kind = AppModel::RecorderState::Kind;
+
+constexpr int kLevelInterval = 100;  // milliseconds
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("AppModel", text);
+}
+
+// The file manager's own way of showing files selected, else their folder.
+void showItemsInFileManager(const QStringList& files)
+{
+    QStringList uris;
+    for (const QString& file : files)
+        uris.append(QUrl::fromLocalFile(file).toString());
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("/org/freedesktop/FileManager1"),
+                                                       QStringLiteral("org.freedesktop.FileManager1"),
+                                                       QStringLiteral("ShowItems"));
+    call << uris << QString();
+    if (QDBusConnection::sessionBus().call(call).type() != QDBusMessage::ErrorMessage)
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(files.first()).absolutePath()));
+}
+
+// The seconds as hours, minutes and seconds: "0:12:05".
+QString hoursMinutesSeconds(qint64 seconds)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+struct RecordingRoad::Start {
+    QString folder;
+    std::optional<DetectedMeeting> meeting;
+};
+
+RecordingRoad::Services RecordingRoad::Services::standard()
+{
+    Services services;
+    services.sessionsDirectory = AppInfo::sessionsDirectory;
+    services.requestMicrophone = [] { return Permissions::requestMicrophone(); };
+    services.microphoneAuthorized = [] { return Permissions::microphone() == Permissions::Status::authorized; };
+    services.record = [](const ActivityEntry& entry) { ActivityLog::shared().record(entry); };
+    services.showItems = showItemsInFileManager;
+    services.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    return services;
+}
+
+RecordingRoad::RecordingRoad(AppModel& model, Services services, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_services(std::move(services))
+    , m_hardware(m_services.hardware ? *m_services.hardware : AudioHardware::shared())
+    , m_clock(m_services.clock ? *m_services.clock : Clock::system())
+{
+    if (!m_services.startSession)
+        m_services.startSession = [](RecordingSession& session, const std::optional<AudioDevice>& microphone,
+                                     const SystemAudioTap::Target& systemAudio) {
+            session.start(microphone, systemAudio);
+        };
+    if (!m_services.switchMicrophone)
+        m_services.switchMicrophone = [](RecordingSession& session, const AudioDevice& device) {
+            session.switchMicrophone(device);
+        };
+    if (!m_services.exportRecording)
+        m_services.exportRecording = [](const QList<RecordedTrack>& tracks, const QString& workingDirectory,
+                                        const QString& folder, const QString& baseName, bool keepSeparateTracks,
+                                        const std::optional<RecordingIdentity>& identity,
+                                        const QList<CalendarEvent::Attendee>& attendees) {
+            return RecordingExporter::exportRecording(tracks, workingDirectory, folder, baseName,
+                                                      keepSeparateTracks, identity, attendees);
+        };
+    if (!m_services.countdowns)
+        m_services.countdowns = Countdowns::timers(this);
+    if (!m_services.trash)
+        m_services.trash = RecordingFiles::systemTrash;
+}
+
+RecordingRoad::~RecordingRoad() = default;
+
+RecordingRoad& RecordingRoad::shared()
+{
+    static RecordingRoad* road = new RecordingRoad(AppModel::shared(), Services::standard());
+    return *road;
+}
+
+AppModel::Recorder RecordingRoad::hooks(const std::function<RecordingRoad&()>& road)
+{
+    AppModel::Recorder recorder;
+    recorder.startRecording = [road](const std::optional<DetectedMeeting>& meeting) { road().startRecording(meeting); };
+    recorder.stopRecording = [road] { road().stopRecording(); };
+    recorder.followMicrophoneChoice = [road](bool retryingFailed) { road().followMicrophoneChoice(retryingFailed); };
+    recorder.retitleSession = [road](const QString& title, const QList<CalendarEvent::Attendee>& attendees,
+                                     const QUuid& meetingID) { road().retitleSession(title, attendees, meetingID); };
+    recorder.clearResult = [road](const DetectedMeeting& meeting) { road().clearResult(meeting); };
+    recorder.scheduleAutoHide = [road](double seconds) { road().scheduleAutoHide(seconds); };
+    return recorder;
+}
+
+void RecordingRoad::startRecording(const std::optional<DetectedMeeting>& meeting)
+{
+    const Kind kind = m_model.state().kind;
+    if (kind == Kind::recording || kind == Kind::starting || kind == Kind::saving)
+        return;
+    m_model.setState(AppModel::RecorderState::starting());
+    m_model.setWarnings({});
+    m_model.setStopWhenStarted(false);
+    m_model.setRecordWhenSaved(false);
+    m_model.cancelAutoHide();
+    m_model.showPanel();
+    const Start start{m_model.settings().outputFolder(), meeting};
+    // The recordings folder is made on the way; a failure shows later, as a failed save.
+    m_work.start<bool>(
+        [request = m_services.requestMicrophone, folder = start.folder](const std::stop_token&) {
+            const bool granted = request && request();
+            Permissions::requestSystemAudioIfNeeded();
+            QDir().mkpath(folder);
+            return granted;
+        },
+        std::function<void(bool)>([this, start](bool granted) { continueStart(start, granted); }));
+}
+
+void RecordingRoad::continueStart(const Start& start, bool microphoneGranted)
+{
+    std::optional<DetectedMeeting> meeting = start.meeting;
+    // The call as it is now: it may have gained a calendar title during the wait.
+    if (meeting && m_model.currentMeeting() && m_model.currentMeeting()->id == meeting->id)
+        meeting = m_model.currentMeeting();
+    const QString label = meeting ? meeting->label() : translated("Recording");
+    std::unique_ptr<RecordingSession> session;
+    try {
+        session = std::make_unique<RecordingSession>(
+            m_services.sessionsDirectory(), label, meeting ? std::optional(meeting->id) : std::nullopt, m_hardware,
+            m_clock);
+    } catch (const std::exception& error) {
+        return failStart({}, AppError::description(error));
+    }
+    session->setAttendees(meeting ? meeting->attendees : QList<CalendarEvent::Attendee>{});
+    QList<AppWarning> warnings;
+    const SystemAudioTap::Target target = m_model.systemAudioTarget(meeting, warnings);
+    const std::optional<AudioDevice> microphone =
+        microphoneGranted ? m_model.resolveMicrophone(meeting, std::nullopt) : std::nullopt;
+    try {
+        m_services.startSession(*session, microphone, target);
+    } catch (const std::exception& error) {
+        return failStart(warnings, AppError::description(error));
+    }
+    m_session = std::move(session);
+    m_unrecordableMicrophoneID =
+        microphone && !m_session->microphone() ? std::optional(microphone->id) : std::nullopt;
+    m_model.setRecordingTitle(m_session->label());
+    m_model.setTitleChosen(false);
+    for (const QString& text : m_session->warnings())
+        warnings.append(AppWarning::make(text));
+    // Linux keeps no system-audio permission, so no warning says it is off.
+    if (!microphoneGranted)
+        warnings.append(AppWarning::make(translated("Microphone access is off, so your voice isn't recorded."),
+                                         AppWarning::Action::privacySettings(Permissions::Pane::microphone)));
+    log(Level::info, translated("Recording %1 started").arg(m_session->label()), startDetails());
+    for (const AppWarning& warning : warnings)
+        log(Level::warning, warning.message);
+    m_model.setWarnings(warnings);
+    const std::optional<AudioDevice> recorded = m_session->microphone();
+    m_model.setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
+    m_model.setState(AppModel::RecorderState::recording(m_session->startDate()));
+    startLevelTimer();
+    if (m_model.stopWhenStarted())
+        stopRecording();
+}
+
+QString RecordingRoad::startDetails() const
+{
+    QStringList lines;
+    if (const std::optional<AudioDevice> microphone = m_session->microphone())
+        lines.append(translated("Microphone: %1").arg(microphone->name));
+    lines.append(translated("System audio: %1").arg(title(m_model.settings().systemAudioSource())));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void RecordingRoad::failStart(const QList<AppWarning>& warnings, const QString& error)
+{
+    m_model.setWarnings(warnings);
+    m_model.setState(AppModel::RecorderState::failed(error));
+    log(Level::error, translated("Recording couldn't start"), error);
+    recordAwaitingCall();
+}
+
+void RecordingRoad::startLevelTimer()
+{
+    m_levelTimer = std::make_unique<QTimer>();
+    m_levelTimer->setInterval(kLevelInterval);
+    connect(m_levelTimer.get(), &QTimer::timeout, this, [this] {
+        if (!m_session)
+            return;
+        const RecordingSession::Levels levels = m_session->takeLevels();
+        m_model.levels().update(levels.microphone, levels.system);
+    });
+    m_levelTimer->start();
+}
+
+std::unique_ptr<RecordingSession> RecordingRoad::endSession()
+{
+    if (!m_session)
+        return nullptr;
+    std::unique_ptr<RecordingSession> session = std::move(m_session);
+    m_microphoneSwitchWarning.reset();
+    m_unrecordableMicrophoneID.reset();
+    m_levelTimer.reset();
+    m_model.levels().reset();
+    m_model.setRecordingTitle(std::nullopt);
+    return session;
+}
+
+QString RecordingRoad::elapsedSinceStart(const RecordingSession& session) const
+{
+    return hoursMinutesSeconds(session.startDate().secsTo(m_clock.now()));
+}
+
+void RecordingRoad::stopRecording()
+{
+    std::unique_ptr<RecordingSession> session = endSession();
+    if (!session)
+        return;
+    m_model.setState(AppModel::RecorderState::saving());
+    const QList<RecordedTrack> tracks = session->stop();
+    log(Level::info,
+        translated("Recording %1 stopped after %2, saving").arg(session->label(), elapsedSinceStart(*session)));
+    const QString workingDirectory = session->directory();
+    auto job = [exportRecording = m_services.exportRecording, tracks, workingDirectory,
+                folder = m_model.settings().outputFolder(),
+                baseName = RecordingBaseName::make(session->startDate(), session->label()),
+                keep = m_model.settings().keepSeparateTracks(),
+                identity = RecordingIdentity{session->id(), RecordingIdentity::Role::recording()},
+                attendees = session->attendees()](const std::stop_token&) {
+        SaveResult result;
+        try {
+            result.output = exportRecording(tracks, workingDirectory, folder, baseName, keep, identity, attendees);
+        } catch (const std::exception& error) {
+            result.error = AppError::description(error);
+        }
+        return result;
+    };
+    m_work.start<SaveResult>(job, std::function<void(SaveResult)>([this, tracks, workingDirectory](SaveResult result) {
+        finishSaving(result, tracks, workingDirectory);
+    }));
+}
+
+void RecordingRoad::finishSaving(const SaveResult& result, const QList<RecordedTrack>& tracks,
+                                 const QString& workingDirectory)
+{
+    if (result.output)
+        finishSave(*result.output, tracks);
+    else
+        finishFailedSave(result.error, workingDirectory);
+    recordAwaitingCall();
+    m_model.answerTermination();
+}
+
+void RecordingRoad::finishFailedSave(const QString& error, const QString& workingDirectory)
+{
+    m_model.setState(AppModel::RecorderState::failed(error));
+    m_model.setKeptTracks(workingDirectory);
+    log(Level::error, translated("Recording couldn't be saved"),
+        error + QLatin1Char('\n') + translated("Raw tracks: %1").arg(workingDirectory));
+    m_model.showPanel();
+}
+
+void RecordingRoad::finishSave(const RecordingExporter::Output& output, const QList<RecordedTrack>& tracks)
+{
+    m_model.setState(AppModel::RecorderState::saved(output.mixURL));
+    QList<AppWarning> warnings;
+    double duration = 0;
+    for (const RecordedTrack& track : tracks) {
+        if (track.summary.sampleRate > 0)
+            duration = std::max(duration, double(track.summary.frameCount) / track.summary.sampleRate);
+        if (track.summary.frameCount <= 0 || track.summary.peak != 0)
+            continue;
+        if (track.kind == RecordedTrack::Kind::microphone)
+            warnings.append(AppWarning::make(
+                translated("Your microphone track is completely silent. Check the microphone permission and the "
+                           "selected microphone."),
+                AppWarning::Action::privacySettings(Permissions::Pane::microphone)));
+        else
+            warnings.append(AppWarning::make(
+                translated("The system audio track is completely silent. If others were speaking, check that the "
+                           "call plays through this computer."),
+                AppWarning::Action::privacySettings(Permissions::Pane::systemAudio)));
+    }
+    // What the export lost on the way (a kept track) is told after the silent tracks.
+    for (const QString& lost : output.warnings)
+        warnings.append(AppWarning::make(lost));
+    m_model.setWarnings(warnings);
+    QStringList details{output.mixURL};
+    if (output.activity) {
+        double spoken = 0;
+        for (const MicrophoneActivity::Interval& interval : output.activity->intervals())
+            spoken += interval.end - interval.start;
+        details.append(output.activity->intervals().isEmpty()
+                           ? translated("Your microphone was never heard speaking")
+                           : translated("You spoke %1 of %2")
+                                 .arg(TranscriptionService::format(spoken), TranscriptionService::format(duration)));
+    }
+    log(Level::success, translated("Recording saved: %1").arg(QFileInfo(output.mixURL).fileName()),
+        details.join(QLatin1Char('\n')));
+    for (const AppWarning& warning : warnings)
+        log(Level::warning, warning.message);
+    postRecordingsDidChange();
+    m_model.showPanel();
+    const AppSettings& settings = m_model.settings();
+    const bool callWaits = m_model.recordWhenSaved() && settings.autoRecord() && !m_model.terminateAfterSaving() &&
+                           m_model.currentMeeting();
+    if (callWaits)
+        return;
+    if (settings.autoTranscribe())
+        m_model.scheduleTranscription(output.mixURL);
+    else
+        scheduleAutoHide(15);
+}
+
+void RecordingRoad::postRecordingsDidChange()
+{
+    NotificationCenter& center =
+        m_services.notifications ? *m_services.notifications : NotificationCenter::defaultCenter();
+    center.post(QLatin1String(Notifications::recordingsDidChange));
+}
+
+void RecordingRoad::log(ActivityEntry::Level level, const QString& message,
+                        const std::optional<QString>& details) const
+{
+    if (m_services.record)
+        m_services.record(ActivityEntry::make(level, ActivityEntry::Category::recording, message, details));
+}
+
+} // namespace pm

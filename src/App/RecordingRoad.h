@@ -1,0 +1,148 @@
+#pragma once
+// The recording's road through the app model: the start (the microphone and the system audio
+// to record, the session), the level meters, the stop and the save into the recording file;
+// the microphone that follows the user's choice during the recording; and the saved
+// recording in the recorder (automatic hiding, renaming, discarding, a call that waited).
+// Owns the session in progress, its level timer, the memory of a failed microphone switch
+// and the workers of the start and the export. Main thread; the workers hand their results
+// back through the main queue.
+
+#include "App/AppModel.h"
+#include "Core/ActivityEntry.h"
+#include "Foundation/BackgroundWork.h"
+#include "Foundation/Countdowns.h"
+#include "Library/RecordingFiles.h"
+#include "Recording/RecordingExporter.h"
+#include "Recording/RecordingSession.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pm {
+
+class AudioHardware;
+class Clock;
+class NotificationCenter;
+
+class RecordingRoad : public QObject {
+    Q_OBJECT
+
+public:
+    // RecordingExporter::exportRecording, or what the checks put in its place.
+    using Export = std::function<RecordingExporter::Output(
+        const QList<RecordedTrack>& tracks, const QString& workingDirectory, const QString& folder,
+        const QString& baseName, bool keepSeparateTracks, const std::optional<RecordingIdentity>& identity,
+        const QList<CalendarEvent::Attendee>& attendees)>;
+
+    // RecordingSession::start, or what the checks put in its place.
+    using StartSession = std::function<void(RecordingSession& session, const std::optional<AudioDevice>& microphone,
+                                            const SystemAudioTap::Target& systemAudio)>;
+
+    // RecordingSession::switchMicrophone, or what the checks put in its place.
+    using SwitchMicrophone = std::function<void(RecordingSession& session, const AudioDevice& device)>;
+
+    struct Services {
+        AudioHardware* hardware = nullptr;            // none: the shared hardware
+        const Clock* clock = nullptr;                 // none: the system clock
+        std::function<QString()> sessionsDirectory;   // the parent of the working folders
+        std::function<bool()> requestMicrophone;      // blocks; runs on a worker
+        std::function<bool()> microphoneAuthorized;   // main thread
+        StartSession startSession;                    // empty: the session's own start
+        SwitchMicrophone switchMicrophone;            // empty: the session's own switch
+        Export exportRecording;                       // empty: the exporter
+        Countdowns::Start countdowns;                 // the automatic hiding; empty: timers
+        NotificationCenter* notifications = nullptr;  // none: the default centre
+        std::function<void(const ActivityEntry& entry)> record;
+        // Shows the files selected in the file manager.
+        std::function<void(const QStringList& files)> showItems;
+        std::function<void(const QString& folder)> openFolder;
+        RecordingFiles::TrashFunction trash;          // empty: the freedesktop Trash
+
+        // The shared audio hardware, the sessions folder, PipeWire's answer, the exporter,
+        // the activity log, the file manager over D-Bus and the user's Trash.
+        static Services standard();
+    };
+
+    // The export's outcome: the output, or the description of its error.
+    struct SaveResult {
+        std::optional<RecordingExporter::Output> output;
+        QString error;
+    };
+
+    RecordingRoad(AppModel& model, Services services, QObject* parent = nullptr);
+    ~RecordingRoad() override;
+
+    // The road of the shared model, made with the standard services on first use.
+    static RecordingRoad& shared();
+
+    // The model's recorder operations, each sent to the road `road` gives at the time.
+    static AppModel::Recorder hooks(const std::function<RecordingRoad&()>& road);
+
+    RecordingSession* session() const { return m_session.get(); }
+
+    // Starts a recording, named after the call when one is given; returns at once, the start
+    // finishes on the main queue. Nothing while a recording starts, runs or saves.
+    void startRecording(const std::optional<DetectedMeeting>& meeting);
+    // Ends the session and exports its tracks in the background.
+    void stopRecording();
+    // Feeds the level meters from the session every 0.1 s.
+    void startLevelTimer();
+    // Detaches the session in progress and resets what belongs to it.
+    std::unique_ptr<RecordingSession> endSession();
+    // Applies the export's outcome.
+    void finishSaving(const SaveResult& result, const QList<RecordedTrack>& tracks, const QString& workingDirectory);
+
+    // Moves the recording's microphone track to the device the setting asks for now; a device
+    // that failed is tried again only when retrying.
+    void followMicrophoneChoice(bool retryingFailed);
+
+    // Hides the Mini Recorder after the delay unless the shown recording still needs it.
+    void scheduleAutoHide(double seconds);
+    bool needsAttention(const QString& recording) const;
+    void showKeptTracks();
+    // A better name for the call being recorded; the user's own title wins.
+    void retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees, const QUuid& meetingID);
+    std::optional<QString> titleToRename() const;
+    std::optional<RecordingFiles::NameProblem> problemRenamingRecording(const QString& title) const;
+    // Renames the recording in progress or the saved one. Throws NameProblem or a file error.
+    void renameRecording(const QString& title);
+    bool canDiscard() const;
+    void discardSession();
+    void discardSaved(const QString& recording);
+    // Starts the call that waited for a save.
+    void recordAwaitingCall();
+    // The shown result leaves the recorder for a new call.
+    void clearResult(const DetectedMeeting& meeting);
+
+private:
+    struct Start;
+    void continueStart(const Start& start, bool microphoneGranted);
+    void failStart(const QList<AppWarning>& warnings, const QString& error);
+    void finishFailedSave(const QString& error, const QString& workingDirectory);
+    void finishSave(const RecordingExporter::Output& output, const QList<RecordedTrack>& tracks);
+    void settleSave();
+    void renameSaved(const QString& recording, const QString& title);
+    QString startDetails() const;
+    bool isSaved() const;
+    bool isRunning(const QString& recording) const;
+    void dropPendingTranscription(const QString& recording);
+    void postRecordingsDidChange();
+    void log(ActivityEntry::Level level, const QString& message,
+             const std::optional<QString>& details = std::nullopt) const;
+    QString elapsedSinceStart(const RecordingSession& session) const;
+
+    AppModel& m_model;
+    Services m_services;
+    AudioHardware& m_hardware;
+    const Clock& m_clock;
+    std::unique_ptr<RecordingSession> m_session;
+    std::unique_ptr<QTimer> m_levelTimer;
+    std::optional<AppWarning> m_microphoneSwitchWarning;
+    std::optional<AudioObjectID> m_unrecordableMicrophoneID;
+    BackgroundWork m_work{QStringLiteral("recording start and export")};
+};
+
+} // namespace pm

@@ -1,0 +1,75 @@
+// The recording's microphone following the user's choice: a device plugged in or out, a new
+// default input, the call app taking another input, the setting changed.
+
+#include "App/RecordingRoad.h"
+
+#include <QCoreApplication>
+
+namespace pm {
+
+void RecordingRoad::followMicrophoneChoice(bool retryingFailed)
+{
+    if (!m_session || m_model.state().kind != AppModel::RecorderState::Kind::recording)
+        return;
+    if (!m_services.microphoneAuthorized || !m_services.microphoneAuthorized())
+        return;
+    // Only the call being recorded steers the microphone.
+    const std::optional<DetectedMeeting>& current = m_model.currentMeeting();
+    const std::optional<DetectedMeeting> call =
+        current && m_session->meetingID() == current->id ? current : std::nullopt;
+    const std::optional<AudioDevice> wanted = m_model.resolveMicrophone(call, m_session->microphone());
+    if (!wanted)
+        return;
+    const std::optional<AudioDevice> previous = m_session->microphone();
+    if (previous && previous->id == wanted->id)
+        return;
+    if (!retryingFailed && m_unrecordableMicrophoneID == wanted->id)
+        return;
+    QStringList stale;
+    if (const std::optional<QString> sessionWarning = m_session->microphoneWarning())
+        stale.append(*sessionWarning);
+    if (m_microphoneSwitchWarning)
+        stale.append(m_microphoneSwitchWarning->message);
+    try {
+        m_services.switchMicrophone(*m_session, *wanted);
+    } catch (const std::exception& error) {
+        //: A warning while recording. %1 is the microphone's name, %2 the error.
+        const AppWarning warning = AppWarning::make(
+            QCoreApplication::translate("AppModel", "The microphone couldn't be changed to %1: %2")
+                .arg(wanted->name, AppError::description(error)));
+        QList<AppWarning> warnings = m_model.warnings();
+        if (m_microphoneSwitchWarning)
+            warnings.removeIf([&](const AppWarning& shown) { return shown.message == m_microphoneSwitchWarning->message; });
+        warnings.append(warning);
+        m_model.setWarnings(warnings);
+        m_microphoneSwitchWarning = warning;
+        m_unrecordableMicrophoneID = wanted->id;
+        const std::optional<AudioDevice> still = m_session->microphone();
+        m_model.setMicrophoneName(still ? std::optional(still->name) : std::nullopt);
+        QString details;
+        if (still)
+            details = QCoreApplication::translate("AppModel", "%1 is still being recorded.").arg(still->name);
+        else if (previous)
+            details = QCoreApplication::translate(
+                          "AppModel", "%1 couldn't be recorded again either: no microphone is being recorded.")
+                          .arg(previous->name);
+        else
+            details = QCoreApplication::translate("AppModel", "No microphone is being recorded.");
+        log(ActivityEntry::Level::warning, warning.message, details);
+        return;
+    }
+    const std::optional<AudioDevice> recorded = m_session->microphone();
+    m_model.setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
+    QList<AppWarning> warnings = m_model.warnings();
+    warnings.removeIf([&](const AppWarning& shown) { return stale.contains(shown.message); });
+    m_model.setWarnings(warnings);
+    m_microphoneSwitchWarning.reset();
+    m_unrecordableMicrophoneID.reset();
+    log(ActivityEntry::Level::info,
+        QCoreApplication::translate("AppModel", "Microphone changed to %1").arg(wanted->name),
+        previous ? QCoreApplication::translate("AppModel", "Was %1. The track goes on in the same file.").arg(previous->name)
+                 : QCoreApplication::translate(
+                       "AppModel", "No microphone was recorded until now; the track starts with silence up to here."));
+}
+
+} // namespace pm

@@ -1,0 +1,289 @@
+// The recording in the recorder once it ends or while it runs: the automatic hiding, the kept
+// tracks, the names, the discards and the hand-over to a call that waited for the save.
+
+#include "App/RecordingRoad.h"
+
+#include "Core/RecordingBaseName.h"
+#include "Foundation/FilePaths.h"
+#include "Foundation/Trimming.h"
+#include "Platform/FileError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <cerrno>
+
+namespace pm {
+
+namespace {
+
+using Level = ActivityEntry::Level;
+using Kind = AppModel::RecorderState::Kind;
+using TranscriptionKind = AppModel::TranscriptionState::Kind;
+using AnalysisKind = AppModel::AnalysisState::Kind;
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("AppModel", text);
+}
+
+// The recording's transcription state is of this kind.
+bool transcriptionIs(const AppModel& model, const QString& recording, TranscriptionKind kind)
+{
+    const auto state = model.transcriptions().constFind(recording);
+    return state != model.transcriptions().cend() && state->kind == kind;
+}
+
+// One of the recording's answers is in a state of this kind.
+bool anyAnswerIs(const AppModel& model, const QString& recording, AnalysisKind kind)
+{
+    for (auto it = model.analyses().cbegin(); it != model.analyses().cend(); ++it) {
+        if (it.key().recording == recording && it->kind == kind)
+            return true;
+    }
+    return false;
+}
+
+QString quoted(const QString& text)
+{
+    return QStringLiteral("“%1”").arg(text);
+}
+
+} // namespace
+
+bool RecordingRoad::isSaved() const
+{
+    return m_model.state().kind == Kind::saved;
+}
+
+bool RecordingRoad::isRunning(const QString& recording) const
+{
+    return transcriptionIs(m_model, recording, TranscriptionKind::running) ||
+           anyAnswerIs(m_model, recording, AnalysisKind::running);
+}
+
+void RecordingRoad::scheduleAutoHide(double seconds)
+{
+    m_model.cancelAutoHide();
+    QPointer<RecordingRoad> self(this);
+    m_model.setAutoHide(m_services.countdowns(seconds, [self] {
+        if (!self || !self->isSaved())
+            return;
+        const QString recording = FilePaths::standardized(self->m_model.state().url);
+        if (!transcriptionIs(self->m_model, recording, TranscriptionKind::countdown) && !self->isRunning(recording) &&
+            !self->needsAttention(recording))
+            self->m_model.hidePanel();
+    }));
+}
+
+bool RecordingRoad::needsAttention(const QString& recording) const
+{
+    const QString path = FilePaths::standardized(recording);
+    return !m_model.warnings().isEmpty() || transcriptionIs(m_model, path, TranscriptionKind::failed) ||
+           anyAnswerIs(m_model, path, AnalysisKind::failed);
+}
+
+void RecordingRoad::showKeptTracks()
+{
+    const std::optional<QString>& folder = m_model.keptTracks();
+    if (!folder)
+        return;
+    QStringList entries;
+    for (const QString& name : QDir(*folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries.append(QDir(*folder).filePath(name));
+    if (entries.isEmpty())
+        m_services.openFolder(*folder);
+    else
+        m_services.showItems(entries);
+}
+
+void RecordingRoad::retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees,
+                                   const QUuid& meetingID)
+{
+    if (!m_session || m_session->meetingID() != meetingID)
+        return;
+    m_session->setAttendees(attendees);
+    if (m_model.isTitleChosen())
+        return;
+    m_session->setLabel(title);
+    m_model.setRecordingTitle(title);
+}
+
+std::optional<QString> RecordingRoad::titleToRename() const
+{
+    if (m_model.state().kind == Kind::recording)
+        return m_model.recordingTitle();
+    if (!isSaved())
+        return std::nullopt;
+    const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(m_model.state().url);
+    return item ? std::optional(item->title) : std::nullopt;
+}
+
+std::optional<RecordingFiles::NameProblem> RecordingRoad::problemRenamingRecording(const QString& title) const
+{
+    if (!m_session)
+        return std::nullopt;
+    const QString trimmed = Trimming::trimmed(title, Trimming::isWhiteSpace);
+    const QString baseName = RecordingBaseName::make(m_session->startDate(), trimmed);
+    if (std::optional<RecordingFiles::NameProblem> problem = RecordingFiles::problem(trimmed, baseName))
+        return problem;
+    // The longest name the recording will give a file is its system-audio track's.
+    const QString longest = baseName + QStringLiteral(" - System Audio.m4a");
+    if (longest.toUtf8().size() > RecordingFiles::kMaximumFileNameBytes)
+        return RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::tooLong);
+    return std::nullopt;
+}
+
+void RecordingRoad::renameRecording(const QString& title)
+{
+    if (!canDiscard())
+        return;
+    const QString trimmed = Trimming::trimmed(title, Trimming::isWhiteSpace);
+    if (isSaved())
+        return renameSaved(m_model.state().url, trimmed);
+    if (!m_session)
+        return;
+    if (std::optional<RecordingFiles::NameProblem> problem = problemRenamingRecording(trimmed))
+        throw *problem;
+    if (trimmed == m_session->label())
+        return;
+    log(Level::info, translated("Recording %1 renamed %2").arg(m_session->label(), trimmed));
+    m_session->setLabel(trimmed);
+    m_model.setRecordingTitle(trimmed);
+    m_model.setTitleChosen(true);
+}
+
+void RecordingRoad::renameSaved(const QString& recording, const QString& title)
+{
+    const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(recording);
+    if (!item)
+        throw FileError(FileError::Operation::read, recording, ENOENT);
+    const RecordingFiles::Renaming renaming = RecordingFiles::renaming(*item, title);
+    if (renaming.moves.isEmpty())
+        return;
+    const QString oldName = FilePaths::nameWithoutExtension(item->url);
+    const QString newName = FilePaths::nameWithoutExtension(renaming.renamed.url);
+    try {
+        RecordingFiles::apply(renaming.moves);
+    } catch (const std::exception& error) {
+        log(Level::error, translated("Couldn't rename %1").arg(quoted(oldName)), AppError::description(error));
+        throw;
+    }
+    if (item->hasTranscript())
+        RecordingFiles::retitleTranscript(renaming.renamed.transcriptURL(), oldName, newName);
+    const QString oldPath = FilePaths::standardized(item->url);
+    // The countdown goes on to the same moment under the new name.
+    std::optional<QDateTime> deadline;
+    if (m_model.removeCountdown(oldPath) && transcriptionIs(m_model, oldPath, TranscriptionKind::countdown))
+        deadline = m_model.transcriptions().value(oldPath).until;
+    m_model.filesMoved(renaming.moves);
+    if (deadline)
+        m_model.startCountdown(FilePaths::standardized(renaming.renamed.url), *deadline);
+    postRecordingsDidChange();
+    QStringList lines;
+    for (const RecordingFiles::Move& move : renaming.moves)
+        lines.append(QFileInfo(move.from).fileName() + QStringLiteral(" → ") + QFileInfo(move.to).fileName());
+    log(Level::info, translated("Renamed %1 to %2").arg(quoted(oldName), quoted(newName)), lines.join(QLatin1Char('\n')));
+}
+
+bool RecordingRoad::canDiscard() const
+{
+    if (m_model.state().kind == Kind::recording)
+        return true;
+    return isSaved() && !isRunning(FilePaths::standardized(m_model.state().url));
+}
+
+void RecordingRoad::discardSession()
+{
+    std::unique_ptr<RecordingSession> session = endSession();
+    if (!session)
+        return;
+    session->stop();
+    const QString elapsed = elapsedSinceStart(*session);
+    m_model.setState(AppModel::RecorderState::idle());
+    m_model.setWarnings({});
+    try {
+        const QString trashed = m_services.trash(session->directory());
+        log(Level::info,
+            translated("Recording %1 discarded after %2: its tracks are in the Trash").arg(session->label(), elapsed),
+            trashed);
+    } catch (const std::exception& error) {
+        log(Level::warning,
+            translated("Recording %1 discarded after %2, but its tracks couldn't be moved to the Trash")
+                .arg(session->label(), elapsed),
+            AppError::description(error) + QLatin1Char('\n') + translated("Tracks: %1").arg(session->directory()));
+    }
+    if (!m_model.meetingActive())
+        m_model.hidePanel();
+}
+
+void RecordingRoad::discardSaved(const QString& recording)
+{
+    const QString path = FilePaths::standardized(recording);
+    const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(path);
+    const QStringList files = item ? item->allFiles() : QStringList{path};
+    const QString baseName = FilePaths::nameWithoutExtension(path);
+    QList<RecordingFiles::Move> moves;
+    QList<RecordingFiles::Move> stranded;
+    try {
+        moves = RecordingFiles::trash(files, m_services.trash, &stranded);
+    } catch (const std::exception& error) {
+        QString description = AppError::description(error);
+        // A file that couldn't come back is in the Trash: the user must know where.
+        for (const RecordingFiles::Move& move : stranded)
+            description += QLatin1Char('\n') + translated("%1 stays in the Trash: %2").arg(QFileInfo(move.from).fileName(), move.to);
+        QList<AppWarning> warnings = m_model.warnings();
+        warnings.append(AppWarning::make(translated("The recording couldn't be moved to the Trash: %1").arg(description)));
+        m_model.setWarnings(warnings);
+        log(Level::error, translated("Couldn't discard %1").arg(quoted(baseName)), description);
+        return;
+    }
+    m_model.removeCountdown(path);
+    m_model.setTranscription(path, std::nullopt);
+    for (const AppModel::AnalysisKey& key : m_model.analyses().keys()) {
+        if (key.recording == path)
+            m_model.setAnalysis(key, std::nullopt);
+    }
+    QStringList names;
+    for (const RecordingFiles::Move& move : moves)
+        names.append(QFileInfo(move.from).fileName());
+    log(Level::info, translated("Discarded %1: moved to the Trash").arg(quoted(baseName)), names.join(QLatin1Char('\n')));
+    postRecordingsDidChange();
+    m_model.dismissResult();
+}
+
+void RecordingRoad::recordAwaitingCall()
+{
+    const std::optional<DetectedMeeting> call = m_model.currentMeeting();
+    const bool waits = m_model.recordWhenSaved() && m_model.settings().autoRecord() &&
+                       !m_model.terminateAfterSaving() && call;
+    m_model.setRecordWhenSaved(false);
+    if (!waits)
+        return;
+    clearResult(*call);
+    startRecording(call);
+}
+
+void RecordingRoad::clearResult(const DetectedMeeting& meeting)
+{
+    if (isSaved()) {
+        const QString path = FilePaths::standardized(m_model.state().url);
+        bool untranscribed = false;
+        if (m_model.removeCountdown(path)) {
+            m_model.setTranscription(path, AppModel::TranscriptionState{});
+            untranscribed = true;
+        } else {
+            untranscribed = m_model.settings().autoTranscribe() && !m_model.transcriptions().contains(path);
+        }
+        QString message = translated("%1 left the Mini Recorder as the %2 started")
+                              .arg(quoted(FilePaths::nameWithoutExtension(path)), meeting.fullName());
+        if (untranscribed)
+            message += translated(", and isn't transcribed: Transcribe does it, in the History");
+        log(Level::info, message);
+    }
+    m_model.setState(AppModel::RecorderState::idle());
+    m_model.setWarnings({});
+}
+
+} // namespace pm

@@ -1,0 +1,108 @@
+#pragma once
+// Sound for the checks against the test script's PipeWire: pw-play processes that last as
+// long as a check, tone files made by ffmpeg, the test microphone fed a tone, players on the
+// test sink and further virtual microphones. Header-only; the test's main thread.
+
+#include "AudioFixtures.h"
+#include "AudioSystem/AudioDevices.h"
+#include "AudioSystem/AudioHardware.h"
+#include "AudioTestSupport.h"
+#include "Platform/PipeWire/AudioGraph.h"
+#include "Platform/PipeWire/PipeWireKeys.h"
+
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace pm::AudioTest {
+
+inline constexpr std::chrono::seconds kLiveDeadline{10};
+
+// A pw-play process for the length of a check.
+class Player {
+public:
+    explicit Player(const QStringList& arguments)
+    {
+        m_process.start(QStringLiteral("pw-play"), arguments);
+        m_process.waitForStarted();
+    }
+    ~Player()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+};
+
+// "<folder>/<name>.wav": 20 s at 48 kHz of an ffmpeg lavfi expression.
+inline QString toneFile(const QString& folder, const QString& name, const QString& expression)
+{
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".wav"));
+    EXPECT_TRUE(test::ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              expression + QStringLiteral(":s=48000:d=20"), path}));
+    return path;
+}
+
+inline bool nodeRunning(const AudioGraph& graph, const QString& name)
+{
+    for (const GraphNode& node : graph.snapshot().nodes) {
+        if (node.props.value(PipeWireKeys::kNodeName) == name)
+            return node.state == GraphNode::State::running;
+    }
+    return false;
+}
+
+// The microphone hears a 1 kHz tone of amplitude 0.5. The feeding player is no program's
+// playback (its class says so), so a tap leaves it alone.
+inline std::unique_ptr<Player> feedMicrophone(AudioGraph& graph, const QString& folder, const QString& microphone)
+{
+    const QString path = toneFile(folder, QStringLiteral("microphone"), QStringLiteral("aevalsrc=0.5*sin(2*PI*1000*t)"));
+    auto feed = std::make_unique<Player>(
+        QStringList{QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("-P"),
+                    QStringLiteral("{ node.name=pm-mic-feed media.class=Stream/Output/Audio/Feed }"), path});
+    bool linked = false;
+    waitUntil(
+        graph,
+        [&] {
+            // Asked again after success too: a second link of the same ports is refused.
+            linked = linked
+                || run(QStringLiteral("pw-link"),
+                       {QStringLiteral("pm-mic-feed:output_MONO"), microphone + QStringLiteral(":input_MONO")});
+            return linked;
+        },
+        kLiveDeadline);
+    EXPECT_TRUE(linked);
+    EXPECT_TRUE(waitUntil(graph, [&] { return nodeRunning(graph, QStringLiteral("pm-mic-feed")); }, kLiveDeadline));
+    return feed;
+}
+
+// A program named `name` playing a stereo tone on the test sink.
+inline std::unique_ptr<Player> play(AudioGraph& graph, const QString& folder, const QString& name, int frequency)
+{
+    const QString sine = QStringLiteral("0.5*sin(2*PI*%1*t)").arg(frequency);
+    const QString path = toneFile(folder, name, QStringLiteral("aevalsrc=%1|%1").arg(sine));
+    auto player =
+        std::make_unique<Player>(QStringList{QStringLiteral("-P"), QStringLiteral("{ node.name=%1 }").arg(name), path});
+    EXPECT_TRUE(waitUntil(graph, [&] { return nodeRunning(graph, name); }, kLiveDeadline)) << name.toStdString();
+    return player;
+}
+
+// Another virtual microphone, made by pw-cli; the device once the graph lists it.
+inline std::optional<AudioDevice> makeMicrophone(AudioGraph& graph, AudioHardware& hardware, const QString& name,
+                                                 const QString& description)
+{
+    const QString properties = QStringLiteral("{ factory.name=support.null-audio-sink node.name=%1 "
+                                              "node.description=\"%2\" media.class=Audio/Source/Virtual "
+                                              "object.linger=true audio.position=[ MONO ] }")
+                                   .arg(name, description);
+    if (!run(QStringLiteral("pw-cli"), {QStringLiteral("create-node"), QStringLiteral("adapter"), properties}))
+        return std::nullopt;
+    waitUntil(graph, [&] { return AudioDevices::device(name, hardware).has_value(); }, kLiveDeadline);
+    return AudioDevices::device(name, hardware);
+}
+
+} // namespace pm::AudioTest
