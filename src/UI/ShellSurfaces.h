@@ -1,0 +1,49 @@
+#pragma once
+// What drives the application from outside its windows, put together: the command set, the
+// tray menu and item, and the import queue behind "Transcribe Audio File…" until the main
+// window owns one. Owns them all; the windows, the account, the microphone choices and the
+// quit are injected. Main thread.
+
+#include "App/AccountActions.h"
+#include "App/AppWindows.h"
+#include "UI/MenuBarContent.h"
+
+#include <functional>
+#include <memory>
+
+namespace pm {
+
+class AppModel;
+class AudioImporter;
+class FocusedRecording;
+class MenuBarItem;
+class ParleyminderCommands;
+
+class ShellSurfaces {
+public:
+    struct Services {
+        AppWindows windows;
+        AccountActions account;
+        FocusedRecording* focused = nullptr;
+        MenuBarContent::MicrophoneChoices microphones;
+        std::function<void()> quit;
+    };
+
+    ShellSurfaces(AppModel& model, Services services);
+    ~ShellSurfaces();
+
+    ParleyminderCommands& commands() const { return *m_commands; }
+    MenuBarContent& menuBarContent() const { return *m_content; }
+    MenuBarItem& menuBarItem() const { return *m_item; }
+
+    // Once launching has finished: with no tray host, a window instead.
+    void applicationLaunched();
+
+private:
+    std::unique_ptr<AudioImporter> m_importer;
+    std::unique_ptr<ParleyminderCommands> m_commands;
+    std::unique_ptr<MenuBarContent> m_content;
+    std::unique_ptr<MenuBarItem> m_item;
+};
+
+} // namespace pm
