@@ -8,6 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "$1")
 applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
 mkdir -p "$applications"
-sed "s|^Exec=parleyminder |Exec=\"$program\" |" "$root/Resources/parleyminder.desktop" >"$applications/parleyminder.desktop"
+# Unquoted: xdg-open's own desktop-file reader takes the first word as it stands.
+sed "s|^Exec=parleyminder |Exec=$program |" "$root/Resources/parleyminder.desktop" >"$applications/parleyminder.desktop"
 update-desktop-database "$applications"
 xdg-mime default parleyminder.desktop x-scheme-handler/parleyminder
