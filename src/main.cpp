@@ -70,8 +70,9 @@ int runApplication(int argc, char** argv)
     services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
     pm::AppDelegate delegate(pm::AppModel::shared(), std::move(services));
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
-    pm::ShellSurfaces shell(pm::AppModel::shared(),
-                            {.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); }});
+    pm::ShellSurfaces::Services shellServices;
+    shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
+    pm::ShellSurfaces shell(pm::AppModel::shared(), std::move(shellServices));
     QObject::connect(&delegate, &pm::AppDelegate::launched, &delegate, [&shell, &links, &app] {
         shell.applicationLaunched();
         links.open(pm::InstanceMessage::fromArguments(app.arguments().mid(1)).urls);

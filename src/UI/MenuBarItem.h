@@ -23,8 +23,6 @@ public:
                 QObject* parent = nullptr);
     ~MenuBarItem() override;
 
-    const QSystemTrayIcon& icon() const { return m_icon; }
-
     // Once launching has finished.
     void applicationLaunched();
 

@@ -82,8 +82,6 @@ public:
     QAction* activity() const { return m_activity; }
     QAction* help() const { return m_help; }
 
-    const Services& services() const { return m_services; }
-
 private:
     QAction* action(const QString& title, const QKeySequence& shortcut, std::function<void()> run);
     QAction* toggle(const QString& title, std::function<void(bool)> set);

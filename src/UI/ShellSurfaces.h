@@ -32,9 +32,10 @@ public:
     ShellSurfaces(AppModel& model, Services services);
     ~ShellSurfaces();
 
+    // For the main window's menu bar.
     ParleyminderCommands& commands() const { return *m_commands; }
+    // For the account, whose changes the menu shows.
     MenuBarContent& menuBarContent() const { return *m_content; }
-    MenuBarItem& menuBarItem() const { return *m_item; }
 
     // Once launching has finished: with no tray host, a window instead.
     void applicationLaunched();

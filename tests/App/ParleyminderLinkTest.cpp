@@ -5,6 +5,17 @@
 #include <gtest/gtest.h>
 
 namespace pm {
+
+void PrintTo(const ParleyminderLink& link, std::ostream* out)
+{
+    if (link.kind == ParleyminderLink::Kind::settings) {
+        *out << "settings " << rawValue(link.tab).toStdString();
+        return;
+    }
+    *out << "account checkout " << link.checkout.value_or("(none)").toStdString() << " referral "
+         << link.referral.value_or("(none)").toStdString();
+}
+
 namespace {
 
 using Tab = SettingsNavigation::Tab;

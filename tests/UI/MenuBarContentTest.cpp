@@ -111,8 +111,8 @@ TEST(MenuBarContent, TheRecorderItemsFollowTheStateAndTheSourcesStayEnabled)
         const QStringList items = rig.items(rig.content.menu());
         EXPECT_EQ(items.value(0), test.status + " (disabled)");
         EXPECT_EQ(items.value(1), test.startStop);
-        for (const QString& title : {"Microphone", "System Audio", "Record Calls Automatically (unchecked)"})
-            EXPECT_TRUE(items.contains(title)) << title.toStdString() << " in state " << int(test.state.kind);
+        for (const char* title : {"Microphone", "System Audio", "Record Calls Automatically (unchecked)"})
+            EXPECT_TRUE(items.contains(QString::fromUtf8(title))) << title << " in state " << int(test.state.kind);
         for (const char* submenu : {"Microphone", "System Audio"}) {
             for (const QAction* choice : rig.submenu(submenu)->actions())
                 EXPECT_TRUE(choice->isEnabled()) << submenu;
