@@ -42,6 +42,12 @@ public:
         return m_items;
     }
 
+    void forget()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_items.clear();
+    }
+
 public Q_SLOTS:
     void RegisterStatusNotifierItem(const QString& service)
     {
@@ -76,6 +82,7 @@ public:
 
     bool isRegistered() const { return m_registered; }
     QStringList items() const { return m_watcher.items(); }
+    void forget() { m_watcher.forget(); }
 
 private:
     QThread m_thread;
@@ -146,6 +153,25 @@ TEST(MenuBarItem, RegistersWithTheTrayHostAndItsTooltipFollowsTheRecorder)
 
     rig.item.applicationLaunched();
     EXPECT_FALSE(rig.model().isPanelVisible()) << "with a tray host the launch shows no window";
+}
+
+TEST(MenuBarItem, IsShownOnlyWhileTheSettingIsOn)
+{
+    if (skipped())
+        GTEST_SKIP() << "needs scripts/tray-harness.sh " << qPrintable(qEnvironmentVariable("PM_TRAY_HARNESS_ERROR"));
+    TrayHost host;
+    ASSERT_TRUE(host.isRegistered());
+    TrayRig rig;
+    ASSERT_TRUE(test::spinUntil([&host] { return !host.items().isEmpty(); }));
+    const QString item = host.items().first();
+    ASSERT_EQ(toolTipTitle(item), "Parleyminder: Waiting for a call");
+
+    rig.model().settings().setShowInMenuBar(false);
+    EXPECT_TRUE(test::spinUntil([&item] { return toolTipTitle(item).isEmpty(); })) << "the item left the bus";
+
+    host.forget();
+    rig.model().settings().setShowInMenuBar(true);
+    EXPECT_TRUE(test::spinUntil([&host] { return !host.items().isEmpty(); })) << "the item registered again";
 }
 
 TEST(MenuBarItem, WithoutATrayHostTheLaunchShowsTheMiniRecorder)
