@@ -4,13 +4,11 @@
 // for 60 s.
 
 #include "BenchTiming.h"
+#include "ProgramCopy.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -20,80 +18,17 @@
 
 namespace {
 
-constexpr int kPatienceMs = 20000;
 constexpr int kIdleSeconds = 60;
 
+using pm::bench::Copy;
+using pm::bench::Home;
+using pm::bench::kPatienceMs;
 using pm::bench::Timing;
 
 Timing g_launch;
 Timing g_handOver;
 Timing g_true;
 double g_idleShare = -1;
-
-// Fresh XDG folders; the runtime folder short enough for a socket's path.
-class Home {
-public:
-    Home()
-    {
-        m_environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"})
-            m_environment.remove(name);
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
-                                     "TMPDIR"}) {
-            const QString folder = m_root.path() + "/" + variable;
-            QDir().mkpath(folder);
-            m_environment.insert(variable, folder);
-        }
-        m_environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
-        m_environment.insert("QT_QPA_PLATFORM", "offscreen");
-        m_environment.insert("QT_LOGGING_RULES", "parleyminder.app.launch.debug=true");
-    }
-    const QProcessEnvironment& environment() const { return m_environment; }
-
-private:
-    QTemporaryDir m_root;
-    QTemporaryDir m_runtime{QStringLiteral("/tmp/pm-bench-XXXXXX")};
-    QProcessEnvironment m_environment;
-};
-
-class Copy {
-public:
-    explicit Copy(const Home& home, const QStringList& arguments = {})
-    {
-        m_process.setProcessEnvironment(home.environment());
-        m_process.setReadChannel(QProcess::StandardError);
-        m_process.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), arguments);
-    }
-    ~Copy()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        ::kill(pid_t(m_process.processId()), SIGTERM);
-        if (!m_process.waitForFinished(kPatienceMs))
-            m_process.kill();
-    }
-
-    bool launched()
-    {
-        const QDeadlineTimer deadline(kPatienceMs);
-        while (!m_said.contains("launched")) {
-            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
-                return false;
-            m_said += m_process.readAllStandardError();
-        }
-        return true;
-    }
-    bool finishedWell()
-    {
-        return m_process.waitForFinished(kPatienceMs) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
-    }
-    qint64 pid() const { return m_process.processId(); }
-
-private:
-    QProcess m_process;
-    QByteArray m_said;
-};
 
 // utime + stime of a process, in clock ticks.
 long long processorTicks(qint64 pid)

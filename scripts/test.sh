@@ -11,10 +11,11 @@ PM_BUILD_DIR=$build PM_BUILD_TYPE=Debug \
 cd "$build"
 rm -rf testenv
 status=0
-ctest --output-on-failure -j "$(nproc)" -LE 'pipewire|calendar|keyring' "$@" || status=$?
-# Tests that need a real PipeWire, calendar service or keyring run against the harnesses'
+ctest --output-on-failure -j "$(nproc)" -LE 'pipewire|calendar|keyring|tray' "$@" || status=$?
+# Tests that need a real PipeWire, calendar service, keyring or tray host run against the harnesses'
 # private daemons (they report themselves skipped when those can't start).
 "$root/scripts/pipewire-harness.sh" ctest --output-on-failure -L pipewire "$@" || status=$?
 "$root/scripts/calendar-harness.sh" ctest --output-on-failure -L calendar "$@" || status=$?
 "$root/scripts/keyring-harness.sh" ctest --output-on-failure -L keyring "$@" || status=$?
+"$root/scripts/tray-harness.sh" ctest --output-on-failure -L tray "$@" || status=$?
 exit "$status"

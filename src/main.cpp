@@ -6,8 +6,10 @@
 #include "App/FolderMigration.h"
 #include "App/InstanceClient.h"
 #include "App/InstanceServer.h"
+#include "App/LinkRouter.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/SingleInstance.h"
+#include "UI/ShellSurfaces.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -63,8 +65,18 @@ int runApplication(int argc, char** argv)
     pm::InstanceServer server;
     server.listen(pm::SingleInstance::shared().socketPath());
     keepActivityUntilQuit(app);
-    pm::AppDelegate delegate(pm::AppModel::shared(), pm::AppDelegate::Services::standard());
+    pm::LinkRouter links({}, {});
+    pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
+    services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
+    pm::AppDelegate delegate(pm::AppModel::shared(), std::move(services));
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
+    pm::ShellSurfaces::Services shellServices;
+    shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
+    pm::ShellSurfaces shell(pm::AppModel::shared(), std::move(shellServices));
+    QObject::connect(&delegate, &pm::AppDelegate::launched, &delegate, [&shell, &links, &app] {
+        shell.applicationLaunched();
+        links.open(pm::InstanceMessage::fromArguments(app.arguments().mid(1)).urls);
+    });
     // Launching has finished once the event loop runs.
     QTimer::singleShot(0, &delegate, &pm::AppDelegate::applicationDidFinishLaunching);
     const int status = app.exec();

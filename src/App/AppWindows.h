@@ -21,6 +21,13 @@ struct AppWindows {
     // Activity, its list filtered by the text.
     std::function<void(const QString& filter)> showActivity;
     std::function<void()> showAccountSheet;
+    // The open panel of audio files to import and transcribe.
+    std::function<void()> transcribeAudioFiles;
+    std::function<void()> focusSearch;
+    std::function<void()> showRecorder;
+    // Activity's log file in the file manager; Activity asking to clear its log.
+    std::function<void()> showActivityLogFile;
+    std::function<void()> clearActivityLog;
 
     // Selects the tab (stored at once), then opens Settings on it.
     void openSettings(SettingsNavigation::Tab tab) const;

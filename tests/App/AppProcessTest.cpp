@@ -6,7 +6,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <csignal>
@@ -78,11 +81,11 @@ public:
         }
     }
 
-    // Waits until the copy's diagnostics hold the text.
-    bool says(const QString& text)
+    // Waits until the copy's diagnostics hold the text, at or after the position given.
+    bool says(const QString& text, qsizetype from = 0)
     {
         const QDeadlineTimer deadline(kPatienceMs);
-        while (!m_said.contains(text)) {
+        while (m_said.indexOf(text, from) < 0) {
             if (deadline.hasExpired() || !m_process.waitForReadyRead(int(deadline.remainingTime())))
                 return false;
             m_said += QString::fromUtf8(m_process.readAllStandardError());
@@ -161,6 +164,96 @@ TEST(AppProcess, TheSelfCheckArgumentRunsOnlyTheChecks)
     EXPECT_TRUE(QDir(home.path("data/Parleyminder/Sessions")).exists());
     copy.signal(SIGTERM);
     EXPECT_EQ(copy.finish(), 0);
+}
+
+// The tab the copies of the home store for Settings.
+QString storedSettingsTab(const Home& home)
+{
+    QFile file(home.path("config/Parleyminder/com.northwick.parleyminder.json"));
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object().value("settingsTab").toString();
+}
+
+QString opensSettingsOn(const QString& tab)
+{
+    return QStringLiteral(R"(opens settings on "%1")").arg(tab);
+}
+
+TEST(AppProcess, ALaterLaunchsLinksReachTheRunningCopyInOrder)
+{
+    Home home;
+    Copy first(home, {"parleyminder://settings/general"});
+    ASSERT_TRUE(first.says(opensSettingsOn("general"))) << "a link given at launch is opened " << first.said().toStdString();
+
+    Copy second(home, {"parleyminder://settings/transcription"});
+    EXPECT_EQ(second.finish(), 0) << second.said().toStdString();
+    ASSERT_TRUE(first.says(opensSettingsOn("transcription")));
+    EXPECT_EQ(storedSettingsTab(home), "transcription");
+
+    const struct {
+        QStringList urls;
+        QStringList opened;
+    } cases[] = {
+        {{"parleyminder://settings/bogus"}, {"models"}},
+        {{"parleyminder://settings"}, {"models"}},
+        {{"parleyminder://settings/permissions", "parleyminder://settings/claude"}, {"permissions", "claude"}},
+        {{"Parleyminder://settings/general", "https://example.org", "parleyminder://settings/transcription"},
+         {"transcription"}},
+    };
+    for (const auto& test : cases) {
+        const qsizetype before = first.said().size();
+        Copy later(home, test.urls);
+        EXPECT_EQ(later.finish(), 0);
+        for (const QString& tab : test.opened)
+            ASSERT_TRUE(first.says(opensSettingsOn(tab), before)) << test.urls.join(' ').toStdString();
+        const QString handled = first.said().mid(before);
+        QStringList opened;
+        static const QRegularExpression opening(R"re(opens settings on "(\w+)")re");
+        for (QRegularExpressionMatchIterator matches = opening.globalMatch(handled); matches.hasNext();)
+            opened.append(matches.next().captured(1));
+        EXPECT_EQ(opened, test.opened) << test.urls.join(' ').toStdString();
+        EXPECT_EQ(storedSettingsTab(home), test.opened.last());
+    }
+    EXPECT_EQ(first.said().count(opensSettingsOn("general")), 1) << "each link opens Settings once";
+}
+
+TEST(AppProcess, TheDesktopEntryMakesTheCopyTheHandlerOfItsLinks)
+{
+    Home home;
+    const QString entry = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../Resources/parleyminder.desktop");
+    QProcess validate;
+    validate.start("desktop-file-validate", {entry});
+    ASSERT_TRUE(validate.waitForFinished(kPatienceMs));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+
+    QProcessEnvironment environment = home.environment();
+    QProcess install;
+    install.setProcessEnvironment(environment);
+    install.start(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/install-desktop-entry.sh"),
+                  {QStringLiteral(PM_PARLEYMINDER_PROGRAM)});
+    ASSERT_TRUE(install.waitForFinished(kPatienceMs));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    validate.start("desktop-file-validate", {home.path("data/applications/parleyminder.desktop")});
+    ASSERT_TRUE(validate.waitForFinished(kPatienceMs));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+
+    QProcess query;
+    query.setProcessEnvironment(environment);
+    query.start("xdg-mime", {"query", "default", "x-scheme-handler/parleyminder"});
+    ASSERT_TRUE(query.waitForFinished(kPatienceMs));
+    EXPECT_EQ(QString::fromUtf8(query.readAllStandardOutput()).trimmed(), "parleyminder.desktop");
+
+    Copy running(home);
+    ASSERT_TRUE(running.says("launched"));
+    // xdg-open looks for a link's handler only in a graphical session; the copy it starts
+    // hands over before it would open the display.
+    environment.insert("DISPLAY", ":999");
+    QProcess open;
+    open.setProcessEnvironment(environment);
+    open.start("xdg-open", {"parleyminder://settings/models"});
+    ASSERT_TRUE(open.waitForFinished(kPatienceMs));
+    EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().toStdString();
+    EXPECT_TRUE(running.says(opensSettingsOn("models")));
 }
 
 } // namespace

@@ -38,6 +38,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A harness with a display of its own (the tray's) names the platform to use there.
+    if (!qEnvironmentVariableIsEmpty("PM_TEST_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", qgetenv("PM_TEST_QPA_PLATFORM"));
     // Listing the tests (CTest's discovery at build time) needs no folders.
     if (!GTEST_FLAG_GET(list_tests))
         isolate();

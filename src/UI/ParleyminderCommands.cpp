@@ -1,0 +1,240 @@
+#include "UI/ParleyminderCommands.h"
+
+#include "App/AppModel.h"
+#include "App/FocusedRecording.h"
+#include "Core/AppInfo.h"
+#include "UI/AboutPanel.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace pm {
+
+namespace {
+
+constexpr char kReadmeBesideExecutable[] = "/../share/doc/parleyminder/README.md";
+
+template <typename F>
+void call(const F& function)
+{
+    if (function)
+        function();
+}
+
+} // namespace
+
+ParleyminderCommands::Services ParleyminderCommands::Services::standard()
+{
+    Services services;
+    services.updateFeed = QString::fromUtf8(AppInfo::kUpdateFeedAddress);
+    services.gitRef = QString::fromUtf8(AppInfo::kGitRef);
+    services.readme = installedReadme();
+    services.openFile = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+    services.showAbout = [] { AboutPanel::present(QString::fromUtf8(AppInfo::kGitRef)); };
+    return services;
+}
+
+std::optional<QString> ParleyminderCommands::installedReadme()
+{
+    const QString path =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1String(kReadmeBesideExecutable));
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    return path;
+}
+
+ParleyminderCommands::ParleyminderCommands(AppModel& model, FocusedRecording* focused, Services services,
+                                           QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_focused(focused)
+    , m_services(std::move(services))
+{
+    makeApplicationActions();
+    makeFileActions();
+    makeRecordingActions();
+    makeWindowActions();
+    follow();
+    update();
+}
+
+ParleyminderCommands::~ParleyminderCommands() = default;
+
+QAction* ParleyminderCommands::action(const QString& title, const QKeySequence& shortcut, std::function<void()> run)
+{
+    auto* made = new QAction(title, this);
+    made->setShortcut(shortcut);
+    connect(made, &QAction::triggered, this, [run = std::move(run)] { call(run); });
+    return made;
+}
+
+QAction* ParleyminderCommands::toggle(const QString& title, std::function<void(bool)> set)
+{
+    auto* made = new QAction(title, this);
+    made->setCheckable(true);
+    connect(made, &QAction::triggered, this, [set = std::move(set)](bool checked) { set(checked); });
+    return made;
+}
+
+void ParleyminderCommands::makeApplicationActions()
+{
+    const AppWindows& windows = m_services.windows;
+    m_about = action(tr("About Parleyminder"), {}, m_services.showAbout);
+    if (!m_services.updateFeed.isEmpty())
+        m_checkForUpdates = action(tr("Check for Updates…"), {}, m_services.checkForUpdates);
+    m_creditLine = new QAction(this);
+    m_creditLine->setEnabled(false);
+    m_addCredit = action(tr("Add Credit…"), {}, [windows] {
+        call(windows.showMainWindow);
+        call(windows.showAccountSheet);
+    });
+    m_settings = action(tr("Settings…"), QKeySequence(tr("Ctrl+,")), windows.showSettings);
+    m_quit = action(tr("Quit Parleyminder"), QKeySequence(tr("Ctrl+Q")), m_services.quit);
+    m_help = action(tr("Parleyminder Help"), QKeySequence(Qt::Key_F1), [this] {
+        if (m_services.readme && m_services.openFile)
+            m_services.openFile(*m_services.readme);
+    });
+}
+
+void ParleyminderCommands::makeFileActions()
+{
+    const AppWindows& windows = m_services.windows;
+    m_transcribeAudioFile = action(tr("Transcribe Audio File…"), QKeySequence(tr("Ctrl+O")), windows.transcribeAudioFiles);
+    m_openRecordingsFolder =
+        action(tr("Open Recordings Folder"), QKeySequence(tr("Ctrl+Shift+O")), [this] { m_model.openOutputFolder(); });
+    m_showInFileManager =
+        action(tr("Show in File Manager"), {}, [this] { withFocused(&FocusedRecording::showInFileManager); });
+    m_rename = action(tr("Rename…"), {}, [this] { withFocused(&FocusedRecording::rename); });
+    m_moveToTrash =
+        action(tr("Move to Trash"), QKeySequence(Qt::Key_Delete), [this] { withFocused(&FocusedRecording::moveToTrash); });
+    m_showActivityLogFile = action(tr("Show Activity Log File"), {}, windows.showActivityLogFile);
+    m_clearActivityLog = action(tr("Clear Activity Log…"), {}, windows.clearActivityLog);
+    m_searchRecordings = action(tr("Search Recordings"), QKeySequence(tr("Ctrl+F")), windows.focusSearch);
+}
+
+void ParleyminderCommands::makeRecordingActions()
+{
+    m_startStopRecording = action(tr("Start Recording"), QKeySequence(tr("Ctrl+Shift+R")), [this] { toggleRecording(); });
+    m_playPause =
+        action(tr("Play"), QKeySequence(Qt::Key_Space), [this] { withFocused(&FocusedRecording::togglePlayback); });
+    AppSettings& settings = m_model.settings();
+    m_recordAutomatically =
+        toggle(tr("Record Calls Automatically"), [&settings](bool on) { settings.setAutoRecord(on); });
+    m_transcribeAutomatically =
+        toggle(tr("Transcribe Recordings Automatically"), [&settings](bool on) { settings.setAutoTranscribe(on); });
+    m_analyzeAutomatically =
+        toggle(tr("Analyze Transcripts Automatically"), [&settings](bool on) { settings.setAutoAnalyze(on); });
+}
+
+void ParleyminderCommands::makeWindowActions()
+{
+    const AppWindows& windows = m_services.windows;
+    m_recorder = action(tr("Recorder"), QKeySequence(tr("Ctrl+1")), windows.showRecorder);
+    m_mainWindow = action(tr("Parleyminder"), QKeySequence(tr("Ctrl+0")), windows.showMainWindow);
+    m_miniRecorder =
+        action(tr("Show Mini Recorder"), QKeySequence(tr("Ctrl+Shift+P")), [this] { m_model.togglePanel(); });
+    m_activity = action(tr("Activity"), QKeySequence(tr("Ctrl+Shift+L")), [windows] {
+        if (windows.showActivity)
+            windows.showActivity({});
+    });
+}
+
+void ParleyminderCommands::follow()
+{
+    connect(&m_model, &AppModel::stateChanged, this, &ParleyminderCommands::update);
+    connect(&m_model, &AppModel::isPanelVisibleChanged, this, &ParleyminderCommands::update);
+    const AppSettings* settings = &m_model.settings();
+    connect(settings, &AppSettings::autoRecordChanged, this, &ParleyminderCommands::update);
+    connect(settings, &AppSettings::autoTranscribeChanged, this, &ParleyminderCommands::update);
+    connect(settings, &AppSettings::autoAnalyzeChanged, this, &ParleyminderCommands::update);
+    if (m_focused)
+        connect(m_focused, &FocusedRecording::stateChanged, this, &ParleyminderCommands::update);
+}
+
+void ParleyminderCommands::update()
+{
+    const AppModel::RecorderState& state = m_model.state();
+    const bool recording = state.kind == AppModel::RecorderState::Kind::recording;
+    m_startStopRecording->setText(recording ? tr("Stop Recording") : tr("Start Recording"));
+    m_startStopRecording->setEnabled(!state.isBusy());
+    m_miniRecorder->setText(m_model.isPanelVisible() ? tr("Hide Mini Recorder") : tr("Show Mini Recorder"));
+
+    const std::optional<FocusedRecording::State> focused =
+        m_focused ? m_focused->state() : std::optional<FocusedRecording::State>();
+    m_showInFileManager->setEnabled(focused.has_value());
+    m_rename->setEnabled(focused && focused->canChangeFiles);
+    m_moveToTrash->setEnabled(focused && focused->canChangeFiles && !focused->isEditingText);
+    m_playPause->setEnabled(focused.has_value());
+    m_playPause->setText(focused && focused->isPlaying ? tr("Pause") : tr("Play"));
+
+    const AppSettings& settings = m_model.settings();
+    m_recordAutomatically->setChecked(settings.autoRecord());
+    m_transcribeAutomatically->setChecked(settings.autoTranscribe());
+    m_analyzeAutomatically->setChecked(settings.autoAnalyze());
+
+    const std::optional<QString> credit =
+        m_services.account.creditLine ? m_services.account.creditLine() : std::optional<QString>();
+    m_creditLine->setText(credit.value_or(QString()));
+    m_creditLine->setVisible(credit.has_value());
+    m_help->setEnabled(m_services.readme.has_value());
+}
+
+void ParleyminderCommands::toggleRecording()
+{
+    // The state is read again: the menu may have been open across a change.
+    if (m_model.state().kind == AppModel::RecorderState::Kind::recording)
+        m_model.stopRecording();
+    else
+        m_model.startRecording();
+}
+
+void ParleyminderCommands::withFocused(void (FocusedRecording::*command)())
+{
+    if (m_focused && m_focused->state())
+        (m_focused->*command)();
+}
+
+// A null entry is a divider.
+QMenu* ParleyminderCommands::addMenu(QMenuBar& bar, const QString& title, const QList<QAction*>& actions)
+{
+    QMenu* menu = bar.addMenu(title);
+    for (QAction* item : actions) {
+        if (item)
+            menu->addAction(item);
+        else
+            menu->addSeparator();
+    }
+    return menu;
+}
+
+void ParleyminderCommands::installMenus(QMenuBar& bar, QMenu* transcriptMenu)
+{
+    QList<QAction*> applicationItems{m_about};
+    if (m_checkForUpdates)
+        applicationItems.append(m_checkForUpdates);
+    applicationItems += {nullptr, m_creditLine, m_addCredit, nullptr, m_settings, nullptr, m_quit};
+    QMenu* application = addMenu(bar, tr("&Parleyminder"), applicationItems);
+    // The credit changes with the account, which reports nothing here.
+    connect(application, &QMenu::aboutToShow, this, &ParleyminderCommands::update);
+    addMenu(bar, tr("&File"),
+            {m_transcribeAudioFile, m_openRecordingsFolder, m_showInFileManager, nullptr, m_rename, m_moveToTrash,
+             nullptr, m_showActivityLogFile, m_clearActivityLog});
+    QMenu* edit = bar.addMenu(tr("&Edit"));
+    edit->addMenu(tr("Find"))->addAction(m_searchRecordings);
+    addMenu(bar, tr("&Recording"),
+            {m_startStopRecording, nullptr, m_playPause, nullptr, m_recordAutomatically, m_transcribeAutomatically,
+             m_analyzeAutomatically});
+    if (transcriptMenu)
+        bar.addMenu(transcriptMenu);
+    addMenu(bar, tr("&View"), {m_recorder, nullptr});
+    addMenu(bar, tr("&Window"), {nullptr, m_mainWindow, m_miniRecorder, m_activity});
+    addMenu(bar, tr("&Help"), {m_help});
+}
+
+} // namespace pm

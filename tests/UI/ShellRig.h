@@ -1,0 +1,81 @@
+#pragma once
+// The shell's command set over a scripted app model: a focused recording the check sets,
+// windows, an account and a quit that note their calls. Main thread.
+
+#include "App/FocusedRecording.h"
+#include "AppModelRig.h"
+#include "UI/ParleyminderCommands.h"
+
+#include <QAction>
+#include <QStringList>
+#include <memory>
+
+namespace pm::test {
+
+class ScriptedFocusedRecording : public FocusedRecording {
+public:
+    explicit ScriptedFocusedRecording(QStringList& calls)
+        : m_calls(calls)
+    {
+    }
+
+    std::optional<State> state() const override { return m_state; }
+    void setState(std::optional<State> state)
+    {
+        m_state = std::move(state);
+        Q_EMIT stateChanged();
+    }
+
+    void showInFileManager() override { m_calls.append("showInFileManager"); }
+    void rename() override { m_calls.append("rename"); }
+    void moveToTrash() override { m_calls.append("moveToTrash"); }
+    void togglePlayback() override { m_calls.append("togglePlayback"); }
+
+private:
+    QStringList& m_calls;
+    std::optional<State> m_state;
+};
+
+struct ShellRig {
+    ShellRig()
+        : ShellRig(scriptedServices({}, {}, std::nullopt))
+    {
+    }
+
+    explicit ShellRig(ParleyminderCommands::Services services)
+    {
+        AppWindows& windows = services.windows;
+        windows.showMainWindow = [this] { calls.append("showMainWindow"); };
+        windows.showSettings = [this] { calls.append("showSettings"); };
+        windows.showActivity = [this](const QString& filter) { calls.append("showActivity " + filter); };
+        windows.showAccountSheet = [this] { calls.append("showAccountSheet"); };
+        windows.transcribeAudioFiles = [this] { calls.append("transcribeAudioFiles"); };
+        services.openFile = [this](const QString& file) { calls.append("openFile " + file); };
+        services.showAbout = [this] { calls.append("showAbout"); };
+        services.checkForUpdates = [this] { calls.append("checkForUpdates"); };
+        services.account.creditLine = [this] { return creditLine; };
+        if (!services.quit)
+            services.quit = [this] { calls.append("quit"); };
+        commands = std::make_unique<ParleyminderCommands>(*app.model, &focused, std::move(services));
+    }
+
+    static ParleyminderCommands::Services scriptedServices(const QString& updateFeed, const QString& gitRef,
+                                                           std::optional<QString> readme)
+    {
+        ParleyminderCommands::Services services;
+        services.updateFeed = updateFeed;
+        services.gitRef = gitRef;
+        services.readme = std::move(readme);
+        return services;
+    }
+
+    AppModel& model() { return *app.model; }
+
+    AppModelRig app;
+    QStringList calls;
+    ScriptedFocusedRecording focused{calls};
+    std::optional<QString> creditLine;
+    std::unique_ptr<ParleyminderCommands> commands;
+};
+
+} // namespace pm::test
