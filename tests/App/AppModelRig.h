@@ -21,7 +21,7 @@ public:
     AppModelRig()
     {
         AppModel::Services services;
-        services.defaults = freshSuite();
+        services.defaults = defaults;
         services.hardware = &hardware;
         services.detectorCountdowns = countdowns.start();
         services.askCalendar = [this] { return calendar; };
@@ -79,6 +79,7 @@ public:
 
     QStringList callsNamed(const QString& prefix) const { return calls.filter(QRegularExpression("^" + prefix)); }
 
+    std::shared_ptr<UserDefaults> defaults = freshSuite();
     AudioTest::GraphBuilder builder;
     AudioGraph graph;
     AudioHardware hardware{graph, {}};
