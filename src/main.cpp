@@ -8,6 +8,8 @@
 #include "App/InstanceServer.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/UserDefaults.h"
+#include "UI/RecorderPanelController.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -55,6 +57,10 @@ void keepActivityUntilQuit(QApplication& app)
 
 int runApplication(int argc, char** argv)
 {
+    // The Mini Recorder floats and places itself, which Wayland leaves to the compositor.
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     pm::MainQueue::markMainThread();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -64,6 +70,11 @@ int runApplication(int argc, char** argv)
     server.listen(pm::SingleInstance::shared().socketPath());
     keepActivityUntilQuit(app);
     pm::AppDelegate delegate(pm::AppModel::shared(), pm::AppDelegate::Services::standard());
+    pm::RecorderPanelController recorderPanel(
+        pm::AppModel::shared(), pm::RecorderOperations::standard(pm::AppModel::shared()),
+        pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
+    pm::AppModel::shared().setPanel([&recorderPanel] { recorderPanel.show(); },
+                                    [&recorderPanel] { recorderPanel.orderOut(); });
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
     // Launching has finished once the event loop runs.
     QTimer::singleShot(0, &delegate, &pm::AppDelegate::applicationDidFinishLaunching);

@@ -240,6 +240,8 @@ public:
     // The detector's events; checks also send events here that no detector could make.
     void handle(const MeetingDetector::Event& event);
 
+    // The Mini Recorder's window, made after the model: how it is shown and ordered out.
+    void setPanel(std::function<void()> show, std::function<void()> orderOut);
     void hidePanel();
     void togglePanel();
     void dismissResult();

@@ -41,7 +41,11 @@ std::optional<QRect> frame(const QString& text)
     }
     if (values[2] <= 0 || values[3] <= 0)
         return std::nullopt;
-    return QRect(values[0], values[1], values[2], values[3]);
+    const QRect frame(values[0], values[1], values[2], values[3]);
+    // Only the form this program writes ("+1" or "01" is someone else's).
+    if (frameText(frame) != text)
+        return std::nullopt;
+    return frame;
 }
 
 } // namespace pm::PanelPlacement

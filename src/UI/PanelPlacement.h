@@ -19,7 +19,7 @@ QPoint firstTopLeft(const QRect& available, int width);
 std::optional<QPoint> restoredTopLeft(const std::optional<QRect>& remembered, const QList<QRect>& availableAreas);
 
 QString frameText(const QRect& frame);
-// Four whole numbers separated by single spaces, a positive size; else none.
+// Four whole numbers as frameText() writes them, a positive size; else none.
 std::optional<QRect> frame(const QString& text);
 
 } // namespace pm::PanelPlacement

@@ -3,6 +3,7 @@
 #include "App/AppSettings.h"
 #include "Core/ParleyminderAddresses.h"
 #include "UI/ConsentMessageRow.h"
+#include "UI/PanelButtons.h"
 #include "UI/RecorderPanelServices.h"
 #include "UI/Symbol.h"
 #include "UI/SystemColors.h"
@@ -51,14 +52,8 @@ RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, 
                           this);
     law->setForegroundRole(QPalette::PlaceholderText);
     texts->addWidget(law);
-    auto* more = new QPushButton(tr("More about recording and the law"), this);
-    more->setFlat(true);
-    more->setCursor(Qt::PointingHandCursor);
-    more->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 0; }"));
-    more->setToolTip(privacyURL().toString());
-    connect(more, &QPushButton::clicked, this, [services] {
-        services.openLink(privacyURL());
-    });
+    QPushButton* more = PanelButtons::link(tr("More about recording and the law"), privacyURL().toString(),
+                                           [services] { services.openLink(privacyURL()); }, this);
     texts->addWidget(more, 0, Qt::AlignLeft);
     notice->addLayout(texts, 1);
     layout->addLayout(notice);

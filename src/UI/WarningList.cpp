@@ -1,11 +1,11 @@
 #include "UI/WarningList.h"
 
+#include "UI/PanelButtons.h"
 #include "UI/Symbol.h"
 #include "UI/SystemColors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pm {
@@ -46,12 +46,9 @@ QWidget* WarningList::row(const AppWarning& warning)
     texts->addWidget(message);
     const auto* tab = warning.action ? std::get_if<SettingsNavigation::Tab>(&warning.action->target) : nullptr;
     if (tab) {
-        auto* button = new QPushButton(*actionTitle(*warning.action), row);
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 0; }"));
-        button->setToolTip(tr("Open Parleyminder's settings on that tab"));
-        connect(button, &QPushButton::clicked, this, [this, tab = *tab] { m_windows.openSettings(tab); });
+        QPushButton* button =
+            PanelButtons::link(*actionTitle(*warning.action), tr("Open Parleyminder's settings on that tab"),
+                               [windows = m_windows, tab = *tab] { windows.openSettings(tab); }, row);
         texts->addWidget(button, 0, Qt::AlignLeft);
     }
     layout->addLayout(texts, 1);

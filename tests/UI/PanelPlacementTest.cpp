@@ -37,6 +37,6 @@ TEST(PanelPlacement, AFrameIsReadBackOnlyFromFourWholeNumbersWithAPositiveSize)
 {
     EXPECT_EQ(PanelPlacement::frame(PanelPlacement::frameText(QRect(-12, 40, 320, 233))), QRect(-12, 40, 320, 233));
     for (const char* bad : {"", "1 2 3", "1 2 3 4 5", "1  2 3 4", " 1 2 3 4", "1 2 0 4", "1 2 3 -4", "a b c d",
-                            "1.5 2 3 4", "99999999999999999999 2 3 4", "1 2 3 4\n"})
+                            "1.5 2 3 4", "99999999999999999999 2 3 4", "1 2 3 4\n", "+1 2 3 4", "01 2 3 4", "-0 2 3 4"})
         EXPECT_EQ(PanelPlacement::frame(QString::fromLatin1(bad)), std::nullopt) << bad;
 }

@@ -167,3 +167,17 @@ TEST(RecorderPanelController, SendingBehindBeforeAnyPanelOnlyMarksItHidden)
     EXPECT_EQ(shown.controller->panel(), nullptr);
     EXPECT_FALSE(shown.rig.model().isPanelVisible());
 }
+
+TEST(RecorderPanelController, TheModelShowsAndOrdersOutThePanelItWasGiven)
+{
+    Controlled shown;
+    shown.rig.model().setPanel([&shown] { shown.controller->show(); }, [&shown] { shown.controller->orderOut(); });
+    shown.rig.model().togglePanel();
+    ASSERT_NE(shown.controller->panel(), nullptr);
+    EXPECT_TRUE(shown.panel().isVisible());
+    EXPECT_TRUE(shown.rig.model().isPanelVisible());
+    shown.rig.model().hidePanel();
+    EXPECT_FALSE(shown.panel().isVisible());
+    EXPECT_FALSE(shown.rig.model().isPanelVisible());
+    EXPECT_TRUE(shown.rig.app.calls.filter("Panel").isEmpty()) << "the hooks given first were replaced";
+}
