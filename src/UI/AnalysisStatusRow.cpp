@@ -4,6 +4,7 @@
 #include "Models/ModelCatalog.h"
 #include "UI/AutoAnalysisOffer.h"
 #include "UI/PanelButtons.h"
+#include "UI/PanelLabels.h"
 #include "UI/Spinner.h"
 #include "UI/StatusLabel.h"
 #include "UI/SystemColors.h"
@@ -13,17 +14,6 @@
 #include <QVBoxLayout>
 
 namespace pm {
-
-namespace {
-
-QLabel* secondary(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
-} // namespace
 
 AnalysisStatusRow::AnalysisStatusRow(AppModel& model, const QString& audioURL, RecorderOperations operations,
                                      RecorderPanelServices services, QWidget* parent)
@@ -89,7 +79,7 @@ QWidget* AnalysisStatusRow::row(const AnalysisPrompt& prompt, const std::optiona
     layout->setContentsMargins(0, 0, 0, 0);
     using Kind = AppModel::AnalysisState::Kind;
     if (!state) {
-        layout->addWidget(secondary(tr("Not analyzed"), content));
+        layout->addWidget(PanelLabels::secondary(tr("Not analyzed"), content));
         layout->addStretch(1);
         layout->addWidget(PanelButtons::button(tr("Run"), runHelp(prompt), analyzing(prompt, std::nullopt), content));
         return content;
@@ -127,7 +117,7 @@ QWidget* AnalysisStatusRow::row(const AnalysisPrompt& prompt, const std::optiona
     }
     case Kind::cancelled:
         //: %1 a prompt's name
-        layout->addWidget(secondary(tr("%1 cancelled").arg(prompt.name), content));
+        layout->addWidget(PanelLabels::secondary(tr("%1 cancelled").arg(prompt.name), content));
         layout->addStretch(1);
         layout->addWidget(PanelButtons::button(tr("Run"), runHelp(prompt), analyzing(prompt, std::nullopt), content));
         break;
@@ -146,12 +136,7 @@ void AnalysisStatusRow::addFailed(QBoxLayout* layout, const AnalysisPrompt& prom
     auto* fix = new QHBoxLayout;
     if (state.settingsTab) {
         fix->addStretch(1);
-        fix->addWidget(PanelButtons::button(tr("Set Up a Model…"),
-                                            tr("Open Settings, where models and their keys are set up"),
-                                            [windows = m_services.windows, tab = *state.settingsTab] {
-                                                windows.openSettings(tab);
-                                            },
-                                            parent));
+        fix->addWidget(PanelButtons::setUpModel(m_services.windows, *state.settingsTab, parent));
     } else if (state.accountLink) {
         const QUrl url = state.accountLink->url;
         fix->addWidget(PanelButtons::link(state.accountLink->title, url.toString(),

@@ -24,6 +24,12 @@ QPushButton* link(const QString& title, const QString& help, std::function<void(
     return link;
 }
 
+QPushButton* setUpModel(const AppWindows& windows, SettingsNavigation::Tab tab, QWidget* parent)
+{
+    return button(QObject::tr("Set Up a Model…"), QObject::tr("Open Settings, where models and their keys are set up"),
+                  [windows, tab] { windows.openSettings(tab); }, parent);
+}
+
 QBoxLayout* trailingRow(std::initializer_list<QWidget*> buttons)
 {
     auto* row = new QHBoxLayout;

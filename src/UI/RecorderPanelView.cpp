@@ -6,6 +6,7 @@
 #include "UI/LevelRows.h"
 #include "UI/MicrophonePicker.h"
 #include "UI/PanelButtons.h"
+#include "UI/PanelLabels.h"
 #include "UI/PanelHeaderButton.h"
 #include "UI/RecorderPanelState.h"
 #include "UI/RecordingNotice.h"
@@ -47,13 +48,6 @@ QLabel* passThrough(QLabel* label)
     return label;
 }
 
-QLabel* wrappedText(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 
 } // namespace
 
@@ -295,7 +289,7 @@ QWidget* RecorderPanelView::saving()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(Spinner::make(row));
-    QLabel* text = wrappedText(tr("Mixing your microphone and the system audio into an .m4a file…"), row);
+    QLabel* text = PanelLabels::wrapped(tr("Mixing your microphone and the system audio into an .m4a file…"), row);
     text->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(text, 1);
     return row;
@@ -336,7 +330,7 @@ QWidget* RecorderPanelView::saved(const QString& file)
 QWidget* RecorderPanelView::failed(const QString& message)
 {
     QWidget* rows = column(this, 10);
-    QLabel* text = wrappedText(message, rows);
+    QLabel* text = PanelLabels::wrapped(message, rows);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     rows->layout()->addWidget(text);
     auto* buttons = new QHBoxLayout;
@@ -359,7 +353,7 @@ QWidget* RecorderPanelView::titleRow(const QString& title, QWidget* parent)
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* text = wrappedText(title, row);
+    QLabel* text = PanelLabels::wrapped(title, row);
     text->setObjectName(QStringLiteral("title"));
     QFont medium = text->font();
     medium.setWeight(QFont::Medium);

@@ -4,6 +4,7 @@
 #include "Core/ParleyminderAddresses.h"
 #include "UI/ConsentMessageRow.h"
 #include "UI/PanelButtons.h"
+#include "UI/PanelLabels.h"
 #include "UI/RecorderPanelServices.h"
 #include "UI/Symbol.h"
 #include "UI/SystemColors.h"
@@ -15,18 +16,6 @@
 #include <QVBoxLayout>
 
 namespace pm {
-
-namespace {
-
-QLabel* wrapped(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, const QString& confirmHelp,
                                  std::function<void()> cancel, std::function<void()> action,
@@ -43,11 +32,11 @@ RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, 
                       Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
-    texts->addWidget(wrapped(tr("Parleyminder doesn't announce itself in the call. Let the others know you're "
+    texts->addWidget(PanelLabels::wrapped(tr("Parleyminder doesn't announce itself in the call. Let the others know you're "
                                 "recording, and get their consent where the law requires it: that's up to you, "
                                 "not to Parleyminder."),
                              this));
-    QLabel* law = wrapped(tr("In the UK and most of the US, telling them is enough; in California and a dozen "
+    QLabel* law = PanelLabels::wrapped(tr("In the UK and most of the US, telling them is enough; in California and a dozen "
                              "other states, each of them must agree."),
                           this);
     law->setForegroundRole(QPalette::PlaceholderText);

@@ -5,6 +5,7 @@
 #include "Models/ModelCatalog.h"
 #include "UI/AnalysisStatusRow.h"
 #include "UI/PanelButtons.h"
+#include "UI/PanelLabels.h"
 #include "UI/StatusLabel.h"
 #include "UI/SystemColors.h"
 #include "UI/TickingLabel.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr int kPickerWidth = 260;
 
-QLabel* secondary(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 } // namespace
 
@@ -87,7 +82,7 @@ QWidget* TranscriptionStatusView::content(const std::optional<AppModel::Transcri
     layout->setSpacing(8);
     using Kind = AppModel::TranscriptionState::Kind;
     if (!state) {
-        layout->addWidget(secondary(tr("Not transcribed"), content));
+        layout->addWidget(PanelLabels::secondary(tr("Not transcribed"), content));
         addRetryRow(layout, tr("Transcribe"), std::nullopt);
         return content;
     }
@@ -111,7 +106,7 @@ QWidget* TranscriptionStatusView::content(const std::optional<AppModel::Transcri
         addFailed(layout, *state);
         break;
     case Kind::cancelled:
-        layout->addWidget(secondary(tr("Transcription cancelled"), content));
+        layout->addWidget(PanelLabels::secondary(tr("Transcription cancelled"), content));
         addRetryRow(layout, tr("Transcribe"), std::nullopt);
         break;
     }
@@ -168,10 +163,7 @@ void TranscriptionStatusView::addFailed(QBoxLayout* layout, const AppModel::Tran
     const AppWindows windows = m_services.windows;
     if (state.settingsTab) {
         fix->addStretch(1);
-        fix->addWidget(PanelButtons::button(tr("Set Up a Model…"),
-                                            tr("Open Settings, where models and their keys are set up"),
-                                            [windows, tab = *state.settingsTab] { windows.openSettings(tab); },
-                                            parent));
+        fix->addWidget(PanelButtons::setUpModel(windows, *state.settingsTab, parent));
     } else if (state.accountLink) {
         const RecorderPanelServices services = m_services;
         const QUrl url = state.accountLink->url;
