@@ -60,8 +60,12 @@ LevelMeter::LevelMeter(QWidget* parent)
     m_animation->setDuration(kAnimationMilliseconds);
     m_animation->setEasingCurve(QEasingCurve::Linear);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_shown = value.toDouble();
-        update();
+        const double shown = value.toDouble();
+        // Steps that move the bar's end by less than a pixel are not painted.
+        const bool moves = std::lround(shown * width()) != std::lround(m_shown * width());
+        m_shown = shown;
+        if (moves)
+            update();
     });
 }
 

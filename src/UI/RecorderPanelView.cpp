@@ -222,7 +222,7 @@ QWidget* RecorderPanelView::idle()
     offer->layout()->addWidget(picker);
     QPushButton* record = PanelButtons::button(tr("Record"), tr("Start recording your microphone and the system audio"),
                                                m_operations.startRecording, offer);
-    record->setIcon(QIcon(QStringLiteral(":/symbols/record.circle.svg")));
+    record->setIcon(Symbol::icon(QStringLiteral("record.circle")));
     record->setDefault(true);
     record->setMinimumHeight(32);
     record->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -256,7 +256,7 @@ QWidget* RecorderPanelView::recording(const QDateTime& since)
     timerRow->addStretch(1);
     QPushButton* stop = PanelButtons::button(tr("Stop"), tr("Stop and save the recording"), m_operations.stopRecording,
                                              rows);
-    stop->setIcon(QIcon(QStringLiteral(":/symbols/stop.fill.svg")));
+    stop->setIcon(Symbol::icon(QStringLiteral("stop.fill")));
     stop->setMinimumHeight(32);
     timerRow->addWidget(stop);
     layout->addLayout(timerRow);
@@ -362,7 +362,7 @@ QWidget* RecorderPanelView::titleRow(const QString& title, QWidget* parent)
     layout->addSpacing(8);
     if (!m_panelState.confirmingDiscard()) {
         auto* rename = new QToolButton(row);
-        rename->setIcon(QIcon(QStringLiteral(":/symbols/pencil.svg")));
+        rename->setIcon(Symbol::icon(QStringLiteral("pencil")));
         rename->setText(QStringLiteral("✎"));
         rename->setAutoRaise(true);
         rename->setAccessibleName(tr("Rename"));

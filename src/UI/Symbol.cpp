@@ -6,14 +6,21 @@
 
 namespace pm::Symbol {
 
-QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio)
+QIcon icon(const QString& name)
 {
     const QString file = QStringLiteral(":/symbols/%1.svg").arg(name);
     // Symbols not drawn yet show nothing rather than a warning on every row.
     if (name.isEmpty() || !QFile::exists(file))
+        return QIcon();
+    return QIcon(file);
+}
+
+QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio)
+{
+    const QIcon drawing = icon(name);
+    if (drawing.isNull())
         return QPixmap();
-    const QIcon icon(file);
-    QPixmap picture = icon.pixmap(QSize(size, size), devicePixelRatio);
+    QPixmap picture = drawing.pixmap(QSize(size, size), devicePixelRatio);
     if (picture.isNull())
         return picture;
     QPainter painter(&picture);

@@ -14,6 +14,8 @@ namespace pm::Symbol {
 
 inline constexpr char kProperty[] = "symbol";
 
+// The symbol as an icon for buttons; empty while the symbol has no drawing.
+QIcon icon(const QString& name);
 // The symbol's picture at the size, every opaque pixel in the colour.
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio = 1.0);
 // A label that shows the symbol and takes no clicks; hidden from accessibility.
