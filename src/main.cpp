@@ -9,6 +9,9 @@
 #include "App/LinkRouter.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/UserDefaults.h"
+#include "UI/MicrophonePicker.h"
+#include "UI/RecorderPanelController.h"
 #include "UI/ShellSurfaces.h"
 
 #include <QApplication>
@@ -57,6 +60,10 @@ void keepActivityUntilQuit(QApplication& app)
 
 int runApplication(int argc, char** argv)
 {
+    // The Mini Recorder floats and places itself, which Wayland leaves to the compositor.
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     pm::MainQueue::markMainThread();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -69,9 +76,17 @@ int runApplication(int argc, char** argv)
     pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
     services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
     pm::AppDelegate delegate(pm::AppModel::shared(), std::move(services));
+    pm::RecorderPanelController recorderPanel(
+        pm::AppModel::shared(), pm::RecorderOperations::standard(pm::AppModel::shared()),
+        pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
+    pm::AppModel::shared().setPanel([&recorderPanel] { recorderPanel.show(); },
+                                    [&recorderPanel] { recorderPanel.orderOut(); });
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
     pm::ShellSurfaces::Services shellServices;
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
+    shellServices.microphones = [](QMenu& menu) {
+        pm::MicrophonePicker::fill(menu, pm::AppModel::shared(), pm::AppModel::shared().settings());
+    };
     pm::ShellSurfaces shell(pm::AppModel::shared(), std::move(shellServices));
     QObject::connect(&delegate, &pm::AppDelegate::launched, &delegate, [&shell, &links, &app] {
         shell.applicationLaunched();

@@ -267,6 +267,8 @@ public:
     void handle(const MeetingDetector::Event& event);
 
     void showPanel();
+    // The Mini Recorder's window, made after the model: how it is shown and ordered out.
+    void setPanel(std::function<void()> show, std::function<void()> orderOut);
     void hidePanel();
     void togglePanel();
     void dismissResult();

@@ -267,6 +267,12 @@ void AppModel::showPanel()
     setPanelVisible(true);
 }
 
+void AppModel::setPanel(std::function<void()> show, std::function<void()> orderOut)
+{
+    m_services.recorder.showPanel = std::move(show);
+    m_services.recorder.orderOutPanel = std::move(orderOut);
+}
+
 void AppModel::cancelAutoHide()
 {
     if (m_autoHide)

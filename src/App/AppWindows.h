@@ -16,6 +16,8 @@ struct AppWindows {
     std::function<void(const QString& recording)> showRecording;
     std::function<void(const QString& recording)> showSpeakers;
     std::function<void(const QString& recording, const QUuid& promptID)> showAnswer;
+    // The built-in browser of transcription models, choosing for the recording.
+    std::function<void(const QString& recording)> browseTranscriptionModels;
     // Opens Settings on the tab last assigned to the shared navigation.
     std::function<void()> showSettings;
     // Activity, its list filtered by the text.

@@ -27,7 +27,7 @@ public:
     explicit AppModelRig(const std::optional<AppModel::Recorder>& operations = std::nullopt)
     {
         AppModel::Services services;
-        services.defaults = freshSuite();
+        services.defaults = defaults;
         services.hardware = &hardware;
         services.detectorCountdowns = countdowns.start();
         services.askCalendar = [this] { return calendar; };
@@ -113,6 +113,7 @@ public:
 
     QStringList callsNamed(const QString& prefix) const { return calls.filter(QRegularExpression("^" + prefix)); }
 
+    std::shared_ptr<UserDefaults> defaults = freshSuite();
     AudioTest::GraphBuilder builder;
     AudioGraph graph;
     AudioHardware hardware{graph, {}};

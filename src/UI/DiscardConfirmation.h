@@ -1,0 +1,18 @@
+#pragma once
+// The question before a recording is discarded, with Cancel and the destructive Discard.
+// Main thread.
+
+#include <QWidget>
+#include <functional>
+
+namespace pm {
+
+class DiscardConfirmation : public QWidget {
+    Q_OBJECT
+
+public:
+    DiscardConfirmation(const QString& message, std::function<void()> cancel, std::function<void()> discard,
+                        QWidget* parent = nullptr);
+};
+
+} // namespace pm

@@ -1,0 +1,89 @@
+#include "UI/FloatingPanel.h"
+
+#include "UI/PanelSurface.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace pm {
+
+FloatingPanel::FloatingPanel(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setFocusPolicy(Qt::NoFocus);
+    // Keys and clicks land on the panel's children; the application sees them first.
+    qApp->installEventFilter(this);
+}
+
+FloatingPanel::~FloatingPanel()
+{
+    qApp->removeEventFilter(this);
+}
+
+void FloatingPanel::setFloating(bool floating)
+{
+    m_floating = floating;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == floating)
+        return;
+    const bool visible = isVisible();
+    // Changing a window's flags hides it.
+    setWindowFlag(Qt::WindowStaysOnTopHint, floating);
+    if (visible)
+        show();
+}
+
+bool FloatingPanel::isInside(QObject* watched) const
+{
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && widget->window() == this;
+}
+
+bool FloatingPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && onEscape && isInside(watched)
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        onEscape();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && !m_floating && onClickWhileBehind && isInside(watched)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        onClickWhileBehind();
+    return false;
+}
+
+void FloatingPanel::mousePressEvent(QMouseEvent* event)
+{
+    // Reached by presses that no control took: the background, the header's texts.
+    if (event->button() == Qt::LeftButton && windowHandle()) {
+        windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void FloatingPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PanelSurface::paint(painter, QRectF(rect()), palette());
+}
+
+void FloatingPanel::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    Q_EMIT frameChanged(geometry());
+}
+
+void FloatingPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Q_EMIT frameChanged(geometry());
+}
+
+} // namespace pm

@@ -1,0 +1,22 @@
+#pragma once
+// The push buttons and link-style buttons of the recorder's rows: title, help text, and an
+// action; a button whose action is not given is disabled. Main thread.
+
+#include "App/AppWindows.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+namespace pm::PanelButtons {
+
+QPushButton* button(const QString& title, const QString& help, std::function<void()> action, QWidget* parent);
+// Drawn as a link: no frame, the link colour, aligned leading.
+QPushButton* link(const QString& title, const QString& help, std::function<void()> action, QWidget* parent);
+// "Set Up a Model…": Settings on the tab that fixes a failure.
+QPushButton* setUpModel(const AppWindows& windows, SettingsNavigation::Tab tab, QWidget* parent);
+// A row with a flexible space first, then the buttons.
+QBoxLayout* trailingRow(std::initializer_list<QWidget*> buttons);
+
+} // namespace pm::PanelButtons

@@ -1,0 +1,49 @@
+#pragma once
+// The app model's operations that the recorder's views run: recording, the saved recording's
+// rename and discard, and its transcription and answer jobs. standard() fills in what the
+// model offers; an operation not given does nothing and its control is disabled. Main thread.
+
+#include "Analysis/AnalysisPrompt.h"
+#include "Models/ModelChoice.h"
+
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+namespace pm {
+
+class AppModel;
+
+struct RecorderOperations {
+    std::function<void()> startRecording;
+    std::function<void()> stopRecording;
+    std::function<void()> acknowledgeRecordingNotice;
+    std::function<void()> dismissResult;
+    std::function<void()> hidePanel;
+
+    std::function<bool()> canDiscard;
+    std::function<std::optional<QString>()> titleToRename;
+    // Throws an AppError whose description says what is wrong with the title.
+    std::function<void(const QString& title)> renameRecording;
+    // Stops without saving while recording; moves a saved recording to the Trash.
+    std::function<void()> discard;
+    std::function<void()> showKeptTracks;
+
+    // No model: the default transcription model.
+    std::function<void(const QString& audioURL, const std::optional<ModelChoice>& model)> transcribe;
+    std::function<void(const QString& audioURL)> cancelTranscription;
+    // No model: the prompt's own, else the prompt model setting.
+    std::function<void(const QString& audioURL, const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model)>
+        analyze;
+    std::function<void(const QString& audioURL, const QUuid& promptID)> cancelAnalysis;
+    std::function<void(const QString& audioURL)> turnOnAutoAnalysis;
+    std::function<void()> declineAutoAnalysis;
+
+    static RecorderOperations standard(AppModel& model);
+
+    // False when the operation is not given or refuses now.
+    bool allowsDiscard() const { return canDiscard && canDiscard(); }
+};
+
+} // namespace pm
