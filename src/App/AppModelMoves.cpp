@@ -48,21 +48,36 @@ QHash<Key, Value> rekeyed(const QHash<Key, Value>& table, Rekey rekey, Follow fo
     return moved;
 }
 
-// The keys whose entries differ between the two tables.
-template <typename Key, typename Value>
-QList<Key> changedKeys(const QHash<Key, Value>& before, const QHash<Key, Value>& after)
+// Puts the moved table in place, publishing each key whose entry changed.
+template <typename Key, typename Value, typename Publish>
+void replaceTable(QHash<Key, Value>& table, QHash<Key, Value> moved, Publish publish)
 {
-    QList<Key> keys;
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const auto now = after.constFind(it.key());
-        if (now == after.cend() || *now != it.value())
-            keys.append(it.key());
+    QList<Key> changed;
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        const auto now = moved.constFind(it.key());
+        if (now == moved.cend() || *now != it.value())
+            changed.append(it.key());
     }
-    for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        if (!before.contains(it.key()))
-            keys.append(it.key());
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
+        if (!table.contains(it.key()))
+            changed.append(it.key());
     }
-    return keys;
+    if (changed.isEmpty())
+        return;
+    table = std::move(moved);
+    for (const Key& key : changed)
+        publish(key);
+}
+
+// A done state's file moves with the recording's files; the other states hold no file.
+template <typename State>
+auto followingDone(const NewPlaces& places)
+{
+    return [&places](State state) {
+        if (state.kind == State::Kind::done)
+            state.url = places.of(state.url);
+        return state;
+    };
 }
 
 } // namespace
@@ -78,31 +93,10 @@ void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
         return AnalysisKey{places.ofKey(key.recording), key.promptID};
     };
 
-    const QHash<QString, TranscriptionState> transcriptions =
-        rekeyed(m_transcriptions, rekeyRecording, [&places](TranscriptionState state) {
-            if (state.kind == TranscriptionState::Kind::done)
-                state.url = places.of(state.url);
-            return state;
-        });
-    const QList<QString> changedTranscriptions = changedKeys(m_transcriptions, transcriptions);
-    if (!changedTranscriptions.isEmpty()) {
-        m_transcriptions = transcriptions;
-        for (const QString& key : changedTranscriptions)
-            Q_EMIT transcriptionChanged(key);
-    }
-
-    const QHash<AnalysisKey, AnalysisState> analyses =
-        rekeyed(m_analyses, rekeyAnalysis, [&places](AnalysisState state) {
-            if (state.kind == AnalysisState::Kind::done)
-                state.url = places.of(state.url);
-            return state;
-        });
-    const QList<AnalysisKey> changedAnalyses = changedKeys(m_analyses, analyses);
-    if (!changedAnalyses.isEmpty()) {
-        m_analyses = analyses;
-        for (const AnalysisKey& key : changedAnalyses)
-            Q_EMIT analysisChanged(key);
-    }
+    replaceTable(m_transcriptions, rekeyed(m_transcriptions, rekeyRecording, followingDone<TranscriptionState>(places)),
+                 [this](const QString& key) { Q_EMIT transcriptionChanged(key); });
+    replaceTable(m_analyses, rekeyed(m_analyses, rekeyAnalysis, followingDone<AnalysisState>(places)),
+                 [this](const AnalysisKey& key) { Q_EMIT analysisChanged(key); });
 
     // Countdowns and jobs go on under the new keys: a countdown starts its job for the new
     // path, and a job's outcome lands where its recording now is.
