@@ -48,35 +48,51 @@ QHash<Key, Value> rekeyed(const QHash<Key, Value>& table, Rekey rekey, Follow fo
     return moved;
 }
 
-// Puts the moved table in place, publishing each key whose entry changed.
-template <typename Key, typename Value, typename Publish>
-void replaceTable(QHash<Key, Value>& table, QHash<Key, Value> moved, Publish publish)
+// Moves the table's entries to their new keys with what they hold followed, publishing each
+// key that changed. An entry that stays keeps its key against one moved onto it; among moved
+// ones the first met wins. `follow` gives none for a value that stays as it is.
+template <typename Key, typename Value, typename Rekey, typename Follow, typename Publish>
+void followMoves(QHash<Key, Value>& table, Rekey rekey, Follow follow, Publish publish)
 {
-    QList<Key> changed;
+    struct Change {
+        Key from;
+        Key to;
+        Value value;
+    };
+    QList<Change> changes;
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        const auto now = moved.constFind(it.key());
-        if (now == moved.cend() || *now != it.value())
-            changed.append(it.key());
+        Key to = rekey(it.key());
+        std::optional<Value> followed = follow(it.value());
+        if (followed || to != it.key())
+            changes.append({it.key(), std::move(to), followed ? std::move(*followed) : it.value()});
     }
-    for (auto it = moved.cbegin(); it != moved.cend(); ++it) {
-        if (!table.contains(it.key()))
-            changed.append(it.key());
+    for (const Change& change : changes)
+        table.remove(change.from);
+    for (const Change& change : changes) {
+        if (!table.contains(change.to))
+            table.insert(change.to, change.value);
     }
-    if (changed.isEmpty())
-        return;
-    table = std::move(moved);
-    for (const Key& key : changed)
-        publish(key);
+    for (const Change& change : changes) {
+        publish(change.from);
+        if (change.to != change.from)
+            publish(change.to);
+    }
 }
 
-// A done state's file moves with the recording's files; the other states hold no file.
+// A done state's file moves with the recording's files; the other states hold no file. The
+// model keeps its files' paths standardized, as its keys.
 template <typename State>
 auto followingDone(const NewPlaces& places)
 {
-    return [&places](State state) {
-        if (state.kind == State::Kind::done)
-            state.url = places.of(state.url);
-        return state;
+    return [&places](const State& state) -> std::optional<State> {
+        if (state.kind != State::Kind::done)
+            return std::nullopt;
+        QString moved = places.ofKey(state.url);
+        if (moved == state.url)
+            return std::nullopt;
+        State followed = state;
+        followed.url = std::move(moved);
+        return followed;
     };
 }
 
@@ -93,10 +109,10 @@ void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
         return AnalysisKey{places.ofKey(key.recording), key.promptID};
     };
 
-    replaceTable(m_transcriptions, rekeyed(m_transcriptions, rekeyRecording, followingDone<TranscriptionState>(places)),
-                 [this](const QString& key) { Q_EMIT transcriptionChanged(key); });
-    replaceTable(m_analyses, rekeyed(m_analyses, rekeyAnalysis, followingDone<AnalysisState>(places)),
-                 [this](const AnalysisKey& key) { Q_EMIT analysisChanged(key); });
+    followMoves(m_transcriptions, rekeyRecording, followingDone<TranscriptionState>(places),
+                [this](const QString& key) { Q_EMIT transcriptionChanged(key); });
+    followMoves(m_analyses, rekeyAnalysis, followingDone<AnalysisState>(places),
+                [this](const AnalysisKey& key) { Q_EMIT analysisChanged(key); });
 
     // Countdowns and jobs go on under the new keys: a countdown starts its job for the new
     // path, and a job's outcome lands where its recording now is.
