@@ -143,6 +143,9 @@ void jobs(benchmark::State& state)
     const QList<pm::AnalysisPrompt> prompts = pm::AnalysisPrompt::defaults().mid(0, 2);
     Model model;
 
+    // The ticks that find the stalls cost the main thread CPU of their own: the CPU is measured
+    // in runs without them.
+    const bool ticking = state.range(0) == 1;
     for (auto _ : state) {
         // A tick every 2 ms: the longest gap between ticks, less the 2 ms, is the longest stall.
         QElapsedTimer sinceTick;
@@ -164,7 +167,8 @@ void jobs(benchmark::State& state)
         QElapsedTimer wall;
         wall.start();
         sinceTick.start();
-        ticks.start(2);
+        if (ticking)
+            ticks.start(2);
         for (const QString& call : calls)
             model.model->transcribe(call);
         for (const QString& recording : answered)
@@ -173,8 +177,10 @@ void jobs(benchmark::State& state)
         allEnded.exec();
         ticks.stop();
         const double seconds = double(wall.nsecsElapsed()) / 1e9;
-        g_stalls.add(double(longest) / 1e6 - 2);
-        g_cpu.add((threadCPUSeconds() - cpuStart) / seconds * 100);
+        if (ticking)
+            g_stalls.add(double(longest) / 1e6 - 2);
+        else
+            g_cpu.add((threadCPUSeconds() - cpuStart) / seconds * 100);
         for (const QString& call : calls)
             if (model.model->transcriptions().value(call).kind != pm::AppModel::TranscriptionState::Kind::done)
                 state.SkipWithError("a transcription didn't finish");
@@ -216,7 +222,8 @@ void filesMoved(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(jobs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// 0: the main thread's CPU; 1: its longest stall.
+BENCHMARK(jobs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(filesMoved)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
 int main(int argc, char** argv)
