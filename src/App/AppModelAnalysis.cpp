@@ -39,15 +39,12 @@ AppModel::AnalysisState outcome(const std::exception& error, const std::optional
     return state;
 }
 
-// Builds the engine under a token of its own: the job's cancel must not interrupt it.
+// Builds the engine under a token that never stops: the job's cancel must not interrupt it.
 std::unique_ptr<TextEngine> buildTextEngine(const AppModel::JobServices& services, const EngineFactory& factory,
                                             const ModelChoice& model)
 {
-    const std::stop_source fresh;
-    const Cancellation::Scope scope(fresh.get_token());
-    if (services.textEngine)
-        return services.textEngine(factory, model);
-    return factory.textEngine(model);
+    const Cancellation::Scope detached{std::stop_token()};
+    return services.textEngine ? services.textEngine(factory, model) : factory.textEngine(model);
 }
 
 void reportPrompt(const ModelChoice& choice, std::exception_ptr outcome, std::optional<double> seconds)

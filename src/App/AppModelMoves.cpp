@@ -48,21 +48,52 @@ QHash<Key, Value> rekeyed(const QHash<Key, Value>& table, Rekey rekey, Follow fo
     return moved;
 }
 
-// The keys whose entries differ between the two tables.
-template <typename Key, typename Value>
-QList<Key> changedKeys(const QHash<Key, Value>& before, const QHash<Key, Value>& after)
+// Moves the table's entries to their new keys with what they hold followed, publishing each
+// key that changed. An entry that stays keeps its key against one moved onto it; among moved
+// ones the first met wins. `follow` gives none for a value that stays as it is.
+template <typename Key, typename Value, typename Rekey, typename Follow, typename Publish>
+void followMoves(QHash<Key, Value>& table, Rekey rekey, Follow follow, Publish publish)
 {
-    QList<Key> keys;
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const auto now = after.constFind(it.key());
-        if (now == after.cend() || *now != it.value())
-            keys.append(it.key());
+    struct Change {
+        Key from;
+        Key to;
+        Value value;
+    };
+    QList<Change> changes;
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        Key to = rekey(it.key());
+        std::optional<Value> followed = follow(it.value());
+        if (followed || to != it.key())
+            changes.append({it.key(), std::move(to), followed ? std::move(*followed) : it.value()});
     }
-    for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        if (!before.contains(it.key()))
-            keys.append(it.key());
+    for (const Change& change : changes)
+        table.remove(change.from);
+    for (const Change& change : changes) {
+        if (!table.contains(change.to))
+            table.insert(change.to, change.value);
     }
-    return keys;
+    for (const Change& change : changes) {
+        publish(change.from);
+        if (change.to != change.from)
+            publish(change.to);
+    }
+}
+
+// A done state's file moves with the recording's files; the other states hold no file. The
+// model keeps its files' paths standardized, as its keys.
+template <typename State>
+auto followingDone(const NewPlaces& places)
+{
+    return [&places](const State& state) -> std::optional<State> {
+        if (state.kind != State::Kind::done)
+            return std::nullopt;
+        QString moved = places.ofKey(state.url);
+        if (moved == state.url)
+            return std::nullopt;
+        State followed = state;
+        followed.url = std::move(moved);
+        return followed;
+    };
 }
 
 } // namespace
@@ -78,31 +109,10 @@ void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
         return AnalysisKey{places.ofKey(key.recording), key.promptID};
     };
 
-    const QHash<QString, TranscriptionState> transcriptions =
-        rekeyed(m_transcriptions, rekeyRecording, [&places](TranscriptionState state) {
-            if (state.kind == TranscriptionState::Kind::done)
-                state.url = places.of(state.url);
-            return state;
-        });
-    const QList<QString> changedTranscriptions = changedKeys(m_transcriptions, transcriptions);
-    if (!changedTranscriptions.isEmpty()) {
-        m_transcriptions = transcriptions;
-        for (const QString& key : changedTranscriptions)
-            Q_EMIT transcriptionChanged(key);
-    }
-
-    const QHash<AnalysisKey, AnalysisState> analyses =
-        rekeyed(m_analyses, rekeyAnalysis, [&places](AnalysisState state) {
-            if (state.kind == AnalysisState::Kind::done)
-                state.url = places.of(state.url);
-            return state;
-        });
-    const QList<AnalysisKey> changedAnalyses = changedKeys(m_analyses, analyses);
-    if (!changedAnalyses.isEmpty()) {
-        m_analyses = analyses;
-        for (const AnalysisKey& key : changedAnalyses)
-            Q_EMIT analysisChanged(key);
-    }
+    followMoves(m_transcriptions, rekeyRecording, followingDone<TranscriptionState>(places),
+                [this](const QString& key) { Q_EMIT transcriptionChanged(key); });
+    followMoves(m_analyses, rekeyAnalysis, followingDone<AnalysisState>(places),
+                [this](const AnalysisKey& key) { Q_EMIT analysisChanged(key); });
 
     // Countdowns and jobs go on under the new keys: a countdown starts its job for the new
     // path, and a job's outcome lands where its recording now is.

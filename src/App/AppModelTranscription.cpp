@@ -79,15 +79,12 @@ AppModel::TranscriptionState outcome(const std::exception& error, const std::sto
     return failed(error, chosen);
 }
 
-// Builds the engine under a token of its own: the job's cancel must not interrupt it.
+// Builds the engine under a token that never stops: the job's cancel must not interrupt it.
 std::unique_ptr<SpeechEngine> buildSpeechEngine(const AppModel::JobServices& services, const EngineFactory& factory,
                                                 const ModelChoice& model)
 {
-    const std::stop_source fresh;
-    const Cancellation::Scope scope(fresh.get_token());
-    if (services.speechEngine)
-        return services.speechEngine(factory, model);
-    return factory.speechEngine(model);
+    const Cancellation::Scope detached{std::stop_token()};
+    return services.speechEngine ? services.speechEngine(factory, model) : factory.speechEngine(model);
 }
 
 } // namespace

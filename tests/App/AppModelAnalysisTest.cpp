@@ -21,7 +21,7 @@ const ModelChoice kUnlistedClaudeCode{Route::claudeCode, QStringLiteral("claude-
 
 // A recording with its transcript, the Anthropic key saved and a scripted engine for every model.
 struct Analyses {
-    explicit Analyses(QList<ScriptedTextEngine::Step> steps = {ScriptedTextEngine::answer({QStringLiteral("Hello.")})})
+    explicit Analyses(QList<ScriptedTextEngine::Step> steps = {ScriptedTextEngine::answer(said(QStringLiteral("Hello.")))})
         : engine(std::move(steps))
     {
         rig.secrets->write(QStringLiteral("an-key"), Credential::anthropic);
@@ -123,7 +123,7 @@ TEST(AppModelAnalysis, AMissingKeyFailsTheJobWithTheTabThatFixesIt)
 
 TEST(AppModelAnalysis, OneJobPerRecordingAndPromptAndACancelledOneEndsCancelled)
 {
-    Analyses analyses({ScriptedTextEngine::held(ScriptedTextEngine::answer({QStringLiteral("Hello.")}))});
+    Analyses analyses({ScriptedTextEngine::held(ScriptedTextEngine::answer(said(QStringLiteral("Hello."))))});
     const AnalysisPrompt prompt = promptAnswering(kSonnet);
     analyses.model().analyze(analyses.folder.audio(), prompt);
     analyses.engine.waitUntilHeld();

@@ -5,6 +5,7 @@
 // Main thread; the engines are called on the jobs' workers.
 
 #include "AppModelRig.h"
+#include "Analysis/TextResult.h"
 #include "Foundation/AppError.h"
 #include "Foundation/FilePaths.h"
 #include "Support/SpinUntil.h"
@@ -31,6 +32,13 @@ public:
 private:
     QString m_sentence;
 };
+
+inline TextResult said(const QString& text)
+{
+    TextResult result;
+    result.text = text;
+    return result;
+}
 
 inline SpeechLimits scriptedLimits()
 {

@@ -79,6 +79,25 @@ TEST(AppModelTranscription, ACancelledCountdownStartsNothing)
     EXPECT_FALSE(jobs.model().hasTranscriptionTask(jobs.folder.audio()));
 }
 
+TEST(AppModelTranscription, ARestartedCountdownReplacesThePendingOneAndARemovedOneKeepsItsState)
+{
+    Jobs jobs;
+    const QString key = FilePaths::standardized(jobs.folder.audio());
+    const QDateTime until = jobs.rig.clock.now().addSecs(40);
+    jobs.model().startCountdown(key, until.addSecs(20));
+    jobs.model().startCountdown(key, until);
+    EXPECT_EQ(jobs.rig.jobCountdowns.pendingDelays(), QList<double>{40});
+    EXPECT_EQ(jobs.state()->until, until);
+
+    EXPECT_TRUE(jobs.model().removeCountdown(key));
+    EXPECT_FALSE(jobs.model().removeCountdown(key));
+    EXPECT_EQ(jobs.state()->kind, Kind::countdown);
+    EXPECT_TRUE(jobs.rig.jobCountdowns.pendingDelays().isEmpty());
+    jobs.rig.jobCountdowns.advance(60);
+    EXPECT_TRUE(jobs.source.models().isEmpty());
+    EXPECT_TRUE(jobs.rig.entries.isEmpty());
+}
+
 TEST(AppModelTranscription, AModelNotReadyAtTheSaveWarnsAndLeavesNoState)
 {
     Jobs jobs;
@@ -102,7 +121,7 @@ TEST(AppModelTranscription, AJobReportsItsStepsWritesTheTranscriptAndAnswersTheA
     jobs.settings().setAutoAnalyze(true);
     jobs.settings().setAutoAnalysisPromptID(summary.id);
     jobs.settings().setPromptModel({Route::anthropic, QStringLiteral("claude-sonnet-4-5")});
-    ScriptedTextEngine answers({ScriptedTextEngine::answer({QStringLiteral("The call said hello.")})});
+    ScriptedTextEngine answers({ScriptedTextEngine::answer(said(QStringLiteral("The call said hello.")))});
     jobs.rig.textEngine = [answers](const ModelChoice&) { return std::make_unique<ScriptedTextEngine>(answers); };
     jobs.model().setState(AppModel::RecorderState::saved(jobs.folder.path() + "/x/../" + kCallName + ".m4a"));
     const QString key = FilePaths::standardized(jobs.folder.audio());
