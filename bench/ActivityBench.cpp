@@ -4,6 +4,7 @@
 #include "Activity/ActivityLog.h"
 #include "Activity/ActivityStore.h"
 #include "Foundation/MainQueue.h"
+#include "QtBenchMain.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -88,10 +89,6 @@ BENCHMARK(recordFromEightThreads)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(be
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    pm::MainQueue::markMainThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    pm::bench::runBenchmarks(argc, argv);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "BenchTiming.h"
 #include "Foundation/MainQueue.h"
 #include "Support/LoopbackServer.h"
+#include "QtBenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -175,11 +176,7 @@ int main(int argc, char** argv)
     const QTemporaryDir temporary;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
-    QCoreApplication app(argc, argv);
-    pm::MainQueue::markMainThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    pm::bench::runBenchmarks(argc, argv);
     if (hasKeyring())
         std::printf("%d reads: credential store %.2f ms, secret-tool lookup %.2f ms (%.3f x secret-tool, target 0.5)\n",
                     kReads, g_storeReads.mean() * 1e3, g_secretTool.mean() * 1e3,

@@ -17,6 +17,7 @@
 #include "Transcription/SyntheticRecording.h"
 
 #include "BenchTiming.h"
+#include "QtBenchMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -232,11 +233,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, home.path().toUtf8() + '/' + variable);
-    QCoreApplication app(argc, argv);
-    pm::MainQueue::markMainThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    pm::bench::runBenchmarks(argc, argv);
     std::printf("4 transcriptions and 8 analyses: longest main-thread stall %.1f ms (target 16), main-thread CPU "
                 "%.1f %% of a core (target 5)\n",
                 g_stalls.median(), g_cpu.median());

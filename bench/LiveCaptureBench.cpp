@@ -8,6 +8,7 @@
 #include "Foundation/MainQueue.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Recording/RecordingSession.h"
+#include "QtBenchMain.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -162,11 +163,7 @@ BENCHMARK(liveCapture)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    pm::MainQueue::markMainThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    pm::bench::runBenchmarks(argc, argv);
     if (g_figures.valid) {
         std::printf("our process: %.3f s CPU in %.1f s (%.2f %% of one core; target under 5 %%)\n", g_figures.ours,
                     g_figures.wall, 100 * g_figures.ours / g_figures.wall);

@@ -9,6 +9,7 @@
 #include "Platform/PipeWire/PipeWireKeys.h"
 
 #include "BenchTiming.h"
+#include "QtBenchMain.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -68,11 +69,7 @@ BENCHMARK(evaluate)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    pm::MainQueue::markMainThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    pm::bench::runBenchmarks(argc, argv);
     std::printf("evaluation of %d processes: %.3f ms (target 1)\n", kProcesses, g_total / double(g_runs) * 1e3);
     return 0;
 }

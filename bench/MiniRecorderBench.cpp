@@ -10,6 +10,7 @@
 #include "Platform/UserDefaults.h"
 #include "UI/Pasteboard.h"
 #include "UI/RecorderPanelController.h"
+#include "QtBenchMain.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -114,11 +115,7 @@ int main(int argc, char** argv)
     // The benchmark's settings go to a folder of its own, never the user's.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    QApplication app(argc, argv);
-    pm::MainQueue::markMainThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    pm::bench::runBenchmarks<QApplication>(argc, argv);
     std::printf("Mini Recorder showing a recording, levels at 10 Hz for %d s: CPU %.2f %% of one core (target %.0f), "
                 "resident memory growth %.0f KiB (target %.0f)\n",
                 kSeconds, g_cpuPercent, kCPUTarget, g_memoryGrowth, kMemoryTarget);

@@ -14,6 +14,7 @@
 #include "Foundation/MainQueue.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
+#include "QtBenchMain.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -258,11 +259,7 @@ BENCHMARK(BM_CPUWhileRecordingAMinute)->Iterations(1)->UseRealTime()->Unit(bench
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    pm::MainQueue::markMainThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    pm::bench::runBenchmarks(argc, argv);
     if (!g_roadSeconds.empty() && !g_ffmpegSeconds.empty())
         std::printf("stop to saved: %.2f s, ffmpeg %.2f s, ratio %.2f (target at most 1.2)\n",
                     pm::bench::median(g_roadSeconds), pm::bench::median(g_ffmpegSeconds),

@@ -201,6 +201,8 @@ void TranscriptionStatusView::addRetryRow(QBoxLayout* layout, const QString& tit
         auto* picker = new TranscriptionModelPicker(m_choice, m_model.settings(), m_browseModels,
                                                     *m_services.catalog, m_services.signedIn, parent);
         picker->setMaximumWidth(kPickerWidth);
+        connect(picker, &ModelPicker::setUpModelRequested, this,
+                [windows = m_services.windows] { windows.openSettings(SettingsNavigation::Tab::models); });
         row->addWidget(picker, 1);
     }
     std::function<void()> run;
