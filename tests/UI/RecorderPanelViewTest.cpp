@@ -29,10 +29,17 @@ struct Panel {
     std::unique_ptr<RecorderPanelView> view;
     QStringList behind;
 
+    // Without all operations, the discard and the transcription are not given.
     explicit Panel(bool allOperations = true)
     {
         rig.model().settings().setRecordingNoticeAcknowledged(true);
-        make(allOperations ? rig.allOperations() : RecorderOperations::standard(rig.model()));
+        RecorderOperations operations = rig.allOperations();
+        if (!allOperations) {
+            operations.canDiscard = {};
+            operations.discard = {};
+            operations.transcribe = {};
+        }
+        make(std::move(operations));
     }
     void make(RecorderOperations operations)
     {
@@ -312,7 +319,7 @@ TEST(RecorderPanelView, WhileAJobRunsRenameAndDiscardAreDisabledWithTheirReasons
     EXPECT_TRUE(sawRename);
 }
 
-TEST(RecorderPanelView, OperationsTheModelDoesNotOfferYetLeaveTheirControlsDisabled)
+TEST(RecorderPanelView, OperationsNotGivenLeaveTheirControlsDisabled)
 {
     Panel panel(false);
     panel.model().setState(State::saved(kSaved));
