@@ -1,5 +1,6 @@
 #include "UI/FloatingPanel.h"
 
+#include "UI/AllWorkspaces.h"
 #include "UI/PanelSurface.h"
 
 #include <QApplication>
@@ -84,6 +85,13 @@ void FloatingPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Q_EMIT frameChanged(geometry());
+}
+
+void FloatingPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once mapped: a change of flags can give the panel a new native window as it shows.
+    QMetaObject::invokeMethod(this, [this] { AllWorkspaces::request(*this); }, Qt::QueuedConnection);
 }
 
 } // namespace pm

@@ -1,6 +1,6 @@
 #pragma once
-// The Mini Recorder's window: a frameless tool window above the others, shown without taking
-// the focus, dragged by its background. Escape anywhere in it runs
+// The Mini Recorder's window: a frameless tool window above the others and on every
+// workspace, shown without taking the focus, dragged by its background. Escape anywhere in it runs
 // onEscape; a click while it is sent behind runs onClickWhileBehind and still reaches the
 // control under the pointer. Main thread.
 
@@ -33,6 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool isInside(QObject* watched) const;
