@@ -123,6 +123,13 @@ bool waitUntil(AudioGraph& graph, const std::function<bool()>& condition, std::c
     return condition();
 }
 
+bool startAndWait(AudioGraph& graph, const std::function<bool()>& ready, std::chrono::milliseconds deadline)
+{
+    graph.start();
+    return waitUntil(graph, [&graph] { return graph.state() == AudioGraph::State::connected; }, deadline)
+           && waitUntil(graph, ready, deadline);
+}
+
 std::optional<QString> run(const QString& program, const QStringList& arguments)
 {
     QProcess process;

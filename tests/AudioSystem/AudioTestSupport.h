@@ -57,6 +57,10 @@ private:
 // graph) or the deadline passes; returns the condition's last answer.
 bool waitUntil(AudioGraph& graph, const std::function<bool()>& condition, std::chrono::milliseconds deadline);
 
+// Starts the graph and waits until it is connected and then until `ready` holds; false when
+// either doesn't happen by the deadline (each wait has the whole deadline).
+bool startAndWait(AudioGraph& graph, const std::function<bool()>& ready, std::chrono::milliseconds deadline);
+
 // Runs a tool to its end (at most 10 s); its standard output, or nothing when it failed.
 std::optional<QString> run(const QString& program, const QStringList& arguments);
 

@@ -39,9 +39,8 @@ protected:
     {
         if (const auto reason = AudioTest::harnessMissing())
             GTEST_SKIP() << "skipped: needs the test script's PipeWire (" << reason->toStdString() << ")";
-        m_graph.start();
-        ASSERT_TRUE(waitUntil(m_graph, [this] { return m_graph.state() == AudioGraph::State::connected; }, kDeadline));
-        ASSERT_TRUE(waitUntil(m_graph, [this] { return device(kMicrophone).has_value(); }, kDeadline));
+        ASSERT_TRUE(AudioTest::startAndWait(m_graph, [this] { return device(kMicrophone).has_value(); }, kDeadline))
+            << m_graph.unavailableReason().toStdString();
 
         AppModel::Services services;
         services.defaults = test::freshSuite();
