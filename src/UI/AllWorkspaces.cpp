@@ -46,9 +46,10 @@ uint32_t atom(xcb_connection_t* connection, const char* name)
 void request(QWidget& window)
 {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.isVisible())
+    // The offscreen platform answers as X11 but has no connection.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.isVisible())
         return;
-    xcb_connection_t* connection = x11->connection();
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
     if (!screens.rem)

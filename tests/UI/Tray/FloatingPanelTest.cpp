@@ -61,7 +61,8 @@ private:
 
 TEST(FloatingPanel, EachShowAsksTheWindowManagerToKeepItOnEveryWorkspace)
 {
-    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
         GTEST_SKIP() << "needs an X display (scripts/tray-harness.sh)";
     StandInWindowManager manager;
     ASSERT_EQ(xcb_connection_has_error(manager.connection()), 0);
