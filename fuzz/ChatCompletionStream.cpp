@@ -20,10 +20,10 @@ using pm::fuzz::outcome;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    const auto input = pm::fuzz::PiecedBody::of(data, size);
+    if (!input)
         return 0;
-    const qsizetype piece = data[0] % 64 + 1;
-    const QByteArrayView body(data + 1, qsizetype(size) - 1);
+    const auto [piece, body] = *input;
 
     ChatCompletionReader whole(QStringLiteral("OpenRouter"));
     const auto first = outcome<OpenRouterError>(whole, body, body.size() + 1);

@@ -34,10 +34,10 @@ QStringList readInPieces(QByteArrayView body, qsizetype piece, ServerSentEvents&
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    const auto input = pm::fuzz::PiecedBody::of(data, size);
+    if (!input)
         return 0;
-    const qsizetype piece = data[0] % 64 + 1;
-    const QByteArrayView body(data + 1, qsizetype(size) - 1);
+    const auto [piece, body] = *input;
 
     const QStringList whole = readWhole(body);
     ServerSentEvents reader;

@@ -7,10 +7,26 @@
 
 #include <QByteArrayView>
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
 #include <variant>
 
 namespace pm::fuzz {
+
+// A fuzz input read as the size of the pieces the body arrives in (its first byte, 1 to 64
+// bytes) and the body after it; none for an empty input.
+struct PiecedBody {
+    qsizetype piece;
+    QByteArrayView body;
+
+    static std::optional<PiecedBody> of(const uint8_t* data, size_t size)
+    {
+        if (size == 0)
+            return std::nullopt;
+        return PiecedBody{data[0] % 64 + 1, QByteArrayView(data + 1, qsizetype(size) - 1)};
+    }
+};
 
 template <typename Read>
 void inPieces(QByteArrayView body, qsizetype piece, Read read)
