@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 #include <QTimeZone>
+// libical-glib refuses to be included without this acknowledgement.
+#define LIBICAL_GLIB_UNSTABLE_API 1
 #include <libecal/libecal.h>
 
 namespace pm::EvolutionCalendars {
