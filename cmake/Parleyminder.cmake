@@ -56,6 +56,8 @@ function(pm_gtest folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE TestSupport ${ARG_DEPS})
   target_precompile_headers(${target} REUSE_FROM TestHeaders)
+  # Test files keep many private fixtures of the same names; each is compiled on its own.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   pm_test_environment(env "${PROJECT_BINARY_DIR}/testenv/${target}")
   set(props TIMEOUT 120)
   if(ARG_LABELS)
