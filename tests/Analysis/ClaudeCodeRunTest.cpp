@@ -122,8 +122,9 @@ TEST_F(ClaudeCodeRun, AToolThatCantStartSaysWhy)
         ADD_FAILURE() << "started";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind(), Failure::Kind::failed);
-        EXPECT_EQ(failure.localizedDescription(),
-                  QStringLiteral("Claude Code: couldn't start %1: No such file or directory").arg(missing));
+        const QString expected =
+            QStringLiteral("Claude Code: couldn't start %1: No such file or directory").arg(missing);
+        EXPECT_EQ(failure.localizedDescription().toStdString(), expected.toStdString());
     }
 }
 

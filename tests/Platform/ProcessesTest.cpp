@@ -2,6 +2,7 @@
 #include "Foundation/Cancellation.h"
 #include "Platform/Processes.h"
 #include "Support/ProcessWatch.h"
+#include "Support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,7 +154,7 @@ TEST(Processes, TellWhyAProgramCouldNotStart)
         const char* name;
         QString executable;
         QString workingDirectory;
-        const char* reason;
+        QString reason;
     };
     const Case cases[] = {
         {"a missing program", folder.filePath(QStringLiteral("missing")), {}, "No such file or directory"},
