@@ -417,7 +417,7 @@ TEST(Telemetry, AnEventsFlatFormLetsLaterEntriesWin)
 
 TEST(Telemetry, ErrorsAreDescribedByTypeAndCaseOnly)
 {
-    const std::pair<std::exception_ptr, const char*> cases[] = {
+    const std::pair<std::exception_ptr, QString> cases[] = {
         {std::make_exception_ptr(ParleyminderGateway::Failure::signedOut()), "ParleyminderGateway.Failure.signedOut"},
         {std::make_exception_ptr(ParleyminderGateway::Failure::status(500, "/Users/x/secret.m4a")),
          "ParleyminderGateway.Failure.status"},
