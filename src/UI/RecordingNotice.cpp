@@ -68,7 +68,9 @@ RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, 
 
 QUrl RecordingNotice::privacyURL(const QStringList& preferredLanguages)
 {
-    const QString language = preferredLanguages.isEmpty() ? QStringLiteral("en") : preferredLanguages.first().left(2);
+    // The C locale's one entry, "C", names no language.
+    const QString first = preferredLanguages.value(0);
+    const QString language = first.isEmpty() || first == QLatin1String("C") ? QStringLiteral("en") : first.left(2);
     QString address = ParleyminderAddresses::siteURL() + QLatin1Char('/');
     if (language != QLatin1String("en"))
         address += language + QLatin1Char('/');

@@ -26,7 +26,7 @@ public:
                     QWidget* parent = nullptr);
 
     // The page on recording and the law in the first preferred language (English without
-    // any): English has no language segment.
+    // any, as in the C locale): English has no language segment.
     static QUrl privacyURL(const QStringList& preferredLanguages);
     static QUrl privacyURL();
 
