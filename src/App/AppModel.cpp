@@ -11,6 +11,7 @@
 #include "Models/Telemetry.h"
 #include "Network/CurlTransport.h"
 #include "Platform/Paths.h"
+#include "Platform/Symbols/SymbolName.h"
 #include "Platform/UserDefaults.h"
 #include "Transcription/SpeechOptionRefusals.h"
 
@@ -188,15 +189,15 @@ QString AppModel::menuBarSymbol() const
     switch (m_state.kind) {
     case RecorderState::Kind::starting:
     case RecorderState::Kind::saving:
-        return QStringLiteral("ellipsis.circle");
+        return "ellipsis.circle"_symbol;
     case RecorderState::Kind::recording:
-        return QStringLiteral("record.circle.fill");
+        return "record.circle.fill"_symbol;
     case RecorderState::Kind::saved:
     case RecorderState::Kind::failed:
     case RecorderState::Kind::idle:
         break;
     }
-    return meetingActive() ? QStringLiteral("waveform.circle.fill") : QStringLiteral("waveform");
+    return meetingActive() ? "waveform.circle.fill"_symbol : "waveform"_symbol;
 }
 
 AppModel::EngineInputs AppModel::engineInputs() const

@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "App/LevelMeters.h"
+#include "Platform/Symbols/SymbolName.h"
 #include "UI/LevelMeter.h"
 #include "UI/LevelRow.h"
 #include "UI/MicrophonePicker.h"
@@ -29,8 +30,8 @@ LevelRows::LevelRows(LevelMeters& levels, const std::optional<QString>& micropho
         picker->setToolTip(tr("Change the microphone (the recording continues)"));
         picker->setMenu(MicrophonePicker::menu(*model, *settings, title, picker));
     }
-    m_microphone = new LevelRow(tr("Microphone"), title, QStringLiteral("mic.fill"), picker, this);
-    m_system = new LevelRow(tr("System audio"), tr("System audio"), QStringLiteral("speaker.wave.2.fill"), nullptr,
+    m_microphone = new LevelRow(tr("Microphone"), title, "mic.fill"_symbol, picker, this);
+    m_system = new LevelRow(tr("System audio"), tr("System audio"), "speaker.wave.2.fill"_symbol, nullptr,
                             this);
     layout->addWidget(m_microphone);
     layout->addWidget(m_system);

@@ -40,7 +40,7 @@ void MenuBarItem::applicationLaunched()
 
 void MenuBarItem::updateLabel()
 {
-    m_icon.setIcon(QIcon(MenuBarLabel::iconPath(m_model)));
+    m_icon.setIcon(MenuBarLabel::icon(m_model));
     m_icon.setToolTip(MenuBarLabel::accessibleText(m_model));
 }
 

@@ -1,14 +1,15 @@
 #include "UI/MenuBarLabel.h"
 
 #include "App/AppModel.h"
+#include "Platform/Symbols/SymbolIcons.h"
 
 #include <QCoreApplication>
 
 namespace pm::MenuBarLabel {
 
-QString iconPath(const AppModel& model)
+QIcon icon(const AppModel& model)
 {
-    return QStringLiteral(":/symbols/%1.svg").arg(model.menuBarSymbol());
+    return SymbolIcons::icon(model.menuBarSymbol());
 }
 
 QString accessibleText(const AppModel& model)

@@ -67,12 +67,12 @@ RecorderPanelView::RecorderPanelView(AppModel& model, RecorderPanelState& panelS
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    m_symbol = Symbol::label(QString(), QColor(), kSymbolSize, this);
+    m_symbol = Symbol::label(m_model.recorderSymbol(), m_model.recorderTint(), kSymbolSize, this);
     m_symbol->setFixedWidth(26);
     header->addWidget(m_symbol);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    m_title = passThrough(new QLabel(this));
+    m_title = passThrough(PanelLabels::wrapped(QString(), this));
     QFont headline = m_title->font();
     headline.setBold(true);
     m_title->setFont(headline);
@@ -83,12 +83,12 @@ RecorderPanelView::RecorderPanelView(AppModel& model, RecorderPanelState& panelS
     texts->addWidget(m_subtitle);
     header->addLayout(texts, 1);
     header->addSpacing(8);
-    auto* behind = new PanelHeaderButton(QStringLiteral("square.2.layers.3d.bottom.filled"), this);
+    auto* behind = new PanelHeaderButton("square.2.layers.3d.bottom.filled"_symbol, this);
     behind->setToolTip(tr("Send the Mini Recorder behind other windows; a click on it brings it back"));
     behind->setAccessibleName(tr("Send the Mini Recorder behind other windows"));
     behind->setEnabled(static_cast<bool>(sendBehind));
     connect(behind, &QAbstractButton::clicked, this, std::move(sendBehind));
-    m_hide = new PanelHeaderButton(QStringLiteral("xmark"), this);
+    m_hide = new PanelHeaderButton("xmark"_symbol, this);
     connect(m_hide, &QAbstractButton::clicked, this, [this] {
         if (m_operations.hidePanel)
             m_operations.hidePanel();
@@ -222,7 +222,7 @@ QWidget* RecorderPanelView::idle()
     offer->layout()->addWidget(picker);
     QPushButton* record = PanelButtons::button(tr("Record"), tr("Start recording your microphone and the system audio"),
                                                m_operations.startRecording, offer);
-    record->setIcon(Symbol::icon(QStringLiteral("record.circle")));
+    record->setIcon(SymbolIcons::icon("record.circle"_symbol));
     record->setDefault(true);
     record->setMinimumHeight(32);
     record->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -256,7 +256,7 @@ QWidget* RecorderPanelView::recording(const QDateTime& since)
     timerRow->addStretch(1);
     QPushButton* stop = PanelButtons::button(tr("Stop"), tr("Stop and save the recording"), m_operations.stopRecording,
                                              rows);
-    stop->setIcon(Symbol::icon(QStringLiteral("stop.fill")));
+    stop->setIcon(SymbolIcons::icon("stop.fill"_symbol));
     stop->setMinimumHeight(32);
     timerRow->addWidget(stop);
     layout->addLayout(timerRow);
@@ -301,19 +301,17 @@ QWidget* RecorderPanelView::saved(const QString& file)
     auto* layout = static_cast<QVBoxLayout*>(rows->layout());
     layout->addWidget(titleRow(QFileInfo(file).fileName(), rows));
     if (!m_panelState.editedTitle()) {
-        auto* buttons = new QHBoxLayout;
         const auto show = m_services.showInFileManager;
         const auto open = m_services.openFile;
-        buttons->addWidget(PanelButtons::button(
-            tr("Show in File Manager"), tr("Show the recording in the file manager"),
-            show ? std::function<void()>([show, file] { show(file); }) : std::function<void()>(), rows));
-        buttons->addWidget(PanelButtons::button(
-            tr("Play"), tr("Play the recording in your audio player"),
-            open ? std::function<void()>([open, file] { open(file); }) : std::function<void()>(), rows));
-        buttons->addStretch(1);
-        buttons->addWidget(PanelButtons::button(tr("Done"), tr("Clear it from the Mini Recorder: the recording is kept"),
-                                                m_operations.dismissResult, rows));
-        layout->addLayout(buttons);
+        layout->addLayout(PanelButtons::row(
+            {PanelButtons::button(
+                 tr("Show in File Manager"), tr("Show the recording in the file manager"),
+                 show ? std::function<void()>([show, file] { show(file); }) : std::function<void()>(), rows),
+             PanelButtons::button(
+                 tr("Play"), tr("Play the recording in your audio player"),
+                 open ? std::function<void()>([open, file] { open(file); }) : std::function<void()>(), rows)},
+            {PanelButtons::button(tr("Done"), tr("Clear it from the Mini Recorder: the recording is kept"),
+                                  m_operations.dismissResult, rows)}));
     }
     if (QWidget* discard =
             discardRow(tr("Discard this recording? It goes to the Trash with its transcript, if any, and isn't "
@@ -362,7 +360,7 @@ QWidget* RecorderPanelView::titleRow(const QString& title, QWidget* parent)
     layout->addSpacing(8);
     if (!m_panelState.confirmingDiscard()) {
         auto* rename = new QToolButton(row);
-        rename->setIcon(Symbol::icon(QStringLiteral("pencil")));
+        rename->setIcon(SymbolIcons::icon("pencil"_symbol));
         rename->setText(QStringLiteral("✎"));
         rename->setAutoRaise(true);
         rename->setAccessibleName(tr("Rename"));

@@ -28,7 +28,7 @@ RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, 
 
     auto* notice = new QHBoxLayout;
     notice->setSpacing(6);
-    notice->addWidget(Symbol::label(QStringLiteral("person.2.wave.2.fill"), SystemColors::orange(), 14, this), 0,
+    notice->addWidget(Symbol::label("person.2.wave.2.fill"_symbol, SystemColors::orange(), 14, this), 0,
                       Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
