@@ -139,8 +139,10 @@ void AppModel::setRecordingTitle(const std::optional<QString>& title)
 
 void AppModel::setTranscription(const QString& recording, const std::optional<TranscriptionState>& state)
 {
-    if (replaceEntry(m_transcriptions, recording, state))
+    if (replaceEntry(m_transcriptions, recording, state)) {
         Q_EMIT transcriptionChanged(recording);
+        Q_EMIT changed();
+    }
 }
 
 void AppModel::setCreditTranscriptions(int count)
@@ -150,8 +152,10 @@ void AppModel::setCreditTranscriptions(int count)
 
 void AppModel::setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state)
 {
-    if (replaceEntry(m_analyses, key, state))
+    if (replaceEntry(m_analyses, key, state)) {
         Q_EMIT analysisChanged(key);
+        Q_EMIT changed();
+    }
 }
 
 void AppModel::setPromptModelReady(std::optional<bool> ready)

@@ -1,16 +1,10 @@
 #include "UI/MenuBarLabel.h"
 
 #include "App/AppModel.h"
-#include "Platform/Symbols/SymbolIcons.h"
 
 #include <QCoreApplication>
 
 namespace pm::MenuBarLabel {
-
-QIcon icon(const AppModel& model)
-{
-    return SymbolIcons::icon(model.menuBarSymbol());
-}
 
 QString accessibleText(const AppModel& model)
 {

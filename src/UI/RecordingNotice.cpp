@@ -1,6 +1,5 @@
 #include "UI/RecordingNotice.h"
 
-#include "App/AppSettings.h"
 #include "Core/ParleyminderAddresses.h"
 #include "UI/ConsentMessageRow.h"
 #include "UI/PanelButtons.h"
@@ -17,7 +16,7 @@
 
 namespace pm {
 
-RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, const QString& confirmHelp,
+RecordingNotice::RecordingNotice(const std::optional<QString>& consentMessage, const QString& confirm, const QString& confirmHelp,
                                  std::function<void()> cancel, std::function<void()> action,
                                  const RecorderPanelServices& services, QWidget* parent)
     : QWidget(parent)
@@ -47,8 +46,8 @@ RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, 
     notice->addLayout(texts, 1);
     layout->addLayout(notice);
 
-    if (settings.showConsentMessage())
-        layout->addWidget(new ConsentMessageRow(settings.consentMessageText(), services, this));
+    if (consentMessage)
+        layout->addWidget(new ConsentMessageRow(*consentMessage, services, this));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
