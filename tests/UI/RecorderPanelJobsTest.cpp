@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ struct JobsPanel {
             HeldStep* step = nullptr;
             {
                 std::lock_guard lock(m_mutex);
+                if (m_closing)
+                    throw ScriptedFailure(QStringLiteral("The check is over."));
                 step = &m_steps.emplace_back();
             }
             step->hold();
@@ -60,9 +63,25 @@ struct JobsPanel {
         model().setState(AppModel::RecorderState::saved(folder.audio()));
     }
 
-    ~JobsPanel() { letGo(); }
+    // A transcription whose engine is made after this doesn't wait, so the model can end its jobs.
+    ~JobsPanel()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        letGo();
+    }
 
     AppModel& model() { return rig.model(); }
+
+    // Once `count` engines are held, the worker threads having reached them.
+    bool holds(size_t count)
+    {
+        std::lock_guard lock(m_mutex);
+        return size_t(std::count_if(m_steps.cbegin(), m_steps.cend(),
+                                    [](const HeldStep& step) { return step.started(); })) == count;
+    }
 
     // Lets every held engine go on (to its failure).
     void letGo()
@@ -107,6 +126,7 @@ private:
     // First, so that they outlive the model, which joins the jobs holding them.
     std::mutex m_mutex;
     std::deque<HeldStep> m_steps;
+    bool m_closing = false;
 
 public:
     PanelRig rig;
@@ -129,6 +149,7 @@ TEST(RecorderPanelJobs, RenameAndDiscardFollowATranscriptionThatStartsAndEndsWhi
     ASSERT_TRUE(panel.transcriptionRuns());
     EXPECT_EQ(panel.controls(), kRefused) << "the transcript is being written";
 
+    ASSERT_TRUE(spinUntil([&] { return panel.holds(1); }));
     panel.letGo();
     ASSERT_TRUE(spinUntil([&] { return !panel.transcriptionRuns(); }));
     EXPECT_EQ(panel.controls(), kAllowed) << "the transcription ended";
@@ -165,6 +186,7 @@ TEST(RecorderPanelJobs, ARenameCommittedWhileATranscriptIsWrittenKeepsTheEditorO
     EXPECT_EQ(editor->problem()->text(), kCantRename);
     EXPECT_TRUE(QFileInfo::exists(panel.folder.audio())) << "nothing was renamed";
 
+    ASSERT_TRUE(spinUntil([&] { return panel.holds(1); }));
     panel.letGo();
     ASSERT_TRUE(spinUntil([&] { return !panel.transcriptionRuns(); }));
     QCoreApplication::processEvents();

@@ -170,6 +170,7 @@ TEST(RecorderPanelView, SavingAndSavedAndFailedShowTheirRowsWithWarningsLast)
 
     panel.model().setWarnings({AppWarning::make(QStringLiteral("Zoom plays no audio."),
                                                 AppWarning::Action::settings(SettingsNavigation::Tab::models))});
+    settle();
     QList<QWidget*> order;
     auto* layout = panel.view->layout();
     for (int index = 0; index < layout->count(); ++index) {
