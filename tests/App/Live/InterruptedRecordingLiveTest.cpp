@@ -84,7 +84,8 @@ protected:
     QString startOnce()
     {
         test::Copy copy(m_home);
-        EXPECT_TRUE(copy.says("interrupted recordings:")) << copy.said().toStdString();
+        // Launched: SIGTERM quits it in order from then on.
+        EXPECT_TRUE(copy.says("launched") && copy.says("interrupted recordings:")) << copy.said().toStdString();
         const QString said = copy.said();
         copy.signal(SIGTERM);
         EXPECT_EQ(copy.finish(), 0) << copy.said().toStdString();
@@ -164,7 +165,7 @@ TEST_F(InterruptedRecordingLive, WithTheDiskFullTheSessionStaysAndTheWarningName
         const test::FileSizeLimit full(32 * 1024);
         copy.emplace(m_home);
     }
-    EXPECT_TRUE(copy->says("interrupted recordings:")) << copy->said().toStdString();
+    EXPECT_TRUE(copy->says("launched") && copy->says("interrupted recordings:")) << copy->said().toStdString();
     const QString said = copy->said();
     copy->signal(SIGTERM);
     EXPECT_EQ(copy->finish(), 0);
