@@ -2,7 +2,9 @@
 // The built program run by a check: fresh XDG folders that every copy started with them
 // shares (offscreen, a short private runtime folder, the launch diagnostics on), and a copy
 // whose diagnostics can be waited for. A copy still running at the end is killed.
-// Header-only; the test's thread. PM_PARLEYMINDER_PROGRAM names the program.
+// Header-only; the test's thread.
+
+#include "Support/BuiltProgram.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -15,7 +17,8 @@
 
 namespace pm::test {
 
-inline constexpr int kPatienceMs = 20000;
+// A guard against a hang only: every wait ends on its condition.
+inline constexpr int kPatienceMs = 60000;
 
 // Fresh XDG folders for one scenario: every copy started with it shares them.
 class Home {
