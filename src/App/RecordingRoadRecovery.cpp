@@ -16,12 +16,7 @@ namespace pm {
 namespace {
 
 using Level = ActivityEntry::Level;
-using Kind = SessionRecovery::Outcome::Kind;
-
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("AppModel", text);
-}
+using OutcomeKind = SessionRecovery::Outcome::Kind;
 
 } // namespace
 
@@ -55,7 +50,7 @@ void RecordingRoad::tellInterrupted(const QList<SessionRecovery::Outcome>& outco
     QList<AppWarning> told;
     bool saved = false;
     for (const SessionRecovery::Outcome& outcome : outcomes) {
-        if (outcome.kind == Kind::saved) {
+        if (outcome.kind == OutcomeKind::saved) {
             const QString& recording = outcome.output->mixURL;
             const QString until = QLocale().toString(outcome.until.toLocalTime().time(), QLocale::ShortFormat);
             //: %1 = the time the recording ended, %2 = the recording's name
@@ -68,7 +63,7 @@ void RecordingRoad::tellInterrupted(const QList<SessionRecovery::Outcome>& outco
                 told.append(AppWarning::make(lost));
             }
             saved = true;
-        } else if (outcome.kind == Kind::kept) {
+        } else if (outcome.kind == OutcomeKind::kept) {
             //: %1 = the folder of the raw tracks, %2 = why the recording couldn't be saved
             const QString message = translated("A recording was interrupted and couldn't be saved, so its raw tracks stay in %1: %2")
                                         .arg(outcome.workingDirectory, outcome.error);

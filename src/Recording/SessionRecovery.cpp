@@ -16,9 +16,9 @@ namespace pm {
 
 namespace {
 
-using Kind = SessionRecovery::Outcome::Kind;
+using OutcomeKind = SessionRecovery::Outcome::Kind;
 
-constexpr char kExtension[] = ".m4a";
+constexpr char kRecordingExtension[] = ".m4a";
 
 // What the session kept, else what its folder says: the start in its name ("20250314-093005",
 // perhaps with "-2"), the given label and a new id.
@@ -92,7 +92,7 @@ SessionRecovery::Outcome SessionRecovery::save(const QString& workingDirectory, 
     // An export that ended after the recording was in place (its separate tracks failed)
     // keeps the working folder for the user: saving it again would only copy the recording.
     if (isSaved(record.id, folder, baseName)) {
-        outcome.kind = Kind::alreadySaved;
+        outcome.kind = OutcomeKind::alreadySaved;
         return outcome;
     }
     const Reading reading = readTracks(workingDirectory);
@@ -100,7 +100,7 @@ SessionRecovery::Outcome SessionRecovery::save(const QString& workingDirectory, 
     outcome.until = endOf(record.startDate, reading.tracks);
     if (!reading.error.isEmpty()) {
         // The export removes the whole folder, and with it a track that couldn't be read.
-        outcome.kind = Kind::kept;
+        outcome.kind = OutcomeKind::kept;
         outcome.error = reading.error;
         return outcome;
     }
@@ -110,9 +110,9 @@ SessionRecovery::Outcome SessionRecovery::save(const QString& workingDirectory, 
         outcome.output = exportRecording(reading.tracks, workingDirectory, folder, baseName, keepSeparateTracks,
                                          RecordingIdentity{record.id, RecordingIdentity::Role::recording()},
                                          record.attendees);
-        outcome.kind = Kind::saved;
+        outcome.kind = OutcomeKind::saved;
     } catch (const std::exception& error) {
-        outcome.kind = Kind::kept;
+        outcome.kind = OutcomeKind::kept;
         outcome.error = AppError::description(error);
     }
     return outcome;
@@ -121,7 +121,7 @@ SessionRecovery::Outcome SessionRecovery::save(const QString& workingDirectory, 
 bool SessionRecovery::isSaved(const QUuid& id, const QString& folder, const QString& baseName)
 {
     const QDir recordings(folder);
-    for (const QString& name : recordings.entryList({QLatin1String("*") + QLatin1String(kExtension)}, QDir::Files)) {
+    for (const QString& name : recordings.entryList({QLatin1String("*") + QLatin1String(kRecordingExtension)}, QDir::Files)) {
         if (!name.startsWith(baseName))
             continue;
         const std::optional<RecordingIdentity> identity = RecordingIdentity::read(recordings.filePath(name));
