@@ -127,6 +127,8 @@ public:
         std::function<void()> orderOutPanel;
         // Hides the Mini Recorder after the seconds unless the recording it shows needs it.
         std::function<void(double seconds)> scheduleAutoHide;
+        // Saves what an earlier run recorded but didn't save.
+        std::function<void()> saveInterruptedRecordings;
     };
 
     // What the model asks of the model catalog; what is not given does nothing.

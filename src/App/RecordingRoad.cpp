@@ -10,6 +10,7 @@
 #include "Core/Notifications.h"
 #include "Core/RecordingBaseName.h"
 #include "Foundation/Clock.h"
+#include "Platform/SingleInstance.h"
 #include "Transcription/TranscriptionService.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,7 @@ RecordingRoad::Services RecordingRoad::Services::standard()
     services.record = [](const ActivityEntry& entry) { ActivityLog::shared().record(entry); };
     services.showItems = showItemsInFileManager;
     services.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    services.ownsSessions = [] { return SingleInstance::shared().isHeld(); };
     return services;
 }
 
@@ -126,6 +128,7 @@ AppModel::Recorder RecordingRoad::hooks(const std::function<RecordingRoad&()>& r
                                      const QUuid& meetingID) { road().retitleSession(title, attendees, meetingID); };
     recorder.clearResult = [road](const DetectedMeeting& meeting) { road().clearResult(meeting); };
     recorder.scheduleAutoHide = [road](double seconds) { road().scheduleAutoHide(seconds); };
+    recorder.saveInterruptedRecordings = [road] { road().saveInterruptedRecordings(); };
     return recorder;
 }
 

@@ -2,7 +2,8 @@
 // The recording's road through the app model: the start (the microphone and the system audio
 // to record, the session), the level meters, the stop and the save into the recording file;
 // the microphone that follows the user's choice during the recording; and the saved
-// recording in the recorder (automatic hiding, renaming, discarding, a call that waited).
+// recording in the recorder (automatic hiding, renaming, discarding, a call that waited); the
+// recordings an earlier run left unsaved.
 // Owns the session in progress, its level timer, the memory of a failed microphone switch
 // and the workers of the start and the export. Main thread; the workers hand their results
 // back through the main queue.
@@ -14,6 +15,7 @@
 #include "Library/RecordingFiles.h"
 #include "Recording/RecordingExporter.h"
 #include "Recording/RecordingSession.h"
+#include "Recording/SessionRecovery.h"
 
 #include <QObject>
 #include <QTimer>
@@ -32,10 +34,7 @@ class RecordingRoad : public QObject {
 
 public:
     // RecordingExporter::exportRecording, or what the checks put in its place.
-    using Export = std::function<RecordingExporter::Output(
-        const QList<RecordedTrack>& tracks, const QString& workingDirectory, const QString& folder,
-        const QString& baseName, bool keepSeparateTracks, const std::optional<RecordingIdentity>& identity,
-        const QList<CalendarEvent::Attendee>& attendees)>;
+    using Export = RecordingExporter::Export;
 
     // RecordingSession::start, or what the checks put in its place.
     using StartSession = std::function<void(RecordingSession& session, const std::optional<AudioDevice>& microphone,
@@ -60,9 +59,13 @@ public:
         std::function<void(const QStringList& files)> showItems;
         std::function<void(const QString& folder)> openFolder;
         RecordingFiles::TrashFunction trash;          // empty: the freedesktop Trash
+        // True while no other copy of the program can be recording into the sessions folder:
+        // this copy holds the single-instance lock. Empty: never.
+        std::function<bool()> ownsSessions;
 
         // The shared audio hardware, the sessions folder, PipeWire's answer, the exporter,
-        // the activity log, the file manager over D-Bus and the user's Trash.
+        // the activity log, the file manager over D-Bus, the user's Trash and the process's
+        // single-instance lock.
         static Services standard();
     };
 
@@ -114,6 +117,10 @@ public:
     void discardSaved(const QString& recording);
     // Starts the call that waited for a save.
     void recordAwaitingCall();
+    // Saves, in the background, the recordings an earlier run left in the sessions folder
+    // (a crash, a power loss), and tells the user of each. Nothing while another copy may be
+    // recording there.
+    void saveInterruptedRecordings();
     // The shown result leaves the recorder for a new call.
     void clearResult(const DetectedMeeting& meeting);
 
@@ -126,6 +133,7 @@ private:
     void finishFailedSave(const QString& error, const QString& workingDirectory);
     void finishSave(const RecordingExporter::Output& output, const QList<RecordedTrack>& tracks);
     void settleSave();
+    void tellInterrupted(const QList<SessionRecovery::Outcome>& outcomes);
     void renameSaved(const QString& recording, const QString& title);
     QString startDetails() const;
     bool isSaved() const;

@@ -24,6 +24,11 @@ LevelSeries::LevelSeries(qint64 framesPerLevel, int channels)
 {
 }
 
+LevelSeries LevelSeries::ofTrack(double sampleRate, int channels)
+{
+    return LevelSeries(std::llround(kFrameSeconds * sampleRate), channels);
+}
+
 void LevelSeries::add(const float* samples, qint64 frames)
 {
     while (frames > 0) {

@@ -10,8 +10,13 @@ namespace pm {
 
 class LevelSeries {
 public:
+    // The length of a track's level frame.
+    static constexpr double kFrameSeconds = 0.02;
+
     // At least one frame per level frame.
     LevelSeries(qint64 framesPerLevel, int channels);
+    // A track's series: level frames of kFrameSeconds at the rate.
+    static LevelSeries ofTrack(double sampleRate, int channels);
 
     // Interleaved float of the series' channel count.
     void add(const float* samples, qint64 frames);
@@ -20,6 +25,7 @@ public:
     void finish();
 
     const std::vector<float>& levels() const { return m_levels; }
+    qint64 framesPerLevel() const { return m_framesPerLevel; }
     qint64 openFrames() const { return m_openFrames; }
 
 private:

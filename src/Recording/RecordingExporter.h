@@ -28,6 +28,12 @@ public:
         bool operator==(const Output&) const = default;
     };
 
+    // exportRecording with the mixer's render, or what the checks put in its place.
+    using Export = std::function<Output(const QList<RecordedTrack>& tracks, const QString& workingDirectory,
+                                        const QString& folder, const QString& baseName, bool keepSeparateTracks,
+                                        const std::optional<RecordingIdentity>& identity,
+                                        const QList<CalendarEvent::Attendee>& attendees)>;
+
     // AudioMixer::render, or what the checks put in its place.
     using Render = std::function<void(const QStringList& inputs, const QString& output, quint32 channels, double sampleRate)>;
 

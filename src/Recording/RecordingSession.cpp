@@ -2,11 +2,13 @@
 
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/CoreAudioError.h"
+#include "Core/Log.h"
 #include "Foundation/HostTime.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
 #include "Recording/DeviceTrackRecorder.h"
 #include "Recording/SessionError.h"
+#include "Recording/SessionRecord.h"
 #include "Recording/StreamLayout.h"
 #include "Recording/TrackWriter.h"
 
@@ -19,9 +21,6 @@
 namespace pm {
 
 namespace {
-
-constexpr char kSystemTrack[] = "system.caf";
-constexpr char kMicrophoneTrack[] = "microphone.caf";
 
 // A folder of its own: a name another session already has gets "-2", "-3", … instead.
 QString makeWorkingFolder(const QString& parent, const QString& name)
@@ -48,6 +47,7 @@ RecordingSession::RecordingSession(const QString& parentDirectory, const QString
 {
     const QString name = QLocale::c().toString(m_startDate.toLocalTime(), QStringLiteral("yyyyMMdd-HHmmss"));
     m_directory = makeWorkingFolder(parentDirectory, name);
+    keepRecord();
 }
 
 RecordingSession::~RecordingSession()
@@ -56,6 +56,27 @@ RecordingSession::~RecordingSession()
     m_systemRecorder.reset();
     m_microphoneRecorder.reset();
     m_tap.reset();
+}
+
+void RecordingSession::setLabel(const QString& label)
+{
+    m_label = label;
+    keepRecord();
+}
+
+void RecordingSession::setAttendees(const QList<CalendarEvent::Attendee>& attendees)
+{
+    m_attendees = attendees;
+    keepRecord();
+}
+
+void RecordingSession::keepRecord() const
+{
+    try {
+        SessionRecord{m_id, m_startDate, m_label, m_meetingID, m_attendees}.write(m_directory);
+    } catch (const AppError& error) {
+        Log::audio().error(QStringLiteral("Keeping the recording's details failed: %1").arg(error.localizedDescription()));
+    }
 }
 
 void RecordingSession::start(const std::optional<AudioDevice>& microphone,

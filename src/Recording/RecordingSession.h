@@ -3,7 +3,8 @@
 // system audio ("system.caf", 2 channels) and the microphone ("microphone.caf", 1 channel),
 // on one start instant. Starts the sources that can start, turns a source that can't
 // record into a warning, moves the microphone track to another device, hands out the
-// peaks for the level meters, and stops into the finished tracks.
+// peaks for the level meters, and stops into the finished tracks. Keeps its id, start, label
+// and attendees in the folder too (SessionRecord), for a start after a crash.
 // Owns the folder's name, the tap and both recorders. Main thread.
 
 #include "AudioSystem/AudioDevice.h"
@@ -33,6 +34,10 @@ public:
         float system = 0;
     };
 
+    // The track files in the working folder.
+    static constexpr char kSystemTrack[] = "system.caf";
+    static constexpr char kMicrophoneTrack[] = "microphone.caf";
+
     // Creates the working folder under the parent (made when missing): the creation's
     // local time "yyyyMMdd-HHmmss", with "-2", "-3"… when that name is taken. Throws the
     // file system's FileError.
@@ -44,9 +49,9 @@ public:
     QDateTime startDate() const { return m_startDate; }
     QString directory() const { return m_directory; }
     QString label() const { return m_label; }
-    void setLabel(const QString& label) { m_label = label; }
+    void setLabel(const QString& label);
     QList<CalendarEvent::Attendee> attendees() const { return m_attendees; }
-    void setAttendees(const QList<CalendarEvent::Attendee>& attendees) { m_attendees = attendees; }
+    void setAttendees(const QList<CalendarEvent::Attendee>& attendees);
     std::optional<QUuid> meetingID() const { return m_meetingID; }
     QStringList warnings() const { return m_warnings; }
     std::optional<AudioDevice> microphone() const { return m_microphone; }
@@ -73,6 +78,8 @@ private:
     QString systemWarning(const QString& error) const;
     QString microphoneWarning(const QString& name, const QString& error) const;
     void addWarning(const QString& warning);
+    // A record that can't be written leaves a later recovery the folder's name and tracks.
+    void keepRecord() const;
 
     AudioHardware& m_hardware;
     QUuid m_id;

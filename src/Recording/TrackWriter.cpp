@@ -7,19 +7,25 @@
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 #include "Platform/AudioFile/AudioReshaper.h"
+#include "Platform/FileDescriptor.h"
 #include "Recording/LevelSeries.h"
 #include "Recording/TrackBufferRing.h"
 
 #include <QFileInfo>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+#include <unistd.h>
 
 namespace pm {
 
 namespace {
 
 constexpr double kDriftToleranceSeconds = 0.05;
-constexpr double kLevelFrameSeconds = 0.02;
 constexpr qint64 kSilenceChunkFrames = 16384;
 // A host-time jump this large is a clock fault, not a gap to fill.
 constexpr double kLongestGapSeconds = 12.0 * 3600;
@@ -73,6 +79,10 @@ struct TrackWriter::State {
     // The queue's one long job: writes what the ring brings until the writer closes.
     void drainUntilClosed();
     void drainRing();
+    void flushFile();
+    // The syncing worker's job: asks the queue to hand the file to the system and syncs what
+    // the previous request handed over, once per interval.
+    void keepOnDisk(const std::stop_token& stop, std::chrono::milliseconds interval);
     void write(const TrackBufferRing::Header& header, const std::vector<float>& samples);
     std::optional<Piece> resampled(const TrackBufferRing::Header& header, const std::vector<float>& samples);
     void writeSilence(qint64 frames);
@@ -88,6 +98,7 @@ struct TrackWriter::State {
     TrackBufferRing ring;
     std::atomic<bool> accepting{true};
     std::atomic<bool> closing{false};
+    std::atomic<bool> flushDue{false};
     std::atomic<quint32> wake{0};
     std::atomic<float> recentPeak{0};
 
@@ -111,8 +122,13 @@ struct TrackWriter::State {
     std::vector<float> converted;
     std::vector<float> silence;
 
-    // Last, so that its thread has stopped before the rest goes.
+    // The syncing worker's own: the track and its folder, opened for syncing only.
+    std::optional<FileDescriptor> syncedFile;
+    std::optional<FileDescriptor> syncedFolder;
+
+    // Last, so that their threads have stopped before the rest goes; the worker first.
     SerialQueue queue;
+    std::jthread syncing;
 };
 
 TrackWriter::State::State(const QString& url, double sampleRate, quint32 channels, quint64 startHostTime)
@@ -124,17 +140,24 @@ TrackWriter::State::State(const QString& url, double sampleRate, quint32 channel
     , driftTolerance(qint64(kDriftToleranceSeconds * sampleRate))
     , ring(qint64(kRingSeconds * sampleRate) * qint64(channels), kRingBuffers)
     , file(createFile(url, sampleRate, channels))
-    , levels(std::max<qint64>(std::llround(kLevelFrameSeconds * sampleRate), 1), int(channels))
+    , levels(LevelSeries::ofTrack(sampleRate, int(channels)))
+    , syncedFile(FileDescriptor::open(url, O_RDONLY))
+    , syncedFolder(FileDescriptor::open(QFileInfo(url).absolutePath(), O_RDONLY | O_DIRECTORY))
     , queue(QStringLiteral("Parleyminder.TrackWriter.") + fileName)
 {
 }
 
-TrackWriter::TrackWriter(const QString& url, double sampleRate, quint32 channels, quint64 startHostTime)
+TrackWriter::TrackWriter(const QString& url, double sampleRate, quint32 channels, quint64 startHostTime,
+                         std::optional<std::chrono::milliseconds> flushInterval)
 {
     checkFormat(sampleRate, channels);
     m_state = std::make_unique<State>(url, sampleRate, channels, startHostTime);
     State* state = m_state.get();
     state->queue.async([state] { state->drainUntilClosed(); });
+    if (flushInterval)
+        state->syncing = std::jthread([state, interval = *flushInterval](const std::stop_token& stop) {
+            state->keepOnDisk(stop, interval);
+        });
 }
 
 TrackWriter::~TrackWriter()
@@ -162,6 +185,10 @@ TrackWriter::Summary TrackWriter::finish()
 {
     State& s = *m_state;
     s.accepting.store(false, std::memory_order_release);
+    if (s.syncing.joinable()) {
+        s.syncing.request_stop();
+        s.syncing.join();
+    }
     s.closing.store(true, std::memory_order_release);
     s.wake.fetch_add(1, std::memory_order_release);
     s.wake.notify_one();
@@ -179,6 +206,8 @@ void TrackWriter::State::drainUntilClosed()
         // below can't miss it.
         const quint32 seen = wake.load(std::memory_order_acquire);
         drainRing();
+        if (flushDue.exchange(false, std::memory_order_acq_rel))
+            flushFile();
         if (closing.load(std::memory_order_acquire)) {
             drainRing();
             return;
@@ -191,6 +220,47 @@ void TrackWriter::State::drainRing()
 {
     while (const std::optional<TrackBufferRing::Header> header = ring.pop(popped))
         write(*header, popped);
+}
+
+void TrackWriter::State::flushFile()
+{
+    if (!file)
+        return;
+    try {
+        file->flush();
+    } catch (const AudioFileError& error) {
+        if (firstError.isEmpty())
+            firstError = error.localizedDescription();
+        logOnce(QStringLiteral("Writing %1 failed: %2").arg(fileName, error.localizedDescription()));
+    }
+}
+
+void TrackWriter::State::keepOnDisk(const std::stop_token& stop, std::chrono::milliseconds interval)
+{
+    std::mutex mutex;
+    std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    auto next = std::chrono::steady_clock::now() + interval;
+    for (;;) {
+        stopped.wait_until(lock, stop, next, [] { return false; });
+        if (stop.stop_requested())
+            return;
+        flushDue.store(true, std::memory_order_release);
+        wake.fetch_add(1, std::memory_order_release);
+        wake.notify_one();
+        // A sync can take long on a busy disk: here it holds up neither capture nor writing.
+        if (syncedFile)
+            ::fdatasync(syncedFile->get());
+        // The folder once, so that the new file's name survives a power loss too.
+        if (syncedFolder) {
+            ::fsync(syncedFolder->get());
+            syncedFolder.reset();
+        }
+        const auto now = std::chrono::steady_clock::now();
+        next += interval;
+        if (next < now)
+            next = now + interval;
+    }
 }
 
 void TrackWriter::State::write(const TrackBufferRing::Header& header, const std::vector<float>& samples)
@@ -296,7 +366,7 @@ TrackWriter::Summary TrackWriter::State::close()
         file.reset();
     }
     levels.finish();
-    return {url, framesWritten, sampleRate, peak, bufferCount, levels.levels(), kLevelFrameSeconds,
+    return {url, framesWritten, sampleRate, peak, bufferCount, levels.levels(), LevelSeries::kFrameSeconds,
             failedBufferCount, lostFrameCount, firstError,
             double(ring.mostHeld()) / double(channels) / sampleRate};
 }

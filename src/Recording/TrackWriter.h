@@ -1,13 +1,15 @@
 #pragma once
 // Turns the buffers one capture delivers into one 16-bit CAF track that stays on the host
 // clock: silence where the source fell behind, frames dropped where it ran ahead, other rates
-// and channel counts converted. Measures peaks and a level series on the way. Owns the file,
-// a serial queue that writes it and the ring that feeds the queue. append() is called on
-// PipeWire's real-time thread; the rest on the owner's thread.
+// and channel counts converted. Measures peaks and a level series on the way. Keeps the file
+// current on the disk, so that a crash loses at most the last moments. Owns the file, a
+// serial queue that writes it, the ring that feeds the queue and a worker that syncs the file.
+// append() is called on PipeWire's real-time thread; the rest on the owner's thread.
 
 #include "Recording/TrackSummary.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -25,10 +27,15 @@ public:
         int sampleRate = 0;
     };
 
+    // How often what was written is handed to the system and synced to the disk.
+    static constexpr std::chrono::milliseconds kFlushInterval{500};
+
     // Creates the file. startHostTime: the recording's common start, CLOCK_MONOTONIC
-    // nanoseconds. Throws CoreAudioError when no format has the rate and channels, or the
-    // file's own AudioFileError.
-    TrackWriter(const QString& url, double sampleRate, quint32 channels, quint64 startHostTime);
+    // nanoseconds. flushInterval: none leaves the file to the muxer's own buffering (what the
+    // benchmark compares with). Throws CoreAudioError when no format has the rate and
+    // channels, or the file's own AudioFileError.
+    TrackWriter(const QString& url, double sampleRate, quint32 channels, quint64 startHostTime,
+                std::optional<std::chrono::milliseconds> flushInterval = kFlushInterval);
     TrackWriter(const TrackWriter&) = delete;
     TrackWriter& operator=(const TrackWriter&) = delete;
     // Finishes the track when finish() wasn't called.

@@ -45,6 +45,7 @@ public:
             services.recorder.retitleSession = operations->retitleSession;
             services.recorder.clearResult = operations->clearResult;
             services.recorder.scheduleAutoHide = operations->scheduleAutoHide;
+            services.recorder.saveInterruptedRecordings = operations->saveInterruptedRecordings;
         }
         services.catalog.use = [this](OpenRouterAPI::Region region, bool download) {
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));

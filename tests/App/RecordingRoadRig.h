@@ -75,6 +75,7 @@ public:
         services.showItems = [this](const QStringList& files) { calls.append("showItems " + files.join('|')); };
         services.openFolder = [this](const QString& folder) { calls.append("openFolder " + folder); };
         services.trash = [this](const QString& path) { return trash ? trash(path) : RecordingFiles::systemTrash(path); };
+        services.ownsSessions = [this] { return ownsSessions; };
         road = std::make_unique<RecordingRoad>(*model, std::move(services));
         clock.setNow(QDateTime(QDate(2025, 3, 4), QTime(10, 30)));
         model->settings().setOutputFolder(folder.filePath("Recordings"));
@@ -112,6 +113,7 @@ public:
     QTemporaryDir folder;
     QString sessionsDirectory = folder.filePath("Sessions");
     bool microphoneGranted = true;
+    bool ownsSessions = true;   // no other copy records into the sessions folder
     std::function<void()> startFailure;
     RecordingFiles::TrashFunction trash;   // empty: the Trash under the check's data folder
     QList<SessionStart> starts;

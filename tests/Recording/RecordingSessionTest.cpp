@@ -4,6 +4,7 @@
 #include "Platform/FileError.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Recording/SessionError.h"
+#include "Recording/SessionRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ TEST_F(RecordingSessionTest, EachSessionGetsAFolderOfItsOwnNamedForItsLocalStart
     RecordingSession third(parent(), QStringLiteral("Call"), std::nullopt, m_hardware, m_clock);
     EXPECT_EQ(second.directory(), parent() + QStringLiteral("/20250314-093005-2"));
     EXPECT_EQ(third.directory(), parent() + QStringLiteral("/20250314-093005-3"));
-    EXPECT_TRUE(QDir(second.directory()).isEmpty());
+    EXPECT_TRUE(QDir(second.directory()).entryList({"*.caf"}).isEmpty());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("first"));
     EXPECT_NE(first.id(), second.id());
@@ -79,7 +80,22 @@ TEST_F(RecordingSessionTest, AMicrophoneSwitchBeforeTheStartDoesNothing)
     RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware, m_clock);
     EXPECT_NO_THROW(session.switchMicrophone(AudioDevice{42, QStringLiteral("mic"), QStringLiteral("Mic"), 0}));
     EXPECT_FALSE(session.microphone().has_value());
-    EXPECT_TRUE(QDir(session.directory()).isEmpty());
+    EXPECT_TRUE(QDir(session.directory()).entryList({"*.caf"}).isEmpty());
+}
+
+TEST_F(RecordingSessionTest, KeepsWhatALaterStartNeedsToSaveItInItsFolder)
+{
+    const QUuid meeting = QUuid::createUuid();
+    RecordingSession session(parent(), QStringLiteral("Zoom meeting"), meeting, m_hardware, m_clock);
+    SessionRecord expected{session.id(), m_clock.now().toUTC(), QStringLiteral("Zoom meeting"), meeting, {}};
+    EXPECT_EQ(SessionRecord::read(session.directory()), expected);
+
+    const QList<CalendarEvent::Attendee> attendees{{QStringLiteral("Ada"), QStringLiteral("ada@example.org")}};
+    session.setAttendees(attendees);
+    session.setLabel(QStringLiteral("Weekly sync"));
+    expected.attendees = attendees;
+    expected.label = QStringLiteral("Weekly sync");
+    EXPECT_EQ(SessionRecord::read(session.directory()), expected);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Support/CapturedSystemLog.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/SpinUntil.h"
 
+#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -277,6 +279,62 @@ TEST_F(TrackWriterTest, AFileThatStopsGrowingCountsWhatWasLostAndLogsOnce)
     EXPECT_EQ(logged[0].category, QStringLiteral("audio"));
     EXPECT_EQ(logged[0].priority, SystemLog::Priority::error);
     EXPECT_EQ(logged[0].text, QStringLiteral("Writing microphone.caf failed: ") + summary.firstError);
+}
+
+// The size field of the CAF file's data chunk, as the file holds it now; absent without one.
+std::optional<qint64> dataChunkSize(const QByteArray& bytes)
+{
+    const qsizetype data = bytes.indexOf("data");
+    if (data < 0 || bytes.size() < data + 12)
+        return std::nullopt;
+    qint64 size = 0;
+    for (int i = 0; i < 8; ++i)
+        size = (size << 8) | quint8(bytes[data + 4 + i]);
+    return size;
+}
+
+TEST_F(TrackWriterTest, WhatWasAppendedIsInTheFileWhileItIsStillBeingWritten)
+{
+    // Three seconds of each shape a recording has: no more than a fraction of the file's own
+    // buffering, so only the writer's cadence puts them on the disk before the end.
+    constexpr qint64 kFrames = 3 * 48000;
+    for (const int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        const QString file = path(channels == 1 ? "microphone.caf" : "system.caf");
+        const QString leftover = file + QStringLiteral(".leftover.caf");
+        TrackWriter writer(file, 48000, quint32(channels), kStart);
+        const std::vector<float> samples(size_t(480 * channels), 0.25f);
+        for (qint64 done = 0; done < kFrames; done += 480)
+            ASSERT_TRUE(writer.append({samples.data(), 480, channels, 48000}, at(double(done) / 48000)));
+
+        // What a crash would leave now: the file as it is, read like any other.
+        qint64 readBack = 0;
+        QByteArray bytes;
+        const bool complete = test::spinUntil([&] {
+            QFile::remove(leftover);
+            if (!QFile::copy(file, leftover))
+                return false;
+            QFile copy(leftover);
+            copy.open(QIODevice::ReadOnly);
+            bytes = copy.readAll();
+            try {
+                readBack = qint64(AudioFile::open(leftover).decodeAll().size()) / channels;
+            } catch (const AudioFileError&) {
+                readBack = 0;
+            }
+            return readBack >= kFrames;
+        }, 20000);
+        EXPECT_TRUE(complete) << "read back " << readBack << " of " << kFrames << " frames";
+        EXPECT_EQ(AudioFile::open(leftover).frameCount(), readBack) << "the length a reader is told";
+        EXPECT_EQ(dataChunkSize(bytes), -1) << "the data chunk runs to the end of the file";
+
+        const TrackWriter::Summary summary = writer.finish();
+        EXPECT_EQ(summary.frameCount, kFrames);
+        QFile finished(file);
+        finished.open(QIODevice::ReadOnly);
+        EXPECT_EQ(dataChunkSize(finished.readAll()), kFrames * channels * 2 + 4) << "the size once finished, edit count included";
+        EXPECT_EQ(AudioFile::open(file).frameCount(), kFrames);
+    }
 }
 
 } // namespace

@@ -219,6 +219,19 @@ void AudioFileWriter::send(const AVFrame* frame)
     }
 }
 
+void AudioFileWriter::flush()
+{
+    State& s = *m_state;
+    if (s.finished)
+        return;
+    if (s.encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
+        encodeQueued(true);
+    // One stream: the muxer passes each packet on at once, so only the file's buffer holds any.
+    avio_flush(s.output->pb);
+    if (s.output->pb->error < 0)
+        throw AudioFileError(s.output->pb->error);
+}
+
 void AudioFileWriter::finish()
 {
     if (m_state->finished)

@@ -25,6 +25,10 @@ public:
     // `frames` frames of encoding.channels samples each. Throws AudioFileError, at once and
     // every time once a write to the file has failed.
     void append(const float* samples, qint64 frames);
+    // Hands everything appended so far to the file (the system's cache, not the disk), so that
+    // a reader, or what is left after a crash, finds it there. An encoder that works in blocks
+    // of a fixed size (AAC, FLAC) keeps its last incomplete block. Throws AudioFileError.
+    void flush();
     // Flushes the encoder and completes the file; nothing may be appended afterwards.
     void finish();
 

@@ -171,7 +171,9 @@ void AudioTrackDecoder::drain(const Receive& receive)
     State& s = *m_state;
     for (;;) {
         const int result = avcodec_receive_frame(s.decoder.get(), s.frame.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
+        // A damaged packet, such as the piece of a frame a crash left at the end of a track,
+        // loses its own audio only, as at sending.
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF || result == AVERROR_INVALIDDATA)
             return;
         AV::check(result);
         const auto release = qScopeGuard([&] { av_frame_unref(s.frame.get()); });

@@ -1,0 +1,84 @@
+// The recordings an earlier run left unsaved in the sessions folder: saved at the start, and
+// each told in the activity log and the Mini Recorder.
+
+#include "App/RecordingRoad.h"
+
+#include "Foundation/FilePaths.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRecovery, "parleyminder.app.recovery")
+
+namespace pm {
+
+namespace {
+
+using Level = ActivityEntry::Level;
+using OutcomeKind = SessionRecovery::Outcome::Kind;
+
+} // namespace
+
+void RecordingRoad::saveInterruptedRecordings()
+{
+    if (!m_services.ownsSessions || !m_services.ownsSessions()) {
+        qCDebug(lcRecovery) << "interrupted recordings not looked for: another copy may be recording";
+        return;
+    }
+    QStringList sessions = SessionRecovery::workingFolders(m_services.sessionsDirectory());
+    if (m_session)
+        sessions.removeAll(m_session->directory());
+    if (sessions.isEmpty()) {
+        qCDebug(lcRecovery) << "interrupted recordings: none";
+        return;
+    }
+    auto job = [sessions, exportRecording = m_services.exportRecording, folder = m_model.settings().outputFolder(),
+                keep = m_model.settings().keepSeparateTracks(), label = translated("Recording")](const std::stop_token&) {
+        QList<SessionRecovery::Outcome> outcomes;
+        for (const QString& session : sessions)
+            outcomes.append(SessionRecovery::save(session, folder, keep, label, exportRecording));
+        return outcomes;
+    };
+    m_work.start<QList<SessionRecovery::Outcome>>(
+        job, std::function<void(QList<SessionRecovery::Outcome>)>(
+                 [this](const QList<SessionRecovery::Outcome>& outcomes) { tellInterrupted(outcomes); }));
+}
+
+void RecordingRoad::tellInterrupted(const QList<SessionRecovery::Outcome>& outcomes)
+{
+    QList<AppWarning> told;
+    bool saved = false;
+    for (const SessionRecovery::Outcome& outcome : outcomes) {
+        if (outcome.kind == OutcomeKind::saved) {
+            const QString& recording = outcome.output->mixURL;
+            const QString until = QLocale().toString(outcome.until.toLocalTime().time(), QLocale::ShortFormat);
+            //: %1 = the time the recording ended, %2 = the recording's name
+            const QString message = translated("A recording was interrupted: what was recorded until %1 is saved as “%2”.")
+                                        .arg(until, FilePaths::nameWithoutExtension(recording));
+            log(Level::warning, message, recording);
+            told.append(AppWarning::make(message));
+            for (const QString& lost : outcome.output->warnings) {
+                log(Level::warning, lost);
+                told.append(AppWarning::make(lost));
+            }
+            saved = true;
+        } else if (outcome.kind == OutcomeKind::kept) {
+            //: %1 = the folder of the raw tracks, %2 = why the recording couldn't be saved
+            const QString message = translated("A recording was interrupted and couldn't be saved, so its raw tracks stay in %1: %2")
+                                        .arg(outcome.workingDirectory, outcome.error);
+            log(Level::error, message);
+            told.append(AppWarning::make(message));
+        }
+    }
+    if (saved)
+        postRecordingsDidChange();
+    qCDebug(lcRecovery) << "interrupted recordings:" << outcomes.size() << "looked at," << told.size() << "told";
+    if (told.isEmpty())
+        return;
+    // A recording of this run may have warnings of its own by now.
+    m_model.setWarnings(m_model.warnings() + told);
+    m_model.showPanel();
+}
+
+} // namespace pm
