@@ -1,6 +1,9 @@
 # Shared helpers: every source folder is one static library of the same shape,
 # every test folder one GoogleTest executable.
 
+# How long one check may run before CTest calls it hung.
+set(PM_TEST_TIMEOUT 600)
+
 set(PM_PCH_HEADERS <QString> <QByteArray> <QList> <QDateTime> <QObject> <optional> <functional> <memory>)
 
 # One precompiled header serves every library and one every test program: each is built once per
@@ -59,7 +62,9 @@ function(pm_gtest folder)
   # Test files keep many private fixtures of the same names; each is compiled on its own.
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   pm_test_environment(env "${PROJECT_BINARY_DIR}/testenv/${target}")
-  set(props TIMEOUT 120)
+  # A guard against hangs only: a heavy check on a machine loaded four times over its cores
+  # takes minutes, and every check ends on its condition.
+  set(props TIMEOUT ${PM_TEST_TIMEOUT})
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
@@ -106,7 +111,7 @@ function(pm_gtest_unprivileged folder)
   foreach(filter IN LISTS ARGN)
     set(test "${name}.unprivileged.${filter}")
     add_test(NAME "${test}" COMMAND sh "${PM_RUN_UNPRIVILEGED}" $<TARGET_FILE:${target}> "--gtest_filter=${filter}")
-    set_tests_properties("${test}" PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120
+    set_tests_properties("${test}" PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${PM_TEST_TIMEOUT}
                          SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endforeach()
 endfunction()

@@ -14,13 +14,13 @@ namespace pm {
 
 namespace {
 
-constexpr char kAttendees[] = "attendees";
-constexpr char kID[] = "id";
-constexpr char kLabel[] = "label";
-constexpr char kMeetingID[] = "meetingID";
-constexpr char kStart[] = "start";
-constexpr char kVersion[] = "v";
-constexpr int kCurrentVersion = 1;
+constexpr char kRecordAttendees[] = "attendees";
+constexpr char kRecordID[] = "id";
+constexpr char kRecordLabel[] = "label";
+constexpr char kRecordMeetingID[] = "meetingID";
+constexpr char kRecordStart[] = "start";
+constexpr char kRecordVersion[] = "v";
+constexpr int kRecordCurrentVersion = 1;
 
 std::optional<QUuid> uuid(const std::optional<QString>& text)
 {
@@ -39,14 +39,14 @@ QList<CalendarEvent::Attendee> attendeesIn(const std::optional<JSONRecord>& reco
 QByteArray SessionRecord::encoded() const
 {
     QJsonObject object{
-        {QLatin1String(kAttendees), QJsonDocument::fromJson(RecordingTags::encodeAttendees(attendees)).object()},
-        {QLatin1String(kID), UUIDText::text(id)},
-        {QLatin1String(kLabel), label},
-        {QLatin1String(kStart), startDate.toUTC().toString(Qt::ISODateWithMs)},
-        {QLatin1String(kVersion), kCurrentVersion},
+        {QLatin1String(kRecordAttendees), QJsonDocument::fromJson(RecordingTags::encodeAttendees(attendees)).object()},
+        {QLatin1String(kRecordID), UUIDText::text(id)},
+        {QLatin1String(kRecordLabel), label},
+        {QLatin1String(kRecordStart), startDate.toUTC().toString(Qt::ISODateWithMs)},
+        {QLatin1String(kRecordVersion), kRecordCurrentVersion},
     };
     if (meetingID)
-        object.insert(QLatin1String(kMeetingID), UUIDText::text(*meetingID));
+        object.insert(QLatin1String(kRecordMeetingID), UUIDText::text(*meetingID));
     return JSONWriter::write(object);
 }
 
@@ -54,17 +54,17 @@ std::optional<SessionRecord> SessionRecord::decoded(const QByteArray& bytes)
 {
     try {
         const JSONRecord record = JSONRecord::parse(bytes);
-        if (record.integer(QLatin1String(kVersion)) != kCurrentVersion)
+        if (record.integer(QLatin1String(kRecordVersion)) != kRecordCurrentVersion)
             return std::nullopt;
-        const std::optional<QUuid> id = uuid(record.string(QLatin1String(kID)));
+        const std::optional<QUuid> id = uuid(record.string(QLatin1String(kRecordID)));
         const QDateTime start =
-            QDateTime::fromString(record.requiredString(QLatin1String(kStart)), Qt::ISODateWithMs).toUTC();
+            QDateTime::fromString(record.requiredString(QLatin1String(kRecordStart)), Qt::ISODateWithMs).toUTC();
         // Only what the record's own form can write back: years 1 to 9999 in UTC.
         if (!id || !start.isValid() || start.date().year() < 1 || start.date().year() > 9999)
             return std::nullopt;
-        SessionRecord decoded{*id, start, record.requiredString(QLatin1String(kLabel)), std::nullopt,
-                              attendeesIn(record.record(QLatin1String(kAttendees)))};
-        if (const std::optional<QString> meeting = record.string(QLatin1String(kMeetingID))) {
+        SessionRecord decoded{*id, start, record.requiredString(QLatin1String(kRecordLabel)), std::nullopt,
+                              attendeesIn(record.record(QLatin1String(kRecordAttendees)))};
+        if (const std::optional<QString> meeting = record.string(QLatin1String(kRecordMeetingID))) {
             decoded.meetingID = UUIDText::parse(*meeting);
             if (!decoded.meetingID)
                 return std::nullopt;
