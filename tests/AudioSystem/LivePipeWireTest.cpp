@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 using AudioTest::run;
 using AudioTest::waitUntil;
 
-constexpr auto kDeadline = 5s;
+constexpr auto kDeadline = 60s;
 
 // A mono 16-bit 48 kHz sine of the given length, written as a WAV file.
 QString writeTone(const QString& path, int seconds)

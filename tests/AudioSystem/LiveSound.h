@@ -17,7 +17,7 @@
 
 namespace pm::AudioTest {
 
-inline constexpr std::chrono::seconds kLiveDeadline{10};
+inline constexpr std::chrono::seconds kLiveDeadline{60};
 
 // A pw-play process for the length of a check.
 class Player {

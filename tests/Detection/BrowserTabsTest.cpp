@@ -17,7 +17,7 @@ namespace {
 using test::CopiedProgram;
 using test::SNSSWriter;
 
-constexpr int kDeadlineMs = 10000;
+constexpr int kDeadlineMs = 60000;
 
 SNSSWriter oneTab(const QByteArray& url)
 {

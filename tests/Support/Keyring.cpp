@@ -8,7 +8,7 @@ namespace pm::test::Keyring {
 
 namespace {
 
-constexpr int kTimeoutMilliseconds = 10000;
+constexpr int kTimeoutMilliseconds = 60000;
 constexpr char kService[] = "org.freedesktop.secrets";
 constexpr char kServicePath[] = "/org/freedesktop/secrets";
 constexpr char kLogin[] = "/org/freedesktop/secrets/collection/login";

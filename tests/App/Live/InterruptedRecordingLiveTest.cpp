@@ -144,7 +144,7 @@ TEST_F(InterruptedRecordingLive, ACallKilledMidwayIsSavedByTheNextStartWithBothT
     }
     EXPECT_GT(microphone, 0.1) << "the microphone is in the mix";
     EXPECT_GT(system, 0.1) << "the call's audio is in the mix";
-    EXPECT_TRUE(test::spinUntil([&] { return warningsLogged() == 1; }, 10000)) << m_home.activity().toStdString();
+    EXPECT_TRUE(test::spinUntil([&] { return warningsLogged() == 1; })) << m_home.activity().toStdString();
     EXPECT_TRUE(m_home.activity().contains("is saved as “" + QFileInfo(saved).completeBaseName() + "”."));
     EXPECT_TRUE(QDir(sessions()).isEmpty()) << "no session folder is left";
 
@@ -170,7 +170,7 @@ TEST_F(InterruptedRecordingLive, WithTheDiskFullTheSessionStaysAndTheWarningName
     copy->signal(SIGTERM);
     EXPECT_EQ(copy->finish(), 0);
     EXPECT_TRUE(said.contains("1 told")) << said.toStdString();
-    EXPECT_TRUE(test::spinUntil([&] { return warningsLogged() == 1; }, 10000)) << m_home.activity().toStdString();
+    EXPECT_TRUE(test::spinUntil([&] { return warningsLogged() == 1; })) << m_home.activity().toStdString();
     EXPECT_TRUE(m_home.activity().contains("so its raw tracks stay in " + working + ": ")) << m_home.activity().toStdString();
     EXPECT_EQ(tracksIn(working), tracks) << "nothing is deleted";
     EXPECT_TRUE(QDir(recordings()).entryList({"*.m4a"}, QDir::Files).isEmpty());

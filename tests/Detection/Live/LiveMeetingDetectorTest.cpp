@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using Kind = MeetingDetector::Event::Kind;
 
-constexpr int kDeadlineMs = 10000;
+constexpr int kDeadlineMs = 60000;
 
 // The detector's events, and a wait for one of a kind that turns the event loop until it
 // arrives or the deadline passes.

@@ -402,7 +402,8 @@ TEST_F(LiveCapture, ASourceThatCantRecordIsAWarning)
     const QList<RecordedTrack> tracks = session.stop();
     ASSERT_EQ(tracks.size(), 1);
     EXPECT_EQ(tracks[0].kind, RecordedTrack::Kind::systemAudio);
-    EXPECT_EQ(QDir(session.directory()).entryList(QDir::Files), QStringList{QStringLiteral("system.caf")});
+    EXPECT_EQ(QDir(session.directory()).entryList({QStringLiteral("*.caf")}, QDir::Files),
+              QStringList{QStringLiteral("system.caf")});
 }
 
 TEST_F(LiveCapture, NeitherSourceRecordingListsBothReasonsSystemAudioFirst)

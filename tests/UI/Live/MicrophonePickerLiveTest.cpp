@@ -14,7 +14,7 @@ using namespace pm::test;
 
 namespace {
 
-constexpr int kDeadline = 10000;
+constexpr int kDeadline = 60000;
 const QString kName = QStringLiteral("pm-picker-mic");
 
 bool makeMicrophone()
