@@ -42,6 +42,26 @@ await() {
   return 1
 }
 
+# Starts a daemon, logging to the file, and starts it again whenever it ends, as the desktop's
+# user units do for the session's audio daemons (WirePlumber 0.4 can crash when a node goes
+# while it links it). Each restart is logged.
+start_supervised() {
+  local log=$1
+  shift
+  (
+    child=0
+    trap 'kill -TERM "$child" 2>/dev/null; wait "$child" 2>/dev/null; exit 0' TERM
+    while :; do
+      "$@" >>"$log" 2>&1 &
+      child=$!
+      wait "$child"
+      echo "harness: $1 ended with status $?; starting it again" >>"$log"
+      sleep 0.5
+    done
+  ) &
+  started+=($!)
+}
+
 # A session bus at <folder>/bus, logging to the file; exports its address.
 start_session_bus() {
   dbus-daemon --session --nofork --nopidfile --address="unix:path=$1/bus" >>"$2" 2>&1 &

@@ -43,8 +43,7 @@ start_daemons() {
   started+=($!)
   await test -S "$runtime/pipewire-0" || { reason="pipewire did not start"; return 1; }
 
-  wireplumber >>"$log" 2>&1 &
-  started+=($!)
+  start_supervised "$log" wireplumber
 
   pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=pm-test-sink
       node.description="Test Sink" media.class=Audio/Sink object.linger=true
@@ -63,8 +62,7 @@ start_daemons() {
 # run with their own XDG_RUNTIME_DIR, so they are told where its socket is.
 start_pulse_server() {
   command -v pipewire-pulse >/dev/null || { reason="pipewire-pulse is not installed"; return 1; }
-  pipewire-pulse >>"$log" 2>&1 &
-  started+=($!)
+  start_supervised "$log" pipewire-pulse
   await test -S "$runtime/pulse/native" || { reason="pipewire-pulse did not start"; return 1; }
   return 0
 }

@@ -4,6 +4,7 @@
 #include "AudioSystem/AudioHardware.h"
 #include "AudioTestSupport.h"
 #include "CopiedProgram.h"
+#include "LiveSound.h"
 #include "Detection/MeetingDetector.h"
 #include "Platform/PipeWire/AudioGraph.h"
 
@@ -66,7 +67,8 @@ TEST(LiveMeetingDetector, ARecordingZoomIsACallUntilItIsKilled)
     ASSERT_FALSE(pwCat.isEmpty());
     AudioGraph graph;
     graph.start();
-    ASSERT_TRUE(AudioTest::waitUntil(graph, [&] { return graph.state() == AudioGraph::State::connected; }, 5s));
+    ASSERT_TRUE(AudioTest::waitUntil(graph, [&] { return graph.state() == AudioGraph::State::connected; },
+                                     AudioTest::kLiveDeadline));
     AudioHardware hardware(graph, {});
     MeetingDetector detector(hardware, {}, MeetingDetector::Delays{0.2, 0.5});
     Events events;
