@@ -4,7 +4,6 @@
 #include "AudioSystem/AudioHardware.h"
 #include "AudioTestSupport.h"
 #include "CopiedProgram.h"
-#include "LiveSound.h"
 #include "Detection/MeetingDetector.h"
 #include "Platform/PipeWire/AudioGraph.h"
 
@@ -68,7 +67,7 @@ TEST(LiveMeetingDetector, ARecordingZoomIsACallUntilItIsKilled)
     AudioGraph graph;
     graph.start();
     ASSERT_TRUE(AudioTest::waitUntil(graph, [&] { return graph.state() == AudioGraph::State::connected; },
-                                     AudioTest::kLiveDeadline));
+                                     std::chrono::milliseconds(kDeadlineMs)));
     AudioHardware hardware(graph, {});
     MeetingDetector detector(hardware, {}, MeetingDetector::Delays{0.2, 0.5});
     Events events;
