@@ -511,7 +511,7 @@ TEST_F(LiveCapture, AMicrophoneThatGoesAwayWhileRecordingIsAWarning)
     const AudioDevice leaving = *listed;
     RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
     session.start(leaving, SystemAudioTap::Target::allExceptSelf());
-    ASSERT_TRUE(session.warnings().isEmpty());
+    ASSERT_TRUE(session.warnings().isEmpty()) << session.warnings().join(u'\n').toStdString();
     QEventLoop loop;
     QObject::connect(&session, &RecordingSession::warningsChanged, &loop, &QEventLoop::quit);
     QTimer::singleShot(kDeadline, &loop, &QEventLoop::quit);
