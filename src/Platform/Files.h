@@ -31,7 +31,8 @@ bool exists(const QString& path);
 bool sameFile(const QString& first, const QString& second);
 
 // The copying half of a move across file systems, for regular files: `to` must not exist.
-// The source is removed only once the copy is complete. Throws FileError.
+// The source is removed only once the copy is complete. Throws FileError (notRegularFile
+// for a FIFO, socket, device or folder; a link is refused as a move).
 void moveByCopying(const QString& from, const QString& to);
 
 } // namespace pm::Files

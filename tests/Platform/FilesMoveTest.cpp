@@ -4,6 +4,8 @@
 #include "Platform/Xattr.h"
 
 #include "FileFixtures.h"
+#include "Support/HangGuard.h"
+#include "Support/NonFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,30 @@ TEST(FilesMove, MovesAndNeverReplaces)
     EXPECT_FALSE(QFile::exists(dir.filePath("a")));
     EXPECT_EQ(test::readFile(dir.filePath("c")), "a");
     EXPECT_THROW(Files::move(dir.filePath("gone"), dir.filePath("d")), FileError);
+}
+
+TEST(FilesMove, CopyingRefusesWhatIsntARegularFileWithoutWaitingAndMakesNothing)
+{
+    QTemporaryDir dir;
+    const QStringList others = test::makeNonFiles(dir.path());
+    ASSERT_EQ(others.size(), 3);
+    const struct {
+        QString from;
+        bool notRegular;
+    } cases[] = {{others[0], true}, {others[1], true}, {others[2], false}};
+    for (const auto& c : cases) {
+        const test::HangGuard guard("copying " + c.from.toStdString());
+        try {
+            Files::moveByCopying(c.from, dir.filePath("copy"));
+            ADD_FAILURE() << "copied " << c.from.toStdString();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.isNotRegularFile(), c.notRegular) << c.from.toStdString();
+            if (!c.notRegular)
+                EXPECT_EQ(error.operation(), FileError::Operation::move) << "a link is no file to move by copying";
+        }
+        EXPECT_FALSE(Files::exists(dir.filePath("copy")));
+        EXPECT_TRUE(Files::exists(c.from));
+    }
 }
 
 TEST(FilesMakeFolder, MakesMissingParentsAcceptsAFolderAndRefusesAFileInTheWay)

@@ -1,6 +1,8 @@
 #include "Platform/AudioFile/AVHandles.h"
 
 #include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/FileError.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -70,6 +72,14 @@ Packet makePacket()
 
 Input openInput(const QString& path)
 {
+    // FFmpeg opens the path itself and would wait on a FIFO or read a device without end.
+    try {
+        FileDescriptor::openRegularFile(path);
+    } catch (const FileError& error) {
+        if (error.isNotRegularFile())
+            throw AudioFileError(error.localizedDescription());
+        throw AudioFileError(AVERROR(error.code()));
+    }
     quietLogs();
     AVFormatContext* raw = nullptr;
     const QByteArray name = path.toUtf8();
