@@ -1,10 +1,12 @@
 // What drives the application from outside its windows: a later launch with a link, from its
-// start until the running copy has opened the link (p95 of 50, target 200 ms), and one
-// rebuild of the tray menu over a scripted app model (target 1 ms).
+// start until the running copy has opened the link (p95 of 50, target 200 ms), and the tray
+// menu brought up to date after a change of a scripted app model (target 1 ms): the menu is
+// built once, so this update takes the place of the rebuild the target was set for.
 
 #include "BenchTiming.h"
 #include "ProgramCopy.h"
 #include "UI/MenuBarContent.h"
+#include "UI/MicrophonePicker.h"
 #include "UI/ShellRig.h"
 
 #include <QApplication>
@@ -22,7 +24,7 @@ using pm::bench::Copy;
 using pm::bench::Home;
 
 std::vector<double> g_linkLaunches;
-pm::bench::Timing g_rebuild;
+pm::bench::Timing g_update;
 
 double percentile95(std::vector<double> values)
 {
@@ -52,18 +54,24 @@ void laterLaunchWithALink(benchmark::State& state)
     }
 }
 
-void trayMenuRebuild(benchmark::State& state)
+void trayMenuUpdate(benchmark::State& state)
 {
     pm::test::ShellRig rig;
-    pm::MenuBarContent content(rig.model(), *rig.commands, [](QMenu& menu) {
-        for (const char* name : {"Follow the call app", "System default", "Built-in Microphone", "Headset"})
-            menu.addAction(QString::fromLatin1(name));
+    pm::MenuBarContent content(rig.model(), *rig.commands, [&rig](QMenu& menu) {
+        pm::MicrophonePicker::fill(menu, rig.model(), rig.model().settings());
     });
-    rig.model().setCurrentMeeting(pm::test::meetingIn("zoom"));
+    const pm::DetectedMeeting zoom = pm::test::meetingIn("zoom");
+    bool inCall = false;
     for (auto _ : state) {
-        const double seconds = pm::bench::seconds([&content] { content.rebuild(); });
-        g_rebuild.total += seconds;
-        ++g_rebuild.runs;
+        // A call that starts or ends changes the status line and the tray item's symbol and
+        // tooltip; the panel's visibility changes its item's title.
+        inCall = !inCall;
+        rig.model().setCurrentMeeting(inCall ? std::optional(zoom) : std::nullopt);
+        rig.model().setPanelVisible(inCall);
+        // The tray's view model and the microphone picker's update as the event loop turns.
+        const double seconds = pm::bench::seconds([] { QCoreApplication::sendPostedEvents(); });
+        g_update.total += seconds;
+        ++g_update.runs;
         state.SetIterationTime(seconds);
     }
 }
@@ -71,7 +79,7 @@ void trayMenuRebuild(benchmark::State& state)
 } // namespace
 
 BENCHMARK(laterLaunchWithALink)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kLaunches);
-BENCHMARK(trayMenuRebuild)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
+BENCHMARK(trayMenuUpdate)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 
 int main(int argc, char** argv)
 {
@@ -82,6 +90,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("later launch with a link until handled: p95 %.1f ms over %zu (target 200)\n",
                 percentile95(g_linkLaunches) * 1e3, g_linkLaunches.size());
-    std::printf("tray menu rebuild %.3f ms (target 1)\n", g_rebuild.mean() * 1e3);
+    std::printf("tray menu update after a change %.3f ms (target 1)\n", g_update.mean() * 1e3);
     return 0;
 }

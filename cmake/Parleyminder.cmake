@@ -3,6 +3,17 @@
 
 set(PM_PCH_HEADERS <QString> <QByteArray> <QList> <QDateTime> <QObject> <optional> <functional> <memory>)
 
+# One precompiled header serves every library and one every test program: each is built once per
+# tree instead of once per target. GCC uses a precompiled header only where every macro is defined
+# exactly as when it was built, so all targets share one set of definitions (CMakeLists.txt) and
+# -Werror=invalid-pch makes a target that strays fail loudly instead of compiling slowly.
+# pm_precompiled_headers(<donor target> <headers>...)
+function(pm_precompiled_headers donor)
+  file(CONFIGURE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${donor}.cpp" CONTENT "// The precompiled header's own unit.\n")
+  add_library(${donor} OBJECT "${CMAKE_CURRENT_BINARY_DIR}/${donor}.cpp")
+  target_precompile_headers(${donor} PRIVATE ${ARGN})
+endfunction()
+
 # pm_folder_library(<target> <folder relative to src/> [DEPS ...])
 function(pm_folder_library target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
@@ -11,8 +22,8 @@ function(pm_folder_library target folder)
        ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
   add_library(${target} STATIC ${sources} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(${target} PUBLIC Qt6::Core ${ARG_DEPS})
-  target_precompile_headers(${target} PRIVATE ${PM_PCH_HEADERS})
+  target_link_libraries(${target} PUBLIC Qt6::Core Threads::Threads ${ARG_DEPS})
+  target_precompile_headers(${target} REUSE_FROM LibraryHeaders)
 endfunction()
 
 # The isolated environment of every test: nothing reads the user's own files.
@@ -44,7 +55,9 @@ function(pm_gtest folder)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE TestSupport ${ARG_DEPS})
-  target_precompile_headers(${target} PRIVATE ${PM_PCH_HEADERS} <gtest/gtest.h>)
+  target_precompile_headers(${target} REUSE_FROM TestHeaders)
+  # Test files keep many private fixtures of the same names; each is compiled on its own.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   pm_test_environment(env "${PROJECT_BINARY_DIR}/testenv/${target}")
   set(props TIMEOUT 120)
   if(ARG_LABELS)

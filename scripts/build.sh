@@ -12,7 +12,12 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 
 read -r -a extra <<<"${PM_CMAKE_ARGS:-}"
-if [[ ! -f $build/build.ninja || -n ${PM_CMAKE_ARGS:-} ]]; then
+# Configured again only when the arguments change: Ninja itself re-runs CMake when a CMakeLists
+# changes, and a configure that changes nothing still costs seconds.
+arguments="-DCMAKE_BUILD_TYPE=${PM_BUILD_TYPE:-RelWithDebInfo} ${PM_CMAKE_ARGS:-} CC=${CC:-} CXX=${CXX:-}"
+stamp=$build/.configured-with
+if [[ ! -f $build/build.ninja || ! -f $stamp || $(<"$stamp") != "$arguments" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${PM_BUILD_TYPE:-RelWithDebInfo} "${extra[@]}" >/dev/null
+  printf '%s' "$arguments" >"$stamp"
 fi
 cmake --build "$build" "$@"

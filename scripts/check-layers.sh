@@ -20,7 +20,7 @@ layers=(
   "Activity"
   "Network"
   "Core"
-  "Platform/PipeWire Platform/AudioFile Platform/BrowserTabs Platform/Calendar Platform/Secrets"
+  "Platform/PipeWire Platform/AudioFile Platform/BrowserTabs Platform/Calendar Platform/Secrets Platform/Symbols"
   "Platform"
   "Foundation"
 )

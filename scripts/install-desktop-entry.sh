@@ -1,14 +1,40 @@
 #!/usr/bin/env bash
-# Installs the desktop entry in $XDG_DATA_HOME/applications, its Exec naming the given program
-# by its full path (a build is not on PATH), and makes it the handler of parleyminder: links.
+# Installs the desktop entry in $XDG_DATA_HOME/applications and makes it the handler of
+# parleyminder: links. A build is not on PATH, so the entry's Exec names the program through a
+# link in ~/.local/bin, the user's own place for programs.
 #
 # usage: scripts/install-desktop-entry.sh <program>
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "$1")
 applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
-mkdir -p "$applications"
-# Unquoted: xdg-open's own desktop-file reader takes the first word as it stands.
-sed "s|^Exec=parleyminder |Exec=$program |" "$root/Resources/parleyminder.desktop" >"$applications/parleyminder.desktop"
+bin=$HOME/.local/bin
+mkdir -p "$applications" "$bin"
+# The link keeps a build folder's spaces out of Exec: xdg-open's own reader splits Exec at every
+# space, quoted or not.
+link=$bin/parleyminder
+ln -sfn "$program" "$link"
+
+# Quotes a path as the desktop entry specification asks when it holds a reserved character:
+# inside double quotes ", `, $ and \ are escaped, and the file format escapes each \ once more.
+exec_word() {
+  local word=$1
+  if [[ $word =~ [[:space:]\"\'\\\>\<~\|\&\;\$\*\?\#\(\)\`=%] ]]; then
+    word=${word//\\/\\\\}
+    word=${word//\"/\\\"}
+    word=${word//\`/\\\`}
+    word=${word//\$/\\\$}
+    word=\"${word//\\/\\\\}\"
+  fi
+  printf '%s' "$word"
+}
+
+word=$(exec_word "$link")
+while IFS= read -r line; do
+  if [[ $line == "Exec=parleyminder "* ]]; then
+    line="Exec=$word ${line#Exec=parleyminder }"
+  fi
+  printf '%s\n' "$line"
+done <"$root/Resources/parleyminder.desktop" >"$applications/parleyminder.desktop"
 update-desktop-database "$applications"
 xdg-mime default parleyminder.desktop x-scheme-handler/parleyminder

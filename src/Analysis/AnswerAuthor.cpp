@@ -10,14 +10,14 @@
 namespace pm {
 
 namespace {
-const QString kNameKey = QStringLiteral("name");
-const QString kModelKey = QStringLiteral("model");
+const QString kAuthorNameKey = QStringLiteral("name");
+const QString kAuthorModelKey = QStringLiteral("model");
 const QString kCutShortKey = QStringLiteral("cutShort");
 } // namespace
 
 QByteArray AnswerAuthor::encoded() const
 {
-    QJsonObject object{{kNameKey, name}, {kModelKey, model}};
+    QJsonObject object{{kAuthorNameKey, name}, {kAuthorModelKey, model}};
     if (cutShort)
         object.insert(kCutShortKey, rawValue(*cutShort));
     return JSONWriter::write(object, {.escapeSlashes = true});
@@ -27,10 +27,10 @@ std::optional<AnswerAuthor> AnswerAuthor::decode(const QByteArray& data)
 {
     QJsonParseError error;
     const QJsonObject object = QJsonDocument::fromJson(data, &error).object();
-    if (error.error != QJsonParseError::NoError || !object.value(kNameKey).isString()
-        || !object.value(kModelKey).isString())
+    if (error.error != QJsonParseError::NoError || !object.value(kAuthorNameKey).isString()
+        || !object.value(kAuthorModelKey).isString())
         return std::nullopt;
-    AnswerAuthor author{object.value(kNameKey).toString(), object.value(kModelKey).toString(), std::nullopt};
+    AnswerAuthor author{object.value(kAuthorNameKey).toString(), object.value(kAuthorModelKey).toString(), std::nullopt};
     const QJsonValue limit = object.value(kCutShortKey);
     if (limit.isUndefined() || limit.isNull())
         return author;

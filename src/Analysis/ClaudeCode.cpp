@@ -213,6 +213,17 @@ QString Failure::localizedDescription() const
     return {};
 }
 
+const char* Failure::caseName() const
+{
+    switch (m_kind) {
+    case Kind::failed: return "failed";
+    case Kind::unreadableOutput: return "unreadableOutput";
+    case Kind::timedOut: return "timedOut";
+    case Kind::notInstalled: return "notInstalled";
+    }
+    Q_UNREACHABLE();
+}
+
 QStringList arguments(const QString& model, std::optional<Effort> effort, const QString& systemPrompt,
                       const QString& prompt)
 {

@@ -5,7 +5,7 @@
 // answer, and its version. Holds nothing but the process-wide cache of the executable found.
 // Any thread; locate, version and run block the calling thread.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 #include "Models/Effort.h"
 
 #include <QProcessEnvironment>
@@ -26,7 +26,7 @@ struct Result {
     bool operator==(const Result&) const = default;
 };
 
-class Failure : public AppError {
+class Failure : public AppErrorWithCases {
 public:
     enum class Kind { failed, unreadableOutput, timedOut, notInstalled };
 
@@ -43,6 +43,8 @@ public:
 
 private:
     Failure(Kind kind, QString text, qint64 minutes);
+
+    const char* caseName() const override;
 
     Kind m_kind;
     QString m_text;

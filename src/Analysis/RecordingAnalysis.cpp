@@ -29,9 +29,16 @@ QString quoted(const QString& name)
     return u'“' + name + u'”';
 }
 
-QString description(const std::exception& error)
+// The details of a failure's log line: its description, then its failure reason when it
+// gives one (the words of whoever refused: "Anthropic said: …").
+QString failureDetails(const std::exception& error)
 {
-    return QString::fromUtf8(error.what());
+    QString details = AppError::description(error);
+    if (const auto* appError = dynamic_cast<const AppError*>(&error)) {
+        if (const std::optional<QString> reason = appError->failureReason())
+            details += u' ' + *reason;
+    }
+    return details;
 }
 
 // One run's fixed facts and the steps that use them.
@@ -116,7 +123,8 @@ TextResult Run::generate(TextEngine& engine, const TextRequest& request) const
         throw CancellationError();
     } catch (const std::exception& error) {
         report(std::current_exception(), std::nullopt);
-        m_log(Level::error, m_modelName + QStringLiteral(" couldn't write the ") + ofRecording(), description(error));
+        m_log(Level::error, m_modelName + QStringLiteral(" couldn't write the ") + ofRecording(),
+              failureDetails(error));
         throw;
     }
 }

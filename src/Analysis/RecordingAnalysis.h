@@ -9,7 +9,7 @@
 #include "Analysis/TextEngine.h"
 #include "Core/ActivityEntry.h"
 #include "Core/FileRevision.h"
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 #include "Models/Effort.h"
 #include "Models/ModelChoice.h"
 
@@ -28,7 +28,7 @@ struct Transcript;
 class RecordingAnalysis {
 public:
     // The run's own failures; their descriptions are whole sentences for the user.
-    class Failure : public AppError {
+    class Failure : public AppErrorWithCases {
     public:
         enum class Kind { noTranscript, emptyAnswer, cutBeforeAnswering };
 
@@ -49,6 +49,8 @@ public:
 
     private:
         Failure(Kind kind, QString name, std::optional<AnswerLimit> limit);
+
+        const char* caseName() const override;
 
         Kind m_kind;
         QString m_name;

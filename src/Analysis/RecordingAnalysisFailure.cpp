@@ -41,4 +41,14 @@ QString RecordingAnalysis::Failure::localizedDescription() const
     return {};
 }
 
+const char* RecordingAnalysis::Failure::caseName() const
+{
+    switch (m_kind) {
+    case Kind::noTranscript: return "noTranscript";
+    case Kind::emptyAnswer: return "emptyAnswer";
+    case Kind::cutBeforeAnswering: return "cutBeforeAnswering";
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace pm

@@ -11,6 +11,7 @@
 #include "Models/Telemetry.h"
 #include "Network/CurlTransport.h"
 #include "Platform/Paths.h"
+#include "Platform/Symbols/SymbolName.h"
 #include "Platform/UserDefaults.h"
 #include "Transcription/SpeechOptionRefusals.h"
 
@@ -138,8 +139,10 @@ void AppModel::setRecordingTitle(const std::optional<QString>& title)
 
 void AppModel::setTranscription(const QString& recording, const std::optional<TranscriptionState>& state)
 {
-    if (replaceEntry(m_transcriptions, recording, state))
+    if (replaceEntry(m_transcriptions, recording, state)) {
         Q_EMIT transcriptionChanged(recording);
+        Q_EMIT changed();
+    }
 }
 
 void AppModel::setCreditTranscriptions(int count)
@@ -149,8 +152,10 @@ void AppModel::setCreditTranscriptions(int count)
 
 void AppModel::setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state)
 {
-    if (replaceEntry(m_analyses, key, state))
+    if (replaceEntry(m_analyses, key, state)) {
         Q_EMIT analysisChanged(key);
+        Q_EMIT changed();
+    }
 }
 
 void AppModel::setPromptModelReady(std::optional<bool> ready)
@@ -188,15 +193,15 @@ QString AppModel::menuBarSymbol() const
     switch (m_state.kind) {
     case RecorderState::Kind::starting:
     case RecorderState::Kind::saving:
-        return QStringLiteral("ellipsis.circle");
+        return "ellipsis.circle"_symbol;
     case RecorderState::Kind::recording:
-        return QStringLiteral("record.circle.fill");
+        return "record.circle.fill"_symbol;
     case RecorderState::Kind::saved:
     case RecorderState::Kind::failed:
     case RecorderState::Kind::idle:
         break;
     }
-    return meetingActive() ? QStringLiteral("waveform.circle.fill") : QStringLiteral("waveform");
+    return meetingActive() ? "waveform.circle.fill"_symbol : "waveform"_symbol;
 }
 
 AppModel::EngineInputs AppModel::engineInputs() const

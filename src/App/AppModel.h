@@ -343,6 +343,9 @@ public:
     void answerTermination();
 
 Q_SIGNALS:
+    // Any published property changed, after that property's own signal: for views whose
+    // every value is a function of the model.
+    void changed();
     void stateChanged();
     void keptTracksChanged();
     void currentMeetingChanged();
@@ -399,12 +402,13 @@ private:
 
     // Signals only a change.
     template <typename T>
-    void assign(T& field, const T& value, void (AppModel::*changed)())
+    void assign(T& field, const T& value, void (AppModel::*propertyChanged)())
     {
         if (field == value)
             return;
         field = value;
-        Q_EMIT(this->*changed)();
+        Q_EMIT(this->*propertyChanged)();
+        Q_EMIT changed();
     }
 
     Services m_services;

@@ -17,9 +17,9 @@ namespace {
 
 using Level = ActivityEntry::Level;
 using Category = ActivityEntry::Category;
-using Kind = AppModel::AnalysisState::Kind;
+using AnalysisKind = AppModel::AnalysisState::Kind;
 
-AppModel::AnalysisState stateOf(Kind kind)
+AppModel::AnalysisState stateOf(AnalysisKind kind)
 {
     AppModel::AnalysisState state;
     state.kind = kind;
@@ -30,8 +30,8 @@ AppModel::AnalysisState stateOf(Kind kind)
 AppModel::AnalysisState outcome(const std::exception& error, const std::optional<ModelChoice>& explicitModel)
 {
     if (dynamic_cast<const CancellationError*>(&error))
-        return stateOf(Kind::cancelled);
-    AppModel::AnalysisState state = stateOf(Kind::failed);
+        return stateOf(AnalysisKind::cancelled);
+    AppModel::AnalysisState state = stateOf(AnalysisKind::failed);
     state.message = AppError::description(error);
     state.model = explicitModel;
     state.settingsTab = SettingsNavigation::fixing(error);
@@ -68,7 +68,7 @@ void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, co
         m_settings->effort(prompt, listed ? listed->efforts() : efforts(answering.route));
     const QString modelName = catalog.displayName(answering, Capability::prompts);
 
-    AnalysisState state = stateOf(Kind::running);
+    AnalysisState state = stateOf(AnalysisKind::running);
     state.model = answering;
     setAnalysis(key, state);
 
@@ -100,7 +100,7 @@ void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, co
             }
             try {
                 const Cancellation::Scope scope(token);
-                AnalysisState finished = stateOf(Kind::done);
+                AnalysisState finished = stateOf(AnalysisKind::done);
                 finished.url = RecordingAnalysis::run(recording, prompt, answering, modelName, effort, longestAnswer,
                                                       *engine, RecordingAnalysis::activityLogger(),
                                                       RecordingAnalysis::moveToTrash, reportPrompt);
@@ -121,7 +121,7 @@ void AppModel::finishAnalysis(const TaskHandle& task, const QUuid& promptID, con
     if (m_analysisTasks.value(key) == task)
         m_analysisTasks.remove(key);
     setAnalysis(key, outcome);
-    if (outcome.kind == Kind::done)
+    if (outcome.kind == AnalysisKind::done)
         postRecordingsDidChange();
     jobEnded(key.recording);
 }

@@ -110,9 +110,14 @@ void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
     };
 
     followMoves(m_transcriptions, rekeyRecording, followingDone<TranscriptionState>(places),
-                [this](const QString& key) { Q_EMIT transcriptionChanged(key); });
-    followMoves(m_analyses, rekeyAnalysis, followingDone<AnalysisState>(places),
-                [this](const AnalysisKey& key) { Q_EMIT analysisChanged(key); });
+                [this](const QString& key) {
+                    Q_EMIT transcriptionChanged(key);
+                    Q_EMIT changed();
+                });
+    followMoves(m_analyses, rekeyAnalysis, followingDone<AnalysisState>(places), [this](const AnalysisKey& key) {
+        Q_EMIT analysisChanged(key);
+        Q_EMIT changed();
+    });
 
     // Countdowns and jobs go on under the new keys: a countdown starts its job for the new
     // path, and a job's outcome lands where its recording now is.

@@ -2,6 +2,7 @@
 // recorder pane: functions of the model's published state and the recordings folder.
 
 #include "App/AppModel.h"
+#include "Platform/Symbols/SymbolName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,18 +26,18 @@ QString AppModel::recorderSymbol() const
 {
     switch (m_state.kind) {
     case Kind::recording:
-        return QStringLiteral("record.circle.fill");
+        return "record.circle.fill"_symbol;
     case Kind::saved:
-        return QStringLiteral("checkmark.circle.fill");
+        return "checkmark.circle.fill"_symbol;
     case Kind::failed:
-        return QStringLiteral("exclamationmark.triangle.fill");
+        return "exclamationmark.triangle.fill"_symbol;
     case Kind::saving:
-        return QStringLiteral("square.and.arrow.down");
+        return "square.and.arrow.down"_symbol;
     case Kind::idle:
     case Kind::starting:
         break;
     }
-    return m_currentMeeting ? QStringLiteral("person.2.wave.2.fill") : QStringLiteral("waveform");
+    return m_currentMeeting ? "person.2.wave.2.fill"_symbol : "waveform"_symbol;
 }
 
 QColor AppModel::recorderTint() const

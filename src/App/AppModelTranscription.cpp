@@ -21,12 +21,12 @@ namespace {
 
 using Level = ActivityEntry::Level;
 using Category = ActivityEntry::Category;
-using Kind = AppModel::TranscriptionState::Kind;
+using TranscriptionKind = AppModel::TranscriptionState::Kind;
 
 AppModel::TranscriptionState countdownUntil(const QDateTime& until)
 {
     AppModel::TranscriptionState state;
-    state.kind = Kind::countdown;
+    state.kind = TranscriptionKind::countdown;
     state.until = until;
     return state;
 }
@@ -34,7 +34,7 @@ AppModel::TranscriptionState countdownUntil(const QDateTime& until)
 AppModel::TranscriptionState running(const TranscriptionProgress& progress)
 {
     AppModel::TranscriptionState state;
-    state.kind = Kind::running;
+    state.kind = TranscriptionKind::running;
     state.progress = progress;
     return state;
 }
@@ -42,7 +42,7 @@ AppModel::TranscriptionState running(const TranscriptionProgress& progress)
 AppModel::TranscriptionState done(const QString& transcript)
 {
     AppModel::TranscriptionState state;
-    state.kind = Kind::done;
+    state.kind = TranscriptionKind::done;
     state.url = transcript;
     return state;
 }
@@ -50,7 +50,7 @@ AppModel::TranscriptionState done(const QString& transcript)
 AppModel::TranscriptionState cancelled()
 {
     AppModel::TranscriptionState state;
-    state.kind = Kind::cancelled;
+    state.kind = TranscriptionKind::cancelled;
     return state;
 }
 
@@ -58,7 +58,7 @@ AppModel::TranscriptionState cancelled()
 AppModel::TranscriptionState failed(const std::exception& error, const std::optional<ModelChoice>& chosen)
 {
     AppModel::TranscriptionState state;
-    state.kind = Kind::failed;
+    state.kind = TranscriptionKind::failed;
     state.message = AppError::description(error);
     state.model = chosen;
     state.settingsTab = SettingsNavigation::fixing(error);
@@ -170,7 +170,7 @@ void AppModel::transcribe(const QString& audioURL, const std::optional<ModelChoi
     const EngineFactory::Readiness readiness = engines().readiness(chosen, Capability::transcription);
     if (const std::optional<QString> message = readiness.message()) {
         TranscriptionState state;
-        state.kind = Kind::failed;
+        state.kind = TranscriptionKind::failed;
         state.message = *message;
         state.model = model;
         state.settingsTab = SettingsNavigation::settingsTab(readiness);
@@ -265,7 +265,7 @@ void AppModel::finishTranscription(const TaskHandle& task, const ModelChoice& mo
     if (m_transcriptionTasks.value(recording) == task)
         m_transcriptionTasks.remove(recording);
     setTranscription(recording, outcome);
-    if (outcome.kind == Kind::done) {
+    if (outcome.kind == TranscriptionKind::done) {
         if (model.route == Route::account)
             setCreditTranscriptions(m_creditTranscriptions + 1);
         postRecordingsDidChange();

@@ -90,10 +90,11 @@ std::optional<QString> AppSettings::takeFormerServer()
 }
 
 template <typename T>
-void AppSettings::assign(T& field, const T& value, void (AppSettings::*changed)(const T&), const char* key)
+void AppSettings::assign(T& field, const T& value, void (AppSettings::*propertyChanged)(const T&), const char* key)
 {
     field = value;
-    Q_EMIT (this->*changed)(field);
+    Q_EMIT (this->*propertyChanged)(field);
+    Q_EMIT this->changed();
     // The field, not the argument: an observer may have assigned a newer value meanwhile.
     SettingsStorage::write(*m_defaults, QLatin1String(key), field);
     // Assigning autoAnalyze, either way, is the user's choice; told once it is stored.
@@ -113,6 +114,7 @@ void AppSettings::setHasChosenAutoAnalyze(bool value)
 {
     m_hasChosenAutoAnalyze = value;
     Q_EMIT hasChosenAutoAnalyzeChanged(m_hasChosenAutoAnalyze);
+    Q_EMIT changed();
 }
 
 } // namespace pm

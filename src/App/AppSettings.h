@@ -75,6 +75,9 @@ public:
     void toggleFavorite(const ModelChoice& choice);
 
 Q_SIGNALS:
+    // Any preference was assigned, after that preference's own signal: for views whose every
+    // value is a function of the settings.
+    void changed();
     PM_STORED_PREFERENCES(PM_PREFERENCE_SIGNAL)
     void hasChosenAutoAnalyzeChanged(bool value);
 
@@ -92,7 +95,7 @@ private:
 
     // Publishes the value, then stores it under the key.
     template <typename T>
-    void assign(T& field, const T& value, void (AppSettings::*changed)(const T&), const char* key);
+    void assign(T& field, const T& value, void (AppSettings::*propertyChanged)(const T&), const char* key);
 
     PM_STORED_PREFERENCES(PM_PREFERENCE_MEMBER)
     bool m_hasChosenAutoAnalyze = false;

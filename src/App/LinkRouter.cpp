@@ -27,8 +27,9 @@ void LinkRouter::open(const QStringList& urls)
             openAccount(link->checkout, link->referral);
             continue;
         }
-        qCDebug(lcLinks) << "opens settings on" << rawValue(link->tab);
+        // Logged once done: whoever reads the log may rely on the tab being stored.
         m_windows.openSettings(link->tab);
+        qCDebug(lcLinks) << "opens settings on" << rawValue(link->tab);
     }
 }
 

@@ -29,11 +29,6 @@ using Kind = AppModel::RecorderState::Kind;
 
 constexpr int kLevelInterval = 100;  // milliseconds
 
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("AppModel", text);
-}
-
 // The file manager's own way of showing files selected, else their folder.
 void showItemsInFileManager(const QStringList& files)
 {
@@ -60,6 +55,11 @@ QString hoursMinutesSeconds(qint64 seconds)
 }
 
 } // namespace
+
+QString RecordingRoad::translated(const char* text)
+{
+    return QCoreApplication::translate("AppModel", text);
+}
 
 struct RecordingRoad::Start {
     QString folder;

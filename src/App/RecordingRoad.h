@@ -118,6 +118,8 @@ public:
     void clearResult(const DetectedMeeting& meeting);
 
 private:
+    // The road's texts, in the app model's translation context.
+    static QString translated(const char* text);
     struct Start;
     void continueStart(const Start& start, bool microphoneGranted);
     void failStart(const QList<AppWarning>& warnings, const QString& error);

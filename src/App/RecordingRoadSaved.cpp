@@ -23,11 +23,6 @@ using Kind = AppModel::RecorderState::Kind;
 using TranscriptionKind = AppModel::TranscriptionState::Kind;
 using AnalysisKind = AppModel::AnalysisState::Kind;
 
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("AppModel", text);
-}
-
 // The recording's transcription state is of this kind.
 bool transcriptionIs(const AppModel& model, const QString& recording, TranscriptionKind kind)
 {

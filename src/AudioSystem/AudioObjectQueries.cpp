@@ -2,6 +2,7 @@
 
 #include "AudioSystem/ProcessPaths.h"
 #include "Foundation/NumberParsing.h"
+#include "Platform/PipeWire/ObjectSerial.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
 
 #include <QFileInfo>
@@ -71,8 +72,7 @@ std::optional<int32_t> clientPid(const GraphClient& client)
 
 AudioObjectID processObjectID(const GraphClient& client)
 {
-    const auto serial = NumberParsing::parseInteger(client.props.value(Keys::kObjectSerial));
-    const quint64 number = serial && *serial >= 0 ? quint64(*serial) : client.id;
+    const quint64 number = ObjectSerial::of(client.id, client.props);
     return kProcessObjectBit | AudioObjectID(number & ~kProcessObjectBit);
 }
 

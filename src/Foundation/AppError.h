@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 #include <typeinfo>
 
 namespace pm {
@@ -17,9 +18,13 @@ public:
     // The sentence of any error: an AppError's description, else what the library said.
     static QString description(const std::exception& error);
 
+    // Why it failed, in the words of whoever refused, for the error's details; most errors
+    // have none.
+    virtual std::optional<QString> failureReason() const { return std::nullopt; }
+
     // A short name that carries no content: the type, and for an error with cases the case
-    // ("ParleyminderGateway.Failure.signedOut"). The default is the type alone; errors with
-    // cases add theirs. Never a payload: payloads can name files.
+    // ("ParleyminderGateway.Failure.signedOut"; AppErrorWithCases). The default is the type
+    // alone. Never a payload: payloads can name files.
     virtual QString typeAndCase() const;
 
     // A C++ type's name without its outermost namespace, nested names joined by ".":

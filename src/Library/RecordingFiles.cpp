@@ -101,6 +101,19 @@ QString RecordingFiles::NameProblem::localizedDescription() const
     return {};
 }
 
+const char* RecordingFiles::NameProblem::caseName() const
+{
+    switch (m_kind) {
+    case Case::taken: return "taken";
+    case Case::empty: return "empty";
+    case Case::separator: return "separator";
+    case Case::hidden: return "hidden";
+    case Case::trackName: return "trackName";
+    case Case::tooLong: return "tooLong";
+    }
+    Q_UNREACHABLE();
+}
+
 std::optional<RecordingLibrary::Item> RecordingFiles::item(const QString& url)
 {
     const QString path = FilePaths::standardized(url);

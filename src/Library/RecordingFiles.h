@@ -4,7 +4,7 @@
 // transcript's title line. Stateless; called on the main thread.
 
 #include "Core/FileRevision.h"
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 #include "Library/RecordingLibrary.h"
 
 #include <functional>
@@ -27,7 +27,7 @@ public:
     };
 
     // Why a name can't be used; the message is the localized description.
-    class NameProblem : public AppError {
+    class NameProblem : public AppErrorWithCases {
     public:
         enum class Case { taken, empty, separator, hidden, trackName, tooLong };
 
@@ -41,6 +41,8 @@ public:
         }
 
     private:
+        const char* caseName() const override;
+
         Case m_kind;
         QString m_fileName;
     };

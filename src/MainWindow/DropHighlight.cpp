@@ -1,6 +1,8 @@
 #include "MainWindow/DropHighlight.h"
 
-#include <QIcon>
+#include "Platform/Symbols/SymbolIcons.h"
+#include "Platform/Symbols/SymbolName.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -51,7 +53,7 @@ void DropHighlight::paintEvent(QPaintEvent*)
     shape.addRoundedRect(badge, kBadgeRadius, kBadgeRadius);
     painter.fillPath(shape, palette().color(QPalette::Window));
     const QRect symbol(badge.center() - QPoint(kSymbolSize / 2, kSymbolSize / 2), QSize(kSymbolSize, kSymbolSize));
-    QIcon(QStringLiteral(":/symbols/waveform.badge.plus.svg")).paint(&painter, symbol);
+    SymbolIcons::icon("waveform.badge.plus"_symbol).paint(&painter, symbol);
 }
 
 } // namespace pm

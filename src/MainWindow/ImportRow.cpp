@@ -1,9 +1,11 @@
 #include "MainWindow/ImportRow.h"
 
+#include "Platform/Symbols/SymbolIcons.h"
+#include "Platform/Symbols/SymbolName.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QToolButton>
@@ -47,7 +49,7 @@ ImportRow::ImportRow(AudioImporter& importer, QWidget* parent) : QWidget(parent)
     column->addWidget(m_status);
     m_stop = new QToolButton(this);
     m_stop->setAutoRaise(true);
-    m_stop->setIcon(QIcon(QStringLiteral(":/symbols/xmark.circle.fill.svg")));
+    m_stop->setIcon(SymbolIcons::icon("xmark.circle.fill"_symbol));
     m_stop->setAccessibleName(stopLabel());
     m_stop->setToolTip(stopToolTip());
     row->addWidget(m_details, 1, Qt::AlignVCenter);

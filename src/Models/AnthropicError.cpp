@@ -88,6 +88,19 @@ QString AnthropicError::localizedDescription() const
     return {};
 }
 
+const char* AnthropicError::caseName() const
+{
+    switch (m_kind) {
+    case Kind::outOfCredits: return "outOfCredits";
+    case Kind::refused: return "refused";
+    case Kind::interrupted: return "interrupted";
+    case Kind::api: return "api";
+    case Kind::invalidResponse: return "invalidResponse";
+    case Kind::keyRejected: return "keyRejected";
+    }
+    Q_UNREACHABLE();
+}
+
 QString AnthropicError::refusedDescription() const
 {
     QStringList parts;

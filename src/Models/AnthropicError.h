@@ -3,14 +3,14 @@
 // interrupted, another status, or an answer that can't be read; each a whole sentence.
 // A plain value; thrown and caught on any thread.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 
 #include <QString>
 #include <optional>
 
 namespace pm {
 
-class AnthropicError : public AppError {
+class AnthropicError : public AppErrorWithCases {
 public:
     enum class Kind { outOfCredits, refused, interrupted, api, invalidResponse, keyRejected };
 
@@ -30,7 +30,7 @@ public:
 
     QString localizedDescription() const override;
     // Anthropic's own words, for out of credits and overloaded; not localized.
-    std::optional<QString> failureReason() const;
+    std::optional<QString> failureReason() const override;
 
     bool operator==(const AnthropicError& other) const
     {
@@ -41,6 +41,7 @@ public:
 private:
     explicit AnthropicError(Kind kind, QString text = {}, int status = 0);
 
+    const char* caseName() const override;
     QString refusedDescription() const;
 
     Kind m_kind;

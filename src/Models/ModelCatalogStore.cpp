@@ -23,7 +23,6 @@ namespace {
 using File = ModelCatalogStore::File;
 using Kind = File::Kind;
 
-const QString kSpeechModels = QStringLiteral("speech-models.json");
 const QString kMarkerSuffix = QStringLiteral(".failed");
 
 QString regionPrefix(OpenRouterAPI::Region region)
@@ -100,7 +99,7 @@ QString File::name() const
     case Kind::zeroRetention:
         return QStringLiteral("openrouter-%1zdr.json").arg(regionPrefix(region));
     case Kind::speechModels:
-        return kSpeechModels;
+        return QString::fromLatin1(ModelCatalogStore::kSpeechModelsFileName);
     case Kind::keyListed:
         return rawValue(route) + QStringLiteral("-models.json");
     case Kind::accountModels:
@@ -193,7 +192,7 @@ SpeechModelTable ModelCatalogStore::speechTable() const
 {
     const std::optional<SpeechModelTable> inCache = decodedTable(cached(File::speechModels()));
     const std::optional<SpeechModelTable> bundled
-        = bundledDirectory ? decodedTable(readWhole(*bundledDirectory + QLatin1Char('/') + kSpeechModels))
+        = bundledDirectory ? decodedTable(readWhole(*bundledDirectory + QLatin1Char('/') + QString::fromLatin1(ModelCatalogStore::kSpeechModelsFileName)))
                            : std::nullopt;
     if (inCache && bundled)
         return inCache->updated.value_or(QString()) < bundled->updated.value_or(QString()) ? *bundled : *inCache;

@@ -57,6 +57,7 @@ struct ModelCatalogStore {
     std::function<QDateTime()> now;
 
     static constexpr char kBundledDirectory[] = ":/Models";
+    static constexpr char kSpeechModelsFileName[] = "speech-models.json";
 
     // The caches folder + "/Models", the resource copies, a day's age, six hours' hold.
     static ModelCatalogStore standard();

@@ -12,7 +12,6 @@ namespace {
 using File = ModelCatalogStore::File;
 
 constexpr double kTableTimeout = 30;
-const QString kSpeechModels = QStringLiteral("speech-models.json");
 
 HTTPResponse fetchTable(const QUrl& url, const QString& header, const QString& value,
                         const std::shared_ptr<HTTPTransport>& transport)
@@ -78,7 +77,7 @@ bool ModelCatalogStore::refreshSpeechTable(const QUrl& feedURL, const std::share
 void ModelCatalogStore::downloadSpeechTable(const QUrl& feedURL, const std::shared_ptr<HTTPTransport>& transport) const
 {
     // The table lies in the feed's own folder.
-    const HTTPResponse response = fetchTable(feedURL.resolved(QUrl(kSpeechModels)), QStringLiteral("Cache-Control"),
+    const HTTPResponse response = fetchTable(feedURL.resolved(QUrl(QString::fromLatin1(ModelCatalogStore::kSpeechModelsFileName))), QStringLiteral("Cache-Control"),
                                              QStringLiteral("no-cache"), transport);
     if (response.status == 404)
         throw SpeechTableDownloadError::notPublished();
@@ -93,7 +92,7 @@ bool ModelCatalogStore::refreshAccountSpeechTable(const QUrl& gateway,
 {
     const File file = File::accountSpeechModels();
     return refreshFile(file, false, [&] {
-        const HTTPResponse response = fetchTable(WebAddress::appendingPath(gateway, kSpeechModels),
+        const HTTPResponse response = fetchTable(WebAddress::appendingPath(gateway, QString::fromLatin1(ModelCatalogStore::kSpeechModelsFileName)),
                                                  QStringLiteral("Accept"), QStringLiteral("application/json"),
                                                  transport);
         if (response.status != 200)

@@ -55,10 +55,14 @@ QString Failure::localizedDescription() const
     return {};
 }
 
-QString Failure::typeAndCase() const
+const char* Failure::caseName() const
 {
-    static const char* const kCases[] = {"timedOut", "denied", "listener"};
-    return typeAnd(kCases[int(m_kind)]);
+    switch (m_kind) {
+    case Kind::timedOut: return "timedOut";
+    case Kind::denied: return "denied";
+    case Kind::listener: return "listener";
+    }
+    Q_UNREACHABLE();
 }
 
 OpenRouterConnection::OpenRouterConnection(OpenRouterAPI api, double timeout, OpenBrowser openBrowser)

@@ -4,7 +4,7 @@
 // for a new API key; with the flow's own failures.
 // A plain value; connect() blocks the calling worker thread and ends on its task's cancel.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 #include "Foundation/Countdowns.h"
 #include "Models/OpenRouterAPI.h"
 #include "Models/PKCE.h"
@@ -17,7 +17,7 @@ namespace pm {
 
 class OpenRouterConnection {
 public:
-    class Failure : public AppError {
+    class Failure : public AppErrorWithCases {
     public:
         enum class Kind { timedOut, denied, listener };
 
@@ -30,7 +30,6 @@ public:
         int minutes() const { return m_minutes; }
         const QString& text() const { return m_text; }
         QString localizedDescription() const override;
-        QString typeAndCase() const override;
         bool operator==(const Failure& other) const
         {
             return m_kind == other.m_kind && m_minutes == other.m_minutes && m_text == other.m_text;
@@ -38,6 +37,8 @@ public:
 
     private:
         Failure(Kind kind, int minutes, QString text);
+
+        const char* caseName() const override;
 
         Kind m_kind;
         int m_minutes;

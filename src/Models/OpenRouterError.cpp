@@ -209,6 +209,23 @@ QString OpenRouterError::wrongRegionDescription() const
         .arg(m_provider, choiceBetween(inSentences), choiceBetween(titles));
 }
 
+const char* OpenRouterError::caseName() const
+{
+    switch (m_kind) {
+    case Kind::keyRejected: return "keyRejected";
+    case Kind::outOfCredits: return "outOfCredits";
+    case Kind::codeRejected: return "codeRejected";
+    case Kind::exchangeFailed: return "exchangeFailed";
+    case Kind::refused: return "refused";
+    case Kind::wrongRegion: return "wrongRegion";
+    case Kind::zeroRetention: return "zeroRetention";
+    case Kind::interrupted: return "interrupted";
+    case Kind::api: return "api";
+    case Kind::invalidResponse: return "invalidResponse";
+    }
+    Q_UNREACHABLE();
+}
+
 std::optional<AccountLink> OpenRouterError::accountLink() const
 {
     if (m_kind == Kind::zeroRetention)

@@ -5,7 +5,7 @@
 // each names its provider, and some the page that fixes them.
 // A plain value; thrown and caught on any thread.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 #include "Models/AccountLink.h"
 #include "Models/CreditLimit.h"
 #include "Models/OpenRouterAPI.h"
@@ -16,7 +16,7 @@
 
 namespace pm {
 
-class OpenRouterError : public AppError {
+class OpenRouterError : public AppErrorWithCases {
 public:
     enum class Kind {
         keyRejected,
@@ -63,6 +63,8 @@ public:
 
 private:
     OpenRouterError(Kind kind, QString provider, QString text);
+
+    const char* caseName() const override;
 
     QString keyRejectedDescription() const;
     QString outOfCreditsDescription() const;

@@ -5,7 +5,7 @@
 // status checked and its JSON read into a record. Keeps no token and no state of its own.
 // A plain value; any thread, several calls at once (they share only the transport).
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -84,7 +84,7 @@ public:
         bool operator==(const Offer&) const = default;
     };
 
-    class Failure : public AppError {
+    class Failure : public AppErrorWithCases {
     public:
         enum class Kind { status, invalidResponse, signedOut };
 
@@ -100,7 +100,6 @@ public:
         const QString& text() const { return m_text; }
 
         QString localizedDescription() const override;
-        QString typeAndCase() const override;
         bool operator==(const Failure& other) const
         {
             return m_kind == other.m_kind && m_status == other.m_status && m_text == other.m_text;
@@ -108,6 +107,8 @@ public:
 
     private:
         Failure(Kind kind, int status, QString text);
+
+        const char* caseName() const override;
 
         Kind m_kind;
         int m_status;

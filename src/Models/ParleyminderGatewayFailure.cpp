@@ -63,10 +63,14 @@ QString Failure::localizedDescription() const
     return {};
 }
 
-QString Failure::typeAndCase() const
+const char* Failure::caseName() const
 {
-    static const char* const kCases[] = {"status", "invalidResponse", "signedOut"};
-    return typeAnd(kCases[int(m_kind)]);
+    switch (m_kind) {
+    case Kind::status: return "status";
+    case Kind::invalidResponse: return "invalidResponse";
+    case Kind::signedOut: return "signedOut";
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace pm

@@ -39,14 +39,14 @@ QString SpeechTableDownloadError::localizedDescription() const
     return {};
 }
 
-QString SpeechTableDownloadError::typeAndCase() const
+const char* SpeechTableDownloadError::caseName() const
 {
     switch (m_kind) {
-    case Kind::status: return typeAnd("status");
-    case Kind::unreadable: return typeAnd("unreadable");
-    case Kind::notPublished: return typeAnd("notPublished");
+    case Kind::status: return "status";
+    case Kind::unreadable: return "unreadable";
+    case Kind::notPublished: return "notPublished";
     }
-    return AppError::typeAndCase();
+    Q_UNREACHABLE();
 }
 
 } // namespace pm

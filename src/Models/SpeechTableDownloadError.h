@@ -3,13 +3,13 @@
 // table, or an update server that doesn't publish one. A plain error; thrown and caught on
 // any thread.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 
 #include <QString>
 
 namespace pm {
 
-class SpeechTableDownloadError : public AppError {
+class SpeechTableDownloadError : public AppErrorWithCases {
 public:
     enum class Kind { status, unreadable, notPublished };
 
@@ -22,7 +22,6 @@ public:
     const QString& text() const { return m_text; }
 
     QString localizedDescription() const override;
-    QString typeAndCase() const override;
     bool operator==(const SpeechTableDownloadError& other) const
     {
         return m_kind == other.m_kind && m_code == other.m_code && m_text == other.m_text;
@@ -30,6 +29,8 @@ public:
 
 private:
     SpeechTableDownloadError(Kind kind, int code, QString text);
+
+    const char* caseName() const override;
 
     Kind m_kind;
     int m_code;

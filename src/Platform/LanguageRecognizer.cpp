@@ -1,5 +1,7 @@
 #include "Platform/LanguageRecognizer.h"
 
+#include "Platform/TextCatData.h"
+
 #include <QLoggingCategory>
 #include <memory>
 #include <mutex>

@@ -1,6 +1,7 @@
 #include "Platform/Processes.h"
 
 #include "Foundation/Cancellation.h"
+#include "Platform/ChildImage.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/ProcessGroup.h"
 
@@ -20,9 +21,14 @@ namespace {
 
 constexpr qsizetype kReadSize = 64 * 1024;
 
+LaunchFailure systemFailure(int code)
+{
+    return LaunchFailure(QString::fromLocal8Bit(std::strerror(code)));
+}
+
 [[noreturn]] void throwSystemFailure()
 {
-    throw LaunchFailure(QString::fromLocal8Bit(std::strerror(errno)));
+    throw systemFailure(errno);
 }
 
 FileDescriptor checked(int fd)
@@ -37,16 +43,18 @@ FileDescriptor nullDevice()
     return checked(::open("/dev/null", O_RDWR | O_CLOEXEC));
 }
 
-// Our ends of the child's standard input, output and error, and the child's own ends, which
-// the parent holds only until the launch. Every descriptor closes on exec: the child keeps
-// only what it gets as 0, 1 and 2.
+// Our ends of the child's standard input, output and error and of the pipe that tells why
+// it couldn't start, and the child's own ends, which the parent holds only until the launch.
+// Every descriptor closes on exec: the child keeps only what it gets as 0, 1 and 2.
 struct Channels {
     FileDescriptor input{-1};
     FileDescriptor output{-1};
     FileDescriptor errors{-1};
+    FileDescriptor startFailure{-1};
     FileDescriptor childInput{-1};
     FileDescriptor childOutput{-1};
     FileDescriptor childErrors{-1};
+    FileDescriptor childStartFailure{-1};
 
     static void pipe(FileDescriptor& readEnd, FileDescriptor& writeEnd)
     {
@@ -68,6 +76,7 @@ struct Channels {
             pipe(errors, childErrors);
         else
             childErrors = nullDevice();
+        pipe(startFailure, childStartFailure);
     }
 
     void closeChildEnds()
@@ -75,12 +84,24 @@ struct Channels {
         childInput.close();
         childOutput.close();
         childErrors.close();
+        childStartFailure.close();
+    }
+
+    // The errno of a child that couldn't start; none once it has exec'd, which closes its end.
+    std::optional<int> startError() const
+    {
+        int code = 0;
+        ssize_t got;
+        do {
+            got = ::read(startFailure.get(), &code, sizeof code);
+        } while (got < 0 && errno == EINTR);
+        return got == ssize_t(sizeof code) ? std::optional<int>(code) : std::nullopt;
     }
 };
 
 // Between fork and exec: async-signal-safe calls only. Ignored signals and the mask survive
 // exec, and a child in our group would die with us or miss the group's end.
-void prepareChild(int input, int output, int errors)
+[[noreturn]] void startChild(const ChildImage& image, int input, int output, int errors, int startFailure)
 {
     ::setpgid(0, 0);
     struct sigaction defaults = {};
@@ -95,22 +116,21 @@ void prepareChild(int input, int output, int errors)
     ::dup2(input, STDIN_FILENO);
     ::dup2(output, STDOUT_FILENO);
     ::dup2(errors, STDERR_FILENO);
+    image.exec(startFailure);
 }
 
-void configure(QProcess& process, const Launch& launch, const Channels& channels)
+// QProcess forks, waits and reaps; the child sets itself up and execs the image, so QProcess
+// makes no pipes of its own and never enters the folder or execs.
+void configure(QProcess& process, const ChildImage& image, const Launch& launch, const Channels& channels)
 {
     process.setProgram(launch.executable);
     process.setArguments(launch.arguments);
-    process.setProcessEnvironment(launch.environment);
-    if (!launch.workingDirectory.isEmpty())
-        process.setWorkingDirectory(launch.workingDirectory);
-    // QProcess makes no pipes of its own: the child's descriptors are put in place above.
     process.setInputChannelMode(QProcess::ForwardedInputChannel);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setChildProcessModifier(
-        [input = channels.childInput.get(), output = channels.childOutput.get(), errors = channels.childErrors.get()] {
-            prepareChild(input, output, errors);
-        });
+    process.setChildProcessModifier([&image, input = channels.childInput.get(), output = channels.childOutput.get(),
+                                     errors = channels.childErrors.get(), failure = channels.childStartFailure.get()] {
+        startChild(image, input, output, errors, failure);
+    });
 }
 
 QByteArray readAll(const FileDescriptor& fd, ProcessGroup& group)
@@ -176,6 +196,10 @@ Outcome launchAndServe(QProcess& process, Channels& channels, const Launch& laun
     if (!process.waitForStarted(-1))
         throw LaunchFailure(process.errorString());
     channels.closeChildEnds();
+    if (const std::optional<int> code = channels.startError()) {
+        process.waitForFinished(-1);
+        throw systemFailure(*code);
+    }
     if (!group.adopt(pid_t(process.processId()), launch.timeout)) {
         const int code = errno;
         process.waitForFinished(-1);
@@ -193,8 +217,9 @@ Outcome run(const Launch& launch)
 {
     Channels channels(launch);
     ProcessGroup group(checked(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)));
+    const ChildImage image(launch.executable, launch.arguments, launch.environment, launch.workingDirectory);
     QProcess process;
-    configure(process, launch, channels);
+    configure(process, image, launch, channels);
     const std::stop_token token = Cancellation::current();
     Outcome outcome;
     {

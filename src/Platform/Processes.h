@@ -36,7 +36,8 @@ struct Outcome {
     bool timedOut = false;
 };
 
-// The program could not be started: the system's reason.
+// The program could not be started: the system's description of the error alone ("No such
+// file or directory"), never the name of the call that failed.
 class LaunchFailure : public AppError {
 public:
     explicit LaunchFailure(QString reason) : m_reason(std::move(reason)) {}

@@ -30,4 +30,14 @@ QString Failure::localizedDescription() const
     return {};
 }
 
+const char* Failure::caseName() const
+{
+    switch (m_kind) {
+    case Kind::unreadable: return "unreadable";
+    case Kind::noSound: return "noSound";
+    case Kind::conversion: return "conversion";
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace pm::AudioImport

@@ -3,13 +3,13 @@
 // without sound, and a conversion that failed. Owns the file's name and the reason.
 // Thrown and caught on the importing thread.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 
 #include <QString>
 
 namespace pm::AudioImport {
 
-class Failure : public AppError {
+class Failure : public AppErrorWithCases {
 public:
     enum class Kind { unreadable, noSound, conversion };
 
@@ -30,6 +30,8 @@ public:
 private:
     Failure(Kind kind, QString file, QString reason)
         : m_kind(kind), m_file(std::move(file)), m_reason(std::move(reason)) {}
+
+    const char* caseName() const override;
 
     Kind m_kind;
     QString m_file;

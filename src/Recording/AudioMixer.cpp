@@ -124,6 +124,15 @@ QString AudioMixer::MixError::localizedDescription() const
     return {};
 }
 
+const char* AudioMixer::MixError::caseName() const
+{
+    switch (m_kind) {
+    case Kind::noAudio: return "noAudio";
+    case Kind::renderFailed: return "renderFailed";
+    }
+    Q_UNREACHABLE();
+}
+
 void AudioMixer::render(const QStringList& paths, const QString& output, quint32 channels, double sampleRate)
 {
     const std::optional<int> wholeRate = AudioEncoding::wholeRate(sampleRate);

@@ -3,7 +3,7 @@
 // as the machine allows, and encoded as AAC. Stateless; render() blocks the calling thread,
 // a worker's.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@ namespace pm {
 
 class AudioMixer {
 public:
-    class MixError : public AppError {
+    class MixError : public AppErrorWithCases {
     public:
         enum class Kind { noAudio, renderFailed };
 
@@ -25,6 +25,8 @@ public:
         bool operator==(const MixError& other) const { return m_kind == other.m_kind; }
 
     private:
+        const char* caseName() const override;
+
         Kind m_kind;
     };
 

@@ -149,6 +149,15 @@ QString RecordingTags::TagError::localizedDescription() const
         .arg(m_reason.isEmpty() ? stopped : m_reason);
 }
 
+const char* RecordingTags::TagError::caseName() const
+{
+    switch (m_kind) {
+    case Kind::cantCopy: return "cantCopy";
+    case Kind::copyFailed: return "copyFailed";
+    }
+    Q_UNREACHABLE();
+}
+
 QString RecordingTags::title(const RecordingIdentity& identity, const QString& recordingName)
 {
     const QString title = RecordingName().parse(recordingName).title;

@@ -4,7 +4,7 @@
 // operations; called off the main thread (one write per file at a time).
 
 #include "Detection/CalendarEvent.h"
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 #include "Recording/MicrophoneActivity.h"
 #include "Recording/RecordingIdentity.h"
 
@@ -35,7 +35,7 @@ public:
     // The identifiers whose old items a write removes.
     static const QSet<QString>& replaced();
 
-    class TagError : public AppError {
+    class TagError : public AppErrorWithCases {
     public:
         enum class Kind { cantCopy, copyFailed };
         static TagError cantCopy() { return TagError(Kind::cantCopy, {}); }
@@ -47,6 +47,7 @@ public:
 
     private:
         TagError(Kind kind, QString reason) : m_kind(kind), m_reason(std::move(reason)) {}
+        const char* caseName() const override;
         Kind m_kind;
         QString m_reason;
     };

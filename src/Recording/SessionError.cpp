@@ -21,4 +21,12 @@ QString SessionError::localizedDescription() const
     return QCoreApplication::translate("SessionError", "Nothing could be recorded.\n%1").arg(m_reasons);
 }
 
+const char* SessionError::caseName() const
+{
+    switch (m_kind) {
+    case Kind::nothingToRecord: return "nothingToRecord";
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace pm

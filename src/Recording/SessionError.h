@@ -3,13 +3,13 @@
 // one per line.
 // A value; thrown and caught on the main thread.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 
 #include <QString>
 
 namespace pm {
 
-class SessionError : public AppError {
+class SessionError : public AppErrorWithCases {
 public:
     enum class Kind { nothingToRecord };
 
@@ -22,6 +22,8 @@ public:
 
 private:
     SessionError(Kind kind, QString reasons);
+
+    const char* caseName() const override;
 
     Kind m_kind;
     QString m_reasons;

@@ -8,12 +8,14 @@
 #include "Foundation/UUIDText.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/PipeWire/CaptureStream.h"
+#include "Platform/PipeWire/ObjectSerial.h"
 #include "Platform/PipeWire/PipeWireConnection.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
 #include "Platform/PipeWire/ThreadLoopLock.h"
 #include "Recording/StreamLayout.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -135,12 +137,14 @@ void SystemAudioTap::invalidate()
 
 void SystemAudioTap::linkOutputs(const GraphSnapshot& graph)
 {
-    if (m_isInvalidated)
+    // A graph that lost the daemon shows no ports; the links stand until it is back.
+    if (m_isInvalidated || !graph.connected)
         return;
-    QHash<QString, uint32_t> tapPorts;
+    forgetGoneLinks(graph);
+    QHash<QString, GraphPort> tapPorts;
     for (const GraphPort& port : graph.ports) {
         if (isPortOf(port, m_deviceID, "in"))
-            tapPorts.insert(port.props.value(kPortChannel), port.id);
+            tapPorts.insert(port.props.value(kPortChannel), port);
     }
     if (tapPorts.isEmpty())
         return;
@@ -152,10 +156,25 @@ void SystemAudioTap::linkOutputs(const GraphSnapshot& graph)
                 continue;
             for (const QString& channel : tapChannelsFor(port.props.value(kPortChannel))) {
                 if (tapPorts.contains(channel))
-                    link(node.id, port.id, tapPorts.value(channel));
+                    link(node.id, port, tapPorts.value(channel));
             }
         }
     }
+}
+
+void SystemAudioTap::forgetGoneLinks(const GraphSnapshot& graph)
+{
+    QSet<quint64> present;
+    for (const GraphPort& port : graph.ports)
+        present.insert(ObjectSerial::of(port.id, port.props));
+    const auto gone = [&present](const auto& entry) {
+        return !present.contains(entry.first.first) || !present.contains(entry.first.second);
+    };
+    if (std::none_of(m_links.cbegin(), m_links.cend(), gone))
+        return;
+    // The daemon removed those links with their ports; what is left is our proxy.
+    ThreadLoopLock lock(m_connection->threadLoop());
+    std::erase_if(m_links, gone);
 }
 
 bool SystemAudioTap::records(const GraphSnapshot& graph, const GraphNode& node) const
@@ -170,21 +189,20 @@ bool SystemAudioTap::records(const GraphSnapshot& graph, const GraphNode& node) 
     return pid && m_pids.contains(*pid);
 }
 
-void SystemAudioTap::link(uint32_t outputNode, uint32_t outputPort, uint32_t inputPort)
+void SystemAudioTap::link(uint32_t outputNode, const GraphPort& output, const GraphPort& input)
 {
-    const std::pair<uint32_t, uint32_t> ports{outputPort, inputPort};
-    if (m_linkedPorts.contains(ports))
+    const PortSerials ports{ObjectSerial::of(output.id, output.props), ObjectSerial::of(input.id, input.props)};
+    if (m_links.contains(ports))
         return;
     ThreadLoopLock lock(m_connection->threadLoop());
-    PipeWire::ProxyPtr proxy = m_connection->createLink(outputNode, outputPort, m_deviceID, inputPort);
+    PipeWire::ProxyPtr proxy = m_connection->createLink(outputNode, output.id, m_deviceID, input.id);
     if (!proxy) {
         Log::audio().error(QStringLiteral("Linking port %1 to the system audio tap failed: %2")
-                               .arg(outputPort)
+                               .arg(output.id)
                                .arg(QString::fromLocal8Bit(strerror(errno))));
         return;
     }
-    m_linkedPorts.insert(ports);
-    m_links.push_back(std::move(proxy));
+    m_links.emplace(ports, std::move(proxy));
 }
 
 } // namespace pm

@@ -4,8 +4,8 @@
 // port by port to the playback streams of the chosen programs (PipeWire mixes what meets on
 // one port). Playback streams that appear later are linked as the graph shows them; the
 // programs keep their own links to their outputs.
-// Owns the connection, the stream and every link (none outlives it: they belong to our
-// client). Main thread.
+// Owns the connection, the stream and the links it made, each until one of its ports goes
+// (none outlives the tap: they belong to our client). Main thread.
 
 #include "AudioSystem/AudioProperty.h"
 #include "AudioSystem/AudioStreamBasicDescription.h"
@@ -15,9 +15,9 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace pm {
 
@@ -25,6 +25,7 @@ class AudioHardware;
 class CaptureStream;
 class PipeWireConnection;
 struct GraphNode;
+struct GraphPort;
 struct GraphSnapshot;
 
 class SystemAudioTap : public QObject {
@@ -53,14 +54,21 @@ public:
     // The format the stream negotiated.
     AudioStreamBasicDescription streamFormat() const { return m_streamFormat; }
     CaptureStream& stream() const { return *m_stream; }
+    // The links the tap holds now: one for each pair of ports it joined that are both still there.
+    std::size_t linkCount() const { return m_links.size(); }
 
     // Removes the links, then the stream; once.
     void invalidate();
 
 private:
+    // The serials of a link's output and input ports: a port that goes leaves its id to the
+    // next port PipeWire makes, which then still has to be linked.
+    using PortSerials = std::pair<quint64, quint64>;
+
     void linkOutputs(const GraphSnapshot& graph);
+    void forgetGoneLinks(const GraphSnapshot& graph);
     bool records(const GraphSnapshot& graph, const GraphNode& node) const;
-    void link(uint32_t outputNode, uint32_t outputPort, uint32_t inputPort);
+    void link(uint32_t outputNode, const GraphPort& output, const GraphPort& input);
 
     AudioHardware& m_hardware;
     Target::Kind m_kind;
@@ -70,8 +78,7 @@ private:
     std::unique_ptr<CaptureStream> m_stream;
     AudioObjectID m_deviceID = kAudioObjectUnknown;
     AudioStreamBasicDescription m_streamFormat;
-    std::vector<PipeWire::ProxyPtr> m_links;
-    QSet<std::pair<uint32_t, uint32_t>> m_linkedPorts;
+    std::map<PortSerials, PipeWire::ProxyPtr> m_links;
     bool m_isInvalidated = false;
 };
 

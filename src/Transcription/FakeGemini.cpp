@@ -21,7 +21,7 @@ using namespace GeminiAPI;
 
 namespace {
 
-constexpr int kHangMilliseconds = 60000;
+constexpr int kGeminiHangMilliseconds = 60000;
 const QString kFilesPath = QStringLiteral("/v1beta/files/");
 const QString kJobPath = QStringLiteral("/v1beta/interactions/job-");
 
@@ -252,7 +252,7 @@ FakeGemini::Answer FakeGemini::transcribe(const HTTPRequest& request)
         attempt = ++m_state.attempts[*part];
     }
     if (m_behavior.hanging == *part)
-        return {error(500, QStringLiteral("Still hanging")), kHangMilliseconds};
+        return {error(500, QStringLiteral("Still hanging")), kGeminiHangMilliseconds};
     if (attempt == 1 && m_behavior.failingFirstAttempt.contains(*part))
         return {error(503, QStringLiteral("The model is overloaded"))};
     if (attempt == 1 && m_behavior.rateLimitedFirstAttempt.contains(*part))

@@ -20,7 +20,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kHangMilliseconds = 60000;
+constexpr int kOpenRouterHangMilliseconds = 60000;
 constexpr double kBlock = 25;  // seconds of the call in which a part numbers its speakers alike
 constexpr double kWordStep = 0.35;
 constexpr double kSegmentLength = 2;
@@ -204,7 +204,7 @@ std::optional<HTTPResponse> FakeOpenRouter::refusal(const Sent& sent)
         return response;
     }
     if (m_behavior.hangs)
-        hold(kHangMilliseconds);
+        hold(kOpenRouterHangMilliseconds);
     if (m_behavior.refusedFormats.contains(sent.format))
         return error(400, QStringLiteral("Unsupported audio format: ") + sent.format);
     if (m_behavior.unexplainedFormats.contains(sent.format)

@@ -31,16 +31,6 @@ constexpr qsizetype kLongestDisplayName = 200;
 const QString kProcessing = QStringLiteral("PROCESSING");
 const QString kFailed = QStringLiteral("FAILED");
 
-TranscriptionError unexpected(const QString& what)
-{
-    return TranscriptionError::invalidResponse(GeminiClientFailures::kProvider, what);
-}
-
-TranscriptionError failed(const QString& why)
-{
-    return TranscriptionError::transcriptionFailed(GeminiClientFailures::kProvider, why);
-}
-
 QDateTime deadlineAfter(const Clock& clock, double seconds)
 {
     return clock.now().addMSecs(std::llround(seconds * 1000.0));
@@ -94,7 +84,7 @@ QUrl GeminiClient::url(const QString& path) const
     const QUrl address = QUrl::fromEncoded(m_origin + QUrl::toPercentEncoding(path, "/"), QUrl::StrictMode);
     if (!address.isValid())
         //: %1 = the path of an API address ("/v1beta/files/abc")
-        throw unexpected(QCoreApplication::translate("Gemini", "bad address %1").arg(path));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "bad address %1").arg(path));
     return address;
 }
 
@@ -133,7 +123,7 @@ GeminiClient::UploadedFile GeminiClient::exchangeUpload(const QString& audio, qi
     const std::optional<QString> address = m_http.send(start).header(kUploadURLHeader);
     const QUrl uploadURL = address ? QUrl(*address, QUrl::StrictMode) : QUrl();
     if (uploadURL.isEmpty() || !uploadURL.isValid())
-        throw unexpected(QCoreApplication::translate("Gemini", "the Files API didn't return an upload address"));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the Files API didn't return an upload address"));
 
     // The upload address alone authorizes the transfer: the key stays off it.
     HTTPRequest transfer;
@@ -150,14 +140,14 @@ GeminiClient::UploadedFile GeminiClient::decodeFile(const QByteArray& body)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject())
-        throw unexpected(QCoreApplication::translate("Gemini", "the Files API's answer isn't JSON"));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the Files API's answer isn't JSON"));
     const QJsonObject top = document.object();
     const QJsonValue wrapped = top.value(QStringLiteral("file"));
     const QJsonObject resource = wrapped.isObject() ? wrapped.toObject() : top;
     UploadedFile file;
     file.name = stringMember(resource, QStringLiteral("name")).value_or(QString());
     if (file.name.isEmpty())
-        throw unexpected(QCoreApplication::translate("Gemini", "the Files API didn't name the uploaded file"));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the Files API didn't name the uploaded file"));
     file.uri = stringMember(resource, QStringLiteral("uri"));
     file.state = stringMember(resource, QStringLiteral("state"));
     if (const std::optional<QString> failure
@@ -178,24 +168,24 @@ GeminiClient::UploadedFile GeminiClient::waitUntilActive(UploadedFile file) cons
     for (int n = 0; file.state == kProcessing; ++n) {
         if (m_clock->now() >= deadline)
             //: %1 = whole minutes
-            throw failed(QCoreApplication::translate("Gemini", "the uploaded audio was still being processed after %1 minutes")
+            throw GeminiClientFailures::transcriptionFailed(QCoreApplication::translate("Gemini", "the uploaded audio was still being processed after %1 minutes")
                              .arg(wholeMinutes(maxWait)));
         m_http.pause(n);
         file = m_http.withRetries(QStringLiteral("Checking the uploaded audio"), [&] { return readFile(file.name); });
     }
     if (file.state == kFailed)
         //: %1 = Gemini's reason, or "no reason given"
-        throw failed(QCoreApplication::translate("Gemini", "Gemini couldn't process the uploaded audio (%1)")
+        throw GeminiClientFailures::transcriptionFailed(QCoreApplication::translate("Gemini", "Gemini couldn't process the uploaded audio (%1)")
                          .arg(file.failure.value_or(QCoreApplication::translate("Gemini", "no reason given"))));
     if (!file.uri)
-        throw unexpected(QCoreApplication::translate("Gemini", "the uploaded file has no address"));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the uploaded file has no address"));
     return file;
 }
 
 SliceTranscription GeminiClient::transcribe(const UploadedFile& file, const TranscriptionOptions& options) const
 {
     if (!file.uri)
-        throw unexpected(QCoreApplication::translate("Gemini", "the uploaded file has no address"));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the uploaded file has no address"));
     const QByteArray body = InteractionRequest(*file.uri, m_mimeType, options).encoded();
     GeminiInteraction interaction = m_http.withRetries(QStringLiteral("Transcribing"), [&] {
         HTTPRequest post = request(QStringLiteral("POST"), url(kInteractionsPath), kInteractionTimeout);
@@ -209,11 +199,11 @@ SliceTranscription GeminiClient::transcribe(const UploadedFile& file, const Tran
     for (int n = 0; interaction.isRunning(); ++n) {
         const QString id = interaction.id.value_or(QString());
         if (id.isEmpty())
-            throw unexpected(
+            throw GeminiClientFailures::unexpected(
                 QCoreApplication::translate("Gemini", "the transcription isn't finished and has no id to check it with"));
         if (m_clock->now() > deadline)
             //: %1 = whole minutes
-            throw failed(QCoreApplication::translate("Gemini", "still not finished after %1 minutes").arg(wholeMinutes(maxWait)));
+            throw GeminiClientFailures::transcriptionFailed(QCoreApplication::translate("Gemini", "still not finished after %1 minutes").arg(wholeMinutes(maxWait)));
         m_http.pause(n);
         const QUrl address = url(kVersionPath + interactionPath(id));
         interaction = m_http.withRetries(QStringLiteral("Checking the transcription"), [&] {
@@ -228,7 +218,7 @@ SliceTranscription GeminiClient::transcribe(const UploadedFile& file, const Tran
             m_log(ActivityEntry::Level::warning, QStringLiteral("Gemini flagged the transcript of this part as incomplete"),
                   QStringLiteral("status: ") + status);
         //: %1 = Gemini's status of the interaction ("incomplete")
-        throw failed(QCoreApplication::translate("Gemini", "the transcript of this part came back incomplete (status: %1)")
+        throw GeminiClientFailures::transcriptionFailed(QCoreApplication::translate("Gemini", "the transcript of this part came back incomplete (status: %1)")
                          .arg(status));
     }
     return interaction.transcription();

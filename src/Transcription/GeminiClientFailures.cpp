@@ -21,4 +21,14 @@ std::exception_ptr invalidResponse(const QString& clause)
     return std::make_exception_ptr(TranscriptionError::invalidResponse(kProvider, clause));
 }
 
+TranscriptionError unexpected(const QString& what)
+{
+    return TranscriptionError::invalidResponse(kProvider, what);
+}
+
+TranscriptionError transcriptionFailed(const QString& why)
+{
+    return TranscriptionError::transcriptionFailed(kProvider, why);
+}
+
 } // namespace pm::GeminiClientFailures

@@ -5,6 +5,7 @@
 
 #include "Models/GeminiHTTPError.h"
 #include "Network/HTTPResponse.h"
+#include "Transcription/TranscriptionError.h"
 
 #include <QString>
 #include <exception>
@@ -16,5 +17,8 @@ inline const QString kProvider = QStringLiteral("Gemini");
 GeminiHTTPError failure(const HTTPResponse& response);
 std::exception_ptr finalError(const GeminiHTTPError& error);
 std::exception_ptr invalidResponse(const QString& clause);
+// Gemini's answer was not what the client expects, or Gemini says the transcription failed.
+TranscriptionError unexpected(const QString& what);
+TranscriptionError transcriptionFailed(const QString& why);
 
 } // namespace pm::GeminiClientFailures

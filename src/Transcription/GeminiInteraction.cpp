@@ -157,16 +157,6 @@ bool isKind(const std::optional<QString>& type, const char* kind)
     return !type || *type == QLatin1String(kind);
 }
 
-TranscriptionError unexpected(const QString& what)
-{
-    return TranscriptionError::invalidResponse(GeminiClientFailures::kProvider, what);
-}
-
-TranscriptionError failed(const QString& why)
-{
-    return TranscriptionError::transcriptionFailed(GeminiClientFailures::kProvider, why);
-}
-
 QString firstProblem(const std::optional<QList<GeminiInteraction::Problem>>& errors)
 {
     for (const GeminiInteraction::Problem& problem : errors.value_or(QList<GeminiInteraction::Problem>())) {
@@ -190,7 +180,7 @@ GeminiInteraction GeminiInteraction::decode(const QByteArray& data)
         return interaction(Members(document.object()));
     } catch (const Unreadable& unreadable) {
         //: %1 = what couldn't be read, a clause: "“steps” isn't a list"
-        throw unexpected(
+        throw GeminiClientFailures::unexpected(
             QCoreApplication::translate("Gemini", "the transcription couldn't be read (%1)").arg(unreadable.why));
     }
 }
@@ -208,11 +198,11 @@ bool GeminiInteraction::isIncomplete() const
 SliceTranscription GeminiInteraction::transcription() const
 {
     if (status == QLatin1String("failed"))
-        throw failed(firstProblem(errors));
+        throw GeminiClientFailures::transcriptionFailed(firstProblem(errors));
     if (status == QLatin1String("cancelled"))
-        throw failed(QCoreApplication::translate("Gemini", "the request was cancelled on Gemini's side"));
+        throw GeminiClientFailures::transcriptionFailed(QCoreApplication::translate("Gemini", "the request was cancelled on Gemini's side"));
     if (status == QLatin1String("requires_action"))
-        throw unexpected(QCoreApplication::translate("Gemini", "the interaction is waiting for input"));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the interaction is waiting for input"));
 
     QList<Content> contents;
     for (const Step& step : steps.value_or(QList<Step>())) {
@@ -237,7 +227,7 @@ SliceTranscription GeminiInteraction::transcription() const
     }
     // An empty text is a silent part; no text at all is an answer that lost the transcript.
     if (pieces.isEmpty())
-        throw unexpected(QCoreApplication::translate("Gemini", "the answer has no text"));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the answer has no text"));
     answer.text = pieces.join(QLatin1Char('\n'));
     return answer;
 }

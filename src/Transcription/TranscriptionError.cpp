@@ -69,11 +69,17 @@ QString TranscriptionError::localizedDescription() const
     return {};
 }
 
-QString TranscriptionError::typeAndCase() const
+const char* TranscriptionError::caseName() const
 {
-    static const char* const kCases[] = {"invalidAPIKey", "audio", "api", "invalidResponse", "transcriptionFailed",
-                                         "sliceTooLong"};
-    return typeAnd(kCases[int(m_kind)]);
+    switch (m_kind) {
+    case Kind::invalidAPIKey: return "invalidAPIKey";
+    case Kind::audio: return "audio";
+    case Kind::api: return "api";
+    case Kind::invalidResponse: return "invalidResponse";
+    case Kind::transcriptionFailed: return "transcriptionFailed";
+    case Kind::sliceTooLong: return "sliceTooLong";
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace pm

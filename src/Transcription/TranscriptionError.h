@@ -2,13 +2,13 @@
 // Why a transcription failed, with the sentence the user reads.
 // Thrown by the engines, the slicing and the service on worker threads.
 
-#include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 
 #include <QString>
 
 namespace pm {
 
-class TranscriptionError : public AppError {
+class TranscriptionError : public AppErrorWithCases {
 public:
     enum class Kind { invalidAPIKey, audio, api, invalidResponse, transcriptionFailed, sliceTooLong };
 
@@ -27,8 +27,6 @@ public:
     const QString& detail() const { return m_detail; }
 
     QString localizedDescription() const override;
-    // "TranscriptionError.api"
-    QString typeAndCase() const override;
 
     bool operator==(const TranscriptionError& other) const
     {
@@ -38,6 +36,8 @@ public:
 
 private:
     TranscriptionError(Kind kind, QString provider, int status, QString detail);
+
+    const char* caseName() const override;
 
     Kind m_kind;
     QString m_provider;

@@ -2,6 +2,7 @@
 
 #include "Foundation/FilePaths.h"
 #include "Models/ModelCatalog.h"
+#include "Platform/Symbols/SymbolName.h"
 #include "UI/AutoAnalysisOffer.h"
 #include "UI/PanelButtons.h"
 #include "UI/PanelLabels.h"
@@ -98,7 +99,7 @@ QWidget* AnalysisStatusRow::row(const AnalysisPrompt& prompt, const std::optiona
     }
     case Kind::done: {
         //: %1 a prompt's name
-        layout->addWidget(new StatusLabel(tr("%1 ready").arg(prompt.name), QStringLiteral("sparkles"),
+        layout->addWidget(new StatusLabel(tr("%1 ready").arg(prompt.name), "sparkles"_symbol,
                                           SystemColors::purple(), std::nullopt, content));
         layout->addStretch(1);
         std::function<void()> show;

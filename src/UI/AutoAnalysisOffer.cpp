@@ -19,7 +19,7 @@ AutoAnalysisOffer::AutoAnalysisOffer(const QString& promptName, const QString& m
     layout->setSpacing(8);
     auto* label = new QHBoxLayout;
     label->setSpacing(6);
-    label->addWidget(Symbol::label(QStringLiteral("sparkles"), SystemColors::purple(), 13, this), 0, Qt::AlignTop);
+    label->addWidget(Symbol::label("sparkles"_symbol, SystemColors::purple(), 13, this), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* ask = new QLabel(question(promptName, modelName), this);

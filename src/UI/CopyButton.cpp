@@ -31,7 +31,7 @@ CopyButton::CopyButton(const QString& text, const QString& help, const RecorderP
 
 QString CopyButton::systemImage() const
 {
-    return m_state->copied() ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc");
+    return m_state->copied() ? "checkmark"_symbol : "doc.on.doc"_symbol;
 }
 
 QSize CopyButton::sizeHint() const

@@ -23,11 +23,10 @@ DiscardConfirmation::DiscardConfirmation(const QString& message, std::function<v
     keep->setToolTip(tr("Keep the recording"));
     connect(keep, &QPushButton::clicked, this, std::move(cancel));
     buttons->addWidget(keep);
-    auto* remove = new QPushButton(tr("Discard"), this);
-    remove->setToolTip(tr("Move the recording to the Trash"));
-    remove->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
-    connect(remove, &QPushButton::clicked, this, std::move(discard));
-    buttons->addWidget(remove);
+    m_discard = new QPushButton(tr("Discard"), this);
+    m_discard->setStyleSheet(QStringLiteral("QPushButton { color: red; }"));
+    connect(m_discard, &QPushButton::clicked, this, std::move(discard));
+    buttons->addWidget(m_discard);
     layout->addLayout(buttons);
 }
 

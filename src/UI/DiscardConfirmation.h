@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QPushButton;
+
 namespace pm {
 
 class DiscardConfirmation : public QWidget {
@@ -13,6 +15,12 @@ class DiscardConfirmation : public QWidget {
 public:
     DiscardConfirmation(const QString& message, std::function<void()> cancel, std::function<void()> discard,
                         QWidget* parent = nullptr);
+
+    // The destructive button, whose state the placing view binds.
+    QPushButton* discardButton() const { return m_discard; }
+
+private:
+    QPushButton* m_discard = nullptr;
 };
 
 } // namespace pm

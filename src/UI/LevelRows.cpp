@@ -2,10 +2,12 @@
 
 #include "App/AppModel.h"
 #include "App/LevelMeters.h"
+#include "Platform/Symbols/SymbolName.h"
 #include "UI/LevelMeter.h"
 #include "UI/LevelRow.h"
 #include "UI/MicrophonePicker.h"
 
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,18 +21,17 @@ LevelRows::LevelRows(LevelMeters& levels, const std::optional<QString>& micropho
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     const QString title = microphoneTitle(microphoneName);
-    QToolButton* picker = nullptr;
     if (settings && model) {
         // The menu form: the button's title is the recorded microphone's name, as it is.
-        picker = new QToolButton;
-        picker->setText(title);
-        picker->setPopupMode(QToolButton::InstantPopup);
-        picker->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        picker->setToolTip(tr("Change the microphone (the recording continues)"));
-        picker->setMenu(MicrophonePicker::menu(*model, *settings, title, picker));
+        m_picker = new QToolButton;
+        m_picker->setText(title);
+        m_picker->setPopupMode(QToolButton::InstantPopup);
+        m_picker->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        m_picker->setToolTip(tr("Change the microphone (the recording continues)"));
+        m_picker->setMenu(MicrophonePicker::menu(*model, *settings, title, m_picker));
     }
-    m_microphone = new LevelRow(tr("Microphone"), title, QStringLiteral("mic.fill"), picker, this);
-    m_system = new LevelRow(tr("System audio"), tr("System audio"), QStringLiteral("speaker.wave.2.fill"), nullptr,
+    m_microphone = new LevelRow(tr("Microphone"), title, "mic.fill"_symbol, m_picker, this);
+    m_system = new LevelRow(tr("System audio"), tr("System audio"), "speaker.wave.2.fill"_symbol, nullptr,
                             this);
     layout->addWidget(m_microphone);
     layout->addWidget(m_system);
@@ -38,6 +39,15 @@ LevelRows::LevelRows(LevelMeters& levels, const std::optional<QString>& micropho
     m_system->meter()->setLevel(levels.system());
     connect(&levels, &LevelMeters::microphoneChanged, m_microphone->meter(), &LevelMeter::setLevel);
     connect(&levels, &LevelMeters::systemChanged, m_system->meter(), &LevelMeter::setLevel);
+}
+
+void LevelRows::setMicrophoneTitle(const QString& title)
+{
+    m_microphone->setTitle(title);
+    if (m_picker) {
+        m_picker->setText(title);
+        m_picker->menu()->setTitle(title);
+    }
 }
 
 QString LevelRows::microphoneTitle(const std::optional<QString>& microphoneName)

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <optional>
 
+class QToolButton;
+
 namespace pm {
 
 class AppModel;
@@ -22,6 +24,8 @@ public:
               AppModel* model, QWidget* parent = nullptr);
 
     static QString microphoneTitle(const std::optional<QString>& microphoneName);
+    // The recorded microphone's name, in its row and on the picker's button.
+    void setMicrophoneTitle(const QString& title);
 
     LevelRow* microphone() const { return m_microphone; }
     LevelRow* system() const { return m_system; }
@@ -29,6 +33,7 @@ public:
 private:
     LevelRow* m_microphone = nullptr;
     LevelRow* m_system = nullptr;
+    QToolButton* m_picker = nullptr;
 };
 
 } // namespace pm

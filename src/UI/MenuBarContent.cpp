@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QMetaMethod>
 
 namespace pm {
 
@@ -15,89 +14,93 @@ MenuBarContent::MenuBarContent(AppModel& model, ParleyminderCommands& commands, 
     : QObject(parent)
     , m_model(model)
     , m_commands(commands)
-    , m_microphones(std::move(microphones))
     , m_menu(std::make_unique<QMenu>())
+    , m_viewModel(model, commands.account().creditLine)
 {
-    m_rebuild.setSingleShot(true);
-    m_rebuild.setInterval(0);
-    connect(&m_rebuild, &QTimer::timeout, this, &MenuBarContent::rebuild);
-    follow(m_model);
-    follow(m_model.settings());
-    rebuild();
-}
-
-MenuBarContent::~MenuBarContent() = default;
-
-// Every published property's change signal: any of them may change what the menu shows. The
-// rebuild waits for the event loop: done at once, while an item of the menu is being chosen,
-// it would delete that item under its own signal.
-void MenuBarContent::follow(QObject& published)
-{
-    const QMetaObject* type = published.metaObject();
-    const QMetaMethod schedule = metaObject()->method(metaObject()->indexOfSlot("scheduleRebuild()"));
-    for (int index = QObject::staticMetaObject.methodCount(); index < type->methodCount(); ++index) {
-        const QMetaMethod method = type->method(index);
-        if (method.methodType() == QMetaMethod::Signal && method.name().endsWith("Changed"))
-            connect(&published, method, this, schedule);
-    }
-}
-
-void MenuBarContent::scheduleRebuild()
-{
-    m_rebuild.start();
-}
-
-void MenuBarContent::rebuild()
-{
-    m_rebuild.stop();
-    m_menu->clear();
-    m_commands.update();
     addRecorderItems();
     m_menu->addSeparator();
-    addSourceItems();
+    addSourceItems(microphones);
     m_menu->addSeparator();
     addAccountItems();
     m_menu->addSeparator();
     addWindowItems();
     m_menu->addSeparator();
     m_menu->addAction(m_commands.quit());
+    connect(m_menu.get(), &QMenu::aboutToShow, this, &MenuBarContent::update);
+}
+
+MenuBarContent::~MenuBarContent() = default;
+
+void MenuBarContent::update()
+{
+    m_viewModel.values().update();
+}
+
+QAction* MenuBarContent::repeat(QAction* command, const QString& title)
+{
+    QAction* item = m_menu->addAction(title);
+    item->setShortcut(command->shortcut());
+    connect(item, &QAction::triggered, command, &QAction::trigger);
+    return item;
 }
 
 void MenuBarContent::addRecorderItems()
 {
-    QAction* status = m_menu->addAction(m_model.statusText());
+    ViewModel<Values>& values = m_viewModel.values();
+    QAction* status = m_menu->addAction(QString());
     status->setEnabled(false);
-    m_menu->addAction(m_commands.startStopRecording());
-    m_menu->addAction(m_commands.miniRecorder());
-    QAction* mainWindow = m_menu->addAction(tr("Open Parleyminder Window"));
-    mainWindow->setShortcut(m_commands.mainWindow()->shortcut());
-    connect(mainWindow, &QAction::triggered, m_commands.mainWindow(), &QAction::trigger);
+    values.bind(status, &Values::status, [status](const QString& text) { status->setText(text); });
+    QAction* startStop = repeat(m_commands.startStopRecording());
+    values.bind(startStop, &Values::startStop, [startStop](const MenuBarViewModel::Item& item) {
+        startStop->setText(item.text);
+        startStop->setEnabled(item.enabled);
+    });
+    QAction* miniRecorder = repeat(m_commands.miniRecorder());
+    values.bind(miniRecorder, &Values::miniRecorder, [miniRecorder](const QString& text) { miniRecorder->setText(text); });
+    repeat(m_commands.mainWindow(), tr("Open Parleyminder Window"));
     m_menu->addAction(m_commands.transcribeAudioFile());
 }
 
-void MenuBarContent::addSourceItems()
+void MenuBarContent::addSourceItems(const MicrophoneChoices& microphones)
 {
-    QMenu* microphones = m_menu->addMenu(tr("Microphone"));
-    if (m_microphones)
-        m_microphones(*microphones);
+    QMenu* microphoneMenu = m_menu->addMenu(tr("Microphone"));
+    if (microphones)
+        microphones(*microphoneMenu);
     QMenu* systemAudio = m_menu->addMenu(tr("System Audio"));
-    auto* choices = new QActionGroup(systemAudio);
+    auto* group = new QActionGroup(systemAudio);
+    QList<std::pair<SystemAudioSource, QAction*>> choices;
     AppSettings& settings = m_model.settings();
     for (const SystemAudioSource source : allCases<SystemAudioSource>()) {
         QAction* choice = systemAudio->addAction(title(source));
         choice->setCheckable(true);
-        choice->setChecked(settings.systemAudioSource() == source);
-        choices->addAction(choice);
+        group->addAction(choice);
         connect(choice, &QAction::triggered, &settings, [&settings, source] { settings.setSystemAudioSource(source); });
+        choices.append({source, choice});
     }
-    m_menu->addAction(m_commands.recordAutomatically());
+    m_viewModel.values().bind(systemAudio, &Values::systemAudio, [choices](SystemAudioSource current) {
+        for (const auto& [source, choice] : choices)
+            choice->setChecked(source == current);
+    });
+    QAction* automatically = repeat(m_commands.recordAutomatically(), m_commands.recordAutomatically()->text());
+    automatically->setCheckable(true);
+    m_viewModel.values().bind(automatically, &Values::recordAutomatically,
+                              [automatically](bool on) { automatically->setChecked(on); });
 }
 
 void MenuBarContent::addAccountItems()
 {
-    if (m_commands.creditLine()->isVisible())
-        m_menu->addAction(m_commands.creditLine());
-    m_menu->addAction(m_commands.addCredit());
+    auto* credit = new QAction(m_menu.get());
+    credit->setEnabled(false);
+    QAction* addCredit = m_commands.addCredit();
+    m_menu->addAction(addCredit);
+    // Without a balance the line is no item at all, not a hidden one.
+    m_viewModel.values().bind(credit, &Values::credit, [this, credit, addCredit](const std::optional<QString>& line) {
+        credit->setText(line.value_or(QString()));
+        if (!line)
+            m_menu->removeAction(credit);
+        else if (!m_menu->actions().contains(credit))
+            m_menu->insertAction(addCredit, credit);
+    });
 }
 
 void MenuBarContent::addWindowItems()

@@ -1,11 +1,14 @@
 #pragma once
 // The tray's menu: the recorder's status line, its actions, the audio sources and automatic
-// recording, the account's credit, the windows and Quit. Built again, once per burst, after
-// every change of the app model or the settings, and on request when the account changes.
-// Owns the menu and its own items; the shared commands' actions stay the commands'. Main thread.
+// recording, the account's credit, the windows and Quit. Built once: its items are bound to
+// the tray's view model and change in place, so nothing of an earlier state stays behind.
+// Items that repeat a command of the application's menus run that command's action. Owns the
+// menu, its own items and the view model; the shared commands' actions stay the commands'.
+// Main thread.
+
+#include "UI/MenuBarViewModel.h"
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -21,7 +24,7 @@ class MenuBarContent : public QObject {
     Q_OBJECT
 
 public:
-    // Fills the "Microphone" submenu with the microphone picker's choices.
+    // Makes the "Microphone" submenu the microphone picker, once.
     using MicrophoneChoices = std::function<void(QMenu& menu)>;
 
     MenuBarContent(AppModel& model, ParleyminderCommands& commands, MicrophoneChoices microphones,
@@ -29,26 +32,26 @@ public:
     ~MenuBarContent() override;
 
     QMenu& menu() const { return *m_menu; }
+    MenuBarViewModel& viewModel() { return m_viewModel; }
 
-    // Builds the menu now from the model, the settings and the account as they stand.
-    void rebuild();
-
-public Q_SLOTS:
-    // Builds it once the current burst of changes is over.
-    void scheduleRebuild();
+    // Brings every item up to date now; the menu asks for it as it opens, since the account's
+    // credit reports no change of its own.
+    void update();
 
 private:
-    void follow(QObject& published);
+    using Values = MenuBarViewModel::Values;
+
     void addRecorderItems();
-    void addSourceItems();
+    void addSourceItems(const MicrophoneChoices& microphones);
     void addAccountItems();
     void addWindowItems();
+    // An item of this menu that runs `command`, with its shortcut.
+    QAction* repeat(QAction* command, const QString& title = {});
 
     AppModel& m_model;
     ParleyminderCommands& m_commands;
-    MicrophoneChoices m_microphones;
     std::unique_ptr<QMenu> m_menu;
-    QTimer m_rebuild;
+    MenuBarViewModel m_viewModel;
 };
 
 } // namespace pm

@@ -1,8 +1,8 @@
 #include "UI/MenuBarItem.h"
 
 #include "App/AppModel.h"
+#include "Platform/Symbols/SymbolIcons.h"
 #include "UI/MenuBarContent.h"
-#include "UI/MenuBarLabel.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -18,12 +18,13 @@ MenuBarItem::MenuBarItem(AppModel& model, MenuBarContent& content, std::function
 {
     m_icon.setContextMenu(&m_content.menu());
     connect(&m_icon, &QSystemTrayIcon::activated, this, &MenuBarItem::activated);
-    for (auto changed : {&AppModel::stateChanged, &AppModel::currentMeetingChanged})
-        connect(&m_model, changed, this, &MenuBarItem::updateLabel);
-    connect(&m_model, &AppModel::transcriptionChanged, this, &MenuBarItem::updateLabel);
-    connect(&m_model.settings(), &AppSettings::showInMenuBarChanged, this, &MenuBarItem::updateVisibility);
-    updateLabel();
-    updateVisibility();
+    using Values = MenuBarViewModel::Values;
+    ViewModel<Values>& values = m_content.viewModel().values();
+    values.bind(&m_icon, &Values::label, [this](const MenuBarViewModel::Label& label) {
+        m_icon.setIcon(SymbolIcons::icon(label.symbol));
+        m_icon.setToolTip(label.toolTip);
+    });
+    values.bind(&m_icon, &Values::shown, [this](bool shown) { m_icon.setVisible(shown); });
 }
 
 MenuBarItem::~MenuBarItem() = default;
@@ -36,17 +37,6 @@ void MenuBarItem::applicationLaunched()
         m_showMainWindow();
     else if (!m_model.isPanelVisible())
         m_model.togglePanel();
-}
-
-void MenuBarItem::updateLabel()
-{
-    m_icon.setIcon(QIcon(MenuBarLabel::iconPath(m_model)));
-    m_icon.setToolTip(MenuBarLabel::accessibleText(m_model));
-}
-
-void MenuBarItem::updateVisibility()
-{
-    m_icon.setVisible(m_model.settings().showInMenuBar());
 }
 
 void MenuBarItem::activated(QSystemTrayIcon::ActivationReason reason)

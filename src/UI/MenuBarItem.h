@@ -1,8 +1,8 @@
 #pragma once
 // The tray item (a StatusNotifierItem through QSystemTrayIcon): shown while the setting
-// showInMenuBar is on, its symbol and tooltip following the recorder, its menu opened at the
-// pointer on a click. With no tray host the launch shows a window instead. Owns the icon;
-// the menu is the content's. Main thread.
+// showInMenuBar is on, its symbol and tooltip following the recorder, all bound to the tray's
+// view model; its menu opened at the pointer on a click. With no tray host the launch shows a
+// window instead. Owns the icon; the menu and the view model are the content's. Main thread.
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -27,8 +27,6 @@ public:
     void applicationLaunched();
 
 private:
-    void updateLabel();
-    void updateVisibility();
     void activated(QSystemTrayIcon::ActivationReason reason);
 
     AppModel& m_model;

@@ -6,11 +6,6 @@
 
 namespace pm::MenuBarLabel {
 
-QString iconPath(const AppModel& model)
-{
-    return QStringLiteral(":/symbols/%1.svg").arg(model.menuBarSymbol());
-}
-
 QString accessibleText(const AppModel& model)
 {
     //: The tray item's tooltip. %1 is the recorder's status line.

@@ -1,6 +1,6 @@
 #pragma once
-// What the tray item shows of the recorder: the symbol of its state and the text read out
-// for it, "Parleyminder: " and the status line. Functions of the app model; main thread.
+// The text read out for the tray item: "Parleyminder: " and the recorder's status line.
+// A function of the app model; main thread.
 
 #include <QString>
 
@@ -10,8 +10,6 @@ class AppModel;
 
 namespace MenuBarLabel {
 
-// ":/symbols/<name>.svg".
-QString iconPath(const AppModel& model);
 QString accessibleText(const AppModel& model);
 
 } // namespace MenuBarLabel

@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "App/AppSettings.h"
+#include "UI/ViewModel.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -11,23 +12,28 @@ namespace pm {
 
 namespace {
 
-void fillComboBox(QComboBox* box, const AppModel& model, const AppSettings& settings)
+// The picker's values: one part, since each form shows its items and the choice together.
+struct PickerValues {
+    MicrophonePicker::Choices choices;
+    bool operator==(const PickerValues&) const = default;
+};
+
+void showInComboBox(QComboBox* box, const MicrophonePicker::Choices& choices)
 {
     const QSignalBlocker blocker(box);
     box->clear();
-    for (const auto& item : MicrophonePicker::items(model.inputDevices(), model.defaultInputName(),
-                                                    settings.microphone())) {
+    for (const auto& item : choices.items) {
         if (!item) {
             box->insertSeparator(box->count());
             continue;
         }
         box->addItem(item->title, item->value);
-        if (item->value == settings.microphone())
+        if (item->value == choices.selection)
             box->setCurrentIndex(box->count() - 1);
     }
 }
 
-void fillMenu(QMenu* menu, AppModel& model, AppSettings& settings)
+void showInMenu(QMenu* menu, const MicrophonePicker::Choices& choices, AppSettings& settings)
 {
     // The action being triggered may be among the old ones: they go once its signal is done.
     for (QAction* old : menu->actions()) {
@@ -38,29 +44,30 @@ void fillMenu(QMenu* menu, AppModel& model, AppSettings& settings)
         old->deleteLater();
     auto* group = new QActionGroup(menu);
     group->setExclusive(true);
-    for (const auto& item : MicrophonePicker::items(model.inputDevices(), model.defaultInputName(),
-                                                    settings.microphone())) {
+    for (const auto& item : choices.items) {
         if (!item) {
             menu->addSeparator();
             continue;
         }
         QAction* action = menu->addAction(item->title);
         action->setCheckable(true);
-        action->setChecked(item->value == settings.microphone());
+        action->setChecked(item->value == choices.selection);
         action->setActionGroup(group);
         QObject::connect(action, &QAction::triggered, &settings,
                          [&settings, value = item->value] { settings.setMicrophone(value); });
     }
 }
 
-// Runs `refill` now and whenever the devices, the default input or the setting change.
-template <typename Refill>
-void follow(QObject* context, AppModel& model, AppSettings& settings, Refill refill)
+// Shows the choices in `view` through `show`, now and after every change of the model or the
+// settings; the view model goes with the view.
+template <typename View, typename Show>
+void bindChoices(View* view, AppModel& model, AppSettings& settings, Show show)
 {
-    refill();
-    QObject::connect(&model, &AppModel::inputDevicesChanged, context, refill);
-    QObject::connect(&model, &AppModel::defaultInputNameChanged, context, refill);
-    QObject::connect(&settings, &AppSettings::microphoneChanged, context, refill);
+    auto* values = new ViewModel<PickerValues>(
+        [&model, &settings] { return PickerValues{MicrophonePicker::choices(model, settings)}; }, view);
+    values->follow(&model, &AppModel::changed);
+    values->follow(&settings, &AppSettings::changed);
+    values->bind(view, &PickerValues::choices, show);
 }
 
 } // namespace
@@ -92,11 +99,16 @@ bool MicrophonePicker::isKnownSelection(const QList<AudioDevice>& devices, const
                        [&selection](const AudioDevice& device) { return device.uid == selection; });
 }
 
+MicrophonePicker::Choices MicrophonePicker::choices(const AppModel& model, const AppSettings& settings)
+{
+    return {items(model.inputDevices(), model.defaultInputName(), settings.microphone()), settings.microphone()};
+}
+
 QComboBox* MicrophonePicker::comboBox(AppModel& model, AppSettings& settings, QWidget* parent)
 {
     auto* box = new QComboBox(parent);
     box->setAccessibleName(QObject::tr("Microphone"));
-    follow(box, model, settings, [box, &model, &settings] { fillComboBox(box, model, settings); });
+    bindChoices(box, model, settings, [box](const Choices& choices) { showInComboBox(box, choices); });
     QObject::connect(box, &QComboBox::activated, &settings, [box, &settings](int index) {
         const QVariant value = box->itemData(index);
         if (value.isValid())
@@ -117,7 +129,8 @@ void MicrophonePicker::fill(QMenu& menu, AppModel& model, AppSettings& settings)
     menu.setToolTip(QObject::tr("Change the microphone (the recording continues)"));
     menu.setToolTipsVisible(true);
     QMenu* const target = &menu;
-    follow(target, model, settings, [target, &model, &settings] { fillMenu(target, model, settings); });
+    bindChoices(target, model, settings,
+                [target, &settings](const Choices& choices) { showInMenu(target, choices, settings); });
 }
 
 } // namespace pm

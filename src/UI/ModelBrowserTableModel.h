@@ -3,6 +3,8 @@
 // star, name and route, price, context, abilities and the zero-retention lock, each with its
 // tooltip and accessible text. Holds the rows it was last given. Main thread.
 
+#include "Platform/Symbols/SymbolIcons.h"
+#include "Platform/Symbols/SymbolName.h"
 #include "UI/ModelBrowserModel.h"
 
 #include <QAbstractTableModel>
@@ -41,10 +43,10 @@ private:
 
     Capability m_capability;
     QList<ModelBrowserModel::Row> m_rows;
-    QIcon m_star{QStringLiteral(":/symbols/star.svg")};
-    QIcon m_starFill{QStringLiteral(":/symbols/star.fill.svg")};
-    QIcon m_warning{QStringLiteral(":/symbols/exclamationmark.triangle.fill.svg")};
-    QIcon m_lock{QStringLiteral(":/symbols/lock.shield.svg")};
+    QIcon m_star{SymbolIcons::icon("star"_symbol)};
+    QIcon m_starFill{SymbolIcons::icon("star.fill"_symbol)};
+    QIcon m_warning{SymbolIcons::icon("exclamationmark.triangle.fill"_symbol)};
+    QIcon m_lock{SymbolIcons::icon("lock.shield"_symbol)};
 };
 
 } // namespace pm

@@ -3,9 +3,21 @@
 #include "App/AppSettings.h"
 #include "Models/ModelCatalog.h"
 
+#include <QHelpEvent>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
+#include <algorithm>
 
 namespace pm {
+
+namespace {
+
+// Enough of a model's name to tell it apart before the cut.
+constexpr int kLeastCharacters = 12;
+
+} // namespace
 
 ModelPicker::ModelPicker(const QString& title, ModelPickerModel::Options options, ModelCatalog& catalog,
                          AppSettings& settings, std::function<bool()> signedIn, QWidget* parent)
@@ -52,6 +64,57 @@ void ModelPicker::reload()
             break;
         }
     }
+}
+
+QString ModelPicker::shownText() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The label is drawn one pixel in from each side of the field, after the row's icon.
+    field.adjust(1, 0, -1, 0);
+    if (!option.currentIcon.isNull())
+        field.setLeft(field.left() + option.iconSize.width() + 4);
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, field.width());
+}
+
+QString ModelPicker::hoverText() const
+{
+    if (shownText() == currentText())
+        return toolTip();
+    return toolTip().isEmpty() ? currentText() : currentText() + QLatin1Char('\n') + toolTip();
+}
+
+QSize ModelPicker::minimumSizeHint() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QSize least = style()->sizeFromContents(
+        QStyle::CT_ComboBox, &option,
+        QSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * kLeastCharacters, fontMetrics().height()), this);
+    const QSize whole = QComboBox::minimumSizeHint();
+    return {std::min(whole.width(), least.width()), whole.height()};
+}
+
+bool ModelPicker::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), hoverText(), this);
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
+void ModelPicker::paintEvent(QPaintEvent*)
+{
+    // As the combo box paints itself, with the text cut to the field rather than clipped.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void ModelPicker::showEvent(QShowEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 // A pop-up menu bound to a model choice: the rows its model gives, section titles as disabled
 // rows and a separator before the browse row. The rows are made again whenever it is shown
-// and whenever the catalog, the settings' model lists or the selection change. Opens the
-// model browser, as a dialog of its window, when the browse row asks for it. Main thread.
+// and whenever the catalog, the settings' model lists or the selection change. Narrower than
+// its longest row, it cuts the chosen row's text at its end and shows it whole on hover. Opens
+// the model browser, as a dialog of its window, when the browse row asks for it. Main thread.
 
 #include "UI/ModelBrowser.h"
 #include "UI/ModelPickerModel.h"
@@ -25,12 +26,19 @@ public:
     void reload();
     // What the browser it opens reads; the standard services when never set.
     void setBrowserServices(ModelBrowser::Services services) { m_browserServices = std::move(services); }
+    // The chosen row's text as the field shows it: cut at its end with "…" when it doesn't fit.
+    QString shownText() const;
+    // What hovering shows: the help, after the chosen row's whole text when the field cuts it.
+    QString hoverText() const;
+    QSize minimumSizeHint() const override;
 
 Q_SIGNALS:
     // The browser's "Set Up a Model…" was clicked.
     void setUpModelRequested();
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

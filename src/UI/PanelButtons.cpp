@@ -1,6 +1,7 @@
 #include "UI/PanelButtons.h"
 
-#include <QHBoxLayout>
+#include "UI/WrappingRow.h"
+
 #include <QPushButton>
 
 namespace pm::PanelButtons {
@@ -30,12 +31,18 @@ QPushButton* setUpModel(const AppWindows& windows, SettingsNavigation::Tab tab, 
                   [windows, tab] { windows.openSettings(tab); }, parent);
 }
 
-QBoxLayout* trailingRow(std::initializer_list<QWidget*> buttons)
+QLayout* trailingRow(std::initializer_list<QWidget*> buttons)
 {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    for (QWidget* button : buttons)
-        row->addWidget(button);
+    return row({}, buttons);
+}
+
+QLayout* row(std::initializer_list<QWidget*> leading, std::initializer_list<QWidget*> trailing)
+{
+    auto* row = new WrappingRow;
+    for (QWidget* button : leading)
+        row->addLeading(button);
+    for (QWidget* button : trailing)
+        row->addTrailing(button);
     return row;
 }
 

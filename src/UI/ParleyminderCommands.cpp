@@ -160,10 +160,9 @@ void ParleyminderCommands::follow()
 void ParleyminderCommands::update()
 {
     const AppModel::RecorderState& state = m_model.state();
-    const bool recording = state.kind == AppModel::RecorderState::Kind::recording;
-    m_startStopRecording->setText(recording ? tr("Stop Recording") : tr("Start Recording"));
+    m_startStopRecording->setText(startStopTitle(state));
     m_startStopRecording->setEnabled(!state.isBusy());
-    m_miniRecorder->setText(m_model.isPanelVisible() ? tr("Hide Mini Recorder") : tr("Show Mini Recorder"));
+    m_miniRecorder->setText(miniRecorderTitle(m_model.isPanelVisible()));
 
     const std::optional<FocusedRecording::State> focused =
         m_focused ? m_focused->state() : std::optional<FocusedRecording::State>();
@@ -183,6 +182,16 @@ void ParleyminderCommands::update()
     m_creditLine->setText(credit.value_or(QString()));
     m_creditLine->setVisible(credit.has_value());
     m_help->setEnabled(m_services.readme.has_value());
+}
+
+QString ParleyminderCommands::startStopTitle(const AppModel::RecorderState& state)
+{
+    return state.kind == AppModel::RecorderState::Kind::recording ? tr("Stop Recording") : tr("Start Recording");
+}
+
+QString ParleyminderCommands::miniRecorderTitle(bool panelVisible)
+{
+    return panelVisible ? tr("Hide Mini Recorder") : tr("Show Mini Recorder");
 }
 
 void ParleyminderCommands::toggleRecording()

@@ -5,6 +5,7 @@
 // Owns the actions; the windows, the updater and the quit are injected. Main thread.
 
 #include "App/AccountActions.h"
+#include "App/AppModel.h"
 #include "App/AppWindows.h"
 
 #include <QObject>
@@ -19,7 +20,6 @@ class QMenuBar;
 
 namespace pm {
 
-class AppModel;
 class FocusedRecording;
 
 class ParleyminderCommands : public QObject {
@@ -56,6 +56,12 @@ public:
 
     // Titles and enabled states from the model, the settings and the focused recording.
     void update();
+
+    // "Stop Recording" while recording, else "Start Recording".
+    static QString startStopTitle(const AppModel::RecorderState& state);
+    // "Hide Mini Recorder" while the panel is visible, else "Show Mini Recorder".
+    static QString miniRecorderTitle(bool panelVisible);
+    const AccountActions& account() const { return m_services.account; }
 
     QAction* about() const { return m_about; }
     QAction* checkForUpdates() const { return m_checkForUpdates; }  // none without a feed

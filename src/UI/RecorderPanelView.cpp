@@ -1,13 +1,14 @@
 #include "UI/RecorderPanelView.h"
 
 #include "Foundation/DurationText.h"
-#include "UI/DiscardConfirmation.h"
 #include "UI/ConsentMessageRow.h"
+#include "UI/ContentSlot.h"
+#include "UI/DiscardConfirmation.h"
 #include "UI/LevelRows.h"
 #include "UI/MicrophonePicker.h"
 #include "UI/PanelButtons.h"
-#include "UI/PanelLabels.h"
 #include "UI/PanelHeaderButton.h"
+#include "UI/PanelLabels.h"
 #include "UI/RecorderPanelState.h"
 #include "UI/RecordingNotice.h"
 #include "UI/Spinner.h"
@@ -19,16 +20,20 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace pm {
 
 namespace {
+
+using Content = RecorderPanelViewModel::Content;
+using Interaction = RecorderPanelViewModel::Interaction;
+using Consent = RecorderPanelViewModel::Consent;
 
 constexpr int kSymbolSize = 20;
 
@@ -41,6 +46,11 @@ QWidget* column(QWidget* parent, int spacing)
     return widget;
 }
 
+QBoxLayout* boxOf(QWidget* widget)
+{
+    return static_cast<QBoxLayout*>(widget->layout());
+}
+
 QLabel* passThrough(QLabel* label)
 {
     // Clicks on the header's texts reach the panel, which starts a drag.
@@ -48,6 +58,11 @@ QLabel* passThrough(QLabel* label)
     return label;
 }
 
+// The binding of a button to its state.
+auto controlled(QWidget* control)
+{
+    return [control](const ControlState& state) { state.applyTo(control); };
+}
 
 } // namespace
 
@@ -57,67 +72,19 @@ RecorderPanelView::RecorderPanelView(AppModel& model, RecorderPanelState& panelS
     : QWidget(parent)
     , m_model(model)
     , m_panelState(panelState)
-    , m_operations(std::move(operations))
     , m_services(std::move(services))
+    , m_viewModel(model, panelState, std::move(operations))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(14);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
-    m_symbol = Symbol::label(QString(), QColor(), kSymbolSize, this);
-    m_symbol->setFixedWidth(26);
-    header->addWidget(m_symbol);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    m_title = passThrough(new QLabel(this));
-    QFont headline = m_title->font();
-    headline.setBold(true);
-    m_title->setFont(headline);
-    m_subtitle = passThrough(new QLabel(this));
-    m_subtitle->setForegroundRole(QPalette::PlaceholderText);
-    m_subtitle->setWordWrap(true);
-    texts->addWidget(m_title);
-    texts->addWidget(m_subtitle);
-    header->addLayout(texts, 1);
-    header->addSpacing(8);
-    auto* behind = new PanelHeaderButton(QStringLiteral("square.2.layers.3d.bottom.filled"), this);
-    behind->setToolTip(tr("Send the Mini Recorder behind other windows; a click on it brings it back"));
-    behind->setAccessibleName(tr("Send the Mini Recorder behind other windows"));
-    behind->setEnabled(static_cast<bool>(sendBehind));
-    connect(behind, &QAbstractButton::clicked, this, std::move(sendBehind));
-    m_hide = new PanelHeaderButton(QStringLiteral("xmark"), this);
-    connect(m_hide, &QAbstractButton::clicked, this, [this] {
-        if (m_operations.hidePanel)
-            m_operations.hidePanel();
+    makeHeader(layout, std::move(sendBehind));
+    bindRow(this, layout, &Values::shape, [this](const Shape& shape) { return content(shape); });
+    bindRow(this, layout, &Values::warnings, [this](const QList<AppWarning>& warnings) -> QWidget* {
+        return warnings.isEmpty() ? nullptr : new WarningList(warnings, m_services.windows, this);
     });
-    header->addWidget(behind);
-    header->addWidget(m_hide);
-    layout->addLayout(header);
-    m_content.emplace(layout);
-    m_warnings.emplace(layout);
-
-    connect(&m_model, &AppModel::stateChanged, this, &RecorderPanelView::stateChanged);
-    connect(&m_model, &AppModel::currentMeetingChanged, this, &RecorderPanelView::showHeader);
-    connect(&m_model, &AppModel::keptTracksChanged, this, [this] {
-        showHeader();
-        rebuild();
-    });
-    connect(&m_model, &AppModel::warningsChanged, this, &RecorderPanelView::showWarnings);
-    connect(&m_model, &AppModel::recordingTitleChanged, this, &RecorderPanelView::rebuild);
-    connect(&m_model, &AppModel::awaitingRecordingNoticeChanged, this, &RecorderPanelView::rebuild);
-    connect(&m_model, &AppModel::microphoneNameChanged, this, &RecorderPanelView::rebuild);
-    AppSettings& settings = m_model.settings();
-    connect(&settings, &AppSettings::outputFolderChanged, this, &RecorderPanelView::showHeader);
-    connect(&settings, &AppSettings::recordingNoticeAcknowledgedChanged, this, &RecorderPanelView::rebuild);
-    connect(&settings, &AppSettings::showConsentMessageChanged, this, &RecorderPanelView::rebuild);
-    connect(&settings, &AppSettings::consentMessageChanged, this, &RecorderPanelView::rebuild);
-    connect(&m_panelState, &RecorderPanelState::openedOrClosed, this, &RecorderPanelView::rebuild);
-    showHeader();
-    rebuild();
-    showWarnings();
+    connect(&m_viewModel.values(), &ViewModelBase::updated, this, &RecorderPanelView::sizeChanged);
 }
 
 QSize RecorderPanelView::wantedSize() const
@@ -129,12 +96,6 @@ QSize RecorderPanelView::wantedSize() const
     return {kWidth, height};
 }
 
-QString RecorderPanelView::hideHelp(const AppModel::RecorderState& state)
-{
-    return state.kind == AppModel::RecorderState::Kind::recording ? tr("Hide the Mini Recorder (recording continues)")
-                                                                   : tr("Hide the Mini Recorder");
-}
-
 bool RecorderPanelView::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
@@ -143,40 +104,59 @@ bool RecorderPanelView::event(QEvent* event)
     return handled;
 }
 
-void RecorderPanelView::stateChanged()
+template <typename Part, typename Make>
+void RecorderPanelView::bindRow(QWidget* owner, QBoxLayout* layout, Part Values::*part, Make make)
 {
-    // A question or a title being edited belongs to the state that is gone.
-    m_panelState.cancel();
-    showHeader();
-    rebuild();
+    auto slot = std::make_shared<ContentSlot>(layout);
+    m_viewModel.values().bind(owner, part, [this, slot, make = std::move(make)](const Part& value) {
+        QWidget* row = make(value);
+        if (row)
+            settle(row);
+        slot->set(row);
+    });
 }
 
-void RecorderPanelView::showHeader()
+void RecorderPanelView::makeHeader(QBoxLayout* layout, std::function<void()> sendBehind)
 {
-    Symbol::show(m_symbol, m_model.recorderSymbol(), m_model.recorderTint(), kSymbolSize);
-    m_title->setText(m_model.recorderTitle());
-    m_subtitle->setText(m_model.recorderSubtitle());
-    const QString help = hideHelp(m_model.state());
-    m_hide->setToolTip(help);
-    m_hide->setAccessibleName(help);
-}
-
-void RecorderPanelView::rebuild()
-{
-    QWidget* shown = content();
-    settle(shown);
-    m_content->set(shown);
-    Q_EMIT sizeChanged();
-}
-
-void RecorderPanelView::showWarnings()
-{
-    const QList<AppWarning>& warnings = m_model.warnings();
-    QWidget* list = warnings.isEmpty() ? nullptr : new WarningList(warnings, m_services.windows, this);
-    if (list)
-        settle(list);
-    m_warnings->set(list);
-    Q_EMIT sizeChanged();
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    QLabel* symbol = Symbol::label(m_model.recorderSymbol(), m_model.recorderTint(), kSymbolSize, this);
+    symbol->setFixedWidth(26);
+    header->addWidget(symbol);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    QLabel* title = passThrough(PanelLabels::wrapped(QString(), this));
+    QFont headline = title->font();
+    headline.setBold(true);
+    title->setFont(headline);
+    QLabel* subtitle = passThrough(new QLabel(this));
+    subtitle->setForegroundRole(QPalette::PlaceholderText);
+    subtitle->setWordWrap(true);
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    header->addLayout(texts, 1);
+    header->addSpacing(8);
+    auto* behind = new PanelHeaderButton("square.2.layers.3d.bottom.filled"_symbol, this);
+    behind->setToolTip(tr("Send the Mini Recorder behind other windows; a click on it brings it back"));
+    behind->setAccessibleName(tr("Send the Mini Recorder behind other windows"));
+    behind->setEnabled(static_cast<bool>(sendBehind));
+    connect(behind, &QAbstractButton::clicked, this, std::move(sendBehind));
+    auto* hide = new PanelHeaderButton("xmark"_symbol, this);
+    connect(hide, &QAbstractButton::clicked, this, [this] {
+        if (m_viewModel.operations().hidePanel)
+            m_viewModel.operations().hidePanel();
+    });
+    header->addWidget(behind);
+    header->addWidget(hide);
+    layout->addLayout(header);
+    m_viewModel.values().bind(this, &Values::header,
+                              [symbol, title, subtitle, hide](const RecorderPanelViewModel::Header& shown) {
+                                  Symbol::show(symbol, shown.symbol, shown.tint, kSymbolSize);
+                                  title->setText(shown.title);
+                                  subtitle->setText(shown.subtitle);
+                                  hide->setToolTip(shown.hideHelp);
+                                  hide->setAccessibleName(shown.hideHelp);
+                              });
 }
 
 void RecorderPanelView::settle(QWidget* content)
@@ -188,61 +168,64 @@ void RecorderPanelView::settle(QWidget* content)
         box->setFocusPolicy(Qt::NoFocus);
 }
 
-QWidget* RecorderPanelView::content()
+QWidget* RecorderPanelView::content(const Shape& shape)
 {
-    const AppModel::RecorderState& state = m_model.state();
-    using Kind = AppModel::RecorderState::Kind;
-    switch (state.kind) {
-    case Kind::idle:
-    case Kind::starting:
-        return idle();
-    case Kind::recording:
-        return recording(state.since);
-    case Kind::saving:
+    switch (shape.content) {
+    case Content::offer:
+        return offer();
+    case Content::notice: {
+        QWidget* rows = column(this, 0);
+        bindRow(rows, boxOf(rows), &Values::consent, [this](const Consent& consent) { return notice(consent); });
+        return rows;
+    }
+    case Content::recording:
+        return recording(shape);
+    case Content::saving:
         return saving();
-    case Kind::saved:
-        return saved(state.url);
-    case Kind::failed:
-        return failed(state.message);
+    case Content::saved:
+        return saved(shape);
+    case Content::failed:
+        return failed();
     }
     return nullptr;
 }
 
-QWidget* RecorderPanelView::idle()
+QWidget* RecorderPanelView::notice(const Consent& consent)
 {
-    if (m_model.awaitingRecordingNotice()) {
-        return new RecordingNotice(
-            m_model.settings(), tr("I Understand, Record"), tr("Start recording; the notice isn't shown again"),
-            [this] { m_model.setAwaitingRecordingNotice(false); }, m_operations.acknowledgeRecordingNotice,
-            m_services, this);
-    }
+    return new RecordingNotice(consent.message, tr("I Understand, Record"),
+                               tr("Start recording; the notice isn't shown again"),
+                               [this] { m_viewModel.cancelRecordingNotice(); },
+                               m_viewModel.operations().acknowledgeRecordingNotice, m_services, this);
+}
+
+QWidget* RecorderPanelView::offer()
+{
     QWidget* offer = column(this, 12);
     QComboBox* picker = MicrophonePicker::comboBox(m_model, m_model.settings(), offer);
     picker->setToolTip(tr("The microphone to record along with the system audio"));
     offer->layout()->addWidget(picker);
-    QPushButton* record = PanelButtons::button(tr("Record"), tr("Start recording your microphone and the system audio"),
-                                               m_operations.startRecording, offer);
-    record->setIcon(Symbol::icon(QStringLiteral("record.circle")));
+    QPushButton* record =
+        PanelButtons::button(tr("Record"), QString(), m_viewModel.operations().startRecording, offer);
+    record->setIcon(SymbolIcons::icon("record.circle"_symbol));
     record->setDefault(true);
     record->setMinimumHeight(32);
     record->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     record->setStyleSheet(QStringLiteral("QPushButton { background: #ff3b30; color: white; border-radius: 6px; }"
                                          "QPushButton:disabled { background: #ffb3ae; }"));
-    if (m_model.state().kind == AppModel::RecorderState::Kind::starting)
-        record->setEnabled(false);
+    m_viewModel.values().bind(record, &Values::record, controlled(record));
     offer->layout()->addWidget(record);
     return offer;
 }
 
-QWidget* RecorderPanelView::recording(const QDateTime& since)
+QWidget* RecorderPanelView::recording(const Shape& shape)
 {
     QWidget* rows = column(this, 10);
-    auto* layout = static_cast<QVBoxLayout*>(rows->layout());
-    layout->addWidget(titleRow(m_model.recordingTitle().value_or(tr("Recording")), rows));
+    QBoxLayout* layout = boxOf(rows);
+    layout->addWidget(titleRow(shape, rows));
 
     auto* timerRow = new QHBoxLayout;
     auto* timer = new TickingLabel(
-        [since](const QDateTime& now) {
+        [since = shape.since](const QDateTime& now) {
             return DurationText::hoursMinutesSeconds(DurationText::elapsedSeconds(since, now));
         },
         *m_services.clock, m_services.countdowns, rows);
@@ -254,31 +237,32 @@ QWidget* RecorderPanelView::recording(const QDateTime& since)
     timer->setFont(large);
     timerRow->addWidget(timer);
     timerRow->addStretch(1);
-    QPushButton* stop = PanelButtons::button(tr("Stop"), tr("Stop and save the recording"), m_operations.stopRecording,
-                                             rows);
-    stop->setIcon(Symbol::icon(QStringLiteral("stop.fill")));
+    QPushButton* stop = PanelButtons::button(tr("Stop"), tr("Stop and save the recording"),
+                                             m_viewModel.operations().stopRecording, rows);
+    stop->setIcon(SymbolIcons::icon("stop.fill"_symbol));
     stop->setMinimumHeight(32);
     timerRow->addWidget(stop);
     layout->addLayout(timerRow);
 
-    if (QWidget* notice = noticeOrConsent(rows))
-        layout->addWidget(notice);
-    if (QWidget* discard = discardRow(tr("Discard this recording? It stops, and what's been recorded goes to the Trash."),
-                                      rows))
+    bindRow(rows, layout, &Values::consent, [this, rows](const Consent& consent) { return noticeOrConsent(consent, rows); });
+    if (QWidget* discard = discardRow(
+            shape, tr("Discard this recording? It stops, and what's been recorded goes to the Trash."), rows))
         layout->addWidget(discard);
-    layout->addWidget(new LevelRows(m_model.levels(), m_model.microphoneName(), &m_model.settings(), &m_model, rows));
+    auto* levels = new LevelRows(m_model.levels(), std::nullopt, &m_model.settings(), &m_model, rows);
+    m_viewModel.values().bind(levels, &Values::microphoneTitle,
+                              [levels](const QString& title) { levels->setMicrophoneTitle(title); });
+    layout->addWidget(levels);
     return rows;
 }
 
-QWidget* RecorderPanelView::noticeOrConsent(QWidget* parent)
+QWidget* RecorderPanelView::noticeOrConsent(const Consent& consent, QWidget* parent)
 {
-    const AppSettings& settings = m_model.settings();
-    if (!settings.recordingNoticeAcknowledged()) {
-        return new RecordingNotice(m_model.settings(), tr("Got It"), tr("The notice isn't shown again"), {},
-                                   m_operations.acknowledgeRecordingNotice, m_services, parent);
+    if (!consent.noticeAcknowledged) {
+        return new RecordingNotice(consent.message, tr("Got It"), tr("The notice isn't shown again"), {},
+                                   m_viewModel.operations().acknowledgeRecordingNotice, m_services, parent);
     }
-    if (settings.showConsentMessage())
-        return new ConsentMessageRow(settings.consentMessageText(), m_services, parent);
+    if (consent.message)
+        return new ConsentMessageRow(*consent.message, m_services, parent);
     return nullptr;
 }
 
@@ -295,115 +279,105 @@ QWidget* RecorderPanelView::saving()
     return row;
 }
 
-QWidget* RecorderPanelView::saved(const QString& file)
+QWidget* RecorderPanelView::saved(const Shape& shape)
 {
+    const QString file = shape.url;
     QWidget* rows = column(this, 10);
-    auto* layout = static_cast<QVBoxLayout*>(rows->layout());
-    layout->addWidget(titleRow(QFileInfo(file).fileName(), rows));
-    if (!m_panelState.editedTitle()) {
-        auto* buttons = new QHBoxLayout;
+    QBoxLayout* layout = boxOf(rows);
+    layout->addWidget(titleRow(shape, rows));
+    if (shape.interaction != Interaction::editingTitle) {
         const auto show = m_services.showInFileManager;
         const auto open = m_services.openFile;
-        buttons->addWidget(PanelButtons::button(
-            tr("Show in File Manager"), tr("Show the recording in the file manager"),
-            show ? std::function<void()>([show, file] { show(file); }) : std::function<void()>(), rows));
-        buttons->addWidget(PanelButtons::button(
-            tr("Play"), tr("Play the recording in your audio player"),
-            open ? std::function<void()>([open, file] { open(file); }) : std::function<void()>(), rows));
-        buttons->addStretch(1);
-        buttons->addWidget(PanelButtons::button(tr("Done"), tr("Clear it from the Mini Recorder: the recording is kept"),
-                                                m_operations.dismissResult, rows));
-        layout->addLayout(buttons);
+        layout->addLayout(PanelButtons::row(
+            {PanelButtons::button(
+                 tr("Show in File Manager"), tr("Show the recording in the file manager"),
+                 show ? std::function<void()>([show, file] { show(file); }) : std::function<void()>(), rows),
+             PanelButtons::button(
+                 tr("Play"), tr("Play the recording in your audio player"),
+                 open ? std::function<void()>([open, file] { open(file); }) : std::function<void()>(), rows)},
+            {PanelButtons::button(tr("Done"), tr("Clear it from the Mini Recorder: the recording is kept"),
+                                  m_viewModel.operations().dismissResult, rows)}));
     }
     if (QWidget* discard =
-            discardRow(tr("Discard this recording? It goes to the Trash with its transcript, if any, and isn't "
+            discardRow(shape,
+                       tr("Discard this recording? It goes to the Trash with its transcript, if any, and isn't "
                           "transcribed."),
                        rows))
         layout->addWidget(discard);
     std::function<void()> browse;
     if (const auto models = m_services.windows.browseTranscriptionModels)
         browse = [models, file] { models(file); };
-    layout->addWidget(new TranscriptionStatusView(m_model, file, browse, m_operations, m_services, rows));
+    layout->addWidget(new TranscriptionStatusView(m_model, file, browse, m_viewModel.operations(), m_services, rows));
     return rows;
 }
 
-QWidget* RecorderPanelView::failed(const QString& message)
+QWidget* RecorderPanelView::failed()
 {
     QWidget* rows = column(this, 10);
-    QLabel* text = PanelLabels::wrapped(message, rows);
+    QLabel* text = PanelLabels::wrapped(QString(), rows);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_viewModel.values().bind(text, &Values::failure, [text](const QString& message) { text->setText(message); });
     rows->layout()->addWidget(text);
     auto* buttons = new QHBoxLayout;
-    if (m_model.keptTracks()) {
-        buttons->addWidget(PanelButtons::button(tr("Show Raw Tracks"),
-                                                tr("Show the tracks that were kept, in the file manager"),
-                                                m_operations.showKeptTracks, rows));
-    }
+    QPushButton* keptTracks = PanelButtons::button(tr("Show Raw Tracks"),
+                                                   tr("Show the tracks that were kept, in the file manager"),
+                                                   m_viewModel.operations().showKeptTracks, rows);
+    m_viewModel.values().bind(keptTracks, &Values::keptTracks, [keptTracks](bool kept) { keptTracks->setVisible(kept); });
+    buttons->addWidget(keptTracks);
     buttons->addStretch(1);
     buttons->addWidget(PanelButtons::button(tr("Dismiss"), tr("Clear this message from the Mini Recorder"),
-                                            m_operations.dismissResult, rows));
-    static_cast<QVBoxLayout*>(rows->layout())->addLayout(buttons);
+                                            m_viewModel.operations().dismissResult, rows));
+    boxOf(rows)->addLayout(buttons);
     return rows;
 }
 
-QWidget* RecorderPanelView::titleRow(const QString& title, QWidget* parent)
+QWidget* RecorderPanelView::titleRow(const Shape& shape, QWidget* parent)
 {
-    if (m_panelState.editedTitle())
-        return new TitleEditor(m_panelState, m_operations.renameRecording, parent);
+    if (shape.interaction == Interaction::editingTitle) {
+        auto* editor = new TitleEditor(
+            m_panelState, [this](const QString& title) { m_viewModel.rename(title); }, parent);
+        m_viewModel.values().bind(editor, &Values::commitRename,
+                                  [editor](const ControlState& rename) { editor->allowRename(rename); });
+        return editor;
+    }
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* text = PanelLabels::wrapped(title, row);
+    QLabel* text = PanelLabels::wrapped(QString(), row);
     text->setObjectName(QStringLiteral("title"));
     QFont medium = text->font();
     medium.setWeight(QFont::Medium);
     text->setFont(medium);
+    m_viewModel.values().bind(text, &Values::title, [text](const QString& title) { text->setText(title); });
     layout->addWidget(text, 1);
     layout->addSpacing(8);
-    if (!m_panelState.confirmingDiscard()) {
+    if (shape.interaction != Interaction::confirmingDiscard) {
         auto* rename = new QToolButton(row);
-        rename->setIcon(Symbol::icon(QStringLiteral("pencil")));
+        rename->setIcon(SymbolIcons::icon("pencil"_symbol));
         rename->setText(QStringLiteral("✎"));
         rename->setAutoRaise(true);
         rename->setAccessibleName(tr("Rename"));
-        const bool enabled = m_operations.allowsDiscard();
-        rename->setEnabled(enabled);
-        rename->setToolTip(enabled ? tr("Rename the recording")
-                                   : tr("Can't rename while the transcript or an answer to a prompt is being written"));
-        connect(rename, &QToolButton::clicked, this, [this] {
-            const std::optional<QString> offered =
-                m_operations.titleToRename ? m_operations.titleToRename() : std::nullopt;
-            m_panelState.editTitle(offered.value_or(QString()));
-        });
+        m_viewModel.values().bind(rename, &Values::rename, controlled(rename));
+        connect(rename, &QToolButton::clicked, this, [this] { m_viewModel.editTitle(); });
         layout->addWidget(rename, 0, Qt::AlignTop);
     }
     return row;
 }
 
-QWidget* RecorderPanelView::discardRow(const QString& question, QWidget* parent)
+QWidget* RecorderPanelView::discardRow(const Shape& shape, const QString& question, QWidget* parent)
 {
-    if (m_panelState.confirmingDiscard()) {
-        return new DiscardConfirmation(
-            question, [this] { m_panelState.cancel(); },
-            [this] {
-                // Checked again: a job may have started since the question was asked.
-                if (m_operations.allowsDiscard() && m_operations.discard)
-                    m_operations.discard();
-            },
-            parent);
+    if (shape.interaction == Interaction::confirmingDiscard) {
+        auto* confirmation = new DiscardConfirmation(
+            question, [this] { m_panelState.cancel(); }, [this] { m_viewModel.discard(); }, parent);
+        m_viewModel.values().bind(confirmation->discardButton(), &Values::confirmDiscard,
+                                  controlled(confirmation->discardButton()));
+        return confirmation;
     }
-    if (m_panelState.editedTitle())
+    if (shape.interaction == Interaction::editingTitle)
         return nullptr;
-    const bool enabled = m_operations.allowsDiscard();
-    QString help = tr("Can't discard while the transcript or an answer to a prompt is being written");
-    if (enabled) {
-        help = m_model.state().kind == AppModel::RecorderState::Kind::recording
-                   ? tr("Stop without saving")
-                   : tr("Move it to the Trash, with its transcript");
-    }
     QPushButton* discard =
-        PanelButtons::button(tr("Discard Recording"), help, [this] { m_panelState.confirmDiscard(); }, parent);
-    discard->setEnabled(enabled);
+        PanelButtons::button(tr("Discard Recording"), QString(), [this] { m_panelState.confirmDiscard(); }, parent);
+    m_viewModel.values().bind(discard, &Values::discard, controlled(discard));
     return discard;
 }
 

@@ -2,24 +2,21 @@
 // Everything inside the Mini Recorder: a header naming the recorder's state with the
 // send-behind and hide buttons, the rows of the current state (the offer to record, the
 // running recording, saving, the saved recording with its transcription, the failure), then
-// the warnings. Renames and discards go through the panel state. Rows are made afresh when
-// the model, the settings or the panel state change. Main thread.
+// the warnings. Every value it shows is bound once to its view model; rows are made again
+// only when the part they are made from changes. Renames and discards go through the panel
+// state. Owns its view model. Main thread.
 
-#include "App/AppModel.h"
-#include "UI/ContentSlot.h"
 #include "UI/RecorderOperations.h"
 #include "UI/RecorderPanelServices.h"
+#include "UI/RecorderPanelViewModel.h"
 
 #include <QWidget>
 #include <functional>
-#include <optional>
 
-class QLabel;
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace pm {
 
-class PanelHeaderButton;
 class RecorderPanelState;
 
 class RecorderPanelView : public QWidget {
@@ -34,8 +31,7 @@ public:
 
     // The size the content wants at the panel's width.
     QSize wantedSize() const;
-    // The hide button's help for the state.
-    static QString hideHelp(const AppModel::RecorderState& state);
+    RecorderPanelViewModel& viewModel() { return m_viewModel; }
 
 Q_SIGNALS:
     // The wanted size may have changed.
@@ -45,31 +41,30 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void stateChanged();
-    void showHeader();
-    void rebuild();
-    void showWarnings();
-    QWidget* content();
-    QWidget* idle();
-    QWidget* recording(const QDateTime& since);
+    using Values = RecorderPanelViewModel::Values;
+    using Shape = RecorderPanelViewModel::Shape;
+
+    void makeHeader(QBoxLayout* layout, std::function<void()> sendBehind);
+    // Puts in `layout` a row made by `make` from the part, made again whenever the part
+    // changes, for as long as `owner` lives.
+    template <typename Part, typename Make>
+    void bindRow(QWidget* owner, QBoxLayout* layout, Part Values::*part, Make make);
+    QWidget* content(const Shape& shape);
+    QWidget* offer();
+    QWidget* notice(const RecorderPanelViewModel::Consent& consent);
+    QWidget* recording(const Shape& shape);
     QWidget* saving();
-    QWidget* saved(const QString& file);
-    QWidget* failed(const QString& message);
-    QWidget* titleRow(const QString& title, QWidget* parent);
-    QWidget* discardRow(const QString& question, QWidget* parent);
-    QWidget* noticeOrConsent(QWidget* parent);
+    QWidget* saved(const Shape& shape);
+    QWidget* failed();
+    QWidget* titleRow(const Shape& shape, QWidget* parent);
+    QWidget* discardRow(const Shape& shape, const QString& question, QWidget* parent);
+    QWidget* noticeOrConsent(const RecorderPanelViewModel::Consent& consent, QWidget* parent);
     void settle(QWidget* content);
 
     AppModel& m_model;
     RecorderPanelState& m_panelState;
-    RecorderOperations m_operations;
     RecorderPanelServices m_services;
-    QLabel* m_symbol = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_subtitle = nullptr;
-    PanelHeaderButton* m_hide = nullptr;
-    std::optional<ContentSlot> m_content;
-    std::optional<ContentSlot> m_warnings;
+    RecorderPanelViewModel m_viewModel;
 };
 
 } // namespace pm

@@ -1,6 +1,5 @@
 #include "UI/RecordingNotice.h"
 
-#include "App/AppSettings.h"
 #include "Core/ParleyminderAddresses.h"
 #include "UI/ConsentMessageRow.h"
 #include "UI/PanelButtons.h"
@@ -17,7 +16,7 @@
 
 namespace pm {
 
-RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, const QString& confirmHelp,
+RecordingNotice::RecordingNotice(const std::optional<QString>& consentMessage, const QString& confirm, const QString& confirmHelp,
                                  std::function<void()> cancel, std::function<void()> action,
                                  const RecorderPanelServices& services, QWidget* parent)
     : QWidget(parent)
@@ -28,7 +27,7 @@ RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, 
 
     auto* notice = new QHBoxLayout;
     notice->setSpacing(6);
-    notice->addWidget(Symbol::label(QStringLiteral("person.2.wave.2.fill"), SystemColors::orange(), 14, this), 0,
+    notice->addWidget(Symbol::label("person.2.wave.2.fill"_symbol, SystemColors::orange(), 14, this), 0,
                       Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(6);
@@ -47,8 +46,8 @@ RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, 
     notice->addLayout(texts, 1);
     layout->addLayout(notice);
 
-    if (settings.showConsentMessage())
-        layout->addWidget(new ConsentMessageRow(settings.consentMessageText(), services, this));
+    if (consentMessage)
+        layout->addWidget(new ConsentMessageRow(*consentMessage, services, this));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -68,7 +67,9 @@ RecordingNotice::RecordingNotice(AppSettings& settings, const QString& confirm, 
 
 QUrl RecordingNotice::privacyURL(const QStringList& preferredLanguages)
 {
-    const QString language = preferredLanguages.isEmpty() ? QStringLiteral("en") : preferredLanguages.first().left(2);
+    // The C locale's one entry, "C", names no language.
+    const QString first = preferredLanguages.value(0);
+    const QString language = first.isEmpty() || first == QLatin1String("C") ? QStringLiteral("en") : first.left(2);
     QString address = ParleyminderAddresses::siteURL() + QLatin1Char('/');
     if (language != QLatin1String("en"))
         address += language + QLatin1Char('/');

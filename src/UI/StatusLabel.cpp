@@ -29,13 +29,13 @@ StatusLabel::StatusLabel(const QString& text, const QString& systemImage, const 
 
 StatusLabel* StatusLabel::warning(const QString& text, QWidget* parent)
 {
-    return new StatusLabel(text, QStringLiteral("exclamationmark.triangle.fill"), SystemColors::orange(),
+    return new StatusLabel(text, "exclamationmark.triangle.fill"_symbol, SystemColors::orange(),
                            tr("Warning"), parent);
 }
 
 StatusLabel* StatusLabel::failure(const QString& text, QWidget* parent)
 {
-    return new StatusLabel(text, QStringLiteral("exclamationmark.triangle.fill"), SystemColors::red(), tr("Error"), parent);
+    return new StatusLabel(text, "exclamationmark.triangle.fill"_symbol, SystemColors::red(), tr("Error"), parent);
 }
 
 QString StatusLabel::accessibilityLabel(const QString& text, const std::optional<QString>& level)

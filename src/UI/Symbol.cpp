@@ -1,23 +1,13 @@
 #include "UI/Symbol.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPainter>
 
 namespace pm::Symbol {
 
-QIcon icon(const QString& name)
-{
-    const QString file = QStringLiteral(":/symbols/%1.svg").arg(name);
-    // Symbols not drawn yet show nothing rather than a warning on every row.
-    if (name.isEmpty() || !QFile::exists(file))
-        return QIcon();
-    return QIcon(file);
-}
-
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio)
 {
-    const QIcon drawing = icon(name);
+    const QIcon drawing = SymbolIcons::icon(name);
     if (drawing.isNull())
         return QPixmap();
     QPixmap picture = drawing.pixmap(QSize(size, size), devicePixelRatio);

@@ -1,10 +1,13 @@
 #pragma once
-// The program's symbols: the SVG drawn for each symbol name, tinted, at a point size. The
-// label keeps the name it shows (property "symbol"), so a view's symbol can be checked.
-// Main thread.
+// The program's symbols drawn in the recorder's views: tinted pictures at a point size, and
+// labels that show them and keep the name they show (property "symbol"), so a view's symbol
+// can be checked. Main thread.
+
+#include "Platform/Symbols/SymbolIcons.h"
+#include "Platform/Symbols/SymbolName.h"
 
 #include <QColor>
-#include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 class QLabel;
@@ -14,8 +17,6 @@ namespace pm::Symbol {
 
 inline constexpr char kProperty[] = "symbol";
 
-// The symbol as an icon for buttons; empty while the symbol has no drawing.
-QIcon icon(const QString& name);
 // The symbol's picture at the size, every opaque pixel in the colour.
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio = 1.0);
 // A label that shows the symbol and takes no clicks; hidden from accessibility.

@@ -32,15 +32,14 @@ TitleEditor::TitleEditor(RecorderPanelState& panelState, std::function<void(cons
     connect(cancel, &QPushButton::clicked, &m_panelState, [this] { m_panelState.cancel(); });
     buttons->addWidget(cancel);
     m_renameButton = new QPushButton(tr("Rename"), this);
-    m_renameButton->setToolTip(tr("Give the recording this title"));
-    m_renameButton->setEnabled(!isBlank(m_field->text()));
+    enableRename();
     connect(m_renameButton, &QPushButton::clicked, this, &TitleEditor::commit);
     buttons->addWidget(m_renameButton);
     m_layout->addLayout(buttons);
 
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_panelState.typeTitle(text);
-        m_renameButton->setEnabled(!isBlank(text));
+        enableRename();
     });
     connect(m_field, &QLineEdit::returnPressed, this, &TitleEditor::commit);
     connect(&m_panelState, &RecorderPanelState::renameProblemChanged, this, &TitleEditor::showProblem);
@@ -70,6 +69,18 @@ void TitleEditor::commit()
         return;
     }
     m_panelState.cancel();
+}
+
+void TitleEditor::allowRename(const ControlState& rename)
+{
+    m_rename = rename;
+    enableRename();
+}
+
+void TitleEditor::enableRename()
+{
+    m_renameButton->setEnabled(m_rename.enabled && !isBlank(m_field->text()));
+    m_renameButton->setToolTip(m_rename.help);
 }
 
 void TitleEditor::showProblem()

@@ -1,7 +1,10 @@
 #pragma once
 // The in-place editor of a recording's title: a field that takes the keyboard focus, the last
 // rename problem under it, Cancel and Rename. Return or Rename tries the rename with the text
-// as it stands; a failure shows its message and keeps the editor open. Main thread.
+// as it stands; a failure or a refusal shows its message and keeps the editor open. Rename is
+// enabled while the placing view allows it and the text isn't blank. Main thread.
+
+#include "UI/ControlState.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,11 +22,13 @@ class TitleEditor : public QWidget {
     Q_OBJECT
 
 public:
-    // `rename` throws an AppError when the title can't be used.
+    // `rename` throws an AppError when the title can't be used or the rename is refused.
     TitleEditor(RecorderPanelState& panelState, std::function<void(const QString& title)> rename,
                 QWidget* parent = nullptr);
 
     void commit();
+    // Whether renaming is allowed now, with the Rename button's help.
+    void allowRename(const ControlState& rename);
     // Whether the text, without leading and trailing spaces and tabs, is empty.
     static bool isBlank(const QString& title);
 
@@ -34,6 +39,7 @@ public:
 
 private:
     void showProblem();
+    void enableRename();
 
     RecorderPanelState& m_panelState;
     std::function<void(const QString&)> m_renameRecording;
@@ -41,6 +47,7 @@ private:
     QLineEdit* m_field = nullptr;
     QPushButton* m_renameButton = nullptr;
     StatusLabel* m_problem = nullptr;
+    ControlState m_rename{true, {}};
 };
 
 } // namespace pm

@@ -1,5 +1,6 @@
 #include "UI/TranscriptionProgressView.h"
 
+#include "UI/PanelLabels.h"
 #include "UI/Spinner.h"
 
 #include <QBoxLayout>
@@ -21,7 +22,7 @@ TranscriptionProgressView::TranscriptionProgressView(const TranscriptionProgress
     auto* layout = new QBoxLayout(fraction ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(fraction ? 4 : 8);
-    auto* label = new QLabel(progress.label(), this);
+    QLabel* label = PanelLabels::wrapped(progress.label(), this);
     if (fraction) {
         layout->addWidget(label);
         m_bar = new QProgressBar(this);

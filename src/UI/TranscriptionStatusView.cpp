@@ -3,6 +3,7 @@
 #include "Foundation/DurationText.h"
 #include "Foundation/FilePaths.h"
 #include "Models/ModelCatalog.h"
+#include "Platform/Symbols/SymbolName.h"
 #include "UI/AnalysisStatusRow.h"
 #include "UI/PanelButtons.h"
 #include "UI/PanelLabels.h"
@@ -134,7 +135,7 @@ void TranscriptionStatusView::addCountdown(QBoxLayout* layout, const QDateTime& 
 void TranscriptionStatusView::addDone(QBoxLayout* layout, const QString& transcript)
 {
     QWidget* parent = layout->parentWidget();
-    layout->addWidget(new StatusLabel(tr("Transcript saved"), QStringLiteral("checkmark.circle.fill"),
+    layout->addWidget(new StatusLabel(tr("Transcript saved"), "checkmark.circle.fill"_symbol,
                                       SystemColors::green(), std::nullopt, parent));
     auto openFile = m_services.openFile;
     auto showSpeakers = m_services.windows.showSpeakers;
@@ -196,14 +197,17 @@ void TranscriptionStatusView::addRetryRow(QBoxLayout* layout, const QString& tit
 {
     QWidget* parent = layout->parentWidget();
     auto* row = new QHBoxLayout;
-    row->addStretch(1);
     if (m_services.catalog) {
         auto* picker = new TranscriptionModelPicker(m_choice, m_model.settings(), m_browseModels,
                                                     *m_services.catalog, m_services.signedIn, parent);
         picker->setMaximumWidth(kPickerWidth);
         connect(picker, &ModelPicker::setUpModelRequested, this,
                 [windows = m_services.windows] { windows.openSettings(SettingsNavigation::Tab::models); });
-        row->addWidget(picker, 1);
+        // Right-aligned in all the room the button leaves, up to its ideal width: narrower, it cuts
+        // the model's name at its end.
+        row->addWidget(picker, 1, Qt::AlignRight);
+    } else {
+        row->addStretch(1);
     }
     std::function<void()> run;
     if (m_operations.transcribe)

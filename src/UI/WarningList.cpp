@@ -35,7 +35,7 @@ QWidget* WarningList::row(const AppWarning& warning)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    QLabel* symbol = Symbol::label(QStringLiteral("exclamationmark.triangle.fill"), SystemColors::orange(), 13, row);
+    QLabel* symbol = Symbol::label("exclamationmark.triangle.fill"_symbol, SystemColors::orange(), 13, row);
     symbol->setAccessibleName(tr("Warning"));
     layout->addWidget(symbol, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;

@@ -122,8 +122,9 @@ TEST_F(ClaudeCodeRun, AToolThatCantStartSaysWhy)
         ADD_FAILURE() << "started";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.kind(), Failure::Kind::failed);
-        EXPECT_TRUE(failure.text().startsWith(QStringLiteral("couldn't start %1: ").arg(missing))) << failure.text().toStdString();
-        EXPECT_TRUE(failure.text().endsWith(QLatin1String("No such file or directory"))) << failure.text().toStdString();
+        const QString expected =
+            QStringLiteral("Claude Code: couldn't start %1: No such file or directory").arg(missing);
+        EXPECT_EQ(failure.localizedDescription().toStdString(), expected.toStdString());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Analysis/AnswerAuthor.h"
 #include "Analysis/ScriptedTextEngine.h"
 #include "Foundation/Cancellation.h"
+#include "Models/AnthropicError.h"
 #include "Platform/FileError.h"
 #include "Platform/Trash.h"
 #include "Recording/AudioFixtures.h"
@@ -289,14 +290,42 @@ TEST_F(RecordingAnalysisRun, ACancelledEngineLeavesTheAnswerAndReportsNoUsage)
     EXPECT_TRUE(events.isEmpty());
 }
 
-TEST_F(RecordingAnalysisRun, AnEngineFailureIsLoggedReportedAndThrownUnchanged)
+TEST_F(RecordingAnalysisRun, AnEngineFailureIsLoggedWithItsReasonReportedAndThrownUnchanged)
 {
-    ScriptedTextEngine engine({ScriptedTextEngine::failure(ProviderDown())});
-    EXPECT_THROW(run(engine), ProviderDown);
-    EXPECT_EQ(lines.last(),
-              (LogLine{Level::error, "Big couldn't write the summary of “2025-03-04 10.30 Weekly sync”", "The provider is down."}));
-    EXPECT_EQ(events, (QList<UsageEvent>{{{Route::openRouter, "acme/big"}, "The provider is down.", std::nullopt}}));
-    EXPECT_FALSE(QFile::exists(answerPath()));
+    const QString credits = "Your Anthropic credit balance is too low. Add credits in the Claude Console, then try again.";
+    const QString overloaded = "Anthropic is overloaded. Try again in a few minutes.";
+    const QString rejected = "Anthropic rejected the API key. Paste another key in Settings → Models.";
+    struct Case {
+        const char* what;
+        ScriptedTextEngine::Step failure;
+        QString description;
+        QString details;
+    };
+    const Case cases[] = {
+        {"no reason", ScriptedTextEngine::failure(ProviderDown()), "The provider is down.", "The provider is down."},
+        {"out of credits", ScriptedTextEngine::failure(AnthropicError::outOfCredits("Your credit balance is too low.")),
+         credits, credits + " Anthropic said: “Your credit balance is too low.”"},
+        {"overloaded", ScriptedTextEngine::failure(AnthropicError::api(529, "Overloaded")), overloaded,
+         overloaded + " Anthropic said: “Overloaded”"},
+        {"a case without a reason", ScriptedTextEngine::failure(AnthropicError::keyRejected()), rejected, rejected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        events.clear();
+        ScriptedTextEngine engine({c.failure});
+        try {
+            run(engine);
+            ADD_FAILURE() << "no failure";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(std::current_exception() == std::get<std::exception_ptr>(c.failure.outcome)) << "changed";
+            EXPECT_EQ(error.localizedDescription(), c.description);
+        }
+        EXPECT_EQ(lines.last(), (LogLine{Level::error, "Big couldn't write the summary of “2025-03-04 10.30 Weekly sync”",
+                                         c.details}));
+        EXPECT_EQ(events, (QList<UsageEvent>{{{Route::openRouter, "acme/big"}, c.description, std::nullopt}}));
+        EXPECT_FALSE(QFile::exists(answerPath()));
+    }
 }
 
 TEST_F(RecordingAnalysisRun, AnAnswerCutShortIsKeptWithItsLimitAndAWarning)

@@ -1,6 +1,7 @@
 // The built program itself: one copy per user, the hand-over from a later launch, SIGTERM and
 // the self-check argument, each run offscreen over folders of its own.
 
+#include "Support/BuiltProgram.h"
 #include "Support/QtPrinters.h"
 
 #include <QDeadlineTimer>
@@ -248,11 +249,16 @@ TEST(AppProcess, TheDesktopEntryMakesTheCopyTheHandlerOfItsLinks)
     ASSERT_TRUE(validate.waitForFinished(kPatienceMs));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
 
+    // A build in a folder whose name has a space: the entry must still start it.
+    const QString builds = home.path("My Builds");
+    ASSERT_TRUE(QDir().mkpath(builds));
+    const QString program = builds + "/parleyminder";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PM_PARLEYMINDER_PROGRAM), program));
+
     QProcessEnvironment environment = home.environment();
     QProcess install;
     install.setProcessEnvironment(environment);
-    install.start(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/install-desktop-entry.sh"),
-                  {QStringLiteral(PM_PARLEYMINDER_PROGRAM)});
+    install.start(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../scripts/install-desktop-entry.sh"), {program});
     ASSERT_TRUE(install.waitForFinished(kPatienceMs));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
     validate.start("desktop-file-validate", {home.path("data/applications/parleyminder.desktop")});

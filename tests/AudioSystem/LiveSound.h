@@ -80,15 +80,29 @@ inline std::unique_ptr<Player> feedMicrophone(AudioGraph& graph, const QString& 
     return feed;
 }
 
-// A program named `name` playing a stereo tone on the test sink.
-inline std::unique_ptr<Player> play(AudioGraph& graph, const QString& folder, const QString& name, int frequency)
+// "<folder>/<name>.wav": a tone of amplitude 0.5, in stereo or mono.
+inline QString toneFile(const QString& folder, const QString& name, int frequency, int channels)
 {
     const QString sine = QStringLiteral("0.5*sin(2*PI*%1*t)").arg(frequency);
-    const QString path = toneFile(folder, name, QStringLiteral("aevalsrc=%1|%1").arg(sine));
-    auto player =
-        std::make_unique<Player>(QStringList{QStringLiteral("-P"), QStringLiteral("{ node.name=%1 }").arg(name), path});
+    return toneFile(folder, name, QStringLiteral("aevalsrc=") + (channels == 1 ? sine : QStringLiteral("%1|%1").arg(sine)));
+}
+
+// A program named `name` playing a file of `channels` channels on the test sink.
+inline std::unique_ptr<Player> playFile(AudioGraph& graph, const QString& name, const QString& path, int channels)
+{
+    // A mono player keeps its one port: the session manager would give it the sink's two.
+    const QString properties = channels == 1 ? QStringLiteral("{ node.name=%1 stream.dont-remix=true }").arg(name)
+                                             : QStringLiteral("{ node.name=%1 }").arg(name);
+    auto player = std::make_unique<Player>(QStringList{QStringLiteral("-P"), properties, path});
     EXPECT_TRUE(waitUntil(graph, [&] { return nodeRunning(graph, name); }, kLiveDeadline)) << name.toStdString();
     return player;
+}
+
+// A program named `name` playing a tone on the test sink, in stereo or mono.
+inline std::unique_ptr<Player> play(AudioGraph& graph, const QString& folder, const QString& name, int frequency,
+                                    int channels = 2)
+{
+    return playFile(graph, name, toneFile(folder, name, frequency, channels), channels);
 }
 
 // Another virtual microphone, made by pw-cli; the device once the graph lists it.

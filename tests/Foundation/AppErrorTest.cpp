@@ -1,4 +1,5 @@
 #include "Foundation/AppError.h"
+#include "Foundation/AppErrorWithCases.h"
 #include "Foundation/URLError.h"
 
 #include "Support/QtPrinters.h"
@@ -22,6 +23,25 @@ public:
     QString localizedDescription() const override { return QStringLiteral("hidden"); }
 };
 
+class CasedFailure : public AppErrorWithCases {
+public:
+    enum class Kind { status, boom };
+    explicit CasedFailure(Kind kind) : m_kind(kind) {}
+    QString localizedDescription() const override { return QStringLiteral("/Users/someone/private.m4a"); }
+
+private:
+    const char* caseName() const override
+    {
+        switch (m_kind) {
+        case Kind::status: return "status";
+        case Kind::boom: return "boom";
+        }
+        Q_UNREACHABLE();
+    }
+
+    Kind m_kind;
+};
+
 } // namespace
 
 } // namespace pm
@@ -38,6 +58,8 @@ TEST(AppError, NamesTypeAndCaseWithoutThePayload)
         {std::make_shared<CancellationError>(), "CancellationError"},
         {std::make_shared<Outer::InnerFailure>(), "Outer.InnerFailure"},
         {std::make_shared<HiddenFailure>(), "HiddenFailure"},
+        {std::make_shared<CasedFailure>(CasedFailure::Kind::status), "CasedFailure.status"},
+        {std::make_shared<CasedFailure>(CasedFailure::Kind::boom), "CasedFailure.boom"},
     };
     for (const auto& [error, name] : cases)
         EXPECT_EQ(error->typeAndCase(), name);

@@ -115,19 +115,27 @@ struct ProblemCase {
     std::optional<Problem::Case> problem;
 };
 
-TEST(RecordingFilesNames, EachProblemHasItsMessage)
+TEST(RecordingFilesNames, EachProblemHasItsMessageAndItsCaseName)
 {
-    const QList<std::pair<Problem, QString>> messages = {
-        {Problem(Problem::Case::taken, "X.m4a"), "“X.m4a” is already in the recordings folder."},
-        {Problem(Problem::Case::empty), "Enter a name."},
-        {Problem(Problem::Case::separator), "A name can't contain “/” or “:”."},
-        {Problem(Problem::Case::hidden), "A name can't start with a period."},
+    const struct {
+        Problem problem;
+        QString message;
+        QString name;
+    } cases[] = {
+        {Problem(Problem::Case::taken, "X.m4a"), "“X.m4a” is already in the recordings folder.",
+         "RecordingFiles.NameProblem.taken"},
+        {Problem(Problem::Case::empty), "Enter a name.", "RecordingFiles.NameProblem.empty"},
+        {Problem(Problem::Case::separator), "A name can't contain “/” or “:”.", "RecordingFiles.NameProblem.separator"},
+        {Problem(Problem::Case::hidden), "A name can't start with a period.", "RecordingFiles.NameProblem.hidden"},
         {Problem(Problem::Case::trackName),
-         "A name can't end with “ - Microphone” or “ - System Audio”: separate tracks are named that way."},
-        {Problem(Problem::Case::tooLong), "That name is too long."},
+         "A name can't end with “ - Microphone” or “ - System Audio”: separate tracks are named that way.",
+         "RecordingFiles.NameProblem.trackName"},
+        {Problem(Problem::Case::tooLong), "That name is too long.", "RecordingFiles.NameProblem.tooLong"},
     };
-    for (const auto& [problem, message] : messages)
-        EXPECT_EQ(problem.localizedDescription(), message);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.problem.localizedDescription(), c.message);
+        EXPECT_EQ(c.problem.typeAndCase(), c.name);
+    }
 }
 
 TEST(RecordingFilesNames, ChecksTitlesAndTheNamesTheyMake)

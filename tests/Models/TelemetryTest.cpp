@@ -4,6 +4,8 @@
 #include "Foundation/Cancellation.h"
 #include "Foundation/URLError.h"
 #include "Foundation/URLPath.h"
+#include "Models/AnthropicError.h"
+#include "Models/OpenRouterError.h"
 #include "Models/ParleyminderGateway.h"
 #include "Network/MockTransport.h"
 #include "Platform/Paths.h"
@@ -415,11 +417,18 @@ TEST(Telemetry, AnEventsFlatFormLetsLaterEntriesWin)
 
 TEST(Telemetry, ErrorsAreDescribedByTypeAndCaseOnly)
 {
-    const std::pair<std::exception_ptr, const char*> cases[] = {
+    const std::pair<std::exception_ptr, QString> cases[] = {
         {std::make_exception_ptr(ParleyminderGateway::Failure::signedOut()), "ParleyminderGateway.Failure.signedOut"},
         {std::make_exception_ptr(ParleyminderGateway::Failure::status(500, "/Users/x/secret.m4a")),
          "ParleyminderGateway.Failure.status"},
         {std::make_exception_ptr(URLError(URLError::notConnectedToInternet)), "URLError.-1009"},
+        {std::make_exception_ptr(OpenRouterError::keyRejected("OpenRouter")), "OpenRouterError.keyRejected"},
+        {std::make_exception_ptr(OpenRouterError::outOfCredits("OpenRouter", "/Users/x/secret", CreditLimit::key())),
+         "OpenRouterError.outOfCredits"},
+        {std::make_exception_ptr(OpenRouterError::invalidResponse("Gemini", "not JSON")), "OpenRouterError.invalidResponse"},
+        {std::make_exception_ptr(AnthropicError::outOfCredits("low")), "AnthropicError.outOfCredits"},
+        {std::make_exception_ptr(AnthropicError::refused(std::nullopt, std::nullopt)), "AnthropicError.refused"},
+        {std::make_exception_ptr(AnthropicError::keyRejected()), "AnthropicError.keyRejected"},
         {std::make_exception_ptr(KeychainPassword::Failure(2, KeychainPassword::Failure::Action::save, "locked")),
          "KeychainPassword.Failure"},
         {std::make_exception_ptr(CancellationError()), "CancellationError"},
@@ -427,6 +436,25 @@ TEST(Telemetry, ErrorsAreDescribedByTypeAndCaseOnly)
     };
     for (const auto& [error, name] : cases)
         EXPECT_EQ(Telemetry::describe(error), name);
+}
+
+TEST(Telemetry, AProvidersFailureReachesTheGatewayNamedByItsCase)
+{
+    test::LoopbackGateway gateway([](const LoopbackServer::Request&) { return LoopbackServer::reply(202, "{}"); });
+    Reporter reporter(gateway.transport(), true,
+                      URLPath::appending(ParleyminderAddresses::address(), QStringLiteral("v1/events")));
+    reporter.telemetry.recordPrompt(
+        {Route::openRouter, "acme/big"},
+        std::make_exception_ptr(OpenRouterError::outOfCredits("OpenRouter", "Insufficient credits", CreditLimit::balance())),
+        std::nullopt);
+
+    EXPECT_EQ(reporter.telemetry.flush(kNow), Outcome::sent(1));
+    const QList<LoopbackServer::Request> received = gateway.server().requests();
+    ASSERT_EQ(received.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(received[0].body).object().value("events").toArray().at(0).toObject();
+    EXPECT_EQ(sent.value("name").toString(), "prompt");
+    EXPECT_EQ(sent.value("outcome").toString(), "OpenRouterError.outOfCredits");
+    EXPECT_FALSE(received[0].body.contains("Insufficient credits"));
 }
 
 TEST(Telemetry, SummariesCountRepeatedNamesAndTheLogSaysEventOrEvents)

@@ -2,6 +2,7 @@
 #include "Foundation/Cancellation.h"
 #include "Platform/Processes.h"
 #include "Support/ProcessWatch.h"
+#include "Support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,16 +138,31 @@ TEST(Processes, TellWhyAProgramCouldNotStart)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("#!/bin/sh\n");
     file.close();
+    const QString noInterpreter = folder.filePath(QStringLiteral("orphan"));
+    QFile script(noInterpreter);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/nowhere/sh\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    const QString noFormat = folder.filePath(QStringLiteral("garbage"));
+    QFile garbage(noFormat);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(64, '\x7f'));
+    garbage.close();
+    ASSERT_TRUE(garbage.setPermissions(garbage.permissions() | QFileDevice::ExeOwner));
     struct Case {
         const char* name;
         QString executable;
         QString workingDirectory;
-        const char* reason;
+        QString reason;
     };
     const Case cases[] = {
         {"a missing program", folder.filePath(QStringLiteral("missing")), {}, "No such file or directory"},
         {"a file that isn't executable", notExecutable, {}, "Permission denied"},
         {"a missing working folder", QStringLiteral("/bin/true"), folder.filePath(QStringLiteral("gone")), "No such file or directory"},
+        {"a folder", folder.path(), {}, "Permission denied"},
+        {"a script whose interpreter is missing", noInterpreter, {}, "No such file or directory"},
+        {"a file of no known format", noFormat, {}, "Exec format error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +174,7 @@ TEST(Processes, TellWhyAProgramCouldNotStart)
             Processes::run(launch);
             ADD_FAILURE() << "started";
         } catch (const Processes::LaunchFailure& failure) {
-            EXPECT_TRUE(failure.reason().contains(QLatin1String(c.reason))) << failure.reason().toStdString();
+            EXPECT_EQ(failure.reason(), c.reason);
         }
     }
 }

@@ -10,8 +10,9 @@
 
 namespace pm::test {
 
-// Turns the main event loop in short steps until the condition holds or the time is up.
-inline bool spinUntil(const std::function<bool()>& condition, int milliseconds = 5000)
+// Turns the main event loop in short steps until the condition holds or the time is up. The
+// default time only guards against a hang: a loaded machine can take seconds for one step.
+inline bool spinUntil(const std::function<bool()>& condition, int milliseconds = 60000)
 {
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {

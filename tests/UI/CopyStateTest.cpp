@@ -87,6 +87,7 @@ TEST(RecordingNotice, LinksThePrivacyPageInTheFirstPreferredLanguage)
         {{"en-US", "fr-FR"}, "https://parleyminder.com/privacy/#recording"},
         {{"en"}, "https://parleyminder.com/privacy/#recording"},
         {{}, "https://parleyminder.com/privacy/#recording"},
+        {{"C"}, "https://parleyminder.com/privacy/#recording"},
         {{"fr-FR", "en-US"}, "https://parleyminder.com/fr/privacy/#recording"},
         {{"de"}, "https://parleyminder.com/de/privacy/#recording"},
     };

@@ -153,11 +153,29 @@ TEST(MenuBarContent, TheMenuIsBuiltAgainAfterEveryChange)
     EXPECT_TRUE(items.contains("Hide Mini Recorder [Ctrl+Shift+P]"));
 
     rig.creditLine = QStringLiteral("Parleyminder credit: €4.20");
-    rig.content.rebuild();
+    rig.content.update();
     const QStringList withCredit = rig.items(rig.content.menu());
     const qsizetype credit = withCredit.indexOf("Parleyminder credit: €4.20 (disabled)");
     ASSERT_GT(credit, 0);
     EXPECT_EQ(withCredit.mid(credit - 1, 4), (QStringList{"-", "Parleyminder credit: €4.20 (disabled)", "Add Credit…", "-"}));
+}
+
+TEST(MenuBarContent, AHundredChangesLeaveExactlyTheSubmenusShown)
+{
+    TrayRig rig;
+    for (int change = 0; change < 100; ++change) {
+        rig.model().settings().setAutoRecord(change % 2 == 0);
+        rig.settle();
+    }
+    QList<QMenu*> shown;
+    for (const QAction* item : rig.content.menu().actions()) {
+        if (item->menu())
+            shown.append(item->menu());
+    }
+    EXPECT_EQ(shown.size(), 2);
+    const QList<QMenu*> alive = rig.content.menu().findChildren<QMenu*>();
+    EXPECT_EQ(alive.size(), shown.size()) << "submenus of earlier menus are left";
+    EXPECT_TRUE(std::all_of(alive.begin(), alive.end(), [&shown](QMenu* submenu) { return shown.contains(submenu); }));
 }
 
 TEST(MenuBarContent, TheItemsReachTheirCommands)

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,8 +33,15 @@ void connectDevices(AppModelRig& rig)
     rig.graph.applySnapshot(rig.builder.snapshot());
 }
 
+// The pickers show a change once the event loop turns.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
 QStringList comboRows(const QComboBox& box)
 {
+    settle();
     QStringList rows;
     for (int index = 0; index < box.count(); ++index)
         rows.append(box.itemData(index).isValid() ? box.itemText(index) + " → " + box.itemData(index).toString()
@@ -43,6 +51,7 @@ QStringList comboRows(const QComboBox& box)
 
 QStringList menuRows(const QMenu& menu)
 {
+    settle();
     QStringList rows;
     for (const QAction* action : menu.actions())
         rows.append(action->isSeparator() ? QStringLiteral("—")
@@ -98,6 +107,7 @@ TEST(MicrophonePicker, ThePopUpButtonFollowsTheDevicesAndStoresAChoiceAtOnce)
     QFile file(rig.defaults->filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("microphone").toString(), "alsa_input.usb-2");
+    settle();
     EXPECT_EQ(box->count(), 6) << "the unavailable row went with the absent choice";
     EXPECT_EQ(box->currentData().toString(), "alsa_input.usb-2");
 }

@@ -98,10 +98,18 @@ inline void advance(PanelRig& rig, double seconds)
     rig.ticks.advance(seconds);
 }
 
-// The widgets of the type under `root` that are shown (replaced rows wait hidden for deletion).
+// Lets the views apply the model's changes: they update once the event loop turns.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+// The widgets of the type under `root` that are shown once the views have updated (replaced
+// rows wait hidden for deletion).
 template <typename T>
 QList<T*> shown(const QWidget* root)
 {
+    settle();
     QList<T*> found;
     for (T* widget : root->findChildren<T*>())
         if (widget->isVisibleTo(root))
@@ -138,6 +146,7 @@ inline QStringList labelTexts(const QWidget* root)
 // Lays out the rows made since the last look, as the event loop would before any click.
 inline void layOut()
 {
+    settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 

@@ -215,7 +215,7 @@ TEST(RecorderPanelView, TheHideButtonSaysRecordingContinuesOnlyWhileRecording)
         for (QAbstractButton* button : shown<QAbstractButton>(panel.view.get()))
             helps.append(button->toolTip());
         EXPECT_TRUE(helps.contains(test.help)) << test.help;
-        EXPECT_EQ(RecorderPanelView::hideHelp(test.state), test.help);
+        EXPECT_EQ(RecorderPanelViewModel::hideHelp(test.state), test.help);
     }
 }
 

@@ -102,3 +102,20 @@ TEST(TranscriptionModelPicker, FollowsAFailureAndTheSettingsModel)
     shown.settings.setTranscriptionModel(kVoxtral);
     EXPECT_EQ(shown.picker->itemText(0), "Default: " + kVoxtralRow);
 }
+
+TEST(TranscriptionModelPicker, ANameThatDoesntFitIsCutAtItsEndAndShownWholeOnHover)
+{
+    Shown shown;
+    TranscriptionModelPicker& picker = *shown.picker;
+    ASSERT_EQ(picker.currentText(), kDefaultRow);
+    picker.resize(picker.sizeHint());
+    EXPECT_EQ(picker.shownText(), kDefaultRow);
+    EXPECT_EQ(picker.hoverText(), picker.toolTip()) << "a whole name needs no repeating";
+
+    ASSERT_LT(picker.minimumSizeHint().width(), picker.sizeHint().width()) << "a layout may make it narrower";
+    picker.resize(picker.minimumSizeHint());
+    const QString cut = picker.shownText();
+    ASSERT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_TRUE(kDefaultRow.startsWith(cut.chopped(1))) << cut.toStdString();
+    EXPECT_EQ(picker.hoverText(), kDefaultRow + "\n" + picker.toolTip());
+}

@@ -6,6 +6,8 @@
 
 #include <QLoggingCategory>
 #include <QTimeZone>
+// libical-glib refuses to be included without this acknowledgement.
+#define LIBICAL_GLIB_UNSTABLE_API 1
 #include <libecal/libecal.h>
 
 namespace pm::EvolutionCalendars {
@@ -16,6 +18,19 @@ Q_LOGGING_CATEGORY(lcCalendar, "parleyminder.platform.calendar")
 
 // Wait for a calendar's backend to come online: never. A wait of 30 waits the full 30 s.
 constexpr guint32 kNoWait = guint32(-1);
+
+// The service narrows its search by times it reads as UTC, so an event written in a zone or
+// floating in the computer's can fall outside the window asked for while it is inside by its
+// true moments. It is asked for a window wider than any zone's offset, and the entries are
+// kept by the moments the reader computes.
+constexpr qint64 kZoneMargin = 24 * 60 * 60;  // seconds
+
+// The entry's time overlaps the window; one that starts in it counts however it ends, so that
+// an event without a duration is found.
+bool overlaps(const CalendarEntry& entry, const QDateTime& from, const QDateTime& to)
+{
+    return entry.start < to && (entry.end > from || entry.start >= from);
+}
 
 // The calls run with a main context of their own, so that nothing the libraries schedule
 // lands on the GUI thread's default context.
@@ -117,11 +132,15 @@ QList<CalendarEntry> entries(const QDateTime& from, const QDateTime& to)
     const GObjectRef<ESourceRegistry> sources = registry(cancellable.get());
     if (!sources)
         return {};
-    QList<CalendarEntry> entries;
+    QList<CalendarEntry> read;
     const GObjectList enabled(e_source_registry_list_enabled(sources.get(), E_SOURCE_EXTENSION_CALENDAR));
     for (GList* item = enabled.get(); item; item = item->next)
-        readCalendar(E_SOURCE(item->data), time_t(from.toSecsSinceEpoch()), time_t(to.toSecsSinceEpoch()),
-                     cancellable.get(), entries);
+        readCalendar(E_SOURCE(item->data), time_t(from.toSecsSinceEpoch() - kZoneMargin),
+                     time_t(to.toSecsSinceEpoch() + kZoneMargin), cancellable.get(), read);
+    QList<CalendarEntry> entries;
+    for (CalendarEntry& entry : read)
+        if (overlaps(entry, from, to))
+            entries.append(std::move(entry));
     return entries;
 }
 

@@ -13,8 +13,10 @@ namespace pm::EvolutionCalendars {
 
 bool isReachable();
 
-// Calendar by calendar; within one, as the server lists them. Empty when the registry
-// doesn't answer; a calendar that can't be opened is left out.
+// The occurrences whose time overlaps [from, to) by their true moments, whatever zone they are
+// written in (one starting in the window counts however it ends). Calendar by calendar; within
+// one, as the server lists them. Empty when the registry doesn't answer; a calendar that can't
+// be opened is left out.
 QList<CalendarEntry> entries(const QDateTime& from, const QDateTime& to);
 
 } // namespace pm::EvolutionCalendars

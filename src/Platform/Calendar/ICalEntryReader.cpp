@@ -2,6 +2,8 @@
 
 #include "Platform/Calendar/GLibOwners.h"
 
+// libical-glib refuses to be included without this acknowledgement.
+#define LIBICAL_GLIB_UNSTABLE_API 1
 #include <libical-glib/libical-glib.h>
 
 namespace pm::ICalEntryReader {

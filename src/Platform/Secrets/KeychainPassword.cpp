@@ -3,6 +3,7 @@
 #include "Foundation/Trimming.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <libsecret/secret.h>
 #include <memory>
 
@@ -19,9 +20,18 @@ struct ValueUnref {
 struct ObjectListFree {
     void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
 };
+struct ObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+struct TableUnref {
+    void operator()(GHashTable* table) const { g_hash_table_unref(table); }
+};
 using ErrorHandle = std::unique_ptr<GError, ErrorFree>;
 using ValueHandle = std::unique_ptr<SecretValue, ValueUnref>;
 using ObjectListHandle = std::unique_ptr<GList, ObjectListFree>;
+template <typename Object>
+using ObjectHandle = std::unique_ptr<Object, ObjectUnref>;
+using TableHandle = std::unique_ptr<GHashTable, TableUnref>;
 
 // Reads the error a libsecret call left into its owner.
 class ErrorSlot {
@@ -34,12 +44,11 @@ private:
     GError* m_error = nullptr;
 };
 
-// One schema for every item; items of other schemas with the same attributes match too.
-const SecretSchema* schema()
+constexpr SecretSchema schemaMatching(SecretSchemaFlags flags)
 {
-    static const SecretSchema schema = {
+    return {
         "com.northwick.parleyminder.Password",
-        SECRET_SCHEMA_DONT_MATCH_NAME,
+        flags,
         {
             {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
             {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
@@ -47,7 +56,26 @@ const SecretSchema* schema()
         },
         0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     };
+}
+
+// One schema for every item the program writes; searched this way, items of other schemas
+// (another program's, secret-tool's) with the same attributes match too.
+const SecretSchema* schema()
+{
+    static const SecretSchema schema = schemaMatching(SECRET_SCHEMA_DONT_MATCH_NAME);
     return &schema;
+}
+
+// The same schema matching only the items written with it.
+const SecretSchema* ownSchema()
+{
+    static const SecretSchema schema = schemaMatching(SECRET_SCHEMA_NONE);
+    return &schema;
+}
+
+QString pathOf(gpointer item)
+{
+    return QString::fromUtf8(g_dbus_proxy_get_object_path(G_DBUS_PROXY(item)));
 }
 
 QString trimmed(const QString& text)
@@ -59,6 +87,47 @@ QString trimmed(const QString& text)
 {
     throw KeychainPassword::Failure(error ? error->code : 0, action,
                                     error && error->message ? QString::fromUtf8(error->message) : QString());
+}
+
+// The paths of the items a store just wrote: the program's own items in the default collection
+// (a store replaces the one there with the same attributes).
+QSet<QString> storedPaths(SecretService* service, GHashTable* attributes)
+{
+    ErrorSlot error;
+    const ObjectHandle<SecretCollection> collection(secret_collection_for_alias_sync(
+        service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, error.out()));
+    if (!collection)
+        fail(error.take(), KeychainPassword::Failure::Action::save);
+    const ObjectListHandle items(secret_collection_search_sync(collection.get(), ownSchema(), attributes,
+                                                               SECRET_SEARCH_ALL, nullptr, error.out()));
+    if (ErrorHandle failure = error.take())
+        fail(failure, KeychainPassword::Failure::Action::save);
+    QSet<QString> paths;
+    for (GList* item = items.get(); item; item = item->next)
+        paths.insert(pathOf(item->data));
+    return paths;
+}
+
+// Removes every item with the attributes, of any schema and in any collection, except the
+// one just stored. Reads take any of them, so one left behind could be read in its place.
+void removeOthers(GHashTable* attributes)
+{
+    ErrorSlot error;
+    const ObjectHandle<SecretService> service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, error.out()));
+    if (!service)
+        fail(error.take(), KeychainPassword::Failure::Action::save);
+    const QSet<QString> stored = storedPaths(service.get(), attributes);
+    // Without the new item in sight, "the others" could be all of them.
+    if (stored.isEmpty())
+        return;
+    const ObjectListHandle items(secret_service_search_sync(service.get(), schema(), attributes, SECRET_SEARCH_ALL,
+                                                            nullptr, error.out()));
+    if (ErrorHandle failure = error.take())
+        fail(failure, KeychainPassword::Failure::Action::save);
+    for (GList* item = items.get(); item; item = item->next)
+        if (!stored.contains(pathOf(item->data))
+            && !secret_item_delete_sync(SECRET_ITEM(item->data), nullptr, error.out()))
+            fail(error.take(), KeychainPassword::Failure::Action::save);
 }
 
 } // namespace
@@ -125,12 +194,20 @@ void KeychainPassword::write(const std::optional<QString>& secret) const
             fail(failure, Failure::Action::remove);
         return;
     }
-    // The Secret Service replaces an item with the same attributes in the same call.
-    const gboolean stored = secret_password_store_sync(
-        schema(), SECRET_COLLECTION_DEFAULT, m_label.toUtf8().constData(), text.toUtf8().constData(), nullptr,
-        error.out(), "service", m_service.toUtf8().constData(), "account", m_account.toUtf8().constData(), nullptr);
+    // The new secret is stored first, replacing the program's own item in the same call, and
+    // only then are other items with the same service and account removed: a save that fails
+    // loses no key, and one that succeeds leaves the new secret the only one to read.
+    const QByteArray service = m_service.toUtf8();
+    const QByteArray account = m_account.toUtf8();
+    const gboolean stored = secret_password_store_sync(ownSchema(), SECRET_COLLECTION_DEFAULT,
+                                                       m_label.toUtf8().constData(), text.toUtf8().constData(),
+                                                       nullptr, error.out(), "service", service.constData(),
+                                                       "account", account.constData(), nullptr);
     if (!stored)
         fail(error.take(), Failure::Action::save);
+    const TableHandle attributes(
+        secret_attributes_build(schema(), "service", service.constData(), "account", account.constData(), nullptr));
+    removeOthers(attributes.get());
 }
 
 } // namespace pm

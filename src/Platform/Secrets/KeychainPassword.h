@@ -47,7 +47,9 @@ public:
     bool exists() const;
 
     // Saves the trimmed secret, replacing an older one in one step: a failed save leaves the
-    // older secret in place. None or blank removes the item; removing nothing succeeds.
+    // older secret in place. The new item is then left the only one with this service and
+    // account, whoever made the others; when one of them can't be removed the save fails
+    // with the new secret stored. None or blank removes the item; removing nothing succeeds.
     // Throws Failure.
     void write(const std::optional<QString>& secret) const;
 

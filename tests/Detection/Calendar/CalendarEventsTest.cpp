@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTimeZone>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <libecal/libecal.h>
@@ -138,6 +140,53 @@ TEST_F(PersonalCalendar, EventsOfTheNextTenMinutes)
     EXPECT_TRUE(byTitle["Rooms"].hasAttendees);
     EXPECT_TRUE(byTitle["Rooms"].attendees.isEmpty());
     EXPECT_TRUE(byTitle["Cancelled"].isDeclined);
+}
+
+// The service narrows its own search by times it reads as UTC: events written in a zone, or
+// floating in the computer's, must be found all the same, and only by their true moments.
+TEST_F(PersonalCalendar, EventsInEveryZoneAreFoundByTheirTrueMoments)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc().addMSecs(-QDateTime::currentMSecsSinceEpoch() % 1000);
+    struct Form {
+        QString name;
+        std::function<QString(const QString& property, const QDateTime&)> line;
+    };
+    const auto inZone = [](const char* zone) {
+        return [zone](const QString& property, const QDateTime& date) {
+            return property + ";TZID=" + zone + ":"
+                + date.toTimeZone(QTimeZone(zone)).toString("yyyyMMdd'T'HHmmss");
+        };
+    };
+    const Form forms[] = {
+        {"UTC", [](const QString& property, const QDateTime& date) { return property + ":" + icalTime(date); }},
+        {"New York", inZone("America/New_York")},
+        {"Berlin", inZone("Europe/Berlin")},
+        {"Floating",
+         [](const QString& property, const QDateTime& date) {
+             return property + ":" + date.toLocalTime().toString("yyyyMMdd'T'HHmmss");
+         }},
+    };
+    struct Span {
+        QString name;
+        int start;
+        int end;  // minutes from now
+    };
+    const Span spans[] = {{"soon", 5, 35}, {"ended", -120, -60}, {"tomorrow", 20 * 60, 21 * 60}};
+    for (const Form& form : forms)
+        for (const Span& span : spans)
+            add(form.name + "-" + span.name, {"SUMMARY:" + form.name + " " + span.name,
+                                               form.line("DTSTART", now.addSecs(span.start * 60)),
+                                               form.line("DTEND", now.addSecs(span.end * 60))});
+
+    const QList<CalendarEvent> events = onWorker([&] { return CalendarEvents::events(now); });
+    QMap<QString, CalendarEvent> byTitle;
+    for (const CalendarEvent& event : events)
+        byTitle.insert(event.title, event);
+    EXPECT_EQ(byTitle.keys(), (QStringList{"Berlin soon", "Floating soon", "New York soon", "UTC soon"}));
+    for (const CalendarEvent& event : byTitle) {
+        EXPECT_EQ(event.start, now.addSecs(5 * 60)) << event.title.toStdString();
+        EXPECT_EQ(event.end, now.addSecs(35 * 60)) << event.title.toStdString();
+    }
 }
 
 TEST_F(PersonalCalendar, AllDayEventsAreMarked)

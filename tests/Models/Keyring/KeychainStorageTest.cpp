@@ -70,6 +70,29 @@ TEST(KeychainStorage, ASecondSaveLeavesOneItemWithTheNewKey)
     EXPECT_EQ(items, (QList<Keyring::Item>{{items[0].path, "Parleyminder: OpenRouter API key", "sk-or-2"}}));
 }
 
+// Reads take an item of any schema: one another program left must not outlive a save, or it
+// would go on being read (or, blank, send reads to the environment).
+TEST(KeychainStorage, ASaveLeavesOnlyTheNewKeyWhenAnotherProgramSavedOne)
+{
+    SKIP_WITHOUT_KEYRING();
+    const QString service = "com.northwick.murmurcastle";
+    const QString account = "GEMINI_API_KEY";
+    const CredentialStore store{std::make_shared<KeychainStorage>(), {{account, "env-key"}}};
+    for (const QByteArray& other : {QByteArray("AIza-other"), QByteArray(" \t ")}) {
+        SCOPED_TRACE(other.toStdString());
+        clearAll();
+        ASSERT_TRUE(Keyring::secretTool({"store", "--label=Another program", "service", service, "account", account},
+                                        other));
+        store.storage->write(QString("AIza-new"), Credential::gemini);
+        const QList<Keyring::Item> items = Keyring::items(service, account);
+        ASSERT_FALSE(items.isEmpty());
+        EXPECT_EQ(items, (QList<Keyring::Item>{{items[0].path, "Parleyminder: Gemini API key", "AIza-new"}}));
+        EXPECT_EQ(store.secret(Credential::gemini),
+                  (CredentialStore::Secret{"AIza-new", CredentialStore::Source::settings}));
+        EXPECT_EQ(lookup(service, account), QByteArray("AIza-new"));
+    }
+}
+
 TEST(KeychainStorage, ABlankSaveRemovesAndRemovingNothingSucceeds)
 {
     SKIP_WITHOUT_KEYRING();

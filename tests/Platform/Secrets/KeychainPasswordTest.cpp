@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -92,18 +93,36 @@ TEST(KeychainPassword, ASaveReplacesTheItemInOneStep)
         << "the same item, changed: never removed and made again";
 }
 
+// Whoever saved the older secret, a save the keyring refuses removes nothing.
 TEST(KeychainPassword, AFailedSaveKeepsTheOlderSecret)
 {
     SKIP_WITHOUT_KEYRING();
-    Keyring::clear(kService, "KEPT");
     const KeychainPassword password(kService, "KEPT", kLabel);
-    password.write(QString("older"));
-    ASSERT_TRUE(Keyring::lockLogin());
-    const std::optional<KeychainPassword::Failure> failure = failureOf([&] { password.write(QString("newer")); });
-    EXPECT_TRUE(password.exists()) << "told without unlocking";
-    ASSERT_TRUE(Keyring::unlockLogin());
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->action(), Action::save);
-    EXPECT_TRUE(failure->localizedDescription().startsWith("The API key couldn't be saved in the keyring: "));
-    EXPECT_EQ(password.read(), "older");
+    struct Case {
+        QString savedBy;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"this program", [&] { password.write(QString("older")); }},
+        {"secret-tool",
+         [] {
+             ASSERT_TRUE(Keyring::secretTool({"store", "--label=Another program", "service", kService, "account", "KEPT"},
+                                             "older"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.savedBy.toStdString());
+        Keyring::clear(kService, "KEPT");
+        c.save();
+        const QList<Keyring::Item> older = Keyring::items(kService, "KEPT");
+        ASSERT_TRUE(Keyring::lockLogin());
+        const std::optional<KeychainPassword::Failure> failure = failureOf([&] { password.write(QString("newer")); });
+        EXPECT_TRUE(password.exists()) << "told without unlocking";
+        ASSERT_TRUE(Keyring::unlockLogin());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->action(), Action::save);
+        EXPECT_TRUE(failure->localizedDescription().startsWith("The API key couldn't be saved in the keyring: "));
+        EXPECT_EQ(Keyring::items(kService, "KEPT"), older);
+        EXPECT_EQ(password.read(), "older");
+    }
 }

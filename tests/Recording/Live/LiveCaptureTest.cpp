@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace pm {
@@ -121,9 +122,45 @@ protected:
 
     std::unique_ptr<Player> feedMicrophone() { return AudioTest::feedMicrophone(m_graph, m_folder.path(), m_microphoneName); }
 
-    std::unique_ptr<Player> play(const QString& name, int frequency)
+    std::unique_ptr<Player> play(const QString& name, int frequency, int channels = 2)
     {
-        return AudioTest::play(m_graph, m_folder.path(), name, frequency);
+        return AudioTest::play(m_graph, m_folder.path(), name, frequency, channels);
+    }
+
+    // The links the graph shows from the program's node into the tap.
+    qsizetype linksInto(uint32_t tapID, const QString& program) const
+    {
+        const std::optional<GraphNode> output = node(program);
+        if (!output)
+            return 0;
+        const auto links = m_graph.snapshot().links;
+        return std::count_if(links.cbegin(), links.cend(), [&](const GraphLink& link) {
+            return link.outputNode == output->id && link.inputNode == tapID;
+        });
+    }
+
+    // Whether the graph still shows the node or any port of it.
+    bool nodeLeftTraces(uint32_t nodeID) const
+    {
+        const GraphSnapshot graph = m_graph.snapshot();
+        return graph.nodes.contains(nodeID) || std::any_of(graph.ports.cbegin(), graph.ports.cend(), [&](const GraphPort& port) {
+                   return port.props.value(Keys::kNodeId) == QString::number(nodeID);
+               });
+    }
+
+    // Turns the event loop until the system track has carried sound in `takes` peaks taken
+    // 0.1 s apart (a busy machine may skip a cycle); false when that hasn't happened by the deadline.
+    static bool awaitSystemSound(RecordingSession& session, int takes)
+    {
+        const QDeadlineTimer deadline(kDeadline);
+        session.takeLevels();
+        int heard = 0;
+        while (heard < takes && !deadline.hasExpired()) {
+            spin(100ms);
+            if (session.takeLevels().system > 0.1)
+                ++heard;
+        }
+        return heard >= takes;
     }
 
     bool tapLeftTraces(uint32_t tapID)
@@ -291,6 +328,60 @@ TEST_F(LiveCapture, LeavesNothingInTheGraphAndNeverReusesATapsName)
         EXPECT_TRUE(dumpShowsNoTap(tap->id)) << stopped;
     }
     EXPECT_NE(uids[0], uids[1]);
+}
+
+// PipeWire hands a new program the ids of one that ended: the stereo player's ports may
+// get the mono player's port id.
+TEST_F(LiveCapture, AStereoProgramAfterAMonoOneIsRecordedOnBothChannels)
+{
+    RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
+    session.start(std::nullopt, SystemAudioTap::Target::allExceptSelf());
+    std::optional<GraphNode> tap;
+    ASSERT_TRUE(waitUntil(m_graph, [&] { return (tap = tapNode()).has_value(); }, kDeadline));
+    const QString monoName = QStringLiteral("pm-tone-mono");
+    std::optional<GraphNode> mono;
+    {
+        const auto player = play(monoName, 440, 1);
+        mono = node(monoName);
+        ASSERT_TRUE(mono);
+        // One port feeds both of the tap's channels.
+        ASSERT_TRUE(waitUntil(m_graph, [&] { return linksInto(tap->id, monoName) == 2; }, kDeadline));
+    }
+    ASSERT_TRUE(waitUntil(m_graph, [&] { return !nodeLeftTraces(mono->id); }, kDeadline));
+
+    const QString stereoName = QStringLiteral("pm-tone-stereo");
+    const auto stereo = play(stereoName, 660);
+    EXPECT_TRUE(waitUntil(m_graph, [&] { return linksInto(tap->id, stereoName) == 2; }, kDeadline))
+        << linksInto(tap->id, stereoName);
+    ASSERT_TRUE(awaitSystemSound(session, 5));
+    const QList<RecordedTrack> tracks = session.stop();
+    ASSERT_EQ(tracks.size(), 1);
+    const Track system = decodedTrack(tracks[0].summary.url);
+    ASSERT_EQ(system.channels, 2);
+    for (int channel : {0, 1})
+        EXPECT_GT(system.level(channel, 660, 0), 0.1) << channel;
+}
+
+TEST_F(LiveCapture, TheTapLetsGoOfTheLinksOfProgramsThatEnded)
+{
+    SystemAudioTap tap(SystemAudioTap::Target::allExceptSelf(), m_hardware);
+    const std::array<QString, 2> tones{AudioTest::toneFile(m_folder.path(), QStringLiteral("mono"), 440, 1),
+                                       AudioTest::toneFile(m_folder.path(), QStringLiteral("stereo"), 660, 2)};
+    for (int i = 0; i < 20; ++i) {
+        const QString name = QStringLiteral("pm-tone-%1").arg(i);
+        std::optional<GraphNode> player;
+        {
+            // Mono and stereo in turn: two links each (mono feeds both channels).
+            const int channels = 1 + i % 2;
+            const auto playing = AudioTest::playFile(m_graph, name, tones[channels - 1], channels);
+            player = node(name);
+            ASSERT_TRUE(player) << i;
+            ASSERT_TRUE(waitUntil(m_graph, [&] { return linksInto(tap.deviceID(), name) == 2; }, kDeadline)) << i;
+            EXPECT_EQ(tap.linkCount(), 2u) << i;
+        }
+        ASSERT_TRUE(waitUntil(m_graph, [&] { return !nodeLeftTraces(player->id); }, kDeadline)) << i;
+        EXPECT_EQ(tap.linkCount(), 0u) << i;
+    }
 }
 
 TEST_F(LiveCapture, ASourceThatCantRecordIsAWarning)

@@ -64,12 +64,13 @@ TEST(MicrophonePickerLive, ADisconnectedChoiceShowsAsUnavailableUntilTheDeviceRe
     const AudioDevice device = *listed(model);
     ASSERT_TRUE(AudioTest::run(QStringLiteral("pw-cli"), {QStringLiteral("destroy"), QString::number(device.id)}));
     ASSERT_TRUE(spinUntil([&model] { return !listed(model); }, kDeadline));
-    EXPECT_EQ(box->currentText(), "Unavailable microphone");
+    EXPECT_TRUE(spinUntil([&box] { return box->currentText() == "Unavailable microphone"; }, kDeadline))
+        << box->currentText().toStdString();
     EXPECT_EQ(box->currentData().toString(), kName);
 
     ASSERT_TRUE(makeMicrophone());
     ASSERT_TRUE(spinUntil([&model] { return listed(model).has_value(); }, kDeadline));
-    EXPECT_FALSE(rows(*box).contains("Unavailable microphone"));
+    EXPECT_TRUE(spinUntil([&box] { return !rows(*box).contains("Unavailable microphone"); }, kDeadline));
     EXPECT_EQ(box->currentText(), "Picker Microphone");
 
     const AudioDevice again = *listed(model);

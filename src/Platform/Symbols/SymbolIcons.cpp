@@ -1,0 +1,78 @@
+#include "Platform/Symbols/SymbolIcons.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSymbols, "parleyminder.platform.symbols")
+
+namespace pm::SymbolIcons {
+
+namespace {
+
+struct Entry {
+    const char* name;
+    const char* themeName;
+};
+
+// Where the naming specification has no icon for the meaning, the name most themes use.
+constexpr Entry kTable[] = {
+    {"checkmark", "object-select"},
+    {"checkmark.circle.fill", "emblem-ok"},
+    {"doc.on.doc", "edit-copy"},
+    {"ellipsis.circle", "view-more"},
+    {"exclamationmark.triangle.fill", "dialog-warning"},
+    {"lock.shield", "security-high"},
+    {"mic.fill", "audio-input-microphone"},
+    {"pencil", "document-edit"},
+    {"person.2.wave.2.fill", "call-start"},
+    {"record.circle", "media-record"},
+    {"record.circle.fill", "media-record"},
+    {"sparkles", "tools-wizard"},
+    {"speaker.wave.2.fill", "audio-volume-high"},
+    {"square.2.layers.3d.bottom.filled", "go-bottom"},
+    {"square.and.arrow.down", "document-save"},
+    {"star", "non-starred"},
+    {"star.fill", "starred"},
+    {"stop.fill", "media-playback-stop"},
+    {"waveform", "audio-x-generic"},
+    {"waveform.badge.plus", "list-add"},
+    {"waveform.circle.fill", "call-start"},
+    {"xmark", "window-close"},
+    {"xmark.circle.fill", "process-stop"},
+};
+
+} // namespace
+
+QStringList names()
+{
+    QStringList all;
+    for (const Entry& entry : kTable)
+        all.append(QLatin1String(entry.name));
+    return all;
+}
+
+std::optional<QString> themeName(const QString& name)
+{
+    for (const Entry& entry : kTable)
+        if (name == QLatin1String(entry.name))
+            return QLatin1String(entry.themeName);
+    return std::nullopt;
+}
+
+QString bundledFile(const QString& name)
+{
+    return QStringLiteral(":/symbols/%1.svg").arg(name);
+}
+
+QIcon icon(const QString& name)
+{
+    const std::optional<QString> theme = themeName(name);
+    if (!theme) {
+        qCWarning(lcSymbols) << "no symbol is named" << name;
+        return QIcon();
+    }
+    // The symbolic form is drawn in one colour, as a tint expects; a theme without it falls
+    // back to the plain name by itself (the lookup drops the last "-part").
+    return QIcon::fromTheme(*theme + QStringLiteral("-symbolic"), QIcon(bundledFile(name)));
+}
+
+} // namespace pm::SymbolIcons
