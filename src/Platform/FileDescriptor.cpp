@@ -40,6 +40,11 @@ FileDescriptor FileDescriptor::openRegularFile(const QString& path, int flags)
     return std::move(*fd);
 }
 
+QByteArray FileDescriptor::ownPath() const
+{
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(m_fd);
+}
+
 FileDescriptor::~FileDescriptor()
 {
     // Callers read errno after an early return that ends this owner's life.

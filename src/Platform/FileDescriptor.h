@@ -32,6 +32,9 @@ public:
     static FileDescriptor openRegularFile(const QString& path, int flags = 0);
 
     int get() const { return m_fd; }
+    // The path that names this very descriptor (/proc/self/fd/N), for a library that opens by
+    // path: it then reads the file checked here, not whatever the path names by then.
+    QByteArray ownPath() const;
 
     // The system call that puts bytes into a descriptor (write(2)); tests put a full disk in its place.
     using WriteCall = std::function<qint64(int fd, const char* bytes, qint64 size)>;

@@ -84,6 +84,19 @@ void move(const QString& from, const QString& to)
         fail(from, code);
 }
 
+void copyToNewFile(const QString& from, const QString& to)
+{
+    const FileDescriptor input = FileDescriptor::openRegularFile(from);
+    std::optional<FileDescriptor> output = FileDescriptor::open(to, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (!output)
+        throw FileError(FileError::Operation::write, to, errno);
+    const QByteArray target = QFile::encodeName(to);
+    auto removeTarget = qScopeGuard([&] { ::unlink(target.constData()); });
+    if (!copyContents(input, *output) || !output->close())
+        throw FileError(FileError::Operation::write, to, errno);
+    removeTarget.dismiss();
+}
+
 void moveByCopying(const QString& from, const QString& to)
 {
     const FileDescriptor input = openSource(from);

@@ -37,9 +37,11 @@ std::optional<QDateTime> embeddedCreationDate(const AVDictionary* metadata)
 
 Probe Probe::read(const QString& path, const QString& fileName)
 {
-    // What isn't a regular file is refused as the file error it is, before FFmpeg waits on it.
+    // What isn't a regular file is refused as the file error it is, before FFmpeg waits on it;
+    // FFmpeg then opens the descriptor checked here, not the path.
+    std::optional<FileDescriptor> file;
     try {
-        FileDescriptor::openRegularFile(path);
+        file = FileDescriptor::openRegularFile(path);
     } catch (const FileError& error) {
         if (error.isNotRegularFile())
             throw;
@@ -47,8 +49,7 @@ Probe Probe::read(const QString& path, const QString& fileName)
     }
     AV::quietLogs();
     AVFormatContext* raw = nullptr;
-    const QByteArray name = path.toUtf8();
-    int result = avformat_open_input(&raw, name.constData(), nullptr, nullptr);
+    int result = avformat_open_input(&raw, file->ownPath().constData(), nullptr, nullptr);
     if (result < 0)
         throw Failure::unreadable(fileName, describe(result));
     const AV::Input input(raw);

@@ -6,6 +6,7 @@
 #include "AppModelJobsSupport.h"
 
 #include "Activity/ActivityLog.h"
+#include "Foundation/SecretMask.h"
 #include "Network/MockTransport.h"
 #include "Network/RequestHeader.h"
 #include "Platform/Paths.h"
@@ -234,9 +235,6 @@ TEST(AppModelSecrets, NoServiceFailureBringsAKeyIntoWhatTheProgramShowsLogsOrSto
     }
     EXPECT_GE(transport->count(), int(std::size(kFailures) * (std::size(transcribing) + std::size(answering))))
         << "every job asked its service";
-    // What the services repeated is still there in its masked form.
-    EXPECT_TRUE(shown.join('\n').contains(QStringLiteral("Upstream failed for the key sk-o…cdef")))
-        << shown.join('\n').toStdString();
 
     QStringList found;
     for (const QString& message : shown)
@@ -245,10 +243,21 @@ TEST(AppModelSecrets, NoServiceFailureBringsAKeyIntoWhatTheProgramShowsLogsOrSto
         found += leaks("the model's log", entry.message + "\n" + entry.details.value_or(QString()));
     ActivityLog& log = ActivityLog::shared();
     log.publishPending();
+    QString logged;
     for (const ActivityEntry& entry : log.entries())
-        found += leaks("the activity log", entry.message + "\n" + entry.details.value_or(QString()));
+        logged += entry.message + "\n" + entry.details.value_or(QString()) + "\n";
+    found += leaks("the activity log", logged);
+    QString journaled;
     for (const SystemLog::Message& message : journal.messages())
-        found += leaks("the journal", message.text);
+        journaled += message.text + "\n";
+    found += leaks("the journal", journaled);
+    // What the services repeated did reach each of these, in its masked form.
+    for (const HeldKey& key : kKeys) {
+        const QString repeated = QStringLiteral("the key ") + SecretMask::maskOf(key.saved);
+        EXPECT_TRUE(shown.join('\n').contains(repeated)) << repeated.toStdString();
+        EXPECT_TRUE(logged.contains(repeated)) << repeated.toStdString();
+        EXPECT_TRUE(journaled.contains(repeated)) << repeated.toStdString();
+    }
     log.waitUntilWritten();
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
         found += leaksInFiles(qEnvironmentVariable(variable));
@@ -257,7 +266,6 @@ TEST(AppModelSecrets, NoServiceFailureBringsAKeyIntoWhatTheProgramShowsLogsOrSto
     found += leaks("standard output and error", output.text());
     found.removeDuplicates();
     EXPECT_EQ(found, QStringList());
-    EXPECT_FALSE(log.entries().isEmpty() && rig.entries.isEmpty()) << "the failures were logged";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace pm;
@@ -78,4 +79,19 @@ TEST(FileDescriptor, OpensARegularFileToReadAndRefusesWhatIsntOneWithoutWaiting)
             EXPECT_EQ(error.code(), failure.code);
         }
     }
+}
+
+TEST(FileDescriptor, ItsOwnPathReadsTheFileItHoldsWhateverThePathNamesLater)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Call.m4a");
+    test::writeFile(path, "checked");
+    const FileDescriptor fd = FileDescriptor::openRegularFile(path);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    const test::HangGuard guard("reading through the descriptor's own path");
+    QFile again(QFile::decodeName(fd.ownPath()));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), "checked");
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pm {
 namespace {
@@ -61,6 +62,50 @@ TEST(FilesMove, CopyingRefusesWhatIsntARegularFileWithoutWaitingAndMakesNothing)
         EXPECT_FALSE(Files::exists(dir.filePath("copy")));
         EXPECT_TRUE(Files::exists(c.from));
     }
+}
+
+TEST(FilesCopy, CopiesARegularFileToANewOneAndRefusesWhatIsntOneWithoutWaitingOrLeavingACopy)
+{
+    QTemporaryDir dir;
+    const QStringList others = test::makeNonFiles(dir.path());
+    ASSERT_EQ(others.size(), 3);
+    for (const QString& from : others) {
+        const test::HangGuard guard("copying " + from.toStdString());
+        try {
+            Files::copyToNewFile(from, dir.filePath("copy"));
+            ADD_FAILURE() << "copied " << from.toStdString();
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.isNotRegularFile()) << from.toStdString();
+        }
+        EXPECT_FALSE(Files::exists(dir.filePath("copy"))) << from.toStdString();
+    }
+
+    test::writeFile(dir.filePath("call"), "recorded");
+    ASSERT_EQ(::symlink("call", QFile::encodeName(dir.filePath("link")).constData()), 0);
+    Files::copyToNewFile(dir.filePath("link"), dir.filePath("copy"));
+    EXPECT_EQ(test::readFile(dir.filePath("copy")), "recorded");
+    EXPECT_FALSE(QFileInfo(dir.filePath("copy")).isSymLink()) << "a link is copied as the file it leads to";
+
+    const struct {
+        const char* from;
+        const char* to;
+        FileError::Operation operation;
+        int code;
+    } failures[] = {
+        {"call", "copy", FileError::Operation::write, EEXIST},
+        {"missing", "other", FileError::Operation::read, ENOENT},
+    };
+    for (const auto& failure : failures) {
+        try {
+            Files::copyToNewFile(dir.filePath(failure.from), dir.filePath(failure.to));
+            ADD_FAILURE() << "copied " << failure.from;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.operation(), failure.operation) << failure.from;
+            EXPECT_EQ(error.code(), failure.code) << failure.from;
+        }
+    }
+    EXPECT_EQ(test::readFile(dir.filePath("copy")), "recorded") << "an existing file is never replaced";
+    EXPECT_FALSE(Files::exists(dir.filePath("other")));
 }
 
 TEST(FilesMakeFolder, MakesMissingParentsAcceptsAFolderAndRefusesAFileInTheWay)

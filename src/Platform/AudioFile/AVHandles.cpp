@@ -72,9 +72,11 @@ Packet makePacket()
 
 Input openInput(const QString& path)
 {
-    // FFmpeg opens the path itself and would wait on a FIFO or read a device without end.
+    // Given the path, FFmpeg would wait on a FIFO or read a device without end: it opens the
+    // descriptor checked to be a regular file instead.
+    std::optional<FileDescriptor> file;
     try {
-        FileDescriptor::openRegularFile(path);
+        file = FileDescriptor::openRegularFile(path);
     } catch (const FileError& error) {
         if (error.isNotRegularFile())
             throw AudioFileError(error.localizedDescription());
@@ -82,8 +84,7 @@ Input openInput(const QString& path)
     }
     quietLogs();
     AVFormatContext* raw = nullptr;
-    const QByteArray name = path.toUtf8();
-    check(avformat_open_input(&raw, name.constData(), nullptr, nullptr));
+    check(avformat_open_input(&raw, file->ownPath().constData(), nullptr, nullptr));
     Input input(raw);
     check(avformat_find_stream_info(input.get(), nullptr));
     return input;
