@@ -138,7 +138,7 @@ std::exception_ptr ChatCompletionReader::streamError(const QJsonObject& error) c
         return std::make_exception_ptr(failure);
     if (failure.status() == 401 || failure.status() == 402 || failure.status() == 403)
         return std::make_exception_ptr(failure.error(m_provider));
-    return std::make_exception_ptr(OpenRouterError::interrupted(m_provider, OpenRouterHTTPError::messageOf(error)));
+    return std::make_exception_ptr(OpenRouterError::interrupted(m_provider, failure.message()));
 }
 
 void ChatCompletionReader::handle(const QString& data)

@@ -48,7 +48,8 @@ std::optional<InstanceMessage> InstanceMessage::read(const QByteArray& frame)
 {
     if (framing(frame) != Framing::complete)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not state kept for more bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(frame.mid(kHeaderSize));
     if (decoder.hasError())
         return std::nullopt;

@@ -35,9 +35,9 @@ QString messageIn(const QJsonObject& error)
 
 AnthropicHTTPError::AnthropicHTTPError(int status, QString message, std::optional<double> retryAfter)
     : m_status(status)
-    , m_message(std::move(message))
     , m_retryAfter(retryAfter)
 {
+    setMessage(message);
 }
 
 AnthropicHTTPError::AnthropicHTTPError(const HTTPResponse& response)
@@ -45,7 +45,7 @@ AnthropicHTTPError::AnthropicHTTPError(const HTTPResponse& response)
     , m_retryAfter(response.retryAfter())
 {
     const QJsonValue error = QJsonDocument::fromJson(response.body).object().value(QStringLiteral("error"));
-    m_message = error.isObject() ? messageIn(error.toObject()) : HTTPFailure::plainMessage(response);
+    setMessage(error.isObject() ? messageIn(error.toObject()) : HTTPFailure::plainMessage(response));
 }
 
 AnthropicHTTPError AnthropicHTTPError::fromEvent(const QJsonObject& error)
@@ -55,13 +55,13 @@ AnthropicHTTPError AnthropicHTTPError::fromEvent(const QJsonObject& error)
 
 AnthropicError AnthropicHTTPError::error() const
 {
-    if (m_status == 400 && m_message.contains(QLatin1String("credit balance"), Qt::CaseInsensitive))
-        return AnthropicError::outOfCredits(m_message);
+    if (m_status == 400 && message().contains(QLatin1String("credit balance"), Qt::CaseInsensitive))
+        return AnthropicError::outOfCredits(message());
     if (m_status == 401)
         return AnthropicError::keyRejected();
     if (m_status == 402)
-        return AnthropicError::outOfCredits(m_message);
-    return AnthropicError::api(m_status, m_message);
+        return AnthropicError::outOfCredits(message());
+    return AnthropicError::api(m_status, message());
 }
 
 QString AnthropicHTTPError::localizedDescription() const

@@ -19,7 +19,6 @@ public:
     static AnthropicHTTPError fromEvent(const QJsonObject& error);
 
     int status() const override { return m_status; }
-    QString message() const override { return m_message; }
     std::optional<double> retryAfter() const override { return m_retryAfter; }
     bool isRateLimit() const override { return m_status == 429 || m_status == 529; }
     std::optional<double> rateLimitWait() const override { return m_retryAfter; }
@@ -34,7 +33,6 @@ private:
     AnthropicHTTPError(int status, QString message, std::optional<double> retryAfter);
 
     int m_status;
-    QString m_message;
     std::optional<double> m_retryAfter;
 };
 

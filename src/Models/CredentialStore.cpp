@@ -1,5 +1,6 @@
 #include "Models/CredentialStore.h"
 
+#include "Foundation/SecretMask.h"
 #include "Foundation/Trimming.h"
 #include "Models/KeychainStorage.h"
 
@@ -27,14 +28,21 @@ std::optional<QString> CredentialStore::environmentKey(Credential credential) co
     if (found == environment.constEnd())
         return std::nullopt;
     const QString value = Trimming::trimmed(*found, Trimming::isWhiteSpace);
-    return value.isEmpty() ? std::nullopt : std::optional(value);
+    if (value.isEmpty())
+        return std::nullopt;
+    SecretMask::hold(value);
+    return value;
 }
 
 std::optional<CredentialStore::Secret> CredentialStore::secret(Credential credential) const
 {
-    if (std::optional<QString> saved = storage->read(credential))
+    // Both are the program's to keep out of what it shows, whichever of them is used.
+    const std::optional<QString> variable = environmentKey(credential);
+    if (std::optional<QString> saved = storage->read(credential)) {
+        SecretMask::hold(*saved);
         return Secret{*saved, Source::settings};
-    if (std::optional<QString> variable = environmentKey(credential))
+    }
+    if (variable)
         return Secret{*variable, Source::environment};
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Where each credential comes from for the rest of the program: a secret the user saved wins,
 // else the credential's environment variable. Holds the storage in use and a snapshot of the
-// environment taken when the store was made: later changes to the process aren't seen.
+// environment taken when the store was made: later changes to the process aren't seen. Every
+// secret it reads is held by SecretMask from then on, so that no service's message shows it.
 // A plain value, copied freely; any thread.
 
 #include "Models/Credential.h"

@@ -48,14 +48,14 @@ GeminiHTTPError::GeminiHTTPError(const HTTPResponse& response)
     : m_status(response.status)
 {
     const std::optional<QJsonObject> error = errorObject(response.body);
-    m_message = messageOf(error, response);
+    setMessage(messageOf(error, response));
     m_retryAfter = retryAfterOf(error, response);
     m_isInvalidKey = GoogleKeyRejection::matches(m_status, error);
 }
 
 QString GeminiHTTPError::localizedDescription() const
 {
-    return QString::number(m_status) + QLatin1Char(' ') + m_message;
+    return QString::number(m_status) + QLatin1Char(' ') + message();
 }
 
 } // namespace pm

@@ -15,7 +15,6 @@ public:
     explicit GeminiHTTPError(const HTTPResponse& response);
 
     int status() const override { return m_status; }
-    QString message() const override { return m_message; }
     std::optional<double> retryAfter() const override { return m_retryAfter; }
     bool isRateLimit() const override { return m_status == 429; }
     std::optional<double> rateLimitWait() const override { return std::nullopt; }
@@ -26,7 +25,6 @@ public:
 
 private:
     int m_status;
-    QString m_message;
     std::optional<double> m_retryAfter;
     bool m_isInvalidKey;
 };

@@ -127,15 +127,15 @@ OpenRouterHTTPError::OpenRouterHTTPError(const HTTPResponse& response)
         return;
     }
     m_status = response.status;
-    m_message = HTTPFailure::plainMessage(response);
+    setMessage(HTTPFailure::plainMessage(response));
     m_retryAfter = response.retryAfter();
 }
 
 OpenRouterHTTPError::OpenRouterHTTPError(int status, const QJsonObject& error, std::optional<double> retryAfter)
     : m_status(GoogleKeyRejection::matches(status, error) ? 401 : status)
-    , m_message(messageOf(error))
     , m_retryAfter(retryAfter)
 {
+    setMessage(messageOf(error));
     const std::optional<QJsonObject> metadata = objectIn(error, QStringLiteral("metadata"));
     m_limitSource = stringIn(metadata, QStringLiteral("limit_source"));
     m_reason = stringIn(metadata, QStringLiteral("reason"));
@@ -188,10 +188,10 @@ CreditLimit OpenRouterHTTPError::creditLimit() const
 
 std::optional<QList<OpenRouterAPI::Region>> OpenRouterHTTPError::permittedRegions() const
 {
-    const qsizetype found = m_message.indexOf(QLatin1String(kHostnames));
+    const qsizetype found = message().indexOf(QLatin1String(kHostnames));
     if (m_status != 403 || found < 0)
         return std::nullopt;
-    QString hosts = m_message.mid(found + qsizetype(sizeof kHostnames) - 1);
+    QString hosts = message().mid(found + qsizetype(sizeof kHostnames) - 1);
     if (const qsizetype end = hosts.indexOf(QStringLiteral(". ")); end >= 0)
         hosts.truncate(end);
     QList<OpenRouterAPI::Region> regions;
@@ -207,7 +207,7 @@ std::optional<QList<OpenRouterAPI::Region>> OpenRouterHTTPError::permittedRegion
 
 bool OpenRouterHTTPError::isZeroRetentionRefusal() const
 {
-    return m_status == 404 && m_message.contains(QLatin1String("zero data retention"), Qt::CaseInsensitive);
+    return m_status == 404 && message().contains(QLatin1String("zero data retention"), Qt::CaseInsensitive);
 }
 
 OpenRouterError OpenRouterHTTPError::error(const QString& provider) const
@@ -216,21 +216,21 @@ OpenRouterError OpenRouterHTTPError::error(const QString& provider) const
     case 401:
         return OpenRouterError::keyRejected(provider);
     case 402:
-        return OpenRouterError::outOfCredits(provider, m_message, creditLimit());
+        return OpenRouterError::outOfCredits(provider, message(), creditLimit());
     case 403:
         if (const std::optional<QList<OpenRouterAPI::Region>> permitted = permittedRegions())
-            return OpenRouterError::wrongRegion(provider, *permitted, m_message);
-        return OpenRouterError::refused(provider, m_message);
+            return OpenRouterError::wrongRegion(provider, *permitted, message());
+        return OpenRouterError::refused(provider, message());
     default:
         if (isZeroRetentionRefusal())
-            return OpenRouterError::zeroRetention(provider, m_message);
-        return OpenRouterError::api(provider, m_status, m_message);
+            return OpenRouterError::zeroRetention(provider, message());
+        return OpenRouterError::api(provider, m_status, message());
     }
 }
 
 QString OpenRouterHTTPError::localizedDescription() const
 {
-    return QString::number(m_status) + QLatin1Char(' ') + m_message;
+    return QString::number(m_status) + QLatin1Char(' ') + message();
 }
 
 } // namespace pm

@@ -20,13 +20,13 @@ public:
     // An error object read from an answer or met in a streamed one, with the status to use.
     OpenRouterHTTPError(int status, const QJsonObject& error, std::optional<double> retryAfter);
 
-    // The object's message, with its reasons and the upstream provider's message in parentheses.
+    // The object's message, with its reasons and the upstream provider's message in parentheses,
+    // as the service wrote them: message() is what the program may show.
     static QString messageOf(const QJsonObject& error);
     // The upstream provider's message in "metadata"."raw", named after "provider_name".
     static std::optional<QString> providerMessage(const std::optional<QJsonObject>& metadata);
 
     int status() const override { return m_status; }
-    QString message() const override { return m_message; }
     std::optional<double> retryAfter() const override { return m_retryAfter; }
     bool isRateLimit() const override { return m_status == 429; }
     std::optional<double> rateLimitWait() const override { return std::nullopt; }
@@ -45,7 +45,6 @@ public:
 
 private:
     int m_status = 0;
-    QString m_message;
     std::optional<double> m_retryAfter;
     std::optional<QString> m_limitSource;
     std::optional<QString> m_reason;

@@ -9,6 +9,7 @@
 #include "Foundation/Trimming.h"
 #include "Foundation/URLPath.h"
 #include "Network/CurlTransport.h"
+#include "Network/HTTPFailure.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -43,7 +44,7 @@ QString message(const HTTPResponse& response)
 {
     const QJsonObject error = QJsonDocument::fromJson(response.body).object().value(QStringLiteral("error")).toObject();
     const QString text = Trimming::trimmed(error.value(QStringLiteral("message")).toString(), Trimming::isWhiteSpace);
-    return text.isEmpty() ? HTTPStatusText::localizedString(response.status) : text;
+    return text.isEmpty() ? HTTPStatusText::localizedString(response.status) : HTTPFailure::serviceWords(text);
 }
 
 // The status rule of every operation but the confirmation of a code.

@@ -1,6 +1,7 @@
 #include "Network/HTTPFailure.h"
 
 #include "Foundation/HTTPStatusText.h"
+#include "Foundation/SecretMask.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +23,11 @@ QString HTTPFailure::noMessage()
 {
     //: Stands for a provider's message when its error gave none
     return QCoreApplication::translate("HTTPFailure", "no message");
+}
+
+QString HTTPFailure::serviceWords(const QString& words)
+{
+    return SecretMask::masked(words);
 }
 
 } // namespace pm

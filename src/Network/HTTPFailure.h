@@ -1,7 +1,8 @@
 #pragma once
 // A provider's HTTP failure as the retrying client reads it: status, message, the
 // server's Retry-After, and the provider's rules for rate limits and passing failures.
-// Implemented by each provider's failure type; thrown and caught on any thread.
+// Owns the message, masked on its way in. Implemented by each provider's failure type;
+// thrown and caught on any thread.
 
 #include "Foundation/AppError.h"
 #include "Network/HTTPResponse.h"
@@ -13,7 +14,8 @@ namespace pm {
 class HTTPFailure : public AppError {
 public:
     virtual int status() const = 0;
-    virtual QString message() const = 0;
+    // The service's own words, with every key and token the program holds masked.
+    const QString& message() const { return m_message; }
     virtual std::optional<double> retryAfter() const = 0;  // seconds the server asked for
     virtual bool isRateLimit() const = 0;                   // waited out with the rate-limit wait
     virtual std::optional<double> rateLimitWait() const = 0;  // absent: the pacing's rateLimitDelay
@@ -27,6 +29,17 @@ public:
     static QString plainMessage(const HTTPResponse& response);
     // What stands for a provider's message when its error object has none; localized.
     static QString noMessage();
+
+    // The door of a service's words into the program: whatever it repeated of a key or token
+    // the program holds is masked (SecretMask) before anything shows, logs or stores it. Every
+    // provider's failure takes its message through here.
+    static QString serviceWords(const QString& words);
+
+protected:
+    void setMessage(const QString& words) { m_message = serviceWords(words); }
+
+private:
+    QString m_message;
 };
 
 } // namespace pm

@@ -1,8 +1,11 @@
 #include "Platform/FileDescriptor.h"
 
+#include "Platform/FileError.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -14,6 +17,32 @@ std::optional<FileDescriptor> FileDescriptor::open(const QString& path, int flag
     if (fd < 0)
         return std::nullopt;
     return FileDescriptor(fd);
+}
+
+FileDescriptor FileDescriptor::openRegularFile(const QString& path, int flags)
+{
+    // Without O_NONBLOCK a FIFO's open waits for a writer; O_NOCTTY: a terminal never becomes ours.
+    std::optional<FileDescriptor> fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | flags);
+    if (!fd) {
+        // A socket can't be opened at all, nor a device without its driver.
+        if (errno == ENXIO)
+            throw FileError::notRegularFile(path);
+        throw FileError(FileError::Operation::read, path, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd->get(), &info) != 0)
+        throw FileError(FileError::Operation::read, path, errno);
+    if (!S_ISREG(info.st_mode))
+        throw FileError::notRegularFile(path);
+    const int status = ::fcntl(fd->get(), F_GETFL);
+    if (status < 0 || ::fcntl(fd->get(), F_SETFL, status & ~O_NONBLOCK) != 0)
+        throw FileError(FileError::Operation::read, path, errno);
+    return std::move(*fd);
+}
+
+QByteArray FileDescriptor::ownPath() const
+{
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(m_fd);
 }
 
 FileDescriptor::~FileDescriptor()

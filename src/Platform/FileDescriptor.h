@@ -24,7 +24,17 @@ public:
     // open(2) with O_CLOEXEC added; absent when it fails, errno telling why.
     static std::optional<FileDescriptor> open(const QString& path, int flags, mode_t mode = 0);
 
+    // Opens a regular file to read without ever waiting on anything else at the path: the open
+    // doesn't block (O_NONBLOCK) and the descriptor must be a regular file (fstat) before a
+    // byte is read. Every reader of a file it was given goes through here, also before handing
+    // the path to a library that opens it itself. `flags` are added (O_NOFOLLOW). Throws
+    // FileError: notRegularFile for a FIFO, socket, device or folder, else read with the errno.
+    static FileDescriptor openRegularFile(const QString& path, int flags = 0);
+
     int get() const { return m_fd; }
+    // The path that names this very descriptor (/proc/self/fd/N), for a library that opens by
+    // path: it then reads the file checked here, not whatever the path names by then.
+    QByteArray ownPath() const;
 
     // The system call that puts bytes into a descriptor (write(2)); tests put a full disk in its place.
     using WriteCall = std::function<qint64(int fd, const char* bytes, qint64 size)>;

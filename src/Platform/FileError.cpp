@@ -12,6 +12,13 @@ FileError::FileError(Operation operation, QString path, int code, QString reason
 {
 }
 
+FileError FileError::notRegularFile(QString path)
+{
+    FileError error(Operation::read, std::move(path), 0);
+    error.m_notRegularFile = true;
+    return error;
+}
+
 QString FileError::reason() const
 {
     if (!m_reason.isEmpty() || m_code == 0)
@@ -22,6 +29,8 @@ QString FileError::reason() const
 QString FileError::localizedDescription() const
 {
     const QString name = QFileInfo(m_path).fileName();
+    if (m_notRegularFile)
+        return QCoreApplication::translate("FileError", "“%1” isn't a regular file.").arg(name);
     QString sentence;
     switch (m_operation) {
     case Operation::move:

@@ -15,10 +15,13 @@ public:
 
     // code: the errno of the failure, or 0 when the system gave none (reason then says why).
     FileError(Operation operation, QString path, int code, QString reason = {});
+    // A FIFO, socket, device or folder where a file was to be read.
+    static FileError notRegularFile(QString path);
 
     Operation operation() const { return m_operation; }
     const QString& path() const { return m_path; }
     int code() const { return m_code; }
+    bool isNotRegularFile() const { return m_notRegularFile; }
     QString reason() const;
     QString localizedDescription() const override;
 
@@ -27,6 +30,7 @@ private:
     QString m_path;
     int m_code;
     QString m_reason;
+    bool m_notRegularFile = false;
 };
 
 } // namespace pm

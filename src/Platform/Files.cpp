@@ -27,6 +27,18 @@ constexpr int kOpenFolders = 16;  // descriptors nftw may hold at once
     throw FileError(FileError::Operation::move, path, code);
 }
 
+// The file to copy, never a link; anything but a regular file is refused as it is.
+FileDescriptor openSource(const QString& from)
+{
+    try {
+        return FileDescriptor::openRegularFile(from, O_NOFOLLOW);
+    } catch (const FileError& error) {
+        if (error.isNotRegularFile())
+            throw;
+        fail(from, error.code());
+    }
+}
+
 // copy_file_range where the kernel offers it between the two file systems, else read/write.
 bool copyContents(const FileDescriptor& source, const FileDescriptor& target)
 {
@@ -72,16 +84,25 @@ void move(const QString& from, const QString& to)
         fail(from, code);
 }
 
+void copyToNewFile(const QString& from, const QString& to)
+{
+    const FileDescriptor input = FileDescriptor::openRegularFile(from);
+    std::optional<FileDescriptor> output = FileDescriptor::open(to, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (!output)
+        throw FileError(FileError::Operation::write, to, errno);
+    const QByteArray target = QFile::encodeName(to);
+    auto removeTarget = qScopeGuard([&] { ::unlink(target.constData()); });
+    if (!copyContents(input, *output) || !output->close())
+        throw FileError(FileError::Operation::write, to, errno);
+    removeTarget.dismiss();
+}
+
 void moveByCopying(const QString& from, const QString& to)
 {
-    const std::optional<FileDescriptor> input = FileDescriptor::open(from, O_RDONLY | O_NOFOLLOW);
-    if (!input)
-        fail(from, errno);
+    const FileDescriptor input = openSource(from);
     const std::optional<FileAttributes> attributes = FileAttributes::of(from);
     if (!attributes)
         fail(from, errno);
-    if (!attributes->isRegularFile())
-        fail(from, EXDEV);
     // Owner-only until the copy is whole and has the source's attributes.
     std::optional<FileDescriptor> output = FileDescriptor::open(to, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (!output)
@@ -89,7 +110,7 @@ void moveByCopying(const QString& from, const QString& to)
     // Until the copy is whole, the half-made target goes away again.
     const QByteArray target = QFile::encodeName(to);
     auto removeTarget = qScopeGuard([&] { ::unlink(target.constData()); });
-    if (!copyContents(*input, *output))
+    if (!copyContents(input, *output))
         fail(from, errno);
     if (const int code = attributes->giveTo(output->get(), FileAttributes::Times::keep); code != 0)
         fail(from, code);

@@ -30,8 +30,14 @@ bool exists(const QString& path);
 // either can't be read.
 bool sameFile(const QString& first, const QString& second);
 
+// Copies a regular file's contents to a new file at `to`, which must not exist; a half-made
+// copy goes away again. Throws FileError: notRegularFile for a FIFO, socket, device or folder,
+// else read or write with the errno of the failure.
+void copyToNewFile(const QString& from, const QString& to);
+
 // The copying half of a move across file systems, for regular files: `to` must not exist.
-// The source is removed only once the copy is complete. Throws FileError.
+// The source is removed only once the copy is complete. Throws FileError (notRegularFile
+// for a FIFO, socket, device or folder; a link is refused as a move).
 void moveByCopying(const QString& from, const QString& to);
 
 } // namespace pm::Files

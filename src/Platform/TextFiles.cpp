@@ -71,8 +71,14 @@ QString resolvedTarget(const QString& path)
 
 std::optional<QString> readUTF8(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<FileDescriptor> fd;
+    try {
+        fd = FileDescriptor::openRegularFile(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd->get(), QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -10,7 +10,7 @@
 namespace pm::TextFiles {
 
 // The file's whole content as UTF-8 text (a byte order mark is kept as a character);
-// absent when the file is missing, unreadable or not valid UTF-8.
+// absent when the file is missing, unreadable, no regular file or not valid UTF-8.
 std::optional<QString> readUTF8(const QString& path);
 
 // Writes the text as UTF-8 to a temporary file beside the file, then renames it over the

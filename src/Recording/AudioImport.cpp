@@ -17,20 +17,11 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QUuid>
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
 
 namespace pm::AudioImport {
 
 namespace {
-
-void copyFile(const QString& source, const QString& target)
-{
-    std::error_code error;
-    std::filesystem::copy_file(source.toStdString(), target.toStdString(), error);
-    if (error)
-        throw FileError(FileError::Operation::write, target, error.value());
-}
 
 // Tagging failures leave the recording untagged rather than failing the import.
 void tag(const QString& temporary, const QString& destination)
@@ -112,7 +103,7 @@ QString importFile(const QString& source, const QString& folder, const Progress&
                                                     + QStringLiteral(".m4a"));
     const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
     if (FilePaths::extension(source).toLower() == QLatin1String("m4a") && probe.videoTracks == 0)
-        copyFile(source, temporary);
+        Files::copyToNewFile(source, temporary);
     else
         convert(source, fileName, temporary, progress, clock);
     Cancellation::check();

@@ -1,6 +1,8 @@
 #include "Recording/AudioImportProbe.h"
 
 #include "Platform/AudioFile/AVHandles.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/FileError.h"
 #include "Recording/AudioImportFailure.h"
 
 extern "C" {
@@ -35,10 +37,19 @@ std::optional<QDateTime> embeddedCreationDate(const AVDictionary* metadata)
 
 Probe Probe::read(const QString& path, const QString& fileName)
 {
+    // What isn't a regular file is refused as the file error it is, before FFmpeg waits on it;
+    // FFmpeg then opens the descriptor checked here, not the path.
+    std::optional<FileDescriptor> file;
+    try {
+        file = FileDescriptor::openRegularFile(path);
+    } catch (const FileError& error) {
+        if (error.isNotRegularFile())
+            throw;
+        throw Failure::unreadable(fileName, error.reason());
+    }
     AV::quietLogs();
     AVFormatContext* raw = nullptr;
-    const QByteArray name = path.toUtf8();
-    int result = avformat_open_input(&raw, name.constData(), nullptr, nullptr);
+    int result = avformat_open_input(&raw, file->ownPath().constData(), nullptr, nullptr);
     if (result < 0)
         throw Failure::unreadable(fileName, describe(result));
     const AV::Input input(raw);

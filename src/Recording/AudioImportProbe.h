@@ -14,7 +14,8 @@ struct Probe {
     int videoTracks = 0;   // pictures attached as cover art are not counted
     std::optional<QDateTime> creationDate;
 
-    // Throws Failure::unreadable with FFmpeg's description when the file can't be read.
+    // Throws Failure::unreadable with the system's or FFmpeg's description when the file can't
+    // be read, and FileError::notRegularFile when the path names no regular file.
     static Probe read(const QString& path, const QString& fileName);
 };
 

@@ -267,11 +267,9 @@ void copyRange(const FileDescriptor& from, const QString& source, qint64 offset,
 
 std::optional<QList<MP4MetadataItem>> MP4Metadata::read(const QString& path)
 {
-    const std::optional<FileDescriptor> fd = FileDescriptor::open(path, O_RDONLY);
-    if (!fd)
-        return std::nullopt;
     try {
-        return itemsOf(readStructure(fd->get(), path).moov);
+        const FileDescriptor fd = FileDescriptor::openRegularFile(path);
+        return itemsOf(readStructure(fd.get(), path).moov);
     } catch (const AppError&) {
         return std::nullopt;
     }
@@ -279,10 +277,8 @@ std::optional<QList<MP4MetadataItem>> MP4Metadata::read(const QString& path)
 
 void MP4Metadata::writeCopy(const QString& source, const QString& destination, const QList<MP4MetadataItem>& items)
 {
-    const std::optional<FileDescriptor> in = FileDescriptor::open(source, O_RDONLY);
-    if (!in)
-        fail(FileError::Operation::read, source);
-    const SourceFile file = readStructure(in->get(), source);
+    const FileDescriptor in = FileDescriptor::openRegularFile(source);
+    const SourceFile file = readStructure(in.get(), source);
     QByteArray moov = rebuiltMoov(file.moov, items);
 
     QList<qint64> newStarts;
@@ -301,7 +297,7 @@ void MP4Metadata::writeCopy(const QString& source, const QString& destination, c
         if (i == file.moovIndex)
             writeAll(*out, destination, moov);
         else
-            copyRange(*in, source, file.top[i].offset, file.top[i].size, *out, destination);
+            copyRange(in, source, file.top[i].offset, file.top[i].size, *out, destination);
     }
     if (::fsync(out->get()) != 0 || !out->close())
         fail(FileError::Operation::write, destination);

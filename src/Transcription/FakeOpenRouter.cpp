@@ -71,6 +71,15 @@ bool asksForWordTimes(const QJsonObject& fields)
     return granularities.isArray() && granularities.toArray().contains(QStringLiteral("word"));
 }
 
+// The format becomes the received file's extension: ASCII letters and digits only, as the
+// service's formats are named, so that no format can cut or leave the file's name.
+bool isFormatName(const QString& format)
+{
+    return !format.isEmpty() && std::all_of(format.cbegin(), format.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && c.isLetterOrNumber();
+    });
+}
+
 struct Received {
     QJsonObject fields;
     QString format;
@@ -86,7 +95,7 @@ std::optional<Received> readRequest(const HTTPRequest& request, const QString& a
     const QJsonValue input = document.object().value(QStringLiteral("input_audio"));
     const QJsonValue data = input.toObject().value(QStringLiteral("data"));
     const QJsonValue format = input.toObject().value(QStringLiteral("format"));
-    if (!document.isObject() || !input.isObject() || !data.isString() || !format.isString())
+    if (!document.isObject() || !input.isObject() || !data.isString() || !isFormatName(format.toString()))
         return std::nullopt;
     const QByteArray::FromBase64Result audio =
         QByteArray::fromBase64Encoding(data.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);

@@ -2,6 +2,7 @@
 
 #include "Foundation/Graphemes.h"
 #include "Foundation/JSONWriter.h"
+#include "Network/HTTPFailure.h"
 #include "Platform/FileError.h"
 #include "Transcription/GeminiAPI.h"
 #include "Transcription/GeminiClientFailures.h"
@@ -149,7 +150,9 @@ GeminiClient::UploadedFile GeminiClient::decodeFile(const QByteArray& body)
         throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the Files API didn't name the uploaded file"));
     file.uri = stringMember(resource, QStringLiteral("uri"));
     file.state = stringMember(resource, QStringLiteral("state"));
-    file.failure = stringMember(resource.value(QStringLiteral("error")).toObject(), QStringLiteral("message"));
+    if (const std::optional<QString> failure
+        = stringMember(resource.value(QStringLiteral("error")).toObject(), QStringLiteral("message")))
+        file.failure = HTTPFailure::serviceWords(*failure);
     return file;
 }
 

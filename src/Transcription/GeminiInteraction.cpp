@@ -2,6 +2,7 @@
 
 #include "Foundation/NumberParsing.h"
 #include "Foundation/Trimming.h"
+#include "Network/HTTPFailure.h"
 #include "Transcription/GeminiClientFailures.h"
 #include "Transcription/TranscriptionError.h"
 
@@ -160,7 +161,7 @@ QString firstProblem(const std::optional<QList<GeminiInteraction::Problem>>& err
 {
     for (const GeminiInteraction::Problem& problem : errors.value_or(QList<GeminiInteraction::Problem>())) {
         if (problem.message)
-            return *problem.message;
+            return HTTPFailure::serviceWords(*problem.message);
     }
     return QCoreApplication::translate("Gemini", "no reason given");
 }

@@ -79,7 +79,7 @@ public:
     }
 
     // The engines are the check's when it gives them (called on the jobs' workers), else the
-    // factory's own.
+    // factory's own, made after the check's changes to the factory.
     AppModel::JobServices jobServices()
     {
         AppModel::JobServices jobs;
@@ -87,13 +87,21 @@ public:
         jobs.countdowns = jobCountdowns.start();
         jobs.credentials = CredentialStore{secrets, {}};
         jobs.speechEngine = [this](const EngineFactory& factory, const ModelChoice& choice) {
-            return speechEngine ? speechEngine(choice) : factory.speechEngine(choice);
+            return speechEngine ? speechEngine(choice) : adjusted(factory).speechEngine(choice);
         };
         jobs.textEngine = [this](const EngineFactory& factory, const ModelChoice& choice) {
-            return textEngine ? textEngine(choice) : factory.textEngine(choice);
+            return textEngine ? textEngine(choice) : adjusted(factory).textEngine(choice);
         };
         jobs.notifications = &notifications;
         return jobs;
+    }
+
+    EngineFactory adjusted(const EngineFactory& factory) const
+    {
+        EngineFactory own = factory;
+        if (adjustFactory)
+            adjustFactory(own);
+        return own;
     }
 
     // Runs the calendar lookups started so far, oldest first.
@@ -129,6 +137,7 @@ public:
     std::shared_ptr<CountingSecrets> secrets = std::make_shared<CountingSecrets>();
     std::function<std::unique_ptr<SpeechEngine>(const ModelChoice& choice)> speechEngine;
     std::function<std::unique_ptr<TextEngine>(const ModelChoice& choice)> textEngine;
+    std::function<void(EngineFactory& factory)> adjustFactory;  // on the jobs' workers
     NotificationCenter notifications;
     std::unique_ptr<AppModel> model;
 };

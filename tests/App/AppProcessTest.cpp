@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
@@ -126,6 +127,27 @@ TEST(AppProcess, ALaterLaunchsLinksReachTheRunningCopyInOrder)
         EXPECT_EQ(storedSettingsTab(home), test.opened.last());
     }
     EXPECT_EQ(first.said().count(opensSettingsOn("general")), 1) << "each link opens Settings once";
+}
+
+TEST(AppProcess, AMalformedHandOverIsRefusedAndTheNextLinkOpens)
+{
+    Home home;
+    Copy first(home);
+    ASSERT_TRUE(first.says("launched"));
+
+    // A frame whose last address ends inside a UTF-8 sequence.
+    const QByteArray text = "open\nparleyminder://settings/general\xe5";
+    QLocalSocket socket;
+    socket.connectToServer(home.environment().value("XDG_RUNTIME_DIR") + "/parleyminder.socket");
+    ASSERT_TRUE(socket.waitForConnected(kPatienceMs));
+    socket.write(QByteArray::fromHex("000000") + char(text.size()) + text);
+    ASSERT_TRUE(socket.waitForDisconnected(kPatienceMs));
+    EXPECT_TRUE(first.says("refused a message of"));
+
+    Copy later(home, {"parleyminder://settings/transcription"});
+    EXPECT_EQ(later.finish(), 0) << later.said().toStdString();
+    EXPECT_TRUE(first.says(opensSettingsOn("transcription")));
+    EXPECT_FALSE(first.said().contains(opensSettingsOn("general"))) << "the refused frame opened nothing";
 }
 
 TEST(AppProcess, TheDesktopEntryMakesTheCopyTheHandlerOfItsLinks)

@@ -68,6 +68,8 @@ TEST(InstanceMessage, ReadsOnlyWholeMessagesOfBoundedLength)
         {"an empty address", framed("open\na\n\nb"), Framing::complete, false},
         {"activate with more", framed("activate\nx"), Framing::complete, false},
         {"broken UTF-8", framed("open\n\xff\xfe"), Framing::complete, false},
+        {"an address cut inside a UTF-8 sequence", framed("open\nparleyminder://settings/general\xe5"),
+         Framing::complete, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(InstanceMessage::framing(c.bytes), c.framing) << c.name;
@@ -99,19 +101,34 @@ TEST(InstanceServer, TakesAMessageFromALaterLaunchAndAnswersIt)
     EXPECT_TRUE(sent.get());
 }
 
-TEST(InstanceServer, RefusesAnOverlongMessage)
+TEST(InstanceServer, RefusesABadFrameUnansweredAndTakesTheNextMessage)
 {
     InstanceServer server;
     ASSERT_TRUE(server.listen(socketPath()));
     QSignalSpy received(&server, &InstanceServer::messageReceived);
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    ASSERT_TRUE(socket.waitForConnected(5000));
-    socket.write(framed(QByteArray(InstanceMessage::kMaximumSize, 'a')));
-    QSignalSpy closed(&socket, &QLocalSocket::disconnected);
-    ASSERT_TRUE(closed.wait(5000));
-    EXPECT_EQ(received.count(), 0);
-    EXPECT_EQ(socket.bytesAvailable(), 0);
+    const struct {
+        const char* name;
+        QByteArray frame;
+    } refused[] = {
+        {"an overlong message", framed(QByteArray(InstanceMessage::kMaximumSize, 'a'))},
+        {"an address cut inside a UTF-8 sequence", framed("open\nparleyminder://settings/general\xe5")},
+    };
+    for (const auto& c : refused) {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        ASSERT_TRUE(socket.waitForConnected(5000)) << c.name;
+        socket.write(c.frame);
+        QSignalSpy closed(&socket, &QLocalSocket::disconnected);
+        ASSERT_TRUE(closed.wait(5000)) << c.name;
+        EXPECT_EQ(received.count(), 0) << c.name;
+        EXPECT_EQ(socket.bytesAvailable(), 0) << c.name;
+
+        const InstanceMessage next{{"parleyminder://settings/transcription"}};
+        auto sent = std::async(std::launch::async, [&] { return InstanceClient::send(socketPath(), next); });
+        ASSERT_TRUE(received.wait(5000)) << c.name;
+        EXPECT_EQ(received.takeFirst().first().value<InstanceMessage>(), next) << c.name;
+        EXPECT_TRUE(sent.get()) << c.name;
+    }
 }
 
 TEST(InstanceClient, GivesUpWhenNoCopyAnswers)

@@ -23,11 +23,10 @@ public:
         , m_retryAfter(response.retryAfter())
     {
         const QJsonObject body = QJsonDocument::fromJson(response.body).object();
-        m_message = body.value("message").toString();
+        setMessage(body.value("message").toString());
         m_limitSource = body.value("limit_source").toString();
     }
     int status() const override { return m_status; }
-    QString message() const override { return m_message; }
     std::optional<double> retryAfter() const override { return m_retryAfter; }
     bool isRateLimit() const override
     {
@@ -47,7 +46,6 @@ public:
 private:
     Rules m_rules;
     int m_status;
-    QString m_message;
     QString m_limitSource;
     std::optional<double> m_retryAfter;
 };

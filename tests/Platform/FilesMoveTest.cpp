@@ -4,6 +4,8 @@
 #include "Platform/Xattr.h"
 
 #include "FileFixtures.h"
+#include "Support/HangGuard.h"
+#include "Support/NonFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pm {
 namespace {
@@ -35,6 +38,74 @@ TEST(FilesMove, MovesAndNeverReplaces)
     EXPECT_FALSE(QFile::exists(dir.filePath("a")));
     EXPECT_EQ(test::readFile(dir.filePath("c")), "a");
     EXPECT_THROW(Files::move(dir.filePath("gone"), dir.filePath("d")), FileError);
+}
+
+TEST(FilesMove, CopyingRefusesWhatIsntARegularFileWithoutWaitingAndMakesNothing)
+{
+    QTemporaryDir dir;
+    const QStringList others = test::makeNonFiles(dir.path());
+    ASSERT_EQ(others.size(), 3);
+    const struct {
+        QString from;
+        bool notRegular;
+    } cases[] = {{others[0], true}, {others[1], true}, {others[2], false}};
+    for (const auto& c : cases) {
+        const test::HangGuard guard("copying " + c.from.toStdString());
+        try {
+            Files::moveByCopying(c.from, dir.filePath("copy"));
+            ADD_FAILURE() << "copied " << c.from.toStdString();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.isNotRegularFile(), c.notRegular) << c.from.toStdString();
+            if (!c.notRegular)
+                EXPECT_EQ(error.operation(), FileError::Operation::move) << "a link is no file to move by copying";
+        }
+        EXPECT_FALSE(Files::exists(dir.filePath("copy")));
+        EXPECT_TRUE(Files::exists(c.from));
+    }
+}
+
+TEST(FilesCopy, CopiesARegularFileToANewOneAndRefusesWhatIsntOneWithoutWaitingOrLeavingACopy)
+{
+    QTemporaryDir dir;
+    const QStringList others = test::makeNonFiles(dir.path());
+    ASSERT_EQ(others.size(), 3);
+    for (const QString& from : others) {
+        const test::HangGuard guard("copying " + from.toStdString());
+        try {
+            Files::copyToNewFile(from, dir.filePath("copy"));
+            ADD_FAILURE() << "copied " << from.toStdString();
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.isNotRegularFile()) << from.toStdString();
+        }
+        EXPECT_FALSE(Files::exists(dir.filePath("copy"))) << from.toStdString();
+    }
+
+    test::writeFile(dir.filePath("call"), "recorded");
+    ASSERT_EQ(::symlink("call", QFile::encodeName(dir.filePath("link")).constData()), 0);
+    Files::copyToNewFile(dir.filePath("link"), dir.filePath("copy"));
+    EXPECT_EQ(test::readFile(dir.filePath("copy")), "recorded");
+    EXPECT_FALSE(QFileInfo(dir.filePath("copy")).isSymLink()) << "a link is copied as the file it leads to";
+
+    const struct {
+        const char* from;
+        const char* to;
+        FileError::Operation operation;
+        int code;
+    } failures[] = {
+        {"call", "copy", FileError::Operation::write, EEXIST},
+        {"missing", "other", FileError::Operation::read, ENOENT},
+    };
+    for (const auto& failure : failures) {
+        try {
+            Files::copyToNewFile(dir.filePath(failure.from), dir.filePath(failure.to));
+            ADD_FAILURE() << "copied " << failure.from;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.operation(), failure.operation) << failure.from;
+            EXPECT_EQ(error.code(), failure.code) << failure.from;
+        }
+    }
+    EXPECT_EQ(test::readFile(dir.filePath("copy")), "recorded") << "an existing file is never replaced";
+    EXPECT_FALSE(Files::exists(dir.filePath("other")));
 }
 
 TEST(FilesMakeFolder, MakesMissingParentsAcceptsAFolderAndRefusesAFileInTheWay)

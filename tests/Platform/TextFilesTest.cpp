@@ -2,6 +2,8 @@
 #include "Platform/Paths.h"
 #include "Platform/TextFiles.h"
 #include "Platform/Xattr.h"
+#include "Support/HangGuard.h"
+#include "Support/NonFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +115,11 @@ TEST_F(TextFilesTest, ReadingGivesUTF8TextOrNothing)
     EXPECT_FALSE(TextFiles::readUTF8(path("latin1.txt")));
     EXPECT_FALSE(TextFiles::readUTF8(path("missing.txt")));
     EXPECT_FALSE(TextFiles::readUTF8(m_folder.path()));
+    for (const QString& other : test::makeNonFiles(m_folder.path(), "txt")) {
+        const test::HangGuard guard("reading " + other.toStdString());
+        EXPECT_FALSE(TextFiles::readUTF8(other)) << other.toStdString();
+    }
+    EXPECT_EQ(allNames().size(), 6) << "the FIFO, the socket and the link were made";
 }
 
 TEST_F(TextFilesTest, AttributesAreUserOnesNamedWithoutThePrefix)

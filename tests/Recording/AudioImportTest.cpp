@@ -4,11 +4,15 @@
 
 #include "Foundation/Cancellation.h"
 #include "Platform/FileDates.h"
+#include "Platform/FileError.h"
 #include "Recording/RecordingIdentity.h"
 #include "Recording/RecordingTags.h"
+#include "Support/HangGuard.h"
+#include "Support/NonFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -269,6 +273,27 @@ TEST_F(AudioImportTest, FilesWithoutSoundFailWithTheirOwnMessagesAndLeaveNothing
             EXPECT_TRUE(failure.localizedDescription().startsWith(entry.message))
                 << failure.localizedDescription().toStdString();
             EXPECT_GT(failure.localizedDescription().size(), entry.message.size() - 1);
+        }
+        EXPECT_TRUE(entries(recordings).isEmpty());
+    }
+}
+
+TEST_F(AudioImportTest, WhatIsntARegularFileFailsAtOnceAndLeavesNothing)
+{
+    QStringList others = test::makeNonFiles(sources);
+    ASSERT_EQ(others.size(), 3);
+    // The same things under another type's name are converted, not copied: they fail all the same.
+    ASSERT_TRUE(QDir(sources).mkdir(QStringLiteral("wav")));
+    others += test::makeNonFiles(sources + QStringLiteral("/wav"), QStringLiteral("wav"));
+    ASSERT_EQ(others.size(), 6);
+    for (const QString& source : others) {
+        const test::HangGuard guard("importing " + source.toStdString());
+        try {
+            AudioImport::importFile(source, recordings);
+            ADD_FAILURE() << "imported " << source.toStdString();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.localizedDescription(),
+                      QStringLiteral("\u201C%1\u201D isn't a regular file.").arg(QFileInfo(source).fileName()));
         }
         EXPECT_TRUE(entries(recordings).isEmpty());
     }

@@ -6,6 +6,8 @@
 #include "Platform/FileDates.h"
 #include "Platform/Xattr.h"
 #include "Core/AppVersion.h"
+#include "Support/HangGuard.h"
+#include "Support/NonFiles.h"
 #include "Support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -230,6 +232,22 @@ TEST(RecordingTags, AFailedCopyLeavesTheFileAsItWasAndNoTemporaryFile)
     EXPECT_EQ(contents(path), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
     EXPECT_FALSE(RecordingTags::read(path));
+}
+
+TEST(RecordingTags, WhatIsntARegularFileReadsAsUntaggedAndIsNeverRewrittenWithoutWaitingOnIt)
+{
+    const QString dir = folder();
+    const QStringList others = test::makeNonFiles(dir);
+    ASSERT_EQ(others.size(), 3);
+    for (const QString& path : others) {
+        const test::HangGuard guard("tags of " + path.toStdString());
+        EXPECT_FALSE(MP4Metadata::read(path)) << path.toStdString();
+        EXPECT_FALSE(RecordingTags::read(path));
+        EXPECT_TRUE(RecordingTags::readAttendees(path).isEmpty());
+        EXPECT_THROW(RecordingTags::write(identity(), kName, path, std::nullopt, {}), RecordingTags::TagError);
+    }
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 3)
+        << "no temporary copy is left";
 }
 
 TEST(RecordingTags, RefusesAFragmentedFileWithACopyFailure)

@@ -107,6 +107,9 @@ TEST_F(FakeOpenRouterTest, RequestsItCannotReadAreAnsweredAndNotRecorded)
         {post(cut(0, 0.5), "flac"), "Unreadable audio"},
         {post(cut(20.9, 22.1), "flac"), "Unreadable audio"},
         {post("not audio", "flac"), "Unreadable audio"},
+        {post(cut(0, 10), QString::fromUtf8("flac\0x", 6)), "Bad request"},
+        {post(cut(0, 10), "../flac"), "Bad request"},
+        {post(cut(0, 10), ""), "Bad request"},
     };
     for (const auto& [request, message] : cases) {
         const HTTPResponse answer = server.send(request);
@@ -115,6 +118,8 @@ TEST_F(FakeOpenRouterTest, RequestsItCannotReadAreAnsweredAndNotRecorded)
     }
     EXPECT_EQ(server.state().requests.size(), 0);
     EXPECT_EQ(server.state().most, 0);
+    EXPECT_EQ(QDir(s_folder->filePath("received")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(s_folder->path()).entryList({"received-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(FakeOpenRouterTest, RefusalsComeInTheirOrderAndCredentialsAreChecked)

@@ -1,5 +1,6 @@
 #include "Transcription/GeminiInteraction.h"
 
+#include "Foundation/SecretMask.h"
 #include "Support/QtPrinters.h"
 #include "Transcription/TranscriptionError.h"
 
@@ -90,6 +91,8 @@ TEST(GeminiInteraction, AFinishedInteractionGivesItsTextAndTimedWords)
 
 TEST(GeminiInteraction, AnInteractionThatEndedWithoutATranscriptFails)
 {
+    // A key the program holds, repeated in Gemini's reason, is shown only masked.
+    SecretMask::hold(QStringLiteral("AIzaSyInteractionKey0123456789abcdefgh"));
     struct Case {
         QByteArray body;
         TranscriptionError::Kind kind;
@@ -98,6 +101,9 @@ TEST(GeminiInteraction, AnInteractionThatEndedWithoutATranscriptFails)
     const Case cases[] = {
         {R"({"status":"failed","errors":[{"code":3},{"code":3,"message":"Audio is too long"},{"message":"later"}]})",
          TranscriptionError::Kind::transcriptionFailed, "Gemini couldn't transcribe the recording: Audio is too long"},
+        {R"({"status":"failed","errors":[{"message":"API key AIzaSyInteractionKey0123456789abcdefgh expired"}]})",
+         TranscriptionError::Kind::transcriptionFailed,
+         "Gemini couldn't transcribe the recording: API key AIza…efgh expired"},
         {R"({"status":"failed","errors":[{"code":3}]})", TranscriptionError::Kind::transcriptionFailed,
          "Gemini couldn't transcribe the recording: no reason given"},
         {modelStep(R"({"type":"text","text":"partial"})", "cancelled"), TranscriptionError::Kind::transcriptionFailed,

@@ -1,6 +1,8 @@
 #include "Platform/AudioFile/AVHandles.h"
 
 #include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/FileError.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -70,10 +72,19 @@ Packet makePacket()
 
 Input openInput(const QString& path)
 {
+    // Given the path, FFmpeg would wait on a FIFO or read a device without end: it opens the
+    // descriptor checked to be a regular file instead.
+    std::optional<FileDescriptor> file;
+    try {
+        file = FileDescriptor::openRegularFile(path);
+    } catch (const FileError& error) {
+        if (error.isNotRegularFile())
+            throw AudioFileError(error.localizedDescription());
+        throw AudioFileError(AVERROR(error.code()));
+    }
     quietLogs();
     AVFormatContext* raw = nullptr;
-    const QByteArray name = path.toUtf8();
-    check(avformat_open_input(&raw, name.constData(), nullptr, nullptr));
+    check(avformat_open_input(&raw, file->ownPath().constData(), nullptr, nullptr));
     Input input(raw);
     check(avformat_find_stream_info(input.get(), nullptr));
     return input;

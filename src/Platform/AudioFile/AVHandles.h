@@ -58,7 +58,8 @@ void check(int result);
 // Each throws AudioFileError when FFmpeg gives no handle.
 Frame makeFrame();
 Packet makePacket();
-// The file opened for reading, its streams' parameters found.
+// The file opened for reading, its streams' parameters found; anything but a regular file
+// is refused before FFmpeg sees the path.
 Input openInput(const QString& path);
 
 } // namespace pm::AV

@@ -1,11 +1,18 @@
+#include "Foundation/SecretMask.h"
+#include "Models/AnthropicHTTPError.h"
 #include "Models/CredentialStore.h"
+#include "Models/GeminiHTTPError.h"
 #include "Models/KeychainStorage.h"
+#include "Models/OpenRouterHTTPError.h"
+#include "Network/MockTransport.h"
 #include "Platform/Secrets/KeychainPassword.h"
 
 #include "Models/CredentialPrinters.h"
 #include "Support/Keyring.h"
 #include "Support/QtPrinters.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -134,4 +141,51 @@ TEST(KeychainStorage, ItemsOtherProgramsSavedAreReadTrimmedAndBlankOnesCountAsNo
         EXPECT_TRUE(store.storage->exists(Credential::anthropic));
         EXPECT_EQ(store.secret(Credential::anthropic), c.secret) << c.stored.toHex().constData();
     }
+}
+
+// A key read from the keyring is the program's to keep out of what it shows, as one read from
+// the environment is: what a service repeats of either reaches its failures only masked.
+TEST(KeychainStorage, WhatAServiceRepeatsOfAKeyFromTheKeyringOrTheEnvironmentIsMasked)
+{
+    SKIP_WITHOUT_KEYRING();
+    clearAll();
+    const struct {
+        Credential credential;
+        QString saved;
+        QString environment;
+    } keys[] = {
+        {Credential::openRouter, "sk-or-v1-keyringSaved0123456789abcdef", "sk-or-v1-keyringEnv9876543210fedcba"},
+        {Credential::gemini, "AIzaSyKeyringSaved0123456789abcdefgh", "AIzaSyKeyringEnv9876543210zyxwvuts"},
+        {Credential::anthropic, "sk-ant-api03-keyringSaved0123456789", "sk-ant-api03-keyringEnv9876543210"},
+        {Credential::account, "pmt_keyringSaved_0123456789abcdef", "pmt_keyringEnv_9876543210fedcba"},
+    };
+    KeychainStorage storage;
+    QHash<QString, QString> environment;
+    for (const auto& key : keys) {
+        storage.write(key.saved, key.credential);
+        environment.insert(environmentVariable(key.credential), key.environment);
+    }
+    const CredentialStore store{std::make_shared<KeychainStorage>(), environment};
+    for (const auto& key : keys)
+        ASSERT_EQ(store.secret(key.credential), (CredentialStore::Secret{key.saved, CredentialStore::Source::settings}));
+
+    for (const auto& key : keys) {
+        for (const QString& secret : {key.saved, key.environment}) {
+            const QString repeated = QStringLiteral("Upstream failed for the key ") + secret;
+            const QJsonObject error{{"code", 500}, {"message", repeated}, {"type", "api_error"}};
+            const HTTPResponse answer = MockTransport::response(
+                500, QJsonDocument(QJsonObject{{"error", error}}).toJson(QJsonDocument::Compact),
+                {{"content-type", "application/json"}});
+            const QString texts[] = {OpenRouterHTTPError(answer).localizedDescription(),
+                                     GeminiHTTPError(answer).localizedDescription(),
+                                     AnthropicHTTPError(answer).localizedDescription()};
+            for (const QString& text : texts) {
+                EXPECT_TRUE(text.contains("Upstream failed for the key " + SecretMask::maskOf(secret)))
+                    << text.toStdString();
+                for (qsizetype from = 0; from + SecretMask::kLongestPiece <= secret.size(); ++from)
+                    EXPECT_FALSE(text.contains(secret.mid(from, SecretMask::kLongestPiece))) << text.toStdString();
+            }
+        }
+    }
+    clearAll();
 }

@@ -333,7 +333,6 @@ struct GatewayFailure : HTTPFailure {
     int code;
     explicit GatewayFailure(int code) : code(code) {}
     int status() const override { return code; }
-    QString message() const override { return {}; }
     std::optional<double> retryAfter() const override { return std::nullopt; }
     bool isRateLimit() const override { return false; }
     std::optional<double> rateLimitWait() const override { return std::nullopt; }

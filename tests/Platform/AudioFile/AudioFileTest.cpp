@@ -1,10 +1,15 @@
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/AudioFileMix.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 #include "Support/FileSizeLimit.h"
+#include "Support/HangGuard.h"
+#include "Support/NonFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -176,6 +181,24 @@ TEST(AudioFile, RefusesWhatIsNoAudio)
     text.close();
     EXPECT_THROW(AudioFile::open(path), AudioFileError);
     EXPECT_THROW(AudioFile::open(QDir::tempPath() + QStringLiteral("/missing.m4a")), AudioFileError);
+}
+
+TEST(AudioFile, RefusesWhatIsntARegularFileWithoutWaitingOnIt)
+{
+    const QTemporaryDir folder;
+    const QStringList others = test::makeNonFiles(folder.path());
+    ASSERT_EQ(others.size(), 3);
+    for (const QString& path : others) {
+        const test::HangGuard guard("opening " + path.toStdString());
+        const QString sentence = QStringLiteral("“%1” isn't a regular file.").arg(QFileInfo(path).fileName());
+        try {
+            AudioFile::open(path);
+            ADD_FAILURE() << "opened " << path.toStdString();
+        } catch (const AudioFileError& error) {
+            EXPECT_TRUE(error.localizedDescription().endsWith(sentence)) << error.localizedDescription().toStdString();
+        }
+        EXPECT_THROW(AudioFileMix::open(path), AudioFileError);
+    }
 }
 
 TEST(AudioFile, RefusesSettingsTheFormatCantHold)
