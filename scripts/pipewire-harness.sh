@@ -43,6 +43,13 @@ start_daemons() {
   started+=($!)
   await test -S "$runtime/pipewire-0" || { reason="pipewire did not start"; return 1; }
 
+  # WirePlumber 0.4 suspends a node idle for 5 s and crashes when the node has gone by then,
+  # which the checks' short-lived streams meet all the time: the harness's copy never suspends.
+  local policy=/usr/share/wireplumber/main.lua.d/90-enable-all.lua
+  if [[ -f $policy ]]; then
+    mkdir -p "$XDG_CONFIG_HOME/wireplumber/main.lua.d"
+    grep -v 'suspend-node.lua' "$policy" >"$XDG_CONFIG_HOME/wireplumber/main.lua.d/90-enable-all.lua"
+  fi
   start_supervised "$log" wireplumber
 
   pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=pm-test-sink
