@@ -13,7 +13,7 @@ struct Entry {
     const char* themeName;
 };
 
-// Where the naming specification has no icon for the meaning, the name most themes use.
+// Where freedesktop names no icon for the meaning, the name most themes use.
 constexpr Entry kTable[] = {
     {"checkmark", "object-select"},
     {"checkmark.circle.fill", "emblem-ok"},
