@@ -50,7 +50,11 @@ function(pm_test_environment out root)
       PARENT_SCOPE)
 endfunction()
 
+# The exit code of a test program whose every test was skipped (a harness's service missing).
+set(PM_TEST_SKIP_CODE 77)
+
 # pm_gtest(<folder relative to tests/> DEPS ... [SERIAL])
+# One CTest test per GoogleTest suite, listed once the program is linked (cmake/TestSuites.cmake).
 function(pm_gtest folder)
   cmake_parse_arguments(ARG "SERIAL" "" "DEPS;LABELS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -61,25 +65,39 @@ function(pm_gtest folder)
   target_precompile_headers(${target} REUSE_FROM TestHeaders)
   # Test files keep many private fixtures of the same names; each is compiled on its own.
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  # A position-dependent program starts without relocating its half a million addresses, a third
+  # of a sanitized test program's start-up.
+  target_link_options(${target} PRIVATE -no-pie)
   pm_test_environment(env "${PROJECT_BINARY_DIR}/testenv/${target}")
+  set(serial OFF)
+  if(ARG_SERIAL)
+    set(serial ON)
+  endif()
+  set(settings "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_settings.cmake")
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   # A guard against hangs only: a heavy check on a machine loaded four times over its cores
   # takes minutes, and every check ends on its condition.
-  set(props TIMEOUT ${PM_TEST_TIMEOUT})
-  if(ARG_LABELS)
-    list(APPEND props LABELS "${ARG_LABELS}")
-  endif()
-  if(ARG_SERIAL)
-    list(APPEND props RUN_SERIAL TRUE)
-  endif()
-  gtest_discover_tests(${target} PROPERTIES ${props} DISCOVERY_TIMEOUT 60)
-  # gtest_discover_tests keeps only the first element of a list-valued property, so the
-  # environment is set by a script CTest reads after the discovered tests.
-  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
-  file(WRITE "${script}"
-       "foreach(test IN LISTS ${target}_TESTS)\n"
-       "  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
-       "endforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  string(CONCAT content
+       "set(TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])\n"
+       "set(TEST_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+       "set(CTEST_FILE [==[${suites}]==])\n"
+       "set(TEST_ENVIRONMENT [==[${env}]==])\n"
+       "set(TEST_TIMEOUT ${PM_TEST_TIMEOUT})\n"
+       "set(TEST_LABELS [==[${ARG_LABELS}]==])\n"
+       "set(TEST_SERIAL ${serial})\n"
+       "set(TEST_SKIP_CODE ${PM_TEST_SKIP_CODE})\n")
+  file(GENERATE OUTPUT "${settings}" CONTENT "${content}")
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DSETTINGS=${settings} -P ${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake
+                     VERBATIM)
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
+  file(WRITE "${include}"
+       "if(EXISTS [==[${suites}]==])\n"
+       "  include([==[${suites}]==])\n"
+       "else()\n"
+       "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
 # pm_gtest_unprivileged(<folder relative to tests/> <gtest filter>...)
@@ -112,7 +130,7 @@ function(pm_gtest_unprivileged folder)
     set(test "${name}.unprivileged.${filter}")
     add_test(NAME "${test}" COMMAND sh "${PM_RUN_UNPRIVILEGED}" $<TARGET_FILE:${target}> "--gtest_filter=${filter}")
     set_tests_properties("${test}" PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${PM_TEST_TIMEOUT}
-                         SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+                         SKIP_RETURN_CODE ${PM_TEST_SKIP_CODE})
   endforeach()
 endfunction()
 

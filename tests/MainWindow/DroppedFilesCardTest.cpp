@@ -11,9 +11,12 @@ namespace {
 
 const QString kA = QStringLiteral("/drops/a.wav");
 
+// The card over the dropped files' own fixture; a suite name of its own among all the checks.
+class DroppedFilesCardTest : public DroppedAudioFilesTest {};
+
 } // namespace
 
-TEST_F(DroppedAudioFilesTest, TheCardCountsDownInWholeSecondsRoundedUp)
+TEST_F(DroppedFilesCardTest, TheCardCountsDownInWholeSecondsRoundedUp)
 {
     DroppedFilesCard card(dropped);
     EXPECT_TRUE(card.isHidden());
@@ -45,7 +48,7 @@ TEST(DroppedFilesCardTest, TimesAreMinutesAndSecondsAndPathsAbbreviateHome)
               QStringLiteral("/home/anna/a.wav"));
 }
 
-TEST_F(DroppedAudioFilesTest, TheHighlightFollowsTheTargetedFlag)
+TEST_F(DroppedFilesCardTest, TheHighlightFollowsTheTargetedFlag)
 {
     DropHighlight highlight(dropped);
     EXPECT_TRUE(highlight.testAttribute(Qt::WA_TransparentForMouseEvents));

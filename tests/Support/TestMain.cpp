@@ -1,5 +1,6 @@
-// Runs the GoogleTests of one folder inside a QApplication, in a fresh folder of their
-// own: HOME, the XDG folders and TMPDIR point below it, never at the user's files.
+// Runs the GoogleTests of one folder inside a QApplication. Every test starts in a fresh folder
+// of its own: HOME, the XDG folders and TMPDIR point below it, never at the user's files nor at
+// what an earlier test of the same process left.
 
 #include "Foundation/MainQueue.h"
 
@@ -10,12 +11,12 @@
 
 namespace {
 
-void isolate()
+// Exit code of a run whose every test was skipped: CTest reports it as skipped, not passed.
+constexpr int kAllSkipped = 77;
+
+void isolate(const QString& root)
 {
-    QString root = qEnvironmentVariable("PM_TEST_ROOT");
-    if (root.isEmpty())
-        root = QDir::tempPath() + QStringLiteral("/parleyminder-tests");
-    // ctest runs one process per test, several at once: each gets its own folder.
+    // CTest runs several processes at once, and a process runs several tests: each gets its own.
     const QString own = root + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
     const std::pair<const char*, const char*> folders[] = {
         {"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
@@ -31,6 +32,21 @@ void isolate()
     qputenv("XDG_DOCUMENTS_DIR", (own + QStringLiteral("/home/Documents")).toUtf8());
 }
 
+class IsolatingListener : public testing::EmptyTestEventListener {
+public:
+    explicit IsolatingListener(QString root) : m_root(std::move(root)) {}
+    void OnTestStart(const testing::TestInfo&) override { isolate(m_root); }
+
+private:
+    QString m_root;
+};
+
+bool everyTestSkipped()
+{
+    const testing::UnitTest& run = *testing::UnitTest::GetInstance();
+    return run.skipped_test_count() > 0 && run.successful_test_count() == 0 && run.failed_test_count() == 0 && !run.ad_hoc_test_result().Failed();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,9 +58,16 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsEmpty("PM_TEST_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", qgetenv("PM_TEST_QPA_PLATFORM"));
     // Listing the tests (CTest's discovery at build time) needs no folders.
-    if (!GTEST_FLAG_GET(list_tests))
-        isolate();
+    if (!GTEST_FLAG_GET(list_tests)) {
+        QString root = qEnvironmentVariable("PM_TEST_ROOT");
+        if (root.isEmpty())
+            root = QDir::tempPath() + QStringLiteral("/parleyminder-tests");
+        // The application itself starts in a folder of its own too.
+        isolate(root);
+        testing::UnitTest::GetInstance()->listeners().Append(new IsolatingListener(root));
+    }
     QApplication app(argc, argv);
     pm::MainQueue::markMainThread();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    return result == 0 && everyTestSkipped() ? kAllSkipped : result;
 }

@@ -58,8 +58,9 @@ TEST(KeychainPassword, AFailureGivesTheKeyringsReasonElseItsCode)
     }
 }
 
-// Run as a process of its own (CTest does): the session bus, once reached, stays reached.
-TEST(KeychainPassword, WithoutASessionBusSavesFailAtOnceAndReadsFindNothing)
+// A suite of its own, so a process of its own (CTest runs one per suite): the session bus, once
+// reached, stays reached, and without one the other checks can't reach the keyring.
+TEST(KeychainPasswordWithoutSessionBus, SavesFailAtOnceAndReadsFindNothing)
 {
     qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + QDir::tempPath() + "/no-such-bus").toUtf8());
     const KeychainPassword password(kService, "NO_BUS", kLabel);

@@ -1,6 +1,6 @@
 // The tray item as a tray host sees it: registered with a stand-in StatusNotifierWatcher on
 // the harness's session bus, its tooltip read over D-Bus. Runs under scripts/tray-harness.sh;
-// each check is a process of its own, as Qt decides once per process whether a host exists.
+// each suite is a process of its own, as Qt decides once per process whether a host exists.
 
 #include "UI/ShellRig.h"
 
@@ -174,7 +174,7 @@ TEST(MenuBarItem, IsShownOnlyWhileTheSettingIsOn)
     EXPECT_TRUE(test::spinUntil([&host] { return !host.items().isEmpty(); })) << "the item registered again";
 }
 
-TEST(MenuBarItem, WithoutATrayHostTheLaunchShowsTheMiniRecorder)
+TEST(MenuBarItemWithoutTrayHost, TheLaunchShowsTheMiniRecorder)
 {
     if (skipped())
         GTEST_SKIP() << "needs scripts/tray-harness.sh " << qPrintable(qEnvironmentVariable("PM_TRAY_HARNESS_ERROR"));
