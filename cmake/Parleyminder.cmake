@@ -63,8 +63,6 @@ function(pm_gtest folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE TestSupport ${ARG_DEPS})
   target_precompile_headers(${target} REUSE_FROM TestHeaders)
-  # Test files keep many private fixtures of the same names; each is compiled on its own.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
   # A position-dependent program starts without relocating its half a million addresses, a third
   # of a sanitized test program's start-up.
   target_link_options(${target} PRIVATE -no-pie)

@@ -19,14 +19,13 @@
 #include <unistd.h>
 
 using namespace pm;
+using pm::activitytest::kStart;
 using pm::activitytest::makeEntry;
 using pm::activitytest::spinUntil;
 using Level = ActivityEntry::Level;
 using Category = ActivityEntry::Category;
 
 namespace {
-
-constexpr qint64 kStart = 1790000000000;
 
 class ActivityLogTest : public ::testing::Test {
 protected:

@@ -18,13 +18,12 @@
 #include <unistd.h>
 
 using namespace pm;
+using pm::activitytest::kStart;
 using pm::activitytest::makeEntry;
 using pm::activitytest::readFile;
 using pm::activitytest::writeFile;
 
 namespace {
-
-constexpr qint64 kStart = 1790000000000;
 
 // A disk that takes the bytes it has room for, then answers every write with ENOSPC, as a
 // real one does when it fills in the middle of a write.

@@ -16,6 +16,9 @@
 
 namespace pm::activitytest {
 
+// The date the checks' entries are dated from, in milliseconds since the epoch.
+inline constexpr qint64 kStart = 1790000000000;
+
 inline ActivityEntry makeEntry(const QString& message, qint64 msecsSinceEpoch,
                                ActivityEntry::Level level = ActivityEntry::Level::info,
                                ActivityEntry::Category category = ActivityEntry::Category::app,

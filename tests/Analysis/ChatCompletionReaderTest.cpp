@@ -1,5 +1,6 @@
 #include "Analysis/ChatCompletionReader.h"
 
+#include "EngineExchange.h"
 #include "Models/OpenRouterError.h"
 #include "Models/OpenRouterHTTPError.h"
 #include "Support/QtPrinters.h"
@@ -9,20 +10,13 @@
 #include <variant>
 
 using namespace pm;
-using Answer = ChatCompletionReader::Answer;
+using namespace pm::test;
+using ChatAnswer = ChatCompletionReader::Answer;
 using Usage = ChatCompletionReader::Usage;
 
 namespace {
 
 const QString kProvider = QStringLiteral("OpenRouter");
-
-QByteArray events(const QList<QByteArray>& data)
-{
-    QByteArray body;
-    for (const QByteArray& one : data)
-        body += "data: " + one + "\n\n";
-    return body;
-}
 
 QJsonObject object(const QByteArray& json)
 {
@@ -30,7 +24,7 @@ QJsonObject object(const QByteArray& json)
 }
 
 // What finish() gave, or the OpenRouterError that read() or finish() threw.
-std::variant<Answer, OpenRouterError> outcome(const QByteArray& body, qsizetype piece = 7)
+std::variant<ChatAnswer, OpenRouterError> chatOutcome(const QByteArray& body, qsizetype piece = 7)
 {
     ChatCompletionReader reader(kProvider);
     try {
@@ -42,15 +36,15 @@ std::variant<Answer, OpenRouterError> outcome(const QByteArray& body, qsizetype 
     }
 }
 
-void expectOutcome(const std::variant<Answer, OpenRouterError>& got, const std::variant<Answer, OpenRouterError>& expected)
+void expectOutcome(const std::variant<ChatAnswer, OpenRouterError>& got, const std::variant<ChatAnswer, OpenRouterError>& expected)
 {
     if (const OpenRouterError* error = std::get_if<OpenRouterError>(&got)) {
         ASSERT_TRUE(std::holds_alternative<OpenRouterError>(expected)) << error->localizedDescription().toStdString();
         EXPECT_TRUE(*error == std::get<OpenRouterError>(expected)) << error->localizedDescription().toStdString();
         return;
     }
-    ASSERT_TRUE(std::holds_alternative<Answer>(expected)) << "answered " << std::get<Answer>(got).text.toStdString();
-    EXPECT_EQ(std::get<Answer>(got), std::get<Answer>(expected));
+    ASSERT_TRUE(std::holds_alternative<ChatAnswer>(expected)) << "answered " << std::get<ChatAnswer>(got).text.toStdString();
+    EXPECT_EQ(std::get<ChatAnswer>(got), std::get<ChatAnswer>(expected));
 }
 
 } // namespace
@@ -63,10 +57,10 @@ TEST(ChatCompletionReader, AssemblesTheAnswerHoweverTheStreamIsCut)
                   "\"usage\":{\"prompt_tokens\":1}}",
                   R"({"choices":[{"delta":{},"finish_reason":"stop"}]})",
                   R"({"choices":[],"usage":{"prompt_tokens":12,"completion_tokens":3,"cost":0.0001}})", "[DONE]"});
-    const Answer expected{QString::fromUtf8("Café crème!"), QStringLiteral("stop"), Usage{12, 3, 0.0001}};
+    const ChatAnswer expected{QString::fromUtf8("Café crème!"), QStringLiteral("stop"), Usage{12, 3, 0.0001}};
     for (const qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(5), qsizetype(64), body.size()}) {
         SCOPED_TRACE(piece);
-        expectOutcome(outcome(body, piece), expected);
+        expectOutcome(chatOutcome(body, piece), expected);
     }
 }
 
@@ -77,7 +71,7 @@ TEST(ChatCompletionReader, ChunksThatDontReadAreSkipped)
                                     R"({"choices":[{"delta":{"content":"ok"}}],"usage":{"cost":"free"}})",
                                     R"({"choices":[{"delta":{"content":"Yes"},"finish_reason":null}]})",
                                     R"({"choices":[{"delta":null,"finish_reason":"length"}],"usage":null})"});
-    expectOutcome(outcome(body), Answer{"Yes", QStringLiteral("length"), std::nullopt});
+    expectOutcome(chatOutcome(body), ChatAnswer{"Yes", QStringLiteral("length"), std::nullopt});
 }
 
 TEST(ChatCompletionReader, AStatusStandsForEveryErrorObject)
@@ -138,7 +132,7 @@ TEST(ChatCompletionReader, AnErrorBeforeTheAnswerIsAStatusAndEmptiesTheReader)
     }
     // Nothing of the failed answer stays: neither its usage nor its later events.
     reader.read(events({R"({"choices":[{"delta":{"content":"Fresh"},"finish_reason":"stop"}]})"}));
-    EXPECT_EQ(reader.finish(), (Answer{"Fresh", QStringLiteral("stop"), std::nullopt}));
+    EXPECT_EQ(reader.finish(), (ChatAnswer{"Fresh", QStringLiteral("stop"), std::nullopt}));
 }
 
 TEST(ChatCompletionReader, EachWayAnAnswerEndsOrBreaksOff)
@@ -147,11 +141,11 @@ TEST(ChatCompletionReader, EachWayAnAnswerEndsOrBreaksOff)
     const struct {
         const char* name;
         QByteArray body;
-        std::variant<Answer, OpenRouterError> expected;
+        std::variant<ChatAnswer, OpenRouterError> expected;
     } cases[] = {
-        {"the end mark without a finish reason", events({hel, "[DONE]"}), Answer{"Hel", std::nullopt, std::nullopt}},
+        {"the end mark without a finish reason", events({hel, "[DONE]"}), ChatAnswer{"Hel", std::nullopt, std::nullopt}},
         {"a finish reason without the end mark", events({hel, R"({"choices":[{"finish_reason":"stop"}]})"}),
-         Answer{"Hel", QStringLiteral("stop"), std::nullopt}},
+         ChatAnswer{"Hel", QStringLiteral("stop"), std::nullopt}},
         {"cut off", events({hel}),
          OpenRouterError::interrupted(kProvider, "the connection closed before the answer's end")},
         {"the provider failed", events({hel, R"({"choices":[{"finish_reason":"error"}]})", "[DONE]"}),
@@ -165,7 +159,7 @@ TEST(ChatCompletionReader, EachWayAnAnswerEndsOrBreaksOff)
          events({R"({"choices":[{"delta":{"content":" ","refusal":"I won't."},"finish_reason":"stop"}]})", "[DONE]"}),
          OpenRouterError::refused(kProvider, "I won't.")},
         {"a refusal beside text", events({R"({"choices":[{"delta":{"content":"Hi","refusal":"no"},"finish_reason":"stop"}]})"}),
-         Answer{"Hi", QStringLiteral("stop"), std::nullopt}},
+         ChatAnswer{"Hi", QStringLiteral("stop"), std::nullopt}},
         {"an error after part of the answer", events({hel, R"({"error":{"code":500,"message":"Model crashed"}})"}),
          OpenRouterError::interrupted(kProvider, "Model crashed")},
         {"credits gone after part of the answer", events({hel, R"({"error":{"code":402,"message":"No credits"}})"}),
@@ -180,6 +174,6 @@ TEST(ChatCompletionReader, EachWayAnAnswerEndsOrBreaksOff)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectOutcome(outcome(c.body), c.expected);
+        expectOutcome(chatOutcome(c.body), c.expected);
     }
 }

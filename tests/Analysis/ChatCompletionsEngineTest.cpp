@@ -15,9 +15,9 @@ using EffortParameter = ChatCompletionsEngine::EffortParameter;
 
 namespace {
 
-const QByteArray kHel = R"({"choices":[{"delta":{"role":"assistant","content":"Hel"}}]})";
-const QByteArray kLo = R"({"choices":[{"delta":{"content":"lo\n"}}]})";
-const QByteArray kStop = R"({"choices":[{"delta":{},"finish_reason":"stop"}]})";
+const QByteArray kChatHel = R"({"choices":[{"delta":{"role":"assistant","content":"Hel"}}]})";
+const QByteArray kChatLo = R"({"choices":[{"delta":{"content":"lo\n"}}]})";
+const QByteArray kChatStop = R"({"choices":[{"delta":{},"finish_reason":"stop"}]})";
 const QByteArray kUsage = R"({"choices":[],"usage":{"prompt_tokens":12,"completion_tokens":3,"cost":0.0001}})";
 
 QByteArray error(const QByteArray& object)
@@ -106,7 +106,7 @@ TEST(ChatCompletionsEngine, WritesTheBodyByteForByte)
 TEST(ChatCompletionsEngine, StreamsTheAnswerThroughCurlCutEveryFiveBytes)
 {
     const QByteArray comment = ": OPENROUTER PROCESSING\n\n";
-    const QByteArray body = comment + events({kHel}) + comment + events({kLo, kStop}) + comment + events({kUsage, "[DONE]"});
+    const QByteArray body = comment + events({kChatHel}) + comment + events({kChatLo, kChatStop}) + comment + events({kUsage, "[DONE]"});
     ChatExchange chat({streamed(body, 5)});
     const TextRequest asked = request("anthropic/claude-sonnet-5.5", Effort::high);
 
@@ -126,7 +126,7 @@ TEST(ChatCompletionsEngine, StreamsTheAnswerThroughCurlCutEveryFiveBytes)
 TEST(ChatCompletionsEngine, ARequestTooLongForItsModelIsNeverSent)
 {
     const QList<ModelInfo> models = sizeModels();
-    ChatExchange chat({streamed(events({kHel, kStop}))});
+    ChatExchange chat({streamed(events({kChatHel, kChatStop}))});
     // 604 ASCII characters and 16 more: 218 tokens; with the 4,096 kept for the answer, more than 4,200.
     const TextRequest tooLong = request("acme/tiny", std::nullopt, 16000, QString(600, u'x'));
     ASSERT_EQ(tooLong.estimatedTokens(), 218);
@@ -191,7 +191,7 @@ TEST(ChatCompletionsEngine, SuggestsThePricedModelThatTakesTheRequest)
 
 TEST(ChatCompletionsEngine, InStreamErrorsAreRetriedOrWordedByTheirStatus)
 {
-    const QByteArray whole = events({kHel, kLo, kStop, "[DONE]"});
+    const QByteArray whole = events({kChatHel, kChatLo, kChatStop, "[DONE]"});
     const auto inPieces = [](const QByteArray& body) { return streamed(body, 9); };
     const struct {
         const char* name;
@@ -214,11 +214,11 @@ TEST(ChatCompletionsEngine, InStreamErrorsAreRetriedOrWordedByTheirStatus)
         {"payment required: out of credits",
          inPieces(events({error(R"({"code":"billing","message":"Pay up","metadata":{"error_type":"payment_required"}})")})), 1, {},
          OpenRouterError::Kind::outOfCredits, {}},
-        {"402 after Hel: out of credits", inPieces(events({kHel, error(R"({"code":402,"message":"Pay up"})")})), 1, {},
+        {"402 after Hel: out of credits", inPieces(events({kChatHel, error(R"({"code":402,"message":"Pay up"})")})), 1, {},
          OpenRouterError::Kind::outOfCredits, {}},
-        {"500 after Hel: interrupted", inPieces(events({kHel, error(R"({"code":500,"message":"Model crashed"})")})), 1, {},
+        {"500 after Hel: interrupted", inPieces(events({kChatHel, error(R"({"code":500,"message":"Model crashed"})")})), 1, {},
          OpenRouterError::Kind::interrupted, "OpenRouter's answer stopped before its end (Model crashed). Try again."},
-        {"broken off after Hel", brokenOff(events({kHel})), 1, {}, OpenRouterError::Kind::interrupted, {}},
+        {"broken off after Hel", brokenOff(events({kChatHel})), 1, {}, OpenRouterError::Kind::interrupted, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,8 +247,8 @@ TEST(ChatCompletionsEngine, AnAnswerWhoseFinishReasonCameSurvivesABrokenConnecti
         QByteArray body;
         std::optional<AnswerLimit> cutShortBy;
     } cases[] = {
-        {"stop", events({kHel, kLo, kStop}), std::nullopt},
-        {"length", events({kHel, kLo, R"({"choices":[{"finish_reason":"length"}]})"}), AnswerLimit::longestAnswer},
+        {"stop", events({kChatHel, kChatLo, kChatStop}), std::nullopt},
+        {"length", events({kChatHel, kChatLo, R"({"choices":[{"finish_reason":"length"}]})"}), AnswerLimit::longestAnswer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +278,7 @@ TEST(ChatCompletionsEngine, ALengthFinishIsCutShortByTheLimitSent)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ChatExchange chat({streamed(events({kHel, R"({"choices":[{"finish_reason":"length"}]})"}))});
+        ChatExchange chat({streamed(events({kChatHel, R"({"choices":[{"finish_reason":"length"}]})"}))});
         EXPECT_EQ(chat.engine(Route::openRouter, c.info).generate(request("a/b", std::nullopt, c.longest)).cutShortBy,
                   c.cutShortBy);
         const QByteArray sent = chat.server.requests().value(0).body;

@@ -9,6 +9,7 @@
 #include "Support/EnvironmentScope.h"
 #include "Support/ProcessWatch.h"
 #include "Support/QtPrinters.h"
+#include "TextFiles.h"
 #include "Transcription/Transcript.h"
 
 #include <QDir>
@@ -20,20 +21,15 @@
 #include <gtest/gtest.h>
 
 using namespace pm;
+using test::readFile;
 using ClaudeCode::Failure;
 
 namespace {
 
-const QString kBaseName = QStringLiteral("2026-09-26 15.00 Test call");
-const QString kSentTranscript = kBaseName + QStringLiteral("\nTranscribed with Whisper · 26 September 2026\n\n"
+const QString kTestCallBaseName = QStringLiteral("2026-09-26 15.00 Test call");
+const QString kTestCallTranscript = kTestCallBaseName + QStringLiteral("\nTranscribed with Whisper · 26 September 2026\n\n"
                                                            "[00:00:01] Speaker 1: Shall we?\n"
                                                            "[00:00:04] Speaker 2: Alice agrees.\n");
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 QString temporaryFolder()
 {
@@ -80,10 +76,10 @@ TEST_F(ClaudeCodeEngineTest, AnswersAPromptThroughTheRunInAPrivateFolderOfItsOwn
                                          {"OPENROUTER_API_KEY", "sk-or-inherited"},
                                          {"GEMINI_API_KEY", "g-inherited"},
                                          {"PARLEYMINDER_ACCOUNT_TOKEN", "pm-inherited"}};
-    const QString audio = m_folder.filePath(kBaseName + QStringLiteral(".m4a"));
+    const QString audio = m_folder.filePath(kTestCallBaseName + QStringLiteral(".m4a"));
     QFile transcript(Transcript::textURL(audio));
     ASSERT_TRUE(transcript.open(QIODevice::WriteOnly));
-    transcript.write((kSentTranscript + QLatin1Char('\n') + Transcript::signature() + QLatin1Char('\n')).toUtf8());
+    transcript.write((kTestCallTranscript + QLatin1Char('\n') + Transcript::signature() + QLatin1Char('\n')).toUtf8());
     transcript.close();
     const AnalysisPrompt prompt{QUuid::createUuid(), "Summary", "Summarize \"{{title}}\" with {{speakers}}.",
                                 std::nullopt, std::nullopt};
@@ -99,7 +95,7 @@ TEST_F(ClaudeCodeEngineTest, AnswersAPromptThroughTheRunInAPrivateFolderOfItsOwn
         const QString answer = RecordingAnalysis::run(audio, prompt, {Route::claudeCode, "haiku"}, std::nullopt, c.effort,
                                                       c.longest, engine, [](auto...) {});
 
-        EXPECT_EQ(readFile(m_records + QStringLiteral("/stdin")), kSentTranscript.toUtf8());
+        EXPECT_EQ(readFile(m_records + QStringLiteral("/stdin")), kTestCallTranscript.toUtf8());
         QStringList expected = {"-p", "--output-format", "json", "--model", "haiku"};
         if (c.effort)
             expected << "--effort" << "high";

@@ -4,6 +4,7 @@
 #include "Support/EnvironmentScope.h"
 #include "Support/ProcessWatch.h"
 #include "Support/QtPrinters.h"
+#include "TextFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +14,13 @@
 #include <variant>
 
 using namespace pm;
+using test::readFile;
 using ClaudeCode::Failure;
 using ClaudeCode::Result;
 
 namespace {
 
 const QString kTranscript = QStringLiteral("Test call\n\n[0:00] Speaker 1: Alice agrees.\n[0:05] Speaker 2: c'est validé.\n");
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 class ClaudeCodeRun : public testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "Platform/Trash.h"
 #include "Recording/AudioFixtures.h"
 #include "Support/QtPrinters.h"
+#include "TextFiles.h"
 #include "Transcription/Transcript.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <thread>
 
 using namespace pm;
+using test::readText;
+using test::writeText;
 
 namespace {
 
@@ -58,19 +61,6 @@ class ProviderDown : public AppError {
 public:
     QString localizedDescription() const override { return QStringLiteral("The provider is down."); }
 };
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
-}
-
-void writeText(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 class RecordingAnalysisRun : public testing::Test {
 protected:

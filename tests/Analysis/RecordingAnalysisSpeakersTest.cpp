@@ -2,6 +2,7 @@
 
 #include "Analysis/AnswerAuthor.h"
 #include "Support/QtPrinters.h"
+#include "TextFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,22 +11,17 @@
 #include <gtest/gtest.h>
 
 using namespace pm;
+using test::readText;
 
 namespace {
 
 using Names = QMap<QString, QString>;
 
-void writeText(const QString& path, const QString& text)
+void writeUtf8(const QString& path, const QString& text)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text.toUtf8());
-}
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
 }
 
 QStringList fileNames(const QStringList& paths)
@@ -71,7 +67,7 @@ TEST(RecordingAnalysisSpeakers, ARecordingOwnsTheFilesNamedAfterItButNotThoseOfA
         base + " - .md", base + "-Other.md", base + " 2 - Summary.md", "Other - Summary.md",
     };
     for (const QString& name : present)
-        writeText(dir.filePath(name), "x");
+        writeUtf8(dir.filePath(name), "x");
     ASSERT_TRUE(QDir(dir.path()).mkdir(base + " - Folder.md"));
 
     EXPECT_EQ(fileNames(RecordingAnalysis::files(audio)),
@@ -89,21 +85,21 @@ TEST(RecordingAnalysisSpeakers, NamesReachEditedCopiesFirstThenAnswersKeepingThe
     QTemporaryDir dir;
     const QString base = "2025-03-04 10.30 Call";
     const QString audio = dir.filePath(base + ".m4a");
-    writeText(audio, "audio");
+    writeUtf8(audio, "audio");
     const QString copy = dir.filePath(base + " - Short.txt");
     const QString copyText = "Weekly call\nEdited: kept Speaker 1 · Speaker 2\nSpeaker 1 wrote the title\n\n"
                              "[00:00:01] Speaker 1: Hello Speaker 2.\n[00:00:04] Speaker 2: Hi.\n";
-    writeText(copy, copyText);
+    writeUtf8(copy, copyText);
     const QString summary = dir.filePath(base + " - Summary.md");
-    writeText(summary, "Speaker 1 will send the notes to Speaker 2.\n");
+    writeUtf8(summary, "Speaker 1 will send the notes to Speaker 2.\n");
     const AnswerAuthor author{"Big", "acme/big", AnswerLimit::model};
     author.write(summary);
     const QString email = dir.filePath(base + " - Email.md");
-    writeText(email, "Thanks, everyone.\n");
+    writeUtf8(email, "Thanks, everyone.\n");
     const QString teamAudio = dir.filePath(base + " - Team.m4a");
-    writeText(teamAudio, "audio");
+    writeUtf8(teamAudio, "audio");
     const QString teamSummary = dir.filePath(base + " - Team - Summary.md");
-    writeText(teamSummary, "Speaker 1 led.\n");
+    writeUtf8(teamSummary, "Speaker 1 led.\n");
 
     const QList<FileRevision> revisions =
         RecordingAnalysis::applySpeakerNames({{"Speaker 1", "Ana:  Lopez"}, {"Speaker 2", "Ben"}}, audio);

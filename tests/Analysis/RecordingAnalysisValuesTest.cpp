@@ -4,6 +4,7 @@
 #include "Platform/FileError.h"
 #include "Recording/AudioFixtures.h"
 #include "Support/QtPrinters.h"
+#include "TextFiles.h"
 #include "Transcription/Transcript.h"
 
 #include <QDir>
@@ -13,23 +14,12 @@
 #include <gtest/gtest.h>
 
 using namespace pm;
+using test::readText;
+using test::writeText;
 
 namespace {
 
 using Level = ActivityEntry::Level;
-
-void writeText(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QString readText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
-}
 
 // The long date and short time of British English: "4 March 2025 10:30".
 class BritishDates : public testing::Test {

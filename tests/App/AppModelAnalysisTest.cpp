@@ -11,7 +11,7 @@ namespace pm {
 namespace {
 
 using namespace test;
-using Kind = AppModel::AnalysisState::Kind;
+using AnalysisKind = AppModel::AnalysisState::Kind;
 using Level = ActivityEntry::Level;
 
 const ModelChoice kSonnet{Route::anthropic, QStringLiteral("claude-sonnet-4-5")};
@@ -41,7 +41,7 @@ struct Analyses {
     bool ended(const AnalysisPrompt& prompt)
     {
         const auto now = state(prompt);
-        return now && now->kind != Kind::running;
+        return now && now->kind != AnalysisKind::running;
     }
 
     AppModelRig rig;
@@ -74,10 +74,10 @@ TEST(AppModelAnalysis, TheExplicitModelAnswersBeforeThePromptsBeforeTheSetting)
         analyses.model().analyze(analyses.folder.path() + "/./" + kCallName + ".m4a", prompt, c.explicitModel);
 
         ASSERT_TRUE(analyses.state(prompt));
-        EXPECT_EQ(analyses.state(prompt)->kind, Kind::running);
+        EXPECT_EQ(analyses.state(prompt)->kind, AnalysisKind::running);
         EXPECT_EQ(analyses.state(prompt)->model, c.answers);
         ASSERT_TRUE(spinUntil([&] { return analyses.ended(prompt); }));
-        EXPECT_EQ(analyses.state(prompt)->kind, Kind::done) << analyses.state(prompt)->message.toStdString();
+        EXPECT_EQ(analyses.state(prompt)->kind, AnalysisKind::done) << analyses.state(prompt)->message.toStdString();
         EXPECT_EQ(analyses.state(prompt)->url, analyses.folder.file(kCallName + " - Summary.md"));
         EXPECT_EQ(analyses.asked, QList<ModelChoice>{c.answers});
         EXPECT_EQ(analyses.rig.notifications.postCount(QLatin1String(Notifications::recordingsDidChange)), 1);
@@ -107,11 +107,11 @@ TEST(AppModelAnalysis, AMissingKeyFailsTheJobWithTheTabThatFixesIt)
     analyses.rig.textEngine = nullptr;
     const AnalysisPrompt prompt = promptAnswering(kSonnet);
     analyses.model().analyze(analyses.folder.audio(), prompt);
-    EXPECT_EQ(analyses.state(prompt)->kind, Kind::running);
+    EXPECT_EQ(analyses.state(prompt)->kind, AnalysisKind::running);
     ASSERT_TRUE(spinUntil([&] { return analyses.ended(prompt) && !analyses.rig.entries.isEmpty(); }));
 
     const QString message = QStringLiteral("No Anthropic API key: add one in Settings → Models, or set ANTHROPIC_API_KEY.");
-    EXPECT_EQ(analyses.state(prompt)->kind, Kind::failed);
+    EXPECT_EQ(analyses.state(prompt)->kind, AnalysisKind::failed);
     EXPECT_EQ(analyses.state(prompt)->message, message);
     EXPECT_EQ(analyses.state(prompt)->model, std::nullopt);
     EXPECT_EQ(analyses.state(prompt)->settingsTab, SettingsNavigation::Tab::models);
@@ -132,9 +132,9 @@ TEST(AppModelAnalysis, OneJobPerRecordingAndPromptAndACancelledOneEndsCancelled)
     EXPECT_EQ(analyses.asked, QList<ModelChoice>{kSonnet});
 
     analyses.model().cancelAnalysis(analyses.folder.path() + "/x/../" + kCallName + ".m4a", prompt.id);
-    EXPECT_EQ(analyses.state(prompt)->kind, Kind::running);
+    EXPECT_EQ(analyses.state(prompt)->kind, AnalysisKind::running);
     ASSERT_TRUE(spinUntil([&] { return analyses.ended(prompt); }));
-    EXPECT_EQ(analyses.state(prompt)->kind, Kind::cancelled);
+    EXPECT_EQ(analyses.state(prompt)->kind, AnalysisKind::cancelled);
     EXPECT_FALSE(analyses.model().hasAnalysisTask({FilePaths::standardized(analyses.folder.audio()), prompt.id}));
 }
 

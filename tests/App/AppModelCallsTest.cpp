@@ -8,7 +8,7 @@
 namespace pm {
 namespace {
 
-using Kind = MeetingDetector::Event::Kind;
+using EventKind = MeetingDetector::Event::Kind;
 using State = AppModel::RecorderState;
 using GraphState = GraphNode::State;
 using test::AppModelRig;
@@ -109,14 +109,14 @@ TEST(AppModelCalls, AnIdentifiedCallKeepsWhatTheCalendarSaid)
     grantCalendar(rig, {weeklySyncEvent(QDateTime::currentDateTimeUtc())});
     model.start();
     const DetectedMeeting call = meetingIn("chrome");
-    model.handle(event(Kind::started, call));
+    model.handle(event(EventKind::started, call));
     rig.runLookups();
     ASSERT_EQ(model.currentMeeting()->eventTitle, "Weekly sync");
 
     DetectedMeeting identified = call;
     identified.service = WebMeetingService::googleMeet;
     rig.entries.clear();
-    model.handle(event(Kind::updated, identified));
+    model.handle(event(EventKind::updated, identified));
     EXPECT_EQ(model.currentMeeting()->service, WebMeetingService::googleMeet);
     EXPECT_EQ(model.currentMeeting()->eventTitle, "Weekly sync");
     EXPECT_EQ(model.currentMeeting()->attendees.size(), 2);
@@ -126,8 +126,8 @@ TEST(AppModelCalls, AnIdentifiedCallKeepsWhatTheCalendarSaid)
     EXPECT_EQ(rig.messages().size(), 1) << "the same title found again says nothing";
 
     DetectedMeeting other = meetingIn("teams");
-    model.handle(event(Kind::updated, other));
-    model.handle(event(Kind::ended, other));
+    model.handle(event(EventKind::updated, other));
+    model.handle(event(EventKind::ended, other));
     EXPECT_EQ(model.currentMeeting()->id, call.id) << "events of another call change nothing";
 }
 
@@ -137,7 +137,7 @@ TEST(AppModelCalls, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
         const char* name;
         State state;
         bool stopWhenStarted;
-        Kind kind;
+        EventKind kind;
         bool expectStopWhenStarted;
         bool expectRecordWhenSaved;
         bool expectPanel;
@@ -145,17 +145,19 @@ TEST(AppModelCalls, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
     };
     const DetectedMeeting call = meetingIn("zoom");
     const Case cases[] = {
-        {"ended while starting stops once started", State::starting(), false, Kind::ended, true, false, true, {}},
-        {"ended while idle hides the panel", State::idle(), false, Kind::ended, false, false, false, {"orderOutPanel"}},
-        {"ended while recording stops", State::recording(QDateTime::currentDateTime()), false, Kind::ended, false,
+        {"ended while starting stops once started", State::starting(), false, EventKind::ended, true, false, true, {}},
+        {"ended while idle hides the panel", State::idle(), false, EventKind::ended, false, false, false,
+         {"orderOutPanel"}},
+        {"ended while recording stops", State::recording(QDateTime::currentDateTime()), false, EventKind::ended, false,
          false, true, {"stopRecording"}},
-        {"ended while saving waits", State::saving(), false, Kind::ended, false, false, true, {}},
-        {"begun while saving is recorded after the save", State::saving(), false, Kind::started, false, true, true,
+        {"ended while saving waits", State::saving(), false, EventKind::ended, false, false, true, {}},
+        {"begun while saving is recorded after the save", State::saving(), false, EventKind::started, false, true, true,
          {"showPanel"}},
-        {"begun while a start that stops at once runs", State::starting(), true, Kind::started, true, true, true,
+        {"begun while a start that stops at once runs", State::starting(), true, EventKind::started, true, true, true,
          {"showPanel"}},
-        {"begun while starting for good", State::starting(), false, Kind::started, false, false, true, {"showPanel"}},
-        {"begun over a saved result clears it", State::saved("/r/a.m4a"), false, Kind::started, false, false, true,
+        {"begun while starting for good", State::starting(), false, EventKind::started, false, false, true,
+         {"showPanel"}},
+        {"begun over a saved result clears it", State::saved("/r/a.m4a"), false, EventKind::started, false, false, true,
          {"clearResult zoom", "showPanel"}},
     };
     for (const Case& c : cases) {
@@ -163,8 +165,8 @@ TEST(AppModelCalls, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
         rig.stopSaves = false;
         AppModel& model = *rig.model;
         model.settings().setNameRecordingsAfterEvents(false);
-        if (c.kind == Kind::ended) {
-            model.handle(event(Kind::started, call));
+        if (c.kind == EventKind::ended) {
+            model.handle(event(EventKind::started, call));
             model.setRecordWhenSaved(true);
         }
         model.setState(c.state);
@@ -176,7 +178,7 @@ TEST(AppModelCalls, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
         EXPECT_EQ(model.recordWhenSaved(), c.expectRecordWhenSaved) << c.name;
         EXPECT_EQ(model.isPanelVisible(), c.expectPanel) << c.name;
         EXPECT_EQ(rig.calls, c.expectCalls) << c.name;
-        EXPECT_EQ(model.meetingActive(), c.kind == Kind::started) << c.name;
+        EXPECT_EQ(model.meetingActive(), c.kind == EventKind::started) << c.name;
     }
 }
 
@@ -185,7 +187,7 @@ TEST(AppModelCalls, AutoRecordStartsTheCallInsteadOfOfferingIt)
     AppModelRig rig;
     AppModel& model = *rig.model;
     model.settings().setAutoRecord(true);
-    model.handle(event(Kind::started, meetingIn("zoom")));
+    model.handle(event(EventKind::started, meetingIn("zoom")));
     EXPECT_EQ(rig.calls, QStringList{"startRecording zoom"});
     EXPECT_FALSE(model.isPanelVisible());
 }
@@ -195,7 +197,7 @@ TEST(AppModelCalls, ACalendarEventNamesTheCall)
     AppModelRig rig;
     AppModel& model = *rig.model;
     grantCalendar(rig, {weeklySyncEvent(QDateTime::currentDateTimeUtc())});
-    model.handle(event(Kind::started, meetingIn("zoom")));
+    model.handle(event(EventKind::started, meetingIn("zoom")));
     rig.entries.clear();
     rig.runLookups();
     ASSERT_EQ(rig.entries.size(), 1);
@@ -212,9 +214,9 @@ TEST(AppModelCalls, ALateCalendarAnswerForAnEndedCallIsDropped)
     AppModel& model = *rig.model;
     grantCalendar(rig, {weeklySyncEvent(QDateTime::currentDateTimeUtc())});
     const DetectedMeeting first = meetingIn("zoom");
-    model.handle(event(Kind::started, first));
-    model.handle(event(Kind::ended, first));
-    model.handle(event(Kind::started, meetingIn("teams")));
+    model.handle(event(EventKind::started, first));
+    model.handle(event(EventKind::ended, first));
+    model.handle(event(EventKind::started, meetingIn("teams")));
     model.settings().setNameRecordingsAfterEvents(false);
     rig.entries.clear();
     rig.runLookups();
@@ -229,9 +231,9 @@ TEST(AppModelCalls, NoCalendarAccessIsReportedOncePerRun)
     rig.calendar = {false, {}, {}};
     for (const char* app : {"zoom", "teams", "slack"}) {
         const DetectedMeeting call = meetingIn(app);
-        model.handle(event(Kind::started, call));
+        model.handle(event(EventKind::started, call));
         rig.runLookups();
-        model.handle(event(Kind::ended, call));
+        model.handle(event(EventKind::ended, call));
     }
     const QStringList warnings = rig.messages().filter("calendar");
     EXPECT_EQ(warnings,
@@ -244,12 +246,12 @@ TEST(AppModelCalls, ABrowserCallIsReportedUnmatchedOnlyOnceIdentified)
     AppModel& model = *rig.model;
     grantCalendar(rig, {});
     const DetectedMeeting call = meetingIn("chrome");
-    model.handle(event(Kind::started, call));
+    model.handle(event(EventKind::started, call));
     rig.runLookups();
     EXPECT_TRUE(rig.messages().filter("No event").isEmpty());
     DetectedMeeting identified = call;
     identified.service = WebMeetingService::googleMeet;
-    model.handle(event(Kind::updated, identified));
+    model.handle(event(EventKind::updated, identified));
     rig.runLookups();
     EXPECT_EQ(rig.messages().filter("No event"),
               QStringList{"No event in your calendar matches the Google Meet in Google Chrome"});
@@ -297,7 +299,7 @@ TEST(AppModelCalls, PanelOperations)
     EXPECT_FALSE(model.awaitingRecordingNotice());
     EXPECT_TRUE(autoHideCancelled);
 
-    model.handle(event(Kind::started, meetingIn("zoom")));
+    model.handle(event(EventKind::started, meetingIn("zoom")));
     model.setState(State::saved("/r/a.m4a"));
     model.setWarnings({AppWarning::make("Silent.")});
     model.dismissResult();

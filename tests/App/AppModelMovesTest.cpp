@@ -9,17 +9,17 @@ namespace pm {
 namespace {
 
 using namespace test;
-using Kind = AppModel::TranscriptionState::Kind;
-using State = AppModel::TranscriptionState;
+using TranscriptionKind = AppModel::TranscriptionState::Kind;
+using Transcription = AppModel::TranscriptionState;
 using Analysis = AppModel::AnalysisState;
 
 const QUuid kSummary = AnalysisPrompt::defaults().first().id;
 const QUuid kActions = QUuid(QStringLiteral("{0b1e2f3a-4c5d-4e6f-8a9b-0c1d2e3f4a5b}"));
 
-State doneWith(const QString& transcript)
+Transcription doneWith(const QString& transcript)
 {
-    State state;
-    state.kind = Kind::done;
+    Transcription state;
+    state.kind = TranscriptionKind::done;
     state.url = transcript;
     return state;
 }
@@ -60,7 +60,7 @@ TEST(AppModelMoves, TheStatesFollowTheRenamedFiles)
         renamed[0].from = reported;
         moves.model().filesMoved(renamed);
 
-        const QHash<QString, State> transcriptions{{"/r/B.m4a", doneWith("/r/B.txt")},
+        const QHash<QString, Transcription> transcriptions{{"/r/B.m4a", doneWith("/r/B.txt")},
                                                    {"/r/C.m4a", doneWith("/r/C.txt")}};
         EXPECT_EQ(moves.model().transcriptions(), transcriptions) << reported.toStdString();
         const QHash<AppModel::AnalysisKey, Analysis> analyses{
@@ -115,10 +115,10 @@ TEST(AppModelMoves, ACountdownAndARunningJobFollowAnOutsideRename)
         const QString renamed = folder.file("Renamed.m4a");
         ASSERT_TRUE(QFile::rename(folder.audio(), renamed));
         rig.model->filesMoved({{folder.audio(), renamed}});
-        EXPECT_EQ(transcriptionOf(*rig.model, renamed)->kind, Kind::countdown);
+        EXPECT_EQ(transcriptionOf(*rig.model, renamed)->kind, TranscriptionKind::countdown);
 
         rig.jobCountdowns.advance(60);
-        EXPECT_EQ(transcriptionOf(*rig.model, renamed)->kind, Kind::running);
+        EXPECT_EQ(transcriptionOf(*rig.model, renamed)->kind, TranscriptionKind::running);
         EXPECT_TRUE(rig.model->hasTranscriptionTask(renamed));
         ASSERT_TRUE(spinUntil([&] { return transcriptionEnded(*rig.model, renamed); }));
         EXPECT_EQ(transcriptionOf(*rig.model, renamed), doneWith(folder.file("Renamed.txt")));
@@ -141,7 +141,7 @@ TEST(AppModelMoves, ACountdownAndARunningJobFollowAnOutsideRename)
         EXPECT_TRUE(rig.model->hasTranscriptionTask(renamed));
         engine->releaseAll();
         ASSERT_TRUE(spinUntil([&] { return transcriptionEnded(*rig.model, renamed); }));
-        EXPECT_EQ(transcriptionOf(*rig.model, renamed)->kind, Kind::done);
+        EXPECT_EQ(transcriptionOf(*rig.model, renamed)->kind, TranscriptionKind::done);
         EXPECT_FALSE(transcriptionOf(*rig.model, folder.audio()));
         EXPECT_FALSE(rig.model->hasTranscriptionTask(renamed));
     }

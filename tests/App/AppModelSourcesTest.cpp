@@ -13,26 +13,26 @@ using test::AppModelRig;
 using test::meetingIn;
 
 // A pid no process has: above the kernel's largest.
-constexpr int kZoomPid = 0x7FFFFFF0;
-enum NodeID : uint32_t { kBuiltIn = 60, kVirtual = 61, kUSB = 62, kZoomInput = 40 };
+constexpr int kRecordingZoomPid = 0x7FFFFFF0;
+enum SourceNodeID : uint32_t { kBuiltIn = 60, kVirtual = 61, kUSB = 62, kZoomStream = 40 };
 
 // Zoom recording through one input stream, a built-in and a USB microphone, a virtual
 // source, and the built-in one as the default input. Zoom's stream takes its input from
 // the given sources, in that order.
-void buildGraph(AppModelRig& rig, std::initializer_list<NodeID> zoomSources)
+void buildGraph(AppModelRig& rig, std::initializer_list<SourceNodeID> zoomSources)
 {
-    rig.builder.client(30, kZoomPid, "Zoom")
+    rig.builder.client(30, kRecordingZoomPid, "Zoom")
         .clientProperty(30, PipeWireKeys::kApplicationId, "us.zoom.Zoom")
         .node(kBuiltIn, PipeWireKeys::kAudioSourceClass, "alsa_input.builtin", "Built-in Microphone")
         .nodeProperty(kBuiltIn, PipeWireKeys::kDeviceApi, "alsa")
         .node(kUSB, PipeWireKeys::kAudioSourceClass, "alsa_input.usb", "USB Microphone")
         .nodeProperty(kUSB, PipeWireKeys::kDeviceApi, "alsa")
         .node(kVirtual, "Audio/Source/Virtual", "zoom.virtual", "Zoom Virtual")
-        .node(kZoomInput, PipeWireKeys::kStreamInputClass, "zoom-in", "In", GraphState::running, 30)
+        .node(kZoomStream, PipeWireKeys::kStreamInputClass, "zoom-in", "In", GraphState::running, 30)
         .defaultSource("alsa_input.builtin");
     uint32_t link = 70;
-    for (const NodeID source : zoomSources)
-        rig.builder.link(link++, source, kZoomInput);
+    for (const SourceNodeID source : zoomSources)
+        rig.builder.link(link++, source, kZoomStream);
     rig.graph.applySnapshot(rig.builder.snapshot());
 }
 
@@ -57,7 +57,7 @@ TEST(AppModelSources, ResolvesTheSettingAgainstTheCallAppsInputsAndTheDevices)
 
     struct Case {
         const char* what;
-        std::initializer_list<NodeID> zoomSources;
+        std::initializer_list<SourceNodeID> zoomSources;
         QString choice;
         bool inCall;
         std::optional<AudioDevice> current;
@@ -112,16 +112,16 @@ TEST(AppModelSources, TheSystemAudioIsTheCallAppsProcessesOrEverythingElseWithAW
     AppModelRig rig;
     // Zoom speaks through three processes, two of them under one application id; Slack
     // has no process at all.
-    rig.builder.client(30, kZoomPid, "Zoom")
+    rig.builder.client(30, kRecordingZoomPid, "Zoom")
         .clientProperty(30, PipeWireKeys::kApplicationId, "us.zoom.Zoom")
-        .client(31, kZoomPid - 1, "Zoom helper")
+        .client(31, kRecordingZoomPid - 1, "Zoom helper")
         .clientProperty(31, PipeWireKeys::kApplicationId, "us.zoom.Zoom.helper")
-        .client(32, kZoomPid - 2, "Zoom")
+        .client(32, kRecordingZoomPid - 2, "Zoom")
         .clientProperty(32, PipeWireKeys::kApplicationId, "us.zoom.Zoom");
     rig.graph.applySnapshot(rig.builder.snapshot());
     rig.model->start();
     QList<AudioObjectID> zoomProcesses;
-    for (const int pid : {kZoomPid, kZoomPid - 1, kZoomPid - 2})
+    for (const int pid : {kRecordingZoomPid, kRecordingZoomPid - 1, kRecordingZoomPid - 2})
         zoomProcesses.append(*AudioObjectQueries::processObject(rig.builder.snapshot(), pid));
     std::sort(zoomProcesses.begin(), zoomProcesses.end());  // the detector's order
 

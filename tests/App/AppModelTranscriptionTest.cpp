@@ -12,7 +12,7 @@ namespace pm {
 namespace {
 
 using namespace test;
-using Kind = AppModel::TranscriptionState::Kind;
+using TranscriptionKind = AppModel::TranscriptionState::Kind;
 using Level = ActivityEntry::Level;
 
 // The model ready to transcribe with Whisper on OpenRouter, the key saved.
@@ -48,7 +48,7 @@ TEST(AppModelTranscription, ASaveCountsDownTheDelayAndTheModelSetWhenItEndsTrans
         jobs.model().scheduleTranscription(jobs.folder.path() + QStringLiteral("/./") + kCallName + ".m4a");
 
         ASSERT_TRUE(jobs.state()) << c.delay;
-        EXPECT_EQ(jobs.state()->kind, Kind::countdown);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::countdown);
         EXPECT_EQ(jobs.state()->until, saved.addSecs(qint64(c.seconds)));
         EXPECT_EQ(jobs.rig.jobCountdowns.pendingDelays(), QList<double>{c.seconds});
         EXPECT_EQ(jobs.rig.messages().last(), QStringLiteral("Transcription of %1 starts in %2 s (it can be "
@@ -58,10 +58,10 @@ TEST(AppModelTranscription, ASaveCountsDownTheDelayAndTheModelSetWhenItEndsTrans
 
         jobs.settings().setTranscriptionModel(kGrok);
         jobs.rig.jobCountdowns.advance(c.seconds);
-        EXPECT_EQ(jobs.state()->kind, Kind::running);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::running);
         ASSERT_TRUE(spinUntil([&] { return jobs.ended(); }));
         EXPECT_EQ(jobs.source.models(), QList<ModelChoice>{kGrok});
-        EXPECT_EQ(jobs.state()->kind, Kind::done);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::done);
     }
 }
 
@@ -71,10 +71,10 @@ TEST(AppModelTranscription, ACancelledCountdownStartsNothing)
     jobs.model().scheduleTranscription(jobs.folder.audio());
     jobs.model().cancelTranscription(jobs.folder.path() + QStringLiteral("/x/../") + kCallName + ".m4a");
 
-    EXPECT_EQ(jobs.state()->kind, Kind::cancelled);
+    EXPECT_EQ(jobs.state()->kind, TranscriptionKind::cancelled);
     EXPECT_EQ(jobs.rig.messages().last(), QStringLiteral("Automatic transcription of %1 cancelled").arg(kQuotedCall));
     jobs.rig.jobCountdowns.advance(60);
-    EXPECT_EQ(jobs.state()->kind, Kind::cancelled);
+    EXPECT_EQ(jobs.state()->kind, TranscriptionKind::cancelled);
     EXPECT_TRUE(jobs.source.models().isEmpty());
     EXPECT_FALSE(jobs.model().hasTranscriptionTask(jobs.folder.audio()));
 }
@@ -91,7 +91,7 @@ TEST(AppModelTranscription, ARestartedCountdownReplacesThePendingOneAndARemovedO
 
     EXPECT_TRUE(jobs.model().removeCountdown(key));
     EXPECT_FALSE(jobs.model().removeCountdown(key));
-    EXPECT_EQ(jobs.state()->kind, Kind::countdown);
+    EXPECT_EQ(jobs.state()->kind, TranscriptionKind::countdown);
     EXPECT_TRUE(jobs.rig.jobCountdowns.pendingDelays().isEmpty());
     jobs.rig.jobCountdowns.advance(60);
     EXPECT_TRUE(jobs.source.models().isEmpty());
@@ -136,11 +136,11 @@ TEST(AppModelTranscription, AJobReportsItsStepsWritesTheTranscriptAndAnswersTheA
 
     ASSERT_GE(history.states().size(), 3);
     EXPECT_EQ(history.states().first().progress, TranscriptionProgress::preparing());
-    EXPECT_EQ(history.kinds().last(), Kind::done);
+    EXPECT_EQ(history.kinds().last(), TranscriptionKind::done);
     EXPECT_EQ(history.states().last().url, jobs.folder.transcript());
     EXPECT_TRUE(QFile::exists(jobs.folder.transcript()));
-    for (const Kind kind : history.kinds().mid(0, history.states().size() - 1))
-        EXPECT_EQ(kind, Kind::running);
+    for (const TranscriptionKind kind : history.kinds().mid(0, history.states().size() - 1))
+        EXPECT_EQ(kind, TranscriptionKind::running);
     EXPECT_EQ(jobs.rig.notifications.postCount(QLatin1String(Notifications::recordingsDidChange)), 2);
 
     ASSERT_EQ(analyses.size(), 2);
@@ -203,7 +203,7 @@ TEST(AppModelTranscription, TranscribingNowSkipsTheCountdownAndAgainDuringTheJob
     jobs.model().transcribe(jobs.folder.audio());
 
     EXPECT_EQ(jobs.rig.messages().last(), QStringLiteral("Countdown skipped: transcribing %1 now").arg(kQuotedCall));
-    EXPECT_EQ(jobs.state()->kind, Kind::running);
+    EXPECT_EQ(jobs.state()->kind, TranscriptionKind::running);
     EXPECT_EQ(jobs.state()->progress, TranscriptionProgress::preparing());
     EXPECT_TRUE(jobs.rig.jobCountdowns.pendingDelays().isEmpty());
     ASSERT_TRUE(spinUntil([&] { return jobs.engine->running() == 1; }));
@@ -235,7 +235,7 @@ TEST(AppModelTranscription, FailuresBecomeTheRecordingsStateWithWhatFixesThem)
         jobs.rig.speechEngine = source.builder();
         jobs.model().transcribe(jobs.folder.audio(), kWhisper);
         ASSERT_TRUE(spinUntil([&] { return jobs.ended(); }));
-        EXPECT_EQ(jobs.state()->kind, Kind::failed);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::failed);
         EXPECT_EQ(jobs.state()->message, refusal.localizedDescription());
         EXPECT_EQ(jobs.state()->model, kWhisper);
         EXPECT_EQ(jobs.state()->suggestion, (ModelChoice{Route::openRouter, QStringLiteral("acme/zdr")}));
@@ -245,7 +245,7 @@ TEST(AppModelTranscription, FailuresBecomeTheRecordingsStateWithWhatFixesThem)
         Jobs jobs;
         jobs.rig.secrets->write(std::nullopt, Credential::openRouter);
         jobs.model().transcribe(jobs.folder.audio());
-        EXPECT_EQ(jobs.state()->kind, Kind::failed);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::failed);
         EXPECT_EQ(jobs.state()->model, std::nullopt);
         EXPECT_EQ(jobs.state()->settingsTab, SettingsNavigation::Tab::models);
         EXPECT_EQ(jobs.state()->message,
@@ -261,7 +261,7 @@ TEST(AppModelTranscription, FailuresBecomeTheRecordingsStateWithWhatFixesThem)
         };
         jobs.model().transcribe(jobs.folder.audio());
         ASSERT_TRUE(spinUntil([&] { return jobs.ended() && !jobs.rig.entries.isEmpty(); }));
-        EXPECT_EQ(jobs.state()->kind, Kind::failed);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::failed);
         EXPECT_EQ(jobs.state()->message, "The engine has no parts.");
         EXPECT_EQ(jobs.state()->model, std::nullopt);
         EXPECT_EQ(jobs.rig.entries.last().level, Level::error);
@@ -278,10 +278,10 @@ TEST(AppModelTranscription, ACancelledJobRunsUntilTheServiceStopsUnlessItHadFini
         jobs.model().transcribe(jobs.folder.audio());
         ASSERT_TRUE(spinUntil([&] { return jobs.engine->running() == 1; }));
         jobs.model().cancelTranscription(jobs.folder.audio());
-        EXPECT_EQ(jobs.state()->kind, Kind::running);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::running);
         EXPECT_TRUE(jobs.model().hasTranscriptionTask(jobs.folder.audio()));
         ASSERT_TRUE(spinUntil([&] { return jobs.ended(); }));
-        EXPECT_EQ(jobs.state()->kind, Kind::cancelled);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::cancelled);
         EXPECT_FALSE(jobs.model().hasTranscriptionTask(jobs.folder.audio()));
         EXPECT_EQ(jobs.rig.notifications.postCount(QLatin1String(Notifications::recordingsDidChange)), 0);
     }
@@ -292,7 +292,7 @@ TEST(AppModelTranscription, ACancelledJobRunsUntilTheServiceStopsUnlessItHadFini
         ASSERT_TRUE(spinUntil([&] { return QFile::exists(jobs.folder.transcript()); }));
         jobs.model().cancelTranscription(jobs.folder.audio());
         ASSERT_TRUE(spinUntil([&] { return jobs.ended(); }));
-        EXPECT_EQ(jobs.state()->kind, Kind::done);
+        EXPECT_EQ(jobs.state()->kind, TranscriptionKind::done);
     }
 }
 

@@ -11,13 +11,9 @@
 
 using namespace pm;
 using pm::test::freshSuite;
+using pm::test::noAccountName;
 
 namespace {
-
-QString noAccountName()
-{
-    return {};
-}
 
 QByteArray choicesData(const QByteArray& elements)
 {
@@ -198,39 +194,41 @@ TEST(AppSettingsStore, StoredFormsAndLegacyReadings)
 
 namespace {
 
-enum class Kind { boolean, number, integer, string, array, data };
+enum class ValueKind { boolean, number, integer, string, array, data };
 
 // Values of every kind but the key's own; a number with a fraction is no integer.
-QList<std::function<void(UserDefaults&, const QString&)>> wrongKinds(Kind kind)
+QList<std::function<void(UserDefaults&, const QString&)>> wrongKinds(ValueKind kind)
 {
     QList<std::function<void(UserDefaults&, const QString&)>> setters;
-    if (kind != Kind::boolean)
+    if (kind != ValueKind::boolean)
         setters.append([](UserDefaults& d, const QString& key) { d.setBool(key, true); });
-    if (kind != Kind::number)
+    if (kind != ValueKind::number)
         setters.append([](UserDefaults& d, const QString& key) { d.setNumber(key, 7.5); });
-    if (kind != Kind::string)
+    if (kind != ValueKind::string)
         setters.append([](UserDefaults& d, const QString& key) { d.setString(key, "teamsOnly"); });
-    if (kind != Kind::array)
+    if (kind != ValueKind::array)
         setters.append([](UserDefaults& d, const QString& key) { d.setArray(key, QJsonArray{"zoom"}); });
     setters.append([](UserDefaults& d, const QString& key) { d.setObject(key, QJsonObject{{"route", "gemini"}, {"model", "x"}}); });
-    if (kind != Kind::data)
+    if (kind != ValueKind::data)
         setters.append([](UserDefaults& d, const QString& key) { d.setData(key, R"({"route":"gemini","model":"x"})"); });
     return setters;
 }
 
-Kind storedKind(const QString& key)
+ValueKind storedKind(const QString& key)
 {
-    static const QMap<QString, Kind> kinds{
-        {"outputFolder", Kind::string}, {"microphone", Kind::string}, {"systemAudioSource", Kind::string},
-        {"disabledMeetingApps", Kind::array}, {"transcriptionDelay", Kind::integer}, {"sliceMinutes", Kind::integer},
-        {"transcriptionLanguages", Kind::string}, {"transcriptionVocabulary", Kind::string}, {"ownName", Kind::string},
-        {"analysisPrompts", Kind::data}, {"customPrompt", Kind::data}, {"autoAnalysisPromptID", Kind::string},
-        {"transcriptionModel", Kind::data}, {"promptModel", Kind::data}, {"promptEffort", Kind::string},
-        {"longestAnswer", Kind::integer}, {"favoriteModels", Kind::data}, {"recentModels", Kind::data},
-        {"claudePath", Kind::string}, {"openRouterRegion", Kind::string}, {"accountEmail", Kind::string},
-        {"creditOfferedTo", Kind::string}, {"consentMessage", Kind::string},
+    static const QMap<QString, ValueKind> kinds{
+        {"outputFolder", ValueKind::string}, {"microphone", ValueKind::string},
+        {"systemAudioSource", ValueKind::string}, {"disabledMeetingApps", ValueKind::array},
+        {"transcriptionDelay", ValueKind::integer}, {"sliceMinutes", ValueKind::integer},
+        {"transcriptionLanguages", ValueKind::string}, {"transcriptionVocabulary", ValueKind::string},
+        {"ownName", ValueKind::string}, {"analysisPrompts", ValueKind::data}, {"customPrompt", ValueKind::data},
+        {"autoAnalysisPromptID", ValueKind::string}, {"transcriptionModel", ValueKind::data},
+        {"promptModel", ValueKind::data}, {"promptEffort", ValueKind::string}, {"longestAnswer", ValueKind::integer},
+        {"favoriteModels", ValueKind::data}, {"recentModels", ValueKind::data}, {"claudePath", ValueKind::string},
+        {"openRouterRegion", ValueKind::string}, {"accountEmail", ValueKind::string},
+        {"creditOfferedTo", ValueKind::string}, {"consentMessage", ValueKind::string},
     };
-    return kinds.value(key, Kind::boolean);
+    return kinds.value(key, ValueKind::boolean);
 }
 
 } // namespace

@@ -14,13 +14,9 @@
 
 using namespace pm;
 using pm::test::freshSuite;
+using pm::test::noAccountName;
 
 namespace {
-
-QString noAccountName()
-{
-    return {};
-}
 
 void chooseEveryPreference(AppSettings& s)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// Fresh, isolated defaults suites for the settings tests.
+// Fresh, isolated defaults suites for the settings tests, and a signed-out account.
 
 #include "Platform/UserDefaults.h"
 
@@ -11,6 +11,12 @@ namespace pm::test {
 inline std::shared_ptr<UserDefaults> freshSuite()
 {
     return UserDefaults::suite(QStringLiteral("settings-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+// The account name of settings with nobody signed in.
+inline QString noAccountName()
+{
+    return {};
 }
 
 } // namespace pm::test

@@ -19,16 +19,16 @@ void PrintTo(const ParleyminderLink& link, std::ostream* out)
 namespace {
 
 using Tab = SettingsNavigation::Tab;
-using Kind = ParleyminderLink::Kind;
+using LinkKind = ParleyminderLink::Kind;
 
 ParleyminderLink settings(Tab tab)
 {
-    return {Kind::settings, std::nullopt, std::nullopt, tab};
+    return {LinkKind::settings, std::nullopt, std::nullopt, tab};
 }
 
 ParleyminderLink account(std::optional<QString> checkout, std::optional<QString> referral)
 {
-    return {Kind::account, std::move(checkout), std::move(referral), Tab::models};
+    return {LinkKind::account, std::move(checkout), std::move(referral), Tab::models};
 }
 
 TEST(ParleyminderLink, ReadsTheHostAndItsPartsOfTheTextAsWritten)

@@ -14,21 +14,21 @@ using namespace pm::test;
 
 namespace {
 
-const QString kA = QStringLiteral("/drops/a.wav");
-const QString kB = QStringLiteral("/drops/b.mp3");
-const QString kC = QStringLiteral("/drops/c.mp4");
+const QString kDroppedWav = QStringLiteral("/drops/a.wav");
+const QString kDroppedMp3 = QStringLiteral("/drops/b.mp3");
+const QString kDroppedMp4 = QStringLiteral("/drops/c.mp4");
 
 TEST_F(DroppedAudioFilesTest, ADroppedFileWaitsForTheDelayThenIsHandedOverOnce)
 {
-    dropped.add({kA});
-    EXPECT_EQ(dropped.files(), QStringList{kA});
+    dropped.add({kDroppedWav});
+    EXPECT_EQ(dropped.files(), QStringList{kDroppedWav});
     ASSERT_EQ(scheduler.scheduled.size(), 1u);
     EXPECT_EQ(scheduler.scheduled[0]->seconds, 60);
     EXPECT_EQ(dropped.startDate(), clock.now().addSecs(60));
     EXPECT_TRUE(transcribed.isEmpty());
 
     scheduler.fire();
-    EXPECT_EQ(transcribed, QList<QStringList>{{kA}});
+    EXPECT_EQ(transcribed, QList<QStringList>{{kDroppedWav}});
     EXPECT_TRUE(dropped.files().isEmpty());
     EXPECT_FALSE(dropped.startDate().has_value());
     scheduler.fire();
@@ -37,28 +37,28 @@ TEST_F(DroppedAudioFilesTest, ADroppedFileWaitsForTheDelayThenIsHandedOverOnce)
 
 TEST_F(DroppedAudioFilesTest, LaterDropsJoinTheWaitingFilesOnceAndRestartTheCountdown)
 {
-    dropped.add({kA, kB, kA});
+    dropped.add({kDroppedWav, kDroppedMp3, kDroppedWav});
     clock.advance(30);
-    dropped.add({QStringLiteral("/drops/./b.mp3"), kC});
-    EXPECT_EQ(dropped.files(), (QStringList{kA, kB, kC}));
+    dropped.add({QStringLiteral("/drops/./b.mp3"), kDroppedMp4});
+    EXPECT_EQ(dropped.files(), (QStringList{kDroppedWav, kDroppedMp3, kDroppedMp4}));
     ASSERT_EQ(scheduler.scheduled.size(), 2u);
     EXPECT_TRUE(scheduler.scheduled[0]->cancelled);
     EXPECT_EQ(dropped.startDate(), clock.now().addSecs(60));
 
     clock.advance(10);
-    dropped.add({kA});
+    dropped.add({kDroppedWav});
     ASSERT_EQ(scheduler.scheduled.size(), 3u);
     EXPECT_TRUE(scheduler.scheduled[1]->cancelled);
     EXPECT_EQ(dropped.startDate(), clock.now().addSecs(60));
     scheduler.fire();
-    EXPECT_EQ(transcribed, QList<QStringList>{(QStringList{kA, kB, kC})});
+    EXPECT_EQ(transcribed, QList<QStringList>{(QStringList{kDroppedWav, kDroppedMp3, kDroppedMp4})});
 }
 
 TEST_F(DroppedAudioFilesTest, TranscribeNowHandsTheFilesOverOnceAndCancelsTheCountdown)
 {
-    dropped.add({kB, kA});
+    dropped.add({kDroppedMp3, kDroppedWav});
     dropped.transcribeNow();
-    EXPECT_EQ(transcribed, QList<QStringList>{(QStringList{kB, kA})});
+    EXPECT_EQ(transcribed, QList<QStringList>{(QStringList{kDroppedMp3, kDroppedWav})});
     EXPECT_FALSE(scheduler.anyPending());
     scheduler.fire();
     dropped.transcribeNow();
@@ -67,9 +67,9 @@ TEST_F(DroppedAudioFilesTest, TranscribeNowHandsTheFilesOverOnceAndCancelsTheCou
 
 TEST_F(DroppedAudioFilesTest, DontTranscribeForgetsTheFilesForGood)
 {
-    dropped.add({kA});
+    dropped.add({kDroppedWav});
     dropped.cancel();
-    EXPECT_EQ(cancelled, QList<QStringList>{{kA}});
+    EXPECT_EQ(cancelled, QList<QStringList>{{kDroppedWav}});
     scheduler.fire();
     EXPECT_TRUE(transcribed.isEmpty());
     EXPECT_TRUE(dropped.files().isEmpty());
@@ -78,7 +78,7 @@ TEST_F(DroppedAudioFilesTest, DontTranscribeForgetsTheFilesForGood)
 TEST_F(DroppedAudioFilesTest, ANegativeDelayEndsTheCountdownAtOnce)
 {
     delay = -5;
-    dropped.add({kA});
+    dropped.add({kDroppedWav});
     EXPECT_EQ(scheduler.scheduled.back()->seconds, 0);
     EXPECT_EQ(dropped.startDate(), clock.now());
 }

@@ -9,18 +9,18 @@ using namespace pm::test;
 
 namespace {
 
-const QString kA = QStringLiteral("/drops/a.wav");
+const QString kDroppedWav = QStringLiteral("/drops/a.wav");
 
 // The card over the dropped files' own fixture; a suite name of its own among all the checks.
-class DroppedFilesCardTest : public DroppedAudioFilesTest {};
+class DroppedFilesCardOverDropsTest : public DroppedAudioFilesTest {};
 
 } // namespace
 
-TEST_F(DroppedFilesCardTest, TheCardCountsDownInWholeSecondsRoundedUp)
+TEST_F(DroppedFilesCardOverDropsTest, TheCardCountsDownInWholeSecondsRoundedUp)
 {
     DroppedFilesCard card(dropped);
     EXPECT_TRUE(card.isHidden());
-    dropped.add({kA});
+    dropped.add({kDroppedWav});
     EXPECT_FALSE(card.isHidden());
     const struct {
         double after;
@@ -48,7 +48,7 @@ TEST(DroppedFilesCardTest, TimesAreMinutesAndSecondsAndPathsAbbreviateHome)
               QStringLiteral("/home/anna/a.wav"));
 }
 
-TEST_F(DroppedFilesCardTest, TheHighlightFollowsTheTargetedFlag)
+TEST_F(DroppedFilesCardOverDropsTest, TheHighlightFollowsTheTargetedFlag)
 {
     DropHighlight highlight(dropped);
     EXPECT_TRUE(highlight.testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -14,12 +14,12 @@ using Server = LoopbackServer;
 
 namespace {
 
-QByteArray errorBody(const QString& type, const QString& message)
+QByteArray anthropicErrorBody(const QString& type, const QString& message)
 {
     return json({{"type", "error"}, {"error", QJsonObject{{"type", type}, {"message", message}}}});
 }
 
-AnthropicAPI client(ProviderExchange& exchange, const Server& server, HTTPPacing pacing = HTTPPacing::engines())
+AnthropicAPI anthropicClient(ProviderExchange& exchange, const Server& server, HTTPPacing pacing = HTTPPacing::engines())
 {
     return AnthropicAPI(server.url("/v1"), "sk-ant-test", exchange.transport, pacing, exchange.log(), exchange.clock);
 }
@@ -52,7 +52,7 @@ TEST(AnthropicAPI, AsksForEveryPageWithTheKeyAndJoinsThem)
         return Server::reply(404, "");
     });
     ProviderExchange exchange;
-    const QByteArray list = client(exchange, server).modelList();
+    const QByteArray list = anthropicClient(exchange, server).modelList();
 
     EXPECT_EQ(QJsonDocument::fromJson(list).object(), (QJsonObject{{"data", QJsonArray{first, second, third}}}));
     const QList<Server::Request> requests = server.requests();
@@ -88,7 +88,7 @@ TEST(AnthropicAPI, StopsPagingWithoutATrueHasMoreAndALastIDOrAfterTwentyPages)
         SCOPED_TRACE(test.name);
         Server server([&](const Server::Request&) { return Server::reply(200, json(test.page)); });
         ProviderExchange exchange;
-        const QByteArray list = client(exchange, server).modelList();
+        const QByteArray list = anthropicClient(exchange, server).modelList();
         EXPECT_EQ(server.requests().size(), test.requests);
         EXPECT_EQ(QJsonDocument::fromJson(list).object().value("data").toArray().size(), test.requests);
     }
@@ -157,7 +157,7 @@ TEST(AnthropicAPI, AnUnreadablePageFailsTheWholeList)
                              : Server::reply(200, "[]");
     });
     ProviderExchange exchange;
-    const std::optional<AnthropicError> error = thrownBy<AnthropicError>([&] { client(exchange, server).modelList(); });
+    const std::optional<AnthropicError> error = thrownBy<AnthropicError>([&] { anthropicClient(exchange, server).modelList(); });
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, AnthropicError::invalidResponse("the model list couldn't be read"));
 }
@@ -175,38 +175,38 @@ TEST(AnthropicAPI, TurnsEveryRefusalIntoASentence)
     const QString credit = "Your credit balance is too low to access the Anthropic API.";
     const Case cases[] = {
         {"out of credits",
-         Server::reply(400, errorBody("invalid_request_error", credit)),
+         Server::reply(400, anthropicErrorBody("invalid_request_error", credit)),
          "Your Anthropic credit balance is too low. Add credits in the Claude Console, then try again.",
          "Anthropic said: \u201C" + credit + "\u201D",
          {},
          {}},
         {"another 400",
-         Server::reply(400, errorBody("invalid_request_error", "max_tokens: too large")),
+         Server::reply(400, anthropicErrorBody("invalid_request_error", "max_tokens: too large")),
          "Anthropic returned an error (400): max_tokens: too large",
          std::nullopt,
          {},
          {}},
         {"a 402",
-         Server::reply(402, errorBody("billing_error", "Billing")),
+         Server::reply(402, anthropicErrorBody("billing_error", "Billing")),
          "Your Anthropic credit balance is too low. Add credits in the Claude Console, then try again.",
          QString("Anthropic said: \u201CBilling\u201D"),
          {},
          {}},
         {"a rejected key",
-         Server::reply(401, errorBody("authentication_error", "invalid x-api-key")),
+         Server::reply(401, anthropicErrorBody("authentication_error", "invalid x-api-key")),
          "Anthropic rejected the API key. Paste another key in Settings \u2192 Models.",
          std::nullopt,
          {},
          {}},
         {"overloaded on every try",
-         Server::reply(529, errorBody("overloaded_error", "Overloaded")),
+         Server::reply(529, anthropicErrorBody("overloaded_error", "Overloaded")),
          "Anthropic is overloaded. Try again in a few minutes.",
          QString("Anthropic said: \u201COverloaded\u201D"),
          {65, 65},
          {"Reading Anthropic's models found Anthropic overloaded (529 Overloaded); retrying in 65 s",
           "Reading Anthropic's models found Anthropic overloaded (529 Overloaded); retrying in 65 s"}},
         {"rate limited with a Retry-After",
-         Server::reply(429, errorBody("rate_limit_error", "Slow down"), {{"Retry-After", "90"}}),
+         Server::reply(429, anthropicErrorBody("rate_limit_error", "Slow down"), {{"Retry-After", "90"}}),
          "Anthropic's rate limit was reached (Slow down). Try again in a minute.",
          std::nullopt,
          {90, 90},
@@ -237,7 +237,7 @@ TEST(AnthropicAPI, TurnsEveryRefusalIntoASentence)
         Server server([&](const Server::Request&) { return test.reply; });
         ProviderExchange exchange;
         const std::optional<AnthropicError> error
-            = thrownBy<AnthropicError>([&] { client(exchange, server).modelList(); });
+            = thrownBy<AnthropicError>([&] { anthropicClient(exchange, server).modelList(); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->localizedDescription(), test.description);
         EXPECT_EQ(error->failureReason(), test.reason);
@@ -295,7 +295,7 @@ TEST(AnthropicAPI, SendsOneMessagesRequestAndHandsOnEachLine)
         });
         ProviderExchange exchange;
         QList<QByteArray> lines;
-        client(exchange, server).message("{\"model\":\"m\"}", test.betas, 45, [&](const QByteArray& line) {
+        anthropicClient(exchange, server).message("{\"model\":\"m\"}", test.betas, 45, [&](const QByteArray& line) {
             lines.append(line);
         });
         EXPECT_EQ(lines, (QList<QByteArray>{"event: message_start\n", "data: {}\n", "\n", "event: message_stop\n"}));
@@ -321,7 +321,7 @@ TEST(AnthropicAPI, AnAnswerCutAfterItsFirstLineIsInterruptedAndNotAskedForAgain)
     ProviderExchange exchange;
     QList<QByteArray> lines;
     const std::optional<AnthropicError> error = thrownBy<AnthropicError>(
-        [&] { client(exchange, server).message("{}", {}, 30, [&](const QByteArray& piece) { lines.append(piece); }); });
+        [&] { anthropicClient(exchange, server).message("{}", {}, 30, [&](const QByteArray& piece) { lines.append(piece); }); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), AnthropicError::Kind::interrupted);
     EXPECT_EQ(error->localizedDescription(),
@@ -352,7 +352,7 @@ TEST(AnthropicAPI, AnAnswerThatFailsBeforeItsFirstLineIsAskedForAgain)
         });
         ProviderExchange exchange;
         QList<QByteArray> lines;
-        client(exchange, server).message("{}", {}, 30, [&](const QByteArray& line) {
+        anthropicClient(exchange, server).message("{}", {}, 30, [&](const QByteArray& line) {
             // The engine turns an error event into Anthropic's failure.
             if (line == "event: error\n")
                 throw AnthropicHTTPError::fromEvent({{"type", "overloaded_error"}, {"message", "Overloaded"}});

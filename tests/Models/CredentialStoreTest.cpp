@@ -87,7 +87,7 @@ TEST(CredentialStore, ASavedSecretWinsElseTheTrimmedVariableElseNothing)
 namespace {
 
 // A storage that tells whether a secret was read, to show that the source never reads one.
-class CountingSecrets : public MemorySecrets {
+class ReadCountingSecrets : public MemorySecrets {
 public:
     std::optional<QString> read(Credential credential) const override
     {
@@ -101,7 +101,7 @@ public:
 
 TEST(CredentialStore, TheSourceIsToldWithoutReadingTheSecret)
 {
-    const auto storage = std::make_shared<CountingSecrets>();
+    const auto storage = std::make_shared<ReadCountingSecrets>();
     storage->write(QString("sk-saved"), Credential::anthropic);
     const CredentialStore store{storage, {}};
     EXPECT_EQ(store.source(Credential::anthropic), Source::settings);

@@ -70,8 +70,8 @@ struct RefreshedCatalog {
     int requestsTo(const QString& host) const { return hosts().count(host); }
 };
 
-const QString kAnthropic = QStringLiteral("api.anthropic.com");
-const QString kGemini = QStringLiteral("generativelanguage.googleapis.com");
+const QString kAnthropicHost = QStringLiteral("api.anthropic.com");
+const QString kGeminiHost = QStringLiteral("generativelanguage.googleapis.com");
 
 } // namespace
 
@@ -91,14 +91,14 @@ TEST(ModelCatalogRefresh, APromptsPickerAsksAnthropicWithItsKeyOnceADay)
     RefreshedCatalog made({{Credential::anthropic, "sk-ant-test"}});
     made.catalog->refresh(Capability::prompts, false, true);
     ASSERT_TRUE(made.settled());
-    EXPECT_EQ(made.requestsTo(kAnthropic), 1);
-    EXPECT_EQ(made.requestsTo(kGemini), 0);
+    EXPECT_EQ(made.requestsTo(kAnthropicHost), 1);
+    EXPECT_EQ(made.requestsTo(kGeminiHost), 0);
     EXPECT_EQ(made.secrets->reads, 1) << "read once, by the download";
 
     made.folder.clock.advance(12 * 3600);
     made.catalog->refresh(Capability::prompts, false, true);
     ASSERT_TRUE(made.settled());
-    EXPECT_EQ(made.requestsTo(kAnthropic), 1);
+    EXPECT_EQ(made.requestsTo(kAnthropicHost), 1);
     EXPECT_EQ(made.requestsTo(QStringLiteral("openrouter.ai")), 2) << "the text list and its zero-retention list";
 }
 
@@ -108,7 +108,7 @@ TEST(ModelCatalogRefresh, WithoutGeminiOrAnthropicKeysNeitherIsAskedAndNoSecretI
     QSignalSpy changed(made.catalog.get(), &ModelCatalog::listsChanged);
     made.catalog->refresh(Capability::prompts, false, true);
     ASSERT_TRUE(made.settled());
-    EXPECT_EQ(made.requestsTo(kAnthropic) + made.requestsTo(kGemini), 0);
+    EXPECT_EQ(made.requestsTo(kAnthropicHost) + made.requestsTo(kGeminiHost), 0);
     EXPECT_EQ(made.secrets->reads, 0);
     EXPECT_GT(made.secrets->lookups, 0);
     for (const HTTPRequest& request : made.transport->requests())
@@ -126,7 +126,7 @@ TEST(ModelCatalogRefresh, AKeySavedAgainDuringAForcedDownloadStartsExactlyOneMor
     made.catalog->refreshModels(Route::gemini, true);
     made.providers.geminiHeld.letGo();
     ASSERT_TRUE(made.settled());
-    EXPECT_EQ(made.requestsTo(kGemini), 2);
+    EXPECT_EQ(made.requestsTo(kGeminiHost), 2);
 
     made.catalog->refreshModels(Route::anthropic, true);
     made.catalog->refreshModels(Route::claudeCode, true);

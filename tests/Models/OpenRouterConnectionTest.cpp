@@ -17,7 +17,6 @@
 namespace pm {
 namespace {
 
-using Failure = OpenRouterConnection::Failure;
 using test::BrowserConnection;
 
 bool accepts(quint16 port)

@@ -15,7 +15,7 @@ using Region = OpenRouterAPI::Region;
 
 namespace {
 
-QByteArray json(const QJsonValue& value)
+QByteArray jsonBytes(const QJsonValue& value)
 {
     return value.isArray() ? QJsonDocument(value.toArray()).toJson() : QJsonDocument(value.toObject()).toJson();
 }
@@ -56,65 +56,65 @@ TEST(OpenRouterFailures, EachRefusalReadsAsASentenceWithThePageThatFixesIt)
     const QJsonObject googleDenied{
         {"error", QJsonObject{{"message", "Permission denied."}, {"status", "PERMISSION_DENIED"}}}};
     const Case cases[] = {
-        {"the key's limit", 402, json(errorWith("Key limit exceeded", {{"limit_source", "openrouter_key_limit"}})),
+        {"the key's limit", 402, jsonBytes(errorWith("Key limit exceeded", {{"limit_source", "openrouter_key_limit"}})),
          "OpenRouter",
          "The OpenRouter key's spending limit is used up (Key limit exceeded). Raise it, or wait until it resets, in "
          "Keys on OpenRouter, then try again.",
          AccountLink::keys()},
-        {"no credits", 402, json(errorWith("Insufficient credits")), "OpenRouter",
+        {"no credits", 402, jsonBytes(errorWith("Insufficient credits")), "OpenRouter",
          "Your OpenRouter credits have run out (Insufficient credits). Add credits, then try again.",
          AccountLink::addCredits()},
-        {"no credit on the account", 402, json(errorWith("Insufficient credits")), "Parleyminder",
+        {"no credit on the account", 402, jsonBytes(errorWith("Insufficient credits")), "Parleyminder",
          "Your Parleyminder credits have run out (Insufficient credits). Add credits, then try again.",
          AccountLink::addParleyminderCredit()},
-        {"the account's key limit", 402, json(errorWith("Key limit", {{"limit_source", "openrouter_key_limit"}})),
+        {"the account's key limit", 402, jsonBytes(errorWith("Key limit", {{"limit_source", "openrouter_key_limit"}})),
          "Parleyminder",
          "The Parleyminder key's spending limit is used up (Key limit). Raise it, or wait until it resets, in Keys on "
          "Parleyminder, then try again.",
          AccountLink::addParleyminderCredit()},
-        {"credit held in flight", 402, json(errorWith("Held", {{"limit_source", "openrouter_in_flight_budget"}})),
+        {"credit held in flight", 402, jsonBytes(errorWith("Held", {{"limit_source", "openrouter_in_flight_budget"}})),
          "OpenRouter",
          "Your OpenRouter credits are held by requests still being settled (Held). Try again in a minute, or add "
          "credits.",
          AccountLink::addCredits()},
-        {"a request too costly", 402, json(errorWith("Too costly", {{"reason", "weight_exceeds_budget"}})),
+        {"a request too costly", 402, jsonBytes(errorWith("Too costly", {{"reason", "weight_exceeds_budget"}})),
          "OpenRouter",
          "This request could cost more than your OpenRouter credits can hold at once (Too costly). Add credits, then "
          "try again.",
          AccountLink::addCredits()},
-        {"regions named by their hosts", 403, json(errorWith(regionHosts)), "OpenRouter",
+        {"regions named by their hosts", 403, jsonBytes(errorWith(regionHosts)), "OpenRouter",
          "Your OpenRouter key may only be used in Europe or the United States. Choose Europe or United States for "
          "Region in Settings \u2192 Models, then try again.",
          std::nullopt},
-        {"hosts of no region", 403, json(errorWith(unknownHosts)), "OpenRouter",
+        {"hosts of no region", 403, jsonBytes(errorWith(unknownHosts)), "OpenRouter",
          "OpenRouter declined the request in this region: " + unknownHosts + " Check Region in Settings \u2192 Models.",
          std::nullopt},
         {"a content filter", 403,
-         json(QJsonObject{{"error",
-                           QJsonObject{{"message", "Input was flagged"},
-                                       {"metadata", QJsonObject{{"reasons", QJsonArray{"harassment"}}}}}}}),
+         jsonBytes(QJsonObject{{"error",
+                                QJsonObject{{"message", "Input was flagged"},
+                                            {"metadata", QJsonObject{{"reasons", QJsonArray{"harassment"}}}}}}}),
          "OpenRouter", "OpenRouter declined the request: Input was flagged (harassment)", std::nullopt},
-        {"zero data retention", 404, json(errorWith("No endpoints found matching your Zero Data Retention policy")),
+        {"zero data retention", 404, jsonBytes(errorWith("No endpoints found matching your Zero Data Retention policy")),
          "OpenRouter",
          "OpenRouter refused the request: your OpenRouter privacy settings allow only providers that keep no data "
          "(zero data retention), and none serving this model does. Choose a model marked Zero retention, or change "
          "the setting in Privacy on OpenRouter.",
          AccountLink::privacy()},
-        {"another data policy", 404, json(errorWith("No endpoints found matching your data policy")), "OpenRouter",
+        {"another data policy", 404, jsonBytes(errorWith("No endpoints found matching your data policy")), "OpenRouter",
          "OpenRouter returned an error (404): No endpoints found matching your data policy", std::nullopt},
-        {"Google's rejected key", 400, json(googleKey), "Gemini",
+        {"Google's rejected key", 400, jsonBytes(googleKey), "Gemini",
          "Gemini rejected the API key. Paste another key in Settings \u2192 Models.", std::nullopt},
-        {"Google's permission denied", 403, json(googleDenied), "Gemini",
+        {"Google's permission denied", 403, jsonBytes(googleDenied), "Gemini",
          "Gemini rejected the API key. Paste another key in Settings \u2192 Models.", std::nullopt},
-        {"the account's sign-in", 401, json(errorWith("Unauthorized")), "Parleyminder",
+        {"the account's sign-in", 401, jsonBytes(errorWith("Unauthorized")), "Parleyminder",
          "Parleyminder doesn't recognize this computer's sign-in any more. Sign in again in Settings \u2192 Models.",
          std::nullopt},
-        {"OpenRouter's key", 401, json(errorWith("No auth credentials found")), "OpenRouter",
+        {"OpenRouter's key", 401, jsonBytes(errorWith("No auth credentials found")), "OpenRouter",
          "OpenRouter rejected the API key. Connect OpenRouter again, or paste another key, in Settings \u2192 Models.",
          std::nullopt},
         {"an HTML page", 502, "<!DOCTYPE html><html>Bad gateway</html>", "OpenRouter",
          "OpenRouter returned an error (502): bad gateway", std::nullopt},
-        {"an error in a list", 400, json(QJsonArray{errorWith("Bad model"), errorWith("ignored")}), "OpenRouter",
+        {"an error in a list", 400, jsonBytes(QJsonArray{errorWith("Bad model"), errorWith("ignored")}), "OpenRouter",
          "OpenRouter returned an error (400): Bad model", std::nullopt},
         {"an error without a message", 500, "{\"error\":{\"code\":500}}", "OpenRouter",
          "OpenRouter returned an error (500): no message", std::nullopt},
@@ -158,7 +158,7 @@ TEST(OpenRouterFailures, RetriesWhatMayPassAndReadsTheLimitOfA402)
         {404, {}, false, false, CreditLimit::balance()},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(testing::Message() << test.status << " " << json(test.metadata).toStdString());
+        SCOPED_TRACE(testing::Message() << test.status << " " << jsonBytes(test.metadata).toStdString());
         const OpenRouterHTTPError failure(test.status, errorWith("m", test.metadata).value("error").toObject(), 12);
         EXPECT_EQ(failure.isTransient(), test.transient);
         EXPECT_EQ(failure.isRateLimit(), test.rateLimit);
@@ -181,7 +181,7 @@ TEST(OpenRouterFailures, ReadsRetryAfterAsSecondsOnly)
     };
     for (const auto& test : cases) {
         EXPECT_EQ(OpenRouterHTTPError(MockTransport::response(429, "{}", test.headers)).retryAfter(), test.seconds);
-        EXPECT_EQ(OpenRouterHTTPError(MockTransport::response(429, json(errorWith("x")), test.headers)).retryAfter(),
+        EXPECT_EQ(OpenRouterHTTPError(MockTransport::response(429, jsonBytes(errorWith("x")), test.headers)).retryAfter(),
                   test.seconds);
     }
 }
@@ -194,8 +194,8 @@ TEST(OpenRouterFailures, ComposesTheMessageWithItsReasonsAndTheUpstreamProviders
         QString message;
     };
     const QString azureRaw
-        = json(QJsonObject{{"message", "The request is invalid."},
-                           {"innerError", QJsonObject{{"message", "The audio format is not supported."}}}});
+        = jsonBytes(QJsonObject{{"message", "The request is invalid."},
+                                {"innerError", QJsonObject{{"message", "The audio format is not supported."}}}});
     const QString longLine = QString(400, QLatin1Char('w'));
     const auto upstream = [](const QJsonValue& raw, const QString& provider = {}) {
         QJsonObject metadata{{"raw", raw}};

@@ -13,7 +13,7 @@ using ModelList = OpenRouterAPI::ModelList;
 
 namespace {
 
-QByteArray list(const QJsonArray& data, const QJsonObject& extra = {})
+QByteArray listBody(const QJsonArray& data, const QJsonObject& extra = {})
 {
     QJsonObject answer = extra;
     answer.insert("data", data);
@@ -31,7 +31,7 @@ QJsonObject textModel(const QString& id, const QJsonObject& more = {})
 QList<ModelInfo> readText(const QJsonArray& data, const QJsonObject& extra = {},
                           const QSet<QString>& zeroRetention = {})
 {
-    return OpenRouterModels::decode(list(data, extra), ModelList::text, "OpenRouter", SpeechModelTable::empty(),
+    return OpenRouterModels::decode(listBody(data, extra), ModelList::text, "OpenRouter", SpeechModelTable::empty(),
                                     zeroRetention, Route::openRouter);
 }
 
@@ -91,7 +91,7 @@ TEST(OpenRouterModels, JoinsTranscriptionModelsWithTheSpeechTable)
         transcription("openai/whisper-1", "OpenAI: Whisper 1", {{"context_length", 0}}),
         textModel("openai/gpt-9"),
     };
-    const QList<ModelInfo> models = OpenRouterModels::decode(list(data), ModelList::transcription, "OpenRouter", table,
+    const QList<ModelInfo> models = OpenRouterModels::decode(listBody(data), ModelList::transcription, "OpenRouter", table,
                                                              {"openai/whisper-1"}, Route::account);
     ASSERT_EQ(models.size(), 3);
     const struct {

@@ -46,7 +46,7 @@ struct Answering {
     HTTPRequest request() const { return transport->requests().value(0); }
 };
 
-QJsonObject json(const QByteArray& bytes)
+QJsonObject parsedObject(const QByteArray& bytes)
 {
     return QJsonDocument::fromJson(bytes).object();
 }
@@ -124,7 +124,7 @@ TEST(ParleyminderGateway, EachOperationSendsItsMethodPathTokenAndBody)
         EXPECT_EQ(request.headers.contains("Authorization") ? std::optional(request.headers.value("Authorization"))
                                                             : std::nullopt,
                   c.authorization);
-        EXPECT_EQ(request.body ? std::optional(json(request.body->data)) : std::nullopt, c.body);
+        EXPECT_EQ(request.body ? std::optional(parsedObject(request.body->data)) : std::nullopt, c.body);
         EXPECT_EQ(request.headers.value("Content-Type"), c.body ? "application/json" : "");
     }
 }
@@ -340,7 +340,7 @@ TEST(ParleyminderGateway, SignsInOverARealExchange)
     const QList<LoopbackServer::Request> received = server.requests();
     ASSERT_FALSE(received.isEmpty());
     EXPECT_EQ(received[0].method, "POST");
-    EXPECT_EQ(json(received[0].body), (QJsonObject{{"email", "a@example.com"}, {"label", "studio"}}));
+    EXPECT_EQ(parsedObject(received[0].body), (QJsonObject{{"email", "a@example.com"}, {"label", "studio"}}));
     EXPECT_FALSE(received[0].headers.contains("authorization"));
     EXPECT_EQ(received[0].headers.value("content-type"), "application/json");
 }

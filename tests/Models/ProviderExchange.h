@@ -3,6 +3,7 @@
 // directly (no proxy), with its own network-path history, a clock whose sleeps are recorded
 // instead of slept, and the log lines the clients write. The test's thread.
 
+#include "Core/ActivityEntry.h"
 #include "Foundation/Clock.h"
 #include "Network/CurlTransport.h"
 #include "Network/NetworkPathWatch.h"

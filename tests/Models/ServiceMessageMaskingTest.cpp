@@ -26,21 +26,21 @@ namespace {
 // Saved in the keyring (here in memory) and set in the environment, for every credential.
 const QString kSavedOpenRouter = QStringLiteral("sk-or-v1-maskSaved0123456789abcdef0123456789");
 const QString kEnvironmentOpenRouter = QStringLiteral("sk-or-v1-maskEnv9876543210fedcba9876543210");
-const QString kGemini = QStringLiteral("AIzaSyMaskGemini0123456789abcdefghijk");
-const QString kAnthropic = QStringLiteral("sk-ant-api03-maskAnthropic0123456789-abcdef");
+const QString kGeminiKey = QStringLiteral("AIzaSyMaskGemini0123456789abcdefghijk");
+const QString kAnthropicKey = QStringLiteral("sk-ant-api03-maskAnthropic0123456789-abcdef");
 const QString kToken = QStringLiteral("pmt_maskAccountToken_0123456789abcdef");
 
-const QStringList kAll{kSavedOpenRouter, kEnvironmentOpenRouter, kGemini, kAnthropic, kToken};
+const QStringList kAll{kSavedOpenRouter, kEnvironmentOpenRouter, kGeminiKey, kAnthropicKey, kToken};
 
 class ServiceMessageMasking : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         const auto saved = std::make_shared<MemorySecrets>(QHash<Credential, QString>{
-            {Credential::openRouter, kSavedOpenRouter}, {Credential::anthropic, kAnthropic}});
+            {Credential::openRouter, kSavedOpenRouter}, {Credential::anthropic, kAnthropicKey}});
         const CredentialStore store{saved,
                                     {{"OPENROUTER_API_KEY", " " + kEnvironmentOpenRouter + "\n"},
-                                     {"GEMINI_API_KEY", kGemini},
+                                     {"GEMINI_API_KEY", kGeminiKey},
                                      {"PARLEYMINDER_ACCOUNT_TOKEN", kToken}}};
         // The program holds what it reads: the saved OpenRouter key wins, the environment's is held all the same.
         for (const Credential credential : allCases<Credential>())
@@ -66,7 +66,7 @@ HTTPResponse answer(int status, const QJsonObject& body)
                                    {{"content-type", "application/json"}});
 }
 
-QJsonObject errorWith(const QString& message)
+QJsonObject serverErrorWith(const QString& message)
 {
     return {{"error", QJsonObject{{"code", 500}, {"message", message}, {"type", "api_error"}}}};
 }
@@ -88,7 +88,7 @@ TEST_F(ServiceMessageMasking, EveryProvidersFailureCarriesTheKeyOnlyMasked)
     } cases[] = {
         {"OpenRouter's answer",
          [&] {
-             const OpenRouterHTTPError failure(answer(500, errorWith(repeating(kSavedOpenRouter))));
+             const OpenRouterHTTPError failure(answer(500, serverErrorWith(repeating(kSavedOpenRouter))));
              return QStringList{failure.message(), failure.localizedDescription(),
                                 failure.error("OpenRouter").localizedDescription()};
          },
@@ -107,27 +107,27 @@ TEST_F(ServiceMessageMasking, EveryProvidersFailureCarriesTheKeyOnlyMasked)
          "sk-o…3210"},
         {"Gemini's answer",
          [&] {
-             const GeminiHTTPError failure(answer(400, errorWith("API key not valid: " + kGemini)));
+             const GeminiHTTPError failure(answer(400, serverErrorWith("API key not valid: " + kGeminiKey)));
              return QStringList{failure.message(), failure.localizedDescription()};
          },
          "AIza…hijk"},
         {"Anthropic's answer",
          [&] {
-             const AnthropicHTTPError failure(answer(500, errorWith(repeating(kAnthropic))));
+             const AnthropicHTTPError failure(answer(500, serverErrorWith(repeating(kAnthropicKey))));
              return QStringList{failure.message(), failure.localizedDescription(), failure.error().localizedDescription()};
          },
          "sk-a…cdef"},
         {"Anthropic's streamed error",
          [&] {
              const AnthropicHTTPError failure =
-                 AnthropicHTTPError::fromEvent({{"type", "api_error"}, {"message", repeating(kAnthropic)}});
+                 AnthropicHTTPError::fromEvent({{"type", "api_error"}, {"message", repeating(kAnthropicKey)}});
              return QStringList{failure.message(), failure.localizedDescription()};
          },
          "sk-a…cdef"},
         {"the gateway's answer",
          [&] {
              const auto transport = std::make_shared<MockTransport>(
-                 [&](const HTTPRequest&, int) { return answer(500, errorWith(repeating(kToken))); });
+                 [&](const HTTPRequest&, int) { return answer(500, serverErrorWith(repeating(kToken))); });
              try {
                  ParleyminderGateway(QUrl("https://gateway.test/"), transport).account(kToken);
              } catch (const ParleyminderGateway::Failure& failure) {
@@ -149,7 +149,7 @@ TEST_F(ServiceMessageMasking, EveryProvidersFailureCarriesTheKeyOnlyMasked)
 TEST_F(ServiceMessageMasking, TheRetryLinesAndTheFinalErrorCarryTheKeyOnlyMasked)
 {
     const auto transport = std::make_shared<MockTransport>([](const HTTPRequest&, int) {
-        return answer(500, errorWith("Upstream failed for the key " + kSavedOpenRouter));
+        return answer(500, serverErrorWith("Upstream failed for the key " + kSavedOpenRouter));
     });
     QStringList logged;
     const OpenRouterAPI api(QUrl("https://openrouter.test/api/v1/"), kSavedOpenRouter, "OpenRouter", {}, transport,

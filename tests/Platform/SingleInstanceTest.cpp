@@ -19,7 +19,7 @@ QString lockFolder(const QTemporaryDir& root)
     return root.filePath("runtime");
 }
 
-mode_t modeOf(const QString& path)
+mode_t permissionsOf(const QString& path)
 {
     struct stat info {};
     ::stat(QFile::encodeName(path).constData(), &info);
@@ -52,8 +52,8 @@ TEST(SingleInstance, TheLockIsTheUsersOnly)
     SingleInstance instance(QStringLiteral("parleyminder"), lockFolder(root));
     ASSERT_TRUE(instance.acquire());
     EXPECT_EQ(instance.lockPath(), lockFolder(root) + "/parleyminder.lock");
-    EXPECT_EQ(modeOf(lockFolder(root)), 0700u);
-    EXPECT_EQ(modeOf(instance.lockPath()), 0600u);
+    EXPECT_EQ(permissionsOf(lockFolder(root)), 0700u);
+    EXPECT_EQ(permissionsOf(instance.lockPath()), 0600u);
 }
 
 TEST(SingleInstance, TheLockOfACopyThatDiedIsTakenOver)

@@ -42,7 +42,7 @@ protected:
     QTemporaryDir m_folder{Paths::temporaryDirectory() + "/textfiles-XXXXXX"};
 };
 
-mode_t modeOf(const QString& path)
+mode_t fileModeOf(const QString& path)
 {
     struct stat info {};
     ::lstat(QFile::encodeName(path).constData(), &info);
@@ -64,7 +64,7 @@ TEST_F(TextFilesTest, ARewriteKeepsUserAttributesAndPermissions)
     const QMap<QString, QByteArray> expected{{"com.northwick.parleyminder.id", "ABC"},
                                              {"com.northwick.parleyminder.role", "transcript"}};
     EXPECT_EQ(Xattr::all(path("talk.txt")), expected);
-    EXPECT_EQ(modeOf(path("talk.txt")), 0640u);
+    EXPECT_EQ(fileModeOf(path("talk.txt")), 0640u);
     EXPECT_EQ(allNames(), QStringList{"talk.txt"});  // no temporary file left behind
 }
 
@@ -73,8 +73,8 @@ TEST_F(TextFilesTest, ANewFileGetsNoAttributesAndUsualPermissions)
     TextFiles::writeAtomically(path("new.txt"), "text");
     EXPECT_EQ(bytes("new.txt"), "text");
     EXPECT_TRUE(Xattr::all(path("new.txt")).isEmpty());
-    EXPECT_EQ(modeOf(path("new.txt")) & 0600, 0600u);
-    EXPECT_EQ(modeOf(path("new.txt")) & 0111, 0u);
+    EXPECT_EQ(fileModeOf(path("new.txt")) & 0600, 0600u);
+    EXPECT_EQ(fileModeOf(path("new.txt")) & 0111, 0u);
 }
 
 TEST_F(TextFilesTest, ALinkKeepsPointingAtTheRewrittenFile)

@@ -1,4 +1,5 @@
 #include "Recording/AudioFixtures.h"
+#include "Recording/FileContents.h"
 #include "Recording/AudioImport.h"
 #include "Recording/AudioImportVideoFixture.h"
 
@@ -32,12 +33,6 @@ QString freshFolder(const QString& prefix)
 QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeText(const QString& path, const QByteArray& text)
@@ -102,7 +97,7 @@ TEST_F(AudioImportTest, AWavFileBecomesADatedTaggedAACRecordingAndNothingElse)
     const QString source = sources + QStringLiteral("/Interview.wav");
     test::writeTone(source, 48000, wav(48000, 2));
     ASSERT_TRUE(FileDates::setModificationDate(source, localDate(2026, 9, 26, 14, 3)));
-    const QByteArray before = contents(source);
+    const QByteArray before = test::contents(source);
     const QString folder = recordings + QStringLiteral("/not/yet/there");
     ProgressLog progress;
 
@@ -121,7 +116,7 @@ TEST_F(AudioImportTest, AWavFileBecomesADatedTaggedAACRecordingAndNothingElse)
     const auto identity = RecordingIdentity::read(result);
     ASSERT_TRUE(identity.has_value());
     EXPECT_EQ(identity->id, reading->identity.id);
-    EXPECT_EQ(contents(source), before);
+    EXPECT_EQ(test::contents(source), before);
     ASSERT_FALSE(progress.values.isEmpty());
     EXPECT_EQ(progress.values.last(), 1.0);
     EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));

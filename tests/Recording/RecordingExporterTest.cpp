@@ -19,7 +19,7 @@ using Kind = RecordedTrack::Kind;
 
 namespace {
 
-constexpr quint64 kStart = 7'000'000'000'000;
+constexpr quint64 kStandupStart = 7'000'000'000'000;
 const QString kBaseName = QStringLiteral("2024-05-02 14.30 Standup");
 
 // Stretches of a tone in a track; silence elsewhere.
@@ -44,7 +44,7 @@ protected:
         const int channels = kind == Kind::microphone ? 1 : 2;
         const QString file = QDir(m_working).filePath(kind == Kind::microphone ? QStringLiteral("microphone.caf")
                                                                               : QStringLiteral("system.caf"));
-        TrackWriter writer(file, 48000, quint32(channels), kStart);
+        TrackWriter writer(file, 48000, quint32(channels), kStandupStart);
         std::vector<float> samples(static_cast<size_t>(480 * channels));
         for (qint64 start = 0; start < qint64(seconds * 48000); start += 480) {
             for (qint64 i = 0; i < 480; ++i) {
@@ -54,7 +54,7 @@ protected:
                     value += time >= tone.from && time < tone.to ? 0.3f * float(std::sin(2 * M_PI * tone.frequency * time)) : 0;
                 std::fill_n(samples.begin() + i * channels, channels, value);
             }
-            EXPECT_TRUE(writer.append({samples.data(), 480, channels, 48000}, kStart + quint64(start) * 1'000'000'000 / 48000));
+            EXPECT_TRUE(writer.append({samples.data(), 480, channels, 48000}, kStandupStart + quint64(start) * 1'000'000'000 / 48000));
         }
         return {kind, writer.finish()};
     }

@@ -1,4 +1,5 @@
 #include "Recording/AudioFixtures.h"
+#include "Recording/FileContents.h"
 #include "Recording/MP4Boxes.h"
 #include "Recording/MP4Metadata.h"
 #include "Recording/RecordingTags.h"
@@ -35,12 +36,6 @@ QString folder()
 RecordingIdentity identity(RecordingIdentity::Role role = RecordingIdentity::Role::recording())
 {
     return {QUuid::createUuid(), role};
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The encoder's gapless item as iTunes writes it: "----" with mean, name and data.
@@ -174,7 +169,7 @@ TEST(RecordingTags, RewritingKeepsOtherItemsTheAudioTheDatesAndTheAttributes)
         EXPECT_FALSE(ids.contains(QString::fromUtf8(RecordingTags::gaplessKey)));
         EXPECT_EQ(ids.count(QStringLiteral("itsk/\u00A9ART")), 1);
         EXPECT_EQ(ids.indexOf(QStringLiteral("itsk/\u00A9ART")), 0) << ids.join(u' ').toStdString();
-        EXPECT_FALSE(contents(path).contains(oldBox.mid(8))) << "the old encoder item is left behind";
+        EXPECT_FALSE(test::contents(path).contains(oldBox.mid(8))) << "the old encoder item is left behind";
         EXPECT_EQ(test::decoded(path), audio);
         EXPECT_EQ(FileDates::modificationDate(path), modified);
         EXPECT_EQ(Xattr::get(path, QStringLiteral("org.example.note")), QByteArray("kept"));
@@ -216,7 +211,7 @@ TEST(RecordingTags, AFailedCopyLeavesTheFileAsItWasAndNoTemporaryFile)
 {
     const QString dir = folder();
     const QString path = recordingWithOtherItems(dir);
-    const QByteArray before = contents(path);
+    const QByteArray before = test::contents(path);
 
     QString temporary;
     try {
@@ -229,7 +224,7 @@ TEST(RecordingTags, AFailedCopyLeavesTheFileAsItWasAndNoTemporaryFile)
         EXPECT_EQ(error.localizedDescription(), QStringLiteral("Its copy with tags failed: the disk is full."));
     }
     EXPECT_TRUE(QFileInfo(temporary).fileName().startsWith(QStringLiteral(".tagging-")));
-    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(test::contents(path), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
     EXPECT_FALSE(RecordingTags::read(path));
 }
@@ -258,7 +253,7 @@ TEST(RecordingTags, RefusesAFragmentedFileWithACopyFailure)
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(MP4Boxes::make("moof", MP4Boxes::makeFull("mfhd", MP4Boxes::be32(1))));
     file.close();
-    const QByteArray before = contents(path);
+    const QByteArray before = test::contents(path);
 
     try {
         RecordingTags::write(identity(), kName, path, std::nullopt, {});
@@ -267,7 +262,7 @@ TEST(RecordingTags, RefusesAFragmentedFileWithACopyFailure)
         EXPECT_EQ(error.kind(), RecordingTags::TagError::Kind::copyFailed);
         EXPECT_EQ(error.localizedDescription(), QStringLiteral("Its copy with tags failed: fragmented MPEG-4 files can't be tagged."));
     }
-    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(test::contents(path), before);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 

@@ -20,11 +20,11 @@
 #include <gtest/gtest.h>
 
 using namespace pm;
-using Kind = SessionRecovery::Outcome::Kind;
+using OutcomeKind = SessionRecovery::Outcome::Kind;
 
 namespace {
 
-const QDateTime kStart = QDateTime(QDate(2025, 3, 14), QTime(9, 30, 5));
+const QDateTime kCallStart = QDateTime(QDate(2025, 3, 14), QTime(9, 30, 5));
 
 class SessionRecoveryTest : public testing::Test {
 protected:
@@ -57,7 +57,7 @@ protected:
     {
         leaveTrack(folder, RecordingSession::kSystemTrack, 2, 4.5, 440);
         leaveTrack(folder, RecordingSession::kMicrophoneTrack, 1, 4.25, 1000);
-        const SessionRecord record{QUuid::createUuid(), kStart.toUTC(), QStringLiteral("Zoom meeting"), QUuid::createUuid(),
+        const SessionRecord record{QUuid::createUuid(), kCallStart.toUTC(), QStringLiteral("Zoom meeting"), QUuid::createUuid(),
                                    {{QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.org")}}};
         record.write(folder);
         return record;
@@ -82,12 +82,12 @@ TEST_F(SessionRecoveryTest, ASessionACrashLeftIsSavedAsTheRecordingItWouldHaveBe
 
     const SessionRecovery::Outcome outcome = save(folder);
 
-    ASSERT_EQ(outcome.kind, Kind::saved) << outcome.error.toStdString();
-    const QString expected = QDir(recordings()).filePath(RecordingBaseName::make(kStart, QStringLiteral("Zoom meeting")) + ".m4a");
+    ASSERT_EQ(outcome.kind, OutcomeKind::saved) << outcome.error.toStdString();
+    const QString expected = QDir(recordings()).filePath(RecordingBaseName::make(kCallStart, QStringLiteral("Zoom meeting")) + ".m4a");
     ASSERT_TRUE(outcome.output);
     EXPECT_EQ(outcome.output->mixURL, expected);
     EXPECT_TRUE(QFileInfo(expected).fileName().endsWith(" Zoom meeting.m4a"));
-    EXPECT_EQ(outcome.until, kStart.addMSecs(4500));
+    EXPECT_EQ(outcome.until, kCallStart.addMSecs(4500));
     ASSERT_EQ(outcome.tracks.size(), 2);
     EXPECT_EQ(outcome.tracks[0].kind, RecordedTrack::Kind::systemAudio);
     EXPECT_EQ(outcome.tracks[0].summary.frameCount, 4.5 * 48000);
@@ -111,9 +111,9 @@ TEST_F(SessionRecoveryTest, ASessionWithoutItsRecordIsNamedAfterItsFolder)
 
     const SessionRecovery::Outcome outcome = save(folder);
 
-    ASSERT_EQ(outcome.kind, Kind::saved) << outcome.error.toStdString();
-    EXPECT_EQ(QFileInfo(outcome.output->mixURL).fileName(), RecordingBaseName::make(kStart, "Recording") + ".m4a");
-    EXPECT_EQ(outcome.until, kStart.addSecs(1));
+    ASSERT_EQ(outcome.kind, OutcomeKind::saved) << outcome.error.toStdString();
+    EXPECT_EQ(QFileInfo(outcome.output->mixURL).fileName(), RecordingBaseName::make(kCallStart, "Recording") + ".m4a");
+    EXPECT_EQ(outcome.until, kCallStart.addSecs(1));
     const std::optional<RecordingIdentity> identity = RecordingIdentity::read(outcome.output->mixURL);
     ASSERT_TRUE(identity);
     EXPECT_FALSE(identity->id.isNull());
@@ -151,10 +151,10 @@ TEST_F(SessionRecoveryTest, ASessionThatCantBeSavedStaysAsItWasAndSaysWhy)
             outcome = save(folder);
         }
 
-        EXPECT_EQ(outcome.kind, Kind::kept);
+        EXPECT_EQ(outcome.kind, OutcomeKind::kept);
         EXPECT_TRUE(outcome.error.contains(test.why)) << outcome.error.toStdString();
         EXPECT_EQ(outcome.workingDirectory, folder);
-        EXPECT_EQ(outcome.until, kStart.addMSecs(4500));
+        EXPECT_EQ(outcome.until, kCallStart.addMSecs(4500));
         const QHash<QString, QByteArray> after = test::snapshot(folder);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             EXPECT_EQ(after.value(it.key()), it.value()) << "unchanged: " << it.key().toStdString();
@@ -169,9 +169,9 @@ TEST_F(SessionRecoveryTest, LeavesAloneWhatHoldsNoAudioOrCantBeRead)
     const struct {
         const char* name;
         std::function<void(const QString& folder)> leave;
-        Kind kind;
+        OutcomeKind kind;
     } cases[] = {
-        {"an empty folder, as a start that failed leaves it", [](const QString&) {}, Kind::empty},
+        {"an empty folder, as a start that failed leaves it", [](const QString&) {}, OutcomeKind::empty},
         {"tracks made but never written",
          [](const QString& folder) {
              QFile(QDir(folder).filePath("system.caf")).open(QIODevice::WriteOnly);
@@ -179,7 +179,7 @@ TEST_F(SessionRecoveryTest, LeavesAloneWhatHoldsNoAudioOrCantBeRead)
                                                               {AudioEncoding::Container::caf, 48000, 1, 0, 16});
              writer.flush();
          },
-         Kind::empty},
+         OutcomeKind::empty},
         {"a track whose bytes aren't audio beside one that is",
          [](const QString& folder) {
              leaveTrack(folder, RecordingSession::kMicrophoneTrack, 1, 1, 1000);
@@ -187,7 +187,7 @@ TEST_F(SessionRecoveryTest, LeavesAloneWhatHoldsNoAudioOrCantBeRead)
              garbage.open(QIODevice::WriteOnly);
              garbage.write(QByteArray(4096, '\0'));
          },
-         Kind::kept},
+         OutcomeKind::kept},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -202,7 +202,7 @@ TEST_F(SessionRecoveryTest, LeavesAloneWhatHoldsNoAudioOrCantBeRead)
         EXPECT_EQ(outcome.kind, test.kind);
         EXPECT_EQ(exports, 0);
         EXPECT_EQ(test::snapshot(folder), before);
-        if (test.kind == Kind::kept)
+        if (test.kind == OutcomeKind::kept)
             EXPECT_FALSE(outcome.error.isEmpty());
     }
 }
@@ -228,7 +228,7 @@ TEST_F(SessionRecoveryTest, ASessionWhoseRecordingIsSavedAlreadyIsLeftForTheUser
 
     const SessionRecovery::Outcome outcome = save(folder);
 
-    EXPECT_EQ(outcome.kind, Kind::alreadySaved);
+    EXPECT_EQ(outcome.kind, OutcomeKind::alreadySaved);
     EXPECT_EQ(test::snapshot(folder), before);
     EXPECT_EQ(QDir(recordings()).entryList({"*.m4a"}, QDir::Files), QStringList{QFileInfo(first.mixURL).fileName()});
 }

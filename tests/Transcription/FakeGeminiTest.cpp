@@ -1,6 +1,7 @@
 #include "Transcription/FakeGemini.h"
 
 #include "GeminiTestAudio.h"
+#include "GeminiTestKey.h"
 #include "Support/QtPrinters.h"
 
 #include <QJsonDocument>
@@ -8,10 +9,10 @@
 #include <gtest/gtest.h>
 
 using namespace pm;
+using test::kGeminiKey;
 
 namespace {
 
-const QString kKey = "lark-brim-quo-7d2x";
 const QUrl kAPI("http://127.0.0.1:8123");
 const QUrl kUploads("http://localhost:8123");
 
@@ -23,7 +24,7 @@ HTTPRequest request(const QString& method, const QString& address, QMap<QString,
 
 HTTPRequest start(std::optional<QString> size = "100")
 {
-    QMap<QString, QString> headers{{"x-goog-api-key", kKey}};
+    QMap<QString, QString> headers{{"x-goog-api-key", kGeminiKey}};
     if (size)
         headers.insert("X-Goog-Upload-Header-Content-Length", *size);
     return request("POST", "http://127.0.0.1:8123/upload/v1beta/files", headers);
@@ -40,7 +41,7 @@ HTTPRequest interactionFor(int part)
 {
     const QByteArray body = R"({"input":[{"type":"audio","uri":"http:\/\/127.0.0.1:8123\/v1beta\/files\/part-)"
         + QByteArray::number(part) + R"("}]})";
-    return request("POST", "http://127.0.0.1:8123/v1beta/interactions", {{"x-goog-api-key", kKey}},
+    return request("POST", "http://127.0.0.1:8123/v1beta/interactions", {{"x-goog-api-key", kGeminiKey}},
                    HTTPRequest::Body::fromData(body));
 }
 
@@ -67,7 +68,7 @@ TEST(FakeGemini, NumbersUploadsByTheirStartAndRecordsWhatArrived)
 {
     FakeGemini::Behavior behavior;
     behavior.processingFirst = true;
-    FakeGemini fake(kKey, {}, behavior, kAPI, kUploads);
+    FakeGemini fake(kGeminiKey, {}, behavior, kAPI, kUploads);
     const QString slice = test::geminiTestSlice();
 
     const HTTPResponse started = fake.answer(start(std::nullopt)).response;
@@ -77,7 +78,7 @@ TEST(FakeGemini, NumbersUploadsByTheirStartAndRecordsWhatArrived)
         << "a start without a declared size stores nothing";
     EXPECT_EQ(stateIn(fake.answer(transfer(1, slice)).response), "PROCESSING");
     EXPECT_EQ(stateIn(fake.answer(request("GET", "http://127.0.0.1:8123/v1beta/files/part-1",
-                                          {{"x-goog-api-key", kKey}})).response),
+                                          {{"x-goog-api-key", kGeminiKey}})).response),
               "ACTIVE");
     fake.answer(start("7"));
     EXPECT_EQ(stateIn(fake.answer(transfer(2, writeStereo48k())).response), "ACTIVE");
@@ -92,12 +93,12 @@ TEST(FakeGemini, NumbersUploadsByTheirStartAndRecordsWhatArrived)
 
 TEST(FakeGemini, NotesEveryKeyThatIsWrongMissingOrSentWithTheAudio)
 {
-    FakeGemini fake(kKey, {}, {}, kAPI, kUploads);
+    FakeGemini fake(kGeminiKey, {}, {}, kAPI, kUploads);
     const HTTPRequest requests[] = {
-        request("GET", "http://127.0.0.1:8123/v1beta/files/part-1", {{"X-Goog-Api-Key", kKey}}),
+        request("GET", "http://127.0.0.1:8123/v1beta/files/part-1", {{"X-Goog-Api-Key", kGeminiKey}}),
         request("GET", "http://127.0.0.1:8123/v1beta/files/part-2", {{"x-goog-api-key", "other"}}),
         request("DELETE", "http://127.0.0.1:8123/v1beta/files/part-3"),
-        request("POST", "http://localhost:8123/uploads/4", {{"x-goog-api-key", kKey}}),
+        request("POST", "http://localhost:8123/uploads/4", {{"x-goog-api-key", kGeminiKey}}),
         request("POST", "http://localhost:8123/uploads/5"),
     };
     for (const HTTPRequest& asked : requests)
@@ -114,7 +115,7 @@ TEST(FakeGemini, AnswersEachPartsTranscriptionAsItsBehaviourSays)
     behavior.failingFirstAttempt = {1};
     behavior.rateLimitedFirstAttempt = {1, 2};
     behavior.pending = {3};
-    FakeGemini fake(kKey, {{1, "one"}, {2, "two"}, {3, "three"}}, behavior, kAPI, kUploads);
+    FakeGemini fake(kGeminiKey, {{1, "one"}, {2, "two"}, {3, "three"}}, behavior, kAPI, kUploads);
     struct Case {
         HTTPRequest request;
         int status;
@@ -127,10 +128,10 @@ TEST(FakeGemini, AnswersEachPartsTranscriptionAsItsBehaviourSays)
         {interactionFor(2), 200, "two"},
         {interactionFor(3), 200, R"({"id":"interactions\/job-3","status":"in_progress"})"},
         {interactionFor(3), 200, R"({"id":"interactions\/job-3","status":"in_progress"})"},
-        {request("GET", "http://127.0.0.1:8123/v1beta/interactions/job-3", {{"x-goog-api-key", kKey}}), 200, "three"},
-        {request("GET", "http://127.0.0.1:8123/v1beta/interactions/job-9", {{"x-goog-api-key", kKey}}), 404, {}},
+        {request("GET", "http://127.0.0.1:8123/v1beta/interactions/job-3", {{"x-goog-api-key", kGeminiKey}}), 200, "three"},
+        {request("GET", "http://127.0.0.1:8123/v1beta/interactions/job-9", {{"x-goog-api-key", kGeminiKey}}), 404, {}},
         {interactionFor(4), 400, {}},
-        {request("POST", "http://127.0.0.1:8123/v1beta/interactions", {{"x-goog-api-key", kKey}},
+        {request("POST", "http://127.0.0.1:8123/v1beta/interactions", {{"x-goog-api-key", kGeminiKey}},
                  HTTPRequest::Body::fromData(R"({"input":[]})")),
          400, {}},
     };

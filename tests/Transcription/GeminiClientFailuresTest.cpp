@@ -16,7 +16,7 @@ struct Exchange {
     QList<HTTPResponse> answers;  // the last one repeats
 };
 
-struct Outcome {
+struct ExchangeOutcome {
     int requests = 0;
     QList<double> sleeps;
     QStringList warnings;
@@ -24,13 +24,13 @@ struct Outcome {
     std::optional<TranscriptionError> transcriptionError;
 };
 
-Outcome run(const Exchange& exchange)
+ExchangeOutcome run(const Exchange& exchange)
 {
     auto transport = std::make_shared<MockTransport>([answers = exchange.answers](const HTTPRequest&, int index) {
         return answers.at(std::min<qsizetype>(index, answers.size() - 1));
     });
     ManualClock clock;
-    Outcome outcome;
+    ExchangeOutcome outcome;
     const HTTPClient<GeminiHTTPError> client(
         GeminiClientFailures::kProvider, transport, HTTPPacing::engines(), nullptr,
         [&outcome](ActivityEntry::Level, const QString& message, const std::optional<QString>&) {
@@ -80,7 +80,7 @@ TEST(GeminiClientFailures, FinalErrorsNameGeminiAndARefusedKeyIsNotRetried)
          "Gemini returned an error (502): bad gateway", TranscriptionError::Kind::api},
     };
     for (const Case& c : cases) {
-        const Outcome outcome = run({{c.answer}});
+        const ExchangeOutcome outcome = run({{c.answer}});
         EXPECT_EQ(outcome.requests, c.requests) << c.failure.toStdString();
         EXPECT_EQ(outcome.failure, c.failure);
         ASSERT_TRUE(outcome.transcriptionError);
@@ -105,7 +105,7 @@ TEST(GeminiClientFailures, WaitsAreGeminisDelayInABackOffAndThePacingsAfterARate
          "retrying in 65 s"},
     };
     for (const Case& c : cases) {
-        const Outcome outcome = run({{c.failure, MockTransport::response(200, "{}")}});
+        const ExchangeOutcome outcome = run({{c.failure, MockTransport::response(200, "{}")}});
         EXPECT_FALSE(outcome.failure) << outcome.failure.value_or("").toStdString();
         EXPECT_EQ(outcome.requests, 2);
         EXPECT_EQ(outcome.sleeps, c.sleeps);

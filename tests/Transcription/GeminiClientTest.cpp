@@ -1,6 +1,7 @@
 #include "Transcription/GeminiClient.h"
 
 #include "Foundation/URLError.h"
+#include "GeminiTestKey.h"
 #include "Network/MockTransport.h"
 #include "Support/FailureOf.h"
 #include "Support/QtPrinters.h"
@@ -11,10 +12,10 @@
 
 using namespace pm;
 using test::failureOf;
+using test::kGeminiKey;
 
 namespace {
 
-const QString kKey = "lark-brim-quo-7d2x";
 const QString kOrigin = "https://gemini.test";
 
 const QByteArray kHelloWorld =
@@ -32,7 +33,7 @@ struct LogLine {
 struct Scripted {
     explicit Scripted(MockTransport::Handler handler, HTTPPacing pacing = HTTPPacing::engines())
         : transport(std::make_shared<MockTransport>(std::move(handler)))
-        , client(kKey, transport, pacing, SliceFormat::aacMono16k, nullptr,
+        , client(kGeminiKey, transport, pacing, SliceFormat::aacMono16k, nullptr,
                  [this](ActivityEntry::Level level, const QString& message, const std::optional<QString>& details) {
                      log.append({level, message, details});
                  },
@@ -213,7 +214,7 @@ TEST(GeminiClient, PollsARunningInteractionUntilItEnds)
         EXPECT_EQ(scripted.paths("GET"), c.polls);
         EXPECT_EQ(scripted.clock.sleeps(), c.sleeps);
         for (const HTTPRequest& request : scripted.transport->requests()) {
-            EXPECT_EQ(request.headers.value("x-goog-api-key"), kKey) << request.url.toString().toStdString();
+            EXPECT_EQ(request.headers.value("x-goog-api-key"), kGeminiKey) << request.url.toString().toStdString();
             EXPECT_EQ(request.url.toString(QUrl::RemovePath), kOrigin);
         }
         if (!c.failure) {
@@ -296,7 +297,7 @@ TEST(GeminiClient, ADeletionIsSentOnceAndItsFailureOnlyLogged)
         const HTTPRequest request = scripted.transport->requests().first();
         EXPECT_EQ(request.method, "DELETE");
         EXPECT_EQ(request.url, QUrl(kOrigin + "/v1beta/files/part-1"));
-        EXPECT_EQ(request.headers.value("x-goog-api-key"), kKey);
+        EXPECT_EQ(request.headers.value("x-goog-api-key"), kGeminiKey);
         EXPECT_FALSE(request.body);
         ASSERT_EQ(scripted.log.size(), c.log.size());
         for (qsizetype i = 0; i < c.log.size(); ++i) {

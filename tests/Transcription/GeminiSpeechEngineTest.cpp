@@ -3,6 +3,7 @@
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
 #include "GeminiTestAudio.h"
+#include "GeminiTestKey.h"
 #include "Network/CurlTransport.h"
 #include "Network/NetworkPathWatch.h"
 #include "Support/FakeGeminiServer.h"
@@ -16,12 +17,11 @@
 using namespace pm;
 using test::failureOf;
 using test::FakeGeminiServer;
+using test::kGeminiKey;
 
 namespace {
 
-const QString kKey = "lark-brim-quo-7d2x";
-
-const QByteArray kHelloWorld =
+const QByteArray kTwoSpeakersHelloWorld =
     R"({"id":"interactions/job-1","status":"completed","steps":[{"type":"model_output","content":[{"type":"text",)"
     R"("text":"Hello world","annotations":[{"type":"word_info","text":"Hello","speaker":"spk_1","start_offset":"0.100s",)"
     R"("end_offset":"0.450s"},{"type":"word_info","text":"world","speaker":"spk_2","start_offset":"0.500s",)"
@@ -31,10 +31,10 @@ const QByteArray kHelloWorld =
 // is collected from whichever thread reports it.
 struct Engine {
     explicit Engine(FakeGemini::Behavior behavior = {}, FakeGeminiServer::Alter alter = {},
-                    QMap<int, QByteArray> answers = {{1, kHelloWorld}})
-        : server(kKey, std::move(answers), std::move(behavior), std::move(alter))
+                    QMap<int, QByteArray> answers = {{1, kTwoSpeakersHelloWorld}})
+        : server(kGeminiKey, std::move(answers), std::move(behavior), std::move(alter))
         , engine(std::make_unique<GeminiSpeechEngine>(
-              kKey, std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch), HTTPPacing::engines(),
+              kGeminiKey, std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch), HTTPPacing::engines(),
               server.apiOrigin(), clock))
     {
     }
@@ -112,20 +112,20 @@ TEST(GeminiSpeechEngine, TheUploadIsDeletedWhateverHappensOnceGeminiHasIt)
     };
     const Case cases[] = {
         {"the upload fails", onRequest("POST", "/upload/v1beta/files", FakeGemini::error(400, "Bad request")),
-         {{1, kHelloWorld}}, "Gemini returned an error (400): Bad request", {}, {}},
+         {{1, kTwoSpeakersHelloWorld}}, "Gemini returned an error (400): Bad request", {}, {}},
         {"Gemini can't process the file",
          onRequest("POST", "/uploads/1",
                    HTTPResponse{200, {}, R"({"file":{"name":"files/part-1","state":"FAILED","error":{"message":"Unsupported audio"}}})"}),
-         {{1, kHelloWorld}},
+         {{1, kTwoSpeakersHelloWorld}},
          "Gemini couldn't transcribe the recording: Gemini couldn't process the uploaded audio (Unsupported audio)",
          {"files/part-1"}, {}},
         {"the transcription is refused", onRequest("POST", "/v1beta/interactions", FakeGemini::error(401, "Unauthenticated")),
-         {{1, kHelloWorld}}, "Gemini rejected the API key. Paste another key in Settings → Models.", {"files/part-1"}, {}},
+         {{1, kTwoSpeakersHelloWorld}}, "Gemini rejected the API key. Paste another key in Settings → Models.", {"files/part-1"}, {}},
         {"the transcript is incomplete", {}, {{1, R"({"status":"incomplete","outputs":[{"type":"text","text":"Hel"}]})"}},
          "Gemini couldn't transcribe the recording: the transcript of this part came back incomplete (status: incomplete)",
          {"files/part-1"}, {"Gemini flagged the transcript of this part as incomplete"}},
         {"the deletion is refused", onRequest("DELETE", "/v1beta/files/part-1", FakeGemini::error(404, "No such file")),
-         {{1, kHelloWorld}}, std::nullopt, {"files/part-1"}, {"Couldn't delete the uploaded audio files/part-1"}},
+         {{1, kTwoSpeakersHelloWorld}}, std::nullopt, {"files/part-1"}, {"Couldn't delete the uploaded audio files/part-1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

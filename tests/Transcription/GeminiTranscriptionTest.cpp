@@ -1,6 +1,7 @@
 #include "Transcription/GeminiSpeechEngine.h"
 
 #include "Foundation/AppError.h"
+#include "GeminiTestKey.h"
 #include "Library/EventLoopWaiting.h"
 #include "Network/CurlTransport.h"
 #include "Network/NetworkPathWatch.h"
@@ -22,11 +23,11 @@
 
 using namespace pm;
 using Progress = TranscriptionProgress;
+using test::kGeminiKey;
 
 namespace {
 
-const QString kKey = "lark-brim-quo-7d2x";
-const QString kName = "2026-09-26 14.03 Weekly Call";
+const QString kWeeklyCallName = "2026-09-26 14.03 Weekly Call";
 
 // Part n's interaction: "Part n says hello", its words a second apart from `start`
 // (seconds of the part's own audio).
@@ -50,12 +51,12 @@ QByteArray interaction(int part, double start)
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
-struct Line {
+struct LoggedLine {
     ActivityEntry::Level level;
     QString message;
     std::optional<QString> details;
 
-    bool operator==(const Line&) const = default;
+    bool operator==(const LoggedLine&) const = default;
 };
 
 } // namespace
@@ -63,22 +64,22 @@ struct Line {
 TEST(GeminiTranscription, ARecordingGoesToGeminiOnePartAtATimeEachDeletedBeforeTheNext)
 {
     QTemporaryDir folder;
-    const QString audio = folder.filePath(kName + ".m4a");
+    const QString audio = folder.filePath(kWeeklyCallName + ".m4a");
     SyntheticRecording::writeRecording(audio, 600, 16000, 1, {});
 
     FakeGemini::Behavior behavior;
     behavior.failingFirstAttempt = {2};
     behavior.rateLimitedFirstAttempt = {3};
     // Past the 20 s that each later part repeats of the one before.
-    test::FakeGeminiServer server(kKey, {{1, interaction(1, 5)}, {2, interaction(2, 25)}, {3, interaction(3, 25)}},
+    test::FakeGeminiServer server(kGeminiKey, {{1, interaction(1, 5)}, {2, interaction(2, 25)}, {3, interaction(3, 25)}},
                                   behavior);
     NetworkPathWatch watch;
     ManualClock clock;
-    GeminiSpeechEngine engine(kKey, std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch),
+    GeminiSpeechEngine engine(kGeminiKey, std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch),
                               HTTPPacing{3, 0.01, 0.01, 0.01, 30}, server.apiOrigin(), clock);
 
     std::mutex mutex;
-    QList<Line> lines;
+    QList<LoggedLine> lines;
     const TranscriptionService service(
         folder.filePath("tmp"),
         [&](ActivityEntry::Level level, const QString& message, const std::optional<QString>& details) {
@@ -135,8 +136,9 @@ TEST(GeminiTranscription, ARecordingGoesToGeminiOnePartAtATimeEachDeletedBeforeT
                                          Progress::transcribing(3, 3), Progress::finishing()}));
     {
         std::lock_guard lock(mutex);
-        EXPECT_TRUE(lines.contains(Line{ActivityEntry::Level::warning,
-                                        "Transcribing failed (503 The model is overloaded); retrying in 1 s", kName}));
+        EXPECT_TRUE(lines.contains(LoggedLine{ActivityEntry::Level::warning,
+                                              "Transcribing failed (503 The model is overloaded); retrying in 1 s",
+                                              kWeeklyCallName}));
     }
 
     QFile written(*transcript);

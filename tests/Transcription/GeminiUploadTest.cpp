@@ -1,6 +1,7 @@
 #include "Transcription/GeminiClient.h"
 
 #include "GeminiTestAudio.h"
+#include "GeminiTestKey.h"
 #include "Network/CurlTransport.h"
 #include "Network/NetworkPathWatch.h"
 #include "Platform/FileError.h"
@@ -17,17 +18,16 @@
 using namespace pm;
 using test::failureOf;
 using test::FakeGeminiServer;
+using test::kGeminiKey;
 
 namespace {
-
-const QString kKey = "lark-brim-quo-7d2x";
 
 // A client that uploads through the real transport to the fake on a loopback server.
 struct Uploading {
     explicit Uploading(FakeGeminiServer::Alter alter = {})
-        : server(kKey, {}, {}, std::move(alter))
+        : server(kGeminiKey, {}, {}, std::move(alter))
         , transport(std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch))
-        , client(kKey, transport, HTTPPacing::engines(), SliceFormat::aacMono16k, nullptr,
+        , client(kGeminiKey, transport, HTTPPacing::engines(), SliceFormat::aacMono16k, nullptr,
                   [this](ActivityEntry::Level, const QString& message, const std::optional<QString>&) { log.append(message); },
                  server.apiOrigin(), clock)
     {
@@ -78,7 +78,7 @@ TEST(GeminiUpload, StartsResumablyThenStreamsTheFileToTheUploadAddressWithoutThe
     const HTTPRequest start = state.requests[0];
     EXPECT_EQ(start.method, "POST");
     EXPECT_EQ(start.url, QUrl(origin + "/upload/v1beta/files"));
-    EXPECT_EQ(start.headers.value("x-goog-api-key"), kKey);
+    EXPECT_EQ(start.headers.value("x-goog-api-key"), kGeminiKey);
     EXPECT_EQ(start.headers.value("x-goog-upload-protocol"), "resumable");
     EXPECT_EQ(start.headers.value("x-goog-upload-command"), "start");
     EXPECT_EQ(start.headers.value("x-goog-upload-header-content-length"), QString::number(QFileInfo(slice).size()));

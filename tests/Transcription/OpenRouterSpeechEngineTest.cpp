@@ -41,14 +41,14 @@ using Level = ActivityEntry::Level;
 using Timestamps = SpeechModel::Timestamps;
 
 const QString kModel = QStringLiteral("acme/whisper-test");
-const QString kName = QStringLiteral("2026-09-26 14.03 Clock Call");
+const QString kClockCallName = QStringLiteral("2026-09-26 14.03 Clock Call");
 const QString kRemembered =
     QStringLiteral("Remembered for this model: its next transcriptions go without it, until you choose Ask Again in "
                    "Settings → Transcription.");
 
-using Line = TranscriptionService::LogLine;
+using ServiceLine = TranscriptionService::LogLine;
 
-struct Outcome {
+struct RunOutcome {
     std::optional<QString> transcript;
     std::exception_ptr error;
     FakeOpenRouter::State fake;
@@ -115,7 +115,7 @@ protected:
 
     QString recording(double seconds)
     {
-        const QString path = m_folder.filePath("call/" + kName + ".m4a");
+        const QString path = m_folder.filePath("call/" + kClockCallName + ".m4a");
         ClockRecording::write(path, seconds);
         return path;
     }
@@ -138,13 +138,13 @@ protected:
 
     // The whole service over HTTP; `meanwhile` runs on this (the main) thread while the
     // transcription runs, and the run must end within `limit` milliseconds after it.
-    Outcome transcribe(const QString& audio, FakeOpenRouter::Behavior behavior, std::optional<SpeechModel> speech,
+    RunOutcome transcribe(const QString& audio, FakeOpenRouter::Behavior behavior, std::optional<SpeechModel> speech,
                    const TranscriptionOptions& options, const std::function<void(FakeOpenRouter&)>& meanwhile = {},
                    int limit = 120000, QList<ModelInfo> alternatives = {})
     {
         test::FakeOpenRouterServer server(m_folder.filePath("fake"), std::move(behavior));
         OpenRouterSpeechEngine speechEngine = engine(server, std::move(speech), std::move(alternatives));
-        Outcome run;
+        RunOutcome run;
         std::atomic<bool> done = false;
         std::thread worker([&] {
             const Cancellation::Scope scope(m_stop.get_token());
@@ -166,11 +166,11 @@ protected:
         return run;
     }
 
-    QList<Line> warnings() const
+    QList<ServiceLine> warnings() const
     {
         std::lock_guard lock(m_mutex);
-        QList<Line> found;
-        for (const Line& line : m_lines) {
+        QList<ServiceLine> found;
+        for (const ServiceLine& line : m_lines) {
             if (line.level == Level::warning)
                 found.append(line);
         }
@@ -181,14 +181,14 @@ protected:
     {
         std::lock_guard lock(m_mutex);
         QStringList found;
-        for (const Line& line : m_lines) {
+        for (const ServiceLine& line : m_lines) {
             if (line.message.endsWith(end))
                 found.append(line.message);
         }
         return found;
     }
 
-    QList<Line> allLines() const
+    QList<ServiceLine> allLines() const
     {
         std::lock_guard lock(m_mutex);
         return m_lines;
@@ -207,7 +207,7 @@ protected:
     ManualClock m_clock;
     std::stop_source m_stop;
     mutable std::mutex m_mutex;
-    QList<Line> m_lines;
+    QList<ServiceLine> m_lines;
     TranscriptionService m_service;
 };
 
@@ -219,7 +219,7 @@ TEST_F(OpenRouterSpeechEngineTest, RefusedOptionsAreSentAgainWithoutThemAndRemem
     FakeOpenRouter::Behavior behavior;
     behavior.refusedFormats = {"m4a"};
     behavior.refusedFields = {{"diarize", "Speaker diarization is not supported"}};
-    const Outcome first = transcribe(audio, behavior, entry({"m4a"}), options(true, true));
+    const RunOutcome first = transcribe(audio, behavior, entry({"m4a"}), options(true, true));
     ASSERT_TRUE(first.transcript) << describe(first.error).toStdString();
 
     QMap<double, FakeOpenRouter::Sent> lastForPart;
@@ -234,28 +234,30 @@ TEST_F(OpenRouterSpeechEngineTest, RefusedOptionsAreSentAgainWithoutThemAndRemem
     EXPECT_EQ(first.fake.issues, QStringList());
     EXPECT_LE(first.fake.most, 3);
 
-    QList<Line> logged = warnings();
-    std::sort(logged.begin(), logged.end(), [](const Line& a, const Line& b) { return a.message < b.message; });
-    EXPECT_EQ(logged, (QList<Line>{{Level::warning, "Whisper Test doesn't take M4A audio: sending FLAC instead",
-                                    "OpenRouter refused it (Unsupported audio format: m4a). " + kRemembered},
-                                   {Level::warning, "Whisper Test doesn't tell speakers apart: transcribing without speakers",
-                                    "OpenRouter refused it (Speaker diarization is not supported). " + kRemembered}}));
+    QList<ServiceLine> logged = warnings();
+    std::sort(logged.begin(), logged.end(),
+              [](const ServiceLine& a, const ServiceLine& b) { return a.message < b.message; });
+    EXPECT_EQ(logged,
+              (QList<ServiceLine>{{Level::warning, "Whisper Test doesn't take M4A audio: sending FLAC instead",
+                                   "OpenRouter refused it (Unsupported audio format: m4a). " + kRemembered},
+                                  {Level::warning, "Whisper Test doesn't tell speakers apart: transcribing without speakers",
+                                   "OpenRouter refused it (Speaker diarization is not supported). " + kRemembered}}));
     EXPECT_EQ(m_defaults->object(SpeechOptionRefusals::kDefaultsKey).value_or(QJsonObject()).value(kModel),
               (QJsonArray{"diarize", "m4a"}));
-    for (const Line& line : allLines()) {
+    for (const ServiceLine& line : allLines()) {
         const QString text = line.message + line.details.value_or(QString());
         EXPECT_FALSE(text.contains(FakeOpenRouter::kKey) || text.contains("input_audio")) << text.toStdString();
     }
 
     forgetLines();
-    const Outcome next = transcribe(audio, {}, entry({"m4a"}), options(true, true));
+    const RunOutcome next = transcribe(audio, {}, entry({"m4a"}), options(true, true));
     ASSERT_TRUE(next.transcript) << describe(next.error).toStdString();
     EXPECT_EQ(next.fake.requests.size(), 3);
     for (const FakeOpenRouter::Sent& sent : next.fake.requests) {
         EXPECT_EQ(sent.format, "flac");
         EXPECT_FALSE(sent.fields.contains("diarize"));
     }
-    EXPECT_EQ(warnings(), QList<Line>());
+    EXPECT_EQ(warnings(), QList<ServiceLine>());
 }
 
 TEST_F(OpenRouterSpeechEngineTest, UnexplainedRefusalsTryOtherFormatsThenPassageTimes)
@@ -263,25 +265,26 @@ TEST_F(OpenRouterSpeechEngineTest, UnexplainedRefusalsTryOtherFormatsThenPassage
     const QString audio = recording(20);
     FakeOpenRouter::Behavior refusingAll;
     refusingAll.unexplainedFormats = {"flac", "wav"};
-    const Outcome failed = transcribe(audio, refusingAll, entry({"flac"}), options(false, true, std::nullopt));
+    const RunOutcome failed = transcribe(audio, refusingAll, entry({"flac"}), options(false, true, std::nullopt));
     ASSERT_TRUE(failed.error);
     EXPECT_EQ(describe(failed.error), "OpenRouter returned an error (400): Provider returned 400");
     EXPECT_EQ(formatsOf(failed.fake.requests), (QStringList{"flac", "wav", "flac segment"}));
     EXPECT_EQ(m_refusals.options(kModel), QSet<SpeechOption>());
-    EXPECT_EQ(warnings(), QList<Line>());
+    EXPECT_EQ(warnings(), QList<ServiceLine>());
 
     FakeOpenRouter::Behavior refusingFLAC;
     refusingFLAC.unexplainedFormats = {"flac"};
-    const Outcome taken = transcribe(audio, refusingFLAC, entry({"flac"}), options(false, true, std::nullopt));
+    const RunOutcome taken = transcribe(audio, refusingFLAC, entry({"flac"}), options(false, true, std::nullopt));
     ASSERT_TRUE(taken.transcript) << describe(taken.error).toStdString();
     EXPECT_EQ(formatsOf(taken.fake.requests), (QStringList{"flac", "wav"}));
     EXPECT_EQ(warnings(),
-              (QList<Line>{{Level::warning, "Whisper Test doesn't take FLAC audio: sending WAV instead",
-                            "OpenRouter refused the part without saying what was wrong (Provider returned 400), and "
-                            "took it in another audio format. Remembered for this model: its next transcriptions are "
-                            "sent that way, until you choose Ask Again in Settings → Transcription."}}));
+              (QList<ServiceLine>{{Level::warning, "Whisper Test doesn't take FLAC audio: sending WAV instead",
+                                   "OpenRouter refused the part without saying what was wrong (Provider returned 400), "
+                                   "and took it in another audio format. Remembered for this model: its next "
+                                   "transcriptions are sent that way, until you choose Ask Again in Settings → "
+                                   "Transcription."}}));
 
-    const Outcome next = transcribe(audio, {}, entry({"flac"}), options(false, true, std::nullopt));
+    const RunOutcome next = transcribe(audio, {}, entry({"flac"}), options(false, true, std::nullopt));
     EXPECT_EQ(formatsOf(next.fake.requests), (QStringList{"wav"}));
 }
 
@@ -290,11 +293,11 @@ TEST_F(OpenRouterSpeechEngineTest, FormatsTakenAfterUnexplainedRefusalsAreLogged
     const QString audio = recording(20);
     FakeOpenRouter::Behavior behavior;
     behavior.unexplainedFormats = {"m4a", "flac"};
-    const Outcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true, std::nullopt));
+    const RunOutcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true, std::nullopt));
     ASSERT_TRUE(run.transcript) << describe(run.error).toStdString();
     EXPECT_EQ(formatsOf(run.fake.requests), (QStringList{"m4a", "flac", "wav"}));
     QStringList messages;
-    for (const Line& line : warnings())
+    for (const ServiceLine& line : warnings())
         messages.append(line.message);
     EXPECT_EQ(messages, (QStringList{"Whisper Test doesn't take FLAC audio: sending WAV instead",
                                      "Whisper Test doesn't take M4A audio: sending FLAC instead"}));
@@ -306,7 +309,7 @@ TEST_F(OpenRouterSpeechEngineTest, WordTimesRefusedWithoutAReasonAreTakenForPass
     const QString audio = recording(20);
     FakeOpenRouter::Behavior behavior;
     behavior.unexplainedWordTimes = true;
-    const Outcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true, std::nullopt));
+    const RunOutcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true, std::nullopt));
     ASSERT_TRUE(run.transcript) << describe(run.error).toStdString();
     EXPECT_EQ(formatsOf(run.fake.requests), (QStringList{"m4a", "flac", "wav", "m4a segment"}));
     EXPECT_EQ(m_refusals.options(kModel), QSet<SpeechOption>{SpeechOption::wordTimestamps});
@@ -320,7 +323,7 @@ TEST_F(OpenRouterSpeechEngineTest, PartsTooLongAreCutShorter)
     const QString audio = recording(150);
     FakeOpenRouter::Behavior behavior;
     behavior.longestAudio = 46;
-    const Outcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true));
+    const RunOutcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true));
     ASSERT_TRUE(run.transcript) << describe(run.error).toStdString();
     EXPECT_EQ(run.fake.requests.size(), 9);
     EXPECT_LE(run.fake.most, 3);
@@ -339,7 +342,7 @@ TEST_F(OpenRouterSpeechEngineTest, APartThatIsAlwaysTooLongEndsTheRun)
     const QString audio = recording(20);
     FakeOpenRouter::Behavior behavior;
     behavior.longestAudio = 1;
-    const Outcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true));
+    const RunOutcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, true));
     ASSERT_TRUE(run.error);
     EXPECT_EQ(run.fake.requests.size(), 1);
     EXPECT_EQ(describe(run.error),
@@ -356,7 +359,7 @@ TEST_F(OpenRouterSpeechEngineTest, AZeroRetentionRefusalSuggestsAModelThatKeepsN
     keepsNothing.zeroRetention = true;
     FakeOpenRouter::Behavior behavior;
     behavior.zeroRetentionRefusal = true;
-    const Outcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, false), {}, 120000, {keepsNothing});
+    const RunOutcome run = transcribe(audio, behavior, entry({"m4a"}), options(false, false), {}, 120000, {keepsNothing});
     ASSERT_TRUE(run.error);
     EXPECT_EQ(run.fake.requests.size(), 1);
     try {
@@ -375,7 +378,7 @@ TEST_F(OpenRouterSpeechEngineTest, CancellingWhileTheProviderHangsEndsAtOnce)
     FakeOpenRouter::Behavior behavior;
     behavior.hangs = true;
     qsizetype sentBeforeCancel = 0;
-    const Outcome run = transcribe(
+    const RunOutcome run = transcribe(
         audio, behavior, entry({"m4a"}), options(true, true),
         [&](FakeOpenRouter& fake) {
             ASSERT_TRUE(test::waitUntil([&] { return !fake.state().requests.isEmpty(); }, 60000));
@@ -389,7 +392,7 @@ TEST_F(OpenRouterSpeechEngineTest, CancellingWhileTheProviderHangsEndsAtOnce)
     EXPECT_THROW(std::rethrow_exception(run.error), CancellationError);
     EXPECT_EQ(run.fake.requests.size(), sentBeforeCancel);
     EXPECT_EQ(QDir(m_folder.filePath("call")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{kName + ".m4a"});
+              QStringList{kClockCallName + ".m4a"});
 }
 
 TEST_F(OpenRouterSpeechEngineTest, AnswersWithoutWordTimesAreNotedOnceAndConvertedSlicesRemoved)
@@ -403,7 +406,7 @@ TEST_F(OpenRouterSpeechEngineTest, AnswersWithoutWordTimesAreNotedOnceAndConvert
     behavior.answer = FakeOpenRouter::Answer::segments;
     test::FakeOpenRouterServer server(m_folder.filePath("fake"), behavior);
     OpenRouterSpeechEngine speechEngine = engine(server, entry({"flac"}));
-    QList<Line> lines;
+    QList<ServiceLine> lines;
     const SpeechReport report{[](const SpeechStatus&) {},
                               [&](Level level, const QString& message, const std::optional<QString>& details) {
                                   lines.append({level, message, details});
@@ -420,12 +423,13 @@ TEST_F(OpenRouterSpeechEngineTest, AnswersWithoutWordTimesAreNotedOnceAndConvert
         EXPECT_FALSE(answer.segments.isEmpty());
     }
     EXPECT_EQ(m_refusals.options(kModel), QSet<SpeechOption>{SpeechOption::wordTimestamps});
-    EXPECT_EQ(lines, (QList<Line>{{Level::warning, "Whisper Test doesn't time each word: timing each passage instead",
+    EXPECT_EQ(lines,
+              (QList<ServiceLine>{{Level::warning, "Whisper Test doesn't time each word: timing each passage instead",
                                    "OpenRouter answered without them, though they were asked for. Remembered for this "
                                    "model: its next transcriptions don't ask for them, until you choose Ask Again in "
                                    "Settings → Transcription."}}));
     EXPECT_EQ(QDir(m_folder.filePath("call")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              (QStringList{kName + ".m4a", "silent.m4a"}));
+              (QStringList{kClockCallName + ".m4a", "silent.m4a"}));
     EXPECT_EQ(server.fake().state().requests.size(), 3);
     for (const FakeOpenRouter::Sent& sent : server.fake().state().requests)
         EXPECT_TRUE(sent.isFLAC);

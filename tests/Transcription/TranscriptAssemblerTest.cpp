@@ -7,8 +7,6 @@ using namespace pm;
 
 namespace {
 
-using Kind = OwnVoiceReport::Outcome::Kind;
-
 TranscribedWord timedWord(const QString& text, double start, double length = 0.5, std::optional<QString> speaker = {})
 {
     return TranscribedWord{text, std::move(speaker), start, start + length};

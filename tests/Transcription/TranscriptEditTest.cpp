@@ -2,20 +2,17 @@
 #include "Transcription/TranscriptEdit.h"
 
 #include "Support/QtPrinters.h"
+#include "TranscriptLine.h"
 
 #include <gtest/gtest.h>
 
 using namespace pm;
+using test::line;
 
 namespace {
 
 using Segment = Transcript::Segment;
 using Times = TranscriptEdit::Times;
-
-Segment line(std::optional<double> start, std::optional<QString> speaker, const QString& text)
-{
-    return Segment{start, std::move(speaker), text};
-}
 
 Transcript source(QList<Segment> segments)
 {

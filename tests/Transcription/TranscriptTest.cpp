@@ -4,10 +4,12 @@
 #include "Transcription/TranscriptionService.h"
 
 #include "Support/QtPrinters.h"
+#include "TranscriptLine.h"
 
 #include <gtest/gtest.h>
 
 using namespace pm;
+using test::line;
 
 namespace {
 
@@ -17,11 +19,6 @@ using Segment = Transcript::Segment;
 QString file(const QStringList& lines)
 {
     return lines.join(u'\n') + u'\n';
-}
-
-Segment line(std::optional<double> start, std::optional<QString> speaker, const QString& text)
-{
-    return Segment{start, std::move(speaker), text};
 }
 
 Transcript transcript(QStringList header, QList<Segment> segments, std::optional<QString> footer = std::nullopt,

@@ -15,7 +15,6 @@ using AState = AppModel::AnalysisState;
 
 namespace {
 
-const QString kAudio = QStringLiteral("/recordings/2026-12-16 Standup.m4a");
 const ModelChoice kHaiku{Route::claudeCode, QStringLiteral("haiku")};
 
 struct Row {
@@ -25,13 +24,13 @@ struct Row {
     Row()
     {
         rig.model().settings().setPromptModel(kHaiku);
-        view = std::make_unique<AnalysisStatusRow>(rig.model(), kAudio, rig.allOperations(), rig.services);
+        view = std::make_unique<AnalysisStatusRow>(rig.model(), kSavedRecording, rig.allOperations(), rig.services);
         view->show();
     }
     AnalysisPrompt prompt() const { return *rig.app.model->settings().autoAnalysisPrompt(); }
     void set(const std::optional<AState>& state)
     {
-        rig.model().setAnalysis(AppModel::AnalysisKey{kAudio, prompt().id}, state);
+        rig.model().setAnalysis(AppModel::AnalysisKey{kSavedRecording, prompt().id}, state);
     }
     QStringList buttons() const { return buttonTexts(view.get()); }
     QStringList labels() const { return labelTexts(view.get()); }
@@ -75,7 +74,7 @@ TEST(AnalysisStatusRow, OffersAutomaticAnswersUntilTheUserDecides)
     EXPECT_TRUE(row.labels().contains(sendingNote(Route::claudeCode)));
     click(row.button("Turn On"));
     click(row.button("Not Now"));
-    EXPECT_EQ(row.rig.calls, (QStringList{"turnOnAutoAnalysis " + kAudio, "declineAutoAnalysis"}));
+    EXPECT_EQ(row.rig.calls, (QStringList{"turnOnAutoAnalysis " + kSavedRecording, "declineAutoAnalysis"}));
 
     AState running = state(AState::Kind::running);
     running.model = kHaiku;
@@ -112,6 +111,6 @@ TEST(AnalysisStatusRow, EachStateHasItsTextAndAction)
     row.set(failed);
     EXPECT_EQ(row.buttons(), (QStringList{"Set Up a Model…", "Try Again"}));
     click(row.button("Try Again"));
-    EXPECT_EQ(row.rig.calls, (QStringList{"analyze " + kAudio + " Summary default", "showAnswer " + kAudio,
-                                          "analyze " + kAudio + " Summary haiku"}));
+    EXPECT_EQ(row.rig.calls, (QStringList{"analyze " + kSavedRecording + " Summary default", "showAnswer " + kSavedRecording,
+                                          "analyze " + kSavedRecording + " Summary haiku"}));
 }

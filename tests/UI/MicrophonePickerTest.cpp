@@ -1,12 +1,12 @@
 #include "UI/MicrophonePicker.h"
 
 #include "App/AppModelRig.h"
+#include "PanelRig.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
 #include "Support/QtPrinters.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,12 +31,6 @@ void connectDevices(AppModelRig& rig)
         .node(62, PipeWireKeys::kAudioSourceClass, "alsa_input.usb-2", "USB Mic")
         .defaultSource("alsa_input.builtin");
     rig.graph.applySnapshot(rig.builder.snapshot());
-}
-
-// The pickers show a change once the event loop turns.
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
 }
 
 QStringList comboRows(const QComboBox& box)

@@ -1,6 +1,7 @@
 #include "UI/ModelBrowser.h"
 
 #include "ModelBrowserFixture.h"
+#include "ModelChoices.h"
 #include "Support/QtPrinters.h"
 #include "Support/SpinUntil.h"
 #include "UI/ModelPicker.h"
@@ -28,7 +29,6 @@ namespace {
 const ModelChoice kWhisper{Route::openRouter, "openai/whisper-1"};
 const ModelChoice kTwo{Route::openRouter, "acme/model-2"};
 const ModelChoice kTen{Route::openRouter, "acme/model-10"};
-const ModelChoice kGemini{Route::gemini, QLatin1String(ModelCatalog::kGeminiTranscriptionModel)};
 
 // The browser as a picker opens it, over OpenRouter's Whisper 1 (128K tokens of context),
 // Model 2 (context 0) and Model 10 (no context), with the routes of the keys it is given.

@@ -3,6 +3,7 @@
 #include "App/AppSettings.h"
 #include "App/AppSettingsTestSupport.h"
 #include "Models/CatalogFixture.h"
+#include "ModelChoices.h"
 #include "Support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -13,13 +14,12 @@ using namespace pm::test;
 using File = ModelCatalogStore::File;
 using ModelList = OpenRouterAPI::ModelList;
 using Region = OpenRouterAPI::Region;
-using Item = ModelPickerModel::Item;
+using ModelItem = ModelPickerModel::Item;
 using Section = ModelPickerModel::MenuSection;
-using Row = ModelPickerModel::Row;
+using ModelRow = ModelPickerModel::Row;
 
 namespace {
 
-const ModelChoice kGemini{Route::gemini, QLatin1String(ModelCatalog::kGeminiTranscriptionModel)};
 const ModelChoice kAccountMAI{Route::account, QStringLiteral("microsoft/mai-transcribe-2")};
 const ModelChoice kGone{Route::openRouter, QStringLiteral("acme/gone")};
 
@@ -64,11 +64,11 @@ struct Picker {
     }
 };
 
-QStringList texts(const QList<Row>& rows)
+QStringList texts(const QList<ModelRow>& rows)
 {
     QStringList shown;
-    for (const Row& row : rows)
-        shown.append(row.kind == Row::Kind::separator ? QStringLiteral("---") : row.text);
+    for (const ModelRow& row : rows)
+        shown.append(row.kind == ModelRow::Kind::separator ? QStringLiteral("---") : row.text);
     return shown;
 }
 
@@ -79,13 +79,13 @@ TEST(ModelPickerModel, TheDefaultRowNamesTheSettingsModelAndTheBrowseRowComesLas
     Picker made;
     made.settings.setTranscriptionModel(kGemini);
     const auto picker = made.make(Capability::transcription, true);
-    const QList<Row> rows = picker->rows(picker->sections());
+    const QList<ModelRow> rows = picker->rows(picker->sections());
     EXPECT_EQ(texts(rows), (QStringList{"Default: Gemini 3.5 Transcribe (Google Gemini)", "Recommended",
                                         "Gemini 3.5 Transcribe (Google Gemini)", "---", "Browse All Models…"}));
-    EXPECT_EQ(rows.first().item.kind, Item::Kind::defaultModel);
-    EXPECT_EQ(rows[1].kind, Row::Kind::header);
-    EXPECT_EQ(rows.last().item.kind, Item::Kind::browse);
-    EXPECT_EQ(picker->currentItem(picker->sections()).kind, Item::Kind::defaultModel);
+    EXPECT_EQ(rows.first().item.kind, ModelItem::Kind::defaultModel);
+    EXPECT_EQ(rows[1].kind, ModelRow::Kind::header);
+    EXPECT_EQ(rows.last().item.kind, ModelItem::Kind::browse);
+    EXPECT_EQ(picker->currentItem(picker->sections()).kind, ModelItem::Kind::defaultModel);
 
     const auto withoutDefault = made.make(Capability::transcription, false);
     EXPECT_EQ(texts(withoutDefault->rows(withoutDefault->sections())).first(), "Recommended");
@@ -122,7 +122,7 @@ TEST(ModelPickerModel, SectionsAndTheSelectedRow)
         QList<ModelChoice> favorites;
         QList<ModelChoice> recents;
         QList<Section> sections;
-        Item current;
+        ModelItem current;
     };
     const Case cases[] = {
         {"a selection not offered leads in a section of its own",
@@ -130,25 +130,25 @@ TEST(ModelPickerModel, SectionsAndTheSelectedRow)
          {listed(1)},
          {},
          {{std::nullopt, {kGone}}, {"Recommended", {kGemini}}, {"Favorites", {listed(1)}}},
-         {Item::Kind::model, kGone, 0}},
+         {ModelItem::Kind::model, kGone, 0}},
         {"a recommended selection has no section of its own",
          kGemini,
          {},
          {kGemini},
          {{"Recommended", {kGemini}}},
-         {Item::Kind::model, kGemini, 0}},
+         {ModelItem::Kind::model, kGemini, 0}},
         {"recommended and a favourite: selected under Recommended",
          kGemini,
          {listed(1), kGemini},
          {},
          {{"Recommended", {kGemini}}, {"Favorites", {listed(1), kGemini}}},
-         {Item::Kind::model, kGemini, 0}},
+         {ModelItem::Kind::model, kGemini, 0}},
         {"a favourite selection",
          listed(2),
          {listed(1), listed(2)},
          {},
          {{"Recommended", {kGemini}}, {"Favorites", {listed(1), listed(2)}}},
-         {Item::Kind::model, listed(2), 1}},
+         {ModelItem::Kind::model, listed(2), 1}},
         {"recents leave out what is shown and keep five",
          listed(8),
          {listed(1)},
@@ -157,19 +157,19 @@ TEST(ModelPickerModel, SectionsAndTheSelectedRow)
           {"Recommended", {kGemini}},
           {"Favorites", {listed(1)}},
           {"Recently Used", {listed(2), listed(3), listed(4), listed(5), listed(6)}}},
-         {Item::Kind::model, listed(8), 0}},
+         {ModelItem::Kind::model, listed(8), 0}},
         {"a selection among the recents",
          listed(3),
          {},
          {listed(2), listed(3)},
          {{"Recommended", {kGemini}}, {"Recently Used", {listed(2), listed(3)}}},
-         {Item::Kind::model, listed(3), 1}},
+         {ModelItem::Kind::model, listed(3), 1}},
         {"recents all shown elsewhere give no section",
          std::nullopt,
          {listed(1)},
          {kGemini, listed(1)},
          {{"Recommended", {kGemini}}, {"Favorites", {listed(1)}}},
-         {Item::Kind::defaultModel, {}, 0}},
+         {ModelItem::Kind::defaultModel, {}, 0}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -190,11 +190,11 @@ TEST(ModelPickerModel, ChoosingARowSetsTheSelectionAndNotesModelsAsRecent)
     const auto picker = made.make(Capability::transcription, true);
     QSignalSpy changed(picker.get(), &ModelPickerModel::selectionChanged);
 
-    picker->choose({Item::Kind::defaultModel, {}, 0});
+    picker->choose({ModelItem::Kind::defaultModel, {}, 0});
     EXPECT_EQ(made.selection, std::nullopt);
     EXPECT_EQ(made.settings.recentModels(), (QList<ModelChoice>{listed(2), listed(3)}));
 
-    picker->choose({Item::Kind::model, listed(3), 2});
+    picker->choose({ModelItem::Kind::model, listed(3), 2});
     EXPECT_EQ(made.selection, listed(3));
     EXPECT_EQ(made.settings.recentModels(), (QList<ModelChoice>{listed(3), listed(2)}));
     EXPECT_EQ(AppSettings(made.suite).recentModels(), (QList<ModelChoice>{listed(3), listed(2)}));
@@ -212,7 +212,7 @@ TEST(ModelPickerModel, BrowsingOpensTheBuiltInBrowserOrRunsTheHostsAction)
     for (const Capability capability : allCases<Capability>()) {
         const auto picker = made.make(capability, false);
         QSignalSpy requested(picker.get(), &ModelPickerModel::browserRequested);
-        picker->choose({Item::Kind::browse, {}, 0});
+        picker->choose({ModelItem::Kind::browse, {}, 0});
         ASSERT_EQ(requested.count(), 1);
         const auto request = requested.first().first().value<ModelPickerModel::BrowserRequest>();
         EXPECT_EQ(request.capability, capability);
@@ -225,7 +225,7 @@ TEST(ModelPickerModel, BrowsingOpensTheBuiltInBrowserOrRunsTheHostsAction)
 
     const auto hosted = made.make(Capability::transcription, false, true);
     QSignalSpy requested(hosted.get(), &ModelPickerModel::browserRequested);
-    hosted->choose({Item::Kind::browse, {}, 0});
+    hosted->choose({ModelItem::Kind::browse, {}, 0});
     EXPECT_EQ(made.browsed, 1);
     EXPECT_EQ(requested.count(), 0);
     EXPECT_EQ(made.selection, listed(1));

@@ -22,6 +22,9 @@
 
 namespace pm::test {
 
+// The recording the panel's checks have just saved.
+inline const QString kSavedRecording = QStringLiteral("/recordings/2026-12-16 Standup.m4a");
+
 class PanelRig {
 public:
     PanelRig()

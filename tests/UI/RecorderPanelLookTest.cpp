@@ -30,7 +30,6 @@ using TState = AppModel::TranscriptionState;
 
 namespace {
 
-const QString kSaved = QStringLiteral("/recordings/2026-12-16 Standup.m4a");
 // Sixty characters, as a calendar might name a meeting.
 const QString kLongTitle = QStringLiteral("Quarterly roadmap review with design, sales and support team");
 
@@ -64,9 +63,9 @@ TState transcription(TState::Kind kind)
 
 void saved(Shown& shown, std::optional<TState::Kind> transcribed)
 {
-    shown.model().setState(State::saved(kSaved));
+    shown.model().setState(State::saved(kSavedRecording));
     if (transcribed)
-        shown.model().setTranscription(kSaved, transcription(*transcribed));
+        shown.model().setTranscription(kSavedRecording, transcription(*transcribed));
 }
 
 const struct Look {

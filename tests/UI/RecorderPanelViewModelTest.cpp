@@ -16,11 +16,9 @@ namespace pm {
 namespace {
 
 using namespace test;
-using Values = RecorderPanelViewModel::Values;
+using PanelValues = RecorderPanelViewModel::Values;
 using State = AppModel::RecorderState;
 using Transcription = AppModel::TranscriptionState;
-
-const QString kSaved = QStringLiteral("/recordings/2026-12-16 Standup.m4a");
 
 Transcription running()
 {
@@ -45,22 +43,22 @@ struct Watched {
         road = std::make_unique<RecordingRoad>(rig.model(), std::move(services));
         RecorderOperations operations = rig.allOperations();
         operations.canDiscard = [this] { return road->canDiscard(); };
-        model().setState(State::saved(kSaved));
+        model().setState(State::saved(kSavedRecording));
         viewModel = std::make_unique<RecorderPanelViewModel>(model(), panelState, std::move(operations));
-        spy = std::make_unique<PartSpy<Values>>(viewModel->values());
-        spy->watch("header", &Values::header)
-            .watch("shape", &Values::shape)
-            .watch("record", &Values::record)
-            .watch("microphoneTitle", &Values::microphoneTitle)
-            .watch("title", &Values::title)
-            .watch("rename", &Values::rename)
-            .watch("commitRename", &Values::commitRename)
-            .watch("discard", &Values::discard)
-            .watch("confirmDiscard", &Values::confirmDiscard)
-            .watch("consent", &Values::consent)
-            .watch("keptTracks", &Values::keptTracks)
-            .watch("failure", &Values::failure)
-            .watch("warnings", &Values::warnings);
+        spy = std::make_unique<PartSpy<PanelValues>>(viewModel->values());
+        spy->watch("header", &PanelValues::header)
+            .watch("shape", &PanelValues::shape)
+            .watch("record", &PanelValues::record)
+            .watch("microphoneTitle", &PanelValues::microphoneTitle)
+            .watch("title", &PanelValues::title)
+            .watch("rename", &PanelValues::rename)
+            .watch("commitRename", &PanelValues::commitRename)
+            .watch("discard", &PanelValues::discard)
+            .watch("confirmDiscard", &PanelValues::confirmDiscard)
+            .watch("consent", &PanelValues::consent)
+            .watch("keptTracks", &PanelValues::keptTracks)
+            .watch("failure", &PanelValues::failure)
+            .watch("warnings", &PanelValues::warnings);
         spy->forget();
     }
 
@@ -70,7 +68,7 @@ struct Watched {
     std::unique_ptr<RecordingRoad> road;
     RecorderPanelState panelState;
     std::unique_ptr<RecorderPanelViewModel> viewModel;
-    std::unique_ptr<PartSpy<Values>> spy;
+    std::unique_ptr<PartSpy<PanelValues>> spy;
 };
 
 const QStringList kJobParts{"rename", "commitRename", "discard", "confirmDiscard"};
@@ -84,12 +82,12 @@ TEST(RecorderPanelViewModel, EachInputChangesExactlyThePartsThatShowItWithinOneT
     } cases[] = {
         {"the state", [](Watched& w) { w.model().setState(State::recording(w.rig.clock.now())); },
          {"header", "shape", "title", "discard"}},
-        {"a transcription", [](Watched& w) { w.model().setTranscription(kSaved, running()); }, kJobParts},
+        {"a transcription", [](Watched& w) { w.model().setTranscription(kSavedRecording, running()); }, kJobParts},
         {"an answer",
          [](Watched& w) {
              AppModel::AnalysisState answering;
              answering.kind = AppModel::AnalysisState::Kind::running;
-             w.model().setAnalysis({kSaved, QUuid::createUuid()}, answering);
+             w.model().setAnalysis({kSavedRecording, QUuid::createUuid()}, answering);
          },
          kJobParts},
         {"another recording's transcription",
@@ -127,7 +125,7 @@ TEST(RecorderPanelViewModel, AThousandChangesInOneTurnAreOneUpdate)
 {
     Watched watched;
     for (int change = 0; change < 1000; ++change)
-        watched.model().setTranscription(kSaved, change % 2 == 0 ? cancelled() : running());
+        watched.model().setTranscription(kSavedRecording, change % 2 == 0 ? cancelled() : running());
     turn();
     EXPECT_EQ(watched.spy->updates(), 1);
     EXPECT_EQ(watched.spy->applied(), kJobParts);
@@ -145,7 +143,7 @@ TEST(RecorderPanelViewModel, ADeviceUpdatesThePickerAndNothingElse)
     view.show();
     QComboBox* picker = shown<QComboBox>(&view).value(0);
     ASSERT_NE(picker, nullptr);
-    PartSpy<Values> spy(view.viewModel().values());
+    PartSpy<PanelValues> spy(view.viewModel().values());
     turn();
     spy.forget();
     rig.app.builder.node(70, PipeWireKeys::kAudioSourceClass, "alsa_input.usb", "USB Mic");

@@ -68,8 +68,6 @@ struct Panel {
     void recordFrom(const QDateTime& since) { model().setState(State::recording(since)); }
 };
 
-const QString kSaved = QStringLiteral("/recordings/2026-12-16 Standup.m4a");
-
 } // namespace
 
 TEST(RecorderPanelView, StartingOffersToRecordWithRecordDisabled)
@@ -150,14 +148,14 @@ TEST(RecorderPanelView, SavingAndSavedAndFailedShowTheirRowsWithWarningsLast)
     panel.model().setState(State::saving());
     EXPECT_TRUE(panel.hasLabel("Mixing your microphone and the system audio into an .m4a file…"));
 
-    panel.model().setState(State::saved(kSaved));
+    panel.model().setState(State::saved(kSavedRecording));
     EXPECT_TRUE(panel.hasLabel("2026-12-16 Standup.m4a"));
     for (const char* text : {"Show in File Manager", "Play", "Done"})
         ASSERT_NE(panel.button(text), nullptr) << text;
     click(panel.button("Show in File Manager"));
     click(panel.button("Play"));
     click(panel.button("Done"));
-    EXPECT_EQ(panel.rig.calls, (QStringList{"showInFileManager " + kSaved, "openFile " + kSaved, "dismissResult"}));
+    EXPECT_EQ(panel.rig.calls, (QStringList{"showInFileManager " + kSavedRecording, "openFile " + kSavedRecording, "dismissResult"}));
 
     panel.rig.calls.clear();
     panel.model().setState(State::failed(QStringLiteral("The microphone is busy.")));
@@ -207,7 +205,7 @@ TEST(RecorderPanelView, TheHideButtonSaysRecordingContinuesOnlyWhileRecording)
         {State::idle(), "Hide the Mini Recorder"},
         {State::recording(QDateTime::currentDateTimeUtc()), "Hide the Mini Recorder (recording continues)"},
         {State::saving(), "Hide the Mini Recorder"},
-        {State::saved(kSaved), "Hide the Mini Recorder"},
+        {State::saved(kSavedRecording), "Hide the Mini Recorder"},
     };
     Panel panel;
     for (const auto& test : cases) {
@@ -225,7 +223,7 @@ TEST(RecorderPanelView, ReturnWithABlankTitleStillTriesTheRenameAndShowsItsProbl
     Panel panel;
     panel.rig.titleToRename = QStringLiteral("   ");
     panel.rig.renameFails = true;
-    panel.model().setState(State::saved(kSaved));
+    panel.model().setState(State::saved(kSavedRecording));
     QAbstractButton* rename = nullptr;
     for (QAbstractButton* button : shown<QAbstractButton>(panel.view.get()))
         if (button->accessibleName() == "Rename")
@@ -279,7 +277,7 @@ TEST(RecorderPanelView, TheDiscardQuestionAndTheTitleEditorCloseEachOtherAndOnAS
     panel.model().setState(State::saving());
     EXPECT_FALSE(panel.panelState.confirmingDiscard());
 
-    panel.model().setState(State::saved(kSaved));
+    panel.model().setState(State::saved(kSavedRecording));
     panel.panelState.editTitle(QStringLiteral("x"));
     panel.model().setState(State::idle());
     EXPECT_FALSE(panel.panelState.editedTitle());
@@ -288,7 +286,7 @@ TEST(RecorderPanelView, TheDiscardQuestionAndTheTitleEditorCloseEachOtherAndOnAS
 TEST(RecorderPanelView, DiscardAsksFirstAndRunsOnlyWhileAllowed)
 {
     Panel panel;
-    panel.model().setState(State::saved(kSaved));
+    panel.model().setState(State::saved(kSavedRecording));
     EXPECT_EQ(panel.button("Discard Recording")->toolTip(), "Move it to the Trash, with its transcript");
     click(panel.button("Discard Recording"));
     EXPECT_TRUE(panel.hasLabel(
@@ -305,7 +303,7 @@ TEST(RecorderPanelView, WhileAJobRunsRenameAndDiscardAreDisabledWithTheirReasons
 {
     Panel panel;
     panel.rig.canDiscard = false;
-    panel.model().setState(State::saved(kSaved));
+    panel.model().setState(State::saved(kSavedRecording));
     QAbstractButton* discard = panel.button("Discard Recording");
     EXPECT_FALSE(discard->isEnabled());
     EXPECT_EQ(discard->toolTip(), "Can't discard while the transcript or an answer to a prompt is being written");
@@ -323,7 +321,7 @@ TEST(RecorderPanelView, WhileAJobRunsRenameAndDiscardAreDisabledWithTheirReasons
 TEST(RecorderPanelView, OperationsNotGivenLeaveTheirControlsDisabled)
 {
     Panel panel(false);
-    panel.model().setState(State::saved(kSaved));
+    panel.model().setState(State::saved(kSavedRecording));
     EXPECT_FALSE(panel.button("Discard Recording")->isEnabled());
     EXPECT_TRUE(panel.button("Done")->isEnabled());
     EXPECT_FALSE(panel.button("Transcribe")->isEnabled());

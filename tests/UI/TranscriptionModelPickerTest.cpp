@@ -3,6 +3,7 @@
 #include "App/AppSettings.h"
 #include "App/AppSettingsTestSupport.h"
 #include "Models/CatalogFixture.h"
+#include "ModelChoices.h"
 #include "Support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -15,16 +16,13 @@ using File = ModelCatalogStore::File;
 
 namespace {
 
-const ModelChoice kGemini{Route::gemini, QLatin1String(ModelCatalog::kGeminiTranscriptionModel)};
-const ModelChoice kVoxtral{Route::openRouter, QStringLiteral("mistralai/voxtral-mini-transcribe")};
-
-struct Shown {
+struct ShownPicker {
     OfflineCatalog catalog;
     AppSettings settings{freshSuite()};
     TranscriptionModelChoice choice;
     std::unique_ptr<TranscriptionModelPicker> picker;
 
-    explicit Shown(std::function<void()> browse = {})
+    explicit ShownPicker(std::function<void()> browse = {})
     {
         catalog.write(File::models(OpenRouterAPI::ModelList::transcription, OpenRouterAPI::Region::global),
                       list({listEntry(kVoxtral.model, "Mistral: Voxtral Mini Transcribe")}));
@@ -57,7 +55,7 @@ const QString kVoxtralRow = QStringLiteral("Voxtral Mini Transcribe (OpenRouter)
 
 TEST(TranscriptionModelPicker, ShowsHeadersDisabledAndASeparatorBeforeBrowsing)
 {
-    Shown shown;
+    ShownPicker shown;
     QComboBox& picker = *shown.picker;
     EXPECT_EQ(shown.picker->title(), "Transcribe with");
     EXPECT_EQ(picker.toolTip(), "The model that transcribes this recording, for it alone; the default is the one "
@@ -74,7 +72,7 @@ TEST(TranscriptionModelPicker, ShowsHeadersDisabledAndASeparatorBeforeBrowsing)
 TEST(TranscriptionModelPicker, ChoosingRowsChangesTheChoiceAndBrowsingDoesNot)
 {
     int browsed = 0;
-    Shown shown([&browsed] { ++browsed; });
+    ShownPicker shown([&browsed] { ++browsed; });
     shown.activate(kVoxtralRow);
     EXPECT_EQ(shown.choice.model(), kVoxtral);
     EXPECT_EQ(shown.settings.recentModels().first(), kVoxtral);
@@ -92,7 +90,7 @@ TEST(TranscriptionModelPicker, ChoosingRowsChangesTheChoiceAndBrowsingDoesNot)
 
 TEST(TranscriptionModelPicker, FollowsAFailureAndTheSettingsModel)
 {
-    Shown shown;
+    ShownPicker shown;
     AppModel::TranscriptionState failed;
     failed.kind = AppModel::TranscriptionState::Kind::failed;
     failed.model = kVoxtral;
@@ -105,7 +103,7 @@ TEST(TranscriptionModelPicker, FollowsAFailureAndTheSettingsModel)
 
 TEST(TranscriptionModelPicker, ANameThatDoesntFitIsCutAtItsEndAndShownWholeOnHover)
 {
-    Shown shown;
+    ShownPicker shown;
     TranscriptionModelPicker& picker = *shown.picker;
     ASSERT_EQ(picker.currentText(), kDefaultRow);
     picker.resize(picker.sizeHint());

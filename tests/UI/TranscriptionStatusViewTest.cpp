@@ -1,5 +1,6 @@
 #include "UI/TranscriptionStatusView.h"
 
+#include "ModelChoices.h"
 #include "PanelRig.h"
 #include "Support/QtPrinters.h"
 #include "UI/AnalysisStatusRow.h"
@@ -17,20 +18,17 @@ using Kind = TState::Kind;
 
 namespace {
 
-const QString kAudio = QStringLiteral("/recordings/2026-12-16 Standup.m4a");
-const ModelChoice kVoxtral{Route::openRouter, QStringLiteral("mistralai/voxtral-mini-transcribe")};
-
 struct Status {
     PanelRig rig;
     std::unique_ptr<TranscriptionStatusView> view;
 
     Status()
     {
-        view = std::make_unique<TranscriptionStatusView>(rig.model(), kAudio, std::function<void()>(),
+        view = std::make_unique<TranscriptionStatusView>(rig.model(), kSavedRecording, std::function<void()>(),
                                                          rig.allOperations(), rig.services);
         view->show();
     }
-    void set(const std::optional<TState>& state) { rig.model().setTranscription(kAudio, state); }
+    void set(const std::optional<TState>& state) { rig.model().setTranscription(kSavedRecording, state); }
     QStringList buttons() const { return buttonTexts(view.get()); }
     QStringList labels() const { return labelTexts(view.get()); }
     QAbstractButton* button(const QString& text) const { return test::button(view.get(), text); }
@@ -79,7 +77,7 @@ TEST(TranscriptionStatusView, TheCountdownRoundsTheTimeLeftUpAndStopsAtZero)
     EXPECT_EQ(status.countdown(), "Transcription in 0:00");
     click(status.button("Transcribe Now"));
     click(status.button("Don't Transcribe"));
-    EXPECT_EQ(status.rig.calls, (QStringList{"transcribe " + kAudio + " default", "cancelTranscription " + kAudio}));
+    EXPECT_EQ(status.rig.calls, (QStringList{"transcribe " + kSavedRecording + " default", "cancelTranscription " + kSavedRecording}));
 }
 
 TEST(TranscriptionStatusView, ARunningTranscriptionShowsABarWithAFractionElseASpinner)
@@ -143,7 +141,7 @@ TEST(TranscriptionStatusView, ASuggestionReplacesThePickerAndTryAgain)
     EXPECT_EQ(status.button("Try Again"), nullptr);
     EXPECT_TRUE(shown<TranscriptionModelPicker>(status.view.get()).isEmpty());
     click(status.button(title));
-    EXPECT_EQ(status.rig.calls, QStringList{"transcribe " + kAudio + " " + kVoxtral.model});
+    EXPECT_EQ(status.rig.calls, QStringList{"transcribe " + kSavedRecording + " " + kVoxtral.model});
 }
 
 TEST(TranscriptionStatusView, TryAgainRunsTheModelThatFailed)
@@ -154,7 +152,7 @@ TEST(TranscriptionStatusView, TryAgainRunsTheModelThatFailed)
     status.set(state);
     EXPECT_EQ(status.view->choice().model(), kVoxtral);
     click(status.button("Try Again"));
-    EXPECT_EQ(status.rig.calls, QStringList{"transcribe " + kAudio + " " + kVoxtral.model});
+    EXPECT_EQ(status.rig.calls, QStringList{"transcribe " + kSavedRecording + " " + kVoxtral.model});
 }
 
 TEST(TranscriptionStatusView, NoStateAndCancelledDifferOnlyInTheirFirstText)
@@ -168,7 +166,7 @@ TEST(TranscriptionStatusView, NoStateAndCancelledDifferOnlyInTheirFirstText)
     status.view->choice().setModel(kVoxtral);
     EXPECT_EQ(transcribe->toolTip(), "Transcribe this recording with " + status.view->displayName(kVoxtral));
     click(transcribe);
-    EXPECT_EQ(status.rig.calls, QStringList{"transcribe " + kAudio + " " + kVoxtral.model});
+    EXPECT_EQ(status.rig.calls, QStringList{"transcribe " + kSavedRecording + " " + kVoxtral.model});
 
     TState cancelled;
     cancelled.kind = Kind::cancelled;
@@ -188,7 +186,7 @@ TEST(TranscriptionStatusView, ADoneTranscriptOpensNamesSpeakersAndShowsTheAnswer
     EXPECT_TRUE(status.labels().contains("Transcript saved"));
     click(status.button("Open"));
     click(status.button("Name Speakers…"));
-    EXPECT_EQ(status.rig.calls, (QStringList{"openFile " + done.url, "showSpeakers " + kAudio}));
+    EXPECT_EQ(status.rig.calls, (QStringList{"openFile " + done.url, "showSpeakers " + kSavedRecording}));
     EXPECT_EQ(shown<AnalysisStatusRow>(status.view.get()).size(), 1);
 }
 
@@ -199,6 +197,6 @@ TEST(TranscriptionStatusView, FindsTheStateOfAnEquivalentPath)
                                  rig.allOperations(), rig.services);
     TState cancelled;
     cancelled.kind = Kind::cancelled;
-    rig.model().setTranscription(kAudio, cancelled);
+    rig.model().setTranscription(kSavedRecording, cancelled);
     EXPECT_EQ(view.state(), cancelled);
 }

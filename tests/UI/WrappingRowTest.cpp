@@ -10,9 +10,9 @@ using namespace pm;
 namespace {
 
 // A button's stand-in: it would like its width and never shrinks by itself.
-class Item : public QWidget {
+class StandIn : public QWidget {
 public:
-    Item(int width, QWidget* parent)
+    StandIn(int width, QWidget* parent)
         : QWidget(parent)
         , m_width(width)
     {
@@ -24,12 +24,12 @@ private:
     int m_width;
 };
 
-struct Row {
+struct WrappedRow {
     QWidget host;
     WrappingRow* row = new WrappingRow(&host);
     QList<QWidget*> items;
 
-    Row(std::initializer_list<int> leading, std::initializer_list<int> trailing)
+    WrappedRow(std::initializer_list<int> leading, std::initializer_list<int> trailing)
     {
         row->setSpacing(6);
         for (int width : leading)
@@ -39,7 +39,7 @@ struct Row {
     }
     QWidget* item(int width)
     {
-        auto* widget = new Item(width, &host);
+        auto* widget = new StandIn(width, &host);
         items.append(widget);
         return widget;
     }
@@ -69,7 +69,7 @@ TEST(WrappingRow, KeepsOneLineWhenAllFitElseWrapsTrailingItemsToTheRight)
         {100, {{0, 0}, {0, 26}, {40, 52}}, 72},
     };
     for (const auto& c : cases) {
-        Row row({80, 40}, {60});
+        WrappedRow row({80, 40}, {60});
         EXPECT_EQ(row.placedAt(c.width), c.places) << c.width;
         EXPECT_EQ(row.row->heightForWidth(c.width), c.height) << c.width;
     }
@@ -77,7 +77,7 @@ TEST(WrappingRow, KeepsOneLineWhenAllFitElseWrapsTrailingItemsToTheRight)
 
 TEST(WrappingRow, AnItemWiderThanTheRowTakesTheRowsWidthAndTheMinimumIsTheWidestItem)
 {
-    Row row({120}, {50});
+    WrappedRow row({120}, {50});
     row.placedAt(100);
     EXPECT_EQ(row.items[0]->geometry().width(), 100);
     EXPECT_EQ(row.row->minimumSize(), QSize(120, 20));
