@@ -16,7 +16,7 @@ namespace {
 using Timestamps = SpeechModel::Timestamps;
 using SpeakersOption = SpeechModel::SpeakersOption;
 
-const QByteArray kAudio("\x00\x01\xfe\xffaudio", 9);
+const QByteArray kAudio("\x00\x01\xfe\xff" "audio", 9);
 
 SpeechAbilities everythingKnown()
 {
