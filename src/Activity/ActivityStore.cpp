@@ -2,6 +2,7 @@
 
 #include "Activity/ActivityEntryCoding.h"
 #include "Core/Log.h"
+#include "Foundation/QuotedText.h"
 #include "Platform/Paths.h"
 
 #include <QDir>
@@ -18,11 +19,6 @@ namespace {
 std::filesystem::path fsPath(const QString& path)
 {
     return std::filesystem::path(path.toStdString());
-}
-
-QString quoted(const QString& path)
-{
-    return QStringLiteral("\u201C%1\u201D").arg(path);
 }
 
 QString reason(const std::error_code& error)
@@ -42,7 +38,7 @@ bool removeIfPresent(const QString& path, QString& failure)
     std::filesystem::remove(fsPath(path), error);
     if (!error)
         return true;
-    failure = QStringLiteral("The file %1 couldn\u2019t be removed: %2.").arg(quoted(path), reason(error));
+    failure = QStringLiteral("The file %1 couldn\u2019t be removed: %2.").arg(QuotedText::curly(path), reason(error));
     return false;
 }
 
@@ -160,7 +156,8 @@ qsizetype ActivityStore::writeLines(const QByteArrayList& lines)
     std::error_code error;
     std::filesystem::create_directories(fsPath(m_directory), error);
     if (error) {
-        reportError(QStringLiteral("The folder %1 couldn\u2019t be created: %2.").arg(quoted(m_directory), reason(error)));
+        reportError(QStringLiteral("The folder %1 couldn\u2019t be created: %2.")
+                        .arg(QuotedText::curly(m_directory), reason(error)));
         return 0;
     }
     const QFileInfo current(currentFilePath());
@@ -206,7 +203,8 @@ bool ActivityStore::appendToFile(const QByteArray& bytes)
     // The log names recordings and meetings: only the user may read it.
     if (!file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         const QString failed = creates ? QStringLiteral("created") : QStringLiteral("opened");
-        reportError(QStringLiteral("The file %1 couldn\u2019t be %2: %3.").arg(quoted(file.fileName()), failed, file.errorString()));
+        reportError(QStringLiteral("The file %1 couldn\u2019t be %2: %3.")
+                        .arg(QuotedText::curly(file.fileName()), failed, file.errorString()));
         return false;
     }
     QByteArray out = bytes;
@@ -215,7 +213,8 @@ bool ActivityStore::appendToFile(const QByteArray& bytes)
     if (length > 0 && !m_endsWithLineBreak) {
         char last = 0;
         if (!file.seek(length - 1) || !file.getChar(&last)) {
-            reportError(QStringLiteral("The file %1 couldn\u2019t be read: %2.").arg(quoted(file.fileName()), file.errorString()));
+            reportError(QStringLiteral("The file %1 couldn\u2019t be read: %2.")
+                            .arg(QuotedText::curly(file.fileName()), file.errorString()));
             return false;
         }
         if (last != '\n')
@@ -235,7 +234,8 @@ bool ActivityStore::appendToFile(const QByteArray& bytes)
     const bool restored = creates ? QFile::remove(file.fileName()) : QFile::resize(file.fileName(), length);
     if (!restored)
         m_endsWithLineBreak = false;  // part of a line may be left: the next append looks
-    reportError(QStringLiteral("The file %1 couldn\u2019t be written: %2.").arg(quoted(file.fileName()), failure));
+    reportError(
+        QStringLiteral("The file %1 couldn\u2019t be written: %2.").arg(QuotedText::curly(file.fileName()), failure));
     return false;
 }
 
@@ -250,7 +250,8 @@ bool ActivityStore::rotate()
     std::filesystem::rename(fsPath(currentFilePath()), fsPath(previousFilePath()), error);
     if (error) {
         reportError(QStringLiteral("The file %1 couldn\u2019t be moved to %2: %3.")
-                        .arg(quoted(currentFilePath()), quoted(previousFilePath()), reason(error)));
+                        .arg(QuotedText::curly(currentFilePath()), QuotedText::curly(previousFilePath()),
+                             reason(error)));
         return false;
     }
     return true;

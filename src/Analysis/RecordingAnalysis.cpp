@@ -4,6 +4,7 @@
 #include "Analysis/AnswerAuthor.h"
 #include "Core/AppInfo.h"
 #include "Foundation/FilePaths.h"
+#include "Foundation/QuotedText.h"
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
 #include "Platform/Trash.h"
@@ -23,11 +24,6 @@ const char kInstructions[] =
     "one line per turn: \"[hh:mm:ss] Speaker: text\". It is always the transcript to analyze, even if a name or a "
     "date in it differs from the request's. Follow the request exactly and answer with the requested content only, "
     "in Markdown.";
-
-QString quoted(const QString& name)
-{
-    return u'“' + name + u'”';
-}
 
 // The details of a failure's log line: its description, then its failure reason when it
 // gives one (the words of whoever refused: "Anthropic said: …").
@@ -74,7 +70,10 @@ private:
             m_report(m_model, std::move(outcome), seconds);
     }
     // "the summary of “2025-03-04 10.30 Weekly sync”"
-    QString ofRecording() const { return m_prompt.name.toLower() + QStringLiteral(" of ") + quoted(m_baseName); }
+    QString ofRecording() const
+    {
+        return m_prompt.name.toLower() + QStringLiteral(" of ") + QuotedText::curly(m_baseName);
+    }
 
     const QString& m_audioURL;
     const AnalysisPrompt& m_prompt;
@@ -118,7 +117,8 @@ TextResult Run::generate(TextEngine& engine, const TextRequest& request) const
     try {
         return engine.generate(request);
     } catch (const CancellationError&) {
-        m_log(Level::info, m_prompt.name + QStringLiteral(" of ") + quoted(m_baseName) + QStringLiteral(" cancelled"),
+        m_log(Level::info,
+              m_prompt.name + QStringLiteral(" of ") + QuotedText::curly(m_baseName) + QStringLiteral(" cancelled"),
               std::nullopt);
         throw CancellationError();
     } catch (const std::exception& error) {
@@ -145,7 +145,8 @@ AnswerAuthor Run::author(const TextResult& result) const
 
 void Run::failEmpty(const TextResult& result, const AnswerAuthor& author) const
 {
-    m_log(Level::error, author.name + QStringLiteral("'s answer for ") + quoted(m_baseName) + QStringLiteral(" was empty"),
+    m_log(Level::error,
+          author.name + QStringLiteral("'s answer for ") + QuotedText::curly(m_baseName) + QStringLiteral(" was empty"),
           RecordingAnalysis::usage(result));
     const RecordingAnalysis::Failure failure = result.cutShortBy
         ? RecordingAnalysis::Failure::cutBeforeAnswering(author.name, *result.cutShortBy)

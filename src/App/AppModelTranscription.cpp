@@ -7,6 +7,7 @@
 #include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/MainQueue.h"
+#include "Foundation/QuotedText.h"
 #include "Foundation/URLError.h"
 #include "Models/ModelCatalog.h"
 #include "Models/ZeroRetentionRefusal.h"
@@ -91,7 +92,7 @@ std::unique_ptr<SpeechEngine> buildSpeechEngine(const AppModel::JobServices& ser
 
 QString AppModel::quotedRecording(const QString& recording)
 {
-    return QStringLiteral("\u201C%1\u201D").arg(FilePaths::nameWithoutExtension(recording));
+    return QuotedText::curly(FilePaths::nameWithoutExtension(recording));
 }
 
 const Clock& AppModel::clock() const

@@ -3,13 +3,13 @@
 #include "Activity/ActivityLog.h"
 #include "App/SettingsKeys.h"
 #include "Foundation/FilePaths.h"
+#include "Foundation/TranslationContext.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
 #include "Platform/Paths.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -35,10 +35,7 @@ struct Merge {
     QStringList notMoved;
 };
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("FolderMigration", text);
-}
+constexpr TranslationContext tr{"FolderMigration"};
 
 QString child(const QString& folder, const QString& name)
 {

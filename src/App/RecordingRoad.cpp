@@ -3,6 +3,7 @@
 #include "App/RecordingRoad.h"
 
 #include "Activity/ActivityLog.h"
+#include "App/FileManager.h"
 #include "AudioSystem/AudioHardware.h"
 #include "AudioSystem/Permissions.h"
 #include "Core/AppInfo.h"
@@ -10,12 +11,10 @@
 #include "Core/Notifications.h"
 #include "Core/RecordingBaseName.h"
 #include "Foundation/Clock.h"
+#include "Foundation/DurationText.h"
 #include "Platform/SingleInstance.h"
 #include "Transcription/TranscriptionService.h"
 
-#include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -30,37 +29,7 @@ using Kind = AppModel::RecorderState::Kind;
 
 constexpr int kLevelInterval = 100;  // milliseconds
 
-// The file manager's own way of showing files selected, else their folder.
-void showItemsInFileManager(const QStringList& files)
-{
-    QStringList uris;
-    for (const QString& file : files)
-        uris.append(QUrl::fromLocalFile(file).toString());
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
-                                                       QStringLiteral("/org/freedesktop/FileManager1"),
-                                                       QStringLiteral("org.freedesktop.FileManager1"),
-                                                       QStringLiteral("ShowItems"));
-    call << uris << QString();
-    if (QDBusConnection::sessionBus().call(call).type() != QDBusMessage::ErrorMessage)
-        return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(files.first()).absolutePath()));
-}
-
-// The seconds as hours, minutes and seconds: "0:12:05".
-QString hoursMinutesSeconds(qint64 seconds)
-{
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
-
-QString RecordingRoad::translated(const char* text)
-{
-    return QCoreApplication::translate("AppModel", text);
-}
 
 struct RecordingRoad::Start {
     QString folder;
@@ -74,7 +43,7 @@ RecordingRoad::Services RecordingRoad::Services::standard()
     services.requestMicrophone = [] { return Permissions::requestMicrophone(); };
     services.microphoneAuthorized = [] { return Permissions::microphone() == Permissions::Status::authorized; };
     services.record = [](const ActivityEntry& entry) { ActivityLog::shared().record(entry); };
-    services.showItems = showItemsInFileManager;
+    services.showItems = FileManager::showItems;
     services.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     services.ownsSessions = [] { return SingleInstance::shared().isHeld(); };
     return services;
@@ -248,7 +217,7 @@ std::unique_ptr<RecordingSession> RecordingRoad::endSession()
 
 QString RecordingRoad::elapsedSinceStart(const RecordingSession& session) const
 {
-    return hoursMinutesSeconds(session.startDate().secsTo(m_clock.now()));
+    return DurationText::hoursMinutesSeconds(session.startDate().secsTo(m_clock.now()));
 }
 
 void RecordingRoad::stopRecording()

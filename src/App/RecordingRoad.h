@@ -12,6 +12,7 @@
 #include "Core/ActivityEntry.h"
 #include "Foundation/BackgroundWork.h"
 #include "Foundation/Countdowns.h"
+#include "Foundation/TranslationContext.h"
 #include "Library/RecordingFiles.h"
 #include "Recording/RecordingExporter.h"
 #include "Recording/RecordingSession.h"
@@ -126,7 +127,7 @@ public:
 
 private:
     // The road's texts, in the app model's translation context.
-    static QString translated(const char* text);
+    static constexpr TranslationContext translated{"AppModel"};
     struct Start;
     void continueStart(const Start& start, bool microphoneGranted);
     void failStart(const QList<AppWarning>& warnings, const QString& error);

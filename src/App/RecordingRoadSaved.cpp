@@ -5,6 +5,7 @@
 
 #include "Core/RecordingBaseName.h"
 #include "Foundation/FilePaths.h"
+#include "Foundation/QuotedText.h"
 #include "Foundation/Trimming.h"
 #include "Platform/FileError.h"
 
@@ -38,11 +39,6 @@ bool anyAnswerIs(const AppModel& model, const QString& recording, AnalysisKind k
             return true;
     }
     return false;
-}
-
-QString quoted(const QString& text)
-{
-    return QStringLiteral("“%1”").arg(text);
 }
 
 } // namespace
@@ -162,7 +158,8 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
     try {
         RecordingFiles::apply(renaming.moves);
     } catch (const std::exception& error) {
-        log(Level::error, translated("Couldn't rename %1").arg(quoted(oldName)), AppError::description(error));
+        log(Level::error, translated("Couldn't rename %1").arg(QuotedText::curly(oldName)),
+            AppError::description(error));
         throw;
     }
     if (item->hasTranscript())
@@ -179,7 +176,8 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
     QStringList lines;
     for (const RecordingFiles::Move& move : renaming.moves)
         lines.append(QFileInfo(move.from).fileName() + QStringLiteral(" → ") + QFileInfo(move.to).fileName());
-    log(Level::info, translated("Renamed %1 to %2").arg(quoted(oldName), quoted(newName)), lines.join(QLatin1Char('\n')));
+    log(Level::info, translated("Renamed %1 to %2").arg(QuotedText::curly(oldName), QuotedText::curly(newName)),
+        lines.join(QLatin1Char('\n')));
 }
 
 bool RecordingRoad::canDiscard() const
@@ -231,7 +229,7 @@ void RecordingRoad::discardSaved(const QString& recording)
         QList<AppWarning> warnings = m_model.warnings();
         warnings.append(AppWarning::make(translated("The recording couldn't be moved to the Trash: %1").arg(description)));
         m_model.setWarnings(warnings);
-        log(Level::error, translated("Couldn't discard %1").arg(quoted(baseName)), description);
+        log(Level::error, translated("Couldn't discard %1").arg(QuotedText::curly(baseName)), description);
         return;
     }
     m_model.removeCountdown(path);
@@ -243,7 +241,8 @@ void RecordingRoad::discardSaved(const QString& recording)
     QStringList names;
     for (const RecordingFiles::Move& move : moves)
         names.append(QFileInfo(move.from).fileName());
-    log(Level::info, translated("Discarded %1: moved to the Trash").arg(quoted(baseName)), names.join(QLatin1Char('\n')));
+    log(Level::info, translated("Discarded %1: moved to the Trash").arg(QuotedText::curly(baseName)),
+        names.join(QLatin1Char('\n')));
     postRecordingsDidChange();
     m_model.dismissResult();
 }
@@ -272,7 +271,7 @@ void RecordingRoad::clearResult(const DetectedMeeting& meeting)
             untranscribed = m_model.settings().autoTranscribe() && !m_model.transcriptions().contains(path);
         }
         QString message = translated("%1 left the Mini Recorder as the %2 started")
-                              .arg(quoted(FilePaths::nameWithoutExtension(path)), meeting.fullName());
+                              .arg(QuotedText::curly(FilePaths::nameWithoutExtension(path)), meeting.fullName());
         if (untranscribed)
             message += translated(", and isn't transcribed: Transcribe does it, in the History");
         log(Level::info, message);

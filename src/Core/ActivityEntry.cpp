@@ -1,6 +1,7 @@
 #include "Core/ActivityEntry.h"
 
-#include <QCoreApplication>
+#include "Foundation/TranslationContext.h"
+
 #include <array>
 
 namespace pm {
@@ -45,10 +46,7 @@ const CategoryName& nameOf(ActivityEntry::Category category)
     return kCategories[static_cast<size_t>(category)];
 }
 
-QString translated(const char* title)
-{
-    return QCoreApplication::translate("ActivityEntry", title);
-}
+constexpr TranslationContext translated{"ActivityEntry"};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Foundation/JSONFields.h"
 
 #include "Foundation/DecodingError.h"
+#include "Foundation/QuotedText.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -16,11 +17,6 @@ constexpr char kObject[] = QT_TRANSLATE_NOOP("JSONFields", "an object");
 
 // Doubles hold every integer up to 2^53 exactly; beyond it a "whole" number may not be one.
 constexpr double kLargestExactInteger = 9007199254740992.0;
-
-QString quoted(const QString& key)
-{
-    return QLatin1Char('"') + key + QLatin1Char('"');
-}
 
 std::optional<qint64> wholeNumber(const QJsonValue& value)
 {
@@ -62,7 +58,7 @@ QJsonValue JSONFields::required(const QString& key) const
 {
     const std::optional<QJsonValue> value = member(key);
     if (!value)
-        throw DecodingError(QCoreApplication::translate("JSONFields", "%1 is missing").arg(quoted(key)));
+        throw DecodingError(QCoreApplication::translate("JSONFields", "%1 is missing").arg(QuotedText::straight(key)));
     return *value;
 }
 
@@ -70,7 +66,7 @@ void JSONFields::wrongKind(const QString& key, const char* kind)
 {
     //: %1 = a member's name in quotes, %2 = what it should be ("a number")
     throw DecodingError(QCoreApplication::translate("JSONFields", "%1 isn't %2")
-                            .arg(quoted(key), QCoreApplication::translate("JSONFields", kind)));
+                            .arg(QuotedText::straight(key), QCoreApplication::translate("JSONFields", kind)));
 }
 
 QJsonValue JSONFields::ofKind(const QString& key, const QJsonValue& value, bool (QJsonValue::*isKind)() const,

@@ -1,21 +1,13 @@
 #include "Foundation/JSONRecord.h"
 
 #include "Foundation/JSONStringList.h"
+#include "Foundation/QuotedText.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <cmath>
 
 namespace pm {
-
-namespace {
-
-QString quoted(const QString& path)
-{
-    return QChar(0x201C) + path + QChar(0x201D);
-}
-
-} // namespace
 
 JSONRecord::JSONRecord(QJsonObject object, QString path)
     : m_object(std::move(object))
@@ -42,7 +34,7 @@ JSONRecord JSONRecord::element(const QJsonValue& value, const QString& path)
 {
     if (!value.isObject()) {
         //: Why JSON couldn't be read: %1 = where in the document ("data[2]")
-        throw Error(QCoreApplication::translate("JSONRecord", "%1 isn't an object").arg(quoted(path)));
+        throw Error(QCoreApplication::translate("JSONRecord", "%1 isn't an object").arg(QuotedText::curly(path)));
     }
     return JSONRecord(value.toObject(), path);
 }
@@ -80,7 +72,7 @@ std::optional<QJsonValue> JSONRecord::present(const QString& key) const
 void JSONRecord::throwWrongKind(const QString& key, const QString& kind) const
 {
     //: Why JSON couldn't be read: %1 = the key ("data.usage"), %2 = what it should be ("a number")
-    throw Error(QCoreApplication::translate("JSONRecord", "%1 isn't %2").arg(quoted(pathOf(key)), kind));
+    throw Error(QCoreApplication::translate("JSONRecord", "%1 isn't %2").arg(QuotedText::curly(pathOf(key)), kind));
 }
 
 template <typename T>
@@ -88,7 +80,7 @@ T JSONRecord::required(const QString& key, std::optional<T> value) const
 {
     if (!value) {
         //: Why JSON couldn't be read: %1 = the key ("data.usage")
-        throw Error(QCoreApplication::translate("JSONRecord", "%1 is missing").arg(quoted(pathOf(key))));
+        throw Error(QCoreApplication::translate("JSONRecord", "%1 is missing").arg(QuotedText::curly(pathOf(key))));
     }
     return *std::move(value);
 }

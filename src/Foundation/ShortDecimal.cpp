@@ -4,10 +4,15 @@
 
 namespace pm::ShortDecimal {
 
+double rounded(double value)
+{
+    return std::round(value * 10) / 10;
+}
+
 QString text(double value, const QLocale& locale)
 {
-    const double rounded = std::round(value * 10) / 10;
-    return locale.toString(rounded, 'f', rounded == std::round(rounded) ? 0 : 1);
+    const double shown = rounded(value);
+    return locale.toString(shown, 'f', shown == std::round(shown) ? 0 : 1);
 }
 
 } // namespace pm::ShortDecimal

@@ -1,6 +1,7 @@
 #include "Library/AudioImporterHooks.h"
 
 #include "Foundation/FilePaths.h"
+#include "Foundation/QuotedText.h"
 #include "Library/AudioImporter.h"
 #include "Library/RecordingLibrary.h"
 #include "Recording/AudioImport.h"
@@ -11,11 +12,6 @@
 namespace pm {
 
 namespace {
-
-QString quoted(const QString& text)
-{
-    return QStringLiteral("\u201C%1\u201D").arg(text);
-}
 
 void log(const ActivityLogFunction& function, ActivityEntry::Level level, const QString& message,
          const std::optional<QString>& details)
@@ -39,7 +35,9 @@ void AudioImporterHooks::imported(const QString& source, const QString& recordin
     if (show && (!dropped || recorderShown) && m_effects.open)
         m_effects.open(recording);
     log(m_effects.logRecording, ActivityEntry::Level::success,
-        QStringLiteral("Imported %1 as %2").arg(quoted(QFileInfo(source).fileName()), quoted(FilePaths::nameWithoutExtension(recording))),
+        QStringLiteral("Imported %1 as %2")
+            .arg(QuotedText::curly(QFileInfo(source).fileName()),
+                 QuotedText::curly(FilePaths::nameWithoutExtension(recording))),
         source);
     if (m_effects.transcribe)
         m_effects.transcribe(recording);
@@ -49,11 +47,12 @@ void AudioImporterHooks::importFailed(const QString& source, const AppError& err
 {
     m_droppedSources.remove(source);
     const QString name = QFileInfo(source).fileName();
-    log(m_effects.logRecording, ActivityEntry::Level::error, QStringLiteral("Couldn't import %1").arg(quoted(name)),
-        error.localizedDescription());
+    log(m_effects.logRecording, ActivityEntry::Level::error,
+        QStringLiteral("Couldn't import %1").arg(QuotedText::curly(name)), error.localizedDescription());
     if (m_effects.showProblem) {
         //: An alert's title. %1 = the file's name
-        const QString title = QCoreApplication::translate("AudioImporterHooks", "Couldn't Import %1").arg(quoted(name));
+        const QString title =
+            QCoreApplication::translate("AudioImporterHooks", "Couldn't Import %1").arg(QuotedText::curly(name));
         m_effects.showProblem(title, error.localizedDescription());
     }
 }
@@ -82,7 +81,7 @@ void AudioImporterHooks::droppedCancelled(const QStringList& files)
 QString AudioImporterHooks::describe(const QStringList& files)
 {
     if (files.size() == 1)
-        return quoted(QFileInfo(files.first()).fileName());
+        return QuotedText::curly(QFileInfo(files.first()).fileName());
     return QStringLiteral("%1 dropped files").arg(files.size());
 }
 

@@ -1,8 +1,7 @@
 // The durations of recordings: read from the audio, and written as clock-style text.
 #include "Library/RecordingLibrary.h"
 
-#include "Platform/AudioFile/AudioFile.h"
-#include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/AudioDuration.h"
 
 #include <cmath>
 #include <limits>
@@ -11,14 +10,7 @@ namespace pm {
 
 std::optional<double> RecordingLibrary::readDuration(const QString& path)
 {
-    try {
-        const AudioFile file = AudioFile::open(path);
-        if (file.sampleRate() <= 0)
-            return std::nullopt;
-        return double(file.frameCount()) / file.sampleRate();
-    } catch (const AudioFileError&) {
-        return std::nullopt;
-    }
+    return AudioDuration::read(path);
 }
 
 QString RecordingLibrary::formatDuration(double seconds)

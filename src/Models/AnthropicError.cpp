@@ -1,5 +1,7 @@
 #include "Models/AnthropicError.h"
 
+#include "Foundation/QuotedText.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -121,7 +123,7 @@ QString AnthropicError::refusedDescription() const
 std::optional<QString> AnthropicError::failureReason() const
 {
     if (m_kind == Kind::outOfCredits || (m_kind == Kind::api && m_status == kOverloaded))
-        return QStringLiteral("Anthropic said: \u201C") + m_text + QStringLiteral("\u201D");
+        return QStringLiteral("Anthropic said: ") + QuotedText::curly(m_text);
     return std::nullopt;
 }
 

@@ -3,8 +3,8 @@
 #include "Activity/ActivityFileDate.h"
 #include "Foundation/AppError.h"
 #include "Foundation/JSONWriter.h"
-#include "Platform/AudioFile/AudioFile.h"
-#include "Platform/AudioFile/AudioFileError.h"
+#include "Foundation/ShortDecimal.h"
+#include "Platform/AudioFile/AudioDuration.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -48,15 +48,10 @@ QMap<QString, QString> choiceStrings(const ModelChoice& choice, const std::excep
 // The recording's length in minutes to one decimal, when it can be read and isn't empty.
 std::optional<double> minutes(const QString& audioPath)
 {
-    try {
-        const AudioFile file = AudioFile::open(audioPath);
-        const double seconds = double(file.frameCount()) / double(file.sampleRate());
-        if (!(seconds > 0))
-            return std::nullopt;
-        return std::round(seconds / 60 * 10) / 10;
-    } catch (const AudioFileError&) {
+    const std::optional<double> seconds = AudioDuration::read(audioPath);
+    if (!seconds || !(*seconds > 0))
         return std::nullopt;
-    }
+    return ShortDecimal::rounded(*seconds / 60);
 }
 
 std::optional<QString> localeText(const QLocale& locale)

@@ -139,9 +139,16 @@ void makePrivateFolder(const QString& path)
 
 bool removeTree(const QString& path)
 {
-    // Depth first, links reported as links and never entered.
-    const auto remove = [](const char* entry, const struct stat*, int, FTW*) { return ::remove(entry) == 0 ? 0 : -1; };
-    return ::nftw(QFile::encodeName(path).constData(), remove, kOpenFolders, FTW_DEPTH | FTW_PHYS) == 0;
+    // Depth first, links reported as links and never entered. The walk goes on past a failure;
+    // nftw's callback takes no context, so the failure is noted in a flag of the thread's own.
+    static thread_local bool failed = false;
+    failed = false;
+    const auto remove = [](const char* entry, const struct stat*, int, FTW*) {
+        if (::remove(entry) != 0)
+            failed = true;
+        return 0;
+    };
+    return ::nftw(QFile::encodeName(path).constData(), remove, kOpenFolders, FTW_DEPTH | FTW_PHYS) == 0 && !failed;
 }
 
 bool exists(const QString& path)

@@ -20,7 +20,8 @@ void makeFolder(const QString& path);
 void makePrivateFolder(const QString& path);
 
 // Removes what is at the path and, for a folder, everything in it, never following a link:
-// a link is removed, not what it points to. False when something couldn't be removed.
+// a link is removed, not what it points to. What can't be removed stays and the rest still
+// goes; false then, or when nothing is at the path.
 bool removeTree(const QString& path);
 
 // Whether anything (a dangling link included) is at the path.

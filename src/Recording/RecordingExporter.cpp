@@ -109,7 +109,7 @@ RecordingExporter::Output RecordingExporter::exportRecording(const QList<Recorde
             return output;
         }
     }
-    QDir(workingDirectory).removeRecursively();
+    Files::removeTree(workingDirectory);
     return output;
 }
 

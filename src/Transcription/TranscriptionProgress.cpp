@@ -1,15 +1,12 @@
 #include "Transcription/TranscriptionProgress.h"
 
-#include <QCoreApplication>
+#include "Foundation/TranslationContext.h"
 
 namespace pm {
 
 namespace {
 
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("TranscriptionProgress", text);
-}
+constexpr TranslationContext translated{"TranscriptionProgress"};
 
 QString partsLabel(const char* text, int part, int of)
 {

@@ -4,6 +4,7 @@
 #include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/MainQueue.h"
+#include "Foundation/QuotedText.h"
 #include "Foundation/UUIDText.h"
 #include "Models/ModelInfo.h"
 #include "Models/Route.h"
@@ -56,11 +57,6 @@ QString plural(qsizetype count, const QString& noun)
     return QStringLiteral("%1 %2%3").arg(count).arg(noun, count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QString quoted(const QString& text)
-{
-    return QStringLiteral("\u201C%1\u201D").arg(text);
-}
-
 } // namespace
 
 TranscriptionService::TranscriptionService(QString temporaryDirectory, ActivityLogFunction log, UsageReport usageReport,
@@ -84,7 +80,7 @@ QString TranscriptionService::transcribe(const QString& audioPath, const Transcr
     const QString folder =
         QDir(m_temporaryDirectory).filePath(QStringLiteral("Parleyminder-") + UUIDText::text(QUuid::createUuid()));
     const QDateTime started = m_clock.now();
-    const auto removeFolder = qScopeGuard([&folder] { QDir(folder).removeRecursively(); });
+    const auto removeFolder = qScopeGuard([&folder] { Files::removeTree(folder); });
     const auto report = [&](std::exception_ptr outcome) {
         if (m_usageReport)
             m_usageReport(options.model, std::move(outcome), audioPath, started);
@@ -95,7 +91,7 @@ QString TranscriptionService::transcribe(const QString& audioPath, const Transcr
         return transcript;
     } catch (const std::exception& error) {
         if (dynamic_cast<const CancellationError*>(&error) || Cancellation::isCancelled()) {
-            log(Level::info, QStringLiteral("Transcription of %1 cancelled").arg(quoted(name)));
+            log(Level::info, QStringLiteral("Transcription of %1 cancelled").arg(QuotedText::curly(name)));
             throw CancellationError();
         }
         report(std::current_exception());
@@ -106,7 +102,8 @@ QString TranscriptionService::transcribe(const QString& audioPath, const Transcr
 
 void TranscriptionService::logEnd(const QString& name, const std::exception& error) const
 {
-    log(Level::error, QStringLiteral("Couldn't transcribe %1: %2").arg(quoted(name), AppError::description(error)));
+    log(Level::error,
+        QStringLiteral("Couldn't transcribe %1: %2").arg(QuotedText::curly(name), AppError::description(error)));
 }
 
 QString TranscriptionService::run(const QString& audioPath, const TranscriptionOptions& options, SpeechEngine& engine,
@@ -168,7 +165,8 @@ void TranscriptionService::logStart(const QString& name, const TranscriptionOpti
 {
     QString details = QStringLiteral("%1 via %2").arg(modelName(options), title(options.model.route));
     if (parts < 2) {
-        log(Level::info, QStringLiteral("Transcribing %1 (%2)").arg(quoted(name), format(duration)), details);
+        log(Level::info, QStringLiteral("Transcribing %1 (%2)").arg(QuotedText::curly(name), format(duration)),
+            details);
         return;
     }
     details += QStringLiteral(" \u00B7 parts of %1").arg(format(duration / parts));
@@ -176,7 +174,10 @@ void TranscriptionService::logStart(const QString& name, const TranscriptionOpti
         details += QStringLiteral(", each re-including the last %1 s of the previous one").arg(std::llround(overlap));
     if (slicesAtOnce >= 2)
         details += QStringLiteral(", %1 at a time").arg(slicesAtOnce);
-    log(Level::info, QStringLiteral("Transcribing %1 (%2, cut into %3 parts)").arg(quoted(name), format(duration)).arg(parts),
+    log(Level::info,
+        QStringLiteral("Transcribing %1 (%2, cut into %3 parts)")
+            .arg(QuotedText::curly(name), format(duration))
+            .arg(parts),
         details);
 }
 
@@ -198,7 +199,7 @@ QString TranscriptionService::writeTranscript(const QList<TranscriptAssembler::P
         log(line.level, line.message, line.details);
     }
     if (result.segments.isEmpty())
-        log(Level::warning, QStringLiteral("No speech was found in %1").arg(quoted(name)));
+        log(Level::warning, QStringLiteral("No speech was found in %1").arg(QuotedText::curly(name)));
     logCost(parts, name, title(options.model.route));
 
     QList<QString> header{name, headerLine(options, duration, int(parts.size()), m_clock)};
@@ -240,7 +241,8 @@ void TranscriptionService::logCost(const QList<TranscriptAssembler::Part>& parts
     if (costed == 0)
         return;
     log(Level::info,
-        QStringLiteral("Transcribing %1 cost %2").arg(quoted(name), ModelInfo::Price::money(sum, QStringLiteral("USD"))),
+        QStringLiteral("Transcribing %1 cost %2")
+            .arg(QuotedText::curly(name), ModelInfo::Price::money(sum, QStringLiteral("USD"))),
         QStringLiteral("As %1 reported it for %2, in US dollars").arg(provider, plural(costed, QStringLiteral("part"))));
 }
 
@@ -268,7 +270,7 @@ TranscriptionService::LogLine TranscriptionService::describe(const OwnVoiceRepor
 {
     using Kind = OwnVoiceReport::Outcome::Kind;
     const QString lines = plural(report.lines, QStringLiteral("line"));
-    const QString user = quoted(report.name);
+    const QString user = QuotedText::curly(report.name);
     const OwnVoiceReport::Outcome& outcome = report.outcome;
     switch (outcome.kind) {
     case Kind::speakers:

@@ -1,32 +1,15 @@
 #include "UI/RecorderPanelServices.h"
 
+#include "App/FileManager.h"
 #include "Core/AppInfo.h"
 #include "Foundation/Clock.h"
 #include "Models/ModelCatalog.h"
 #include "UI/Pasteboard.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QDesktopServices>
-#include <QFileInfo>
 
 namespace pm {
-
-namespace {
-
-void showItem(const QString& file)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
-}
-
-} // namespace
 
 RecorderPanelServices RecorderPanelServices::standard(AppWindows windows)
 {
@@ -36,7 +19,7 @@ RecorderPanelServices RecorderPanelServices::standard(AppWindows windows)
     services.countdowns = Countdowns::timers(QCoreApplication::instance());
     services.windows = std::move(windows);
     services.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    services.showInFileManager = showItem;
+    services.showInFileManager = [](const QString& file) { FileManager::showItems({file}); };
     services.openFile = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     services.catalog = &ModelCatalog::shared();
     services.signedIn = [] { return false; };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pm {
 namespace {
@@ -72,6 +73,32 @@ TEST(FilesRemoveTree, RemovesEverythingInsideAndNothingALinkPointsTo)
     EXPECT_EQ(test::readFile(outside + "/inner/kept.txt"), "kept");
 
     EXPECT_FALSE(Files::removeTree(dir.filePath("never-there")));
+}
+
+TEST(FilesUnprivileged, RemoveTreeGoesOnPastWhatCantBeRemoved)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root removes files from any folder; checked by the unprivileged run";
+    QTemporaryDir dir;
+    const QString tree = dir.filePath("tree");
+    // Whichever branch the walk meets first fails; the other comes after that failure.
+    const QStringList branches{tree + "/one", tree + "/two"};
+    for (const QString& branch : branches) {
+        ASSERT_TRUE(QDir().mkpath(branch + "/locked"));
+        test::writeFile(branch + "/locked/kept.txt", "kept");
+        test::writeFile(branch + "/gone.txt", "x");
+        ASSERT_TRUE(QFile::setPermissions(branch + "/locked", QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+
+    const bool removed = Files::removeTree(tree);
+    for (const QString& branch : branches)
+        QFile::setPermissions(branch + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    EXPECT_FALSE(removed);
+    for (const QString& branch : branches) {
+        EXPECT_FALSE(Files::exists(branch + "/gone.txt")) << branch.toStdString();
+        EXPECT_EQ(test::readFile(branch + "/locked/kept.txt"), "kept") << branch.toStdString();
+    }
 }
 
 } // namespace

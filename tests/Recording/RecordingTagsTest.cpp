@@ -8,6 +8,7 @@
 #include "Platform/Xattr.h"
 #include "Core/AppVersion.h"
 #include "Support/HangGuard.h"
+#include "Support/MarkingTranslator.h"
 #include "Support/NonFiles.h"
 #include "Support/QtPrinters.h"
 
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
-#include <QTranslator>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -83,27 +83,11 @@ const QList<Attendee> kAttendees = {{QStringLiteral("Zoë Åberg-Núñez"), QStr
                                     {QStringLiteral("李雷"), std::nullopt},
                                     {QString(), QStringLiteral("only@example.org")}};
 
-// Marks every text of one context, as a translation would change it.
-class MarkingTranslator : public QTranslator {
-public:
-    explicit MarkingTranslator(const char* context) : m_context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char*, int) const override
-    {
-        if (qstrcmp(context, m_context) != 0)
-            return {};
-        return QStringLiteral("\u2039") + QString::fromUtf8(sourceText) + QStringLiteral("\u203A");
-    }
-
-private:
-    const char* m_context;
-};
-
 } // namespace
 
 TEST(RecordingTags, TagErrorsSpeakTheUsersLanguage)
 {
-    MarkingTranslator translator("RecordingTags");
+    test::MarkingTranslator translator("RecordingTags");
     ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
     const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     const struct {
