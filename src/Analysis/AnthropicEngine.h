@@ -5,7 +5,7 @@
 // answered in place of the one asked. A plain value built per job; generate blocks the
 // calling worker thread, one call at a time.
 
-#include "Analysis/RecordingAnalysis.h"
+#include "Analysis/AnalysisLog.h"
 #include "Analysis/TextEngine.h"
 #include "Foundation/Clock.h"
 #include "Models/ModelInfo.h"
@@ -33,7 +33,7 @@ public:
     // Anthropic models listed, where a larger model is sought and a fallback model named.
     AnthropicEngine(QString token, QUrl baseURL, std::optional<ModelInfo> info, QList<ModelInfo> alternatives,
                     std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing = HTTPPacing::engines(),
-                    double idleTimeout = kIdleTimeout, ActivityLogFunction log = RecordingAnalysis::activityLogger(),
+                    double idleTimeout = kIdleTimeout, ActivityLogFunction log = AnalysisLog::function(),
                     Clock& clock = Clock::system());
 
     // Throws PromptTooLong before sending, AnthropicError, CancellationError.

@@ -1,10 +1,10 @@
 #include "Analysis/ChatCompletionsEngine.h"
 
 #include "Analysis/ChatCompletionReader.h"
+#include "Analysis/LargerModel.h"
 #include "Analysis/PromptTooLong.h"
 #include "Core/AppInfo.h"
 #include "Foundation/JSONWriter.h"
-#include "Foundation/NameOrder.h"
 #include "Foundation/Trimming.h"
 #include "Models/OpenRouterAPI.h"
 #include "Models/OpenRouterError.h"
@@ -18,26 +18,6 @@
 namespace pm {
 
 namespace {
-
-bool isPriced(const ModelInfo::Price& price)
-{
-    return price.perMillionInput ? *price.perMillionInput > 0 : price.note.has_value();
-}
-
-// Whether `first` is to be suggested before `second`.
-bool comesBefore(const ModelInfo& first, const ModelInfo& second, const QString& provider)
-{
-    const bool firstSame = first.provider == provider;
-    if (firstSame != (second.provider == provider))
-        return firstSame;
-    const std::optional<double>& firstPrice = first.price.perMillionInput;
-    const std::optional<double>& secondPrice = second.price.perMillionInput;
-    if (firstPrice.has_value() != secondPrice.has_value())
-        return firstPrice.has_value();
-    if (firstPrice && *firstPrice != *secondPrice)
-        return *firstPrice < *secondPrice;
-    return NameOrder::compare(first.name, second.name) < 0;
-}
 
 // An answer whose finish reason came is whole, even when the connection then broke.
 bool isWhole(const std::optional<QString>& finishReason)
@@ -109,21 +89,6 @@ QByteArray ChatCompletionsEngine::body(const TextRequest& request, std::optional
     return JSONWriter::write(object);
 }
 
-std::optional<ModelInfo> ChatCompletionsEngine::largerModel(qint64 tokens, const ModelInfo& instead,
-                                                            const QList<ModelInfo>& among)
-{
-    const ModelInfo* best = nullptr;
-    for (const ModelInfo& model : among) {
-        if (!model.contextLength || *model.contextLength < tokens || model.id == instead.id
-            || model.id.contains(QLatin1Char(':')) || !isPriced(model.price))
-            continue;
-        // Strictly before: on a tie the earlier in the list stays.
-        if (!best || comesBefore(model, *best, instead.provider))
-            best = &model;
-    }
-    return best ? std::optional(*best) : std::nullopt;
-}
-
 void ChatCompletionsEngine::refuseForZeroRetention(const TextRequest& request, qint64 estimate) const
 {
     if (!m_info)
@@ -132,7 +97,7 @@ void ChatCompletionsEngine::refuseForZeroRetention(const TextRequest& request, q
     std::copy_if(m_alternatives.begin(), m_alternatives.end(), std::back_inserter(keepingNoData),
                  [](const ModelInfo& model) { return model.zeroRetention; });
     throw ZeroRetentionRefusal(m_info->name, Capability::prompts,
-                               largerModel(PromptTooLong::needed(request, estimate), *m_info, keepingNoData));
+                               LargerModel::suggestion(PromptTooLong::needed(request, estimate), *m_info, keepingNoData));
 }
 
 TextResult ChatCompletionsEngine::generate(const TextRequest& request)

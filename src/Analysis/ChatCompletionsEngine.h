@@ -2,10 +2,10 @@
 // The text engine of OpenAI-style chat completions, streamed: OpenRouter, Gemini's chat
 // endpoint and the account's model API. Refuses a request too long for its model before
 // sending anything, writes the body, reads the answer as it arrives and words every failure
-// for the user. Owns the choice of a larger model to suggest. A plain value built per job;
-// generate blocks the calling worker thread, one call at a time.
+// for the user. A plain value built per job; generate blocks the calling worker thread, one
+// call at a time.
 
-#include "Analysis/RecordingAnalysis.h"
+#include "Analysis/AnalysisLog.h"
 #include "Analysis/TextEngine.h"
 #include "Foundation/Clock.h"
 #include "Models/ModelInfo.h"
@@ -45,7 +45,7 @@ public:
     ChatCompletionsEngine(QUrl baseURL, QString token, Dialect dialect, std::optional<ModelInfo> info,
                           QList<ModelInfo> alternatives, std::shared_ptr<HTTPTransport> transport,
                           HTTPPacing pacing = HTTPPacing::engines(), double idleTimeout = kIdleTimeout,
-                          ActivityLogFunction log = RecordingAnalysis::activityLogger(), Clock& clock = Clock::system());
+                          ActivityLogFunction log = AnalysisLog::function(), Clock& clock = Clock::system());
 
     // Throws PromptTooLong before sending, OpenRouterError, ZeroRetentionRefusal, CancellationError.
     TextResult generate(const TextRequest& request) override;
@@ -53,11 +53,6 @@ public:
     // Compact, keys sorted; maxTokens only when given, an effort only when the request has one.
     static QByteArray body(const TextRequest& request, std::optional<qint64> maxTokens,
                            EffortParameter effortParameter, bool asksForUsage);
-
-    // The model to suggest in place of one that can't take `tokens`: priced, no variant,
-    // large enough; the same provider's first, then priced, cheaper, by name, by place.
-    static std::optional<ModelInfo> largerModel(qint64 tokens, const ModelInfo& instead,
-                                                const QList<ModelInfo>& among);
 
     const QUrl& baseURL() const { return m_baseURL; }
     const Dialect& dialect() const { return m_dialect; }

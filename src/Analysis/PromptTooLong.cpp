@@ -1,6 +1,6 @@
 #include "Analysis/PromptTooLong.h"
 
-#include "Analysis/ChatCompletionsEngine.h"
+#include "Analysis/LargerModel.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -33,7 +33,7 @@ void PromptTooLong::check(const TextRequest& request, qint64 estimate, const std
     if (*info->contextLength >= tokens)
         return;
     throw PromptTooLong(info->name, estimate, *info->contextLength,
-                        ChatCompletionsEngine::largerModel(tokens, *info, alternatives));
+                        LargerModel::suggestion(tokens, *info, alternatives));
 }
 
 QString PromptTooLong::localizedDescription() const

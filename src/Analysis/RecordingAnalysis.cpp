@@ -1,6 +1,6 @@
 #include "Analysis/RecordingAnalysis.h"
 
-#include "Activity/ActivityLog.h"
+#include "Analysis/AnalysisLog.h"
 #include "Analysis/AnswerAuthor.h"
 #include "Core/AppInfo.h"
 #include "Foundation/FilePaths.h"
@@ -225,7 +225,7 @@ QString RecordingAnalysis::url(const QString& forAudio, const AnalysisPrompt& pr
 
 ActivityLogFunction RecordingAnalysis::activityLogger()
 {
-    return ActivityLog::function(ActivityEntry::Category::analysis);
+    return AnalysisLog::function();
 }
 
 void RecordingAnalysis::moveToTrash(const QString& path)

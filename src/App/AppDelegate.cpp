@@ -33,8 +33,8 @@ AppDelegate::Services AppDelegate::Services::standard()
     services.startTelemetry = [](const QList<Route>& routes) { Telemetry::shared().start(routes); };
     services.confirmQuitWhileRecording = askBeforeQuitting;
     services.quit = [] { QCoreApplication::quit(); };
-    services.surfaces.refreshCatalog = [](Capability capability, bool fromUpdateServer, bool forPicker) {
-        ModelCatalog::shared().refresh(capability, fromUpdateServer, forPicker);
+    services.surfaces.refreshCatalog = [](Capability capability, CatalogRefreshOptions options) {
+        ModelCatalog::shared().refresh(capability, options);
     };
     return services;
 }
@@ -72,9 +72,9 @@ void AppDelegate::applicationDidFinishLaunching()
     if (surfaces.startAccountModel)
         surfaces.startAccountModel();
     if (surfaces.refreshCatalog) {
-        const bool fromUpdateServer = m_model.settings().checkForUpdates();
-        surfaces.refreshCatalog(Capability::transcription, fromUpdateServer, false);
-        surfaces.refreshCatalog(Capability::prompts, fromUpdateServer, false);
+        const CatalogRefreshOptions atLaunch{.fromUpdateServer = m_model.settings().checkForUpdates()};
+        surfaces.refreshCatalog(Capability::transcription, atLaunch);
+        surfaces.refreshCatalog(Capability::prompts, atLaunch);
     }
     if (m_model.settings().openWindowAtLaunch() && surfaces.showMainWindow)
         surfaces.showMainWindow();

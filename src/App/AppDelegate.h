@@ -6,6 +6,7 @@
 
 #include "App/InstanceMessage.h"
 #include "Models/Capability.h"
+#include "Models/CatalogRefreshOptions.h"
 #include "Models/CredentialStore.h"
 #include "Models/Route.h"
 
@@ -36,7 +37,7 @@ public:
         // A launch without addresses while this copy runs; not given: shows the Mini Recorder.
         std::function<void()> reopen;
         std::function<void(const QStringList& urls)> openURLs;
-        std::function<void(Capability capability, bool fromUpdateServer, bool forPicker)> refreshCatalog;
+        std::function<void(Capability capability, CatalogRefreshOptions options)> refreshCatalog;
     };
 
     struct Services {

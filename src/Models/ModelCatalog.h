@@ -9,6 +9,7 @@
 #include "Core/ActivityEntry.h"
 #include "Foundation/BackgroundWork.h"
 #include "Models/Capability.h"
+#include "Models/CatalogRefreshOptions.h"
 #include "Models/CredentialStore.h"
 #include "Models/ModelCatalogStore.h"
 #include "Models/ModelChoice.h"
@@ -88,7 +89,7 @@ public:
     QString menuTitle(const ModelChoice& choice, Capability capability, const QList<ModelChoice>& among) const;
 
     // Starts the downloads of the stale lists a caller is about to show.
-    void refresh(Capability capability, bool fromUpdateServer, bool forPicker);
+    void refresh(Capability capability, CatalogRefreshOptions options);
     // Switches the region (reading its lists from disk), then downloads them when asked.
     void use(Region region, bool download);
     // The account's lists: one capability's, or both (and its speech table) for none.
@@ -101,6 +102,9 @@ Q_SIGNALS:
     void listsChanged();
 
 private:
+    // Whether a file's download starts only when the file is stale, or whatever its age.
+    enum class When { stale, always };
+
     // What a download ended with, handed back to the main thread.
     struct Outcome {
         enum class Kind { replaced, unchanged, notPublished, failed };
@@ -112,10 +116,10 @@ private:
     void reload();
     void reloadAccountModels(const SpeechModelTable& speech);
     void refreshOpenRouter(ModelList list);
-    void refresh(const File& file, bool force, Download download);
+    void refresh(const File& file, When when, Download download);
     void finish(const File& file, const Outcome& outcome);
     bool hasKey(Credential credential) const;
-    Download keyListedDownload(Route route, bool force) const;
+    Download keyListedDownload(Route route, When when) const;
     Download openRouterDownload(const File& file) const;
     Download accountDownload(const File& file) const;
     Download speechTableDownload() const;

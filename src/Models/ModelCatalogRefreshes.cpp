@@ -38,17 +38,17 @@ bool ModelCatalog::hasKey(Credential credential) const
     return m_credentials.source(credential).has_value();
 }
 
-void ModelCatalog::refresh(Capability capability, bool fromUpdateServer, bool forPicker)
+void ModelCatalog::refresh(Capability capability, CatalogRefreshOptions options)
 {
-    if (capability == Capability::prompts && forPicker) {
+    if (capability == Capability::prompts && options.forPicker) {
         for (const Route route : keyListedRoutes()) {
             if (hasKey(*credential(route)))
-                refresh(File::keyListed(route), false, keyListedDownload(route, false));
+                refresh(File::keyListed(route), When::stale, keyListedDownload(route, When::stale));
         }
     }
-    if (capability == Capability::transcription && fromUpdateServer && m_updateFeedURL)
-        refresh(File::speechModels(), false, speechTableDownload());
-    if (forPicker || hasKey(Credential::openRouter))
+    if (capability == Capability::transcription && options.fromUpdateServer && m_updateFeedURL)
+        refresh(File::speechModels(), When::stale, speechTableDownload());
+    if (options.forPicker || hasKey(Credential::openRouter))
         refreshOpenRouter(listOf(capability));
     if (hasKey(Credential::account))
         refreshAccountLists(capability);
@@ -69,9 +69,9 @@ void ModelCatalog::use(Region region, bool download)
 void ModelCatalog::refreshOpenRouter(ModelList list)
 {
     const File models = File::models(list, m_region);
-    refresh(models, false, openRouterDownload(models));
+    refresh(models, When::stale, openRouterDownload(models));
     const File zeroRetention = File::zeroRetention(m_region);
-    refresh(zeroRetention, false, openRouterDownload(zeroRetention));
+    refresh(zeroRetention, When::stale, openRouterDownload(zeroRetention));
 }
 
 void ModelCatalog::refreshAccountLists(std::optional<Capability> capability)
@@ -80,27 +80,28 @@ void ModelCatalog::refreshAccountLists(std::optional<Capability> capability)
         = capability ? QList<ModelList>{listOf(*capability)} : QList<ModelList>{ModelList::transcription, ModelList::text};
     for (const ModelList list : lists) {
         const File file = File::accountModels(list);
-        refresh(file, false, accountDownload(file));
+        refresh(file, When::stale, accountDownload(file));
     }
     if (capability != Capability::prompts)
-        refresh(File::accountSpeechModels(), false, accountDownload(File::accountSpeechModels()));
+        refresh(File::accountSpeechModels(), When::stale, accountDownload(File::accountSpeechModels()));
 }
 
 void ModelCatalog::refreshModels(Route route, bool force)
 {
     if (!keyListedRoutes().contains(route) || !hasKey(*credential(route)))
         return;
-    refresh(File::keyListed(route), force, keyListedDownload(route, force));
+    const When when = force ? When::always : When::stale;
+    refresh(File::keyListed(route), when, keyListedDownload(route, when));
 }
 
-void ModelCatalog::refresh(const File& file, bool force, Download download)
+void ModelCatalog::refresh(const File& file, When when, Download download)
 {
     if (m_refreshing.contains(file)) {
-        if (force)
+        if (when == When::always)
             m_pendingForcedRefreshes.insert(file, std::move(download));
         return;
     }
-    if (!force && !m_store.isStale(file))
+    if (when == When::stale && !m_store.isStale(file))
         return;
     m_refreshing.insert(file);
     m_downloads.start<Outcome>(
@@ -141,7 +142,7 @@ void ModelCatalog::finish(const File& file, const Outcome& outcome)
     }
     m_refreshing.remove(file);
     if (Download pending = m_pendingForcedRefreshes.take(file))
-        refresh(file, true, std::move(pending));
+        refresh(file, When::always, std::move(pending));
 }
 
 ModelCatalog::Download ModelCatalog::openRouterDownload(const File& file) const
@@ -169,10 +170,10 @@ ModelCatalog::Download ModelCatalog::speechTableDownload() const
     };
 }
 
-ModelCatalog::Download ModelCatalog::keyListedDownload(Route route, bool force) const
+ModelCatalog::Download ModelCatalog::keyListedDownload(Route route, When when) const
 {
-    return [route, force, credentials = m_credentials, log = m_log](const ModelCatalogStore& store,
-                                                                     const std::shared_ptr<HTTPTransport>& transport) {
+    return [route, force = when == When::always, credentials = m_credentials,
+            log = m_log](const ModelCatalogStore& store, const std::shared_ptr<HTTPTransport>& transport) {
         const std::optional<CredentialStore::Secret> key = credentials.secret(*credential(route));
         if (!key)
             return false;

@@ -66,11 +66,6 @@ std::optional<SpeechOption> formatOption(SliceFormat format)
     return std::nullopt;
 }
 
-QString displayName(const TranscriptionOptions& options)
-{
-    return options.modelName.value_or(pm::displayName(options.model.route, options.model.model));
-}
-
 bool fits(const ModelInfo& model, const TranscriptionOptions& options)
 {
     const std::optional<SpeechModel>& speech = model.speech;
@@ -123,7 +118,7 @@ SliceTranscription OpenRouterSpeechEngine::transcribe(const QString& slice, cons
         for (const QString& path : std::as_const(attempt.converted))
             QFile::remove(path);
     });
-    const QString name = displayName(options);
+    const QString name = options.modelDisplayName();
     Cancellation::check();
     for (;;) {
         QList<SpeechOption> extra;

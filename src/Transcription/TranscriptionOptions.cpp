@@ -32,4 +32,9 @@ QStringList TranscriptionOptions::vocabularyIn(const QString& text)
     return terms;
 }
 
+QString TranscriptionOptions::modelDisplayName() const
+{
+    return modelName.value_or(displayName(model.route, model.model));
+}
+
 } // namespace pm

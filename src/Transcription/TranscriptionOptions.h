@@ -28,6 +28,9 @@ struct TranscriptionOptions {
     // spaces and tabs, cut to 100 characters, repeats in any case dropped, 100 at most.
     static QStringList vocabularyIn(const QString& text);
 
+    // The model's name in log lines and messages: modelName, else the route's display name of the id.
+    QString modelDisplayName() const;
+
     bool operator==(const TranscriptionOptions&) const = default;
 };
 

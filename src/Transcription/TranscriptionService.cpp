@@ -39,11 +39,6 @@ constexpr double kLongOverlap = 20;
 
 using Level = ActivityEntry::Level;
 
-QString modelName(const TranscriptionOptions& options)
-{
-    return options.modelName.value_or(displayName(options.model.route, options.model.model));
-}
-
 // Options the engine can't honour are switched off.
 TranscriptionOptions fitted(TranscriptionOptions options, const SpeechLimits& limits)
 {
@@ -132,7 +127,8 @@ QString TranscriptionService::run(const QString& audioPath, const TranscriptionO
     const int width = std::max(1, limits.slicesAtOnce);
     if (width > 1)
         MainQueue::runAndWait([&relay, parts] { relay.setParts(0, parts); });
-    const SliceLoop::Setup setup{audioPath, name, modelName(effective), folder, effective, &engine, m_log, &relay, width};
+    const SliceLoop::Setup setup{audioPath, name, effective.modelDisplayName(), folder, effective,
+                                 &engine, m_log, &relay, width};
     const SlicePlan finished = SliceLoop(setup, std::move(plan)).run();
     MainQueue::runAndWait([&relay] { relay.report(TranscriptionProgress::finishing()); });
     return writeTranscript(finished.parts(), finished.overlap(), effective, duration, name, audioPath);
@@ -148,7 +144,7 @@ std::pair<double, double> TranscriptionService::sliceLength(const TranscriptionO
     const double chosen = *options.sliceDuration;
     const double length = std::min(limit, std::max(kShortestChosenSlice, chosen));
     if (length != chosen) {
-        const QString model = modelName(options);
+        const QString model = options.modelDisplayName();
         const QString details =
             limits.longestAnnotatedSlice != limits.longestPlainSlice
                 ? QStringLiteral("%1 takes up to %2 per request with speaker identification or word timestamps, and %3 without.")
@@ -163,7 +159,7 @@ std::pair<double, double> TranscriptionService::sliceLength(const TranscriptionO
 void TranscriptionService::logStart(const QString& name, const TranscriptionOptions& options, double duration,
                                     int parts, double overlap, int slicesAtOnce) const
 {
-    QString details = QStringLiteral("%1 via %2").arg(modelName(options), title(options.model.route));
+    QString details = QStringLiteral("%1 via %2").arg(options.modelDisplayName(), title(options.model.route));
     if (parts < 2) {
         log(Level::info, QStringLiteral("Transcribing %1 (%2)").arg(QuotedText::curly(name), format(duration)),
             details);
@@ -195,7 +191,7 @@ QString TranscriptionService::writeTranscript(const QList<TranscriptAssembler::P
 
     logSpeakers(result, parts.size());
     if (result.ownVoice) {
-        const LogLine line = describe(*result.ownVoice, modelName(options));
+        const LogLine line = describe(*result.ownVoice, options.modelDisplayName());
         log(line.level, line.message, line.details);
     }
     if (result.segments.isEmpty())
@@ -326,8 +322,8 @@ QString TranscriptionService::format(double seconds)
 QString TranscriptionService::headerLine(const TranscriptionOptions& options, double duration, int parts,
                                         const Clock& clock)
 {
-    QStringList items{Transcript::signature() + QLatin1String(" and ") + modelName(options) + QLatin1String(" via ")
-                          + title(options.model.route),
+    QStringList items{Transcript::signature() + QLatin1String(" and ") + options.modelDisplayName()
+                          + QLatin1String(" via ") + title(options.model.route),
                       QLocale::c().toString(clock.now().toLocalTime().date(), QStringLiteral("d MMM yyyy")),
                       format(duration)};
     if (parts > 1)

@@ -147,7 +147,7 @@ void ModelPickerModel::browserAppeared()
 
 void ModelPickerModel::refreshCatalog()
 {
-    m_catalog.refresh(m_options.capability, m_settings.checkForUpdates(), true);
+    m_catalog.refresh(m_options.capability, {.fromUpdateServer = m_settings.checkForUpdates(), .forPicker = true});
 }
 
 } // namespace pm

@@ -1,4 +1,5 @@
 #include "Analysis/ChatCompletionsEngine.h"
+#include "Analysis/LargerModel.h"
 
 #include "Analysis/PromptTooLong.h"
 #include "EngineExchange.h"
@@ -156,7 +157,7 @@ TEST(ChatCompletionsEngine, SuggestsThePricedModelThatTakesTheRequest)
 {
     const QList<ModelInfo> models = sizeModels();
     const auto larger = [&](qint64 tokens, const QList<ModelInfo>& among) {
-        const std::optional<ModelInfo> found = ChatCompletionsEngine::largerModel(tokens, models[0], among);
+        const std::optional<ModelInfo> found = LargerModel::suggestion(tokens, models[0], among);
         return found ? found->id : QStringLiteral("none");
     };
     EXPECT_EQ(larger(4314, models), "acme/big");

@@ -36,11 +36,11 @@ struct DelegateRig : AppModelRig {
         services.surfaces.startAccountModel = [this] { calls.append("account"); };
         services.surfaces.showMainWindow = [this] { calls.append("main window"); };
         services.surfaces.openURLs = [this](const QStringList& urls) { calls.append("open " + urls.join(' ')); };
-        services.surfaces.refreshCatalog = [this](Capability capability, bool fromUpdateServer, bool forPicker) {
+        services.surfaces.refreshCatalog = [this](Capability capability, CatalogRefreshOptions options) {
             calls.append(QStringLiteral("refresh %1 %2 %3")
                              .arg(rawValue(capability))
-                             .arg(fromUpdateServer)
-                             .arg(forPicker));
+                             .arg(options.fromUpdateServer)
+                             .arg(options.forPicker));
         };
         delegate = std::make_unique<AppDelegate>(*model, std::move(services));
     }

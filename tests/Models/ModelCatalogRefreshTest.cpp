@@ -78,8 +78,8 @@ const QString kGeminiHost = QStringLiteral("generativelanguage.googleapis.com");
 TEST(ModelCatalogRefresh, WithoutKeysOrUpdatesALaunchAsksNothing)
 {
     RefreshedCatalog made;
-    made.catalog->refresh(Capability::transcription, false, false);
-    made.catalog->refresh(Capability::prompts, false, false);
+    made.catalog->refresh(Capability::transcription, {});
+    made.catalog->refresh(Capability::prompts, {});
     EXPECT_TRUE(made.catalog->refreshing().isEmpty());
     ASSERT_TRUE(made.settled());
     EXPECT_EQ(made.transport->count(), 0);
@@ -89,14 +89,14 @@ TEST(ModelCatalogRefresh, WithoutKeysOrUpdatesALaunchAsksNothing)
 TEST(ModelCatalogRefresh, APromptsPickerAsksAnthropicWithItsKeyOnceADay)
 {
     RefreshedCatalog made({{Credential::anthropic, "sk-ant-test"}});
-    made.catalog->refresh(Capability::prompts, false, true);
+    made.catalog->refresh(Capability::prompts, {.forPicker = true});
     ASSERT_TRUE(made.settled());
     EXPECT_EQ(made.requestsTo(kAnthropicHost), 1);
     EXPECT_EQ(made.requestsTo(kGeminiHost), 0);
     EXPECT_EQ(made.secrets->reads, 1) << "read once, by the download";
 
     made.folder.clock.advance(12 * 3600);
-    made.catalog->refresh(Capability::prompts, false, true);
+    made.catalog->refresh(Capability::prompts, {.forPicker = true});
     ASSERT_TRUE(made.settled());
     EXPECT_EQ(made.requestsTo(kAnthropicHost), 1);
     EXPECT_EQ(made.requestsTo(QStringLiteral("openrouter.ai")), 2) << "the text list and its zero-retention list";
@@ -106,7 +106,7 @@ TEST(ModelCatalogRefresh, WithoutGeminiOrAnthropicKeysNeitherIsAskedAndNoSecretI
 {
     RefreshedCatalog made;
     QSignalSpy changed(made.catalog.get(), &ModelCatalog::listsChanged);
-    made.catalog->refresh(Capability::prompts, false, true);
+    made.catalog->refresh(Capability::prompts, {.forPicker = true});
     ASSERT_TRUE(made.settled());
     EXPECT_EQ(made.requestsTo(kAnthropicHost) + made.requestsTo(kGeminiHost), 0);
     EXPECT_EQ(made.secrets->reads, 0);
@@ -137,8 +137,8 @@ TEST(ModelCatalogRefresh, AKeySavedAgainDuringAForcedDownloadStartsExactlyOneMor
 TEST(ModelCatalogRefresh, TwoRefreshesOfOneStaleFileMakeOneRequest)
 {
     RefreshedCatalog made;
-    made.catalog->refresh(Capability::transcription, false, true);
-    made.catalog->refresh(Capability::transcription, false, true);
+    made.catalog->refresh(Capability::transcription, {.forPicker = true});
+    made.catalog->refresh(Capability::transcription, {.forPicker = true});
     ASSERT_TRUE(made.settled());
     QStringList paths;
     for (const HTTPRequest& request : made.transport->requests())
@@ -207,12 +207,12 @@ TEST(ModelCatalogRefresh, AnUnpublishedSpeechTableIsNotedOncePerRun)
     LogLines log;
     ModelCatalog catalog(folder.store(), exchange.transport, server.url(QStringLiteral("/feed.json")),
                          CredentialStore{std::make_shared<MemorySecrets>(), {}}, log.function());
-    catalog.refresh(Capability::transcription, true, false);
+    catalog.refresh(Capability::transcription, {.fromUpdateServer = true});
     ASSERT_TRUE(spinUntil([&] { return catalog.refreshing().isEmpty(); }));
     EXPECT_TRUE(folder.hasMarker(File::speechModels()));
 
     folder.clock.advance(21600);
-    catalog.refresh(Capability::transcription, true, false);
+    catalog.refresh(Capability::transcription, {.fromUpdateServer = true});
     ASSERT_TRUE(spinUntil([&] { return catalog.refreshing().isEmpty(); }));
     EXPECT_EQ(server.requests().size(), 2);
     const QList<LoggedLine> lines = log.lines();
@@ -221,8 +221,8 @@ TEST(ModelCatalogRefresh, AnUnpublishedSpeechTableIsNotedOncePerRun)
     EXPECT_EQ(lines[0].message, "The transcription models' table is the one that came with the app");
     EXPECT_EQ(lines[0].details, "speech-models.json isn't on the update server");
 
-    catalog.refresh(Capability::transcription, false, false);
-    catalog.refresh(Capability::prompts, true, false);
+    catalog.refresh(Capability::transcription, {});
+    catalog.refresh(Capability::prompts, {.fromUpdateServer = true});
     ASSERT_TRUE(spinUntil([&] { return catalog.refreshing().isEmpty(); }));
     EXPECT_EQ(server.requests().size(), 2) << "only a transcription refresh with updates on asks the feed";
 }
