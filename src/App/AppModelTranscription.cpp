@@ -203,6 +203,8 @@ void AppModel::startTranscription(const QString& recording, const ModelChoice& m
     options.model = model;
     options.modelName = ModelCatalog::shared().displayName(model, Capability::transcription);
     const EngineFactory factory = engines();
+    // Read here for the job to take along: a worker never waits for the main thread.
+    const std::optional<QString> ownVoiceName = m_settings->ownVoiceName();
     setTranscription(recording, running(TranscriptionProgress::preparing()));
 
     auto task = std::make_shared<Task>();
@@ -216,8 +218,8 @@ void AppModel::startTranscription(const QString& recording, const ModelChoice& m
             self->transcriptionProgress(task, reported);
     };
     const std::function<TranscriptionState(const std::stop_token&)> job =
-        [self, task, factory, model, chosenForRecording, options, recording, progress, jobs = m_services.jobs,
-         service = &m_transcriptionService](const std::stop_token& shutdown) mutable {
+        [self, task, factory, model, chosenForRecording, options, ownVoiceName, recording, progress,
+         jobs = m_services.jobs, service = &m_transcriptionService](const std::stop_token& shutdown) mutable {
             // The job stops on its own cancel, and when the model goes away.
             const std::stop_token token = task->stop->get_token();
             const std::stop_callback forward(shutdown, [stop = task->stop] { stop->request_stop(); });
@@ -235,13 +237,8 @@ void AppModel::startTranscription(const QString& recording, const ModelChoice& m
             try {
                 const Cancellation::Scope scope(token);
                 options.attendees = RecordingTags::readAttendees(recording);
-                const bool aloneAtMicrophone =
-                    MainQueue::runAndWait([&] { return self && self->m_settings->aloneAtMicrophone(); });
-                if (aloneAtMicrophone) {
-                    const std::optional<MicrophoneActivity> activity = RecordingTags::readActivity(recording);
-                    options.ownVoice = MainQueue::runAndWait(
-                        [&] { return self ? self->m_settings->ownVoice(activity) : std::nullopt; });
-                }
+                if (ownVoiceName)
+                    options.ownVoice = OwnVoice::heard(ownVoiceName, RecordingTags::readActivity(recording));
                 return done(service->transcribe(recording, options, *engine, progress));
             } catch (const std::exception& error) {
                 return outcome(error, token, chosenForRecording);

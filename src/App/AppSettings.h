@@ -12,8 +12,6 @@
 #include "Models/ModelChoice.h"
 #include "Models/OpenRouterAPI.h"
 #include "Platform/UserDefaults.h"
-#include "Recording/MicrophoneActivity.h"
-#include "Transcription/OwnVoice.h"
 #include "Transcription/TranscriptionOptions.h"
 
 #include <QList>
@@ -61,7 +59,8 @@ public:
 
     // Derived values, computed from the preferences on every call.
     TranscriptionOptions transcriptionOptions() const;
-    std::optional<OwnVoice> ownVoice(const std::optional<MicrophoneActivity>& activity) const;
+    // The name for the user's lines while the user is alone at the microphone; none otherwise.
+    std::optional<QString> ownVoiceName() const;
     QString resolvedOwnName() const;
     std::optional<AnalysisPrompt> autoAnalysisPrompt() const;
     // The prompt's own effort, else the setting; none unless the model takes it.

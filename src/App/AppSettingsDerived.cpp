@@ -44,11 +44,9 @@ TranscriptionOptions AppSettings::transcriptionOptions() const
     return options;
 }
 
-std::optional<OwnVoice> AppSettings::ownVoice(const std::optional<MicrophoneActivity>& activity) const
+std::optional<QString> AppSettings::ownVoiceName() const
 {
-    if (!activity || !m_aloneAtMicrophone || activity->intervals().isEmpty())
-        return std::nullopt;
-    return OwnVoice{resolvedOwnName(), *activity};
+    return m_aloneAtMicrophone ? std::optional(resolvedOwnName()) : std::nullopt;
 }
 
 QString AppSettings::resolvedOwnName() const

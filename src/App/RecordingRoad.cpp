@@ -40,7 +40,9 @@ RecordingRoad::Services RecordingRoad::Services::standard()
 {
     Services services;
     services.sessionsDirectory = AppInfo::sessionsDirectory;
-    services.requestMicrophone = [] { return Permissions::requestMicrophone(); };
+    // Found on the main thread and taken along: the worker that asks never waits for the main thread.
+    AudioGraph& graph = AudioHardware::shared().graph();
+    services.requestMicrophone = [&graph] { return Permissions::requestMicrophone(graph); };
     services.microphoneAuthorized = [] { return Permissions::microphone() == Permissions::Status::authorized; };
     services.record = [](const ActivityEntry& entry) { ActivityLog::shared().record(entry); };
     services.showItems = FileManager::showItems;

@@ -66,7 +66,7 @@ public:
 
         // The shared audio hardware, the sessions folder, PipeWire's answer, the exporter,
         // the activity log, the file manager over D-Bus, the user's Trash and the process's
-        // single-instance lock.
+        // single-instance lock. Main thread: the microphone's worker takes the graph found there.
         static Services standard();
     };
 

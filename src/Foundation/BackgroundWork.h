@@ -33,6 +33,9 @@ public:
         });
     }
 
+    // Runs a job that hands nothing back on a new thread.
+    void start(std::function<void(const std::stop_token& token)> job) { launch(std::move(job)); }
+
     // A function that any thread may call to run `onMain` with its arguments on the main
     // thread, under the same guard as the results of the jobs started from now on.
     template <typename... Args>

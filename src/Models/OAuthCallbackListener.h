@@ -4,6 +4,7 @@
 // small page, and is decided once, by a code, a refusal, its time limit, a failure or a cancel.
 // Owns its thread "com.northwick.parleyminder.oauth-callback", where its server, connections and
 // timer live; start(), code() and finish() may be called from any thread.
+// A QThread, not BackgroundWork: its server, sockets and timer need an event loop; a worker owns it.
 
 #include "Foundation/Countdowns.h"
 #include "Models/OAuthCallback.h"

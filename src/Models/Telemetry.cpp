@@ -83,12 +83,11 @@ void Telemetry::start(const QList<Route>& routes)
     }
     add(launchEvent(AppVersion::current(), routes, QLocale::system(),
                     QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion(), m_clock.now()));
-    m_loop = std::jthread([this](const std::stop_token& token) { run(token); });
+    m_loop.start([this](const std::stop_token&) { run(); });
 }
 
-void Telemetry::run(const std::stop_token& token)
+void Telemetry::run()
 {
-    const Cancellation::Scope scope(token);
     try {
         m_clock.sleep(kFirstDelay);
         for (;;) {

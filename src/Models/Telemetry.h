@@ -2,11 +2,12 @@
 // The usage reporter: anonymous usage events (names, routes, model ids, outcomes as short error
 // names, durations, version, system, processor kind, locale; never what was recorded, said or
 // asked) queued in a file and sent to the gateway in batches while sharing is on. A local build
-// reports nothing. Owns the queue, under one mutex, and the thread of its send loop, which it
-// stops and joins when it goes. Everything may be called from any thread; sends run outside the
-// mutex, one flush at a time.
+// reports nothing. Owns the queue, under one mutex, and the background work of its send loop,
+// which it stops and joins when it goes. start() on the main thread; everything else may be
+// called from any thread; sends run outside the mutex, one flush at a time.
 
 #include "Core/AppVersion.h"
+#include "Foundation/BackgroundWork.h"
 #include "Foundation/Clock.h"
 #include "Models/ModelChoice.h"
 
@@ -22,7 +23,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace pm {
 
@@ -91,7 +91,7 @@ public:
                              const QDateTime& started);
     void recordPrompt(const ModelChoice& choice, std::exception_ptr outcome, std::optional<double> seconds);
 
-    // Queues the launch event and starts the send loop; once, and only when configured.
+    // Queues the launch event and starts the send loop; once, and only when configured. Main thread.
     void start(const QList<Route>& routes);
     void add(const Event& event);
     // Sends what waits, oldest first, in batches; drops events older than seven days first.
@@ -119,7 +119,8 @@ private:
     // Removes what is left of the batch in flight from the front of the queue.
     void removeBatch();
     Outcome send(const QList<Event>& events);
-    void run(const std::stop_token& token);
+    // The send loop: a flush after the first delay, then one at each interval, until stopped.
+    void run();
 
     const QUrl m_endpoint;
     const bool m_isConfigured;
@@ -139,7 +140,7 @@ private:
     // that overflows the queue drops them from there).
     qsizetype m_inFlight = 0;
 
-    std::jthread m_loop;  // last: stopped and joined before the rest goes
+    BackgroundWork m_loop{QStringLiteral("usage events")};  // last: stopped and joined before the rest goes
 };
 
 } // namespace pm

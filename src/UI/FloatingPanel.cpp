@@ -3,7 +3,7 @@
 #include "UI/AllWorkspaces.h"
 #include "UI/PanelSurface.h"
 
-#include <QApplication>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,13 +18,8 @@ FloatingPanel::FloatingPanel(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setFocusPolicy(Qt::NoFocus);
-    // Keys and clicks land on the panel's children; the application sees them first.
-    qApp->installEventFilter(this);
-}
-
-FloatingPanel::~FloatingPanel()
-{
-    qApp->removeEventFilter(this);
+    // Keys and clicks land on the panel's widgets, which see them before the panel does.
+    watch(*this);
 }
 
 void FloatingPanel::setFloating(bool floating)
@@ -39,6 +34,23 @@ void FloatingPanel::setFloating(bool floating)
         show();
 }
 
+void FloatingPanel::watch(QWidget& widget)
+{
+    widget.installEventFilter(this);
+    const QList<QWidget*> inside = widget.findChildren<QWidget*>();
+    for (QWidget* child : inside)
+        child->installEventFilter(this);
+}
+
+void FloatingPanel::letGo(QObject& object)
+{
+    // Only QObject's own calls: a child that is being deleted is no widget any more.
+    object.removeEventFilter(this);
+    const QList<QObject*> inside = object.findChildren<QObject*>();
+    for (QObject* child : inside)
+        child->removeEventFilter(this);
+}
+
 bool FloatingPanel::isInside(QObject* watched) const
 {
     const auto* widget = qobject_cast<const QWidget*>(watched);
@@ -47,14 +59,28 @@ bool FloatingPanel::isInside(QObject* watched) const
 
 bool FloatingPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && onEscape && isInside(watched)
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        onEscape();
-        return true;
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+            watch(*static_cast<QWidget*>(child));
+        break;
+    case QEvent::ChildRemoved:
+        letGo(*static_cast<QChildEvent*>(event)->child());
+        break;
+    case QEvent::KeyPress:
+        if (onEscape && isInside(watched) && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            onEscape();
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (!m_floating && onClickWhileBehind && isInside(watched)
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            onClickWhileBehind();
+        break;
+    default:
+        break;
     }
-    if (event->type() == QEvent::MouseButtonPress && !m_floating && onClickWhileBehind && isInside(watched)
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        onClickWhileBehind();
     return false;
 }
 

@@ -2,7 +2,7 @@
 // The Mini Recorder's window: a frameless tool window above the others and on every
 // workspace, shown without taking the focus, dragged by its background. Escape anywhere in it runs
 // onEscape; a click while it is sent behind runs onClickWhileBehind and still reaches the
-// control under the pointer. Main thread.
+// control under the pointer. Filters the events of its own widgets only. Main thread.
 
 #include <QWidget>
 #include <functional>
@@ -14,7 +14,6 @@ class FloatingPanel : public QWidget {
 
 public:
     explicit FloatingPanel(QWidget* parent = nullptr);
-    ~FloatingPanel() override;
 
     std::function<void()> onEscape;
     std::function<void()> onClickWhileBehind;
@@ -36,6 +35,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Filters the widget's events and those of every widget inside it; widgets added later
+    // are watched as they come, widgets taken out are let go.
+    void watch(QWidget& widget);
+    void letGo(QObject& object);
     bool isInside(QObject* watched) const;
 
     bool m_floating = true;

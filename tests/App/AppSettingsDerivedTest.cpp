@@ -60,13 +60,18 @@ TEST(AppSettingsDerived, OwnVoiceAndOwnName)
 {
     auto settings = makeSettings("  Ann Account ");
     const MicrophoneActivity spoke({{1, 2}});
-    EXPECT_FALSE(settings->ownVoice(std::nullopt));
-    EXPECT_FALSE(settings->ownVoice(MicrophoneActivity()));
-    EXPECT_EQ(settings->ownVoice(spoke), (OwnVoice{"Ann Account", spoke}));
+    const auto ownVoice = [&settings](const std::optional<MicrophoneActivity>& activity) {
+        return OwnVoice::heard(settings->ownVoiceName(), activity);
+    };
+    EXPECT_FALSE(ownVoice(std::nullopt));
+    EXPECT_FALSE(ownVoice(MicrophoneActivity()));
+    EXPECT_EQ(ownVoice(spoke), (OwnVoice{"Ann Account", spoke}));
     settings->setOwnName(" Ann \n");
     EXPECT_EQ(settings->resolvedOwnName(), "Ann");
+    EXPECT_EQ(settings->ownVoiceName(), "Ann");
     settings->setAloneAtMicrophone(false);
-    EXPECT_FALSE(settings->ownVoice(spoke));
+    EXPECT_FALSE(settings->ownVoiceName());
+    EXPECT_FALSE(ownVoice(spoke));
 
     auto nameless = makeSettings("   ");
     nameless->setOwnName("   ");

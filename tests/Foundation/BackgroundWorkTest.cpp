@@ -58,16 +58,19 @@ TEST(BackgroundWork, GoingAwayStopsAndJoinsEveryJobAndDropsItsResults)
 {
     test::HeldStep first;
     test::HeldStep second;
+    test::HeldStep resultless;
     std::atomic<bool> sawItsToken = false;
     int delivered = 0;
     {
         BackgroundWork work(QStringLiteral("test"));
         work.start<bool>(heldJob(first, &sawItsToken), [&](bool) { ++delivered; });
         work.start<bool>(heldJob(second), [&](bool) { ++delivered; });
-        ASSERT_TRUE(waitUntil([&] { return first.started() && second.started(); }));
+        work.start([&resultless](const std::stop_token&) { resultless.hold(); });
+        ASSERT_TRUE(waitUntil([&] { return first.started() && second.started() && resultless.started(); }));
     }
     EXPECT_TRUE(first.ended());
     EXPECT_TRUE(second.ended());
+    EXPECT_TRUE(resultless.ended()) << "a job that hands nothing back";
     EXPECT_TRUE(sawItsToken) << "the job's token is current on its thread";
     test::turnEventLoop(50);
     EXPECT_EQ(delivered, 0);
