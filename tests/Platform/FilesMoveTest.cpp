@@ -56,8 +56,9 @@ TEST(FilesMove, CopyingRefusesWhatIsntARegularFileWithoutWaitingAndMakesNothing)
             ADD_FAILURE() << "copied " << c.from.toStdString();
         } catch (const FileError& error) {
             EXPECT_EQ(error.isNotRegularFile(), c.notRegular) << c.from.toStdString();
-            if (!c.notRegular)
+            if (!c.notRegular) {
                 EXPECT_EQ(error.operation(), FileError::Operation::move) << "a link is no file to move by copying";
+            }
         }
         EXPECT_FALSE(Files::exists(dir.filePath("copy")));
         EXPECT_TRUE(Files::exists(c.from));
