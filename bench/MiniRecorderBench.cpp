@@ -3,6 +3,7 @@
 // and its resident memory grows by at most 1 MB. Run under a display (xvfb-run).
 
 #include "App/AppModel.h"
+#include "App/RecordingRoad.h"
 #include "AudioSystem/AudioHardware.h"
 #include "Foundation/Clock.h"
 #include "Foundation/MainQueue.h"
@@ -71,13 +72,17 @@ void showRecording(benchmark::State& state)
         model.settings().setRecordingNoticeAcknowledged(true);
         model.setMicrophoneName(QStringLiteral("Built-in Microphone"));
         model.setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
+        pm::RecordingRoad::Services roadServices;
+        roadServices.hardware = &hardware;
+        pm::RecordingRoad road(model, std::move(roadServices));
+        road.attachToModel();
 
         pm::RecorderPanelServices panelServices;
         panelServices.pasteboard = &pm::Pasteboard::general();
         panelServices.clock = &pm::Clock::system();
         panelServices.countdowns = pm::Countdowns::timers(qApp);
         panelServices.signedIn = [] { return false; };
-        pm::RecorderPanelController panel(model, pm::RecorderOperations::standard(model), panelServices,
+        pm::RecorderPanelController panel(model, pm::RecorderOperations::standard(model, road), panelServices,
                                           *pm::UserDefaults::suite(QStringLiteral("bench-mini-recorder-frame")));
         panel.show();
         // The first layout and paints are not part of the steady state.

@@ -7,6 +7,7 @@
 #include "App/InstanceClient.h"
 #include "App/InstanceServer.h"
 #include "App/LinkRouter.h"
+#include "App/RecordingRoad.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
@@ -75,19 +76,20 @@ int runApplication(int argc, char** argv)
     pm::LinkRouter links({}, {});
     pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
     services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
-    pm::AppDelegate delegate(pm::AppModel::shared(), std::move(services));
-    pm::RecorderPanelController recorderPanel(
-        pm::AppModel::shared(), pm::RecorderOperations::standard(pm::AppModel::shared()),
-        pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
-    pm::AppModel::shared().setPanel([&recorderPanel] { recorderPanel.show(); },
-                                    [&recorderPanel] { recorderPanel.orderOut(); });
+    // The road needs its model and the model the road's operations: the model comes first, the
+    // road attaches itself before the model starts, and both outlive everything made on them.
+    pm::AppModel model(pm::AppModel::Services::standard());
+    pm::RecordingRoad road(model, pm::RecordingRoad::Services::standard());
+    road.attachToModel();
+    pm::AppDelegate delegate(model, std::move(services));
+    pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),
+                                              pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
+    model.setPanel([&recorderPanel] { recorderPanel.show(); }, [&recorderPanel] { recorderPanel.orderOut(); });
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
     pm::ShellSurfaces::Services shellServices;
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
-    shellServices.microphones = [](QMenu& menu) {
-        pm::MicrophonePicker::fill(menu, pm::AppModel::shared(), pm::AppModel::shared().settings());
-    };
-    pm::ShellSurfaces shell(pm::AppModel::shared(), std::move(shellServices));
+    shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };
+    pm::ShellSurfaces shell(model, std::move(shellServices));
     QObject::connect(&delegate, &pm::AppDelegate::launched, &delegate, [&shell, &links, &app] {
         shell.applicationLaunched();
         links.open(pm::InstanceMessage::fromArguments(app.arguments().mid(1)).urls);

@@ -2,7 +2,6 @@
 
 
 #include "Activity/ActivityLog.h"
-#include "App/RecordingRoad.h"
 #include "AudioSystem/AudioHardware.h"
 #include "Core/ParleyminderAddresses.h"
 #include "Detection/CalendarEvents.h"
@@ -68,8 +67,6 @@ AppModel::Services AppModel::Services::standard()
     services.catalog.use = [](OpenRouterAPI::Region region, bool download) {
         ModelCatalog::shared().use(region, download);
     };
-    // The shared road works on the shared model, the one these services are for.
-    services.recorder = RecordingRoad::hooks(&RecordingRoad::shared);
     return services;
 }
 
@@ -87,12 +84,6 @@ AppModel::AppModel(Services services, QObject* parent)
 }
 
 AppModel::~AppModel() = default;
-
-AppModel& AppModel::shared()
-{
-    static AppModel* model = new AppModel(Services::standard());
-    return *model;
-}
 
 void AppModel::setState(const RecorderState& state)
 {
@@ -256,6 +247,11 @@ void AppModel::acknowledgeRecordingNotice()
     setAwaitingRecordingNotice(false);
     if (awaited)
         startRecording(m_currentMeeting);
+}
+
+void AppModel::setRecorder(Recorder recorder)
+{
+    m_services.recorder = std::move(recorder);
 }
 
 void AppModel::startRecording(const std::optional<DetectedMeeting>& meeting)

@@ -113,8 +113,8 @@ public:
     static constexpr char kMeetingAppMicrophone[] = "auto:meeting-app";
     static constexpr char kDefaultMicrophone[] = "auto:default";
 
-    // The recorder's operations that start, stop and save recordings, and the Mini Recorder's
-    // window; what is not given does nothing.
+    // The recorder's operations that start, stop and save recordings (its recording road's);
+    // what is not given does nothing.
     struct Recorder {
         std::function<void(const std::optional<DetectedMeeting>& meeting)> startRecording;
         std::function<void()> stopRecording;
@@ -123,12 +123,16 @@ public:
                            const QUuid& meetingID)>
             retitleSession;
         std::function<void(const DetectedMeeting& meeting)> clearResult;
-        std::function<void()> showPanel;
-        std::function<void()> orderOutPanel;
         // Hides the Mini Recorder after the seconds unless the recording it shows needs it.
         std::function<void(double seconds)> scheduleAutoHide;
         // Saves what an earlier run recorded but didn't save.
         std::function<void()> saveInterruptedRecordings;
+    };
+
+    // The Mini Recorder's window: how it is shown and ordered out; what is not given does nothing.
+    struct Panel {
+        std::function<void()> show;
+        std::function<void()> orderOut;
     };
 
     // What the model asks of the model catalog; what is not given does nothing.
@@ -171,7 +175,8 @@ public:
         CalendarRunner calendarRunner;  // empty: a thread of the model's own
         std::function<void(const ActivityEntry& entry)> record;
         std::function<void(const QString& folder)> openFolder;
-        Recorder recorder;
+        Recorder recorder;  // or later, through setRecorder
+        Panel panel;
         Catalog catalog;
         JobServices jobs;
 
@@ -193,9 +198,6 @@ public:
 
     explicit AppModel(Services services, QObject* parent = nullptr);
     ~AppModel() override;
-
-    // The application's model, made with the standard services on first use.
-    static AppModel& shared();
 
     AppSettings& settings() { return *m_settings; }
     const AppSettings& settings() const { return *m_settings; }
@@ -283,7 +285,10 @@ public:
     // in progress now.
     void acknowledgeRecordingNotice();
 
-    // The recorder's operations (the Recorder given at construction).
+    // The recorder's operations from now on, in place of the ones given before; a road gives
+    // its own when it attaches itself, and an empty Recorder when it goes away.
+    void setRecorder(Recorder recorder);
+    // The recorder's operations (the Recorder given last).
     void startRecording(const std::optional<DetectedMeeting>& meeting);
     void stopRecording();
     void followMicrophoneChoice(bool retryingFailed);

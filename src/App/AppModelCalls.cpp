@@ -264,15 +264,14 @@ void AppModel::applyCalendar(const QUuid& meetingID, const CalendarAnswer& answe
 
 void AppModel::showPanel()
 {
-    if (m_services.recorder.showPanel)
-        m_services.recorder.showPanel();
+    if (m_services.panel.show)
+        m_services.panel.show();
     setPanelVisible(true);
 }
 
 void AppModel::setPanel(std::function<void()> show, std::function<void()> orderOut)
 {
-    m_services.recorder.showPanel = std::move(show);
-    m_services.recorder.orderOutPanel = std::move(orderOut);
+    m_services.panel = {std::move(show), std::move(orderOut)};
 }
 
 void AppModel::cancelAutoHide()
@@ -284,8 +283,8 @@ void AppModel::cancelAutoHide()
 void AppModel::hidePanel()
 {
     cancelAutoHide();
-    if (m_services.recorder.orderOutPanel)
-        m_services.recorder.orderOutPanel();
+    if (m_services.panel.orderOut)
+        m_services.panel.orderOut();
     setPanelVisible(false);
     setAwaitingRecordingNotice(false);
 }

@@ -81,26 +81,26 @@ RecordingRoad::RecordingRoad(AppModel& model, Services services, QObject* parent
         m_services.trash = RecordingFiles::systemTrash;
 }
 
-RecordingRoad::~RecordingRoad() = default;
-
-RecordingRoad& RecordingRoad::shared()
+RecordingRoad::~RecordingRoad()
 {
-    static RecordingRoad* road = new RecordingRoad(AppModel::shared(), Services::standard());
-    return *road;
+    // The model goes on without a road: its operations would reach a road that is gone.
+    if (m_attached)
+        m_model.setRecorder({});
 }
 
-AppModel::Recorder RecordingRoad::hooks(const std::function<RecordingRoad&()>& road)
+void RecordingRoad::attachToModel()
 {
     AppModel::Recorder recorder;
-    recorder.startRecording = [road](const std::optional<DetectedMeeting>& meeting) { road().startRecording(meeting); };
-    recorder.stopRecording = [road] { road().stopRecording(); };
-    recorder.followMicrophoneChoice = [road](bool retryingFailed) { road().followMicrophoneChoice(retryingFailed); };
-    recorder.retitleSession = [road](const QString& title, const QList<CalendarEvent::Attendee>& attendees,
-                                     const QUuid& meetingID) { road().retitleSession(title, attendees, meetingID); };
-    recorder.clearResult = [road](const DetectedMeeting& meeting) { road().clearResult(meeting); };
-    recorder.scheduleAutoHide = [road](double seconds) { road().scheduleAutoHide(seconds); };
-    recorder.saveInterruptedRecordings = [road] { road().saveInterruptedRecordings(); };
-    return recorder;
+    recorder.startRecording = [this](const std::optional<DetectedMeeting>& meeting) { startRecording(meeting); };
+    recorder.stopRecording = [this] { stopRecording(); };
+    recorder.followMicrophoneChoice = [this](bool retryingFailed) { followMicrophoneChoice(retryingFailed); };
+    recorder.retitleSession = [this](const QString& title, const QList<CalendarEvent::Attendee>& attendees,
+                                     const QUuid& meetingID) { retitleSession(title, attendees, meetingID); };
+    recorder.clearResult = [this](const DetectedMeeting& meeting) { clearResult(meeting); };
+    recorder.scheduleAutoHide = [this](double seconds) { scheduleAutoHide(seconds); };
+    recorder.saveInterruptedRecordings = [this] { saveInterruptedRecordings(); };
+    m_model.setRecorder(std::move(recorder));
+    m_attached = true;
 }
 
 void RecordingRoad::startRecording(const std::optional<DetectedMeeting>& meeting)

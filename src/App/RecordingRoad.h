@@ -76,14 +76,14 @@ public:
         QString error;
     };
 
+    // The model must outlive the road.
     RecordingRoad(AppModel& model, Services services, QObject* parent = nullptr);
+    // Takes its operations back from the model when it attached them.
     ~RecordingRoad() override;
 
-    // The road of the shared model, made with the standard services on first use.
-    static RecordingRoad& shared();
-
-    // The model's recorder operations, each sent to the road `road` gives at the time.
-    static AppModel::Recorder hooks(const std::function<RecordingRoad&()>& road);
+    // Makes the model's recorder operations (AppModel::Recorder) this road's, until the road
+    // goes away; once, before the model starts.
+    void attachToModel();
 
     RecordingSession* session() const { return m_session.get(); }
 
@@ -146,6 +146,7 @@ private:
     QString elapsedSinceStart(const RecordingSession& session) const;
 
     AppModel& m_model;
+    bool m_attached = false;
     Services m_services;
     AudioHardware& m_hardware;
     const Clock& m_clock;

@@ -5,7 +5,7 @@
 
 namespace pm {
 
-RecorderOperations RecorderOperations::standard(AppModel& model)
+RecorderOperations RecorderOperations::standard(AppModel& model, RecordingRoad& road)
 {
     RecorderOperations operations;
     operations.startRecording = [&model] { model.startRecording(); };
@@ -14,17 +14,16 @@ RecorderOperations RecorderOperations::standard(AppModel& model)
     operations.dismissResult = [&model] { model.dismissResult(); };
     operations.hidePanel = [&model] { model.hidePanel(); };
 
-    operations.canDiscard = [] { return RecordingRoad::shared().canDiscard(); };
-    operations.titleToRename = [] { return RecordingRoad::shared().titleToRename(); };
-    operations.renameRecording = [](const QString& title) { RecordingRoad::shared().renameRecording(title); };
-    operations.discard = [&model] {
-        RecordingRoad& road = RecordingRoad::shared();
+    operations.canDiscard = [&road] { return road.canDiscard(); };
+    operations.titleToRename = [&road] { return road.titleToRename(); };
+    operations.renameRecording = [&road](const QString& title) { road.renameRecording(title); };
+    operations.discard = [&model, &road] {
         if (model.state().kind == AppModel::RecorderState::Kind::recording)
             road.discardSession();
         else if (model.state().kind == AppModel::RecorderState::Kind::saved)
             road.discardSaved(model.state().url);
     };
-    operations.showKeptTracks = [] { RecordingRoad::shared().showKeptTracks(); };
+    operations.showKeptTracks = [&road] { road.showKeptTracks(); };
 
     operations.transcribe = [&model](const QString& audioURL, const std::optional<ModelChoice>& choice) {
         model.transcribe(audioURL, choice);

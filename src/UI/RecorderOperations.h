@@ -1,7 +1,8 @@
 #pragma once
 // The app model's operations that the recorder's views run: recording, the saved recording's
 // rename and discard, and its transcription and answer jobs. standard() fills in what the
-// model offers; an operation not given does nothing and its control is disabled. Main thread.
+// model and its recording road offer; an operation not given does nothing and its control is
+// disabled. Main thread.
 
 #include "Analysis/AnalysisPrompt.h"
 #include "Models/ModelChoice.h"
@@ -14,6 +15,7 @@
 namespace pm {
 
 class AppModel;
+class RecordingRoad;
 
 struct RecorderOperations {
     std::function<void()> startRecording;
@@ -40,7 +42,8 @@ struct RecorderOperations {
     std::function<void(const QString& audioURL)> turnOnAutoAnalysis;
     std::function<void()> declineAutoAnalysis;
 
-    static RecorderOperations standard(AppModel& model);
+    // The road must be the model's own; both must outlive the operations.
+    static RecorderOperations standard(AppModel& model, RecordingRoad& road);
 
     // False when the operation is not given or refuses now.
     bool allowsDiscard() const { return canDiscard && canDiscard(); }

@@ -1,9 +1,9 @@
 #pragma once
 // An app model over a scripted audio graph, hand-moved countdowns, a scripted calendar whose
-// lookups run when the check says, and recorder operations that only note their calls (or
-// the given ones; the panel's are always noted); its jobs see a hand-moved clock, keys kept
-// in memory (none in the environment), engines the check may replace and a notification
-// centre of their own. Main thread.
+// lookups run when the check says, recorder operations that only note their calls until a
+// road attaches itself, and a panel that notes its calls; its jobs see a hand-moved clock,
+// keys kept in memory (none in the environment), engines the check may replace and a
+// notification centre of their own. Main thread.
 
 #include "App/AppModel.h"
 #include "Core/AppInfo.h"
@@ -24,7 +24,7 @@ namespace pm::test {
 
 class AppModelRig {
 public:
-    explicit AppModelRig(const std::optional<AppModel::Recorder>& operations = std::nullopt)
+    AppModelRig()
     {
         AppModel::Services services;
         services.defaults = defaults;
@@ -38,15 +38,8 @@ public:
         services.record = [this](const ActivityEntry& entry) { entries.append(entry); };
         services.openFolder = [this](const QString& folder) { calls.append("open " + folder); };
         services.recorder = recorder();
-        if (operations) {
-            services.recorder.startRecording = operations->startRecording;
-            services.recorder.stopRecording = operations->stopRecording;
-            services.recorder.followMicrophoneChoice = operations->followMicrophoneChoice;
-            services.recorder.retitleSession = operations->retitleSession;
-            services.recorder.clearResult = operations->clearResult;
-            services.recorder.scheduleAutoHide = operations->scheduleAutoHide;
-            services.recorder.saveInterruptedRecordings = operations->saveInterruptedRecordings;
-        }
+        services.panel.show = [this] { calls.append("showPanel"); };
+        services.panel.orderOut = [this] { calls.append("orderOutPanel"); };
         services.catalog.use = [this](OpenRouterAPI::Region region, bool download) {
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));
         };
@@ -72,8 +65,6 @@ public:
             calls.append("retitleSession " + title);
         };
         hooks.clearResult = [this](const DetectedMeeting& meeting) { calls.append("clearResult " + meeting.app.id); };
-        hooks.showPanel = [this] { calls.append("showPanel"); };
-        hooks.orderOutPanel = [this] { calls.append("orderOutPanel"); };
         hooks.scheduleAutoHide = [this](double seconds) { calls.append(QStringLiteral("scheduleAutoHide %1").arg(seconds)); };
         return hooks;
     }

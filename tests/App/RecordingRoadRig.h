@@ -1,8 +1,8 @@
 #pragma once
-// The recording road over the app model rig: a clock moved by hand, working folders and a
-// recordings folder of the check's own, a session start and an export the check scripts
-// (noting what they were given), the model rig's clock and notification centre, and noted
-// file-manager calls.
+// The recording road over the app model rig, attached as its model's recorder operations
+// (the panel's stay noted): a clock moved by hand, working folders and a recordings folder of
+// the check's own, a session start and an export the check scripts (noting what they were
+// given), the model rig's clock and notification centre, and noted file-manager calls.
 // Main thread; the scripted export runs on the road's worker.
 
 #include "App/RecordingRoad.h"
@@ -39,7 +39,6 @@ public:
     };
 
     RecordingRoadRig()
-        : AppModelRig(RecordingRoad::hooks([this]() -> RecordingRoad& { return *road; }))
     {
         RecordingRoad::Services services;
         services.hardware = &hardware;
@@ -77,6 +76,7 @@ public:
         services.trash = [this](const QString& path) { return trash ? trash(path) : RecordingFiles::systemTrash(path); };
         services.ownsSessions = [this] { return ownsSessions; };
         road = std::make_unique<RecordingRoad>(*model, std::move(services));
+        road->attachToModel();
         clock.setNow(QDateTime(QDate(2025, 3, 4), QTime(10, 30)));
         model->settings().setOutputFolder(folder.filePath("Recordings"));
         model->settings().setRecordingNoticeAcknowledged(true);

@@ -47,7 +47,7 @@ public:
     // Every operation given, each noting its call.
     RecorderOperations allOperations()
     {
-        RecorderOperations ops = RecorderOperations::standard(model());
+        RecorderOperations ops;
         ops.startRecording = [this] { calls.append("startRecording"); };
         ops.stopRecording = [this] { calls.append("stopRecording"); };
         ops.acknowledgeRecordingNotice = [this] { calls.append("acknowledgeRecordingNotice"); };

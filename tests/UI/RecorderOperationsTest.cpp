@@ -1,0 +1,54 @@
+// The recorder's standard operations reach the road they are given, never another model's.
+
+#include "UI/RecorderOperations.h"
+
+#include "RecordingRoadRig.h"
+#include "Support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace pm {
+namespace {
+
+using test::meetingIn;
+using test::RecordingRoadRig;
+
+TEST(RecorderOperations, TheRoadsOperationsWorkOnTheGivenRoadAlone)
+{
+    RecordingRoadRig mine;
+    RecordingRoadRig other;
+    mine.start(meetingIn("zoom"));
+    other.start(meetingIn("slack"));
+    ASSERT_EQ(mine.model->state().kind, AppModel::RecorderState::Kind::recording);
+    ASSERT_EQ(other.model->state().kind, AppModel::RecorderState::Kind::recording);
+    const std::optional<QString> otherTitle = other.model->recordingTitle();
+    const QString otherSession = other.road->session()->directory();
+    const RecorderOperations operations = RecorderOperations::standard(*mine.model, *mine.road);
+
+    EXPECT_EQ(operations.titleToRename(), mine.model->recordingTitle());
+    EXPECT_NE(operations.titleToRename(), otherTitle);
+    operations.renameRecording(QStringLiteral("Standup"));
+    EXPECT_EQ(mine.model->recordingTitle(), QStringLiteral("Standup"));
+    EXPECT_EQ(mine.road->session()->label(), QStringLiteral("Standup"));
+
+    QStringList trashed;
+    mine.trash = [&trashed](const QString& path) {
+        trashed.append(path);
+        return path;
+    };
+    ASSERT_TRUE(operations.allowsDiscard());
+    const QString mySession = mine.road->session()->directory();
+    operations.discard();
+    EXPECT_EQ(mine.model->state(), AppModel::RecorderState::idle());
+    EXPECT_FALSE(mine.road->session());
+    EXPECT_EQ(trashed, QStringList{mySession});
+    EXPECT_FALSE(operations.allowsDiscard()) << "nothing left to discard";
+
+    EXPECT_EQ(other.model->state().kind, AppModel::RecorderState::Kind::recording);
+    EXPECT_EQ(other.model->recordingTitle(), otherTitle);
+    ASSERT_TRUE(other.road->session());
+    EXPECT_EQ(other.road->session()->directory(), otherSession);
+}
+
+} // namespace
+} // namespace pm
