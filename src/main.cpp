@@ -77,9 +77,13 @@ int runApplication(int argc, char** argv)
     pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
     services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
     // The road needs its model and the model the road's operations: the model comes first, the
-    // road attaches itself before the model starts, and both outlive everything made on them.
-    pm::AppModel model(pm::AppModel::Services::standard());
-    pm::RecordingRoad road(model, pm::RecordingRoad::Services::standard());
+    // road attaches itself before the model starts. Both live as long as the process: quitting
+    // never waits for their workers (a transcription, a recording's start).
+    static pm::AppModel* const processModel = new pm::AppModel(pm::AppModel::Services::standard());
+    static pm::RecordingRoad* const processRoad =
+        new pm::RecordingRoad(*processModel, pm::RecordingRoad::Services::standard());
+    pm::AppModel& model = *processModel;
+    pm::RecordingRoad& road = *processRoad;
     road.attachToModel();
     pm::AppDelegate delegate(model, std::move(services));
     pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),

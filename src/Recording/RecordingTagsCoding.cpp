@@ -14,7 +14,7 @@ namespace {
 constexpr char kList[] = "a";
 constexpr char kName[] = "n";
 constexpr char kEmail[] = "e";
-constexpr char kVersion[] = "v";
+constexpr char kVersionKeyName[] = "v";
 constexpr int kCurrentVersion = 1;
 
 std::optional<RecordingTags::Attendee> attendeeFrom(const QJsonObject& object)
@@ -40,7 +40,7 @@ QByteArray RecordingTags::encodeAttendees(const QList<Attendee>& attendees)
             object.insert(QLatin1String(kEmail), *attendee.email);
         list.append(object);
     }
-    const QByteArray json = JSONWriter::write(QJsonObject{{QLatin1String(kList), list}, {QLatin1String(kVersion), kCurrentVersion}});
+    const QByteArray json = JSONWriter::write(QJsonObject{{QLatin1String(kList), list}, {QLatin1String(kVersionKeyName), kCurrentVersion}});
     return json.isEmpty() ? QByteArrayLiteral("{\"a\":[],\"v\":1}") : json;
 }
 
@@ -51,7 +51,7 @@ std::optional<QList<RecordingTags::Attendee>> RecordingTags::decodeAttendees(con
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     const QJsonObject root = document.object();
-    const QJsonValue version = root.value(QLatin1String(kVersion));
+    const QJsonValue version = root.value(QLatin1String(kVersionKeyName));
     if (!version.isDouble() || version.toDouble() != kCurrentVersion)
         return std::nullopt;
     const QJsonValue list = root.value(QLatin1String(kList));

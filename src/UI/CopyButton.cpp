@@ -11,7 +11,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kSymbolSize = 13;
+constexpr int kCopySymbolSize = 13;
 
 } // namespace
 
@@ -49,7 +49,7 @@ void CopyButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QColor color = m_state->copied() ? SystemColors::green() : palette().color(QPalette::PlaceholderText);
-    const QPixmap picture = Symbol::pixmap(systemImage(), color, kSymbolSize, devicePixelRatioF());
+    const QPixmap picture = Symbol::pixmap(systemImage(), color, kCopySymbolSize, devicePixelRatioF());
     const QSizeF size = picture.deviceIndependentSize();
     painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), picture);
 }

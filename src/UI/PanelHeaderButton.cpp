@@ -8,7 +8,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kSymbolSize = 9;
+constexpr int kHeaderSymbolSize = 9;
 
 } // namespace
 
@@ -37,7 +37,7 @@ void PanelHeaderButton::paintEvent(QPaintEvent*)
     painter.setBrush(fill);
     painter.drawEllipse(circle);
     const QPixmap symbol =
-        Symbol::pixmap(m_systemImage, palette().color(QPalette::PlaceholderText), kSymbolSize, devicePixelRatioF());
+        Symbol::pixmap(m_systemImage, palette().color(QPalette::PlaceholderText), kHeaderSymbolSize, devicePixelRatioF());
     const QSizeF size = symbol.deviceIndependentSize();
     painter.drawPixmap(circle.center() - QPointF(size.width() / 2, size.height() / 2), symbol);
 }

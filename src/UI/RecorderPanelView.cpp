@@ -35,7 +35,7 @@ using Content = RecorderPanelViewModel::Content;
 using Interaction = RecorderPanelViewModel::Interaction;
 using Consent = RecorderPanelViewModel::Consent;
 
-constexpr int kSymbolSize = 20;
+constexpr int kRecorderSymbolSize = 20;
 
 QWidget* column(QWidget* parent, int spacing)
 {
@@ -120,7 +120,7 @@ void RecorderPanelView::makeHeader(QBoxLayout* layout, std::function<void()> sen
 {
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    QLabel* symbol = Symbol::label(m_model.recorderSymbol(), m_model.recorderTint(), kSymbolSize, this);
+    QLabel* symbol = Symbol::label(m_model.recorderSymbol(), m_model.recorderTint(), kRecorderSymbolSize, this);
     symbol->setFixedWidth(26);
     header->addWidget(symbol);
     auto* texts = new QVBoxLayout;
@@ -151,7 +151,7 @@ void RecorderPanelView::makeHeader(QBoxLayout* layout, std::function<void()> sen
     layout->addLayout(header);
     m_viewModel.values().bind(this, &Values::header,
                               [symbol, title, subtitle, hide](const RecorderPanelViewModel::Header& shown) {
-                                  Symbol::show(symbol, shown.symbol, shown.tint, kSymbolSize);
+                                  Symbol::show(symbol, shown.symbol, shown.tint, kRecorderSymbolSize);
                                   title->setText(shown.title);
                                   subtitle->setText(shown.subtitle);
                                   hide->setToolTip(shown.hideHelp);
