@@ -97,7 +97,7 @@ void readKeyStatus(const QByteArray& bytes)
         check(regions.has_value() == status.allowedDataRegions.has_value(),
               "regions are absent only when unrestricted");
         check(!regions || regions->size() <= status.allowedDataRegions->size(), "only named regions are kept");
-    } catch (const pm::JSONRecord::Error& error) {
+    } catch (const pm::DecodingError& error) {
         check(!error.localizedDescription().isEmpty(), "a key status that doesn't read says why");
     }
 }

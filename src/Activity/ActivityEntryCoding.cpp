@@ -1,6 +1,6 @@
 #include "Activity/ActivityEntryCoding.h"
 
-#include "Activity/ActivityFileDate.h"
+#include "Foundation/ISODate.h"
 #include "Foundation/JSONWriter.h"
 #include "Foundation/UUIDText.h"
 
@@ -24,7 +24,7 @@ QJsonObject toJson(const ActivityEntry& entry)
 {
     QJsonObject object{
         {QStringLiteral("id"), UUIDText::text(entry.id)},
-        {QStringLiteral("date"), ActivityFileDate::string(entry.date)},
+        {QStringLiteral("date"), ISODate::write(entry.date)},
         {QStringLiteral("level"), rawValue(entry.level)},
         {QStringLiteral("category"), rawValue(entry.category)},
         {QStringLiteral("message"), entry.message},
@@ -49,7 +49,7 @@ std::optional<ActivityEntry> fromJson(const QJsonObject& object)
     if (!id || !date || !level || !category || !message)
         return std::nullopt;
     const auto parsedId = UUIDText::parse(*id);
-    const auto parsedDate = ActivityFileDate::date(*date);
+    const auto parsedDate = ISODate::parse(*date);
     const auto parsedLevel = levelFromRaw(*level);
     const auto parsedCategory = categoryFromRaw(*category);
     if (!parsedId || !parsedDate || !parsedLevel || !parsedCategory)

@@ -1,6 +1,6 @@
 #pragma once
 // The JSON form of an activity entry: one compact object with sorted keys, "/" not
-// escaped, dates as ActivityFileDate writes them; and the strict reading back.
+// escaped, dates as ISODate writes them in local time; and the strict reading back.
 // Stateless; any thread.
 
 #include "Core/ActivityEntry.h"

@@ -8,7 +8,6 @@
 
 #include <QByteArrayView>
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 #include <exception>
 #include <optional>
@@ -44,7 +43,6 @@ public:
 
 private:
     void handle(const QString& data);
-    void readUsage(const QJsonValue& usage);
     std::exception_ptr streamError(const QJsonObject& error) const;
 
     ServerSentEvents m_events;

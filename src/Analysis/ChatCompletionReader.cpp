@@ -1,13 +1,10 @@
 #include "Analysis/ChatCompletionReader.h"
 
-#include "Foundation/DecodingError.h"
-#include "Foundation/JSONFields.h"
+#include "Foundation/JSONRecord.h"
 #include "Foundation/Trimming.h"
 #include "Models/OpenRouterHTTPError.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace pm {
 
@@ -28,27 +25,21 @@ struct Chunk {
 };
 
 // Throws DecodingError when a member the chunk reads is of another kind.
-Chunk decodeChunk(const QJsonObject& object)
+Chunk decodeChunk(const JSONRecord& fields)
 {
-    const JSONFields fields(object);
     Chunk chunk;
-    // Const, so that walking it doesn't copy it.
-    const QJsonArray choices = fields.optionalArray(QStringLiteral("choices")).value_or(QJsonArray());
-    for (const QJsonValue item : choices) {
-        if (!item.isObject())
-            throw DecodingError(QStringLiteral("a choice isn't an object"));
-        const JSONFields choice(item.toObject());
-        Choice read{std::nullopt, std::nullopt, choice.optionalString(QStringLiteral("finish_reason"))};
-        if (const std::optional<JSONFields> delta = choice.optionalFields(QStringLiteral("delta"))) {
-            read.content = delta->optionalString(QStringLiteral("content"));
-            read.refusal = delta->optionalString(QStringLiteral("refusal"));
+    chunk.choices = fields.eachRecord(QStringLiteral("choices"), [](const JSONRecord& choice) {
+        Choice read{std::nullopt, std::nullopt, choice.string(QStringLiteral("finish_reason"))};
+        if (const std::optional<JSONRecord> delta = choice.record(QStringLiteral("delta"))) {
+            read.content = delta->string(QStringLiteral("content"));
+            read.refusal = delta->string(QStringLiteral("refusal"));
         }
-        chunk.choices.append(read);
-    }
-    if (const std::optional<JSONFields> usage = fields.optionalFields(QStringLiteral("usage"))) {
-        chunk.usage = ChatCompletionReader::Usage{usage->optionalInteger(QStringLiteral("prompt_tokens")),
-                                                  usage->optionalInteger(QStringLiteral("completion_tokens")),
-                                                  usage->optionalNumber(QStringLiteral("cost"))};
+        return read;
+    }).value_or(QList<Choice>());
+    if (const std::optional<JSONRecord> usage = fields.record(QStringLiteral("usage"))) {
+        chunk.usage = ChatCompletionReader::Usage{usage->integer(QStringLiteral("prompt_tokens")),
+                                                  usage->integer(QStringLiteral("completion_tokens")),
+                                                  usage->number(QStringLiteral("cost"))};
     }
     return chunk;
 }
@@ -147,14 +138,13 @@ void ChatCompletionReader::handle(const QString& data)
         m_isDone = true;
         return;
     }
-    const QJsonDocument document = QJsonDocument::fromJson(data.toUtf8());
-    if (!document.isObject())
-        return;
-    const QJsonObject object = document.object();
-    if (const QJsonValue error = object.value(QStringLiteral("error")); error.isObject())
-        std::rethrow_exception(streamError(error.toObject()));
     Chunk chunk;
     try {
+        // What doesn't read is passed over unnamed: keys alone spare building paths.
+        const JSONRecord object = JSONRecord::parse(data.toUtf8(), JSONRecord::Wording::keys);
+        // An error is an object; anything else under the key is no error.
+        if (const QJsonValue error = object.value(QStringLiteral("error")); error.isObject())
+            std::rethrow_exception(streamError(error.toObject()));
         chunk = decodeChunk(object);
     } catch (const DecodingError&) {
         return;

@@ -2,13 +2,11 @@
 
 #include "Core/AppInfo.h"
 #include "Foundation/Graphemes.h"
-#include "Foundation/JSONNumbers.h"
+#include "Foundation/JSONRecord.h"
 #include "Foundation/Trimming.h"
 #include "Platform/Processes.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace pm::ClaudeCode {
 
@@ -32,54 +30,6 @@ QString trimmed(QStringView text)
     return Trimming::trimmed(text, Trimming::isWhiteSpace);
 }
 
-// Reads members of a JSON object by kind: null and missing are none, a member of another
-// kind makes the whole object unreadable.
-class Members {
-public:
-    explicit Members(QJsonObject object) : m_object(std::move(object)) {}
-    bool readable() const { return m_readable; }
-
-    std::optional<QString> string(const QString& key)
-    {
-        const QJsonValue value = m_object.value(key);
-        return take(value, value.isString(), value.toString());
-    }
-    std::optional<bool> boolean(const QString& key)
-    {
-        const QJsonValue value = m_object.value(key);
-        return take(value, value.isBool(), value.toBool());
-    }
-    std::optional<double> number(const QString& key)
-    {
-        const QJsonValue value = m_object.value(key);
-        return take(value, value.isDouble(), value.toDouble());
-    }
-    std::optional<qint64> integer(const QString& key)
-    {
-        const QJsonValue value = m_object.value(key);
-        const std::optional<qint64> number = JSONNumbers::integer(value);
-        return take(value, number.has_value(), number.value_or(0));
-    }
-    std::optional<QJsonObject> object(const QString& key)
-    {
-        const QJsonValue value = m_object.value(key);
-        return take(value, value.isObject(), value.toObject());
-    }
-
-private:
-    template <typename T>
-    std::optional<T> take(const QJsonValue& value, bool ofKind, T converted)
-    {
-        if (value.isUndefined() || value.isNull())
-            return std::nullopt;
-        m_readable = m_readable && ofKind;
-        return ofKind ? std::optional<T>(std::move(converted)) : std::nullopt;
-    }
-
-    QJsonObject m_object;
-    bool m_readable = true;
-};
-
 struct Usage {
     std::optional<qint64> input;
     std::optional<qint64> output;
@@ -95,32 +45,30 @@ struct Output {
     std::optional<Usage> usage;
 };
 
-std::optional<Usage> usageOf(const QJsonObject& object)
+Usage usageOf(const JSONRecord& usage)
 {
-    Members members(object);
-    const Usage usage{members.integer(QStringLiteral("input_tokens")), members.integer(QStringLiteral("output_tokens")),
-                      members.integer(QStringLiteral("cache_creation_input_tokens")),
-                      members.integer(QStringLiteral("cache_read_input_tokens"))};
-    return members.readable() ? std::optional(usage) : std::nullopt;
+    return {usage.integer(QStringLiteral("input_tokens")), usage.integer(QStringLiteral("output_tokens")),
+            usage.integer(QStringLiteral("cache_creation_input_tokens")),
+            usage.integer(QStringLiteral("cache_read_input_tokens"))};
 }
 
+// The result line read from one line of output; none for any other line, and for one with a
+// member of another kind.
 std::optional<Output> resultLine(QStringView line)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(line.toUtf8());
-    if (!document.isObject())
-        return std::nullopt;
-    Members members(document.object());
-    const std::optional<QString> type = members.string(QStringLiteral("type"));
-    Output output{members.boolean(QStringLiteral("is_error")), members.string(QStringLiteral("result")),
-                  members.number(QStringLiteral("duration_ms")), std::nullopt};
-    if (const std::optional<QJsonObject> usage = members.object(QStringLiteral("usage"))) {
-        output.usage = usageOf(*usage);
-        if (!output.usage)
+    try {
+        const JSONRecord record = JSONRecord::parse(line.toUtf8());
+        const std::optional<QString> type = record.string(QStringLiteral("type"));
+        Output output{record.boolean(QStringLiteral("is_error")), record.string(QStringLiteral("result")),
+                      record.number(QStringLiteral("duration_ms")), std::nullopt};
+        if (const std::optional<JSONRecord> usage = record.record(QStringLiteral("usage")))
+            output.usage = usageOf(*usage);
+        if (type != QLatin1String("result"))
             return std::nullopt;
-    }
-    if (!members.readable() || type != QLatin1String("result"))
+        return output;
+    } catch (const DecodingError&) {
         return std::nullopt;
-    return output;
+    }
 }
 
 std::optional<qint64> inputTokens(const Usage& usage)

@@ -1,59 +1,92 @@
 #include "Foundation/JSONRecord.h"
 
+#include "Foundation/JSONNumbers.h"
 #include "Foundation/JSONStringList.h"
 #include "Foundation/QuotedText.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <cmath>
 
 namespace pm {
 
-JSONRecord::JSONRecord(QJsonObject object, QString path)
+namespace {
+
+//: Why JSON couldn't be read: %1 = the key ("data.usage"), %2 = what it should be ("a number")
+constexpr char kIsNot[] = QT_TRANSLATE_NOOP("JSONRecord", "%1 isn't %2");
+//: Why JSON couldn't be read: %1 = the key ("data.usage")
+constexpr char kIsMissing[] = QT_TRANSLATE_NOOP("JSONRecord", "%1 is missing");
+//: Why JSON couldn't be read: %1 = the key of a list ("steps")
+constexpr char kHoldsOthers[] = QT_TRANSLATE_NOOP("JSONRecord", "%1 holds something other than objects");
+
+constexpr char kText[] = QT_TRANSLATE_NOOP("JSONRecord", "text");
+constexpr char kNumber[] = QT_TRANSLATE_NOOP("JSONRecord", "a number");
+constexpr char kWholeNumber[] = QT_TRANSLATE_NOOP("JSONRecord", "a whole number");
+constexpr char kBoolean[] = QT_TRANSLATE_NOOP("JSONRecord", "true or false");
+constexpr char kTexts[] = QT_TRANSLATE_NOOP("JSONRecord", "a list of texts");
+constexpr char kList[] = QT_TRANSLATE_NOOP("JSONRecord", "a list");
+constexpr char kObject[] = QT_TRANSLATE_NOOP("JSONRecord", "an object");
+
+template <typename T>
+std::optional<T> when(bool ofKind, T value)
+{
+    return ofKind ? std::optional<T>(std::move(value)) : std::nullopt;
+}
+
+} // namespace
+
+JSONRecord::JSONRecord(QJsonObject object, Wording wording)
+    : JSONRecord(std::move(object), wording, false, {})
+{
+}
+
+JSONRecord::JSONRecord(QJsonObject object, Wording wording, bool lenient, QString path)
     : m_object(std::move(object))
+    , m_wording(wording)
+    , m_lenient(lenient)
     , m_path(std::move(path))
 {
 }
 
-JSONRecord JSONRecord::parse(const QByteArray& bytes)
+JSONRecord JSONRecord::parse(const QByteArray& bytes, Wording wording)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
-        //: Why JSON couldn't be read: %1 = the parser's words, %2 = the byte offset
-        throw Error(QCoreApplication::translate("JSONRecord", "it isn't JSON: %1 at byte %2")
-                        .arg(error.errorString())
-                        .arg(error.offset));
+        if (wording == Wording::paths) {
+            //: Why JSON couldn't be read: %1 = the parser's words, %2 = the byte offset
+            throw DecodingError(QCoreApplication::translate("JSONRecord", "it isn't JSON: %1 at byte %2")
+                                    .arg(error.errorString())
+                                    .arg(error.offset));
+        }
+        //: Why JSON couldn't be read: %1 = the parser's words
+        throw DecodingError(QCoreApplication::translate("JSONRecord", "it isn't JSON: %1").arg(error.errorString()));
     }
-    if (!document.isObject())
-        throw Error(QCoreApplication::translate("JSONRecord", "it isn't a JSON object"));
-    return JSONRecord(document.object(), {});
+    if (!document.isObject()) {
+        if (wording == Wording::keys)
+            throw DecodingError(QCoreApplication::translate("JSONRecord", "the top level isn't an object"));
+        throw DecodingError(QCoreApplication::translate("JSONRecord", "it isn't a JSON object"));
+    }
+    return JSONRecord(document.object(), wording);
+}
+
+std::optional<JSONRecord> JSONRecord::parseLeniently(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    return when(document.isObject(), JSONRecord(document.object(), Wording::paths, true, {}));
 }
 
 JSONRecord JSONRecord::element(const QJsonValue& value, const QString& path)
 {
+    return JSONRecord().nested(value, path);
+}
+
+JSONRecord JSONRecord::nested(const QJsonValue& value, const QString& path) const
+{
     if (!value.isObject()) {
         //: Why JSON couldn't be read: %1 = where in the document ("data[2]")
-        throw Error(QCoreApplication::translate("JSONRecord", "%1 isn't an object").arg(QuotedText::curly(path)));
+        throw DecodingError(QCoreApplication::translate("JSONRecord", "%1 isn't an object").arg(QuotedText::curly(path)));
     }
-    return JSONRecord(value.toObject(), path);
-}
-
-std::optional<qint64> JSONRecord::wholeNumber(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    // 2^63 itself doesn't fit; every double below it that is whole does.
-    if (number != std::trunc(number) || !(std::abs(number) < 9223372036854775808.0))
-        return std::nullopt;
-    return value.toInteger(qint64(number));
-}
-
-std::optional<qint64> JSONRecord::positiveWholeNumber(const QJsonValue& value)
-{
-    const std::optional<qint64> number = wholeNumber(value);
-    return number && *number > 0 ? number : std::nullopt;
+    return JSONRecord(value.toObject(), m_wording, m_lenient, path);
 }
 
 QString JSONRecord::pathOf(const QString& key) const
@@ -69,92 +102,81 @@ std::optional<QJsonValue> JSONRecord::present(const QString& key) const
     return value;
 }
 
-void JSONRecord::throwWrongKind(const QString& key, const QString& kind) const
+void JSONRecord::throwFault(const char* sentence, const QString& key, const char* kind) const
 {
-    //: Why JSON couldn't be read: %1 = the key ("data.usage"), %2 = what it should be ("a number")
-    throw Error(QCoreApplication::translate("JSONRecord", "%1 isn't %2").arg(QuotedText::curly(pathOf(key)), kind));
+    const QString name = pathOf(key);
+    const QString named = m_wording == Wording::keys ? QuotedText::straight(name) : QuotedText::curly(name);
+    const QString text = QCoreApplication::translate("JSONRecord", sentence);
+    throw DecodingError(kind ? text.arg(named, QCoreApplication::translate("JSONRecord", kind)) : text.arg(named));
+}
+
+void JSONRecord::throwNotAllObjects(const QString& key) const
+{
+    throwFault(kHoldsOthers, key);
+}
+
+QString JSONRecord::elementPath(const QString& key, qsizetype index) const
+{
+    return m_wording == Wording::paths ? pathOf(key) + QStringLiteral("[%1]").arg(index) : QString();
+}
+
+template <typename Convert>
+auto JSONRecord::ofKind(const QString& key, const char* kind, Convert convert) const -> decltype(convert(QJsonValue()))
+{
+    // Each member is looked up once: chunks of a streamed answer are read thousands a second.
+    const std::optional<QJsonValue> value = present(key);
+    if (!value)
+        return std::nullopt;
+    auto converted = convert(*value);
+    if (!converted && !m_lenient)
+        throwFault(kIsNot, key, kind);
+    return converted;
 }
 
 template <typename T>
 T JSONRecord::required(const QString& key, std::optional<T> value) const
 {
-    if (!value) {
-        //: Why JSON couldn't be read: %1 = the key ("data.usage")
-        throw Error(QCoreApplication::translate("JSONRecord", "%1 is missing").arg(QuotedText::curly(pathOf(key))));
-    }
+    if (!value)
+        throwFault(kIsMissing, key);
     return *std::move(value);
 }
 
 std::optional<QString> JSONRecord::string(const QString& key) const
 {
-    const std::optional<QJsonValue> value = present(key);
-    if (!value)
-        return std::nullopt;
-    if (!value->isString())
-        throwWrongKind(key, QCoreApplication::translate("JSONRecord", "text"));
-    return value->toString();
+    return ofKind(key, kText, [](const QJsonValue& value) { return when(value.isString(), value.toString()); });
 }
 
 std::optional<double> JSONRecord::number(const QString& key) const
 {
-    const std::optional<QJsonValue> value = present(key);
-    if (!value)
-        return std::nullopt;
-    if (!value->isDouble())
-        throwWrongKind(key, QCoreApplication::translate("JSONRecord", "a number"));
-    return value->toDouble();
+    return ofKind(key, kNumber, [](const QJsonValue& value) { return when(value.isDouble(), value.toDouble()); });
 }
 
 std::optional<qint64> JSONRecord::integer(const QString& key) const
 {
-    const std::optional<QJsonValue> value = present(key);
-    if (!value)
-        return std::nullopt;
-    const std::optional<qint64> whole = wholeNumber(*value);
-    if (!whole)
-        throwWrongKind(key, QCoreApplication::translate("JSONRecord", "a whole number"));
-    return whole;
+    return ofKind(key, kWholeNumber, &JSONNumbers::integer);
 }
 
 std::optional<bool> JSONRecord::boolean(const QString& key) const
 {
-    const std::optional<QJsonValue> value = present(key);
-    if (!value)
-        return std::nullopt;
-    if (!value->isBool())
-        throwWrongKind(key, QCoreApplication::translate("JSONRecord", "true or false"));
-    return value->toBool();
+    return ofKind(key, kBoolean, [](const QJsonValue& value) { return when(value.isBool(), value.toBool()); });
 }
 
 std::optional<QStringList> JSONRecord::stringList(const QString& key) const
 {
-    const std::optional<QJsonValue> value = present(key);
-    if (!value)
-        return std::nullopt;
-    const std::optional<QStringList> strings = JSONStringList::from(*value);
-    if (!strings)
-        throwWrongKind(key, QCoreApplication::translate("JSONRecord", "a list of texts"));
-    return strings;
+    return ofKind(key, kTexts, &JSONStringList::from);
 }
 
 std::optional<QJsonArray> JSONRecord::array(const QString& key) const
 {
-    const std::optional<QJsonValue> value = present(key);
-    if (!value)
-        return std::nullopt;
-    if (!value->isArray())
-        throwWrongKind(key, QCoreApplication::translate("JSONRecord", "a list"));
-    return value->toArray();
+    return ofKind(key, kList, [](const QJsonValue& value) { return when(value.isArray(), value.toArray()); });
 }
 
 std::optional<JSONRecord> JSONRecord::record(const QString& key) const
 {
-    const std::optional<QJsonValue> value = present(key);
-    if (!value)
-        return std::nullopt;
-    if (!value->isObject())
-        throwWrongKind(key, QCoreApplication::translate("JSONRecord", "an object"));
-    return JSONRecord(value->toObject(), pathOf(key));
+    return ofKind(key, kObject, [&](const QJsonValue& value) {
+        return when(value.isObject(), JSONRecord(value.toObject(), m_wording, m_lenient,
+                                                 m_wording == Wording::paths ? pathOf(key) : QString()));
+    });
 }
 
 QString JSONRecord::requiredString(const QString& key) const
@@ -165,6 +187,16 @@ QString JSONRecord::requiredString(const QString& key) const
 double JSONRecord::requiredNumber(const QString& key) const
 {
     return required(key, number(key));
+}
+
+qint64 JSONRecord::requiredInteger(const QString& key) const
+{
+    return required(key, integer(key));
+}
+
+bool JSONRecord::requiredBoolean(const QString& key) const
+{
+    return required(key, boolean(key));
 }
 
 QJsonArray JSONRecord::requiredArray(const QString& key) const

@@ -1,6 +1,6 @@
 #include "Models/AnthropicModels.h"
 
-#include "Foundation/JSONRecord.h"
+#include "Foundation/JSONNumbers.h"
 #include "Models/AnthropicError.h"
 #include "Models/ModelListDocument.h"
 
@@ -49,8 +49,8 @@ std::optional<ModelInfo> modelOf(const QJsonValue& element, const QString& note)
     info.name
         = name.isString() && !name.toString().isEmpty() ? name.toString() : displayName(Route::anthropic, info.id);
     info.provider = QStringLiteral("Anthropic");
-    info.contextLength = JSONRecord::positiveWholeNumber(model.value(QStringLiteral("max_input_tokens")));
-    info.maxOutputTokens = JSONRecord::positiveWholeNumber(model.value(QStringLiteral("max_tokens")));
+    info.contextLength = JSONNumbers::positiveInteger(model.value(QStringLiteral("max_input_tokens")));
+    info.maxOutputTokens = JSONNumbers::positiveInteger(model.value(QStringLiteral("max_tokens")));
     info.price.note = note;
     info.price.currency = QStringLiteral("USD");
     info.reasoning = reasoningOf(model);

@@ -2,7 +2,7 @@
 
 #include "Core/AppInfo.h"
 #include "Foundation/JSONListText.h"
-#include "Foundation/JSONRecord.h"
+#include "Foundation/JSONNumbers.h"
 #include "Foundation/JSONStringList.h"
 #include "Foundation/WebAddress.h"
 #include "Models/ModelListDocument.h"
@@ -118,8 +118,8 @@ std::optional<ModelInfo> modelOf(const QJsonValue& element, const QString& note)
     info.name = displayName.isString() && !displayName.toString().isEmpty() ? displayName.toString()
                                                                             : pm::displayName(Route::gemini, id);
     info.provider = QStringLiteral("Google");
-    info.contextLength = JSONRecord::positiveWholeNumber(model.value(QStringLiteral("inputTokenLimit")));
-    info.maxOutputTokens = JSONRecord::positiveWholeNumber(model.value(QStringLiteral("outputTokenLimit")));
+    info.contextLength = JSONNumbers::positiveInteger(model.value(QStringLiteral("inputTokenLimit")));
+    info.maxOutputTokens = JSONNumbers::positiveInteger(model.value(QStringLiteral("outputTokenLimit")));
     info.price.note = note;
     info.price.currency = QStringLiteral("USD");
     if (model.value(QStringLiteral("thinking")) == QJsonValue(true))

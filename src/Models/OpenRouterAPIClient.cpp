@@ -117,7 +117,7 @@ OpenRouterKeyStatus OpenRouterAPI::keyStatus() const
                                  WebAddress::appendingPath(m_baseURL, QStringLiteral("key")));
     try {
         return OpenRouterKeyStatus::decode(body);
-    } catch (const JSONRecord::Error& error) {
+    } catch (const DecodingError& error) {
         //: Fills "Unexpected answer from %1: %2": %1 = why the key's status didn't read
         throw OpenRouterError::invalidResponse(
             m_provider,

@@ -19,7 +19,7 @@ struct OpenRouterKeyStatus {
     double usage = 0; // US dollars
     std::optional<QStringList> allowedDataRegions; // region raw values; absent when unrestricted
 
-    // The answer {"data": {...}}; throws JSONRecord::Error naming what didn't read.
+    // The answer {"data": {...}}; throws DecodingError naming what didn't read.
     static OpenRouterKeyStatus decode(const QByteArray& data);
 
     // "$74.50 left of $100.00 this month", "None · $25.50 used"; localized.

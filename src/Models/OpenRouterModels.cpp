@@ -41,7 +41,7 @@ std::optional<double> priceIn(const QJsonObject& pricing, const QString& key)
     return value.isString() ? NumberParsing::parseDouble(value.toString()) : std::nullopt;
 }
 
-// Throws JSONRecord::Error when a present key holds a value of the wrong kind.
+// Throws DecodingError when a present key holds a value of the wrong kind.
 Entry entryOf(const JSONRecord& record)
 {
     Entry entry;
@@ -119,7 +119,7 @@ QList<Entry> entriesIn(const QByteArray& data, const QString& provider, QString&
         const QJsonArray elements = answer.requiredArray(key);
         currency = answer.string(QStringLiteral("currency")).value_or(QStringLiteral("USD"));
         return answer.eachReadable(elements, key, entryOf);
-    } catch (const JSONRecord::Error& error) {
+    } catch (const DecodingError& error) {
         throw OpenRouterError::invalidResponse(provider,
                                                QLatin1String(ModelListDocument::kUnreadable) + QStringLiteral(" (")
                                                    + error.localizedDescription() + QLatin1Char(')'));

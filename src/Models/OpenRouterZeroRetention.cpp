@@ -14,7 +14,7 @@ QSet<QString> decode(const QByteArray& data, const QString& provider)
         ids = answer.eachReadable(answer.requiredArray(key), key, [](const JSONRecord& endpoint) {
             return endpoint.requiredString(QStringLiteral("model_id"));
         });
-    } catch (const JSONRecord::Error& error) {
+    } catch (const DecodingError& error) {
         throw OpenRouterError::invalidResponse(
             provider,
             QStringLiteral("the list of endpoints that keep no data couldn't be read (") + error.localizedDescription()

@@ -1,10 +1,10 @@
 #include "Models/ParleyminderGateway.h"
 
-#include "Activity/ActivityFileDate.h"
 #include "Core/ParleyminderAddresses.h"
 #include "Foundation/DecodingError.h"
 #include "Foundation/HTTPStatusText.h"
-#include "Foundation/JSONFields.h"
+#include "Foundation/ISODate.h"
+#include "Foundation/JSONRecord.h"
 #include "Foundation/JSONWriter.h"
 #include "Foundation/Trimming.h"
 #include "Foundation/URLPath.h"
@@ -23,6 +23,8 @@ using Failure = ParleyminderGateway::Failure;
 using AccountView = ParleyminderGateway::AccountView;
 
 constexpr double kTimeout = 30;
+// Faults name the key alone, in straight quotes.
+constexpr JSONRecord::Wording kGatewayWording = JSONRecord::Wording::keys;
 const QString kPost = QStringLiteral("POST");
 const QString kGet = QStringLiteral("GET");
 
@@ -31,7 +33,7 @@ template <typename Read>
 auto decode(const QByteArray& body, const Read& read)
 {
     try {
-        return read(JSONFields::parse(body));
+        return read(JSONRecord::parse(body, kGatewayWording));
     } catch (const DecodingError& error) {
         //: In "Unexpected answer from Parleyminder's server: %1". %1 = the decoding error
         throw Failure::invalidResponse(QCoreApplication::translate("ParleyminderGateway", "it couldn't be read (%1)")
@@ -59,7 +61,7 @@ void requireSuccess(const HTTPResponse& response)
 
 QDateTime date(const QString& text)
 {
-    if (std::optional<QDateTime> date = ActivityFileDate::date(text))
+    if (std::optional<QDateTime> date = ISODate::parse(text))
         return *date;
     throw DecodingError(QStringLiteral("not an ISO 8601 date: ") + text);
 }
@@ -70,37 +72,37 @@ QList<AccountView::Entry> entries(const QJsonArray& array)
     for (const QJsonValue& value : array) {
         if (!value.isObject())
             throw DecodingError(QCoreApplication::translate("ParleyminderGateway", "a ledger line isn't an object"));
-        const JSONFields line(value.toObject());
-        entries.append({line.string(QStringLiteral("kind")), line.number(QStringLiteral("amount")),
-                        line.optionalString(QStringLiteral("key"))});
+        const JSONRecord line(value.toObject(), kGatewayWording);
+        entries.append({line.requiredString(QStringLiteral("kind")), line.requiredNumber(QStringLiteral("amount")),
+                        line.string(QStringLiteral("key"))});
     }
     return entries;
 }
 
-AccountView accountView(const JSONFields& fields)
+AccountView accountView(const JSONRecord& fields)
 {
     AccountView view;
-    view.id = fields.string(QStringLiteral("id"));
-    view.email = fields.optionalString(QStringLiteral("email"));
-    view.currency = fields.string(QStringLiteral("currency"));
-    view.balance = fields.number(QStringLiteral("balance"));
-    view.held = fields.number(QStringLiteral("held"));
-    view.available = fields.number(QStringLiteral("available"));
-    view.grants = fields.number(QStringLiteral("grants"));
-    if (std::optional<QString> expiry = fields.optionalString(QStringLiteral("nextExpiry")))
+    view.id = fields.requiredString(QStringLiteral("id"));
+    view.email = fields.string(QStringLiteral("email"));
+    view.currency = fields.requiredString(QStringLiteral("currency"));
+    view.balance = fields.requiredNumber(QStringLiteral("balance"));
+    view.held = fields.requiredNumber(QStringLiteral("held"));
+    view.available = fields.requiredNumber(QStringLiteral("available"));
+    view.grants = fields.requiredNumber(QStringLiteral("grants"));
+    if (std::optional<QString> expiry = fields.string(QStringLiteral("nextExpiry")))
         view.nextExpiry = date(*expiry);
-    view.referralLink = fields.optionalString(QStringLiteral("referralLink"));
-    view.lastPack = fields.optionalInteger(QStringLiteral("lastPack"));
-    if (std::optional<QJsonArray> lines = fields.optionalArray(QStringLiteral("entries")))
+    view.referralLink = fields.string(QStringLiteral("referralLink"));
+    view.lastPack = fields.integer(QStringLiteral("lastPack"));
+    if (std::optional<QJsonArray> lines = fields.array(QStringLiteral("entries")))
         view.entries = entries(*lines);
     return view;
 }
 
 // Offer parts that name no amount get the amounts the gateway has always given.
-std::pair<bool, double> offerPart(const JSONFields& part, double defaultEuros)
+std::pair<bool, double> offerPart(const JSONRecord& part, double defaultEuros)
 {
-    return {part.boolean(QStringLiteral("available")),
-            part.optionalNumber(QStringLiteral("euros")).value_or(defaultEuros)};
+    return {part.requiredBoolean(QStringLiteral("available")),
+            part.number(QStringLiteral("euros")).value_or(defaultEuros)};
 }
 
 } // namespace
@@ -142,8 +144,8 @@ ParleyminderGateway::PendingSignIn ParleyminderGateway::startSignIn(const QStrin
         body.insert(QStringLiteral("referral"), *referral);
     const HTTPResponse response = exchange(kPost, QStringLiteral("auth/start"), std::nullopt, body);
     requireSuccess(response);
-    return decode(response.body, [](const JSONFields& fields) {
-        return PendingSignIn{fields.string(QStringLiteral("pending")), fields.string(QStringLiteral("secret"))};
+    return decode(response.body, [](const JSONRecord& fields) {
+        return PendingSignIn{fields.requiredString(QStringLiteral("pending")), fields.requiredString(QStringLiteral("secret"))};
     });
 }
 
@@ -159,18 +161,18 @@ ParleyminderGateway::SignInConfirmation ParleyminderGateway::confirmSignIn(const
     if (response.status == 403) {
         try {
             return SignInConfirmation::wrongCode(
-                int(JSONFields::parse(response.body).integer(QStringLiteral("attemptsLeft"))));
+                int(JSONRecord::parse(response.body, kGatewayWording).requiredInteger(QStringLiteral("attemptsLeft"))));
         } catch (const DecodingError&) {
             throw Failure::status(response.status, message(response));
         }
     }
     if (!response.isSuccess())
         throw Failure::status(response.status, message(response));
-    const std::optional<SignInConfirmation> confirmation = decode(response.body, [](const JSONFields& fields) {
-        const QString status = fields.string(QStringLiteral("status"));
-        const std::optional<QString> token = fields.optionalString(QStringLiteral("token"));
-        const std::optional<QString> account = fields.optionalString(QStringLiteral("account"));
-        const std::optional<QString> email = fields.optionalString(QStringLiteral("email"));
+    const std::optional<SignInConfirmation> confirmation = decode(response.body, [](const JSONRecord& fields) {
+        const QString status = fields.requiredString(QStringLiteral("status"));
+        const std::optional<QString> token = fields.string(QStringLiteral("token"));
+        const std::optional<QString> account = fields.string(QStringLiteral("account"));
+        const std::optional<QString> email = fields.string(QStringLiteral("email"));
         if (status != QLatin1String("signed-in") || !token || token->isEmpty() || !account)
             return std::optional<SignInConfirmation>();
         return std::optional(SignInConfirmation::signedIn(*token, *account, email.value_or(QString())));
@@ -193,8 +195,8 @@ ParleyminderGateway::Checkout ParleyminderGateway::checkout(const QString& token
     const HTTPResponse response =
         exchange(kPost, QStringLiteral("v1/checkout"), token, QJsonObject{{QStringLiteral("pack"), pack}});
     requireSuccess(response);
-    const auto [text, session] = decode(response.body, [](const JSONFields& fields) {
-        return std::pair(fields.string(QStringLiteral("url")), fields.optionalString(QStringLiteral("session")));
+    const auto [text, session] = decode(response.body, [](const JSONRecord& fields) {
+        return std::pair(fields.requiredString(QStringLiteral("url")), fields.string(QStringLiteral("session")));
     });
     // The scheme as written: the payment page is only ever https.
     const QUrl url(text, QUrl::StrictMode);
@@ -214,9 +216,9 @@ ParleyminderGateway::Offer ParleyminderGateway::offer() const
 {
     const HTTPResponse response = exchange(kGet, QStringLiteral("v1/offer"), std::nullopt);
     requireSuccess(response);
-    return decode(response.body, [](const JSONFields& fields) {
-        const auto [grant, grantEuros] = offerPart(fields.fields(QStringLiteral("grant")), 0.2);
-        const auto [referral, referralEuros] = offerPart(fields.fields(QStringLiteral("referral")), 1.0);
+    return decode(response.body, [](const JSONRecord& fields) {
+        const auto [grant, grantEuros] = offerPart(fields.requiredRecord(QStringLiteral("grant")), 0.2);
+        const auto [referral, referralEuros] = offerPart(fields.requiredRecord(QStringLiteral("referral")), 1.0);
         return Offer{grant, referral, grantEuros, referralEuros};
     });
 }
@@ -225,7 +227,7 @@ QString ParleyminderGateway::sendInvitation(const QString& token) const
 {
     const HTTPResponse response = exchange(kPost, QStringLiteral("v1/invitation"), token);
     requireSuccess(response);
-    return decode(response.body, [](const JSONFields& fields) { return fields.string(QStringLiteral("email")); });
+    return decode(response.body, [](const JSONRecord& fields) { return fields.requiredString(QStringLiteral("email")); });
 }
 
 QString ParleyminderGateway::digits(const QString& text)

@@ -1,7 +1,7 @@
 #include "Models/Telemetry.h"
 
-#include "Activity/ActivityFileDate.h"
 #include "Foundation/AppError.h"
+#include "Foundation/ISODate.h"
 #include "Foundation/JSONWriter.h"
 #include "Foundation/ShortDecimal.h"
 #include "Platform/AudioFile/AudioDuration.h"
@@ -21,7 +21,7 @@ using Event = Telemetry::Event;
 // "2023-11-14T22:13:20.250Z"
 QString dateText(const QDateTime& date)
 {
-    return ActivityFileDate::string(date, QTimeZone::utc());
+    return ISODate::write(date, QTimeZone::utc());
 }
 
 // The same form read back; the milliseconds must be there.
@@ -30,7 +30,7 @@ std::optional<QDateTime> date(const QString& text)
     constexpr qsizetype kFractionStart = 19;  // after "yyyy-MM-ddTHH:mm:ss"
     if (text.size() <= kFractionStart || text.at(kFractionStart) != QLatin1Char('.'))
         return std::nullopt;
-    return ActivityFileDate::date(text);
+    return ISODate::parse(text);
 }
 
 QString outcomeText(const std::exception_ptr& outcome)

@@ -70,7 +70,7 @@ std::optional<SessionRecord> SessionRecord::decoded(const QByteArray& bytes)
                 return std::nullopt;
         }
         return decoded;
-    } catch (const JSONRecord::Error&) {
+    } catch (const DecodingError&) {
         return std::nullopt;
     }
 }

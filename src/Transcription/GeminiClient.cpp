@@ -1,6 +1,7 @@
 #include "Transcription/GeminiClient.h"
 
 #include "Foundation/Graphemes.h"
+#include "Foundation/JSONRecord.h"
 #include "Foundation/JSONWriter.h"
 #include "Network/HTTPFailure.h"
 #include "Platform/FileError.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <cerrno>
 #include <cmath>
@@ -39,12 +39,6 @@ QDateTime deadlineAfter(const Clock& clock, double seconds)
 qint64 wholeMinutes(double seconds)
 {
     return qint64(seconds / 60);
-}
-
-std::optional<QString> stringMember(const QJsonObject& object, const QString& key)
-{
-    const QJsonValue value = object.value(key);
-    return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }
 
 // Gemini names an interaction "interactions/<id>" or gives the bare id.
@@ -138,21 +132,21 @@ GeminiClient::UploadedFile GeminiClient::exchangeUpload(const QString& audio, qi
 
 GeminiClient::UploadedFile GeminiClient::decodeFile(const QByteArray& body)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    if (!document.isObject())
+    // Read leniently: a member of another kind counts as missing.
+    const std::optional<JSONRecord> top = JSONRecord::parseLeniently(body);
+    if (!top)
         throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the Files API's answer isn't JSON"));
-    const QJsonObject top = document.object();
-    const QJsonValue wrapped = top.value(QStringLiteral("file"));
-    const QJsonObject resource = wrapped.isObject() ? wrapped.toObject() : top;
+    const JSONRecord resource = top->record(QStringLiteral("file")).value_or(*top);
     UploadedFile file;
-    file.name = stringMember(resource, QStringLiteral("name")).value_or(QString());
+    file.name = resource.string(QStringLiteral("name")).value_or(QString());
     if (file.name.isEmpty())
         throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the Files API didn't name the uploaded file"));
-    file.uri = stringMember(resource, QStringLiteral("uri"));
-    file.state = stringMember(resource, QStringLiteral("state"));
-    if (const std::optional<QString> failure
-        = stringMember(resource.value(QStringLiteral("error")).toObject(), QStringLiteral("message")))
-        file.failure = HTTPFailure::serviceWords(*failure);
+    file.uri = resource.string(QStringLiteral("uri"));
+    file.state = resource.string(QStringLiteral("state"));
+    if (const std::optional<JSONRecord> error = resource.record(QStringLiteral("error"))) {
+        if (const std::optional<QString> failure = error->string(QStringLiteral("message")))
+            file.failure = HTTPFailure::serviceWords(*failure);
+    }
     return file;
 }
 

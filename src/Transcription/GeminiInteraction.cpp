@@ -1,5 +1,6 @@
 #include "Transcription/GeminiInteraction.h"
 
+#include "Foundation/JSONRecord.h"
 #include "Foundation/NumberParsing.h"
 #include "Foundation/Trimming.h"
 #include "Network/HTTPFailure.h"
@@ -8,18 +9,11 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QStringList>
 
 namespace pm {
 
 namespace {
-
-// Why an answer couldn't be read, in words that fill the parentheses of the error.
-struct Unreadable {
-    QString why;
-};
 
 // The camel-case name of a snake_case key: "start_offset" is "startOffset"; leading and
 // trailing underscores stay, a key without inner underscores is kept as it is.
@@ -42,107 +36,78 @@ QString camelCase(const QString& key)
     return key.left(first) + joined + key.mid(last + 1);
 }
 
-// One JSON object's members under their camel-case names, with the key the answer used.
-class Members {
+// One object of the answer read as a JSONRecord, its members asked for by camel-case name
+// however the answer spelled them; faults name the key as the answer spelled it.
+class GeminiObject {
 public:
-    explicit Members(const QJsonObject& object)
+    explicit GeminiObject(JSONRecord record)
+        : m_record(std::move(record))
     {
-        for (auto it = object.begin(); it != object.end(); ++it)
-            m_members.insert(camelCase(it.key()), {it.key(), it.value()});
+        for (auto it = m_record.object().begin(); it != m_record.object().end(); ++it)
+            m_keys.insert(camelCase(it.key()), it.key());
     }
 
-    // Absent or null: none.
-    std::optional<QJsonValue> value(const QString& name) const
-    {
-        const auto it = m_members.find(name);
-        if (it == m_members.end() || it->second.isNull())
-            return std::nullopt;
-        return it->second;
-    }
-
-    QString key(const QString& name) const { return m_members.value(name).first; }
-
-    std::optional<QString> string(const QString& name) const
-    {
-        const std::optional<QJsonValue> found = value(name);
-        if (!found)
-            return std::nullopt;
-        if (!found->isString())
-            //: %1 = a key of Gemini's answer
-            throw Unreadable{QCoreApplication::translate("Gemini", "“%1” isn't text").arg(key(name))};
-        return found->toString();
-    }
+    std::optional<QString> string(const QString& name) const { return m_record.string(key(name)); }
 
     template <typename T>
-    std::optional<QList<T>> list(const QString& name, T (*read)(const Members&)) const
+    std::optional<QList<T>> list(const QString& name, T (*read)(const GeminiObject&)) const
     {
-        const std::optional<QJsonValue> found = value(name);
-        if (!found)
-            return std::nullopt;
-        if (!found->isArray())
-            //: %1 = a key of Gemini's answer
-            throw Unreadable{QCoreApplication::translate("Gemini", "“%1” isn't a list").arg(key(name))};
-        QList<T> items;
-        for (const QJsonValue& item : found->toArray()) {
-            if (!item.isObject())
-                //: %1 = a key of Gemini's answer
-                throw Unreadable{
-                    QCoreApplication::translate("Gemini", "“%1” holds something other than objects").arg(key(name))};
-            items.append(read(Members(item.toObject())));
-        }
-        return items;
+        return m_record.eachRecord(key(name), [&](const JSONRecord& record) { return read(GeminiObject(record)); });
     }
 
     // A number of seconds, or a text such as "0.100s" or "12"; anything else reads as none
     // and never fails the answer.
     std::optional<double> seconds(const QString& name) const
     {
-        const std::optional<QJsonValue> found = value(name);
-        if (found && found->isDouble())
-            return found->toDouble();
-        if (!found || !found->isString())
+        const QJsonValue found = m_record.value(key(name));
+        if (found.isDouble())
+            return found.toDouble();
+        if (!found.isString())
             return std::nullopt;
-        QString text = found->toString();
+        QString text = found.toString();
         if (text.endsWith(QLatin1Char('s')))
             text.chop(1);
         return NumberParsing::parseDouble(text);
     }
 
 private:
-    QHash<QString, std::pair<QString, QJsonValue>> m_members;
+    QString key(const QString& name) const { return m_keys.value(name, name); }
+
+    JSONRecord m_record;
+    QHash<QString, QString> m_keys;  // camel-case name → the answer's key
 };
 
-GeminiInteraction::Annotation annotation(const Members& members)
+GeminiInteraction::Annotation annotation(const GeminiObject& object)
 {
-    return {members.string(QStringLiteral("type")), members.string(QStringLiteral("text")),
-            members.string(QStringLiteral("speaker")), members.seconds(QStringLiteral("startOffset")),
-            members.seconds(QStringLiteral("endOffset"))};
+    return {object.string(QStringLiteral("type")), object.string(QStringLiteral("text")),
+            object.string(QStringLiteral("speaker")), object.seconds(QStringLiteral("startOffset")),
+            object.seconds(QStringLiteral("endOffset"))};
 }
 
-GeminiInteraction::Content content(const Members& members)
+GeminiInteraction::Content content(const GeminiObject& object)
 {
-    return {members.string(QStringLiteral("type")), members.string(QStringLiteral("text")),
-            members.list(QStringLiteral("annotations"), &annotation)};
+    return {object.string(QStringLiteral("type")), object.string(QStringLiteral("text")),
+            object.list(QStringLiteral("annotations"), &annotation)};
 }
 
-GeminiInteraction::Step step(const Members& members)
+GeminiInteraction::Step step(const GeminiObject& object)
 {
-    return {members.string(QStringLiteral("type")), members.list(QStringLiteral("content"), &content)};
+    return {object.string(QStringLiteral("type")), object.list(QStringLiteral("content"), &content)};
 }
 
-GeminiInteraction::Problem problem(const Members& members)
+GeminiInteraction::Problem problem(const GeminiObject& object)
 {
-    return {members.string(QStringLiteral("message"))};
+    return {object.string(QStringLiteral("message"))};
 }
 
-GeminiInteraction interaction(const Members& members)
+GeminiInteraction interaction(const GeminiObject& object)
 {
     GeminiInteraction read;
-    read.id = members.string(QStringLiteral("id"));
-    read.status = members.string(QStringLiteral("status"));
-    read.steps = members.list(QStringLiteral("steps"), &step);
-    read.outputs = members.list(QStringLiteral("outputs"), &content);
-    read.errors = members.list(QStringLiteral("errors"), &problem);
+    read.id = object.string(QStringLiteral("id"));
+    read.status = object.string(QStringLiteral("status"));
+    read.steps = object.list(QStringLiteral("steps"), &step);
+    read.outputs = object.list(QStringLiteral("outputs"), &content);
+    read.errors = object.list(QStringLiteral("errors"), &problem);
     return read;
 }
 
@@ -171,17 +136,11 @@ QString firstProblem(const std::optional<QList<GeminiInteraction::Problem>>& err
 GeminiInteraction GeminiInteraction::decode(const QByteArray& data)
 {
     try {
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-        if (error.error != QJsonParseError::NoError)
-            throw Unreadable{QCoreApplication::translate("Gemini", "it isn't JSON: %1").arg(error.errorString())};
-        if (!document.isObject())
-            throw Unreadable{QCoreApplication::translate("Gemini", "it isn't a JSON object")};
-        return interaction(Members(document.object()));
-    } catch (const Unreadable& unreadable) {
+        return interaction(GeminiObject(JSONRecord::parse(data, JSONRecord::Wording::curlyKeys)));
+    } catch (const DecodingError& unreadable) {
         //: %1 = what couldn't be read, a clause: "“steps” isn't a list"
-        throw GeminiClientFailures::unexpected(
-            QCoreApplication::translate("Gemini", "the transcription couldn't be read (%1)").arg(unreadable.why));
+        throw GeminiClientFailures::unexpected(QCoreApplication::translate("Gemini", "the transcription couldn't be read (%1)")
+                                                   .arg(unreadable.localizedDescription()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Transcription/OpenRouterTranscriptionRequest.h"
 
+#include "Foundation/JSONNumbers.h"
 #include "Foundation/JSONRecord.h"
 #include "Foundation/JSONWriter.h"
 #include "Foundation/Trimming.h"
@@ -35,11 +36,10 @@ std::optional<QString> speakerID(const JSONRecord& record)
         return std::nullopt;
     if (value.isString())
         return value.toString();
-    if (const std::optional<qint64> number = JSONRecord::wholeNumber(value))
+    if (const std::optional<qint64> number = JSONNumbers::integer(value))
         return QStringLiteral("spk_") + QString::number(*number);
-    throw JSONRecord::Error(QCoreApplication::translate("OpenRouterTranscriptionRequest",
-                                                        "“%1” is neither a number nor a text")
-                                .arg(record.pathOf(QStringLiteral("speaker"))));
+    throw DecodingError(QCoreApplication::translate("OpenRouterTranscriptionRequest", "“%1” is neither a number nor a text")
+                            .arg(record.pathOf(QStringLiteral("speaker"))));
 }
 
 Element element(const JSONRecord& record, const QString& textKey)
@@ -189,7 +189,7 @@ SliceTranscription OpenRouterTranscriptionRequest::read(const QByteArray& answer
         words = elements(record, QStringLiteral("words"), QStringLiteral("word"));
         if (const std::optional<JSONRecord> usage = record.record(QStringLiteral("usage")))
             result.cost = usage->number(QStringLiteral("cost"));
-    } catch (const JSONRecord::Error& error) {
+    } catch (const DecodingError& error) {
         //: What was wrong with a speech provider's answer, a clause: %1 = why it couldn't be read
         throw TranscriptionError::invalidResponse(
             provider, QCoreApplication::translate("OpenRouterTranscriptionRequest", "the transcription couldn't be read (%1)")

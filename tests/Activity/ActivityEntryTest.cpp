@@ -1,6 +1,6 @@
 #include "Activity/ActivityEntryCoding.h"
-#include "Activity/ActivityFileDate.h"
 #include "ActivityTestSupport.h"
+#include "Foundation/ISODate.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST(ActivityEntryCoding, WritesSortedKeysUpperCaseIdAndPlainSlashes)
     ActivityEntry entry = activitytest::makeEntry(QStringLiteral("Saved \u201Ca/b\u201D"), 1790000000123, Level::success,
                                              Category::recording, QStringLiteral("/home/name/Documents\n\"x\""));
     entry.id = QUuid(QStringLiteral("{6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b}"));
-    const QString date = ActivityFileDate::string(entry.date);
+    const QString date = ISODate::write(entry.date);
     EXPECT_EQ(ActivityEntryCoding::encode(entry),
               QByteArray("{\"category\":\"recording\",\"date\":\"") + date.toUtf8()
                   + "\",\"details\":\"/home/name/Documents\\n\\\"x\\\"\",\"id\":\"6F1C2A3B-4D5E-4F60-8A7B-9C0D1E2F3A4B\","

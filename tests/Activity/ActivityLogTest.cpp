@@ -1,9 +1,9 @@
-#include "Activity/ActivityFileDate.h"
 #include "Activity/ActivityLog.h"
 #include "Activity/ActivitySequencer.h"
 #include "Activity/ActivityStore.h"
 #include "ActivityTestSupport.h"
 #include "Foundation/Clock.h"
+#include "Foundation/ISODate.h"
 #include "Platform/Paths.h"
 
 #include <QCoreApplication>
@@ -99,7 +99,7 @@ TEST_F(ActivityLogTest, RecordsOnTheMainThreadAtOnceWithMillisecondDatesThatNeve
     auto store = makeStore();
     ActivityLog log(store, 100, 100, false);
     ASSERT_TRUE(spinUntil([&] { return log.hasLoadedHistory(); }));
-    const QDateTime at = *ActivityFileDate::date(QStringLiteral("2026-09-26T12:03:12.3456Z"));
+    const QDateTime at = *ISODate::parse(QStringLiteral("2026-09-26T12:03:12.3456Z"));
     log.record(makeEntry(QStringLiteral("First"), at.toMSecsSinceEpoch()));
     ASSERT_EQ(log.entries().size(), 1);
     // The clock was set back: the next entry keeps the previous date.

@@ -1,7 +1,7 @@
 #include "Activity/ActivityEntryCoding.h"
-#include "Activity/ActivityFileDate.h"
 #include "Activity/ActivityStore.h"
 #include "ActivityTestSupport.h"
+#include "Foundation/ISODate.h"
 #include "Support/QtPrinters.h"
 
 #include <QDir>
@@ -110,7 +110,7 @@ TEST_F(ActivityStoreTest, WritesOneCompactSortedLinePerEntry)
     ActivityStore store(folder());
     EXPECT_FALSE(QFileInfo::exists(folder())) << "making a store creates nothing";
     ActivityEntry entry{QUuid(QStringLiteral("6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b")),
-                        *ActivityFileDate::date(QStringLiteral("2026-09-26T12:03:12.3456Z")),
+                        *ISODate::parse(QStringLiteral("2026-09-26T12:03:12.3456Z")),
                         ActivityEntry::Level::warning,
                         ActivityEntry::Category::transcription,
                         QStringLiteral("Transcribed \u201Cmeeting\u201D"),

@@ -7,10 +7,10 @@
 #include "Platform/SystemLog.h"
 #include "Support/CapturedSystemLog.h"
 #include "Support/SpinUntil.h"
+#include "Support/TimeZoneScope.h"
 
 #include <QFile>
 #include <QObject>
-#include <ctime>
 #include <functional>
 #include <mutex>
 
@@ -43,24 +43,7 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
 
 using pm::test::spinUntil;
 
-// Sets the process's time zone for the scope (tests run with TZ=Europe/Berlin).
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const char* zone)
-        : m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneScope()
-    {
-        qputenv("TZ", m_previous);
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-};
+using test::TimeZoneScope;
 
 // Counts the emissions of one signal while it lives.
 class SignalCounter {

@@ -1,9 +1,9 @@
-#include "Activity/ActivityFileDate.h"
+#include "Foundation/ISODate.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace pm::ActivityFileDate {
+namespace pm::ISODate {
 
 namespace {
 
@@ -18,9 +18,9 @@ QString offsetText(int seconds)
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString write(const QDateTime& local)
+QString localText(const QDateTime& local)
 {
-    // QDateTime's own ISO form writes a zero offset as "+00:00"; the files want "Z".
+    // QDateTime's own ISO form writes a zero offset as "+00:00"; ours writes "Z".
     return QLocale::c().toString(local, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"))
         + offsetText(local.offsetFromUtc());
 }
@@ -49,17 +49,17 @@ int offsetSeconds(const QString& text)
 
 } // namespace
 
-QString string(const QDateTime& date)
+QString write(const QDateTime& date)
 {
-    return write(date.toLocalTime());
+    return localText(date.toLocalTime());
 }
 
-QString string(const QDateTime& date, const QTimeZone& zone)
+QString write(const QDateTime& date, const QTimeZone& zone)
 {
-    return write(date.toTimeZone(zone));
+    return localText(date.toTimeZone(zone));
 }
 
-std::optional<QDateTime> date(const QString& text)
+std::optional<QDateTime> parse(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral(
         "^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(?:\\.(\\d+))?(Z|[+-]\\d{2}:\\d{2})$"));
@@ -80,4 +80,4 @@ std::optional<QDateTime> date(const QString& text)
                                           Qt::UTC);
 }
 
-} // namespace pm::ActivityFileDate
+} // namespace pm::ISODate

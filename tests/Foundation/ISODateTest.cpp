@@ -1,5 +1,6 @@
-#include "Activity/ActivityFileDate.h"
-#include "ActivityTestSupport.h"
+#include "Foundation/ISODate.h"
+
+#include "Support/TimeZoneScope.h"
 
 #include <QRandomGenerator>
 #include <QTimeZone>
@@ -16,30 +17,30 @@ QDateTime utc(const char* text)
 
 } // namespace
 
-TEST(ActivityFileDate, WritesLocalTimeWithOffsetAndMilliseconds)
+TEST(ISODate, WritesLocalTimeWithOffsetAndMilliseconds)
 {
     const QDateTime date = utc("2026-09-26T12:03:12.345Z");
-    EXPECT_EQ(ActivityFileDate::string(date, QTimeZone("Europe/Berlin")), "2026-09-26T14:03:12.345+02:00");
-    EXPECT_EQ(ActivityFileDate::string(date, QTimeZone("America/St_Johns")), "2026-09-26T09:33:12.345-02:30");
-    EXPECT_EQ(ActivityFileDate::string(date, QTimeZone::utc()), "2026-09-26T12:03:12.345Z");
-    EXPECT_EQ(ActivityFileDate::string(utc("2026-01-02T03:04:05.006Z"), QTimeZone::utc()), "2026-01-02T03:04:05.006Z");
+    EXPECT_EQ(ISODate::write(date, QTimeZone("Europe/Berlin")), "2026-09-26T14:03:12.345+02:00");
+    EXPECT_EQ(ISODate::write(date, QTimeZone("America/St_Johns")), "2026-09-26T09:33:12.345-02:30");
+    EXPECT_EQ(ISODate::write(date, QTimeZone::utc()), "2026-09-26T12:03:12.345Z");
+    EXPECT_EQ(ISODate::write(utc("2026-01-02T03:04:05.006Z"), QTimeZone::utc()), "2026-01-02T03:04:05.006Z");
 }
 
-TEST(ActivityFileDate, FollowsTheSystemTimeZoneWhenWriting)
+TEST(ISODate, FollowsTheSystemTimeZoneWhenWriting)
 {
     const QDateTime date = utc("2026-09-26T12:03:12.345Z");
     {
-        const activitytest::TimeZoneScope zone("Europe/Berlin");
-        EXPECT_EQ(ActivityFileDate::string(date), "2026-09-26T14:03:12.345+02:00");
+        const test::TimeZoneScope zone("Europe/Berlin");
+        EXPECT_EQ(ISODate::write(date), "2026-09-26T14:03:12.345+02:00");
     }
     {
         // Qt itself would write "+00:00" here.
-        const activitytest::TimeZoneScope zone("UTC");
-        EXPECT_EQ(ActivityFileDate::string(date), "2026-09-26T12:03:12.345Z");
+        const test::TimeZoneScope zone("UTC");
+        EXPECT_EQ(ISODate::write(date), "2026-09-26T12:03:12.345Z");
     }
 }
 
-TEST(ActivityFileDate, ReadsInternetDatesAndRoundsToMilliseconds)
+TEST(ISODate, ReadsInternetDatesAndRoundsToMilliseconds)
 {
     const struct {
         const char* text;
@@ -66,7 +67,7 @@ TEST(ActivityFileDate, ReadsInternetDatesAndRoundsToMilliseconds)
         {"20260926T120312Z", nullptr},
     };
     for (const auto& each : cases) {
-        const std::optional<QDateTime> date = ActivityFileDate::date(QString::fromLatin1(each.text));
+        const std::optional<QDateTime> date = ISODate::parse(QString::fromLatin1(each.text));
         if (!each.expected) {
             EXPECT_FALSE(date) << each.text;
             continue;
@@ -76,21 +77,21 @@ TEST(ActivityFileDate, ReadsInternetDatesAndRoundsToMilliseconds)
     }
 }
 
-TEST(ActivityFileDate, HalfAMillisecondBeforeNineteenSeventyRoundsAwayFromZero)
+TEST(ISODate, HalfAMillisecondBeforeNineteenSeventyRoundsAwayFromZero)
 {
-    EXPECT_EQ(ActivityFileDate::date("1969-12-31T23:59:59.9995Z")->toMSecsSinceEpoch(), -1);
-    EXPECT_EQ(ActivityFileDate::date("1969-12-31T23:59:59.99951Z")->toMSecsSinceEpoch(), 0);
-    EXPECT_EQ(ActivityFileDate::date("1970-01-01T00:00:00.0005Z")->toMSecsSinceEpoch(), 1);
+    EXPECT_EQ(ISODate::parse("1969-12-31T23:59:59.9995Z")->toMSecsSinceEpoch(), -1);
+    EXPECT_EQ(ISODate::parse("1969-12-31T23:59:59.99951Z")->toMSecsSinceEpoch(), 0);
+    EXPECT_EQ(ISODate::parse("1970-01-01T00:00:00.0005Z")->toMSecsSinceEpoch(), 1);
 }
 
-TEST(ActivityFileDate, MillisecondDatesSurviveWritingAndReading)
+TEST(ISODate, MillisecondDatesSurviveWritingAndReading)
 {
     QRandomGenerator random(2026);
     const qint64 from = utc("2020-01-01T00:00:00Z").toMSecsSinceEpoch();
     const qint64 to = utc("2036-01-01T00:00:00Z").toMSecsSinceEpoch();
     for (int i = 0; i < 10000; ++i) {
         const QDateTime date = QDateTime::fromMSecsSinceEpoch(from + qint64(random.bounded(double(to - from))), Qt::UTC);
-        const QString text = ActivityFileDate::string(date);
-        ASSERT_EQ(ActivityFileDate::date(text), date) << qPrintable(text);
+        const QString text = ISODate::write(date);
+        ASSERT_EQ(ISODate::parse(text), date) << qPrintable(text);
     }
 }
