@@ -20,7 +20,7 @@ namespace {
 
 const QString kProvider = QStringLiteral("Gemini");
 constexpr int kMostPages = 20;
-constexpr double kTimeout = 30;
+constexpr double kGeminiListTimeout = 30;
 
 // Parts of ids of models that don't answer prompts through chat completions.
 constexpr const char* kNotChat[]
@@ -160,7 +160,7 @@ QByteArray modelList(const QString& key, std::shared_ptr<HTTPTransport> transpor
             throwInvalid(ModelListDocument::kBadAddress);
         request.headers.insert(QLatin1String(APIKeyHeaders::kGoogle), key);
         request.headers.insert(QStringLiteral("Accept"), QStringLiteral("application/json"));
-        request.timeout = kTimeout;
+        request.timeout = kGeminiListTimeout;
         const QByteArray body
             = http.withRetries(QStringLiteral("Reading Gemini's models"), [&] { return http.send(request).body; });
         const QJsonDocument document = QJsonDocument::fromJson(body);

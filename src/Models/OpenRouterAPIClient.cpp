@@ -20,7 +20,7 @@ namespace pm {
 
 namespace {
 
-constexpr double kTimeout = 30;
+constexpr double kOpenRouterTimeout = 30;
 const QString kJSON = QStringLiteral("application/json");
 
 // Sets the header, replacing one of the same name in any case.
@@ -81,7 +81,7 @@ HTTPRequest OpenRouterAPI::request(const QString& method, const QUrl& url, const
         setHeader(request.headers, QStringLiteral("Content-Type"), kJSON);
         request.body = HTTPRequest::Body::fromData(*body);
     }
-    request.timeout = kTimeout;
+    request.timeout = kOpenRouterTimeout;
     return request;
 }
 

@@ -8,31 +8,29 @@
 
 namespace pm {
 
-using Failure = OpenRouterConnection::Failure;
-
-Failure::Failure(Kind kind, int minutes, QString text)
+OpenRouterConnection::Failure::Failure(Kind kind, int minutes, QString text)
     : m_kind(kind)
     , m_minutes(minutes)
     , m_text(std::move(text))
 {
 }
 
-Failure Failure::timedOut(int minutes)
+OpenRouterConnection::Failure OpenRouterConnection::Failure::timedOut(int minutes)
 {
     return Failure(Kind::timedOut, minutes, {});
 }
 
-Failure Failure::denied(QString reason)
+OpenRouterConnection::Failure OpenRouterConnection::Failure::denied(QString reason)
 {
     return Failure(Kind::denied, 0, std::move(reason));
 }
 
-Failure Failure::listener(QString reason)
+OpenRouterConnection::Failure OpenRouterConnection::Failure::listener(QString reason)
 {
     return Failure(Kind::listener, 0, std::move(reason));
 }
 
-QString Failure::localizedDescription() const
+QString OpenRouterConnection::Failure::localizedDescription() const
 {
     switch (m_kind) {
     case Kind::timedOut:
@@ -55,7 +53,7 @@ QString Failure::localizedDescription() const
     return {};
 }
 
-const char* Failure::caseName() const
+const char* OpenRouterConnection::Failure::caseName() const
 {
     switch (m_kind) {
     case Kind::timedOut: return "timedOut";

@@ -9,7 +9,7 @@ namespace pm {
 
 namespace {
 
-const QString kOpenRouter = QStringLiteral("OpenRouter");
+const QString kOpenRouterName = QStringLiteral("OpenRouter");
 
 // "Europe", "Europe or the United States", "the Global region, Europe or the United States".
 QString choiceBetween(const QStringList& names)
@@ -133,7 +133,7 @@ QString OpenRouterError::localizedDescription() const
 
 QString OpenRouterError::keyRejectedDescription() const
 {
-    if (m_provider == kOpenRouter) {
+    if (m_provider == kOpenRouterName) {
         return QCoreApplication::translate(
             "OpenRouterError",
             "OpenRouter rejected the API key. Connect OpenRouter again, or paste another key, in Settings → Models.");

@@ -22,7 +22,7 @@ namespace {
 using Failure = ParleyminderGateway::Failure;
 using AccountView = ParleyminderGateway::AccountView;
 
-constexpr double kTimeout = 30;
+constexpr double kGatewayTimeout = 30;
 // Faults name the key alone, in straight quotes.
 constexpr JSONRecord::Wording kGatewayWording = JSONRecord::Wording::keys;
 const QString kPost = QStringLiteral("POST");
@@ -59,7 +59,7 @@ void requireSuccess(const HTTPResponse& response)
     throw Failure::status(response.status, message(response));
 }
 
-QDateTime date(const QString& text)
+QDateTime expiryDate(const QString& text)
 {
     if (std::optional<QDateTime> date = ISODate::parse(text))
         return *date;
@@ -90,7 +90,7 @@ AccountView accountView(const JSONRecord& fields)
     view.available = fields.requiredNumber(QStringLiteral("available"));
     view.grants = fields.requiredNumber(QStringLiteral("grants"));
     if (std::optional<QString> expiry = fields.string(QStringLiteral("nextExpiry")))
-        view.nextExpiry = date(*expiry);
+        view.nextExpiry = expiryDate(*expiry);
     view.referralLink = fields.string(QStringLiteral("referralLink"));
     view.lastPack = fields.integer(QStringLiteral("lastPack"));
     if (std::optional<QJsonArray> lines = fields.array(QStringLiteral("entries")))
@@ -132,7 +132,7 @@ HTTPResponse ParleyminderGateway::exchange(const QString& method, const QString&
         request.headers.insert(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
         request.body = HTTPRequest::Body::fromData(JSONWriter::write(*json));
     }
-    request.timeout = kTimeout;
+    request.timeout = kGatewayTimeout;
     return m_transport->sendCancellable(request);
 }
 

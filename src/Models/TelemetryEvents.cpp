@@ -25,7 +25,7 @@ QString dateText(const QDateTime& date)
 }
 
 // The same form read back; the milliseconds must be there.
-std::optional<QDateTime> date(const QString& text)
+std::optional<QDateTime> eventDate(const QString& text)
 {
     constexpr qsizetype kFractionStart = 19;  // after "yyyy-MM-ddTHH:mm:ss"
     if (text.size() <= kFractionStart || text.at(kFractionStart) != QLatin1Char('.'))
@@ -82,7 +82,7 @@ std::optional<Event> Event::fromJSON(const QJsonObject& object)
     const QJsonValue at = object.value(QStringLiteral("at"));
     if (!name.isString() || !at.isString())
         return std::nullopt;
-    const std::optional<QDateTime> when = date(at.toString());
+    const std::optional<QDateTime> when = eventDate(at.toString());
     if (!when)
         return std::nullopt;
     Event event{name.toString(), *when, {}, {}};

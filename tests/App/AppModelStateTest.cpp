@@ -38,7 +38,8 @@ TEST(AppModelState, PublishedFieldsSignalOnlyChanges)
     model.setState(State::starting());
     model.setPanelVisible(true);
     model.setPanelVisible(true);
-    const AppModel::TranscriptionState running{AppModel::TranscriptionState::Kind::running};
+    AppModel::TranscriptionState running;
+    running.kind = AppModel::TranscriptionState::Kind::running;
     model.setTranscription("/r/a.m4a", running);
     model.setTranscription("/r/a.m4a", running);
     model.setTranscription("/r/a.m4a", std::nullopt);

@@ -59,8 +59,12 @@ Texts textsIn(const Situation& situation)
         model.setKeptTracks(QStringLiteral("/sessions/A"));
     model.setCurrentMeeting(situation.meeting);
     if (situation.transcribing) {
-        model.setTranscription("/r/a.m4a", AppModel::TranscriptionState{AppModel::TranscriptionState::Kind::done});
-        model.setTranscription("/r/b.m4a", AppModel::TranscriptionState{AppModel::TranscriptionState::Kind::running});
+        AppModel::TranscriptionState done;
+        done.kind = AppModel::TranscriptionState::Kind::done;
+        AppModel::TranscriptionState running;
+        running.kind = AppModel::TranscriptionState::Kind::running;
+        model.setTranscription("/r/a.m4a", done);
+        model.setTranscription("/r/b.m4a", running);
     }
     return {model.statusText(), model.recorderSymbol(), model.recorderTitle(), model.recorderSubtitle()};
 }

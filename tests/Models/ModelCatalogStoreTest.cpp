@@ -136,8 +136,9 @@ TEST(ModelCatalogStore, TheNewerSpeechTableWinsAndTheCacheWinsATie)
             CatalogFolder::write(folder.bundle(), QStringLiteral("speech-models.json"), *row.bundled);
         const SpeechModelTable table = folder.store(true).speechTable();
         EXPECT_EQ(table.updated, row.expected) << row.name;
-        if (QLatin1String(row.name) == QLatin1String("same date"))
+        if (QLatin1String(row.name) == QLatin1String("same date")) {
             EXPECT_TRUE(table.entry(QStringLiteral("a/cached"))) << "the cached table wins a tie";
+        }
     }
     CatalogFolder bare;
     EXPECT_EQ(bare.store(true).speechTable(), SpeechModelTable::empty());

@@ -11,7 +11,7 @@ namespace {
 struct Step {
     enum Kind { sound, silence, finish } kind;
     qint64 frames = 0;
-    std::vector<float> frame;   // sound: each frame's samples, one per channel
+    std::vector<float> frame = {};   // sound: each frame's samples, one per channel
 };
 
 TEST(LevelSeries, OneRMSPerLevelFrameWithSilenceCountedAsZeros)

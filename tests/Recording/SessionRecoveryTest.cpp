@@ -202,8 +202,9 @@ TEST_F(SessionRecoveryTest, LeavesAloneWhatHoldsNoAudioOrCantBeRead)
         EXPECT_EQ(outcome.kind, test.kind);
         EXPECT_EQ(exports, 0);
         EXPECT_EQ(test::snapshot(folder), before);
-        if (test.kind == OutcomeKind::kept)
+        if (test.kind == OutcomeKind::kept) {
             EXPECT_FALSE(outcome.error.isEmpty());
+        }
     }
 }
 
@@ -213,8 +214,12 @@ TEST_F(SessionRecoveryTest, ASessionWhoseRecordingIsSavedAlreadyIsLeftForTheUser
     const QString folder = makeSession();
     const SessionRecord record = leaveCall(folder);
     int renders = 0;
+    TrackSummary systemTrack;
+    systemTrack.url = QDir(folder).filePath("system.caf");
+    systemTrack.frameCount = 4 * 48000;
+    systemTrack.sampleRate = 48000;
     const RecordingExporter::Output first = RecordingExporter::exportRecording(
-        {{RecordedTrack::Kind::systemAudio, {QDir(folder).filePath("system.caf"), 4 * 48000, 48000}}}, folder,
+        {{RecordedTrack::Kind::systemAudio, systemTrack}}, folder,
         recordings(), RecordingBaseName::make(record.startDate, record.label), true,
         RecordingIdentity{record.id, RecordingIdentity::Role::recording()}, {},
         [&](const QStringList& inputs, const QString& output, quint32 channels, double rate) {

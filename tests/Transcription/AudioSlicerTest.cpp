@@ -141,8 +141,9 @@ TEST(AudioSlicerEncode, WritesTheStretchAsSixteenKilohertzMonoInEachFormat)
             ASSERT_EQ(onsets.size(), 1);
             EXPECT_NEAR(onsets.first(), c.onset, 0.05);
         }
-        if (c.largestBytes >= 0)
+        if (c.largestBytes >= 0) {
             EXPECT_LE(QFileInfo(slice).size(), c.largestBytes);
+        }
     }
 }
 

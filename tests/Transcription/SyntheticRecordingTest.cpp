@@ -45,7 +45,7 @@ TEST(SyntheticRecording, WritesTheSameNoiseEveryTime)
 {
     const QTemporaryDir dir;
     QList<QByteArray> contents;
-    for (const QString& name : {"first.aiff", "second.aiff"}) {
+    for (const char* name : {"first.aiff", "second.aiff"}) {
         SyntheticRecording::writeRecording(dir.filePath(name), 1.5, 8000, 2, {{0.5, 1}});
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

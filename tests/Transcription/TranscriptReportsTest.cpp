@@ -11,12 +11,6 @@ namespace {
 using Level = ActivityEntry::Level;
 using Outcome = OwnVoiceReport::Outcome;
 
-std::ostream& operator<<(std::ostream& out, const TranscriptionService::LogLine& line)
-{
-    return out << int(line.level) << " " << line.message.toStdString() << " | "
-               << line.details.value_or(QStringLiteral("(none)")).toStdString();
-}
-
 Transcript::Segment by(std::optional<QString> speaker)
 {
     return {0.0, std::move(speaker), QStringLiteral("words")};

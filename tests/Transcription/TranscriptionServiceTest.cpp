@@ -652,8 +652,9 @@ TEST_F(TranscriptionServiceTest, ReportsWhatTheRunFound)
         ASSERT_EQ(written.header.size(), c.header.size());
         EXPECT_EQ(written.header[0], c.header[0]);
         EXPECT_TRUE(written.header[1].endsWith(c.header[1])) << written.header[1].toStdString();
-        if (c.header.size() > 2)
+        if (c.header.size() > 2) {
             EXPECT_EQ(written.header[2], c.header[2]);
+        }
         EXPECT_EQ(!written.segments.isEmpty(), c.speech);
         EXPECT_EQ(written.footer, Transcript::signature());
     }

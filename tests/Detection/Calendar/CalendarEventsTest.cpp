@@ -88,9 +88,16 @@ protected:
     ECalClient* m_client = nullptr;
 };
 
+// The calendar keeps whole seconds. One reading of the clock: two could straddle a second.
+QDateTime wholeSecondNow()
+{
+    const qint64 milliseconds = QDateTime::currentMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(milliseconds - milliseconds % 1000, Qt::UTC);
+}
+
 TEST_F(PersonalCalendar, EventsOfTheNextTenMinutes)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc().addMSecs(-QDateTime::currentMSecsSinceEpoch() % 1000);
+    const QDateTime now = wholeSecondNow();
     const auto at = [&](int minutes) { return icalTime(now.addSecs(minutes * 60)); };
     add("soon", {"SUMMARY:Soon", "DTSTART:" + at(5), "DTEND:" + at(35)});
     add("running", {"SUMMARY:Running", "DTSTART:" + at(-60), "DTEND:" + at(30),
@@ -146,7 +153,7 @@ TEST_F(PersonalCalendar, EventsOfTheNextTenMinutes)
 // floating in the computer's, must be found all the same, and only by their true moments.
 TEST_F(PersonalCalendar, EventsInEveryZoneAreFoundByTheirTrueMoments)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc().addMSecs(-QDateTime::currentMSecsSinceEpoch() % 1000);
+    const QDateTime now = wholeSecondNow();
     struct Form {
         QString name;
         std::function<QString(const QString& property, const QDateTime&)> line;
