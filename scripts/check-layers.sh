@@ -8,7 +8,8 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
 # Top to bottom; folders on one line share a rank.
 layers=(
-  "UI MainWindow SpeakerNaming Settings Account Update"
+  "MainWindow"
+  "UI SpeakerNaming Settings Account Update"
   "App"
   "Library"
   "Analysis"

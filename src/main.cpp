@@ -9,6 +9,8 @@
 #include "App/LinkRouter.h"
 #include "App/RecordingRoad.h"
 #include "Foundation/MainQueue.h"
+#include "Library/AudioImporter.h"
+#include "MainWindow/TranscribeAudioFilesPanel.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
 #include "UI/MicrophonePicker.h"
@@ -90,7 +92,10 @@ int runApplication(int argc, char** argv)
                                               pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
     model.setPanel([&recorderPanel] { recorderPanel.show(); }, [&recorderPanel] { recorderPanel.orderOut(); });
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
+    // The import queue behind "Transcribe Audio File…" until the main window owns one.
+    pm::AudioImporter importer([&model] { return model.settings().outputFolder(); });
     pm::ShellSurfaces::Services shellServices;
+    shellServices.windows.transcribeAudioFiles = [&importer] { pm::TranscribeAudioFilesPanel::open(nullptr, importer); };
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
     shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };
     pm::ShellSurfaces shell(model, std::move(shellServices));

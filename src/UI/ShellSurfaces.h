@@ -1,7 +1,6 @@
 #pragma once
 // What drives the application from outside its windows, put together: the command set, the
-// tray menu and item, and the import queue behind "Transcribe Audio File…" until the main
-// window owns one. Owns them all; the windows, the account, the microphone choices and the
+// tray menu and item. Owns them all; the windows, the account, the microphone choices and the
 // quit are injected. Main thread.
 
 #include "App/AccountActions.h"
@@ -14,7 +13,6 @@
 namespace pm {
 
 class AppModel;
-class AudioImporter;
 class FocusedRecording;
 class MenuBarItem;
 class ParleyminderCommands;
@@ -41,7 +39,6 @@ public:
     void applicationLaunched();
 
 private:
-    std::unique_ptr<AudioImporter> m_importer;
     std::unique_ptr<ParleyminderCommands> m_commands;
     std::unique_ptr<MenuBarContent> m_content;
     std::unique_ptr<MenuBarItem> m_item;
