@@ -22,7 +22,9 @@ CopyState::~CopyState()
 
 void CopyState::copy(const QString& text)
 {
-    m_pasteboard.setString(text);
+    PasteboardItem item;
+    item.setData(Pasteboard::kPlainText, text.toUtf8());
+    m_pasteboard.write(item);
     setCopied(true);
     if (m_reset)
         m_reset();

@@ -4,31 +4,62 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <map>
+#include <memory>
+
 namespace pm {
 
 Pasteboard& Pasteboard::general()
 {
-    static Pasteboard pasteboard;
+    static Pasteboard pasteboard(false);
     return pasteboard;
 }
 
-void Pasteboard::setString(const QString& text)
+Pasteboard& Pasteboard::named(const QString& name)
 {
-    // QClipboard::setText would add no other type either, but the MIME data says so outright.
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/plain"), text.toUtf8());
-    QGuiApplication::clipboard()->setMimeData(data);
+    static std::map<QString, std::unique_ptr<Pasteboard>> pasteboards;
+    std::unique_ptr<Pasteboard>& pasteboard = pasteboards[name];
+    if (!pasteboard)
+        pasteboard.reset(new Pasteboard(true));
+    return *pasteboard;
 }
 
-QString Pasteboard::string() const
+void Pasteboard::clear()
 {
-    return QGuiApplication::clipboard()->text();
+    if (m_inMemory)
+        m_item = {};
+    else
+        QGuiApplication::clipboard()->clear();
+}
+
+void Pasteboard::write(const PasteboardItem& item)
+{
+    if (m_inMemory) {
+        m_item = item;
+        return;
+    }
+    // QMimeData lists its formats in the order they were first set, and the X11 clipboard
+    // advertises its targets in that order.
+    auto* data = new QMimeData;
+    for (const QString& type : item.types())
+        data->setData(type, item.data(type));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 QStringList Pasteboard::types() const
 {
+    if (m_inMemory)
+        return m_item.types();
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data ? data->formats() : QStringList();
+}
+
+QByteArray Pasteboard::data(const QString& type) const
+{
+    if (m_inMemory)
+        return m_item.data(type);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? data->data(type) : QByteArray();
 }
 
 } // namespace pm

@@ -27,7 +27,7 @@ TEST(CopyState, PutsExactlyTheTextOnThePasteboardAsPlainText)
     const QString message = QStringLiteral("Heads-up: I'm recording this call — ok?");
     state.copy(message);
     EXPECT_EQ(Pasteboard::general().types(), QStringList{"text/plain"});
-    EXPECT_EQ(Pasteboard::general().string(), message);
+    EXPECT_EQ(Pasteboard::general().data(Pasteboard::kPlainText), message.toUtf8());
 }
 
 TEST(CopyState, StaysCopiedUntilOneAndAHalfSecondsAfterTheLatestCopy)
@@ -70,7 +70,7 @@ TEST(CopyButton, ShowsTheCheckmarkAndCopiedWhileCopied)
     EXPECT_EQ(button->toolTip(), "Copy the message, to paste into the call's chat");
     EXPECT_EQ(button->systemImage(), "doc.on.doc");
     button->click();
-    EXPECT_EQ(Pasteboard::general().string(), "We're recording.");
+    EXPECT_EQ(Pasteboard::general().data(Pasteboard::kPlainText), "We're recording.");
     EXPECT_EQ(button->toolTip(), "Copied");
     EXPECT_EQ(button->systemImage(), "checkmark");
     countdowns.advance(1.5);
