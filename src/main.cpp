@@ -10,6 +10,7 @@
 #include "App/RecordingRoad.h"
 #include "Foundation/MainQueue.h"
 #include "Library/AudioImporter.h"
+#include "MainWindow/AnalysisStates.h"
 #include "MainWindow/TranscribeAudioFilesPanel.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
@@ -86,6 +87,7 @@ int runApplication(int argc, char** argv)
         new pm::RecordingRoad(*processModel, pm::RecordingRoad::Services::standard());
     pm::AppModel& model = *processModel;
     pm::RecordingRoad& road = *processRoad;
+    pm::AnalysisStates::shared().follow(model);
     road.attachToModel();
     pm::AppDelegate delegate(model, std::move(services));
     pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),

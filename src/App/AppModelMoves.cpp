@@ -1,37 +1,11 @@
 #include "App/AppModel.h"
 
 #include "Foundation/FilePaths.h"
+#include "Library/MovedPaths.h"
 
 namespace pm {
 
 namespace {
-
-// Each moved file's standardized old path to its standardized new one; the first move of a
-// path wins.
-class NewPlaces {
-public:
-    explicit NewPlaces(const QList<RecordingFiles::Move>& moves)
-    {
-        m_places.reserve(moves.size());
-        for (const RecordingFiles::Move& move : moves) {
-            const QString from = FilePaths::standardized(move.from);
-            if (!m_places.contains(from))
-                m_places.insert(from, FilePaths::standardized(move.to));
-        }
-    }
-
-    bool moved(const QString& path) const { return m_places.contains(FilePaths::standardized(path)); }
-    // Keys are standardized already: no need to do it again for each of them.
-    QString ofKey(const QString& key) const { return m_places.value(key, key); }
-    QString of(const QString& path) const
-    {
-        const auto found = m_places.constFind(FilePaths::standardized(path));
-        return found == m_places.cend() ? path : *found;
-    }
-
-private:
-    QHash<QString, QString> m_places;
-};
 
 // The table under its entries' new keys, the first entry met keeping a key; `follow` moves
 // what an entry holds.
@@ -82,7 +56,7 @@ void followMoves(QHash<Key, Value>& table, Rekey rekey, Follow follow, Publish p
 // A done state's file moves with the recording's files; the other states hold no file. The
 // model keeps its files' paths standardized, as its keys.
 template <typename State>
-auto followingDone(const NewPlaces& places)
+auto followingDone(const MovedPaths& places)
 {
     return [&places](const State& state) -> std::optional<State> {
         if (state.kind != State::Kind::done)
@@ -100,7 +74,7 @@ auto followingDone(const NewPlaces& places)
 
 void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
 {
-    const NewPlaces places(moves);
+    const MovedPaths places(moves);
     if (m_state.kind == RecorderState::Kind::saved && places.moved(m_state.url))
         setState(RecorderState::saved(places.of(m_state.url)));
 

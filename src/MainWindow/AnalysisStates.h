@@ -1,0 +1,59 @@
+#pragma once
+// The application's one mirror of the app model's answer states, for the views: whether an
+// answer is being written for a recording, or for one of its prompts, and which prompts'
+// answers are under way or failed. Owns the latest copy of the states and its subscription
+// to the model. Main thread only.
+
+#include "Analysis/AnalysisPrompt.h"
+#include "App/AppModel.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+namespace pm {
+
+class AnalysisStates : public QObject {
+    Q_OBJECT
+
+public:
+    using States = QHash<AppModel::AnalysisKey, AppModel::AnalysisState>;
+
+    struct Pending {
+        AnalysisPrompt prompt;
+        AppModel::AnalysisState state;
+        bool operator==(const Pending&) const = default;
+    };
+
+    // Empty, following no model until `follow`.
+    explicit AnalysisStates(QObject* parent = nullptr);
+
+    // The application's mirror, made empty on first use; the program's entry point makes it
+    // follow the process's model as soon as that exists.
+    static AnalysisStates& shared();
+
+    // Takes the model's states as they are now and follows each change while both exist, in
+    // place of the model followed before.
+    void follow(AppModel& model);
+
+    const States& states() const { return m_states; }
+    // Recordings in any spelling: they are standardized, as the model's keys are.
+    bool isRunning(const QUuid& promptID, const QString& recording) const;
+    bool isRunning(const QString& recording) const;
+    // For each given prompt, in the given order, its running or failed state for the
+    // recording; done, cancelled and absent ones are left out.
+    QList<Pending> pending(const QString& recording, const QList<AnalysisPrompt>& prompts) const;
+
+Q_SIGNALS:
+    void statesChanged();
+
+private:
+    void update(const States& states);
+
+    States m_states;
+    QMetaObject::Connection m_subscription;
+};
+
+} // namespace pm

@@ -1,0 +1,45 @@
+#pragma once
+// The main window's mirror of the app model's per-recording transcription states, for the
+// views, with the call that a recording's transcription has finished. Owns the latest copy
+// of the states and its subscription to the model. Main thread only.
+
+#include "App/AppModel.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace pm {
+
+class TranscriptionStates : public QObject {
+    Q_OBJECT
+
+public:
+    using States = QHash<QString, AppModel::TranscriptionState>;
+    using FinishHandler = std::function<void(const QString& recording)>;
+
+    // Takes the model's states as they are now (done ones included, without a finish call)
+    // and follows each change while both exist.
+    explicit TranscriptionStates(AppModel& model, QObject* parent = nullptr);
+
+    // Keyed by standardized recording path.
+    const States& states() const { return m_states; }
+    std::optional<AppModel::TranscriptionState> state(const QString& recording) const;
+
+    // Called, after the states are replaced, for each recording whose state became done (or
+    // done with another transcript); in no fixed order when several finish at once.
+    void setOnFinish(FinishHandler handler) { m_onFinish = std::move(handler); }
+
+Q_SIGNALS:
+    void statesChanged();
+
+private:
+    void update(const States& states);
+
+    States m_states;
+    FinishHandler m_onFinish;
+};
+
+} // namespace pm
