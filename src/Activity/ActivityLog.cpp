@@ -86,7 +86,7 @@ ActivityLog::ActivityLog(std::shared_ptr<ActivityStore> store, int capacity, int
         if (alive && alive->insertHistory(history, now->now()))
             MainQueue::post([self] {
                 if (self)
-                    self->publishPending();
+                    self->publishScheduled();
             });
     });
 }
@@ -122,43 +122,99 @@ void ActivityLog::mirror(const ActivityEntry& entry) const
 void ActivityLog::schedulePublishing()
 {
     // Queued on this object: dropped when the log is gone before the main thread gets to it.
-    QMetaObject::invokeMethod(this, &ActivityLog::publishPending, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ActivityLog::publishScheduled, Qt::QueuedConnection);
 }
 
 void ActivityLog::publishPending()
 {
     if (m_isPublishing) {
         // An observer recorded while entries were being assigned: the entry waits in the batch.
-        schedulePublishing();
+        queueNextSlice();
         return;
     }
     ActivitySequencer::Batch batch = m_sequencer->takeBatch();
-    const bool historyArrived = batch.history.has_value() && !m_hasLoadedHistory;
-    if (batch.history)
+    publish(std::move(batch.history), batch.entries);
+}
+
+void ActivityLog::publishScheduled()
+{
+    // The slice queued for the next turn takes these entries too: one slice a turn.
+    if (!m_isSliceQueued)
+        publishSlice();
+}
+
+// A turn of the main loop never waits for the recording threads and publishes a bounded slice;
+// what is left goes to the next turn.
+void ActivityLog::publishSlice()
+{
+    if (m_isPublishing) {
+        // Reached from an observer's nested event loop: the slice waits for the change to end.
+        queueNextSlice();
+        return;
+    }
+    ActivitySequencer::Slice slice = m_sequencer->takeSlice(kEntriesPerTurn, m_arriving);
+    publish(std::move(slice.history), m_arriving);
+    if (slice.needsPublishing)
+        queueNextSlice();
+}
+
+void ActivityLog::queueNextSlice()
+{
+    if (std::exchange(m_isSliceQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_isSliceQueued = false;
+            publishSlice();
+        },
+        Qt::QueuedConnection);
+}
+
+// Moves the arriving entries into entries(), leaving the list empty.
+void ActivityLog::publish(std::optional<QList<ActivityEntry>> history, QList<ActivityEntry>& arriving)
+{
+    const bool historyArrived = history.has_value() && !m_hasLoadedHistory;
+    if (history)
         m_hasLoadedHistory = true;
-    const QList<ActivityEntry> history = batch.history.value_or(QList<ActivityEntry>{});
-    if (!history.isEmpty() || !batch.entries.isEmpty())
-        publish(newest({&history, &m_entries, &batch.entries}, m_capacity));
+    const bool hasHistory = history && !history->isEmpty();
+    if (hasHistory || !arriving.isEmpty()) {
+        change([&] {
+            if (hasHistory)
+                m_entries = newest({&*history, &m_entries}, m_capacity);
+            appendNewest(arriving);
+        });
+    }
     // After the entries, so that whoever waits for the history sees it in entries().
     if (historyArrived)
         Q_EMIT hasLoadedHistoryChanged();
 }
 
-void ActivityLog::publish(QList<ActivityEntry> entries)
+void ActivityLog::change(const std::function<void()>& assign)
 {
-    if (entries.size() > m_capacity)
-        entries = entries.sliced(entries.size() - m_capacity);
     m_isPublishing = true;
     Q_EMIT entriesAboutToChange();
-    m_entries = std::move(entries);
+    assign();
     Q_EMIT entriesChanged();
     m_isPublishing = false;
+}
+
+// Drops the oldest before appending, so that the list never grows past the capacity (no more
+// than that waits to arrive); only the entries that leave and arrive are touched, and no list's
+// memory changes hands.
+void ActivityLog::appendNewest(QList<ActivityEntry>& arriving)
+{
+    const qsizetype excess = m_entries.size() + arriving.size() - m_capacity;
+    if (excess > 0)
+        m_entries.remove(0, std::min(excess, m_entries.size()));
+    m_entries.append(std::move(arriving));
+    arriving.clear();
 }
 
 void ActivityLog::clear()
 {
     m_sequencer->clear();
-    publish({});
+    change([this] { m_entries.clear(); });
 }
 
 void ActivityLog::waitUntilWritten()

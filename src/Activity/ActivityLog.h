@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace pm {
 
@@ -23,6 +25,9 @@ class ActivityLog : public QObject {
 public:
     static constexpr int kCapacity = 5000;
     static constexpr int kHistoryLimit = 1000;
+    // Entries that reach another thread's entries() in one turn of the main loop; a larger burst
+    // arrives over the next turns, so that input and painting get in between.
+    static constexpr int kEntriesPerTurn = 500;
 
     // The one log of the process: store in the default folder, production limits, mirroring on.
     static ActivityLog& shared();
@@ -60,7 +65,12 @@ Q_SIGNALS:
 private:
     void mirror(const ActivityEntry& entry) const;
     void schedulePublishing();
-    void publish(QList<ActivityEntry> entries);
+    void publishScheduled();
+    void publishSlice();
+    void queueNextSlice();
+    void publish(std::optional<QList<ActivityEntry>> history, QList<ActivityEntry>& arriving);
+    void change(const std::function<void()>& assign);
+    void appendNewest(QList<ActivityEntry>& arriving);
 
     std::shared_ptr<ActivityStore> m_store;  // before the sequencer: outlives its use there
     std::shared_ptr<ActivitySequencer> m_sequencer;
@@ -68,8 +78,10 @@ private:
     const int m_capacity;
     const bool m_mirrorsToUnifiedLog;
     QList<ActivityEntry> m_entries;
+    QList<ActivityEntry> m_arriving;  // a slice on its way into m_entries; keeps its memory between turns
     bool m_hasLoadedHistory;
     bool m_isPublishing = false;
+    bool m_isSliceQueued = false;  // the next turn's slice is queued
 };
 
 } // namespace pm

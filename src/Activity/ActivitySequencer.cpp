@@ -2,6 +2,8 @@
 
 #include "Activity/ActivityStore.h"
 
+#include <iterator>
+
 namespace pm {
 
 ActivitySequencer::ActivitySequencer(ActivityStore* store, qsizetype capacity)
@@ -52,6 +54,22 @@ ActivitySequencer::Batch ActivitySequencer::takeBatch()
     std::lock_guard lock(m_mutex);
     m_isPublishingScheduled = false;
     return std::exchange(m_batch, Batch{});
+}
+
+ActivitySequencer::Slice ActivitySequencer::takeSlice(qsizetype limit, QList<ActivityEntry>& entries)
+{
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return {std::nullopt, true};
+    Slice slice{std::exchange(m_batch.history, std::nullopt), false};
+    const qsizetype room = std::max<qsizetype>(limit - (slice.history ? slice.history->size() : 0), 0);
+    const qsizetype taken = std::min(room, m_batch.entries.size());
+    std::move(m_batch.entries.begin(), m_batch.entries.begin() + taken, std::back_inserter(entries));
+    // The batch keeps its memory for the recording threads; dropping its front moves no entry.
+    m_batch.entries.remove(0, taken);
+    m_isPublishingScheduled = !m_batch.entries.isEmpty();
+    slice.needsPublishing = m_isPublishingScheduled;
+    return slice;
 }
 
 void ActivitySequencer::clear()

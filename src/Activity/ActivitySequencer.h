@@ -21,6 +21,11 @@ public:
         QList<ActivityEntry> entries;
     };
 
+    struct Slice {
+        std::optional<QList<ActivityEntry>> history;
+        bool needsPublishing;  // entries still wait, or none could be taken: another turn publishes
+    };
+
     struct Recorded {
         ActivityEntry entry;  // as adjusted
         bool needsPublishing;
@@ -35,6 +40,10 @@ public:
     bool insertHistory(const QList<ActivityEntry>& history, const QDateTime& now);
     // Takes what waits and marks no publishing as scheduled.
     Batch takeBatch();
+    // Never waits for a recording thread: takes nothing while one holds the state. Otherwise takes
+    // the history and moves the oldest waiting entries onto the end of `entries`, no more than
+    // `limit` in all (the history whole); the publishing stays scheduled while entries are left.
+    Slice takeSlice(qsizetype limit, QList<ActivityEntry>& entries);
     // Drops what waits, refuses any later history and deletes the files.
     void clear();
 

@@ -7,12 +7,14 @@
 #include "Platform/Paths.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <latch>
 #include <thread>
@@ -173,6 +175,147 @@ TEST_F(ActivityLogTest, EightThreadsRecordEachEntryOnceInTheSameOrderAsTheFile)
     EXPECT_EQ(dates(inFile), entryDates);
 }
 
+TEST_F(ActivityLogTest, ABurstFromAnotherThreadArrivesInOrderedSlicesAndEndsAsOnePublishingWould)
+{
+    const struct {
+        int capacity;
+        int shownBefore;
+        int burst;
+        bool endsOnTheMainThread;
+    } cases[] = {
+        {2000, 0, 1700, false},
+        {1200, 300, 1700, false},  // the oldest of the burst never show
+        {700, 650, 1300, false},
+        {40, 10, 120, false},
+        {1200, 300, 1700, true},  // on the main thread the entry, and all that waits, show at once
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.capacity << " " << each.shownBefore << " " << each.burst << " "
+                                        << each.endsOnTheMainThread);
+        QList<ActivityEntry> recorded;
+        for (int i = 0; i < each.shownBefore + each.burst + int(each.endsOnTheMainThread); ++i)
+            recorded.append(makeEntry(QStringLiteral("Entry %1").arg(i), kStart + i));
+        ActivityLog plain(nullptr, each.capacity, 0, false);
+        ActivityLog sliced(nullptr, each.capacity, 0, false);
+        const auto recordInBoth = [&](const ActivityEntry& entry) {
+            plain.record(entry);
+            sliced.record(entry);
+        };
+        for (const ActivityEntry& entry : recorded.first(each.shownBefore))
+            recordInBoth(entry);
+        const QList<ActivityEntry> afterwards = recorded.sliced(each.shownBefore);
+        // All that can ever show, in order: what was shown, then the newest that could wait.
+        const QList<QUuid> order =
+            ids(recorded.first(each.shownBefore)) + ids(afterwards.last(std::min<qsizetype>(each.capacity, afterwards.size())));
+        QList<QList<QUuid>> changes;
+        QObject::connect(&sliced, &ActivityLog::entriesChanged, &sliced, [&] { changes.append(ids(sliced.entries())); });
+
+        std::thread([&] {
+            for (const ActivityEntry& entry : afterwards.first(each.burst))
+                recordInBoth(entry);
+        }).join();
+        if (each.endsOnTheMainThread) {
+            recordInBoth(afterwards.last());
+            EXPECT_EQ(changes.size(), 1);
+            EXPECT_EQ(sliced.entries(), plain.entries());
+        } else {
+            plain.publishPending();
+            ASSERT_TRUE(spinUntil([&] { return sliced.entries() == plain.entries(); }));
+        }
+        EXPECT_EQ(ids(plain.entries()), order.last(std::min<qsizetype>(each.capacity, order.size())));
+
+        qsizetype shown = each.shownBefore;
+        for (const QList<QUuid>& change : changes) {
+            const qsizetype start = change.isEmpty() ? -1 : order.indexOf(change.first());
+            ASSERT_GE(start, 0);
+            EXPECT_EQ(change, order.mid(start, change.size())) << "one run of the log, in order";
+            EXPECT_LE(change.size(), each.capacity);
+            const qsizetype end = start + change.size();
+            EXPECT_GT(end, shown) << "each change brings entries";
+            if (!each.endsOnTheMainThread) {
+                EXPECT_LE(end - shown, ActivityLog::kEntriesPerTurn) << "one turn's slice";
+            }
+            shown = end;
+        }
+        EXPECT_EQ(shown, order.size());
+    }
+}
+
+TEST_F(ActivityLogTest, EachTurnPublishesOneSliceAlsoAfterAPublishingOnTheMainThreadCameBetween)
+{
+    constexpr int kBurst = 3 * ActivityLog::kEntriesPerTurn;
+    ActivityLog log(nullptr, 4 * kBurst, 0, false);
+    const auto recordBurst = [&](int first) {
+        std::thread([&] {
+            for (int i = first; i < first + kBurst; ++i)
+                log.record(makeEntry(QStringLiteral("Entry %1").arg(i), kStart + i));
+        }).join();
+    };
+    recordBurst(0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(log.entries().size(), ActivityLog::kEntriesPerTurn);
+    // Takes all that waits while the next turn's slice is queued; the next burst asks again.
+    log.publishPending();
+    ASSERT_EQ(log.entries().size(), kBurst);
+    recordBurst(kBurst);
+
+    QDeadlineTimer deadline(60000);
+    qsizetype shown = log.entries().size();
+    while (shown < 2 * kBurst && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        EXPECT_LE(log.entries().size() - shown, ActivityLog::kEntriesPerTurn);
+        shown = log.entries().size();
+    }
+    ASSERT_EQ(shown, 2 * kBurst);
+    for (int i = 0; i < shown; ++i)
+        ASSERT_EQ(log.entries()[i].message, QStringLiteral("Entry %1").arg(i));
+}
+
+TEST_F(ActivityLogTest, AHistoryLargerThanATurnArrivesWholeBeforeTheEntriesWaitingBehindIt)
+{
+    constexpr int kHistory = 800;
+    constexpr int kBurst = 1500;
+    constexpr int kCapacity = 2000;
+    static_assert(kHistory > ActivityLog::kEntriesPerTurn);
+    QList<ActivityEntry> history;
+    for (int i = 0; i < kHistory; ++i)
+        history.append(makeEntry(QStringLiteral("Old %1").arg(i), kStart - 100000 + i));
+    QList<ActivityEntry> burst;
+    for (int i = 0; i < kBurst; ++i)
+        burst.append(makeEntry(QStringLiteral("New %1").arg(i), kStart + i));
+    const QString plainFolder = folder() + QStringLiteral("/Plain");
+    const QString slicedFolder = folder() + QStringLiteral("/Sliced");
+    writeHistory(plainFolder, history);
+    writeHistory(slicedFolder, history);
+
+    ManualClock clock(QDateTime::fromMSecsSinceEpoch(kStart, Qt::UTC));
+    auto plainStore = std::make_shared<ActivityStore>(plainFolder);
+    auto slicedStore = std::make_shared<ActivityStore>(slicedFolder);
+    ActivityLog plain(plainStore, kCapacity, kHistory, false, &clock);
+    ActivityLog sliced(slicedStore, kCapacity, kHistory, false, &clock);
+    QList<QUuid> atHistory;
+    activitytest::SignalCounter loaded(&sliced, &ActivityLog::hasLoadedHistoryChanged);
+    QObject::connect(&sliced, &ActivityLog::hasLoadedHistoryChanged, &sliced, [&] { atHistory = ids(sliced.entries()); });
+    std::thread([&] {
+        for (const ActivityEntry& entry : burst) {
+            plain.record(entry);
+            sliced.record(entry);
+        }
+    }).join();
+    // Each store's queue has read the history once it has written the burst.
+    plainStore->waitUntilWritten();
+    slicedStore->waitUntilWritten();
+    plain.publishPending();
+    ASSERT_TRUE(plain.hasLoadedHistory());
+    ASSERT_TRUE(spinUntil([&] { return sliced.hasLoadedHistory() && sliced.entries() == plain.entries(); }));
+
+    EXPECT_EQ(loaded.count(), 1);
+    ASSERT_GE(atHistory.size(), kHistory);
+    EXPECT_EQ(atHistory.first(kHistory), ids(history)) << "the whole history when it is announced";
+    EXPECT_EQ(atHistory.sliced(kHistory), ids(burst).first(atHistory.size() - kHistory));
+    EXPECT_EQ(ids(plain.entries()), ids(history.sliced(kHistory + kBurst - kCapacity)) + ids(burst));
+}
+
 TEST_F(ActivityLogTest, KeepsTheNewestEntriesUpToItsCapacityWhileTheFilesKeepAll)
 {
     auto store = makeStore();
@@ -239,6 +382,68 @@ TEST(ActivitySequencer, KeepsNoMoreWaitingEntriesThanTheLogCanShow)
     for (const ActivityEntry& entry : sequencer.takeBatch().entries)
         waiting.append(entry.message);
     EXPECT_EQ(waiting, (QStringList{"2", "3", "4"}));
+}
+
+TEST(ActivitySequencer, TakesSlicesInOrderAndStaysScheduledWhileEntriesAreLeft)
+{
+    ActivitySequencer sequencer(nullptr, 100);
+    for (int i = 0; i < 7; ++i)
+        sequencer.record(makeEntry(QString::number(i), kStart + i));
+    EXPECT_FALSE(sequencer.insertHistory({makeEntry("A", kStart - 2), makeEntry("B", kStart - 1)},
+                                         QDateTime::fromMSecsSinceEpoch(kStart, Qt::UTC)));
+    const auto messages = [](const QList<ActivityEntry>& entries) {
+        QStringList result;
+        for (const ActivityEntry& entry : entries)
+            result.append(entry.message);
+        return result;
+    };
+    QList<ActivityEntry> taken;
+    // The history comes whole in the first slice and counts against its limit.
+    ActivitySequencer::Slice slice = sequencer.takeSlice(3, taken);
+    ASSERT_TRUE(slice.history);
+    EXPECT_EQ(messages(*slice.history), (QStringList{"A", "B"}));
+    EXPECT_EQ(messages(taken), QStringList{"0"});
+    EXPECT_TRUE(slice.needsPublishing);
+
+    slice = sequencer.takeSlice(4, taken);
+    EXPECT_FALSE(slice.history);
+    EXPECT_EQ(messages(taken), (QStringList{"0", "1", "2", "3", "4"})) << "appended behind what the caller holds";
+    EXPECT_TRUE(slice.needsPublishing);
+    EXPECT_FALSE(sequencer.record(makeEntry("7", kStart + 7)).needsPublishing) << "the next turn is already scheduled";
+
+    taken.clear();
+    slice = sequencer.takeSlice(10, taken);
+    EXPECT_EQ(messages(taken), (QStringList{"5", "6", "7"}));
+    EXPECT_FALSE(slice.needsPublishing);
+    EXPECT_TRUE(sequencer.record(makeEntry("8", kStart + 8)).needsPublishing);
+    EXPECT_EQ(messages(sequencer.takeBatch().entries), QStringList{"8"});
+}
+
+TEST(ActivitySequencer, SlicesTakenWhileAnotherThreadRecordsLoseAndRepeatNothing)
+{
+    constexpr int kCount = 20000;
+    ActivitySequencer sequencer(nullptr, kCount);
+    QList<ActivityEntry> recorded;
+    for (int i = 0; i < kCount; ++i)
+        recorded.append(makeEntry(QString::number(i), kStart + i));
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        for (const ActivityEntry& entry : recorded)
+            sequencer.record(entry);
+        done = true;
+    });
+    // A slice refused while the worker holds the state leaves everything waiting for the next one.
+    QList<ActivityEntry> taken;
+    for (;;) {
+        // Read before the slice: when the worker was done then, a slice that leaves nothing ends it.
+        const bool workerWasDone = done;
+        if (!sequencer.takeSlice(7, taken).needsPublishing && workerWasDone)
+            break;
+    }
+    worker.join();
+    ASSERT_EQ(taken.size(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(taken[i].id, recorded[i].id) << i;
 }
 
 TEST(ActivitySequencer, CappingKeepsTheOrderAndNeverLetsDatesDecrease)
