@@ -1,5 +1,5 @@
 // What drives the application from outside its windows: a later launch with a link, from its
-// start until the running copy has opened the link (p95 of 50, target 200 ms), and the tray
+// start until the running copy has opened the link (p95 of 50, target 150 ms), and the tray
 // menu brought up to date after a change of a scripted app model (target 1 ms): the menu is
 // built once, so this update takes the place of the rebuild the target was set for.
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("later launch with a link until handled: p95 %.1f ms over %zu (target 200)\n",
+    std::printf("later launch with a link until handled: p95 %.1f ms over %zu (target 150)\n",
                 percentile95(g_linkLaunches) * 1e3, g_linkLaunches.size());
     std::printf("tray menu update after a change %.3f ms (target 1)\n", g_update.mean() * 1e3);
     return 0;

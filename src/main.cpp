@@ -1,10 +1,11 @@
-// Entry point: the self-check mode, a hand-over to the copy that already runs, or the application.
+// Entry point of the application (libexec/parleyminder), which the launcher (launcher.cpp) becomes:
+// the self-check mode, a hand-over to the copy that already runs, or the application.
 
+#include "Launch.h"
 #include "Activity/ActivityLog.h"
 #include "App/AppDelegate.h"
 #include "App/AppModel.h"
 #include "App/FolderMigration.h"
-#include "App/InstanceClient.h"
 #include "App/InstanceServer.h"
 #include "App/LinkRouter.h"
 #include "App/RecordingRoad.h"
@@ -22,33 +23,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-constexpr char kSelfTestArgument[] = "--self-test";
-
-bool asksForSelfTest(int argc, char** argv)
-{
-    for (int index = 1; index < argc; ++index) {
-        if (std::strcmp(argv[index], kSelfTestArgument) == 0)
-            return true;
-    }
-    return false;
-}
 
 // The self-check runner's status; no suite exists to run yet.
 int runSelfTest()
 {
     std::fputs("usage: parleyminder --self-test --<suite>: no self-check suites are built\n", stderr);
     return 2;
-}
-
-int handOver(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    const pm::InstanceMessage message = pm::InstanceMessage::fromArguments(app.arguments().mid(1));
-    return pm::InstanceClient::send(pm::SingleInstance::shared().socketPath(), message) ? 0 : 1;
 }
 
 void keepActivityUntilQuit(QApplication& app)
@@ -116,13 +98,13 @@ int runApplication(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (asksForSelfTest(argc, argv)) {
+    if (pm::Launch::asksForSelfTest(argc, argv)) {
         const int status = runSelfTest();
         std::fflush(nullptr);
         // Nothing of the application was made, so nothing is left to tear down.
         std::_Exit(status);
     }
     if (pm::SingleInstance::shared().anotherCopyRuns())
-        return handOver(argc, argv);
+        return pm::Launch::handOver(argc, argv);
     return runApplication(argc, argv);
 }

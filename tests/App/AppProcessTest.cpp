@@ -150,6 +150,57 @@ TEST(AppProcess, AMalformedHandOverIsRefusedAndTheNextLinkOpens)
     EXPECT_FALSE(first.said().contains(opensSettingsOn("general"))) << "the refused frame opened nothing";
 }
 
+// The first line of the lock file: the holder's process.
+QString lockHolder(const Home& home)
+{
+    QFile lock(home.environment().value("XDG_RUNTIME_DIR") + "/parleyminder.lock");
+    lock.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(lock.readLine()).trimmed();
+}
+
+TEST(AppProcess, TheProgramBecomesTheApplicationBesideItsRealPath)
+{
+    Home home;
+    const QString builds = home.path("My Builds");
+    const QString application = builds + "/libexec/parleyminder";
+    ASSERT_TRUE(QDir().mkpath(builds + "/libexec"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PM_PARLEYMINDER_PROGRAM), builds + "/parleyminder"));
+    // Started through a link elsewhere, as the desktop entry's link in ~/.local/bin starts it.
+    const QString link = home.path("bin/parleyminder");
+    ASSERT_TRUE(QDir().mkpath(home.path("bin")));
+    ASSERT_TRUE(QFile::link(builds + "/parleyminder", link));
+
+    const struct {
+        bool copied;
+        QFileDevice::Permissions permissions;
+        QString error;
+    } failures[] = {
+        {false, {}, "No such file or directory"},
+        {true, QFileDevice::ReadOwner | QFileDevice::WriteOwner, "Permission denied"},
+    };
+    for (const auto& test : failures) {
+        if (test.copied) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(PM_PARLEYMINDER_APPLICATION), application));
+            ASSERT_TRUE(QFile::setPermissions(application, test.permissions));
+        }
+        Copy failed(home, {"parleyminder://settings/models"}, link);
+        EXPECT_EQ(failed.finish(), 1);
+        EXPECT_EQ(failed.said(), QStringLiteral("parleyminder: can't start %1: %2\n").arg(application, test.error));
+        EXPECT_FALSE(QFile::exists(home.environment().value("XDG_RUNTIME_DIR") + "/parleyminder.lock"))
+            << "the lock is left to the application";
+    }
+
+    ASSERT_TRUE(QFile::setPermissions(application, QFile::permissions(QStringLiteral(PM_PARLEYMINDER_APPLICATION))));
+    Copy linked(home, {"parleyminder://settings/general"}, link);
+    ASSERT_TRUE(linked.says(opensSettingsOn("general"))) << linked.said().toStdString();
+    EXPECT_EQ(lockHolder(home), QString::number(linked.pid())) << "the application runs in the program's process";
+    Copy later(home, {"parleyminder://settings/models"}, link);
+    EXPECT_EQ(later.finish(), 0) << later.said().toStdString();
+    EXPECT_TRUE(linked.says(opensSettingsOn("models")));
+    linked.signal(SIGTERM);
+    EXPECT_EQ(linked.finish(), 0);
+}
+
 TEST(AppProcess, TheDesktopEntryMakesTheCopyTheHandlerOfItsLinks)
 {
     Home home;
@@ -164,6 +215,8 @@ TEST(AppProcess, TheDesktopEntryMakesTheCopyTheHandlerOfItsLinks)
     ASSERT_TRUE(QDir().mkpath(builds));
     const QString program = builds + "/parleyminder";
     ASSERT_TRUE(QFile::copy(QStringLiteral(PM_PARLEYMINDER_PROGRAM), program));
+    ASSERT_TRUE(QDir().mkpath(builds + "/libexec"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PM_PARLEYMINDER_APPLICATION), builds + "/libexec/parleyminder"));
 
     QProcessEnvironment environment = home.environment();
     QProcess install;

@@ -1,7 +1,8 @@
 #pragma once
-// The built program run by a check: fresh XDG folders that every copy started with them
-// shares (offscreen, a short private runtime folder, the launch diagnostics on), and a copy
-// whose diagnostics can be waited for. A copy still running at the end is killed.
+// The built program run by a check (or a copy of it placed elsewhere): fresh XDG folders that
+// every copy started with them shares (offscreen, a short private runtime folder, the launch
+// diagnostics on), and a copy whose diagnostics can be waited for. A copy still running at the
+// end is killed.
 // Header-only; the test's thread.
 
 #include "Support/BuiltProgram.h"
@@ -67,11 +68,12 @@ private:
 
 class Copy {
 public:
-    Copy(const Home& home, const QStringList& arguments = {})
+    Copy(const Home& home, const QStringList& arguments = {},
+         const QString& program = QStringLiteral(PM_PARLEYMINDER_PROGRAM))
     {
         m_process.setProcessEnvironment(home.environment());
         m_process.setReadChannel(QProcess::StandardError);
-        m_process.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), arguments);
+        m_process.start(program, arguments);
     }
     ~Copy()
     {
@@ -102,6 +104,7 @@ public:
     }
 
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    qint64 pid() const { return m_process.processId(); }
     const QString& said() const { return m_said; }
 
 private:
