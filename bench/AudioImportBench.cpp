@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     if (!g_importSeconds.empty()) {
         const double import = median(g_importSeconds);
         const double ffmpeg = median(g_ffmpegSeconds);
-        std::printf("median import %.1f s, ffmpeg %.1f s, ratio %.2f (target <= 1.1)\n", import, ffmpeg, import / ffmpeg);
+        std::printf("median import %.1f s, ffmpeg %.1f s, ratio %.2f (target <= 1.05)\n", import, ffmpeg, import / ffmpeg);
     }
     return 0;
 }

@@ -8,7 +8,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/avfilter.h>
 #include <libavformat/avformat.h>
-#include <libavutil/audio_fifo.h>
 #include <libavutil/dict.h>
 #include <libavutil/log.h>
 #include <libswresample/swresample.h>
@@ -31,7 +30,6 @@ void CodecDeleter::operator()(AVCodecContext* context) const { avcodec_free_cont
 void FrameDeleter::operator()(AVFrame* frame) const { av_frame_free(&frame); }
 void PacketDeleter::operator()(AVPacket* packet) const { av_packet_free(&packet); }
 void ResamplerDeleter::operator()(SwrContext* context) const { swr_free(&context); }
-void FifoDeleter::operator()(AVAudioFifo* fifo) const { av_audio_fifo_free(fifo); }
 void FilterGraphDeleter::operator()(AVFilterGraph* graph) const { avfilter_graph_free(&graph); }
 
 Dictionary::~Dictionary() { av_dict_free(&m_dictionary); }

@@ -11,7 +11,6 @@ struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
 struct SwrContext;
-struct AVAudioFifo;
 struct AVDictionary;
 struct AVFilterGraph;
 
@@ -23,7 +22,6 @@ struct CodecDeleter { void operator()(AVCodecContext* context) const; };
 struct FrameDeleter { void operator()(AVFrame* frame) const; };
 struct PacketDeleter { void operator()(AVPacket* packet) const; };
 struct ResamplerDeleter { void operator()(SwrContext* context) const; };
-struct FifoDeleter { void operator()(AVAudioFifo* fifo) const; };
 struct FilterGraphDeleter { void operator()(AVFilterGraph* graph) const; };  // frees its filters too
 
 using Input = std::unique_ptr<AVFormatContext, InputDeleter>;
@@ -32,7 +30,6 @@ using Codec = std::unique_ptr<AVCodecContext, CodecDeleter>;
 using Frame = std::unique_ptr<AVFrame, FrameDeleter>;
 using Packet = std::unique_ptr<AVPacket, PacketDeleter>;
 using Resampler = std::unique_ptr<SwrContext, ResamplerDeleter>;
-using Fifo = std::unique_ptr<AVAudioFifo, FifoDeleter>;
 using FilterGraph = std::unique_ptr<AVFilterGraph, FilterGraphDeleter>;
 
 // Options handed to FFmpeg; what FFmpeg leaves in it is freed with it.

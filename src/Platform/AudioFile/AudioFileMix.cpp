@@ -14,6 +14,27 @@ extern "C" {
 
 namespace pm {
 
+namespace {
+
+using Receive = std::function<void(const float* samples, qint64 frames)>;
+
+// A mix of one track at its own level is the track itself: the mix graph would only copy each
+// piece through its filters, at a cost that shows on hour-long files.
+void decodeAlone(AVFormatContext* input, std::span<AudioTrackDecoder> decoder, std::optional<AudioReshaper>& reshaper,
+                 const Receive& receive)
+{
+    AudioTrackDecoder::decodeAll(input, decoder, [&](size_t, const float* samples, qint64 frames) {
+        if (reshaper)
+            reshaper->push(samples, frames, receive);
+        else
+            receive(samples, frames);
+    });
+    if (reshaper)
+        reshaper->finish(receive);
+}
+
+} // namespace
+
 struct AudioFileMix::State {
     AV::Input input;
     std::vector<AudioTrackDecoder> decoders;
@@ -46,9 +67,6 @@ void AudioFileMix::decode(int sampleRate, int channels,
                           const std::function<void(const float* samples, qint64 frames)>& receive)
 {
     std::vector<AudioTrackDecoder>& decoders = m_state->decoders;
-    // Every track is brought to the mix's shape before it is mixed.
-    const AudioMixGraph::Shape shape{sampleRate, channels};
-    AudioMixGraph mixer(std::vector<AudioMixGraph::Shape>(decoders.size(), shape), shape);
     // Only tracks of another shape than the mix's go through a resampler.
     std::vector<std::optional<AudioReshaper>> reshapers(decoders.size());
     for (size_t track = 0; track < decoders.size(); ++track) {
@@ -56,6 +74,13 @@ void AudioFileMix::decode(int sampleRate, int channels,
         if (decoder.sampleRate() != sampleRate || decoder.channels() != channels)
             reshapers[track].emplace(decoder.sampleRate(), decoder.layout(), sampleRate, channels);
     }
+    if (decoders.size() == 1) {
+        decodeAlone(m_state->input.get(), decoders, reshapers.front(), receive);
+        return;
+    }
+    // Every track is brought to the mix's shape before it is mixed.
+    const AudioMixGraph::Shape shape{sampleRate, channels};
+    AudioMixGraph mixer(std::vector<AudioMixGraph::Shape>(decoders.size(), shape), shape);
     const auto mix = [&](size_t track) {
         return [&, track](const float* samples, qint64 frames) { mixer.append(int(track), samples, frames, receive); };
     };

@@ -6,7 +6,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
 #include <libswresample/swresample.h>
 }
@@ -62,15 +61,15 @@ struct AudioFileWriter::State {
     AV::Output output;
     AV::Codec encoder;
     AV::Resampler resampler;
-    AV::Fifo fifo;
-    AV::Frame frame;
+    AV::Frame frame;                  // the block being filled, in the encoder's sample format
     AV::Packet packet;
     AVStream* stream = nullptr;
     int channels = 1;
     int frameSize = kPCMFrameSize;
+    int queued = 0;                   // samples of `frame` filled so far
     qint64 nextPTS = 0;
     bool finished = false;
-    std::vector<uint8_t> converted;   // one piece in the encoder's sample format
+    std::vector<uint8_t*> planes;     // where the next samples go in each plane of `frame`
 };
 
 namespace {
@@ -147,10 +146,14 @@ AudioFileWriter AudioFileWriter::create(const QString& path, const AudioEncoding
     state->channels = encoding.channels;
     if (state->encoder->frame_size > 0 && !(state->encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE))
         state->frameSize = state->encoder->frame_size;
-    state->fifo.reset(av_audio_fifo_alloc(state->encoder->sample_fmt, encoding.channels, state->frameSize));
-    if (!state->fifo)
-        throw AudioFileError(AVERROR(ENOMEM));
     state->frame = AV::makeFrame();
+    AVFrame* frame = state->frame.get();
+    frame->format = state->encoder->sample_fmt;
+    frame->sample_rate = state->encoder->sample_rate;
+    frame->nb_samples = state->frameSize;
+    AV::check(av_channel_layout_copy(&frame->ch_layout, &state->encoder->ch_layout));
+    AV::check(av_frame_get_buffer(frame, 0));
+    state->planes.resize(size_t(av_sample_fmt_is_planar(state->encoder->sample_fmt) ? encoding.channels : 1));
     state->packet = AV::makePacket();
     return AudioFileWriter(std::move(state));
 }
@@ -160,48 +163,48 @@ void AudioFileWriter::append(const float* samples, qint64 frames)
     if (m_state->finished)
         throw AudioFileError(QStringLiteral("the file is already complete"));
     State& s = *m_state;
-    // FFmpeg keeps a write error and writes nothing more: what is appended later would wait
-    // in the queue below and be lost without a word.
+    // FFmpeg keeps a write error and writes nothing more: what is appended later would be
+    // taken below and lost without a word.
     if (s.output->pb && s.output->pb->error < 0)
         throw AudioFileError(s.output->pb->error);
-    constexpr qint64 kChunk = 1 << 16;
-    for (qint64 done = 0; done < frames; done += kChunk) {
-        const int count = int(std::min(kChunk, frames - done));
+    // Converted straight into the block the encoder gets next: no queue in between, no new
+    // buffer for each block.
+    AVFrame* frame = s.frame.get();
+    const bool planar = av_sample_fmt_is_planar(s.encoder->sample_fmt);
+    const int bytesPerFrame = av_get_bytes_per_sample(s.encoder->sample_fmt) * (planar ? 1 : s.channels);
+    for (qint64 done = 0; done < frames;) {
+        if (s.queued == 0) {
+            // The encoder may still hold the block last sent; then it gets a new one.
+            frame->nb_samples = s.frameSize;
+            AV::check(av_frame_make_writable(frame));
+        }
+        const int count = int(std::min<qint64>(s.frameSize - s.queued, frames - done));
+        for (size_t plane = 0; plane < s.planes.size(); ++plane)
+            s.planes[plane] = frame->extended_data[plane] + qsizetype(s.queued) * bytesPerFrame;
         const uint8_t* in = reinterpret_cast<const uint8_t*>(samples + done * s.channels);
-        const int planes = av_sample_fmt_is_planar(s.encoder->sample_fmt) ? s.channels : 1;
-        std::vector<uint8_t*> out(size_t(planes), nullptr);
-        const int needed = av_samples_get_buffer_size(nullptr, s.channels, count, s.encoder->sample_fmt, 1);
-        AV::check(needed);
-        s.converted.resize(size_t(needed));
-        AV::check(av_samples_fill_arrays(out.data(), nullptr, s.converted.data(), s.channels, count, s.encoder->sample_fmt, 1));
-        const int converted = swr_convert(s.resampler.get(), out.data(), count, &in, count);
+        const int converted = swr_convert(s.resampler.get(), s.planes.data(), count, &in, count);
         AV::check(converted);
-        AV::check(av_audio_fifo_write(s.fifo.get(), reinterpret_cast<void**>(out.data()), converted));
-        encodeQueued(false);
+        // Only the sample format changes: the resampler keeps nothing back.
+        if (converted != count)
+            throw AudioFileError(AVERROR_BUG);
+        s.queued += count;
+        done += count;
+        if (s.queued == s.frameSize)
+            encodeQueued();
     }
 }
 
-void AudioFileWriter::encodeQueued(bool flushing)
+void AudioFileWriter::encodeQueued()
 {
     State& s = *m_state;
-    for (;;) {
-        const int queued = av_audio_fifo_size(s.fifo.get());
-        if (queued == 0 || (queued < s.frameSize && !flushing))
-            return;
-        const int count = std::min(queued, s.frameSize);
-        AVFrame* frame = s.frame.get();
-        av_frame_unref(frame);
-        frame->nb_samples = count;
-        frame->format = s.encoder->sample_fmt;
-        frame->sample_rate = s.encoder->sample_rate;
-        AV::check(av_channel_layout_copy(&frame->ch_layout, &s.encoder->ch_layout));
-        AV::check(av_frame_get_buffer(frame, 0));
-        if (av_audio_fifo_read(s.fifo.get(), reinterpret_cast<void**>(frame->data), count) != count)
-            throw AudioFileError(AVERROR_BUG);
-        frame->pts = s.nextPTS;
-        s.nextPTS += count;
-        send(frame);
-    }
+    if (s.queued == 0)
+        return;
+    AVFrame* frame = s.frame.get();
+    frame->nb_samples = s.queued;
+    frame->pts = s.nextPTS;
+    s.nextPTS += s.queued;
+    s.queued = 0;
+    send(frame);
 }
 
 void AudioFileWriter::send(const AVFrame* frame)
@@ -225,7 +228,7 @@ void AudioFileWriter::flush()
     if (s.finished)
         return;
     if (s.encoder->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)
-        encodeQueued(true);
+        encodeQueued();
     // One stream: the muxer passes each packet on at once, so only the file's buffer holds any.
     avio_flush(s.output->pb);
     if (s.output->pb->error < 0)
@@ -237,7 +240,7 @@ void AudioFileWriter::finish()
     if (m_state->finished)
         return;
     m_state->finished = true;
-    encodeQueued(true);
+    encodeQueued();
     send(nullptr);
     AV::check(av_write_trailer(m_state->output.get()));
     AV::check(avio_closep(&m_state->output->pb));

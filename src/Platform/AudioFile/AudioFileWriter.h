@@ -36,7 +36,8 @@ private:
     struct State;
     explicit AudioFileWriter(std::unique_ptr<State> state);
 
-    void encodeQueued(bool flushing);
+    // Hands the samples of the block being filled to the encoder, however few.
+    void encodeQueued();
     void send(const AVFrame* frame);
 
     std::unique_ptr<State> m_state;

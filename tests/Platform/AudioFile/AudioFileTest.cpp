@@ -43,6 +43,31 @@ QString writeFile(const QString& name, const AudioEncoding& encoding, const std:
     return path;
 }
 
+// The samples in pieces whose sizes cycle through `pieces` (all at once when it is empty),
+// with a flush after each piece when `flushing`.
+QString writeInPieces(const QString& name, const AudioEncoding& encoding, const std::vector<float>& samples,
+                      const std::vector<qint64>& pieces, bool flushing)
+{
+    const QString path = QDir::tempPath() + QLatin1Char('/') + name;
+    AudioFileWriter writer = AudioFileWriter::create(path, encoding);
+    const qint64 frames = qint64(samples.size()) / encoding.channels;
+    for (qint64 done = 0, piece = 0; done < frames; ++piece) {
+        const qint64 count = pieces.empty() ? frames : std::min(pieces[size_t(piece) % pieces.size()], frames - done);
+        writer.append(samples.data() + done * encoding.channels, count);
+        if (flushing)
+            writer.flush();
+        done += count;
+    }
+    writer.finish();
+    return path;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 struct Case {
     const char* name;
     AudioEncoding encoding;
@@ -82,6 +107,43 @@ TEST(AudioFile, WritesEachContainerAndReadsBackItsExactLengthAndAudio)
         for (size_t i = 0; i < samples.size(); ++i)
             worst = std::max(worst, std::abs(decoded[i] - samples[i]));
         EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+TEST(AudioFile, PiecesOfAnySizeAndFlushesBetweenMakeTheSameFile)
+{
+    // The writer fills the encoder's blocks from whatever pieces it is given; a flush hands a
+    // block on early only where the codec takes blocks of any size. Neither changes a byte.
+    using C = AudioEncoding::Container;
+    const struct {
+        const char* name;
+        AudioEncoding encoding;
+    } cases[] = {
+        {"pieces.m4a", {C::m4a, 44100, 2, 128000, 16}},
+        {"pieces.flac", {C::flac, 48000, 1, 0, 24}},
+        {"pieces.wav", {C::wav, 16000, 2, 0, 32}},
+        {"pieces.aiff", {C::aiff, 22050, 2, 0, 24}},
+        {"pieces.caf", {C::caf, 48000, 1, 0, 16}},
+    };
+    const struct {
+        const char* name;
+        std::vector<qint64> pieces;
+        bool flushing;
+    } ways[] = {
+        {"single frames", {1}, false},
+        {"whole blocks of AAC and of PCM", {1024, 4096}, false},
+        {"uneven pieces, each flushed", {333, 5000, 1023, 1, 4097}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> samples = tone(c.encoding.sampleRate * 6 / 5, c.encoding.channels, c.encoding.sampleRate);
+        const QString name = QString::fromLatin1(c.name);
+        const QByteArray whole = bytesOf(writeInPieces(QStringLiteral("whole-") + name, c.encoding, samples, {}, false));
+        ASSERT_GT(whole.size(), 1000);
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.name);
+            EXPECT_TRUE(bytesOf(writeInPieces(name, c.encoding, samples, way.pieces, way.flushing)) == whole);
+        }
     }
 }
 
