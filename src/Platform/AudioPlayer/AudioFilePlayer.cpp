@@ -9,7 +9,7 @@ namespace pm {
 namespace {
 
 // What the sound server is asked to hold: short, so that the position it reports stays near
-// what is heard, long enough for a busy machine.
+// what is heard and a seek is heard soon, long enough for a busy main thread.
 constexpr qint64 kOutputBufferMicroseconds = 200000;
 
 } // namespace
@@ -62,11 +62,12 @@ void AudioFilePlayer::setCurrentTime(double seconds)
 {
     settle();
     const double frame = std::isfinite(seconds) ? std::clamp(std::round(seconds * m_rate), 0.0, double(m_frames)) : 0.0;
-    const qint64 target = qint64(frame);
-    const bool wasPlaying = m_playing;
-    halt(target);
-    if (wasPlaying)
-        play();
+    // A suspended stream holds audio of the old place, which the next play would let out first.
+    if (!m_playing)
+        closeStream();
+    m_start = qint64(frame);
+    m_segmentStart = m_streamOpen ? m_device.handedFrames() : 0;
+    m_decoder.restart(m_start, m_decoder.format());
 }
 
 bool AudioFilePlayer::play()
@@ -77,49 +78,62 @@ bool AudioFilePlayer::play()
     const std::optional<SinkFormat> sink = SinkFormat::current();
     if (!sink)
         return false;
-    if (m_decoder.format() != sink->format)
-        m_decoder.restart(m_start, sink->format);
-    m_playing = startOutput(*sink);
+    if (m_streamOpen && !cutOff() && m_sinkFormat == sink) {
+        m_sink->resume();
+        m_playing = m_sink->state() != QAudio::StoppedState && m_sink->state() != QAudio::SuspendedState;
+        return m_playing;
+    }
+    closeStream();
+    // The ring holds what follows the audio handed out, not the audio heard: decoding goes on
+    // from the position.
+    m_decoder.restart(m_start, sink->format);
+    m_playing = openStream(*sink);
     return m_playing;
 }
 
-bool AudioFilePlayer::startOutput(const SinkFormat& sink)
+bool AudioFilePlayer::openStream(const SinkFormat& sink)
 {
     if (!m_sink || m_sinkFormat != sink) {
-        if (m_sink)
-            m_sink->stop();
         m_sink = std::make_unique<QAudioSink>(sink.device, sink.format);
         m_sink->setBufferSize(sink.format.bytesForDuration(kOutputBufferMicroseconds));
         m_sinkFormat = sink;
     }
     m_device.restart(sink.format.bytesPerFrame());
+    m_segmentStart = 0;
     m_sink->start(&m_device);
-    if (m_sink->state() != QAudio::StoppedState && m_sink->error() == QAudio::NoError)
-        return true;
-    m_sink->stop();
-    return false;
+    m_streamOpen = m_sink->state() != QAudio::StoppedState && m_sink->error() == QAudio::NoError;
+    if (!m_streamOpen)
+        m_sink->stop();
+    return m_streamOpen;
 }
 
 void AudioFilePlayer::pause()
 {
     settle();
-    if (m_playing)
-        halt(position());
+    if (!m_playing)
+        return;
+    // Read once more before the stream stops: a suspended stream reports the time last read.
+    position();
+    m_sink->suspend();
+    m_playing = false;
 }
 
 void AudioFilePlayer::stop()
 {
-    pause();
+    settle();
+    closeStream();
+    m_playing = false;
     m_decoder.restart(m_start, std::nullopt);
 }
 
-void AudioFilePlayer::halt(qint64 frame)
+void AudioFilePlayer::closeStream()
 {
-    if (m_sink)
-        m_sink->stop();
-    m_playing = false;
-    m_start = frame;
-    m_decoder.restart(frame, m_decoder.format());
+    if (!m_streamOpen)
+        return;
+    m_start = position();
+    m_segmentStart = 0;
+    m_streamOpen = false;
+    m_sink->stop();
 }
 
 void AudioFilePlayer::settle()
@@ -128,10 +142,14 @@ void AudioFilePlayer::settle()
         return;
     if (reachedEnd()) {
         m_sink->stop();
+        m_streamOpen = false;
         m_playing = false;
         m_start = m_frames;
+        m_segmentStart = 0;
     } else if (cutOff()) {
-        halt(position());
+        closeStream();
+        m_playing = false;
+        m_decoder.restart(m_start, m_decoder.format());
     }
 }
 
@@ -146,24 +164,24 @@ qint64 AudioFilePlayer::playedOutputFrames() const
 
 qint64 AudioFilePlayer::position() const
 {
-    if (!m_playing)
+    if (!m_streamOpen)
         return m_start;
     if (reachedEnd())
         return m_frames;
-    const qint64 played = playedOutputFrames() * m_rate / m_sinkFormat->format.sampleRate();
-    return std::min(m_start + played, m_frames);
+    const qint64 played = std::max<qint64>(playedOutputFrames() - m_segmentStart, 0);
+    return std::min(m_start + played * m_rate / m_sinkFormat->format.sampleRate(), m_frames);
 }
 
 // Everything decoded went to the output and the output played all it was handed.
 bool AudioFilePlayer::reachedEnd() const
 {
-    return m_playing && m_decoder.finished() && m_ring.size() == 0
+    return m_streamOpen && m_decoder.finished() && m_ring.size() == 0
         && playedOutputFrames() >= m_device.handedFrames();
 }
 
 bool AudioFilePlayer::cutOff() const
 {
-    return m_playing && m_sink->state() == QAudio::StoppedState;
+    return m_streamOpen && m_sink->state() == QAudio::StoppedState;
 }
 
 } // namespace pm

@@ -39,8 +39,9 @@ qint64 PlaybackDevice::readData(char* data, qint64 length)
     m_handed += read;
     if (read > 0) {
         m_taken();
-    } else if (!m_ended()) {
-        // Asked again after the flag is up: audio put in before it would wake nobody.
+    } else {
+        // Also at the end: a seek brings audio again. Asked again after the flag is up: audio
+        // put in before it would wake nobody.
         m_starved = true;
         if (m_ring.size() > 0)
             arrived();

@@ -1,6 +1,7 @@
 #include "AudioSystem/AudioTestSupport.h"
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
 #include "Recording/AudioFixtures.h"
+#include "SinkRecording.h"
 #include "Support/SpinUntil.h"
 
 #include <QDir>
@@ -63,4 +64,29 @@ TEST_F(AudioFilePlayerLiveTest, APausedPlayerKeepsItsPositionAndResumesThere)
     EXPECT_GE(player->currentTime(), 3.9);
     ASSERT_TRUE(spinUntil([&] { return !player->isPlaying(); }));
     EXPECT_EQ(player->currentTime(), 4.0);
+}
+
+TEST_F(AudioFilePlayerLiveTest, AfterASeekWhilePausedTheFirstSoundIsOfTheNewPlace)
+{
+    // 440 Hz for two seconds, then 880 Hz.
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("Steps.m4a"));
+    ASSERT_TRUE(ffmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                        QStringLiteral("aevalsrc=0.5*sin(2*PI*if(lt(t\\,2)\\,440\\,880)*t):s=48000:d=4"), path}));
+    const std::unique_ptr<AudioFilePlayer> player = AudioFilePlayer::open(path);
+    ASSERT_TRUE(player->play());
+    ASSERT_TRUE(spinUntil([&] { return player->currentTime() > 0.3; }));
+    player->pause();
+    player->setCurrentTime(2.5);
+    EXPECT_EQ(player->currentTime(), 2.5);
+
+    SinkRecording sink(QDir(QDir::tempPath()).filePath(QStringLiteral("sink.wav")));
+    ASSERT_TRUE(sink.waitUntilRecording());
+    ASSERT_TRUE(player->play());
+    ASSERT_TRUE(spinUntil([&] { return player->currentTime() > 2.9; }));
+    player->stop();
+    // A tenth of a second from the start of the sound: the paused stream's audio of the old
+    // place would fill it.
+    const auto [frequency, level] = strongestFrequency(firstSound(sink.finish(), 0.01, 0.1));
+    EXPECT_NEAR(frequency, 880, 10);
+    EXPECT_GT(level, 0.1);
 }

@@ -51,12 +51,12 @@ private:
     QProcess m_process;
 };
 
-// Half a second of sound from where it first rises above a whisper; empty when it never does.
-inline std::vector<float> firstSound(const std::vector<float>& mono)
+// `seconds` of sound from `after` seconds after it first rises above a whisper; empty when it never does.
+inline std::vector<float> firstSound(const std::vector<float>& mono, double after = 0.1, double seconds = 0.5)
 {
     const auto loud = std::find_if(mono.begin(), mono.end(), [](float sample) { return std::abs(sample) > 0.05f; });
-    const auto from = std::min(loud + kRecordingRate / 10, mono.end());
-    return {from, std::min(from + kRecordingRate / 2, mono.end())};
+    const auto from = std::min(loud + qint64(after * kRecordingRate), mono.end());
+    return {from, std::min(from + qint64(seconds * kRecordingRate), mono.end())};
 }
 
 // The strongest frequency, in steps of 5 Hz between 100 Hz and 2 kHz, and its amplitude.
