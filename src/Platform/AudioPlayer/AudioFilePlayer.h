@@ -1,0 +1,68 @@
+#pragma once
+// Plays one audio file on the default sound output. Its length and any failure to open it are
+// known at once; a position set is exact to the frame; the position read is the frame playback
+// went on from plus the frames the output has played since, taken from its processed time (what
+// the sound server played, its latency taken off) and never beyond what it was handed. One
+// output stream serves from play to stop: a pause suspends it, a seek while playing keeps it
+// (opening a stream takes the sound server a tenth of a second); a paused seek closes it.
+// Owns the file's decoder with its thread, the ring and the sound output. Main thread.
+
+#include "Platform/AudioPlayer/AudioPlayer.h"
+#include "Platform/AudioPlayer/PlaybackDecoder.h"
+#include "Platform/AudioPlayer/PlaybackDevice.h"
+#include "Platform/AudioPlayer/SampleRing.h"
+#include "Platform/AudioPlayer/SinkFormat.h"
+
+#include <memory>
+#include <optional>
+
+class QAudioSink;
+
+namespace pm {
+
+class AudioFilePlayer final : public AudioPlayer {
+public:
+    // Throws AudioFileError when the file can't be opened or holds no audio.
+    static std::unique_ptr<AudioFilePlayer> open(const QString& path);
+    static AudioPlayer::Open opener();
+
+    ~AudioFilePlayer() override;
+
+    qint64 frameCount() const { return m_frames; }
+    int sampleRate() const { return m_rate; }
+
+    double duration() const override;
+    double currentTime() const override;
+    void setCurrentTime(double seconds) override;
+    bool play() override;
+    void pause() override;
+    void stop() override;
+    bool isPlaying() const override;
+
+private:
+    explicit AudioFilePlayer(AudioFile file);
+
+    qint64 playedOutputFrames() const;
+    qint64 position() const;
+    bool reachedEnd() const;
+    bool cutOff() const;
+    // Notes an end or a cut-off that happened since the last call.
+    void settle();
+    // Stops the stream; the position it reached is where playing goes on from.
+    void closeStream();
+    bool openStream(const SinkFormat& sink);
+
+    qint64 m_frames = 0;
+    int m_rate = 1;
+    bool m_playing = false;
+    bool m_streamOpen = false;    // from a start of the output until it is stopped
+    qint64 m_start = 0;           // the file's frame playing went on from, at m_segmentStart
+    qint64 m_segmentStart = 0;    // output frames the stream had been handed by then
+    std::optional<SinkFormat> m_sinkFormat;   // the one m_sink was made for
+    SampleRing m_ring;
+    PlaybackDevice m_device;
+    std::unique_ptr<QAudioSink> m_sink;
+    PlaybackDecoder m_decoder;   // last: its thread goes first
+};
+
+} // namespace pm
