@@ -17,6 +17,7 @@ namespace pm {
 namespace {
 
 constexpr qsizetype kCompactionSlack = qsizetype(2) << 20;
+constexpr qsizetype kRun = 16;
 
 // The threads that share a look with the one it runs on.
 int helperCount()
@@ -25,13 +26,17 @@ int helperCount()
 }
 
 // Runs `work(index)` for every index below `count`, on the calling thread and the helpers.
+// Indexes go in runs, so that the threads seldom meet on the counter or on neighbouring results.
 template <typename Work>
 void forEachOnThreads(QThreadPool& helpers, qsizetype count, const std::stop_token& token, const Work& work)
 {
     std::atomic<qsizetype> next{0};
     const auto take = [&] {
-        for (qsizetype taken = next++; taken < count && !token.stop_requested(); taken = next++)
-            work(taken);
+        for (qsizetype start = next.fetch_add(kRun); start < count && !token.stop_requested();
+             start = next.fetch_add(kRun)) {
+            for (qsizetype index = start; index < std::min(start + kRun, count); ++index)
+                work(index);
+        }
     };
     const int started = std::max(0, int(std::min<qsizetype>(helpers.maxThreadCount(), count - 1)));
     // Shared: a helper may still be inside count_down() when the wait below returns.
