@@ -15,11 +15,12 @@
 #include <memory>
 #include <functional>
 #include <optional>
-#include <stop_token>
 
 class QTimer;
 
 namespace pm {
+
+class RecordingSearchTexts;
 
 class RecordingSearch : public QObject {
     Q_OBJECT
@@ -55,19 +56,15 @@ Q_SIGNALS:
     void matchesChanged();
 
 private:
-    class TranscriptTexts;
-
+    RecordingSearch(RecordingLibrary& library, std::unique_ptr<RecordingSearchTexts> texts, int debounceMilliseconds,
+                    QObject* parent);
     void search(const QString& text, const QList<RecordingLibrary::Item>& items);
-    // The items matching every term, by title or transcript; absent once stopped. Off the main thread.
-    static std::optional<QSet<QString>> matching(const QList<QByteArray>& terms,
-                                                 const QList<RecordingLibrary::Item>& items,
-                                                 TranscriptTexts& transcripts, const std::stop_token& token);
     void publish(std::optional<QSet<QString>> matches);
 
     QString m_text;
     std::optional<QSet<QString>> m_matches;
     int m_searchCount = 0;
-    std::unique_ptr<TranscriptTexts> m_transcripts;
+    std::unique_ptr<RecordingSearchTexts> m_texts;
     QTimer* m_debounce = nullptr;
     std::function<void()> m_runLatest;   // the subscription: searches the latest text and items
     // After the cache: a search still running is stopped and joined before the cache goes.

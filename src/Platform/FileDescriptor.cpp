@@ -19,7 +19,7 @@ std::optional<FileDescriptor> FileDescriptor::open(const QString& path, int flag
     return FileDescriptor(fd);
 }
 
-FileDescriptor FileDescriptor::openRegularFile(const QString& path, int flags)
+FileDescriptor FileDescriptor::openRegularFile(const QString& path, int flags, qint64* size)
 {
     // Without O_NONBLOCK a FIFO's open waits for a writer; O_NOCTTY: a terminal never becomes ours.
     std::optional<FileDescriptor> fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | flags);
@@ -34,6 +34,8 @@ FileDescriptor FileDescriptor::openRegularFile(const QString& path, int flags)
         throw FileError(FileError::Operation::read, path, errno);
     if (!S_ISREG(info.st_mode))
         throw FileError::notRegularFile(path);
+    if (size)
+        *size = info.st_size;
     const int status = ::fcntl(fd->get(), F_GETFL);
     if (status < 0 || ::fcntl(fd->get(), F_SETFL, status & ~O_NONBLOCK) != 0)
         throw FileError(FileError::Operation::read, path, errno);

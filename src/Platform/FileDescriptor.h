@@ -27,9 +27,10 @@ public:
     // Opens a regular file to read without ever waiting on anything else at the path: the open
     // doesn't block (O_NONBLOCK) and the descriptor must be a regular file (fstat) before a
     // byte is read. Every reader of a file it was given goes through here, also before handing
-    // the path to a library that opens it itself. `flags` are added (O_NOFOLLOW). Throws
-    // FileError: notRegularFile for a FIFO, socket, device or folder, else read with the errno.
-    static FileDescriptor openRegularFile(const QString& path, int flags = 0);
+    // the path to a library that opens it itself. `flags` are added (O_NOFOLLOW); `size`, when
+    // given, gets the size the check found. Throws FileError: notRegularFile for a FIFO,
+    // socket, device or folder, else read with the errno.
+    static FileDescriptor openRegularFile(const QString& path, int flags = 0, qint64* size = nullptr);
 
     int get() const { return m_fd; }
     // The path that names this very descriptor (/proc/self/fd/N), for a library that opens by

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +19,8 @@ namespace {
 
 // The temporary file starts hidden so that listings of the folder pass it by.
 constexpr char kTemporaryPattern[] = "/.writing-XXXXXX";
+// What a read asks for at least once the size the file reported is filled.
+constexpr qsizetype kFirstReadSize = 16384;
 
 // A temporary file that is unlinked unless it was renamed into place.
 class TemporaryName {
@@ -69,24 +72,45 @@ QString resolvedTarget(const QString& path)
 
 } // namespace
 
-std::optional<QString> readUTF8(const QString& path)
+std::optional<QByteArray> readBytes(const QString& path)
 {
     std::optional<FileDescriptor> fd;
+    qint64 size = 0;
     try {
-        fd = FileDescriptor::openRegularFile(path);
+        fd = FileDescriptor::openRegularFile(path, 0, &size);
     } catch (const FileError&) {
         return std::nullopt;
     }
-    QFile file;
-    if (!file.open(fd->get(), QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Read straight into one buffer of the size the file has, plus a byte to see its end in
+    // one call; a file that grows meanwhile, or reports no size (/proc), is read to its end.
+    QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(std::max<qsizetype>(2 * bytes.size(), kFirstReadSize));
+        const ssize_t count = ::read(fd->get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        filled += count;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+std::optional<QString> readUTF8(const QString& path)
+{
+    const std::optional<QByteArray> bytes = readBytes(path);
+    if (!bytes)
         return std::nullopt;
     // Stateless: a sequence cut off at the end is an error, not state kept for more bytes.
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-    QString text = decoder(bytes);
+    QString text = decoder(*bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;

@@ -9,6 +9,9 @@
 
 namespace pm::TextFiles {
 
+// The file's whole content; absent when the file is missing, unreadable or no regular file.
+std::optional<QByteArray> readBytes(const QString& path);
+
 // The file's whole content as UTF-8 text (a byte order mark is kept as a character);
 // absent when the file is missing, unreadable, no regular file or not valid UTF-8.
 std::optional<QString> readUTF8(const QString& path);

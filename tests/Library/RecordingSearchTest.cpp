@@ -164,6 +164,33 @@ TEST_F(RecordingSearchTest, ATranscriptIsPreparedOncePerListedModificationDate)
     EXPECT_EQ(find(search, QStringLiteral("first")), QSet<QString>{});
 }
 
+// Rewritten transcripts leave their earlier texts behind until the held ones move together:
+// through every move, each recording is found by the words of its latest transcript only.
+TEST_F(RecordingSearchTest, TranscriptsRewrittenOftenAreFoundByTheirLatestWords)
+{
+    const auto words = [](const QString& word) {
+        QString text;
+        for (int line = 0; line < 20000; ++line)
+            text += QStringLiteral("[00:00:%1] Speaker 1: %2 R\u00e9sum\u00e9.\n").arg(line % 60).arg(word);
+        return text;
+    };
+    auto steady = recording(21, QStringLiteral("Steady"), words(QStringLiteral("unchanged")));
+    auto weekly = recording(22, QStringLiteral("Weekly"), words(QStringLiteral("version0")));
+    list({weekly, steady});
+    RecordingSearch search(m_library, kDebounce);
+    for (int version = 1; version <= 8; ++version) {
+        SCOPED_TRACE(version);
+        m_folder.make(QStringLiteral("2026-09-22 10.00 Weekly.txt"), words(QStringLiteral("version%1").arg(version)).toUtf8());
+        weekly.transcriptModified = weekly.date.addSecs(60 * version);
+        const int before = search.searchCount();
+        list({weekly, steady});
+        ASSERT_TRUE(waitUntil([&] { return search.searchCount() > before; }));
+        EXPECT_EQ(find(search, QStringLiteral("VERSION%1").arg(version)), QSet<QString>{weekly.url});
+        EXPECT_EQ(find(search, QStringLiteral("version%1").arg(version - 1)), QSet<QString>{});
+        EXPECT_EQ(find(search, QStringLiteral("unchanged resume")), QSet<QString>{steady.url});
+    }
+}
+
 TEST_F(RecordingSearchTest, ABlankTextEndsTheSearchAndFilterKeepsTheLibrarysOrder)
 {
     const auto a = recording(23, QStringLiteral("Alpha team"), std::nullopt);

@@ -122,6 +122,35 @@ TEST_F(TextFilesTest, ReadingGivesUTF8TextOrNothing)
     EXPECT_EQ(allNames().size(), 6) << "the FIFO, the socket and the link were made";
 }
 
+TEST_F(TextFilesTest, ReadingBytesGivesTheWholeFileOrNothing)
+{
+    QByteArray large;
+    for (int i = 0; i < 100000; ++i)
+        large.append(char(i * 7 % 256));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"empty.txt", ""},
+        {"latin1.txt", "caf\xe9"},
+        {"large.bin", large},   // beyond one read
+    };
+    for (const auto& file : files) {
+        put(file.name, file.bytes);
+        EXPECT_EQ(TextFiles::readBytes(path(file.name)), file.bytes) << file.name;
+    }
+    // The system's own files report no size and are read to their end all the same.
+    const std::optional<QByteArray> status = TextFiles::readBytes(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->contains("Umask:"));
+    EXPECT_FALSE(TextFiles::readBytes(path("missing.txt")));
+    EXPECT_FALSE(TextFiles::readBytes(m_folder.path()));
+    for (const QString& other : test::makeNonFiles(m_folder.path(), "bin")) {
+        const test::HangGuard guard("reading " + other.toStdString());
+        EXPECT_FALSE(TextFiles::readBytes(other)) << other.toStdString();
+    }
+}
+
 TEST_F(TextFilesTest, AttributesAreUserOnesNamedWithoutThePrefix)
 {
     put("file", "x");

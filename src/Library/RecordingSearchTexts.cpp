@@ -1,0 +1,171 @@
+#include "Library/RecordingSearchTexts.h"
+
+#include "Core/ParleyminderAddresses.h"
+#include "Foundation/ByteSearch.h"
+#include "Foundation/FilePaths.h"
+#include "Library/SearchText.h"
+
+#include <QThread>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <atomic>
+#include <latch>
+#include <memory>
+
+namespace pm {
+
+namespace {
+
+constexpr qsizetype kCompactionSlack = qsizetype(2) << 20;
+constexpr qsizetype kRun = 16;
+
+// The threads that share a look with the one it runs on.
+int helperCount()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4) - 1;
+}
+
+// Runs `work(index)` for every index below `count`, on the calling thread and the helpers.
+// Indexes go in runs, so that the threads seldom meet on the counter or on neighbouring results.
+template <typename Work>
+void forEachOnThreads(QThreadPool& helpers, qsizetype count, const std::stop_token& token, const Work& work)
+{
+    std::atomic<qsizetype> next{0};
+    const auto take = [&] {
+        for (qsizetype start = next.fetch_add(kRun); start < count && !token.stop_requested();
+             start = next.fetch_add(kRun)) {
+            for (qsizetype index = start; index < std::min(start + kRun, count); ++index)
+                work(index);
+        }
+    };
+    const int started = std::max(0, int(std::min<qsizetype>(helpers.maxThreadCount(), count - 1)));
+    // Shared: a helper may still be inside count_down() when the wait below returns.
+    const auto done = std::make_shared<std::latch>(started);
+    for (int helper = 0; helper < started; ++helper) {
+        helpers.start([&take, done] {
+            take();
+            done->count_down();
+        });
+    }
+    take();
+    done->wait();
+}
+
+} // namespace
+
+RecordingSearchTexts::RecordingSearchTexts(Reader read)
+    : m_read(std::move(read)),
+      m_siteURL(ParleyminderAddresses::siteURL().toUtf8()),
+      m_blocks(std::make_unique<TextBlocks>())
+{
+    m_helpers.setMaxThreadCount(helperCount());
+}
+
+RecordingSearchTexts::~RecordingSearchTexts() = default;
+
+std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArray>& terms,
+                                                            const QList<RecordingLibrary::Item>& items,
+                                                            const std::stop_token& token)
+{
+    const std::lock_guard lock(m_mutex);
+    // The same list as last time: the titles and transcripts found for it still serve.
+    if (!items.isSharedWith(m_items) || m_places.size() != size_t(items.size())) {
+        m_items = items;
+        m_places.assign(size_t(items.size()), Place{});
+    }
+    std::vector<Outcome> outcomes(size_t(items.size()));
+    // Each thread writes only the places and outcomes of the items it takes.
+    forEachOnThreads(m_helpers, items.size(), token, [&](qsizetype index) {
+        outcomes[size_t(index)] = judge(terms, items[index], m_places[size_t(index)]);
+    });
+    QSet<QString> matches;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const Outcome& outcome = outcomes[size_t(index)];
+        if (outcome.read)
+            hold(items[index], *outcome.read);
+        if (outcome.matches)
+            matches.insert(items[index].url);
+    }
+    compactWhenWasteful();
+    if (token.stop_requested())
+        return std::nullopt;
+    return matches;
+}
+
+RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray>& terms,
+                                                          const RecordingLibrary::Item& item, Place& place)
+{
+    // The date and time at the start of a recording's file name can be searched for.
+    if (!place.title)
+        place.title = SearchText::prepare(QString(item.title + u'\n' + FilePaths::nameWithoutExtension(item.url)));
+    // Titles first: the transcript is consulted only for the terms the title lacks.
+    QVarLengthArray<const QByteArray*, 8> missing;
+    for (const QByteArray& term : terms) {
+        if (!ByteSearch::contains(*place.title, term))
+            missing.append(&term);
+    }
+    Outcome outcome;
+    if (missing.isEmpty() || !item.hasTranscript()) {
+        outcome.matches = missing.isEmpty();
+        return outcome;
+    }
+    if (place.lookedUpAt != m_version) {
+        place.transcript = held(item);
+        place.lookedUpAt = m_version;
+    }
+    std::optional<QByteArrayView> text = place.transcript;
+    if (!text) {
+        outcome.read = read(item.transcriptURL());
+        text = outcome.read;
+    }
+    outcome.matches = text && std::all_of(missing.begin(), missing.end(), [&](const QByteArray* term) {
+        return ByteSearch::contains(*text, *term);
+    });
+    return outcome;
+}
+
+std::optional<QByteArrayView> RecordingSearchTexts::held(const RecordingLibrary::Item& item) const
+{
+    const auto found = m_transcripts.constFind(item.transcriptURL());
+    if (found == m_transcripts.cend() || found->modified != item.transcriptModified)
+        return std::nullopt;
+    return found->text;
+}
+
+std::optional<QByteArrayView> RecordingSearchTexts::read(const QString& path)
+{
+    const std::optional<QByteArray> bytes = m_read(path);
+    if (!bytes)
+        return std::nullopt;
+    // The address in every header and footer would make its words match everything.
+    const std::optional<QByteArrayView> prepared = SearchText::prepareUTF8(*bytes, m_siteURL);
+    if (!prepared)
+        return std::nullopt;
+    return m_blocks->add(*prepared);
+}
+
+void RecordingSearchTexts::hold(const RecordingLibrary::Item& item, QByteArrayView text)
+{
+    const QString path = item.transcriptURL();
+    const auto replaced = m_transcripts.constFind(path);
+    if (replaced != m_transcripts.cend())
+        m_heldBytes -= replaced->text.size();
+    m_transcripts.insert(path, {item.transcriptModified, text});
+    m_heldBytes += text.size();
+    ++m_version;
+}
+
+void RecordingSearchTexts::compactWhenWasteful()
+{
+    // Replaced transcripts stay in the blocks until the held ones move to new blocks, once
+    // the replaced ones take more than a quarter of what is held, and a block besides.
+    if (m_blocks->used() - m_heldBytes <= m_heldBytes / 4 + kCompactionSlack)
+        return;
+    auto blocks = std::make_unique<TextBlocks>();
+    for (Transcript& transcript : m_transcripts)
+        transcript.text = blocks->add(transcript.text);
+    m_blocks = std::move(blocks);
+    ++m_version;
+}
+
+} // namespace pm

@@ -1,0 +1,82 @@
+#pragma once
+// What the recordings search looks through, and the look itself: each recording's title and
+// transcript, prepared once (SearchText) and matched on a few threads at once. Owns the
+// prepared transcripts, by file and for the modification date each was read for; for the list
+// of recordings looked through last, each one's prepared title and where its transcript was
+// found; and the threads that help each look, kept between looks (as long as a typist pauses)
+// since starting threads costs more than a look. One look at a time, from any thread: a look
+// that was replaced may still run for a moment, and the next one waits for it.
+
+#include "Library/RecordingLibrary.h"
+#include "Library/TextBlocks.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+namespace pm {
+
+class RecordingSearchTexts {
+public:
+    // A file's whole content; absent when it can't be read. Called on the looking threads.
+    using Reader = std::function<std::optional<QByteArray>(const QString& path)>;
+
+    explicit RecordingSearchTexts(Reader read);
+    ~RecordingSearchTexts();
+    RecordingSearchTexts(const RecordingSearchTexts&) = delete;
+    RecordingSearchTexts& operator=(const RecordingSearchTexts&) = delete;
+
+    // The main files of the items that hold every term (prepared) in the title or the
+    // transcript; absent once stopped.
+    std::optional<QSet<QString>> matching(const QList<QByteArray>& terms, const QList<RecordingLibrary::Item>& items,
+                                          const std::stop_token& token);
+
+private:
+    struct Transcript {
+        std::optional<QDateTime> modified;
+        QByteArrayView text;   // in m_blocks
+    };
+    // One item of the list looked through last.
+    struct Place {
+        std::optional<QByteArray> title;
+        // The transcript held for the item when the holdings had this version (0: not looked
+        // up); absent when none was held. Good until the holdings change.
+        quint64 lookedUpAt = 0;
+        std::optional<QByteArrayView> transcript;
+    };
+    struct Outcome {
+        bool matches = false;
+        std::optional<QByteArrayView> read;   // a transcript read for this look, held after it
+    };
+
+    // The look's threads, each for the items it takes.
+    Outcome judge(const QList<QByteArray>& terms, const RecordingLibrary::Item& item, Place& place);
+    std::optional<QByteArrayView> held(const RecordingLibrary::Item& item) const;
+    std::optional<QByteArrayView> read(const QString& path);
+    // The looking thread alone, once the others are done.
+    void hold(const RecordingLibrary::Item& item, QByteArrayView text);
+    void compactWhenWasteful();
+
+    const Reader m_read;
+    const QByteArray m_siteURL;
+    std::mutex m_mutex;
+    std::unique_ptr<TextBlocks> m_blocks;
+    QHash<QString, Transcript> m_transcripts;
+    qsizetype m_heldBytes = 0;   // of the texts in m_transcripts; the rest of m_blocks is replaced ones
+    quint64 m_version = 1;       // changes whenever m_transcripts does
+    QList<RecordingLibrary::Item> m_items;
+    std::vector<Place> m_places;
+    QThreadPool m_helpers;   // last: its threads are done before the rest goes
+};
+
+} // namespace pm

@@ -1,0 +1,105 @@
+#include "Library/SearchText.h"
+
+#include "Core/ParleyminderAddresses.h"
+
+#include <QStringDecoder>
+#include <gtest/gtest.h>
+
+namespace pm {
+namespace {
+
+const QByteArray kSite = ParleyminderAddresses::siteURL().toUtf8();
+
+// What the bytes give when decoded as a whole, the removed text taken out of the decoded
+// text and the rest prepared as text: the way the UTF-8 preparation must agree with.
+std::optional<QByteArray> preparedAsText(const QByteArray& bytes, const QByteArray& removed)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    if (!removed.isEmpty())
+        text.remove(QString::fromUtf8(removed));
+    return SearchText::prepare(text);
+}
+
+// The thread's prepared bytes, kept before it prepares another text.
+std::optional<QByteArray> preparedAsBytes(const QByteArray& bytes, const QByteArray& removed)
+{
+    const std::optional<QByteArrayView> prepared = SearchText::prepareUTF8(bytes, removed);
+    return prepared ? std::optional(prepared->toByteArray()) : std::nullopt;
+}
+
+TEST(SearchText, BytesArePreparedAsTheirDecodedText)
+{
+    const char16_t* const texts[] = {
+        u"",
+        u"  \n\t\r\n",
+        u"Weekly SYNC: Budget, ROADMAP and the Q3 numbers [00:10:00] Speaker 1: OK.",
+        u"Café CAFE\u0301 cafe\u0301s \u0301alone e\u0301",      // precomposed, combining, a mark opening a word
+        u"Straße STRASSE ß ẞ",
+        u"İstanbul ISTANBUL ıi Iı \u0130\u0307",                  // Turkish dotted and dotless i
+        u"ＡＢＣ ｶﾞｲﾄﾞ ﾊﾟｰﾄﾅｰ",                                  // full and half width
+        u"\U0001D400\U0001D401 \U00010400\U00010428 😀 x😀y",     // beyond the first plane, with case
+        u"\uFEFFbom at the start and \uFEFF in the middle",
+        u"\u1100\u1161 \u1100 \u1161 가",                          // jamo that compose only side by side
+        u"Ἀθῆναι ὁδός ΣΟΦΙΑ",
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{ abcdefghijklmnopqrstuvwxyz é ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    };
+    for (const char16_t* text : texts) {
+        const QByteArray bytes = QString::fromUtf16(text).toUtf8();
+        SCOPED_TRACE(bytes.toStdString());
+        const std::optional<QByteArray> prepared = preparedAsBytes(bytes, {});
+        ASSERT_TRUE(prepared.has_value());
+        EXPECT_EQ(*prepared, preparedAsText(bytes, {}));
+        // Every split of the plain stretches into blocks of bytes meets the same rule.
+        for (qsizetype offset = 1; offset < 9; ++offset) {
+            const QByteArray shifted = QByteArray(offset, 'A') + bytes;
+            EXPECT_EQ(preparedAsBytes(shifted, {}), preparedAsText(shifted, {})) << offset;
+        }
+    }
+}
+
+TEST(SearchText, TheRemovedTextGoesAsItWouldFromTheDecodedText)
+{
+    const QByteArray texts[] = {
+        "Transcribed by whisper (OpenAI) with " + kSite + "\nRecorded 2026-09-22 10:00\n",
+        "Transcribed with https://" + kSite + "\n",
+        kSite + kSite + kSite,
+        "caf\xc3\xa9" + kSite + "\xc3\xa9t\xc3\xa9 " + kSite.left(kSite.size() - 1) + " " + kSite.toUpper(),
+        "e" + kSite + "\xcc\x81 STRASSE" + kSite + "\xc3\x9f",   // the mark joins the e once the address goes
+        "\xe1\x84\x80" + kSite + "\xe1\x85\xa1",                   // so do the jamo
+        kSite.left(5) + kSite + kSite.mid(5),                      // an address around an address
+    };
+    for (const QByteArray& bytes : texts) {
+        SCOPED_TRACE(bytes.toStdString());
+        const std::optional<QByteArray> prepared = preparedAsBytes(bytes, kSite);
+        ASSERT_TRUE(prepared.has_value());
+        EXPECT_EQ(*prepared, preparedAsText(bytes, kSite));
+    }
+}
+
+TEST(SearchText, BytesThatAreNotUTF8GiveNothing)
+{
+    const QByteArray texts[] = {
+        "roadmap \xff\xfe",
+        "caf\xe9 latin-1",
+        "\xc0\xaf overlong",
+        "\xed\xa0\x80 an encoded surrogate",
+        "\xf4\x90\x80\x80 beyond the last code point",
+        "a lone \x80 continuation",
+        "cut off at the end \xe2\x82",
+        "ASCII words, then \xc3",
+        "\xc3" + kSite + "\xa9",   // halves of "é" that only taking the address out would join
+    };
+    for (const QByteArray& bytes : texts) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        ASSERT_FALSE(preparedAsText(bytes, kSite).has_value()) << "the case itself is not UTF-8";
+        EXPECT_FALSE(preparedAsBytes(bytes, kSite).has_value());
+        EXPECT_FALSE(preparedAsBytes(bytes, {}).has_value());
+    }
+}
+
+} // namespace
+} // namespace pm
