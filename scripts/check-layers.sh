@@ -21,7 +21,7 @@ layers=(
   "Activity"
   "Network"
   "Core"
-  "Platform/PipeWire Platform/AudioFile Platform/BrowserTabs Platform/Calendar Platform/Secrets Platform/Symbols"
+  "Platform/PipeWire Platform/AudioFile Platform/AudioPlayer Platform/BrowserTabs Platform/Calendar Platform/Secrets Platform/Symbols"
   "Platform"
   "Foundation"
 )
