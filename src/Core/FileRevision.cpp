@@ -33,21 +33,12 @@ bool applyOne(const FileRevision& revision)
     return true;
 }
 
-QList<FileRevision> turned(const QList<FileRevision>& revisions)
-{
-    QList<FileRevision> result;
-    result.reserve(revisions.size());
-    for (const FileRevision& revision : revisions)
-        result.append(revision.turned());
-    return result;
-}
-
 void registerHandler(UndoManager& undoManager, QList<FileRevision> revisions, const QString& actionName,
                      const void* target, FileRevision::Afterwards afterwards)
 {
     undoManager.registerUndo(target, [&undoManager, revisions, actionName, target, afterwards] {
         const bool isUndo = undoManager.isUndoing();
-        const QList<FileRevision> reverted = turned(revisions);
+        const QList<FileRevision> reverted = FileRevision::turned(revisions);
         const QStringList written = FileRevision::apply(reverted);
         if (afterwards)
             afterwards(written, isUndo);
@@ -62,6 +53,15 @@ void FileRevision::write(const QString& text, const QString& url)
 {
     // The atomic write carries the file's user attributes over to the new file.
     TextFiles::writeAtomically(url, text);
+}
+
+QList<FileRevision> FileRevision::turned(const QList<FileRevision>& revisions)
+{
+    QList<FileRevision> result;
+    result.reserve(revisions.size());
+    for (const FileRevision& revision : revisions)
+        result.append(revision.turned());
+    return result;
 }
 
 QStringList FileRevision::apply(const QList<FileRevision>& revisions)

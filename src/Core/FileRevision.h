@@ -21,6 +21,8 @@ struct FileRevision {
 
     // The same file with before and after exchanged.
     FileRevision turned() const { return {url, after, before}; }
+    // Each of the revisions turned, in the same order: what undoes the list.
+    static QList<FileRevision> turned(const QList<FileRevision>& revisions);
 
     // Writes the text as UTF-8 in one step, keeping the file's extended attributes
     // (recording identity, answer author). Throws FileError; the file is then unchanged.

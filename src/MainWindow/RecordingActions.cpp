@@ -1,13 +1,30 @@
 #include "MainWindow/RecordingActions.h"
 
+#include "Activity/ActivityLog.h"
+#include "App/AppModel.h"
+#include "Foundation/FilePaths.h"
+#include "MainWindow/AnalysisStates.h"
+#include "MainWindow/InlinePlayer.h"
+#include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/TranscriptionStates.h"
 #include "Platform/UndoManager.h"
+
+#include <QFileInfo>
 
 namespace pm {
 
+RecordingActions::Effects RecordingActions::Effects::app(AppModel& model)
+{
+    Effects effects;
+    effects.filesMoved = [&model](const QList<RecordingFiles::Move>& moves) { model.filesMoved(moves); };
+    effects.recordingTrashed = [&model](const QString& recording) { model.recordingTrashed(recording); };
+    effects.log = ActivityLog::function(ActivityEntry::Category::recording);
+    return effects;
+}
+
 QString RecordingActions::Busy::localizedDescription() const
 {
-    return QCoreApplication::translate(
-        "RecordingActions", "Its transcription or an answer to a prompt is being written: try again once it's done.");
+    return tr("Its transcription or an answer to a prompt is being written: try again once it's done.");
 }
 
 RecordingActions::RecordingActions(MainWindowNavigation& navigation, RecordingLibrary& library, InlinePlayer& player,
@@ -22,8 +39,106 @@ RecordingActions::RecordingActions(MainWindowNavigation& navigation, RecordingLi
 
 RecordingActions::~RecordingActions()
 {
-    if (UndoManager* undoManager = m_undoManager ? m_undoManager() : nullptr)
-        undoManager->removeAllActions(this);
+    if (UndoManager* manager = undoManager())
+        manager->removeAllActions(this);
+}
+
+UndoManager* RecordingActions::undoManager() const
+{
+    return m_undoManager ? m_undoManager() : nullptr;
+}
+
+bool RecordingActions::canChange(const QString& recording) const
+{
+    using Kind = AppModel::TranscriptionState::Kind;
+    if (const auto state = m_transcriptions.state(recording);
+        state && (state->kind == Kind::countdown || state->kind == Kind::running)) {
+        return false;
+    }
+    return !m_analyses.isRunning(recording);
+}
+
+void RecordingActions::askToRename(const RecordingLibrary::Item& item)
+{
+    if (canChange(item.url))
+        m_navigation.setRenaming(MainWindowNavigation::RenameRequest{item.url});
+}
+
+void RecordingActions::follow(const QList<RecordingFiles::Move>& moves, const RecordingLibrary::Item& before,
+                              const RecordingLibrary::Item& after)
+{
+    m_library.recordingChanged(before.url, after);
+    m_navigation.filesMoved(moves);
+    for (const RecordingFiles::Move& move : moves) {
+        if (m_player.url() == FilePaths::standardized(move.from))
+            m_player.setURL(move.to);
+    }
+    m_effects.filesMoved(moves);
+}
+
+MainWindowSelection RecordingActions::selection(const QString& replacing) const
+{
+    const QString recording = FilePaths::standardized(replacing);
+    QStringList visible = m_visibleRecordings();
+    for (QString& url : visible)
+        url = FilePaths::standardized(url);
+    const qsizetype index = visible.indexOf(recording);
+    if (index < 0)
+        return m_navigation.selection();
+    if (index + 1 < visible.size())
+        return MainWindowSelection::recording(visible.at(index + 1));
+    if (index > 0)
+        return MainWindowSelection::recording(visible.at(index - 1));
+    return MainWindowSelection::recorder();
+}
+
+void RecordingActions::registerUndo(const QString& actionName, Handler handler)
+{
+    UndoManager* manager = undoManager();
+    if (!manager)
+        return;
+    manager->registerUndo(this, [this, handler = std::move(handler)] { handler(*this); });
+    manager->setActionName(actionName);
+}
+
+void RecordingActions::report(const QString& title, const QString& message)
+{
+    m_effects.log(ActivityEntry::Level::error, title, message);
+    m_navigation.setFileProblem(MainWindowNavigation::FileProblem{QUuid::createUuid(), title, message});
+}
+
+void RecordingActions::log(const QString& message, const std::optional<QString>& details) const
+{
+    m_effects.log(ActivityEntry::Level::info, message, details);
+}
+
+QList<RecordingFiles::Move> RecordingActions::reversed(const QList<RecordingFiles::Move>& moves)
+{
+    QList<RecordingFiles::Move> back;
+    for (auto it = moves.crbegin(); it != moves.crend(); ++it)
+        back.append(it->reversed());
+    return back;
+}
+
+QString RecordingActions::fileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString RecordingActions::names(const QList<RecordingFiles::Move>& moves)
+{
+    QStringList lines;
+    for (const RecordingFiles::Move& move : moves)
+        lines.append(fileName(move.from));
+    return lines.join(u'\n');
+}
+
+QString RecordingActions::renames(const QList<RecordingFiles::Move>& moves)
+{
+    QStringList lines;
+    for (const RecordingFiles::Move& move : moves)
+        lines.append(fileName(move.from) + QStringLiteral(" → ") + fileName(move.to));
+    return lines.join(u'\n');
 }
 
 } // namespace pm

@@ -31,11 +31,12 @@ class RecordingActions final {
     Q_DECLARE_TR_FUNCTIONS(RecordingActions)
 
 public:
-    // What the actions tell the rest of the application, on the main thread.
+    // What the actions tell the rest of the application, on the main thread; each does
+    // nothing unless set.
     struct Effects {
-        std::function<void(const QList<RecordingFiles::Move>& moves)> filesMoved;
-        std::function<void(const QString& recording)> recordingTrashed;
-        ActivityLogFunction log;
+        std::function<void(const QList<RecordingFiles::Move>& moves)> filesMoved = [](const auto&) {};
+        std::function<void(const QString& recording)> recordingTrashed = [](const QString&) {};
+        ActivityLogFunction log = [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {};
 
         // The app model follows moves and trashed recordings; the log is the shared activity
         // log, category recording.
@@ -90,10 +91,22 @@ private:
                     const QList<RecordingFiles::Move>& moves);
     void putEditBack(const RecordingLibrary::Edit& edit, const QString& recording,
                      const QList<RecordingFiles::Move>& moves);
+    // Trashes the copy and stops showing it; none after a failure, which is reported.
+    std::optional<QList<RecordingFiles::Move>> trashEdit(const RecordingLibrary::Edit& edit);
+    // Moves the copy back from the Trash; false after a failure, which is reported.
+    bool moveEditBack(const RecordingLibrary::Edit& edit, const QList<RecordingFiles::Move>& moves);
     MainWindowSelection selection(const QString& replacing) const;
+    UndoManager* undoManager() const;
     void registerUndo(const QString& actionName, Handler handler);
     void report(const QString& title, const QString& message);
+    void log(const QString& message, const std::optional<QString>& details = std::nullopt) const;
+    // The alert's message when a recording's files couldn't all go to the Trash.
+    static QString trashFailure(const std::exception& error, const QStringList& files,
+                                const QList<RecordingFiles::Move>& stranded);
 
+    // The same moves, last first, each the other way round.
+    static QList<RecordingFiles::Move> reversed(const QList<RecordingFiles::Move>& moves);
+    static QString fileName(const QString& path);
     static QString names(const QList<RecordingFiles::Move>& moves);
     static QString renames(const QList<RecordingFiles::Move>& moves);
 
