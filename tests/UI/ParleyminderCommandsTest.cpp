@@ -34,6 +34,21 @@ ItemState stateOf(const QAction* action)
     return {action->isEnabled(), action->text()};
 }
 
+enum class Playing { no, yes };
+enum class Changeable { no, yes };
+enum class Editing { no, yes };
+
+Focused focused(Playing playing, Changeable changeable, Editing editing)
+{
+    Focused state;
+    state.recording.url = QStringLiteral("/r/a.m4a");
+    state.isPlaying = playing == Playing::yes;
+    state.isTranscribing = changeable == Changeable::no;
+    state.canChangeFiles = changeable == Changeable::yes;
+    state.isEditingText = editing == Editing::yes;
+    return state;
+}
+
 TEST(ParleyminderCommands, TheRecordingCommandsFollowTheFocusedRecording)
 {
     const struct {
@@ -43,13 +58,13 @@ TEST(ParleyminderCommands, TheRecordingCommandsFollowTheFocusedRecording)
     } cases[] = {
         {"nothing focused", std::nullopt, {false, "Show in File Manager"}, {false, "Rename…"}, {false, "Move to Trash"},
          {false, "Play"}},
-        {"a recording", Focused{"/r/a.m4a", false, true, false}, {true, "Show in File Manager"}, {true, "Rename…"},
+        {"a recording", focused(Playing::no, Changeable::yes, Editing::no), {true, "Show in File Manager"}, {true, "Rename…"},
          {true, "Move to Trash"}, {true, "Play"}},
-        {"while its text is edited", Focused{"/r/a.m4a", false, true, true}, {true, "Show in File Manager"},
+        {"while its text is edited", focused(Playing::no, Changeable::yes, Editing::yes), {true, "Show in File Manager"},
          {true, "Rename…"}, {false, "Move to Trash"}, {true, "Play"}},
-        {"while it is transcribed", Focused{"/r/a.m4a", false, false, false}, {true, "Show in File Manager"},
+        {"while it is transcribed", focused(Playing::no, Changeable::no, Editing::no), {true, "Show in File Manager"},
          {false, "Rename…"}, {false, "Move to Trash"}, {true, "Play"}},
-        {"while it plays", Focused{"/r/a.m4a", true, true, false}, {true, "Show in File Manager"}, {true, "Rename…"},
+        {"while it plays", focused(Playing::yes, Changeable::yes, Editing::no), {true, "Show in File Manager"}, {true, "Rename…"},
          {true, "Move to Trash"}, {true, "Pause"}},
     };
     ShellRig rig;
@@ -73,7 +88,7 @@ TEST(ParleyminderCommands, RecordingCommandsActOnlyOnAFocusedRecording)
         action->activate(QAction::Trigger);
     EXPECT_EQ(rig.calls, QStringList()) << "disabled items do nothing";
 
-    rig.focused.setState(Focused{"/r/a.m4a", false, true, false});
+    rig.focused.setState(focused(Playing::no, Changeable::yes, Editing::no));
     for (QAction* action : actions)
         action->trigger();
     EXPECT_EQ(rig.calls, (QStringList{"showInFileManager", "rename", "moveToTrash", "togglePlayback"}));

@@ -30,6 +30,19 @@ public:
     void rename() override { m_calls.append("rename"); }
     void moveToTrash() override { m_calls.append("moveToTrash"); }
     void togglePlayback() override { m_calls.append("togglePlayback"); }
+    void transcribe(const std::optional<ModelChoice>&) override { m_calls.append("transcribe"); }
+    void browseTranscriptionModels() override { m_calls.append("browseTranscriptionModels"); }
+    void browsePromptModels(const AnalysisPrompt&) override { m_calls.append("browsePromptModels"); }
+    void askCustomPrompt() override { m_calls.append("askCustomPrompt"); }
+    void nameSpeakers() override { m_calls.append("nameSpeakers"); }
+    void cancelTranscription() override { m_calls.append("cancelTranscription"); }
+    void makeEditedCopy() override { m_calls.append("makeEditedCopy"); }
+    void findAndReplace() override { m_calls.append("findAndReplace"); }
+    void exportSubtitles() override { m_calls.append("exportSubtitles"); }
+    void analyze(const AnalysisPrompt&) override { m_calls.append("analyze"); }
+    void analyze(const AnalysisPrompt&, const ModelChoice&) override { m_calls.append("analyze with a model"); }
+    void openDocument() override { m_calls.append("openDocument"); }
+    void copyDocument() override { m_calls.append("copyDocument"); }
 
 private:
     QStringList& m_calls;
