@@ -11,8 +11,12 @@ namespace pm::Trimming {
 
 bool isSpaceOrTab(QChar c);
 
-// LF, VT, FF, CR, NEL, LS or PS.
-bool isLineBreak(QChar c);
+// LF, VT, FF, CR, NEL, LS or PS. Inline: writers test every character of long texts.
+inline bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
 
 // A space, a tab or a line break.
 bool isWhiteSpace(QChar c);

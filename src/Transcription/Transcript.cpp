@@ -7,7 +7,10 @@
 #include "Transcription/WordToken.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace pm {
 
@@ -18,7 +21,7 @@ constexpr qsizetype kLongestSpeaker = 60;
 constexpr qint64 kSecondsPerDay = 86400;
 constexpr QLatin1String kAttendeesPrefix("Attendees: ");
 constexpr QLatin1String kClockPrefix("clock times from ");
-constexpr QLatin1String kSpeakerSeparator(": ");
+constexpr QStringView kSpeakerSeparator(u": ");
 
 qint64 modDay(qint64 seconds)
 {
@@ -33,37 +36,49 @@ qint64 wholeSeconds(double seconds)
     return seconds >= 9.0e15 ? qint64(9.0e15) : qint64(std::floor(seconds));
 }
 
-// A decimal integer with an optional sign, ASCII digits only; none on overflow.
-std::optional<qint64> parseField(QStringView field)
+// Reads a decimal integer with an optional sign, ASCII digits only, from `p` on. Returns
+// where it stopped, or null when there is no digit or the value passes 64 bits. The
+// readers here run for every field of every timed line: they answer through references,
+// as returning optionals made each call stall on reading its own result back.
+const QChar* readField(const QChar* p, const QChar* end, qint64& value)
 {
-    qsizetype i = 0;
     bool negative = false;
-    if (!field.isEmpty() && (field[0] == u'+' || field[0] == u'-')) {
-        negative = field[0] == u'-';
-        i = 1;
+    if (p != end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
     }
-    if (i == field.size())
-        return std::nullopt;
-    qint64 value = 0;
-    for (; i < field.size(); ++i) {
-        const char16_t c = field[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        if (__builtin_mul_overflow(value, qint64(10), &value) ||
-            __builtin_add_overflow(value, qint64(c - u'0') * (negative ? -1 : 1), &value))
-            return std::nullopt;
+    const QChar* const digits = p;
+    value = 0;
+    for (; p != end && p->unicode() >= u'0' && p->unicode() <= u'9'; ++p) {
+        const qint64 digit = p->unicode() - u'0';
+        if (__builtin_mul_overflow(value, qint64(10), &value) || __builtin_add_overflow(value, negative ? -digit : digit, &value))
+            return nullptr;
     }
-    return value;
+    return p == digits ? nullptr : p;
 }
 
-QString oneLine(const QString& text)
+// A whole text read as readField reads; false otherwise.
+bool parseField(QStringView field, qint64& value)
 {
-    QString line = text;
-    for (QChar& c : line) {
-        if (Trimming::isLineBreak(c))
-            c = u' ';
+    const QChar* const stop = readField(field.begin(), field.end(), value);
+    return stop && stop == field.end();
+}
+
+// Reads "m:ss" or "h:mm:ss" from `p` on, folded as seconds × 60 + field. Returns where it
+// stopped, or null when it reads as no time or passes 64 bits.
+const QChar* readTimestamp(const QChar* p, const QChar* end, qint64& seconds)
+{
+    seconds = 0;
+    for (qsizetype fields = 1;; ++fields) {
+        qint64 number = 0;
+        p = readField(p, end, number);
+        if (!p || fields > 3 || __builtin_mul_overflow(seconds, qint64(60), &seconds) ||
+            __builtin_add_overflow(seconds, number, &seconds))
+            return nullptr;
+        if (p == end || *p != u':')
+            return fields >= 2 ? p : nullptr;
+        ++p;
     }
-    return line;
 }
 
 // The readable bracketed time a body line begins with, and what follows its "]".
@@ -72,32 +87,188 @@ struct LeadingTime {
     QStringView rest;
 };
 
-// "m:ss" or "h:mm:ss", folded as value × 60 + field; none past 64 bits.
-std::optional<qint64> timestampSeconds(QStringView text)
-{
-    const QList<QStringView> fields = text.split(u':');
-    if (fields.size() != 2 && fields.size() != 3)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QStringView field : fields) {
-        const std::optional<qint64> number = parseField(field);
-        if (!number || __builtin_mul_overflow(value, qint64(60), &value) || __builtin_add_overflow(value, *number, &value))
-            return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<LeadingTime> leadingTime(QStringView line)
 {
     if (!line.startsWith(u'['))
         return std::nullopt;
-    const qsizetype close = line.indexOf(u']');
-    if (close < 0)
+    // A time holds no "]": where its reading stops is the first one, or it is no time.
+    LeadingTime time;
+    const QChar* const close = readTimestamp(line.begin() + 1, line.end(), time.seconds);
+    if (!close || close == line.end() || *close != u']')
         return std::nullopt;
-    const std::optional<qint64> seconds = timestampSeconds(line.sliced(1, close - 1));
-    if (!seconds)
-        return std::nullopt;
-    return LeadingTime{*seconds, line.sliced(close + 1)};
+    time.rest = QStringView(close + 1, line.end());
+    return time;
+}
+
+// The file's lines without their line feeds, read in place. A carriage return before a
+// line feed belongs to the line break.
+QList<QStringView> fileLines(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
+        const bool crlf = end > start && text[end - 1] == u'\r';
+        lines.append(text.sliced(start, end - start - (crlf ? 1 : 0)));
+        start = end + 1;
+    }
+    lines.append(text.sliced(start));
+    return lines;
+}
+
+// Where the first ": " stands. Searched by hand: a label is short, and a library search
+// costs more to call than the few characters it would pass over.
+qsizetype speakerSeparatorIndex(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == kSpeakerSeparator[0] && text.sliced(i).startsWith(kSpeakerSeparator))
+            return i;
+    }
+    return -1;
+}
+
+// A body line's parts, still within the file's text.
+struct LineParts {
+    std::optional<double> start;
+    std::optional<QStringView> speaker;
+    QStringView text;
+};
+
+// dayStart: the clock's second of the day when the file's times are clock times.
+LineParts linePartsOf(QStringView line, std::optional<int> dayStart)
+{
+    LineParts parts;
+    QStringView rest = line;
+    if (const std::optional<LeadingTime> time = leadingTime(line)) {
+        // A clock time becomes an offset within the day; wrapped first, so nothing overflows.
+        parts.start = dayStart ? double(modDay(modDay(time->seconds) - *dayStart)) : double(time->seconds);
+        rest = time->rest;
+        while (rest.startsWith(u' '))
+            rest = rest.sliced(1);
+    }
+    const qsizetype separator = speakerSeparatorIndex(rest);
+    if (separator >= 0) {
+        const qsizetype length = Graphemes::count(rest.first(separator));
+        if (length >= 1 && length <= kLongestSpeaker) {
+            parts.speaker = rest.first(separator);
+            rest = rest.sliced(separator + kSpeakerSeparator.size());
+        }
+    }
+    parts.text = rest;
+    return parts;
+}
+
+// The same few labels stand on most lines: lines with one label share one copy of it
+// instead of allocating their own.
+class SharedLabels {
+public:
+    QString label(QStringView text)
+    {
+        for (qsizetype i = 0; i < m_filled; ++i) {
+            // Labels often differ only in their last character ("Speaker 1", "Speaker 2").
+            const QString& known = m_recent[i];
+            if (known.size() == text.size() && known.back() == text.back() && known == text)
+                return known;
+        }
+        QString& slot = m_recent[m_next];
+        slot = text.toString();
+        m_next = (m_next + 1) % kKept;
+        m_filled = std::min(m_filled + 1, kKept);
+        return slot;
+    }
+
+private:
+    static constexpr qsizetype kKept = 8;
+    std::array<QString, kKept> m_recent;
+    qsizetype m_next = 0;
+    qsizetype m_filled = 0;
+};
+
+// The whole seconds a start is written as: an offset, or the clock time within the day.
+qint64 writtenSeconds(double start, std::optional<int> dayStart)
+{
+    const qint64 whole = wholeSeconds(start);
+    return dayStart ? (*dayStart + whole) % kSecondsPerDay : whole;
+}
+
+// Hours take two digits at least.
+qsizetype hourDigits(qint64 hours)
+{
+    qsizetype digits = 2;
+    for (qint64 rest = hours / 100; rest > 0; rest /= 10)
+        ++digits;
+    return digits;
+}
+
+// Counts the code units TranscriptTextWriter puts, so that a text is allocated once at its length.
+struct TranscriptTextLength {
+    qsizetype length = 0;
+
+    void put(char16_t) { ++length; }
+    void put(QStringView text) { length += text.size(); }
+    void putOneLine(QStringView text) { length += text.size(); }
+    void putTimestamp(qint64 seconds) { length += hourDigits(seconds / 3600) + 6; }
+};
+
+// Writes into a text allocated at the length TranscriptTextLength counted.
+struct TranscriptTextWriter {
+    char16_t* out;
+
+    void put(char16_t c) { *out++ = c; }
+    void put(QStringView text) { out = std::copy(text.utf16(), text.utf16() + text.size(), out); }
+    // Line breaks within a part are written as spaces: each part keeps its one line.
+    void putOneLine(QStringView text)
+    {
+        for (const QChar c : text)
+            *out++ = Trimming::isLineBreak(c) ? u' ' : c.unicode();
+    }
+    // "hh:mm:ss", by hand: it runs once per line of every transcript written.
+    void putTimestamp(qint64 seconds)
+    {
+        qint64 hours = seconds / 3600;
+        const qsizetype digits = hourDigits(hours);
+        for (qsizetype i = digits - 1; i >= 0; --i, hours /= 10)
+            out[i] = char16_t(u'0' + hours % 10);
+        out += digits;
+        for (const qint64 part : {seconds / 60 % 60, seconds % 60}) {
+            put(u':');
+            put(char16_t(u'0' + part / 10));
+            put(char16_t(u'0' + part % 10));
+        }
+    }
+};
+
+// The file's text part by part, each on its own line; the sink counts or writes.
+template <typename Sink>
+void putTranscript(const Transcript& transcript, std::optional<int> dayStart, Sink& sink)
+{
+    for (const QString& line : transcript.header) {
+        sink.put(line);
+        sink.put(u'\n');
+    }
+    sink.put(u'\n');
+    for (qsizetype i = 0; i < transcript.segments.size(); ++i) {
+        const Transcript::Segment& segment = transcript.segments[i];
+        if (transcript.paragraphs && i > 0)
+            sink.put(u'\n');
+        if (segment.start) {
+            sink.put(u'[');
+            sink.putTimestamp(writtenSeconds(*segment.start, dayStart));
+            sink.put(u']');
+            sink.put(u' ');
+        }
+        if (segment.speaker) {
+            sink.put(*segment.speaker);
+            sink.put(kSpeakerSeparator);
+        }
+        sink.putOneLine(segment.text);
+        sink.put(u'\n');
+    }
+    if (transcript.footer) {
+        if (!transcript.segments.isEmpty())
+            sink.put(u'\n');
+        sink.put(*transcript.footer);
+        sink.put(u'\n');
+    }
 }
 
 // The lines before the first empty line are the header when there are at most eleven
@@ -156,62 +327,52 @@ const QString& Transcript::signature()
 
 Transcript Transcript::parse(QStringView text)
 {
-    const QString unified = text.toString().replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QList<QStringView> lines = QStringView(unified).split(u'\n');
+    QList<QStringView> lines = fileLines(text);
     if (lines.back().isEmpty())
         lines.removeLast();
 
     Transcript transcript;
     const qsizetype headerCount = headerLength(lines);
-    QList<QStringView> body = lines;
+    std::span<const QStringView> body(lines.constData(), size_t(lines.size()));
     if (headerCount >= 0) {
-        for (const QStringView line : lines.first(headerCount))
+        for (const QStringView line : body.first(size_t(headerCount)))
             transcript.header.append(line.toString());
-        body = lines.sliced(headerCount + 1);
+        body = body.subspan(size_t(headerCount) + 1);
     }
 
-    if (!body.isEmpty() && body.back().startsWith(signature()) && (body.size() == 1 || body[body.size() - 2].isEmpty())) {
+    if (!body.empty() && body.back().startsWith(signature()) && (body.size() == 1 || body[body.size() - 2].isEmpty())) {
         transcript.footer = body.back().toString();
-        body.removeLast();
-        if (!body.isEmpty())
-            body.removeLast();
+        body = body.first(body.size() == 1 ? 0 : body.size() - 2);
     }
 
     bool layout = body.size() >= 3;
-    for (qsizetype i = 0; layout && i < body.size(); ++i)
+    for (size_t i = 0; layout && i < body.size(); ++i)
         layout = body[i].isEmpty() == (i % 2 == 1);
     transcript.paragraphs = layout;
 
-    const std::optional<ClockStart> clock = transcript.clock();
-    const std::optional<int> dayStart = clock ? std::optional(secondsOfDay(*clock)) : std::nullopt;
-    transcript.segments.reserve(layout ? body.size() / 2 + 1 : body.size());
-    for (qsizetype i = 0; i < body.size(); i += layout ? 2 : 1)
-        transcript.segments.append(parseSegment(body[i], dayStart));
+    const std::optional<int> dayStart = transcript.dayStart();
+    SharedLabels speakers;
+    transcript.segments.reserve(qsizetype(layout ? body.size() / 2 + 1 : body.size()));
+    for (size_t i = 0; i < body.size(); i += layout ? 2 : 1) {
+        const LineParts parts = linePartsOf(body[i], dayStart);
+        Segment& segment = transcript.segments.emplaceBack();
+        segment.start = parts.start;
+        if (parts.speaker)
+            segment.speaker = speakers.label(*parts.speaker);
+        segment.text = parts.text.toString();
+    }
     return transcript;
 }
 
 QString Transcript::render() const
 {
-    const auto format = startFormatter();
-    QString text;
-    for (const QString& line : header)
-        text += line + u'\n';
-    text += u'\n';
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        const Segment& segment = segments[i];
-        if (paragraphs && i > 0)
-            text += u'\n';
-        if (segment.start)
-            text += u'[' + format(*segment.start) + QLatin1String("] ");
-        if (segment.speaker)
-            text += *segment.speaker + kSpeakerSeparator;
-        text += oneLine(segment.text) + u'\n';
-    }
-    if (footer) {
-        if (!segments.isEmpty())
-            text += u'\n';
-        text += *footer + u'\n';
-    }
+    const std::optional<int> start = dayStart();
+    TranscriptTextLength length;
+    putTranscript(*this, start, length);
+    QString text(length.length, Qt::Uninitialized);
+    TranscriptTextWriter writer{reinterpret_cast<char16_t*>(text.data())};
+    putTranscript(*this, start, writer);
+    Q_ASSERT(writer.out == reinterpret_cast<char16_t*>(text.data()) + text.size());
     return text;
 }
 
@@ -301,32 +462,19 @@ QList<QString> Transcript::editItems() const
 
 QString Transcript::formatTimestamp(double seconds)
 {
-    // Written by hand: it runs once per line of every transcript rendered.
     const qint64 whole = wholeSeconds(seconds);
-    const qint64 hours = whole / 3600;
-    QString text = hours < 10 ? QStringLiteral("0") : QString();
-    text += QString::number(hours);
-    for (const qint64 part : {whole / 60 % 60, whole % 60}) {
-        text += u':';
-        text += QChar(char16_t(u'0' + part / 10));
-        text += QChar(char16_t(u'0' + part % 10));
-    }
+    TranscriptTextLength length;
+    length.putTimestamp(whole);
+    QString text(length.length, Qt::Uninitialized);
+    TranscriptTextWriter{reinterpret_cast<char16_t*>(text.data())}.putTimestamp(whole);
     return text;
 }
 
 std::optional<double> Transcript::parseTimestamp(QStringView text)
 {
-    const std::optional<qint64> seconds = timestampSeconds(text);
-    return seconds ? std::optional(double(*seconds)) : std::nullopt;
-}
-
-std::function<QString(double)> Transcript::startFormatter() const
-{
-    const std::optional<ClockStart> start = clock();
-    if (!start)
-        return &Transcript::formatTimestamp;
-    const qint64 dayStart = secondsOfDay(*start);
-    return [dayStart](double seconds) { return formatTimestamp(double((dayStart + wholeSeconds(seconds)) % kSecondsPerDay)); };
+    qint64 seconds = 0;
+    const QChar* const stop = readTimestamp(text.begin(), text.end(), seconds);
+    return stop && stop == text.end() ? std::optional(double(seconds)) : std::nullopt;
 }
 
 std::optional<Transcript::ClockStart> Transcript::clock() const
@@ -342,39 +490,19 @@ std::optional<Transcript::ClockStart> Transcript::clock() const
     if (rest.endsWith(u'Z'))
         return ClockStart{*date, 0};
     const QStringView zone = rest.last(6);
-    const auto hours = parseField(zone.sliced(1, 2));
-    const auto minutes = parseField(zone.sliced(4, 2));
-    if ((zone[0] != u'+' && zone[0] != u'-') || !hours || !minutes)
+    qint64 hours = 0;
+    qint64 minutes = 0;
+    if ((zone[0] != u'+' && zone[0] != u'-') || !parseField(zone.sliced(1, 2), hours) || !parseField(zone.sliced(4, 2), minutes))
         return std::nullopt;
-    return ClockStart{*date, int((zone[0] == u'-' ? -1 : 1) * (*hours * 3600 + *minutes * 60))};
+    return ClockStart{*date, int((zone[0] == u'-' ? -1 : 1) * (hours * 3600 + minutes * 60))};
 }
 
-int Transcript::secondsOfDay(const ClockStart& clock)
+std::optional<int> Transcript::dayStart() const
 {
-    return int(modDay(clock.secondsSince1970 + clock.secondsFromGMT));
-}
-
-Transcript::Segment Transcript::parseSegment(QStringView line, std::optional<int> dayStart)
-{
-    Segment segment;
-    QStringView rest = line;
-    if (const std::optional<LeadingTime> time = leadingTime(line)) {
-        // A clock time becomes an offset within the day; wrapped first, so nothing overflows.
-        segment.start = dayStart ? double(modDay(modDay(time->seconds) - *dayStart)) : double(time->seconds);
-        rest = time->rest;
-        while (rest.startsWith(u' '))
-            rest = rest.sliced(1);
-    }
-    const qsizetype separator = rest.indexOf(kSpeakerSeparator);
-    if (separator >= 0) {
-        const qsizetype length = Graphemes::count(rest.first(separator));
-        if (length >= 1 && length <= kLongestSpeaker) {
-            segment.speaker = rest.first(separator).toString();
-            rest = rest.sliced(separator + kSpeakerSeparator.size());
-        }
-    }
-    segment.text = rest.toString();
-    return segment;
+    const std::optional<ClockStart> start = clock();
+    if (!start)
+        return std::nullopt;
+    return int(modDay(start->secondsSince1970 + start->secondsFromGMT));
 }
 
 } // namespace pm

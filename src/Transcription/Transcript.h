@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringView>
 #include <QTimeZone>
-#include <functional>
 #include <optional>
 
 namespace pm {
@@ -61,9 +60,6 @@ struct Transcript {
 
     static QString formatTimestamp(double seconds);
     static std::optional<double> parseTimestamp(QStringView text);
-    // Writes a start as it goes between the brackets: an offset, or the local clock
-    // time when the edit note names the recording's start.
-    std::function<QString(double)> startFormatter() const;
 
     // Edited copies (TranscriptEdit.cpp).
     Transcript applying(const TranscriptEdit& edit, const std::optional<QDateTime>& recordingStart,
@@ -82,9 +78,9 @@ private:
     };
 
     std::optional<ClockStart> clock() const;
-    static int secondsOfDay(const ClockStart& clock);
-    // dayStart: the clock's second of the day when the file's times are clock times.
-    static Segment parseSegment(QStringView line, std::optional<int> dayStart);
+    // The clock's second of the day when the edit note names the recording's start: the
+    // file's times are then local clock times, not offsets.
+    std::optional<int> dayStart() const;
 };
 
 } // namespace pm

@@ -82,6 +82,9 @@ QList<FormatCase> formatCases()
         {"fraction rounds down", Direction::writes, file({"", "[01:02:03] Host: Yes"}), transcript({}, {line(3723.9, "Host", "Yes")})},
         {"hours past a day", Direction::writes, file({"", "[100:00:00] x"}), transcript({}, {line(360000, {}, "x")})},
         {"negative start", Direction::writes, file({"", "[00:00:00] x"}), transcript({}, {line(-4, {}, "x")})},
+        {"starts past the bound are written clamped", Direction::writes,
+         file({"", "[2500000000000:00:00] x", "[2499999999999:59:59] y"}),
+         transcript({}, {line(1e20, {}, "x"), line(8999999999999999.0, {}, "y")})},
         {"unlabelled text that looks like a label", Direction::reads, file({"", "Note: the budget"}), transcript({}, {line({}, "Note", "the budget")})},
         {"label over 60 characters", Direction::both, file({"", longSpeaker + ": x"}), transcript({}, {line({}, {}, longSpeaker + ": x")})},
         {"label of 60 characters", Direction::both, file({"", longSpeaker.left(60) + ": x"}), transcript({}, {line({}, longSpeaker.left(60), "x")})},
@@ -134,6 +137,25 @@ TEST(TranscriptFormat, ReadsAndWritesEveryCase)
             EXPECT_EQ(Transcript::parse(c.value.render()), c.value);
         }
     }
+}
+
+TEST(TranscriptFormat, EveryLineKeepsItsOwnSpeakerAmongMany)
+{
+    // More labels than a reader keeps at hand, coming back in changing orders; some of the
+    // same length and last character.
+    const QStringList labels{"Ann", "Bob", "Cy", "Dr. Lee", "Mr. Lee", "Speaker 1", "Speaker 2", "Speaker 11",
+                             "Speaker 21", "\u00C9mile", "e\u0301mile", "Host"};
+    QStringList lines{"Weekly", ""};
+    QList<Segment> segments;
+    for (int i = 0; i < 90; ++i) {
+        const QString& label = labels[(i * 7 + i / 13) % labels.size()];
+        const QString text = QStringLiteral("line %1").arg(i);
+        lines.append(QStringLiteral("[00:%1:%2] ").arg(i / 60, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')) + label + ": " + text);
+        segments.append(line(i, label, text));
+    }
+    const Transcript expected = transcript({"Weekly"}, segments);
+    EXPECT_EQ(Transcript::parse(file(lines)), expected);
+    EXPECT_EQ(expected.render(), file(lines));
 }
 
 TEST(TranscriptFormat, SignatureIsTheProductsSecureAddress)
