@@ -2,6 +2,7 @@
 // the self-check mode, a hand-over to the copy that already runs, or the application.
 
 #include "Launch.h"
+#include "Account/ParleyminderAccountModel.h"
 #include "Activity/ActivityLog.h"
 #include "App/AppDelegate.h"
 #include "App/AppModel.h"
@@ -13,6 +14,7 @@
 #include "Library/AudioImporter.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/TranscribeAudioFilesPanel.h"
+#include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
 #include "UI/MicrophonePicker.h"
@@ -58,9 +60,6 @@ int runApplication(int argc, char** argv)
     pm::InstanceServer server;
     server.listen(pm::SingleInstance::shared().socketPath());
     keepActivityUntilQuit(app);
-    pm::LinkRouter links({}, {});
-    pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
-    services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
     // The road needs its model and the model the road's operations: the model comes first, the
     // road attaches itself before the model starts. Both live as long as the process: quitting
     // never waits for their workers (a transcription, a recording's start).
@@ -71,6 +70,14 @@ int runApplication(int argc, char** argv)
     pm::RecordingRoad& road = *processRoad;
     pm::AnalysisStates::shared().follow(model);
     road.attachToModel();
+    // Each window fills in its entries as it is made; what is handed out forwards to them.
+    pm::AppWindows windows;
+    pm::ParleyminderAccountModel account(pm::ParleyminderGateway(), pm::CredentialStore::system(),
+                                         pm::ModelCatalog::shared(), pm::ParleyminderAccountModel::Services::standard(windows));
+    pm::LinkRouter links(pm::AppWindows::forwarding(windows), account.actions());
+    pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
+    services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
+    services.surfaces.startAccountModel = [&account, &model] { account.start(model.settings(), model); };
     pm::AppDelegate delegate(model, std::move(services));
     pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),
                                               pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
@@ -78,8 +85,10 @@ int runApplication(int argc, char** argv)
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
     // The import queue behind "Transcribe Audio File…" until the main window owns one.
     pm::AudioImporter importer([&model] { return model.settings().outputFolder(); });
+    windows.transcribeAudioFiles = [&importer] { pm::TranscribeAudioFilesPanel::open(nullptr, importer); };
     pm::ShellSurfaces::Services shellServices;
-    shellServices.windows.transcribeAudioFiles = [&importer] { pm::TranscribeAudioFilesPanel::open(nullptr, importer); };
+    shellServices.windows = pm::AppWindows::forwarding(windows);
+    shellServices.account = account.actions();
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
     shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };
     pm::ShellSurfaces shell(model, std::move(shellServices));
