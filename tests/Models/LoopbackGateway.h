@@ -24,7 +24,7 @@ public:
                                        {}})
         , m_transport(std::make_shared<CurlTransport>(
               CurlTransport::Options{
-                  .certificateAuthorities = TestCertificates::writePem(m_authority, QStringLiteral("gateway-ca.pem")),
+                  .certificateAuthorities = authorityFile(),
                   .connectTo = {QStringLiteral("%1:%2:127.0.0.1:%3")
                                     .arg(host())
                                     .arg(ParleyminderAddresses::address().port(443))
@@ -36,6 +36,8 @@ public:
     static QString host() { return ParleyminderAddresses::address().host(); }
 
     LoopbackServer& server() { return m_server; }
+    // The test authority's certificate, for other clients of the loopback gateway.
+    QString authorityFile() const { return TestCertificates::writePem(m_authority, QStringLiteral("gateway-ca.pem")); }
     const std::shared_ptr<CurlTransport>& transport() const { return m_transport; }
 
 private:
