@@ -2,6 +2,7 @@
 // the self-check mode, a hand-over to the copy that already runs, or the application.
 
 #include "Launch.h"
+#include "Account/AccountSheet.h"
 #include "Account/ParleyminderAccountModel.h"
 #include "Activity/ActivityLog.h"
 #include "App/AppDelegate.h"
@@ -17,7 +18,9 @@
 #include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
+#include "UI/MenuBarContent.h"
 #include "UI/MicrophonePicker.h"
+#include "UI/ParleyminderCommands.h"
 #include "UI/RecorderPanelController.h"
 #include "UI/ShellSurfaces.h"
 
@@ -92,6 +95,14 @@ int runApplication(int argc, char** argv)
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
     shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };
     pm::ShellSurfaces shell(model, std::move(shellServices));
+    windows.showAccountSheet = [&account, &model, &windows] {
+        pm::AccountSheet::present(account, model.settings(), pm::AppWindows::forwarding(windows), nullptr);
+    };
+    // The menus show the credit: they follow the account.
+    QObject::connect(&account, &pm::ParleyminderAccountModel::changed, &shell.commands(), [&shell] {
+        shell.commands().update();
+        shell.menuBarContent().update();
+    });
     QObject::connect(&delegate, &pm::AppDelegate::launched, &delegate, [&shell, &links, &app] {
         shell.applicationLaunched();
         links.open(pm::InstanceMessage::fromArguments(app.arguments().mid(1)).urls);

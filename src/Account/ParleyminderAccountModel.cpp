@@ -1,5 +1,6 @@
 #include "Account/ParleyminderAccountModel.h"
 
+#include "Account/AccountMenuItems.h"
 #include "Activity/ActivityLog.h"
 #include "Analysis/ClaudeCode.h"
 #include "App/AppModel.h"
@@ -95,6 +96,7 @@ AccountActions ParleyminderAccountModel::actions()
     AccountActions actions;
     actions.returnedFromCheckout = [this](const std::optional<QString>& status) { returnedFromCheckout(status); };
     actions.takeReferral = [this](const std::optional<QString>& code) { takeReferral(code); };
+    actions.creditLine = [this] { return AccountMenuItems::creditLine(*this); };
     return actions;
 }
 

@@ -72,6 +72,19 @@ QString longDateFormat(const QLocale& locale)
     return result;
 }
 
+QString abbreviatedDate(const QDateTime& date, const QLocale& locale)
+{
+    QList<Piece> found = pieces(longDateFormat(locale));
+    for (Piece& piece : found) {
+        if (piece.isField && piece.text == QLatin1String("MMMM"))
+            piece.text = QStringLiteral("MMM");
+    }
+    QString format;
+    for (const Piece& piece : found)
+        format += piece.text;
+    return locale.toString(date, format);
+}
+
 QString longDateShortTime(const QDateTime& date, const QLocale& locale)
 {
     return locale.toString(date, longDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));

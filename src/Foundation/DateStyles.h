@@ -16,4 +16,8 @@ QString longDateFormat(const QLocale& locale);
 // The long date and the short time, joined by a space, in the date's own time zone.
 QString longDateShortTime(const QDateTime& date, const QLocale& locale);
 
+// The long date with the month's name abbreviated ("Mar 4, 2025"), no time, in the date's own
+// time zone.
+QString abbreviatedDate(const QDateTime& date, const QLocale& locale);
+
 } // namespace pm::DateStyles

@@ -1,0 +1,82 @@
+#pragma once
+// The account sheet: the sign-in by a code sent by e-mail while signed out, then the credit,
+// its packs and the purchase in progress. Shows what the account model publishes and calls
+// its operations; what it shows is AccountSheetState's. Window-modal over the main window once
+// that exists. Deletes itself when closed. Main thread.
+
+#include "Account/AccountSheetState.h"
+#include "App/AppWindows.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace pm {
+
+class AppSettings;
+class ParleyminderAccountModel;
+class FailureLine;
+
+class AccountSheet : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 480;
+
+    AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows windows,
+                 QWidget* parent = nullptr);
+
+    // Opens the sheet over the parent, or raises the one that is open.
+    static AccountSheet* present(ParleyminderAccountModel& account, AppSettings& settings, const AppWindows& windows,
+                                 QWidget* parent);
+
+    // Escape: "Cancel" while a code is awaited keeps the sheet open on the sign-in form.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    QWidget* makeSignIn();
+    QWidget* makeCode();
+    QWidget* makeCredit();
+    QLayout* makeButtons();
+    void update();
+    void openAccountSettings();
+
+    ParleyminderAccountModel& m_account;
+    AppSettings& m_settings;
+    AppWindows m_windows;
+    AccountSheetState m_shown;
+
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QWidget* m_signIn = nullptr;
+    QLineEdit* m_email = nullptr;
+    QLineEdit* m_referral = nullptr;
+    QWidget* m_code = nullptr;
+    QLabel* m_codeSent = nullptr;
+    QLineEdit* m_codeField = nullptr;
+    QWidget* m_credit = nullptr;
+    QWidget* m_packRow = nullptr;
+    QList<QPushButton*> m_packs;
+    QList<QLabel*> m_packAudio;
+    QLabel* m_audioNote = nullptr;
+    QLabel* m_pricingNote = nullptr;
+    FailureLine* m_failure = nullptr;
+    QPushButton* m_accountSettings = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_sendCode = nullptr;
+    QPushButton* m_confirm = nullptr;
+    QPushButton* m_done = nullptr;
+
+    static QPointer<AccountSheet> s_open;
+};
+
+} // namespace pm
