@@ -22,7 +22,7 @@ DiagnosticsViewModel::Values DiagnosticsViewModel::values(const std::optional<De
                                    : Badge{tr("No app in a call"), false};
     for (const AudioProcessInfo& process : audioProcesses) {
         const std::optional<MeetingApp> app = MeetingApp::app(process);
-        values.rows.append(Row{process.id, process.name, process.executablePath, app ? app->name : QString(),
+        values.rows.append(Row{process.name, process.executablePath, app ? app->name : QString(),
                                process.pid, process.bundleID, process.isRunningInput, process.isRunningOutput});
     }
     return values;

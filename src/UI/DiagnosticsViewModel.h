@@ -27,7 +27,6 @@ public:
     };
 
     struct Row {
-        AudioObjectID id = kAudioObjectUnknown;
         QString name;
         QString executablePath;  // the name's help
         QString callApp;         // empty when the process belongs to no watched app
