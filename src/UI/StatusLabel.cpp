@@ -1,5 +1,6 @@
 #include "UI/StatusLabel.h"
 
+#include "UI/OneAccessibleElement.h"
 #include "UI/Symbol.h"
 #include "UI/SystemColors.h"
 
@@ -24,6 +25,7 @@ StatusLabel::StatusLabel(const QString& text, const QString& systemImage, const 
     m_label->setTextFormat(Qt::PlainText);
     m_label->setText(text);
     layout->addWidget(m_label, 1);
+    OneAccessibleElement::install(staticMetaObject.className());
     setAccessibleName(accessibilityLabel(text, level));
 }
 

@@ -17,6 +17,8 @@ struct Entry {
 constexpr Entry kTable[] = {
     {"checkmark", "object-select"},
     {"checkmark.circle.fill", "emblem-ok"},
+    {"circle", "radio"},
+    {"circle.fill", "media-record"},
     {"doc.on.doc", "edit-copy"},
     {"ellipsis.circle", "view-more"},
     {"exclamationmark.triangle.fill", "dialog-warning"},

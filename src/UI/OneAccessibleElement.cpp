@@ -1,0 +1,50 @@
+#include "UI/OneAccessibleElement.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QSet>
+#include <QString>
+
+namespace pm::OneAccessibleElement {
+
+namespace {
+
+class Element : public QAccessibleWidget {
+public:
+    explicit Element(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText)
+    {
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+};
+
+QSet<QString>& classes()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+QAccessibleInterface* element(const QString& className, QObject* object)
+{
+    if (object && object->isWidgetType() && classes().contains(className))
+        return new Element(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void install(const char* className)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(element);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    classes().insert(QString::fromLatin1(className));
+}
+
+} // namespace pm::OneAccessibleElement
