@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QSet>
 #include <QString>
+#include <QWidget>
 
 namespace pm::OneAccessibleElement {
 
