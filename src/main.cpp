@@ -18,6 +18,7 @@
 #include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
+#include "UI/AppIcon.h"
 #include "UI/MenuBarContent.h"
 #include "UI/MicrophonePicker.h"
 #include "UI/ParleyminderCommands.h"
@@ -57,6 +58,7 @@ int runApplication(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     pm::MainQueue::markMainThread();
+    QApplication::setWindowIcon(pm::AppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
     // Folders of the former product name move before anything reads or writes them.
     pm::FolderMigration::runAtLaunch();

@@ -46,6 +46,7 @@ AccountSettingsSection::AccountSettingsSection(ParleyminderAccountModel& account
         footer->addWidget(m_footer.last());
     }
     layout->addLayout(footer);
+    layout->addStretch(1);
     connect(&account, &ParleyminderAccountModel::changed, this, &AccountSettingsSection::update);
     update();
 }

@@ -8,10 +8,10 @@
 #include "App/AppSettings.h"
 #include "Models/ModelCatalog.h"
 #include "UI/PanelLabels.h"
+#include "UI/AppIcon.h"
 #include "UI/FailureLine.h"
 
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -72,7 +72,7 @@ QWidget* AccountSheet::makeHeader()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     auto* icon = new QLabel(header);
-    icon->setPixmap(QGuiApplication::windowIcon().pixmap(52, 52));
+    icon->setPixmap(AppIcon::icon().pixmap(52, 52));
     icon->setFixedSize(52, 52);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
@@ -83,6 +83,7 @@ QWidget* AccountSheet::makeHeader()
     m_subtitle->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(m_title);
     column->addWidget(m_subtitle);
+    column->addStretch(1);
     row->addLayout(column, 1);
     return header;
 }
@@ -159,6 +160,8 @@ QWidget* AccountSheet::makeCredit()
             labels->addWidget(label);
         }
         pack->setAccessibleName(amount->text());
+        // The labels inside decide the button's height.
+        pack->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         row->addWidget(pack, 1);
         m_packs.append(pack);
         m_packAudio.append(audio);
@@ -246,6 +249,8 @@ void AccountSheet::update()
         if (state.packs[i].isDefault && state.content == Content::credit)
             defaultButton = m_packs[i];
     }
+    for (QPushButton* pack : m_packs)
+        pack->setMinimumHeight(pack->layout()->sizeHint().height());
     m_packRow->setEnabled(state.packsEnabled);
     m_audioNote->setText(state.audioNote.value_or(QString()));
     m_audioNote->setVisible(state.audioNote.has_value());
