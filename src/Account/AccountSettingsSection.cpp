@@ -175,10 +175,8 @@ void AccountSettingsSection::update()
     m_signIn->setVisible(state.content == Content::signIn);
     m_code->setVisible(state.content == Content::code);
     m_signedIn->setVisible(state.content == Content::signedIn);
-    if (m_email->text() != m_account.emailDraft())
-        m_email->setText(m_account.emailDraft());
-    if (m_codeField->text() != m_account.codeDraft())
-        m_codeField->setText(m_account.codeDraft());
+    AccountWidgets::showDraft(m_email, m_account.emailDraft());
+    AccountWidgets::showDraft(m_codeField, m_account.codeDraft());
     m_sendCode->setEnabled(state.canSendCode);
     m_codeSent->setText(state.codeSent);
     m_confirm->setEnabled(state.canConfirm);

@@ -234,12 +234,9 @@ void AccountSheet::update()
     m_code->setVisible(state.content == Content::code);
     m_credit->setVisible(state.content == Content::credit);
     // The fields follow the drafts the model keeps (emptied after a wrong code, for one).
-    if (m_email->text() != m_account.emailDraft())
-        m_email->setText(m_account.emailDraft());
-    if (m_referral->text() != m_account.referralDraft())
-        m_referral->setText(m_account.referralDraft());
-    if (m_codeField->text() != m_account.codeDraft())
-        m_codeField->setText(m_account.codeDraft());
+    AccountWidgets::showDraft(m_email, m_account.emailDraft());
+    AccountWidgets::showDraft(m_referral, m_account.referralDraft());
+    AccountWidgets::showDraft(m_codeField, m_account.codeDraft());
     m_codeSent->setText(state.codeSent);
 
     QPushButton* defaultButton = nullptr;

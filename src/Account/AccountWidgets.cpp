@@ -3,6 +3,7 @@
 #include "UI/PanelLabels.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace pm::AccountWidgets {
@@ -27,6 +28,12 @@ QFont scaled(QFont font, double factor, QFont::Weight weight)
     font.setPointSizeF(font.pointSizeF() * factor);
     font.setWeight(weight);
     return font;
+}
+
+void showDraft(QLineEdit* field, const QString& draft)
+{
+    if (field->text() != draft)
+        field->setText(draft);
 }
 
 } // namespace pm::AccountWidgets

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -17,5 +18,7 @@ QPushButton* button(const QString& title, QWidget* parent);
 // Wrapping plain text, secondary and scaled from the parent's font.
 QLabel* note(const QString& text, double scale, QWidget* parent);
 QFont scaled(QFont font, double factor, QFont::Weight weight = QFont::Normal);
+// Shows the model's draft in the field unless the field already holds it (typing isn't disturbed).
+void showDraft(QLineEdit* field, const QString& draft);
 
 } // namespace pm::AccountWidgets
