@@ -6,6 +6,7 @@
 #include "App/AppModel.h"
 #include "App/AppSettings.h"
 #include "App/AppWindows.h"
+#include "Foundation/Cancellation.h"
 #include "Foundation/Clock.h"
 #include "Models/SecretStorage.h"
 #include "Models/ModelCatalog.h"
@@ -268,8 +269,11 @@ void ParleyminderAccountModel::confirmSignIn()
         *m_signInTask,
         [gateway = m_gateway, credentials = m_credentials, pending = *m_pending, code] {
             ParleyminderGateway::SignInConfirmation confirmation = gateway.confirmSignIn(pending, code);
-            if (confirmation.kind == ParleyminderGateway::SignInConfirmation::Kind::signedIn)
+            if (confirmation.kind == ParleyminderGateway::SignInConfirmation::Kind::signedIn) {
+                // A sign-in cancelled meanwhile leaves no token behind.
+                Cancellation::check();
                 credentials.storage->write(confirmation.token, Credential::account);
+            }
             return confirmation;
         },
         [this](AccountReply<ParleyminderGateway::SignInConfirmation> attempt) {
@@ -307,11 +311,18 @@ void ParleyminderAccountModel::finishConfirmation(const ParleyminderGateway::Sig
         Q_EMIT changed();
         return;
     }
-    // A cancel while the answer was on its way leaves the form as the cancel left it; the
-    // token is saved, so the next refresh finds it.
+    // Cancelled after the token was saved: the sign-in is undone, as the user asked.
     if (m_state.kind != State::Kind::waiting) {
-        m_signInTask.reset();
-        Q_EMIT changed();
+        run<bool>(
+            std::stop_source(),
+            [credentials = m_credentials] {
+                credentials.storage->write(std::nullopt, Credential::account);
+                return true;
+            },
+            [this](AccountReply<bool>) {
+                m_signInTask.reset();
+                Q_EMIT changed();
+            });
         return;
     }
     signedInWith(confirmation.email.isEmpty() ? m_state.email : confirmation.email);

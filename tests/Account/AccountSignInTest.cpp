@@ -210,3 +210,24 @@ TEST(AccountSignIn, ReferralCodesAreTakenOnlyWhileSignedOut)
     in.takeReferral(QStringLiteral("R3"));
     EXPECT_EQ(in.referralDraft(), "");
 }
+
+TEST(AccountSignIn, ACancelWhileTheCodeIsCheckedLeavesNoToken)
+{
+    HeldStep held;  // outlives the model whose worker holds it
+    AccountRig rig;
+    rig.answer(kConfirm, [&held](const HTTPRequest&) {
+        held.hold();
+        return MockTransport::response(200, R"({"status":"signed-in","token":"tok-1","account":"a"})");
+    });
+    ParleyminderAccountModel& model = waitingForCode(rig);
+    model.setCodeDraft(QStringLiteral("123456"));
+    model.confirmSignIn();
+    ASSERT_TRUE(spinUntil([&] { return held.started(); }));
+    model.cancelSignIn();
+    held.letGo();
+    ASSERT_TRUE(spinUntil([&] { return model.canSignIn() || model.emailDraft().isEmpty(); }));
+    EXPECT_TRUE(model.canSignIn());
+    EXPECT_EQ(model.state(), State::signedOut());
+    EXPECT_FALSE(rig.secrets->exists(Credential::account));
+    EXPECT_EQ(rig.settings->accountEmail(), std::nullopt);
+}
