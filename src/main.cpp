@@ -10,16 +10,17 @@
 #include "App/LinkRouter.h"
 #include "App/RecordingRoad.h"
 #include "Foundation/MainQueue.h"
-#include "Library/AudioImporter.h"
 #include "MainWindow/AnalysisStates.h"
-#include "MainWindow/TranscribeAudioFilesPanel.h"
+#include "MainWindow/MainWindowController.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
 #include "UI/MicrophonePicker.h"
+#include "UI/ParleyminderCommands.h"
 #include "UI/RecorderPanelController.h"
 #include "UI/ShellSurfaces.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -58,31 +59,47 @@ int runApplication(int argc, char** argv)
     pm::InstanceServer server;
     server.listen(pm::SingleInstance::shared().socketPath());
     keepActivityUntilQuit(app);
-    pm::LinkRouter links({}, {});
-    pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
-    services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
     // The road needs its model and the model the road's operations: the model comes first, the
     // road attaches itself before the model starts. Both live as long as the process: quitting
     // never waits for their workers (a transcription, a recording's start).
     static pm::AppModel* const processModel = new pm::AppModel(pm::AppModel::Services::standard());
-    static pm::RecordingRoad* const processRoad =
-        new pm::RecordingRoad(*processModel, pm::RecordingRoad::Services::standard());
     pm::AppModel& model = *processModel;
-    pm::RecordingRoad& road = *processRoad;
     pm::AnalysisStates::shared().follow(model);
+    // The menus read the window's shown recording from launch on; the window itself is made
+    // on its first show. The tray, the menus and the links reach the window through it.
+    pm::ShellSurfaces* shellSurfaces = nullptr;
+    pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(model);
+    windowServices.installMenus = [&shellSurfaces](QMenuBar& bar) {
+        if (shellSurfaces)
+            shellSurfaces->commands().installMenus(bar);
+    };
+    pm::MainWindowController mainWindow(model, pm::AnalysisStates::shared(), std::move(windowServices));
+    pm::AppWindows windows;
+    mainWindow.fill(windows);
+    pm::LinkRouter links(windows, {});
+    pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
+    services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
+    services.surfaces.showMainWindow = [&mainWindow] { mainWindow.show(); };
+    pm::RecordingRoad::Services roadServices = pm::RecordingRoad::Services::standard();
+    roadServices.recordingRenamed = [&mainWindow](const QList<pm::RecordingFiles::Move>& moves, const QString& from,
+                                                  const pm::RecordingLibrary::Item& item) {
+        mainWindow.recordingRenamed(moves, from, item);
+    };
+    static pm::RecordingRoad* const processRoad = new pm::RecordingRoad(model, std::move(roadServices));
+    pm::RecordingRoad& road = *processRoad;
     road.attachToModel();
     pm::AppDelegate delegate(model, std::move(services));
     pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),
-                                              pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
+                                              pm::RecorderPanelServices::standard(windows), pm::UserDefaults::standard());
     model.setPanel([&recorderPanel] { recorderPanel.show(); }, [&recorderPanel] { recorderPanel.orderOut(); });
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
-    // The import queue behind "Transcribe Audio File…" until the main window owns one.
-    pm::AudioImporter importer([&model] { return model.settings().outputFolder(); });
     pm::ShellSurfaces::Services shellServices;
-    shellServices.windows.transcribeAudioFiles = [&importer] { pm::TranscribeAudioFilesPanel::open(nullptr, importer); };
+    shellServices.windows = windows;
+    shellServices.focused = &mainWindow.focusedRecording();
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
     shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };
     pm::ShellSurfaces shell(model, std::move(shellServices));
+    shellSurfaces = &shell;
     QObject::connect(&delegate, &pm::AppDelegate::launched, &delegate, [&shell, &links, &app] {
         shell.applicationLaunched();
         links.open(pm::InstanceMessage::fromArguments(app.arguments().mid(1)).urls);
