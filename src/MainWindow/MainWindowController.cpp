@@ -242,7 +242,7 @@ void MainWindowController::makeWindow()
     m_window->setWindowTitle(QStringLiteral("Parleyminder"));
     MainWindowView::Objects objects{*m_navigation, *m_library, *m_search,    *m_player,          *m_transcriptions,
                                     *m_actions,    *m_importer, *m_dropped, m_model,            m_undoManager.get()};
-    m_view = new MainWindowView(objects, m_services.parts, {m_services.notifications, m_services.record}, m_window);
+    m_view = new MainWindowView(objects, m_services.parts, {m_services.notifications, m_services.record, m_services.sidebar}, m_window);
     m_window->setCentralWidget(m_view);
     m_window->addToolBar(Qt::TopToolBarArea, m_view->toolbar());
     m_window->setMinimumSize(m_view->minimumSize());

@@ -43,7 +43,6 @@ struct AppWindows;
 
 class MainWindowController : public QObject {
     Q_OBJECT
-    Q_DECLARE_TR_FUNCTIONS(MainWindowController)
 
 public:
     static constexpr char kHasImportedKey[] = "hasImportedRecordings";
@@ -67,6 +66,7 @@ public:
         // The application's menus, then the window's Edit items go first in its Edit menu.
         std::function<void(QMenuBar& bar)> installMenus;
         MainWindowView::Parts parts;
+        RecordingsColumn::Services sidebar;
 
         // The standard defaults, the sessions folder, the shared activity log, the default
         // notification centre and the system's clock; the menus and the parts stay to be given.

@@ -9,6 +9,8 @@
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/RecordToolbarButton.h"
 #include "MainWindow/RecordingActions.h"
+#include "MainWindow/RecordingsColumn.h"
+#include "MainWindow/RenameRecordingSheet.h"
 #include "MainWindow/SheetSlot.h"
 #include "MainWindow/TranscriptionStates.h"
 #include "Platform/Symbols/SymbolName.h"
@@ -79,11 +81,11 @@ void MainWindowView::buildLayout()
     m_splitter->setChildrenCollapsible(false);
     layout->addWidget(m_splitter);
 
-    m_sidebar = new QWidget(m_splitter);
+    m_sidebar = new RecordingsColumn(m_objects.navigation, m_objects.library, m_objects.search,
+                                     m_objects.transcriptions, m_objects.actions, m_objects.importer,
+                                     m_objects.dropped, m_parts.recorderRow, m_services.sidebar, m_splitter);
     m_sidebar->setMinimumWidth(kSidebarMinimum);
     m_sidebar->setMaximumWidth(kSidebarMaximum);
-    auto* sidebarLayout = new QVBoxLayout(m_sidebar);
-    sidebarLayout->setContentsMargins(0, 0, 0, 0);
 
     auto* detail = new QWidget(m_splitter);
     detail->setMinimumWidth(kDetailMinimum);
@@ -310,7 +312,19 @@ void MainWindowView::showReplacing()
 void MainWindowView::showRenaming()
 {
     const auto& request = m_objects.navigation.renaming();
-    m_renaming->follow(keyOf(request), []() -> QDialog* { return nullptr; });
+    m_renaming->follow(keyOf(request), [this, request]() -> QDialog* {
+        const std::optional<RecordingLibrary::Item> item = m_objects.library.item(request->audioURL);
+        if (!item)
+            return nullptr;
+        RecordingLibrary& library = m_objects.library;
+        RecordingActions& actions = m_objects.actions;
+        MainWindowNavigation& navigation = m_objects.navigation;
+        // The recording is looked up again when the name is given: the list may have changed.
+        auto rename = [&library, &actions, shown = *item](const QString& title) {
+            actions.rename(library.item(shown.url).value_or(shown), title);
+        };
+        return new RenameRecordingSheet(*item, rename, [&navigation] { navigation.setRenaming(std::nullopt); }, this);
+    });
 }
 
 void MainWindowView::showAccount()

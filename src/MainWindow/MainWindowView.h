@@ -9,9 +9,11 @@
 #include "Core/ActivityEntry.h"
 #include "Core/FileRevision.h"
 #include "Library/RecordingLibrary.h"
+#include "MainWindow/RecordingsColumn.h"
 #include "MainWindow/RevisionUndo.h"
 
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,7 +23,6 @@
 
 class QAction;
 class QDialog;
-class QMessageBox;
 class QSplitter;
 class QToolBar;
 class QVBoxLayout;
@@ -87,6 +88,7 @@ public:
     struct Services {
         NotificationCenter* notifications = nullptr;   // none: the default centre
         std::function<void(const ActivityEntry& entry)> record;
+        RecordingsColumn::Services sidebar;
     };
 
     MainWindowView(Objects objects, Parts parts, Services services, QWidget* parent = nullptr);
