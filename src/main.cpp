@@ -2,6 +2,7 @@
 // the self-check mode, a hand-over to the copy that already runs, or the application.
 
 #include "Launch.h"
+#include "Account/ParleyminderAccountModel.h"
 #include "Activity/ActivityLog.h"
 #include "App/AppDelegate.h"
 #include "App/AppModel.h"
@@ -11,7 +12,9 @@
 #include "App/RecordingRoad.h"
 #include "Foundation/MainQueue.h"
 #include "MainWindow/AnalysisStates.h"
+#include "MainWindow/AccountToolbarButton.h"
 #include "MainWindow/MainWindowController.h"
+#include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
 #include "UI/MicrophonePicker.h"
@@ -65,21 +68,23 @@ int runApplication(int argc, char** argv)
     static pm::AppModel* const processModel = new pm::AppModel(pm::AppModel::Services::standard());
     pm::AppModel& model = *processModel;
     pm::AnalysisStates::shared().follow(model);
-    // The menus read the window's shown recording from launch on; the window itself is made
-    // on its first show. The tray, the menus and the links reach the window through it.
+    // Each window fills in its entries as it is made; what is handed out forwards to them.
+    pm::AppWindows windows;
+    pm::ParleyminderAccountModel account(pm::ParleyminderGateway(), pm::CredentialStore::system(),
+                                         pm::ModelCatalog::shared(), pm::ParleyminderAccountModel::Services::standard(windows));
+    // The menus read the main window's shown recording from launch on; the window itself is
+    // made on its first show.
     pm::ShellSurfaces* shellSurfaces = nullptr;
     pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(model);
     windowServices.installMenus = [&shellSurfaces](QMenuBar& bar) {
         if (shellSurfaces)
             shellSurfaces->commands().installMenus(bar);
     };
+    windowServices.parts.accountButton = [&account, &windows](QWidget* parent) {
+        return new pm::AccountToolbarButton(account, [&windows] { windows.showAccountSheet(); }, parent);
+    };
     pm::MainWindowController mainWindow(model, pm::AnalysisStates::shared(), std::move(windowServices));
-    pm::AppWindows windows;
     mainWindow.fill(windows);
-    pm::LinkRouter links(windows, {});
-    pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
-    services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
-    services.surfaces.showMainWindow = [&mainWindow] { mainWindow.show(); };
     pm::RecordingRoad::Services roadServices = pm::RecordingRoad::Services::standard();
     roadServices.recordingRenamed = [&mainWindow](const QList<pm::RecordingFiles::Move>& moves, const QString& from,
                                                   const pm::RecordingLibrary::Item& item) {
@@ -88,13 +93,20 @@ int runApplication(int argc, char** argv)
     static pm::RecordingRoad* const processRoad = new pm::RecordingRoad(model, std::move(roadServices));
     pm::RecordingRoad& road = *processRoad;
     road.attachToModel();
+    pm::LinkRouter links(pm::AppWindows::forwarding(windows), account.actions());
+    pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
+    services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
+    services.surfaces.startAccountModel = [&account, &model] { account.start(model.settings(), model); };
+    services.surfaces.showMainWindow = [&mainWindow] { mainWindow.show(); };
     pm::AppDelegate delegate(model, std::move(services));
     pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),
-                                              pm::RecorderPanelServices::standard(windows), pm::UserDefaults::standard());
+                                              pm::RecorderPanelServices::standard(pm::AppWindows::forwarding(windows)),
+                                              pm::UserDefaults::standard());
     model.setPanel([&recorderPanel] { recorderPanel.show(); }, [&recorderPanel] { recorderPanel.orderOut(); });
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
     pm::ShellSurfaces::Services shellServices;
-    shellServices.windows = windows;
+    shellServices.windows = pm::AppWindows::forwarding(windows);
+    shellServices.account = account.actions();
     shellServices.focused = &mainWindow.focusedRecording();
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
     shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };

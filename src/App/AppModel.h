@@ -86,6 +86,8 @@ public:
         std::optional<SettingsNavigation::Tab> settingsTab;
         std::optional<AccountLink> accountLink;
         std::optional<ModelChoice> suggestion;
+        // Done, failed or cancelled; a countdown or a running transcription hasn't ended.
+        bool hasEnded() const { return kind == Kind::done || kind == Kind::failed || kind == Kind::cancelled; }
         bool operator==(const TranscriptionState&) const = default;
     };
 

@@ -33,6 +33,10 @@ struct AppWindows {
 
     // Selects the tab (stored at once), then opens Settings on it.
     void openSettings(SettingsNavigation::Tab tab) const;
+
+    // Entries that call the target's entries as they are at the time of the call: copies handed
+    // out before a window is made still reach it. The target must outlive the copies.
+    static AppWindows forwarding(const AppWindows& target);
 };
 
 } // namespace pm

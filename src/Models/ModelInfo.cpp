@@ -61,8 +61,13 @@ QString ModelInfo::Price::summary() const
 
 QString ModelInfo::Price::money(double amount, const QString& currency)
 {
+    return money(amount, currency, fractionDigits(amount));
+}
+
+QString ModelInfo::Price::money(double amount, const QString& currency, int decimals)
+{
     static const QLocale kUnitedStates(QLocale::English, QLocale::UnitedStates);
-    return kUnitedStates.toCurrencyString(amount, currencySymbol(currency), fractionDigits(amount));
+    return kUnitedStates.toCurrencyString(amount, currencySymbol(currency), decimals);
 }
 
 QList<Effort> ModelInfo::efforts() const

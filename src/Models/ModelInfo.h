@@ -26,6 +26,8 @@ struct ModelInfo {
         // An amount in the en_US currency style whatever the user's locale: "$0.027",
         // "$2", "€4.20".
         static QString money(double amount, const QString& currency);
+        // The same style with exactly this many decimals.
+        static QString money(double amount, const QString& currency, int decimals);
 
         bool operator==(const Price&) const = default;
     };

@@ -1,0 +1,327 @@
+#pragma once
+// The prepaid account at the maker's gateway, as one model: whether this computer is signed
+// in, the sign-in by a code sent by e-mail, the token in the keyring (or the environment), the
+// balance read when it matters, credit packs paid in the browser and followed until the credit
+// arrives, the gateway's offer, invitations, the once-only Add Credit offer, and the default
+// models moving to the account once it has credit.
+// Owns its drafts, its last view of the account and the workers of its requests: the token is
+// read and the gateway asked only on those workers, and their results come back to the main
+// thread. Main thread.
+
+#include "Account/AccountReply.h"
+#include "App/AccountActions.h"
+#include "Core/ActivityEntry.h"
+#include "Foundation/BackgroundWork.h"
+#include "Foundation/Cancellation.h"
+#include "Models/CredentialStore.h"
+#include "Models/ModelChoice.h"
+#include "Models/ModelInfo.h"
+#include "Models/ParleyminderGateway.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMetaObject>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+namespace pm {
+
+class AppModel;
+class AppSettings;
+struct AppWindows;
+class Clock;
+class ModelCatalog;
+
+class ParleyminderAccountModel : public QObject {
+    Q_OBJECT
+
+public:
+    struct State {
+        enum class Kind { signedOut, waiting, signedIn };
+        Kind kind = Kind::signedOut;
+        QString email;  // waiting: where the code went; signedIn: empty when unknown
+
+        static State signedOut() { return {}; }
+        static State waiting(QString email) { return {Kind::waiting, std::move(email)}; }
+        static State signedIn(QString email) { return {Kind::signedIn, std::move(email)}; }
+        bool operator==(const State&) const = default;
+    };
+
+    struct Purchase {
+        enum class Kind { none, waiting, added };
+        Kind kind = Kind::none;
+        int pack = 0;  // euros
+
+        static Purchase none() { return {}; }
+        static Purchase waiting(int pack) { return {Kind::waiting, pack}; }
+        static Purchase added(int pack) { return {Kind::added, pack}; }
+        bool operator==(const Purchase&) const = default;
+    };
+
+    struct Invitation {
+        enum class Kind { none, sending, sent };
+        Kind kind = Kind::none;
+        QString email;  // sent
+
+        static Invitation none() { return {}; }
+        static Invitation sending() { return {Kind::sending, {}}; }
+        static Invitation sent(QString email) { return {Kind::sent, std::move(email)}; }
+        bool operator==(const Invitation&) const = default;
+    };
+
+    // The code can no longer be used.
+    class SignInExpired : public AppError {
+    public:
+        QString localizedDescription() const override;
+    };
+
+    // What the model does outside itself; the checks replace these.
+    struct Services {
+        std::function<void(const QUrl& page)> open;
+        // Shows the main window, then the account sheet over it.
+        std::function<void()> showAddCredit;
+        std::function<bool()> isInFront;
+        ActivityLogFunction log;
+        // After a confirmed sign-in: the account's model lists are loaded again.
+        std::function<void()> signedIn;
+        // Called on a worker.
+        std::function<std::optional<QString>(const QString& settingsPath)> locateClaudeCode;
+        Clock* clock = nullptr;
+        double purchasePoll = 3.0;   // seconds between reads while a pack is awaited
+        double purchaseWait = 900.0; // seconds a pack is awaited
+
+        // The browser, the windows given, the application's state, the shared log and catalog,
+        // the Claude Code lookup, the system clock.
+        static Services standard(const AppWindows& windows);
+    };
+
+    // The credit packs, in euros, in the order they are offered.
+    static constexpr int kPacks[] = {10, 25, 50};
+    static constexpr char kDefaultTranscriptionModel[] = "microsoft/mai-transcribe-2";
+    static constexpr char kPromptModel[] = "anthropic/claude-sonnet-5.5";
+
+    ParleyminderAccountModel(ParleyminderGateway gateway, CredentialStore credentials, ModelCatalog& catalog,
+                             Services services, QObject* parent = nullptr);
+    ~ParleyminderAccountModel() override;
+
+    // Published.
+    const State& state() const { return m_state; }
+    const QString& emailDraft() const { return m_emailDraft; }
+    const QString& referralDraft() const { return m_referralDraft; }
+    const QString& codeDraft() const { return m_codeDraft; }
+    const std::optional<ParleyminderGateway::AccountView>& view() const { return m_view; }
+    bool isRefreshing() const { return m_isRefreshing; }
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    const Purchase& purchase() const { return m_purchase; }
+    std::optional<int> openingPack() const { return m_openingPack; }
+    const std::optional<ParleyminderGateway::Offer>& offer() const { return m_offer; }
+    const Invitation& invitation() const { return m_invitation; }
+    const std::optional<ParleyminderGateway::PendingSignIn>& pending() const { return m_pending; }
+
+    void setEmailDraft(const QString& text);
+    void setReferralDraft(const QString& text);
+    void setCodeDraft(const QString& text);
+
+    ModelCatalog& catalog() const { return m_catalog; }
+    // What the shell's links and menus ask of the account.
+    AccountActions actions();
+
+    // Sign-in and sign-out.
+    // Once after launch: forgets a token of the former server, looks for a token, asks for the
+    // offer and follows the application and the app model.
+    void start(AppSettings& settings, AppModel& model);
+    // Looks again whether a token is present; never leaves a sign-in that waits for its code.
+    void refresh(AppSettings& settings);
+    bool canSignIn() const;
+    bool canConfirm() const;
+    // The signed-in address, else the view's, else empty.
+    QString email() const;
+    void signIn();
+    void confirmSignIn();
+    void cancelSignIn();
+    void signOut();
+    // A referral code from the account address, kept only while signed out.
+    void takeReferral(const std::optional<QString>& code);
+
+    // Balance and credit packs.
+    // Reads the account unless the last read is younger than the age (0: always).
+    void refreshBalance(double olderThanSeconds);
+    // Joins a running read, or reads now; `then` gets the view it read (the current one when
+    // it joined a read), none on a failure.
+    void loadBalance(std::function<void(std::optional<ParleyminderGateway::AccountView>)> then);
+    bool isLow() const;
+    QString balanceSummary(const ParleyminderGateway::AccountView& view) const;
+    // Two decimals always ("€4.20", "€1.00").
+    static QString euros(double amount);
+    // No decimals when whole ("€1", "€4.20").
+    static QString amount(double amount);
+    // The account's transcription model as the catalog lists it.
+    std::optional<ModelInfo> audioModel() const;
+    // The audio a pack buys at the audio model's price, in whole hours from ten hours up.
+    std::optional<QString> audio(int pack) const;
+    static std::optional<QString> audio(int pack, std::optional<double> perHour);
+    void buy(int pack);
+    // The payment page's status from the account address: "done" or "cancelled".
+    void returnedFromCheckout(const std::optional<QString>& status);
+    void acknowledgePurchase();
+    void stopWaitingForPurchase();
+
+    // Offer, invitations, the Add Credit offer and the account's models.
+    void refreshOffer();
+    // The new-account grant while the gateway still gives it.
+    std::optional<QString> grantOffered() const;
+    QString referralAmount() const;
+    void requestInvitation();
+    static bool offersCredit(const QString& email, std::optional<qint64> lastPack,
+                             const std::optional<QString>& offeredTo);
+    void offerCreditAfterTranscription();
+    void showAddCreditIfOwed();
+    // Moves the default transcription model to the account when it has credit, and a prompt
+    // model on a Claude Code that isn't found to the account's; `done` runs after both.
+    void adoptAccountModels(double available, const QString& event, std::function<void()> done = {});
+    static ModelChoice accountTranscription(const ModelChoice& choice, const QSet<QString>& offered);
+
+    // The application came to the front (connected by start).
+    void applicationBecameActive();
+
+Q_SIGNALS:
+    void stateChanged();
+    void emailDraftChanged();
+    void referralDraftChanged();
+    void codeDraftChanged();
+    void viewChanged();
+    void isRefreshingChanged();
+    void errorMessageChanged();
+    void purchaseChanged();
+    void openingPackChanged();
+    void offerChanged();
+    void invitationChanged();
+    void pendingChanged();
+    // After any published member changed.
+    void changed();
+
+private:
+    // One kind of running request: its stop source while a worker runs it.
+    using Task = std::optional<std::stop_source>;
+
+    struct Token {
+        QString value;
+        bool fromEnvironment = false;
+    };
+
+    // Runs the request on a worker that stops when the task's source does; `then` gets its
+    // outcome on the main thread.
+    template <typename T>
+    void run(const std::stop_source& stop, std::function<T()> request, std::function<void(AccountReply<T>)> then);
+    // The token as a request sends it: the saved one, else the environment's (unless signed out
+    // of it this run). Worker threads.
+    static std::optional<Token> readToken(const CredentialStore& credentials,
+                                          const std::optional<QString>& signedOutEnvironment);
+    bool tokenPresent() const;
+    void forgetToken();
+    void forgetFormerServer(AppSettings& settings);
+    void failSignIn(const QString& description);
+    void finishConfirmation(const ParleyminderGateway::SignInConfirmation& confirmation);
+    void signedInWith(const QString& address);
+    void forgotOnSignOut(const std::optional<Token>& token, const std::exception_ptr& failure);
+
+    // One read of the account; `then` gets the view, none on a failure.
+    void load(const std::stop_source& stop,
+              std::function<void(std::optional<ParleyminderGateway::AccountView>)> then);
+    // The read's effect on the model, and the view it gives (none: no token or a failure).
+    std::optional<ParleyminderGateway::AccountView>
+    applyRead(const AccountReply<std::optional<ParleyminderGateway::AccountView>>& reply);
+    void startRefresh();
+    void unrecognizedSignIn();
+    void waitForPurchase(const QString& session, int pack);
+    void pollPurchase(const std::stop_source& poll, const QDateTime& deadline);
+    void creditArrived(int pack, const ParleyminderGateway::AccountView& view);
+
+    void adoptTranscriptionModel(double available, const QString& event);
+    void adoptPromptModel(std::function<void()> done);
+    QString transcriptionName(const ModelChoice& choice) const;
+
+    // Seconds since the date; none when there is no date or it lies ahead (a clock set back).
+    std::optional<double> age(const std::optional<QDateTime>& since) const;
+
+    template <typename T>
+    void publish(T& field, const T& value, void (ParleyminderAccountModel::*signal)());
+
+    ParleyminderGateway m_gateway;
+    CredentialStore m_credentials;
+    ModelCatalog& m_catalog;
+    Services m_services;
+    AppSettings* m_settings = nullptr;
+
+    State m_state;
+    QString m_emailDraft;
+    QString m_referralDraft;
+    QString m_codeDraft;
+    std::optional<ParleyminderGateway::AccountView> m_view;
+    bool m_isRefreshing = false;
+    std::optional<QString> m_errorMessage;
+    Purchase m_purchase;
+    std::optional<int> m_openingPack;
+    std::optional<ParleyminderGateway::Offer> m_offer;
+    Invitation m_invitation;
+    std::optional<ParleyminderGateway::PendingSignIn> m_pending;
+
+    Task m_signInTask;
+    Task m_refreshTask;
+    Task m_purchaseTask;
+    Task m_offerTask;
+    std::optional<QDateTime> m_offerAt;
+    bool m_owesAddCredit = false;
+    QHash<QString, int> m_checkouts;
+    std::optional<QDateTime> m_refreshedAt;
+    // Who waits for the running read to end; one that joined a read gets the view as it is.
+    struct RefreshWaiter {
+        bool joined = false;
+        std::function<void(std::optional<ParleyminderGateway::AccountView>)> then;
+    };
+    QList<RefreshWaiter> m_refreshWaiters;
+    // The environment's token after Sign Out: not used again in this run.
+    std::optional<QString> m_signedOutEnvironmentToken;
+    int m_endedTranscriptions = 0;
+    int m_finishedAnalyses = 0;
+    QList<QMetaObject::Connection> m_subscriptions;
+    BackgroundWork m_work{QStringLiteral("Parleyminder account")};
+};
+
+template <typename T>
+void ParleyminderAccountModel::publish(T& field, const T& value, void (ParleyminderAccountModel::*signal)())
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT(this->*signal)();
+    Q_EMIT changed();
+}
+
+template <typename T>
+void ParleyminderAccountModel::run(const std::stop_source& stop, std::function<T()> request,
+                                   std::function<void(AccountReply<T>)> then)
+{
+    m_work.start<AccountReply<T>>(
+        [request = std::move(request), stop = stop.get_token()](const std::stop_token& work) {
+            // Either the model going away or the task's own cancel stops the request.
+            Cancellation::ChildSource child(work);
+            std::stop_callback link(stop, [&child] { child.requestStop(); });
+            const Cancellation::Scope scope(child.token());
+            try {
+                Cancellation::check();
+                return AccountReply<T>{request(), {}};
+            } catch (...) {
+                return AccountReply<T>{std::nullopt, std::current_exception()};
+            }
+        },
+        std::move(then));
+}
+
+} // namespace pm

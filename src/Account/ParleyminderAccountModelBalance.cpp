@@ -1,0 +1,308 @@
+// The account model's balance and credit packs: reading the account, wording the credit, and
+// a pack bought on the payment page and followed until its credit arrives.
+
+#include "Account/ParleyminderAccountModel.h"
+
+#include "App/AppSettings.h"
+#include "Foundation/Clock.h"
+#include "Models/ModelCatalog.h"
+#include "Transcription/TranscriptionService.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+
+namespace pm {
+
+namespace {
+
+using AccountView = ParleyminderGateway::AccountView;
+using Level = ActivityEntry::Level;
+
+// The price of one hour of audio below which the credit counts as low, when the model has none.
+constexpr double kLowCredit = 0.50;
+
+} // namespace
+
+void ParleyminderAccountModel::refreshBalance(double olderThanSeconds)
+{
+    if (m_state.kind != State::Kind::signedIn || m_refreshTask)
+        return;
+    if (olderThanSeconds > 0 && m_view) {
+        const std::optional<double> since = age(m_refreshedAt);
+        if (since && *since < olderThanSeconds)
+            return;
+    }
+    startRefresh();
+}
+
+void ParleyminderAccountModel::loadBalance(std::function<void(std::optional<AccountView>)> then)
+{
+    const bool joins = m_refreshTask.has_value();
+    if (!joins)
+        startRefresh();
+    m_refreshWaiters.append({joins, std::move(then)});
+}
+
+void ParleyminderAccountModel::startRefresh()
+{
+    publish(m_isRefreshing, true, &ParleyminderAccountModel::isRefreshingChanged);
+    m_refreshTask.emplace();
+    load(*m_refreshTask, [this](std::optional<AccountView> view) {
+        m_refreshTask.reset();
+        publish(m_isRefreshing, false, &ParleyminderAccountModel::isRefreshingChanged);
+        const auto waiters = std::exchange(m_refreshWaiters, {});
+        for (const RefreshWaiter& waiter : waiters) {
+            if (view || !waiter.joined)
+                waiter.then(view);
+            else
+                waiter.then(m_view);
+        }
+    });
+}
+
+void ParleyminderAccountModel::load(const std::stop_source& stop, std::function<void(std::optional<AccountView>)> then)
+{
+    run<std::optional<AccountView>>(
+        stop,
+        [gateway = m_gateway, credentials = m_credentials, signedOut = m_signedOutEnvironmentToken] {
+            const std::optional<Token> token = readToken(credentials, signedOut);
+            return token ? std::optional(gateway.account(token->value)) : std::nullopt;
+        },
+        [this, then = std::move(then)](AccountReply<std::optional<AccountView>> reply) {
+            then(applyRead(reply));
+        });
+}
+
+std::optional<AccountView> ParleyminderAccountModel::applyRead(const AccountReply<std::optional<AccountView>>& reply)
+{
+    if (reply.value) {
+        if (!*reply.value) {
+            publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
+            return std::nullopt;
+        }
+        // An answer that arrives after a sign-out is dropped.
+        if (m_state.kind != State::Kind::signedIn)
+            return std::nullopt;
+        m_refreshedAt = m_services.clock->now();
+        publish(m_view, *reply.value, &ParleyminderAccountModel::viewChanged);
+        publish(m_errorMessage, std::optional<QString>(), &ParleyminderAccountModel::errorMessageChanged);
+        return *reply.value;
+    }
+    if (AccountFailure::isCancellation(reply.error))
+        return std::nullopt;
+    if (AccountFailure::isSignedOut(reply.error)) {
+        unrecognizedSignIn();
+        return std::nullopt;
+    }
+    // The last view stays shown beside the message.
+    publish(m_errorMessage, std::optional(AccountFailure::description(reply.error)),
+            &ParleyminderAccountModel::errorMessageChanged);
+    return std::nullopt;
+}
+
+void ParleyminderAccountModel::unrecognizedSignIn()
+{
+    forgetToken();
+    publish(m_errorMessage,
+            std::optional(QCoreApplication::translate("ParleyminderAccountModel",
+                                                      "Parleyminder doesn't recognize this computer's sign-in any "
+                                                      "more. Sign in again in Settings → Models.")),
+            &ParleyminderAccountModel::errorMessageChanged);
+}
+
+bool ParleyminderAccountModel::isLow() const
+{
+    if (m_state.kind != State::Kind::signedIn || !m_view)
+        return false;
+    const std::optional<ModelInfo> model = audioModel();
+    const std::optional<double> perHour = model ? model->price.perHourOfAudio : std::nullopt;
+    return m_view->available < (perHour && *perHour > 0 ? *perHour : kLowCredit);
+}
+
+QString ParleyminderAccountModel::euros(double amount)
+{
+    return ModelInfo::Price::money(amount, QStringLiteral("EUR"), 2);
+}
+
+QString ParleyminderAccountModel::amount(double amount)
+{
+    return ModelInfo::Price::money(amount, QStringLiteral("EUR"), amount == std::round(amount) ? 0 : 2);
+}
+
+std::optional<ModelInfo> ParleyminderAccountModel::audioModel() const
+{
+    QString id = QString::fromLatin1(kDefaultTranscriptionModel);
+    if (m_settings && m_settings->transcriptionModel().route == Route::account)
+        id = m_settings->transcriptionModel().model;
+    return m_catalog.info({Route::account, id}, Capability::transcription);
+}
+
+std::optional<QString> ParleyminderAccountModel::audio(int pack) const
+{
+    const std::optional<ModelInfo> model = audioModel();
+    return audio(pack, model ? model->price.perHourOfAudio : std::nullopt);
+}
+
+std::optional<QString> ParleyminderAccountModel::audio(int pack, std::optional<double> perHour)
+{
+    if (!perHour || *perHour <= 0 || pack <= 0)
+        return std::nullopt;
+    double seconds = pack / *perHour * 3600;
+    // From ten hours up a pack is told in whole hours.
+    if (seconds >= 36000)
+        seconds = std::round(seconds / 3600) * 3600;
+    return TranscriptionService::format(seconds);
+}
+
+QString ParleyminderAccountModel::balanceSummary(const AccountView& view) const
+{
+    const QString left = euros(view.available);
+    if (view.available > 0) {
+        const std::optional<ModelInfo> model = audioModel();
+        if (model && model->price.perHourOfAudio && *model->price.perHourOfAudio > 0) {
+            //: The account's balance and the audio it transcribes: %1 = an amount ("€4.20"), %2 = a duration ("28 h")
+            return QCoreApplication::translate("ParleyminderAccountModel", "%1 left · %2 of audio")
+                .arg(left, TranscriptionService::format(view.available / *model->price.perHourOfAudio * 3600));
+        }
+        QList<double> prices;
+        for (const ModelInfo& listed : m_catalog.models(Route::account, Capability::transcription)) {
+            if (listed.price.perHourOfAudio && *listed.price.perHourOfAudio > 0)
+                prices.append(*listed.price.perHourOfAudio);
+        }
+        if (!prices.isEmpty()) {
+            const auto [cheapest, dearest] = std::minmax_element(prices.cbegin(), prices.cend());
+            const QString shorter = TranscriptionService::format(view.available / *dearest * 3600);
+            const QString longer = TranscriptionService::format(view.available / *cheapest * 3600);
+            if (shorter == longer) {
+                return QCoreApplication::translate("ParleyminderAccountModel", "%1 left · %2 of audio")
+                    .arg(left, shorter);
+            }
+            //: The account's balance and the audio it transcribes, with the dearest and the cheapest model: %1 = an amount ("€4.20"), %2 and %3 = durations ("3 h 10 min", "28 h")
+            return QCoreApplication::translate("ParleyminderAccountModel", "%1 left · %2 to %3 of audio")
+                .arg(left, shorter, longer);
+        }
+    }
+    //: The account's balance: %1 = an amount ("€4.20")
+    return QCoreApplication::translate("ParleyminderAccountModel", "%1 left").arg(left);
+}
+
+void ParleyminderAccountModel::buy(int pack)
+{
+    // One page is asked for at a time.
+    if (m_openingPack)
+        return;
+    publish(m_errorMessage, std::optional<QString>(), &ParleyminderAccountModel::errorMessageChanged);
+    publish(m_openingPack, std::optional(pack), &ParleyminderAccountModel::openingPackChanged);
+    using Checkout = ParleyminderGateway::Checkout;
+    run<std::optional<Checkout>>(
+        std::stop_source(),
+        [gateway = m_gateway, credentials = m_credentials, signedOut = m_signedOutEnvironmentToken, pack] {
+            const std::optional<Token> token = readToken(credentials, signedOut);
+            return token ? std::optional(gateway.checkout(token->value, pack)) : std::nullopt;
+        },
+        [this, pack](AccountReply<std::optional<Checkout>> reply) {
+            if (reply.value && !*reply.value) {
+                publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
+            } else if (reply.value) {
+                const Checkout& checkout = **reply.value;
+                m_services.log(Level::info, QStringLiteral("Buying €%1 of Parleyminder credit").arg(pack),
+                               QStringLiteral("Stripe's page is opening in the browser"));
+                m_services.open(checkout.url);
+                if (checkout.session)
+                    waitForPurchase(*checkout.session, pack);
+            } else if (AccountFailure::isSignedOut(reply.error)) {
+                unrecognizedSignIn();
+            } else {
+                const QString description = AccountFailure::description(reply.error);
+                publish(m_errorMessage, std::optional(description), &ParleyminderAccountModel::errorMessageChanged);
+                m_services.log(Level::error, QStringLiteral("The payment page couldn't be opened"), description);
+            }
+            publish(m_openingPack, std::optional<int>(), &ParleyminderAccountModel::openingPackChanged);
+        });
+}
+
+void ParleyminderAccountModel::waitForPurchase(const QString& session, int pack)
+{
+    m_checkouts.insert(session, pack);
+    publish(m_purchase, Purchase::waiting(pack), &ParleyminderAccountModel::purchaseChanged);
+    if (m_purchaseTask)
+        m_purchaseTask->request_stop();
+    m_purchaseTask.emplace();
+    pollPurchase(*m_purchaseTask, m_services.clock->now().addMSecs(qint64(m_services.purchaseWait * 1000)));
+}
+
+void ParleyminderAccountModel::pollPurchase(const std::stop_source& poll, const QDateTime& deadline)
+{
+    if (m_services.clock->now() >= deadline) {
+        if (poll.stop_requested())
+            return;
+        // Silent: the page stays valid, and a later read still shows the credit.
+        m_checkouts.clear();
+        m_purchaseTask.reset();
+        publish(m_purchase, Purchase::none(), &ParleyminderAccountModel::purchaseChanged);
+        return;
+    }
+    run<bool>(
+        poll,
+        [clock = m_services.clock, seconds = std::max(m_services.purchasePoll, 0.01)] {
+            try {
+                clock->sleep(seconds);
+            } catch (const CancellationError&) {
+                // A cancel ends the poll below.
+            }
+            return true;
+        },
+        [this, poll, deadline](AccountReply<bool>) {
+            if (poll.stop_requested())
+                return;
+            load(poll, [this, poll, deadline](std::optional<AccountView> view) {
+                if (poll.stop_requested() || m_state.kind != State::Kind::signedIn)
+                    return;
+                if (view) {
+                    for (auto checkout = m_checkouts.cbegin(); checkout != m_checkouts.cend(); ++checkout) {
+                        if (view->holdsPurchase(checkout.key())) {
+                            creditArrived(checkout.value(), *view);
+                            return;
+                        }
+                    }
+                }
+                pollPurchase(poll, deadline);
+            });
+        });
+}
+
+void ParleyminderAccountModel::creditArrived(int pack, const AccountView& view)
+{
+    m_checkouts.clear();
+    m_purchaseTask.reset();
+    publish(m_purchase, Purchase::added(pack), &ParleyminderAccountModel::purchaseChanged);
+    const QString message = QStringLiteral("€%1 of Parleyminder credit was added").arg(pack);
+    m_services.log(Level::success, message, QStringLiteral("The balance is ") + euros(view.balance));
+    adoptAccountModels(view.available, message);
+}
+
+void ParleyminderAccountModel::returnedFromCheckout(const std::optional<QString>& status)
+{
+    if (status == QLatin1String("done"))
+        refreshBalance(0);
+    else if (status == QLatin1String("cancelled"))
+        stopWaitingForPurchase();
+}
+
+void ParleyminderAccountModel::acknowledgePurchase()
+{
+    if (m_purchase.kind == Purchase::Kind::added)
+        publish(m_purchase, Purchase::none(), &ParleyminderAccountModel::purchaseChanged);
+}
+
+void ParleyminderAccountModel::stopWaitingForPurchase()
+{
+    if (m_purchaseTask)
+        m_purchaseTask->request_stop();
+    m_purchaseTask.reset();
+    m_checkouts.clear();
+    publish(m_purchase, Purchase::none(), &ParleyminderAccountModel::purchaseChanged);
+}
+
+} // namespace pm

@@ -1,0 +1,203 @@
+// The account model's offer and invitations, the once-only Add Credit offer, and the default
+// models moving to the account once it has credit.
+
+#include "Account/ParleyminderAccountModel.h"
+
+#include "App/AppSettings.h"
+#include "Foundation/Clock.h"
+#include "Models/ModelCatalog.h"
+
+namespace pm {
+
+namespace {
+
+using Level = ActivityEntry::Level;
+
+// The offer is asked for at most once in this many seconds.
+constexpr double kOfferAge = 60;
+
+} // namespace
+
+void ParleyminderAccountModel::refreshOffer()
+{
+    const std::optional<double> since = age(m_offerAt);
+    if ((since && *since < kOfferAge) || m_offerTask)
+        return;
+    m_offerTask.emplace();
+    run<ParleyminderGateway::Offer>(
+        *m_offerTask, [gateway = m_gateway] { return gateway.offer(); },
+        [this](AccountReply<ParleyminderGateway::Offer> reply) {
+            m_offerTask.reset();
+            // A failure is retried at the next call.
+            if (!reply.value)
+                return;
+            m_offerAt = m_services.clock->now();
+            publish(m_offer, reply.value, &ParleyminderAccountModel::offerChanged);
+        });
+}
+
+std::optional<QString> ParleyminderAccountModel::grantOffered() const
+{
+    if (!m_offer || !m_offer->grant)
+        return std::nullopt;
+    return amount(m_offer->grantEuros);
+}
+
+QString ParleyminderAccountModel::referralAmount() const
+{
+    return amount(m_offer ? m_offer->referralEuros : 1.0);
+}
+
+void ParleyminderAccountModel::requestInvitation()
+{
+    if (m_state.kind != State::Kind::signedIn || m_invitation.kind == Invitation::Kind::sending)
+        return;
+    publish(m_errorMessage, std::optional<QString>(), &ParleyminderAccountModel::errorMessageChanged);
+    publish(m_invitation, Invitation::sending(), &ParleyminderAccountModel::invitationChanged);
+    run<std::optional<QString>>(
+        std::stop_source(),
+        [gateway = m_gateway, credentials = m_credentials, signedOut = m_signedOutEnvironmentToken] {
+            const std::optional<Token> token = readToken(credentials, signedOut);
+            return token ? std::optional(gateway.sendInvitation(token->value)) : std::nullopt;
+        },
+        [this](AccountReply<std::optional<QString>> reply) {
+            if (reply.value && !*reply.value) {
+                publish(m_invitation, Invitation::none(), &ParleyminderAccountModel::invitationChanged);
+                publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
+            } else if (reply.value) {
+                const QString address = **reply.value;
+                publish(m_invitation, Invitation::sent(address), &ParleyminderAccountModel::invitationChanged);
+                m_services.log(Level::info, QStringLiteral("The Parleyminder invitation was emailed"),
+                               QStringLiteral("To %1, to forward").arg(address));
+            } else if (AccountFailure::isSignedOut(reply.error)) {
+                unrecognizedSignIn();
+            } else {
+                const QString description = AccountFailure::description(reply.error);
+                publish(m_invitation, Invitation::none(), &ParleyminderAccountModel::invitationChanged);
+                publish(m_errorMessage, std::optional(description), &ParleyminderAccountModel::errorMessageChanged);
+                m_services.log(Level::error, QStringLiteral("The Parleyminder invitation couldn't be emailed"),
+                               description);
+            }
+        });
+}
+
+bool ParleyminderAccountModel::offersCredit(const QString& email, std::optional<qint64> lastPack,
+                                            const std::optional<QString>& offeredTo)
+{
+    return !email.isEmpty() && !lastPack && offeredTo != email;
+}
+
+void ParleyminderAccountModel::offerCreditAfterTranscription()
+{
+    if (m_state.kind != State::Kind::signedIn)
+        return;
+    loadBalance([this](std::optional<ParleyminderGateway::AccountView> view) {
+        // Without a read nothing is recorded, so a later paid transcription tries again.
+        if (!view || m_state.kind != State::Kind::signedIn || !m_settings)
+            return;
+        const QString address = view->email ? *view->email : email();
+        if (!offersCredit(address, view->lastPack, m_settings->creditOfferedTo()))
+            return;
+        // Stored before the sheet opens: once per address on this computer.
+        m_settings->setCreditOfferedTo(address);
+        m_services.log(Level::info, QStringLiteral("Add Credit… opens after the first transcription paid from the credit"),
+                       euros(view->available) + QStringLiteral(" is left. It opens once for this account on this computer."));
+        if (m_services.isInFront())
+            m_services.showAddCredit();
+        else
+            m_owesAddCredit = true;
+    });
+}
+
+void ParleyminderAccountModel::showAddCreditIfOwed()
+{
+    if (!m_owesAddCredit)
+        return;
+    m_owesAddCredit = false;
+    if (m_state.kind == State::Kind::signedIn)
+        m_services.showAddCredit();
+}
+
+ModelChoice ParleyminderAccountModel::accountTranscription(const ModelChoice& choice, const QSet<QString>& offered)
+{
+    std::optional<QString> candidate;
+    switch (choice.route) {
+    case Route::gemini: candidate = QStringLiteral("google/") + choice.model; break;
+    case Route::openRouter:
+    case Route::account: candidate = choice.model; break;
+    case Route::anthropic:
+    case Route::claudeCode: break;
+    }
+    if (candidate && offered.contains(*candidate))
+        return {Route::account, *candidate};
+    return {Route::account, QString::fromLatin1(kDefaultTranscriptionModel)};
+}
+
+void ParleyminderAccountModel::adoptAccountModels(double available, const QString& event, std::function<void()> done)
+{
+    if (!m_settings) {
+        if (done)
+            done();
+        return;
+    }
+    adoptTranscriptionModel(available, event);
+    adoptPromptModel(std::move(done));
+}
+
+void ParleyminderAccountModel::adoptTranscriptionModel(double available, const QString& event)
+{
+    const ModelChoice former = m_settings->transcriptionModel();
+    if (available <= 0 || former.route == Route::account)
+        return;
+    QSet<QString> offered;
+    for (const ModelInfo& model : m_catalog.models(Route::account, Capability::transcription))
+        offered.insert(model.id);
+    // The account's own lists aren't loaded yet: the speech table knows what it offers.
+    if (offered.isEmpty()) {
+        for (auto model = m_catalog.speechTable().models.cbegin(); model != m_catalog.speechTable().models.cend();
+             ++model)
+            offered.insert(model.key());
+    }
+    const ModelChoice adopted = accountTranscription(former, offered);
+    m_settings->setTranscriptionModel(adopted);
+    m_services.log(Level::info,
+                   QStringLiteral("Transcribing with %1 through Parleyminder from now on").arg(transcriptionName(adopted)),
+                   QStringLiteral("%1: recordings are paid from the credit (%2) rather than through %3, as %4 was. "
+                                  "Settings → Transcription can choose another model or route.")
+                       .arg(event, euros(available), title(former.route), transcriptionName(former)));
+}
+
+void ParleyminderAccountModel::adoptPromptModel(std::function<void()> done)
+{
+    if (m_settings->promptModel().route != Route::claudeCode) {
+        if (done)
+            done();
+        return;
+    }
+    run<std::optional<QString>>(
+        std::stop_source(), [locate = m_services.locateClaudeCode, path = m_settings->claudePath()] { return locate(path); },
+        [this, done = std::move(done)](AccountReply<std::optional<QString>> reply) {
+            // Asked again: the choice may have moved while the tool was looked for.
+            if (reply.value && !*reply.value && m_settings && m_settings->promptModel().route == Route::claudeCode) {
+                const QString model = QString::fromLatin1(kPromptModel);
+                m_settings->setPromptModel({Route::account, model});
+                m_services.log(Level::info,
+                               QStringLiteral("Answering prompts with %1 through Parleyminder from now on")
+                                   .arg(displayName(Route::account, model)),
+                               QStringLiteral("Claude Code wasn't found: the account's model takes over the default"));
+            }
+            if (done)
+                done();
+        });
+}
+
+QString ParleyminderAccountModel::transcriptionName(const ModelChoice& choice) const
+{
+    if (const std::optional<ModelInfo> info = m_catalog.info(choice, Capability::transcription))
+        return info->name;
+    if (const std::optional<QString> global = m_catalog.globalName(choice, Capability::transcription))
+        return *global;
+    return displayName(choice.route, choice.model);
+}
+
+} // namespace pm
