@@ -6,12 +6,6 @@
 
 namespace pm {
 
-namespace {
-
-constexpr int kSymbolSize = 16;
-
-} // namespace
-
 AccountToolbarButton::Look AccountToolbarButton::look(const ParleyminderAccountModel::State& state,
                                                       const std::optional<ParleyminderGateway::AccountView>& view,
                                                       const std::optional<ParleyminderGateway::Offer>& offer,

@@ -17,6 +17,8 @@ class AccountToolbarButton : public QToolButton {
     Q_OBJECT
 
 public:
+    static constexpr int kSymbolSize = 16;
+
     struct Look {
         QString title;
         QString symbol;

@@ -19,7 +19,7 @@ namespace pm {
 
 namespace {
 
-QString fileName(const QString& path)
+QString nameOf(const QString& path)
 {
     return QFileInfo(path).fileName();
 }
@@ -29,7 +29,7 @@ QString fileName(const QString& path)
 QString MainWindowController::describe(const QStringList& files)
 {
     if (files.size() == 1)
-        return QuotedText::curly(fileName(files.first()));
+        return QuotedText::curly(nameOf(files.first()));
     return tr("%1 dropped files").arg(files.size());
 }
 
@@ -73,7 +73,7 @@ void MainWindowController::imported(const QString& source, const QString& record
         m_navigation->open(recording, false, std::nullopt);
     record(ActivityEntry::Level::success, ActivityEntry::Category::recording,
            tr("Imported %1 as %2")
-               .arg(QuotedText::curly(fileName(source)), QuotedText::curly(FilePaths::nameWithoutExtension(recording))),
+               .arg(QuotedText::curly(nameOf(source)), QuotedText::curly(FilePaths::nameWithoutExtension(recording))),
            source);
     m_model.transcribe(recording, std::nullopt);
 }
@@ -81,7 +81,7 @@ void MainWindowController::imported(const QString& source, const QString& record
 void MainWindowController::importFailed(const QString& source, const AppError& error)
 {
     m_droppedSources.remove(source);
-    const QString name = QuotedText::curly(fileName(source));
+    const QString name = QuotedText::curly(nameOf(source));
     record(ActivityEntry::Level::error, ActivityEntry::Category::recording, tr("Couldn't import %1").arg(name),
            error.localizedDescription());
     m_navigation->setFileProblem(MainWindowNavigation::FileProblem{
@@ -108,7 +108,7 @@ void MainWindowController::linksChanged(const RecordingLibrary::LinksChange& cha
         m_model.filesMoved(change.moves);
         QStringList lines;
         for (const RecordingFiles::Move& move : change.moves)
-            lines.append(fileName(move.from) + QStringLiteral(" → ") + fileName(move.to));
+            lines.append(nameOf(move.from) + QStringLiteral(" → ") + nameOf(move.to));
         const QString message = change.moves.size() == 1
                                     ? tr("Renamed a file to follow its recording again")
                                     : tr("Renamed %1 files to follow their recording again").arg(change.moves.size());
@@ -118,7 +118,7 @@ void MainWindowController::linksChanged(const RecordingLibrary::LinksChange& cha
     if (!change.tagged.isEmpty()) {
         QStringList names;
         for (const QString& file : change.tagged)
-            names.append(fileName(file));
+            names.append(nameOf(file));
         const QString message =
             change.tagged.size() == 1
                 ? tr("Tagged %1 with its title, date and ID").arg(QuotedText::curly(names.first()))
@@ -126,7 +126,7 @@ void MainWindowController::linksChanged(const RecordingLibrary::LinksChange& cha
         record(Level::info, Category::recording, message, names.join(QLatin1Char('\n')));
     }
     for (const RecordingLibrary::LinksChange::Failure& failure : change.failures)
-        record(Level::warning, Category::recording, tr("Couldn't tag %1").arg(QuotedText::curly(fileName(failure.url))),
+        record(Level::warning, Category::recording, tr("Couldn't tag %1").arg(QuotedText::curly(nameOf(failure.url))),
                failure.reason);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Symbols/SymbolIcons.h"
 #include "Platform/Symbols/SymbolName.h"
+#include "UI/Symbol.h"
 
 namespace pm {
 
@@ -32,7 +33,9 @@ RecordToolbarButton::RecordToolbarButton(AppModel& model, QWidget* parent)
 void RecordToolbarButton::apply(const Look& look)
 {
     setText(look.title);
-    setIcon(SymbolIcons::icon(look.symbol));
+    // White on the red of the Record button, else the theme's own.
+    setIcon(look.prominent ? QIcon(Symbol::pixmap(look.symbol, Qt::white, kSymbolSize, devicePixelRatioF()))
+                           : SymbolIcons::icon(look.symbol));
     setToolTip(look.help);
     setEnabled(look.enabled);
     // Red and filled, as the recorder's own Record button, while it starts a recording.

@@ -124,7 +124,8 @@ TEST(MainWindowController, RestoresTheStoredFrameElseCentresTheFirstOne)
         rig.controller->show();
         EXPECT_EQ(rig.window().size(), QSize(1000, 650));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        EXPECT_LE((rig.window().geometry().center() - screen.center()).manhattanLength(), 2);
+        // QRect's centre rounds down in each direction, for both rectangles.
+        EXPECT_LE((rig.window().geometry().center() - screen.center()).manhattanLength(), 4);
         EXPECT_GE(rig.window().minimumWidth(), 720);
         EXPECT_GE(rig.window().minimumHeight(), 480);
         rig.window().setGeometry(QRect(140, 90, 900, 600));

@@ -2,6 +2,7 @@
 // sheets the navigation asks for, and the undo of the text edits the sheets make, on real files.
 
 #include "Core/FileRevision.h"
+#include "Library/RecordingSearch.h"
 #include "MainWindow/InlinePlayer.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/RecordToolbarButton.h"
@@ -129,7 +130,7 @@ TEST(MainWindowView, ASheetWithoutItsPartOrItsRecordingIsTakenBackAtOnce)
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(window.view().showsSheet());
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
-    sheet->reject();
+    static_cast<QDialog*>(sheet)->reject();
     EXPECT_TRUE(spinUntil([&] { return !navigation.renaming() && !window.view().showsSheet(); }));
 }
 
@@ -252,6 +253,9 @@ TEST(MainWindowView, SixRecordingsOverThreeDays)
                          "2026-03-03 09.00 Standup", "2026-03-02 14.00 Interview", "2026-03-02 08.45 Standup"});
     window.navigation().setSelection(MainWindowSelection::recording(window.path("2026-03-04 10.30 Call with Ann.m4a")));
     EXPECT_EQ(window.controller().window()->windowTitle(), "Recordings — 6 recordings");
+    auto* record = window.view().toolbar()->findChild<RecordToolbarButton*>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(spinUntil([&] { return record->isVisible() && record->width() >= record->sizeHint().width(); }));
     saveScreenshot(*window.controller().window(), "main-window-six-recordings");
 }
 
@@ -273,6 +277,7 @@ TEST(RecordToolbarButton, FollowsTheRecorderAndTheCall)
         {Kind::recording, true, "Stop", "Stop and save the recording (Ctrl+Shift+R)", true},
     };
     AppModelRig app;
+    app.model->settings().setRecordingNoticeAcknowledged(true);
     RecordToolbarButton button(*app.model);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title + std::string(" ") + c.help);
@@ -280,8 +285,9 @@ TEST(RecordToolbarButton, FollowsTheRecorderAndTheCall)
         state.kind = c.state;
         app.model->setState(state);
         app.model->setCurrentMeeting(c.meeting ? std::optional(meetingIn("zoom")) : std::nullopt);
-        ASSERT_TRUE(spinUntil([&] { return button.text() == c.title && button.toolTip() == c.help; }));
-        EXPECT_EQ(button.isEnabled(), c.enabled);
+        EXPECT_TRUE(spinUntil([&] {
+            return button.text() == c.title && button.toolTip() == c.help && button.isEnabled() == c.enabled;
+        })) << button.text().toStdString() << " / " << button.toolTip().toStdString() << " / " << button.isEnabled();
     }
     app.calls.clear();
     button.click();
