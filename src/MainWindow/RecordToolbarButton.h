@@ -15,6 +15,8 @@ class RecordToolbarButton : public QToolButton {
     Q_OBJECT
 
 public:
+    static constexpr int kSymbolSize = 16;
+
     // What the button shows and does.
     struct Look {
         QString title;

@@ -263,6 +263,34 @@ TEST(MainWindowController, AFileThatCannotBeImportedIsLoggedAndShownInTheAlert)
     EXPECT_EQ(controller.view()->alert()->text(), "Again");
 }
 
+TEST(MainWindowController, ARecordingRenamedByTheRecorderIsFollowedByTheWindowAndThePlayer)
+{
+    MainWindowRig rig;
+    const QString folder = freshFolder("Recordings");
+    rig.app.model->settings().setOutputFolder(folder);
+    const QString before = folder + "/2025-03-04 10.30 Call.m4a";
+    const QString after = folder + "/2025-03-04 10.30 Budget.m4a";
+    QFile(before).open(QIODevice::WriteOnly);
+    MainWindowController& controller = *rig.controller;
+    controller.show();
+    ASSERT_TRUE(spinUntil([&] { return controller.library().item(before).has_value(); }));
+    controller.navigation().open(before, false, std::nullopt);
+    rig.sounds.addFile(before, 30);
+    controller.player().play(before);
+    ASSERT_TRUE(QFile::rename(before, after));
+    RecordingLibrary::Item renamed = *controller.library().item(before);
+    renamed.url = after;
+    renamed.title = "Budget";
+
+    controller.recordingRenamed({{before, after}}, before, renamed);
+
+    EXPECT_EQ(controller.navigation().recording(), after);
+    EXPECT_EQ(controller.player().url(), after);
+    EXPECT_TRUE(controller.player().isPlaying());
+    EXPECT_FALSE(controller.library().item(before));
+    EXPECT_EQ(controller.library().item(after).value_or(RecordingLibrary::Item{}).title, "Budget");
+}
+
 TEST(MainWindowController, FillsTheMainWindowEntriesOfTheApplication)
 {
     MainWindowRig rig;

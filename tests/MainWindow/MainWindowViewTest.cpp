@@ -10,9 +10,13 @@
 #include "MainWindowRig.h"
 #include "Platform/UndoManager.h"
 #include "Support/Screenshots.h"
+#include "UI/ParleyminderCommands.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -31,6 +35,16 @@ QString read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The items of the window's Edit menu, in order.
+QList<QAction*> editMenuItems(QMainWindow& window)
+{
+    for (QAction* item : window.menuBar()->actions()) {
+        if (item->menu() && item->menu()->objectName() == QLatin1String(ParleyminderCommands::kEditMenuName))
+            return item->menu()->actions();
+    }
+    return {};
 }
 
 // A window over a recordings folder of the check's own, listed.
@@ -201,6 +215,16 @@ TEST(MainWindowView, UndoAndRedoOfASheetsEditsWriteOnlyUnchangedFiles)
         EXPECT_FALSE(c.naming ? window.navigation().naming().has_value() : window.navigation().replacing().has_value());
         ASSERT_TRUE(undo.canUndo());
         EXPECT_EQ(undo.undoActionName(), c.actionName);
+        const QList<QAction*> items = editMenuItems(*window.controller().window());
+        ASSERT_GE(items.size(), 2);
+        // The step is complete once the event loop turns, as when the user opens the menu.
+        EXPECT_TRUE(spinUntil([&] { return items[0]->text() == QString("Undo ") + c.actionName; }))
+            << items[0]->text().toStdString();
+        EXPECT_EQ(items[0]->shortcut(), QKeySequence("Ctrl+Z"));
+        EXPECT_TRUE(items[0]->isEnabled());
+        EXPECT_EQ(items[1]->text(), "Redo");
+        EXPECT_EQ(items[1]->shortcut(), QKeySequence("Ctrl+Shift+Z"));
+        EXPECT_FALSE(items[1]->isEnabled());
 
         undo.undo();
         EXPECT_EQ(read(transcript), revisions[0].before);
