@@ -64,7 +64,13 @@ MainWindowView::MainWindowView(Objects objects, Parts parts, Services services, 
     updateToolbar();
 }
 
-MainWindowView::~MainWindowView() = default;
+MainWindowView::~MainWindowView()
+{
+    // The sheets go with the view's children, after this body: what they change must no
+    // longer reach it.
+    m_objects.navigation.disconnect(this);
+    m_objects.library.disconnect(this);
+}
 
 QString MainWindowView::title(bool recordingSelected, int recordings)
 {

@@ -6,7 +6,9 @@ SheetSlot::SheetSlot(std::function<void()> clear, QObject* parent) : QObject(par
 
 SheetSlot::~SheetSlot()
 {
-    close();
+    // Going with the window: the dialog goes without being answered, so that nothing it
+    // calls on closing reaches what is being torn down.
+    delete m_dialog.data();
 }
 
 void SheetSlot::follow(const std::optional<QString>& key, const std::function<QDialog*()>& build)

@@ -7,6 +7,7 @@
 #include "Library/DroppedAudioFiles.h"
 #include "MainWindow/InlinePlayer.h"
 #include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/RenameRecordingSheet.h"
 #include "MainWindowRig.h"
 #include "Recording/AudioFixtures.h"
 #include "Support/Screenshots.h"
@@ -191,12 +192,18 @@ TEST(MainWindowController, DroppedFilesWaitTheirCountdownThenAreImportedAndTrans
     }
 }
 
-TEST(MainWindowController, RefusesDropsWhileASheetIsOpen)
+TEST(MainWindowController, RefusesDropsWhileTheRenameSheetIsOpen)
 {
     MainWindowRig rig;
+    const QString folder = freshFolder("Recordings");
+    const QString recording = folder + "/2025-03-04 10.30 Call.m4a";
+    QFile(recording).open(QIODevice::WriteOnly);
+    rig.app.model->settings().setOutputFolder(folder);
     const QString file = tone(freshFolder("Sources"), "a.wav");
     rig.controller->show();
-    rig.controller->navigation().setNaming(MainWindowNavigation::NamingRequest{"/nowhere/Call.m4a"});
+    ASSERT_TRUE(spinUntil([&] { return rig.controller->library().item(recording).has_value(); }));
+    rig.controller->navigation().setRenaming(MainWindowNavigation::RenameRequest{recording});
+    ASSERT_NE(rig.controller->view()->findChild<RenameRecordingSheet*>(), nullptr);
     ASSERT_TRUE(rig.controller->view()->showsSheet());
 
     EXPECT_FALSE(drop(rig.window(), {file}));
