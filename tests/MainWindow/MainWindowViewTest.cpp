@@ -100,6 +100,7 @@ TEST(MainWindowView, ShowsTheRecorderARecordingOrWhyNone)
         texts.append(label->text());
     EXPECT_TRUE(texts.contains("No Recording Selected"));
     EXPECT_TRUE(texts.contains("Select a recording to play it and read its transcript."));
+    saveScreenshot(*window.controller().window(), "main-window-no-recording-selected");
 }
 
 TEST(MainWindowView, ASplitOfSidebarAndDetailWithinTheirWidths)
