@@ -100,6 +100,9 @@ TEST(MainWindowView, ShowsTheRecorderARecordingOrWhyNone)
         texts.append(label->text());
     EXPECT_TRUE(texts.contains("No Recording Selected"));
     EXPECT_TRUE(texts.contains("Select a recording to play it and read its transcript."));
+    auto* record = window.view().toolbar()->findChild<RecordToolbarButton*>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(spinUntil([&] { return record->isVisible(); }));
     saveScreenshot(*window.controller().window(), "main-window-no-recording-selected");
 }
 
