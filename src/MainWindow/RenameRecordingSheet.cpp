@@ -16,7 +16,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kWidth = 420;
+constexpr int kSheetWidth = 420;
 
 QFont callout(QFont font)
 {
@@ -37,7 +37,7 @@ RenameRecordingSheet::RenameRecordingSheet(RecordingLibrary::Item recording,
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Rename Recording"));
-    setFixedWidth(kWidth);
+    setFixedWidth(kSheetWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
