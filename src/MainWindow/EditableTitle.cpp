@@ -160,6 +160,8 @@ void EditableTitle::showWarning()
     warning->setFont(callout);
     m_warning = warning;
     m_editing->addWidget(m_warning);
+    // A widget added to a shown layout would only show on the next turn of the event loop.
+    m_warning->setVisible(m_form->isEditing());
 }
 
 bool EditableTitle::eventFilter(QObject* watched, QEvent* event)
@@ -169,8 +171,13 @@ bool EditableTitle::eventFilter(QObject* watched, QEvent* event)
         m_form->setEditing(false);
         return true;
     }
-    if (watched == m_field && event->type() == QEvent::FocusOut)
-        finishElsewhere();
+    // Only a move of the focus inside the window finishes the edit: switching to another
+    // window or opening a menu leaves it as it is.
+    if (watched == m_field && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            finishElsewhere();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

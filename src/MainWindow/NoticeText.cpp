@@ -8,7 +8,7 @@ namespace pm {
 NoticeText::NoticeText(const QString& title, const QString& message, QWidget* parent) : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 8);
+    column->setContentsMargins(18, 8, 18, 8);
     column->setSpacing(4);
     m_title = new QLabel(title, this);
     m_title->setTextFormat(Qt::PlainText);

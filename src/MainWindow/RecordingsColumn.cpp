@@ -156,6 +156,7 @@ QWidget* RecordingsColumn::makeRecorderRow(const RecorderRowFactory& factory)
         QFont medium = plain->font();
         medium.setWeight(QFont::Medium);
         plain->setFont(medium);
+        m_plainRecorderRow = plain;
         row = plain;
     }
     new HoverHighlight(m_model->recorderHover(), row);
@@ -307,6 +308,10 @@ void RecordingsColumn::followSelection()
     else
         m_list->selectionModel()->clearSelection();
     m_followsSelection = false;
+    if (m_plainRecorderRow) {
+        const bool selected = m_navigation.selection() == MainWindowSelection::recorder();
+        m_plainRecorderRow->setForegroundRole(selected ? QPalette::HighlightedText : QPalette::WindowText);
+    }
 }
 
 void RecordingsColumn::selectionEdited()

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QListView;
 class QMenu;
 class QTimer;
@@ -105,6 +106,7 @@ private:
     Services m_services;
     RecordingsListModel* m_model = nullptr;
     QListView* m_list = nullptr;
+    QLabel* m_plainRecorderRow = nullptr;
     QTimer* m_rebuild = nullptr;
     Countdowns::Cancel m_nextTick;
     std::optional<int> m_hoveredRow;
