@@ -1,5 +1,6 @@
 #include "MainWindow/NoticeText.h"
 #include "MainWindow/RowHover.h"
+#include "MainWindow/TranscriptionCountdown.h"
 #include "MainWindow/SidebarRig.h"
 #include "Recording/AudioFixtures.h"
 #include "Support/Screenshots.h"
@@ -62,8 +63,7 @@ TEST(RecordingsColumn, GroupsARealFolderByDayAndReadsTheDurationIntoTheDetails)
     rig.folder.make("2025-03-03 10.00 Planning.m4a");
     ASSERT_TRUE(test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=7", "-c:a", "aac",
                               rig.folder.file("2026-09-26 14.03 Budget review.m4a")}));
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
 
     EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Budget review", "recording: Early call", "day: Yesterday",
                                  "recording: Late call", "day: Monday, March 3, 2025", "recording: Planning"}))
@@ -130,13 +130,24 @@ TEST(RecordingsColumn, AnUnwatchedEmptyLibraryExplainsWhereRecordingsGo)
     test::saveScreenshot(*rig.column, "sidebar-empty-library");
 }
 
+TEST(RecordingsColumn, AWatchedLibraryShowsNoNoticeWhileItLoads)
+{
+    SidebarRig rig;
+    rig.library.startWatching();
+    ASSERT_EQ(rig.library.status(), RecordingLibrary::Status::loading());
+    rig.build();
+    EXPECT_EQ(rig.rows(), QStringList());
+    EXPECT_TRUE(rig.waitForRows({"notice: No Recordings Yet | Recorded calls are saved in " +
+                                 rig.folder.path().replace(QDir::homePath(), "~") + "."}))
+        << "its first listing finds the folder empty";
+}
+
 TEST(RecordingsColumn, ASearchWithoutMatchesSaysSoUntilItIsCleared)
 {
     SidebarRig rig;
     rig.folder.make("2026-09-26 14.03 Budget review.m4a");
     rig.folder.make("2026-09-26 14.03 Budget review.txt", "Budget review\n\nAnn: The budget.\n");
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
     const QStringList listed = {"day: Today", "recording: Budget review"};
     ASSERT_TRUE(rig.waitForRows(listed));
 
@@ -165,8 +176,7 @@ TEST(RecordingsColumnUnprivileged, AFolderThatCantBeOpenedSaysSoWithoutAButton)
     ASSERT_TRUE(QDir().mkpath(locked));
     ASSERT_TRUE(QFile::setPermissions(locked, {}));
     rig.library.setFolder(locked);
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
     const bool shown = rig.waitForRows({"notice: Can't Open the Recordings Folder | Parleyminder isn't allowed to open "
                                         "~/Locked. Check the folder's permissions in the file manager."});
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -182,8 +192,7 @@ TEST(RecordingsColumn, BadgesFollowTheTranscriptionStates)
     rig.folder.make("2026-09-26 14.03 Call.m4a");
     rig.folder.make("2026-09-26 14.03 Call.txt", "Call\n");
     rig.folder.make("2026-09-26 11.00 Standup.m4a");
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
     ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "recording: Standup"}));
     const QString call = rig.shownItem("Call").url;
     const QString standup = rig.shownItem("Standup").url;
@@ -229,8 +238,7 @@ TEST(RecordingsColumn, TheContextMenuOffersWhatTheRecordingAllows)
     rig.folder.make("2026-09-26 14.03 Call.txt", "Call\n");
     rig.folder.make("2026-09-26 14.03 Call - Microphone.m4a");
     rig.folder.make("2026-09-26 11.00 Standup.m4a");
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
     ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "recording: Standup"}));
     const RecordingLibrary::Item call = rig.shownItem("Call");
     const RecordingLibrary::Item standup = rig.shownItem("Standup");
@@ -257,8 +265,7 @@ TEST(RecordingsColumn, SelectingRowsSetsTheShownRecordingAndFollowsIt)
     SidebarRig rig;
     rig.folder.make("2026-09-26 14.03 Call.m4a");
     rig.folder.make("2026-09-25 11.00 Standup.m4a");
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
     ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "day: Yesterday", "recording: Standup"}));
     QListView& list = *rig.column->list();
     const int call = *rig.rowOf("Call");
@@ -285,8 +292,7 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     SidebarRig rig;
     rig.folder.make("2026-09-26 14.03 Call.m4a");
     rig.folder.make("2026-09-26 11.00 Standup.m4a");
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
     ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "recording: Standup"}));
     const int call = *rig.rowOf("Call");
     const int standup = *rig.rowOf("Standup");
@@ -320,8 +326,7 @@ TEST(RecordingsColumn, ASearchRequestScrollsBackToTheTop)
     SidebarRig rig;
     for (int day = 1; day <= 20; ++day)
         rig.folder.make(QStringLiteral("2026-09-%1 10.00 Call %1.m4a").arg(day, 2, 10, QLatin1Char('0')));
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
     ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 40; }, 30000));
     QScrollBar& bar = *rig.column->list()->verticalScrollBar();
     bar.setValue(bar.maximum());
@@ -339,8 +344,7 @@ TEST(RecordingsColumn, LooksRightWithSixRecordingsOverThreeDays)
     for (const char* name : names)
         rig.folder.make(QString::fromUtf8(name) + ".m4a");
     rig.folder.make("2026-09-25 16.45 Design critique.txt", "Design critique\n");
-    rig.build();
-    rig.library.startWatching();
+    rig.start();
     ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 9; }, 30000));
     rig.app.model->setTranscription(rig.shownItem("Standup").url, countdown(rig.clock.now().addSecs(42)));
     rig.app.model->setTranscription(rig.shownItem("Planning").url, failed("The key was refused."));
@@ -348,6 +352,33 @@ TEST(RecordingsColumn, LooksRightWithSixRecordingsOverThreeDays)
     hover(rig, *rig.rowOf("Design critique"));
     test::saveScreenshot(*rig.column, "sidebar-six-recordings");
     EXPECT_TRUE(rig.delegate().showsTrash(*rig.rowOf("Design critique"), false));
+}
+
+} // namespace pm::recordings_column_test
+
+namespace pm::recordings_column_test {
+
+TEST(TranscriptionCountdown, ShowsTheWholeSecondsLeftOnceASecondAndNeverBelowZero)
+{
+    ManualClock clock(QDateTime(QDate(2026, 9, 26), QTime(15, 0)).toUTC());
+    test::ManualCountdowns ticks;
+    auto text = [](qint64 seconds) { return QStringLiteral("Transcription starts in %1 s").arg(seconds); };
+    auto label = std::make_unique<TranscriptionCountdown>(clock.now().addMSecs(2400), text, clock, ticks.start());
+    EXPECT_EQ(label->text(), "Transcription starts in 3 s");
+    const struct {
+        double seconds;
+        const char* shown;
+    } steps[] = {{0.5, "Transcription starts in 3 s"}, {0.5, "Transcription starts in 2 s"},
+                 {1.0, "Transcription starts in 1 s"}, {1.0, "Transcription starts in 0 s"},
+                 {5.0, "Transcription starts in 0 s"}};
+    for (const auto& step : steps) {
+        clock.advance(step.seconds);
+        ticks.advance(step.seconds);
+        EXPECT_EQ(label->text(), step.shown) << "after " << ticks.now() << " s";
+    }
+    EXPECT_EQ(ticks.pendingDelays(), QList<double>{1.0});
+    label.reset();
+    EXPECT_TRUE(ticks.pendingDelays().isEmpty()) << "the ticks end with the label";
 }
 
 } // namespace pm::recordings_column_test

@@ -38,6 +38,13 @@ public:
         column->show();
     }
 
+    // Builds the column over the library, which starts watching its folder.
+    void start()
+    {
+        build();
+        library.startWatching();
+    }
+
     // Every row below the header as "kind: text", recordings by title.
     QStringList rows() const
     {
