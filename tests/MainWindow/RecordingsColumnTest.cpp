@@ -1,3 +1,4 @@
+#include "MainWindow/ImportRow.h"
 #include "MainWindow/NoticeText.h"
 #include "MainWindow/RowHover.h"
 #include "MainWindow/TranscriptionCountdown.h"
@@ -319,6 +320,20 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
     EXPECT_FALSE(QFile::exists(standupURL));
     EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Call"}));
+}
+
+TEST(RecordingsColumn, PlacesTheImportInProgressAboveTheDays)
+{
+    SidebarRig rig;
+    rig.folder.make("2026-09-26 14.03 Call.m4a");
+    rig.start();
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call"}));
+    rig.importer.importFiles({rig.folder.make("outside.wav")});
+    EXPECT_TRUE(rig.waitForRows({"importing", "day: Today", "recording: Call"}));
+    EXPECT_TRUE(rig.column->findChild<ImportRow*>());
+    rig.imports.finish(0, test::ScriptedImport::End::succeed);
+    EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Call"}));
+    EXPECT_TRUE(test::spinUntil([&] { return !rig.column->findChild<ImportRow*>(); })) << "the row goes with the import";
 }
 
 TEST(RecordingsColumn, ASearchRequestScrollsBackToTheTop)

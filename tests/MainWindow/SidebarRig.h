@@ -1,12 +1,13 @@
 #pragma once
 // The recordings sidebar over real files: the recording actions' rig with a search over its
-// library, an importer, dropped files, a clock standing at 15:00 on 26 September 2026 (local
+// library, an importer whose imports the check finishes, dropped files, a clock standing at 15:00 on 26 September 2026 (local
 // time), hand-moved redraw ticks, and the file-manager and opener calls noted instead of made.
 // Owns all of them and the column; main thread.
 
 #include "Library/AudioImporter.h"
 #include "Library/DroppedAudioFiles.h"
 #include "Library/RecordingSearch.h"
+#include "Library/ScriptedImport.h"
 #include "MainWindow/RecordingActionsRig.h"
 #include "MainWindow/RecordingRow.h"
 #include "MainWindow/RecordingRowDelegate.h"
@@ -105,7 +106,8 @@ public:
     ManualClock clock{QDateTime(QDate(2026, 9, 26), QTime(15, 0)).toUTC()};
     ManualCountdowns ticks;
     RecordingSearch search{library, 0};
-    AudioImporter importer{[this] { return folder.path(); }};
+    ScriptedImport imports;
+    AudioImporter importer{[this] { return folder.path(); }, imports.function()};
     DroppedAudioFiles dropped{[] { return 60.0; }};
     QList<QStringList> shownInFileManager;
     QList<QUrl> opened;
