@@ -7,6 +7,7 @@
 
 #include "Foundation/Countdowns.h"
 #include "Library/RecordingLibrary.h"
+#include "MainWindow/RecordingsListModel.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,9 +16,12 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+class QLabel;
 class QListView;
 class QMenu;
+class QTimer;
 
 namespace pm {
 
@@ -28,7 +32,6 @@ class DroppedAudioFiles;
 class MainWindowNavigation;
 class RecordingActions;
 class RecordingSearch;
-class RecordingsListModel;
 class TranscriptionStates;
 
 class RecordingsColumn : public QWidget {
@@ -69,22 +72,45 @@ public:
     static QString title(const QDate& day, const QDateTime& now, const QLocale& locale);
 
     QListView* list() const { return m_list; }
+    RecordingsListModel& model() const { return *m_model; }
     // The context menu of a recording row, built now; the caller owns it.
     QMenu* contextMenu(const RecordingLibrary::Item& recording, QWidget* parent);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void select(const QModelIndex& index);
-    void showContextMenu(const QPoint& position);
+    enum class Notice { empty, noResults, accessDenied, unreadable };
+
+    void rebuild();
+    QList<RecordingsListModel::Row> rows() const;
+    std::optional<Notice> notice() const;
+    RecordingsListModel::Row noticeRow(Notice notice) const;
+    QWidget* makeHeader();
+    QWidget* makeRecorderRow(const RecorderRowFactory& factory);
+    void placeRowWidgets();
+    void selectionEdited();
     void followSelection();
-    void scrollToTop();
+    void showContextMenu(const QPoint& position);
+    void hoverRow(int row);
+    void restartTicks();
+    void tick();
+    bool needsTicks() const;
 
     MainWindowNavigation& m_navigation;
     RecordingLibrary& m_library;
     RecordingSearch& m_search;
+    TranscriptionStates& m_transcriptions;
     RecordingActions& m_actions;
+    AudioImporter& m_importer;
     Services m_services;
     RecordingsListModel* m_model = nullptr;
     QListView* m_list = nullptr;
+    QLabel* m_plainRecorderRow = nullptr;
+    QTimer* m_rebuild = nullptr;
+    Countdowns::Cancel m_nextTick;
+    std::optional<int> m_hoveredRow;
+    bool m_followsSelection = false;
 };
 
 } // namespace pm

@@ -16,7 +16,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kWidth = 420;
+constexpr int kSheetWidth = 420;
 
 QFont callout(QFont font)
 {
@@ -37,11 +37,10 @@ RenameRecordingSheet::RenameRecordingSheet(RecordingLibrary::Item recording,
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Rename Recording"));
-    setFixedWidth(kWidth);
+    setFixedWidth(kSheetWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* heading = new QLabel(tr("Rename Recording"), this);
     QFont headline = heading->font();
@@ -112,8 +111,12 @@ QString RenameRecordingSheet::explanation(const QString& baseName, const QString
         //: %1 = the new file name
         return tr("Its file will be named “%1”.").arg(baseName);
     }
+    // The "C" locale joins with commas alone; English is what its texts are written in.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
     //: %1 = the new file name; %2 = a list of the other files renamed
-    return tr("Its files will be named “%1”, %2 included.").arg(baseName, QLocale().createSeparatedList(others));
+    return tr("Its files will be named “%1”, %2 included.").arg(baseName, locale.createSeparatedList(others));
 }
 
 void RenameRecordingSheet::showEvent(QShowEvent* event)
@@ -169,6 +172,9 @@ void RenameRecordingSheet::refresh()
     }
     m_note->setFont(callout(font()));
     m_noteSlot->addWidget(m_note);
+    // A widget added to a shown layout would only show on the next turn of the event loop.
+    m_note->setVisible(true);
+    adjustSize();
 }
 
 } // namespace pm
