@@ -15,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
@@ -296,6 +297,21 @@ TEST(MainWindowController, ARecordingRenamedByTheRecorderIsFollowedByTheWindowAn
     EXPECT_TRUE(controller.player().isPlaying());
     EXPECT_FALSE(controller.library().item(before));
     EXPECT_EQ(controller.library().item(after).value_or(RecordingLibrary::Item{}).title, "Budget");
+}
+
+TEST(MainWindowController, FocusSearchShowsTheWindowWithTheSearchFieldFocused)
+{
+    MainWindowRig rig;
+    AppWindows windows;
+    rig.controller->fill(windows);
+
+    windows.focusSearch();
+
+    ASSERT_TRUE(rig.controller->window() && rig.window().isVisible());
+    EXPECT_EQ(rig.controller->navigation().searchFieldRequests(), 1);
+    auto* field = rig.controller->view()->sidebar()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(rig.window().focusWidget(), field);
 }
 
 TEST(MainWindowController, FillsTheMainWindowEntriesOfTheApplication)
