@@ -12,9 +12,9 @@
 #include "App/LinkRouter.h"
 #include "App/RecordingRoad.h"
 #include "Foundation/MainQueue.h"
-#include "Library/AudioImporter.h"
 #include "MainWindow/AnalysisStates.h"
-#include "MainWindow/TranscribeAudioFilesPanel.h"
+#include "MainWindow/AccountToolbarButton.h"
+#include "MainWindow/MainWindowController.h"
 #include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
@@ -26,6 +26,7 @@
 #include "UI/ShellSurfaces.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -69,37 +70,57 @@ int runApplication(int argc, char** argv)
     // road attaches itself before the model starts. Both live as long as the process: quitting
     // never waits for their workers (a transcription, a recording's start).
     static pm::AppModel* const processModel = new pm::AppModel(pm::AppModel::Services::standard());
-    static pm::RecordingRoad* const processRoad =
-        new pm::RecordingRoad(*processModel, pm::RecordingRoad::Services::standard());
     pm::AppModel& model = *processModel;
-    pm::RecordingRoad& road = *processRoad;
     pm::AnalysisStates::shared().follow(model);
-    road.attachToModel();
     // Each window fills in its entries as it is made; what is handed out forwards to them.
     pm::AppWindows windows;
     pm::ParleyminderAccountModel account(pm::ParleyminderGateway(), pm::CredentialStore::system(),
                                          pm::ModelCatalog::shared(), pm::ParleyminderAccountModel::Services::standard(windows));
+    // The menus read the main window's shown recording from launch on; the window itself is
+    // made on its first show.
+    pm::ShellSurfaces* shellSurfaces = nullptr;
+    pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(model);
+    windowServices.installMenus = [&shellSurfaces](QMenuBar& bar) {
+        if (shellSurfaces)
+            shellSurfaces->commands().installMenus(bar);
+    };
+    windowServices.parts.accountButton = [&account, &windows](QWidget* parent) {
+        return new pm::AccountToolbarButton(account, [&windows] { windows.showAccountSheet(); }, parent);
+    };
+    // The sheet closing takes the window's request back by itself.
+    windowServices.parts.account = [&account, &model, &windows](const std::function<void()>&, QWidget* parent) {
+        return static_cast<QDialog*>(
+            new pm::AccountSheet(account, model.settings(), pm::AppWindows::forwarding(windows), parent));
+    };
+    pm::MainWindowController mainWindow(model, pm::AnalysisStates::shared(), std::move(windowServices));
+    mainWindow.fill(windows);
+    pm::RecordingRoad::Services roadServices = pm::RecordingRoad::Services::standard();
+    roadServices.recordingRenamed = [&mainWindow](const QList<pm::RecordingFiles::Move>& moves, const QString& from,
+                                                  const pm::RecordingLibrary::Item& item) {
+        mainWindow.recordingRenamed(moves, from, item);
+    };
+    static pm::RecordingRoad* const processRoad = new pm::RecordingRoad(model, std::move(roadServices));
+    pm::RecordingRoad& road = *processRoad;
+    road.attachToModel();
     pm::LinkRouter links(pm::AppWindows::forwarding(windows), account.actions());
     pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
     services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
     services.surfaces.startAccountModel = [&account, &model] { account.start(model.settings(), model); };
+    services.surfaces.showMainWindow = [&mainWindow] { mainWindow.show(); };
     pm::AppDelegate delegate(model, std::move(services));
     pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),
-                                              pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
+                                              pm::RecorderPanelServices::standard(pm::AppWindows::forwarding(windows)),
+                                              pm::UserDefaults::standard());
     model.setPanel([&recorderPanel] { recorderPanel.show(); }, [&recorderPanel] { recorderPanel.orderOut(); });
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
-    // The import queue behind "Transcribe Audio File…" until the main window owns one.
-    pm::AudioImporter importer([&model] { return model.settings().outputFolder(); });
-    windows.transcribeAudioFiles = [&importer] { pm::TranscribeAudioFilesPanel::open(nullptr, importer); };
     pm::ShellSurfaces::Services shellServices;
     shellServices.windows = pm::AppWindows::forwarding(windows);
     shellServices.account = account.actions();
+    shellServices.focused = &mainWindow.focusedRecording();
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
     shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };
     pm::ShellSurfaces shell(model, std::move(shellServices));
-    windows.showAccountSheet = [&account, &model, &windows] {
-        pm::AccountSheet::present(account, model.settings(), pm::AppWindows::forwarding(windows), nullptr);
-    };
+    shellSurfaces = &shell;
     // The menus show the credit: they follow the account.
     QObject::connect(&account, &pm::ParleyminderAccountModel::changed, &shell.commands(), [&shell] {
         shell.commands().update();

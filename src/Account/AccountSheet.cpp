@@ -21,8 +21,6 @@
 
 namespace pm {
 
-QPointer<AccountSheet> AccountSheet::s_open;
-
 AccountSheet::AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows windows,
                            QWidget* parent)
     : QDialog(parent)
@@ -48,21 +46,6 @@ AccountSheet::AccountSheet(ParleyminderAccountModel& account, AppSettings& setti
     connect(&account.catalog(), &ModelCatalog::listsChanged, this, &AccountSheet::update);
     connect(this, &QDialog::finished, &account, &ParleyminderAccountModel::acknowledgePurchase);
     update();
-}
-
-AccountSheet* AccountSheet::present(ParleyminderAccountModel& account, AppSettings& settings, const AppWindows& windows,
-                                    QWidget* parent)
-{
-    if (s_open) {
-        s_open->raise();
-        s_open->activateWindow();
-        return s_open;
-    }
-    auto* sheet = new AccountSheet(account, settings, windows, parent);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    s_open = sheet;
-    sheet->open();
-    return sheet;
 }
 
 QWidget* AccountSheet::makeHeader()

@@ -1,15 +1,14 @@
 #pragma once
 // The account sheet: the sign-in by a code sent by e-mail while signed out, then the credit,
 // its packs and the purchase in progress. Shows what the account model publishes and calls
-// its operations; what it shows is AccountSheetState's. Window-modal over the main window once
-// that exists. Deletes itself when closed. Main thread.
+// its operations; what it shows is AccountSheetState's. The main window presents it over itself.
+// Main thread.
 
 #include "Account/AccountSheetState.h"
 #include "App/AppWindows.h"
 
 #include <QDialog>
 #include <QList>
-#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -30,10 +29,6 @@ public:
 
     AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows windows,
                  QWidget* parent = nullptr);
-
-    // Opens the sheet over the parent, or raises the one that is open.
-    static AccountSheet* present(ParleyminderAccountModel& account, AppSettings& settings, const AppWindows& windows,
-                                 QWidget* parent);
 
     // Escape: "Cancel" while a code is awaited keeps the sheet open on the sign-in form.
     void reject() override;
@@ -75,8 +70,6 @@ private:
     QPushButton* m_sendCode = nullptr;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_done = nullptr;
-
-    static QPointer<AccountSheet> s_open;
 };
 
 } // namespace pm

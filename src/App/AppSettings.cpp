@@ -58,7 +58,12 @@ T AppSettings::stored(const char* key, const Fallback& fallback, ReadsAsFallback
 
 bool AppSettings::nothingStoredUnder(const char* key) const
 {
-    return !m_defaults->contains(QLatin1String(key));
+    return !isStored(QLatin1String(key));
+}
+
+bool AppSettings::isStored(const QString& key) const
+{
+    return m_defaults->contains(key);
 }
 
 ModelChoice AppSettings::legacyPromptModel() const

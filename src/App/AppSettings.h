@@ -54,6 +54,9 @@ public:
     bool hasChosenAutoAnalyze() const { return m_hasChosenAutoAnalyze; }
     void setHasChosenAutoAnalyze(bool value);
 
+    // Whether the suite holds a value under the key, stored by this run or an earlier one.
+    bool isStored(const QString& key) const;
+
     // The legacy gateway address, once: the key is removed in every case.
     std::optional<QString> takeFormerServer();
 

@@ -63,6 +63,10 @@ public:
         // True while no other copy of the program can be recording into the sessions folder:
         // this copy holds the single-instance lock. Empty: never.
         std::function<bool()> ownsSessions;
+        // A saved recording was renamed: the moves, its former path and the renamed recording.
+        std::function<void(const QList<RecordingFiles::Move>& moves, const QString& from,
+                           const RecordingLibrary::Item& item)>
+            recordingRenamed;
 
         // The shared audio hardware, the sessions folder, PipeWire's answer, the exporter,
         // the activity log, the file manager over D-Bus, the user's Trash and the process's

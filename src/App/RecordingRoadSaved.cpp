@@ -172,6 +172,8 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
     m_model.filesMoved(renaming.moves);
     if (deadline)
         m_model.startCountdown(FilePaths::standardized(renaming.renamed.url), *deadline);
+    if (m_services.recordingRenamed)
+        m_services.recordingRenamed(renaming.moves, item->url, renaming.renamed);
     postRecordingsDidChange();
     QStringList lines;
     for (const RecordingFiles::Move& move : renaming.moves)

@@ -235,6 +235,8 @@ void ParleyminderCommands::installMenus(QMenuBar& bar, QMenu* transcriptMenu)
             {m_transcribeAudioFile, m_openRecordingsFolder, m_showInFileManager, nullptr, m_rename, m_moveToTrash,
              nullptr, m_showActivityLogFile, m_clearActivityLog});
     QMenu* edit = bar.addMenu(tr("&Edit"));
+    // A window's own Edit items (Undo, Redo) find the menu by its name.
+    edit->setObjectName(QString::fromLatin1(kEditMenuName));
     edit->addMenu(tr("Find"))->addAction(m_searchRecordings);
     addMenu(bar, tr("&Recording"),
             {m_startStopRecording, nullptr, m_playPause, nullptr, m_recordAutomatically, m_transcribeAutomatically,

@@ -26,6 +26,9 @@ class ParleyminderCommands : public QObject {
     Q_OBJECT
 
 public:
+    // The object name of the Edit menu, where a window puts its own items.
+    static constexpr char kEditMenuName[] = "edit";
+
     struct Services {
         AppWindows windows;
         AccountActions account;

@@ -75,6 +75,10 @@ public:
         services.openFolder = [this](const QString& folder) { calls.append("openFolder " + folder); };
         services.trash = [this](const QString& path) { return trash ? trash(path) : RecordingFiles::systemTrash(path); };
         services.ownsSessions = [this] { return ownsSessions; };
+        services.recordingRenamed = [this](const QList<RecordingFiles::Move>& moves, const QString& from,
+                                           const RecordingLibrary::Item& item) {
+            renamed.append({moves, from, item});
+        };
         road = std::make_unique<RecordingRoad>(*model, std::move(services));
         road->attachToModel();
         clock.setNow(QDateTime(QDate(2025, 3, 4), QTime(10, 30)));
@@ -96,6 +100,14 @@ public:
         road->stopRecording();
         spinUntil([this] { return model->state().kind != AppModel::RecorderState::Kind::saving; });
     }
+
+    // What the main window was told of each saved recording renamed.
+    struct Renamed {
+        QList<RecordingFiles::Move> moves;
+        QString from;
+        RecordingLibrary::Item item;
+    };
+    QList<Renamed> renamed;
 
     int recordingsChanges() const { return notifications.postCount("ParleyminderRecordingsDidChange"); }
 

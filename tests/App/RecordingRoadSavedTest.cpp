@@ -150,6 +150,11 @@ TEST(RecordingRoadRename, ASavedRecordingIsRenamedWithItsTranscriptAndItsCountdo
     EXPECT_EQ(rig.model->transcriptions().value(renamed).until, deadline) << "the countdown keeps its deadline";
     EXPECT_EQ(rig.jobCountdowns.pendingDelays(), QList<double>{30}) << "the old one called off, the new one due at the same moment";
     EXPECT_EQ(rig.recordingsChanges(), 1);
+    ASSERT_EQ(rig.renamed.size(), 1);
+    EXPECT_EQ(rig.renamed[0].from, saved.audio);
+    EXPECT_EQ(rig.renamed[0].item.url, renamed);
+    EXPECT_EQ(rig.renamed[0].moves.size(), 2);
+    EXPECT_EQ(rig.renamed[0].moves.value(0).to, renamed);
     ASSERT_FALSE(rig.entries.isEmpty());
     EXPECT_EQ(rig.entries.last().message, "Renamed “2025-03-04 10.30 Call” to “2025-03-04 10.30 Budget”");
     EXPECT_EQ(rig.entries.last().details, "2025-03-04 10.30 Call.m4a → 2025-03-04 10.30 Budget.m4a\n"

@@ -17,14 +17,19 @@ struct Entry {
 constexpr Entry kTable[] = {
     {"checkmark", "object-select"},
     {"checkmark.circle.fill", "emblem-ok"},
+<<<<<<< HEAD
     {"circle", "radio"},
     {"circle.fill", "media-record"},
+=======
+    {"creditcard", "wallet-open"},
+>>>>>>> b50-window
     {"doc.on.doc", "edit-copy"},
     {"ellipsis.circle", "view-more"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
     {"lock.shield", "security-high"},
     {"mic.fill", "audio-input-microphone"},
     {"pencil", "document-edit"},
+    {"person.crop.circle", "avatar-default"},
     {"person.2.wave.2.fill", "call-start"},
     {"record.circle", "media-record"},
     {"record.circle.fill", "media-record"},
@@ -35,6 +40,9 @@ constexpr Entry kTable[] = {
     {"star", "non-starred"},
     {"star.fill", "starred"},
     {"stop.fill", "media-playback-stop"},
+    {"text.alignleft", "format-justify-left"},
+    {"timer", "chronometer"},
+    {"trash", "user-trash"},
     {"waveform", "audio-x-generic"},
     {"waveform.badge.plus", "list-add"},
     {"waveform.circle.fill", "call-start"},

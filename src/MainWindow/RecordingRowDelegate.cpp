@@ -1,0 +1,292 @@
+#include "MainWindow/RecordingRowDelegate.h"
+
+#include "Foundation/Clock.h"
+#include "MainWindow/HoverHighlight.h"
+#include "MainWindow/RecordingActions.h"
+#include "MainWindow/RecordingRow.h"
+#include "MainWindow/RecordingsListModel.h"
+#include "MainWindow/RowHover.h"
+#include "MainWindow/TranscriptionBadge.h"
+#include "MainWindow/TranscriptionCountdown.h"
+#include "MainWindow/TranscriptionStates.h"
+#include "MainWindow/TrashRecordingButton.h"
+#include "Platform/Symbols/SymbolName.h"
+#include "UI/Symbol.h"
+
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace pm {
+
+namespace {
+
+constexpr int kRowInset = HoverHighlight::kInset;
+constexpr int kRowPadding = 8;
+constexpr int kRowVerticalPadding = 6;
+constexpr int kRowSymbolSize = 14;
+constexpr int kRowTrashSize = 16;
+constexpr int kRowSpacing = 4;
+constexpr int kRowDaySpacing = 8;
+
+QFont titleFont(QFont font)
+{
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+QFont smallerFont(QFont font, qreal by = 1)
+{
+    font.setPointSizeF(font.pointSizeF() - by);
+    return font;
+}
+
+QColor secondaryColor(const QPalette& palette, bool selected)
+{
+    if (!selected)
+        return palette.color(QPalette::PlaceholderText);
+    QColor color = palette.color(QPalette::HighlightedText);
+    color.setAlphaF(0.75);
+    return color;
+}
+
+bool isMouseEvent(const QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+           event->type() == QEvent::MouseButtonDblClick;
+}
+
+} // namespace
+
+RecordingRowDelegate::RecordingRowDelegate(QListView& view, RecordingsListModel& model,
+                                           TranscriptionStates& transcriptions, RecordingActions& actions,
+                                           Clock& clock)
+    : QStyledItemDelegate(&view)
+    , m_view(view)
+    , m_model(model)
+    , m_transcriptions(transcriptions)
+    , m_actions(actions)
+    , m_clock(clock)
+{
+}
+
+TranscriptionBadge RecordingRowDelegate::badge(const RecordingLibrary::Item& recording) const
+{
+    return TranscriptionBadge::of(m_transcriptions.state(recording.url), recording.hasTranscript());
+}
+
+QString RecordingRowDelegate::badgeText(const TranscriptionBadge& badge) const
+{
+    if (badge.kind != TranscriptionBadge::Kind::countdown)
+        return {};
+    return TranscriptionBadge::countdownText(TranscriptionCountdown::secondsLeft(badge.until, m_clock.now()));
+}
+
+RecordingRowDelegate::Layout RecordingRowDelegate::layout(const QRect& row, const TranscriptionBadge& badge,
+                                                          const QFont& font) const
+{
+    const QRect content = row.adjusted(kRowInset + kRowPadding, kRowVerticalPadding, -(kRowInset + kRowPadding), -kRowVerticalPadding);
+    Layout layout;
+    layout.trash = QRect(content.right() - kRowTrashSize + 1, content.center().y() - kRowTrashSize / 2, kRowTrashSize, kRowTrashSize);
+    int badgeWidth = 0;
+    if (badge.kind == TranscriptionBadge::Kind::countdown) {
+        const QFontMetrics caption(smallerFont(font, 2));
+        badgeWidth = kRowSymbolSize - 2 + 3 + caption.horizontalAdvance(badgeText(badge));
+    } else if (badge.kind != TranscriptionBadge::Kind::none) {
+        badgeWidth = kRowSymbolSize;
+    }
+    const int badgeRight = layout.trash.left() - kRowSpacing;
+    layout.badge = QRect(badgeRight - badgeWidth, content.center().y() - kRowSymbolSize / 2, badgeWidth, kRowSymbolSize);
+    const int textRight = (badgeWidth ? layout.badge.left() : badgeRight) - kRowSpacing;
+    const int titleHeight = QFontMetrics(titleFont(font)).height();
+    const int detailsHeight = QFontMetrics(smallerFont(font)).height();
+    layout.title = QRect(content.left(), content.top(), textRight - content.left(), titleHeight);
+    layout.details = QRect(content.left(), layout.title.bottom() + 2, layout.title.width(), detailsHeight);
+    return layout;
+}
+
+bool RecordingRowDelegate::showsTrash(int row, bool selected) const
+{
+    const RowHover* hover = m_model.hover(row);
+    return selected || (hover && hover->isHovered());
+}
+
+void RecordingRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const RecordingsListModel::Row& row = m_model.row(index.row());
+    switch (row.kind) {
+    case RecordingsListModel::Kind::recording:
+        paintRecording(*painter, option, index.row());
+        return;
+    case RecordingsListModel::Kind::day:
+        paintDay(*painter, option, row.text);
+        return;
+    case RecordingsListModel::Kind::recorder:
+        paintBackground(*painter, option, index.row());
+        return;
+    case RecordingsListModel::Kind::header:
+    case RecordingsListModel::Kind::importing:
+    case RecordingsListModel::Kind::notice:
+        return;
+    }
+}
+
+void RecordingRowDelegate::paintBackground(QPainter& painter, const QStyleOptionViewItem& option, int row) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(option.rect.adjusted(kRowInset, 0, -kRowInset, 0)), 6, 6);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path, option.palette.color(QPalette::Highlight));
+        painter.restore();
+        return;
+    }
+    const RowHover* hover = m_model.hover(row);
+    HoverHighlight::paint(painter, option.rect, option.palette, hover && hover->isHovered(), selected);
+}
+
+void RecordingRowDelegate::paintRecording(QPainter& painter, const QStyleOptionViewItem& option, int row) const
+{
+    const RecordingLibrary::Item& recording = m_model.row(row).recording;
+    const bool selected = option.state & QStyle::State_Selected;
+    paintBackground(painter, option, row);
+    const TranscriptionBadge shown = badge(recording);
+    const Layout parts = layout(option.rect, shown, option.font);
+    const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor secondary = secondaryColor(option.palette, selected);
+
+    painter.save();
+    painter.setFont(titleFont(option.font));
+    painter.setPen(primary);
+    const QFontMetrics titleMetrics(painter.font());
+    painter.drawText(parts.title, Qt::AlignLeft | Qt::AlignVCenter,
+                     titleMetrics.elidedText(recording.title, Qt::ElideRight, parts.title.width()));
+    painter.setFont(smallerFont(option.font));
+    painter.setPen(secondary);
+    painter.drawText(parts.details, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(painter.font())
+                         .elidedText(RecordingRow::details(recording, QLocale()), Qt::ElideRight, parts.details.width()));
+    paintBadge(painter, parts.badge, shown, secondary, option.font);
+    if (showsTrash(row, selected)) {
+        QColor tint = secondary;
+        if (!m_actions.canChange(recording.url))
+            tint.setAlphaF(tint.alphaF() * 0.4);
+        painter.drawPixmap(parts.trash, Symbol::pixmap("trash"_symbol, tint, kRowTrashSize, painter.device()->devicePixelRatioF()));
+    }
+    painter.restore();
+}
+
+void RecordingRowDelegate::paintBadge(QPainter& painter, const QRect& rect, const TranscriptionBadge& badge,
+                                      const QColor& secondary, const QFont& font) const
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    switch (badge.kind) {
+    case TranscriptionBadge::Kind::none:
+        return;
+    case TranscriptionBadge::Kind::countdown: {
+        const int size = kRowSymbolSize - 2;
+        painter.drawPixmap(QRect(rect.left(), rect.center().y() - size / 2, size, size),
+                           Symbol::pixmap(badge.symbol, secondary, size, ratio));
+        painter.setFont(smallerFont(font, 2));
+        painter.setPen(secondary);
+        painter.drawText(rect.adjusted(size + 3, -2, 0, 2), Qt::AlignLeft | Qt::AlignVCenter, badgeText(badge));
+        return;
+    }
+    case TranscriptionBadge::Kind::running: {
+        // An arc that turns with the clock: the column redraws running rows several times a second.
+        const int angle = int(m_clock.now().toMSecsSinceEpoch() % 1000) * 360 / 1000;
+        QPen pen(secondary, 2);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawArc(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), -angle * 16, 270 * 16);
+        return;
+    }
+    case TranscriptionBadge::Kind::failed:
+    case TranscriptionBadge::Kind::transcribed:
+        painter.drawPixmap(rect, Symbol::pixmap(badge.symbol, badge.tint(secondary), kRowSymbolSize, ratio));
+        return;
+    }
+}
+
+void RecordingRowDelegate::paintDay(QPainter& painter, const QStyleOptionViewItem& option, const QString& title) const
+{
+    painter.save();
+    QFont font = smallerFont(option.font);
+    font.setWeight(QFont::DemiBold);
+    painter.setFont(font);
+    painter.setPen(option.palette.color(QPalette::PlaceholderText));
+    painter.drawText(option.rect.adjusted(kRowInset + kRowPadding, kRowDaySpacing, -kRowInset, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     title);
+    painter.restore();
+}
+
+QSize RecordingRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int width = m_view.viewport()->width();
+    switch (m_model.row(index.row()).kind) {
+    case RecordingsListModel::Kind::recording:
+        return {width, kRowVerticalPadding * 2 + QFontMetrics(titleFont(option.font)).height() + 2 +
+                           QFontMetrics(smallerFont(option.font)).height()};
+    case RecordingsListModel::Kind::day:
+        return {width, kRowDaySpacing + QFontMetrics(smallerFont(option.font)).height() + 4};
+    case RecordingsListModel::Kind::recorder:
+    case RecordingsListModel::Kind::header:
+    case RecordingsListModel::Kind::importing:
+    case RecordingsListModel::Kind::notice:
+        break;
+    }
+    const QWidget* widget = m_view.indexWidget(index);
+    if (!widget)
+        return {width, 0};
+    return {width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()};
+}
+
+bool RecordingRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index)
+{
+    const RecordingsListModel::Row& row = m_model.row(index.row());
+    if (row.kind != RecordingsListModel::Kind::recording || !isMouseEvent(event))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool selected = m_view.selectionModel()->isSelected(index);
+    const Layout parts = layout(option.rect, badge(row.recording), option.font);
+    if (!showsTrash(index.row(), selected) || !parts.trash.contains(mouse->position().toPoint()))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // The button takes the whole click: the row's selection stays as it was.
+    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+        m_actions.canChange(row.recording.url)) {
+        const RecordingLibrary::Item recording = row.recording;
+        m_actions.moveToTrash(recording);
+    }
+    return true;
+}
+
+bool RecordingRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const RecordingsListModel::Row& row = m_model.row(index.row());
+    if (row.kind != RecordingsListModel::Kind::recording)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const TranscriptionBadge shown = badge(row.recording);
+    const Layout parts = layout(option.rect, shown, option.font);
+    QString text;
+    if (showsTrash(index.row(), m_view.selectionModel()->isSelected(index)) && parts.trash.contains(event->pos()))
+        text = TrashRecordingButton::helpText(m_actions.canChange(row.recording.url));
+    else if (shown.kind != TranscriptionBadge::Kind::none && parts.badge.contains(event->pos()))
+        text = shown.toolTip;
+    if (text.isEmpty())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), text, view);
+    return true;
+}
+
+} // namespace pm

@@ -1,0 +1,65 @@
+#pragma once
+// Paints the sidebar's rows: a recording's title, details, transcription badge and the trash
+// button shown while the row is hovered or selected (which keeps its place otherwise); a
+// day's title; the hover and selection backgrounds behind the widget rows. Answers clicks on
+// the trash button and the tooltips of the badge and the button. Owns nothing; main thread.
+
+#include "Library/RecordingLibrary.h"
+
+#include <QStyledItemDelegate>
+
+class QListView;
+
+namespace pm {
+
+class Clock;
+class RecordingActions;
+class RecordingsListModel;
+class TranscriptionStates;
+struct TranscriptionBadge;
+
+class RecordingRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    // Where a recording row draws its parts.
+    struct Layout {
+        QRect title;
+        QRect details;
+        QRect badge;
+        QRect trash;
+    };
+
+    RecordingRowDelegate(QListView& view, RecordingsListModel& model, TranscriptionStates& transcriptions,
+                         RecordingActions& actions, Clock& clock);
+
+    Layout layout(const QRect& row, const TranscriptionBadge& badge, const QFont& font) const;
+    // The badge of the recording as it stands now.
+    TranscriptionBadge badge(const RecordingLibrary::Item& recording) const;
+    // The badge's text beside its symbol; empty for badges without one.
+    QString badgeText(const TranscriptionBadge& badge) const;
+    // Whether the trash button shows on the row (it keeps its place while hidden).
+    bool showsTrash(int row, bool selected) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    void paintRecording(QPainter& painter, const QStyleOptionViewItem& option, int row) const;
+    void paintBadge(QPainter& painter, const QRect& rect, const TranscriptionBadge& badge, const QColor& secondary,
+                    const QFont& font) const;
+    void paintDay(QPainter& painter, const QStyleOptionViewItem& option, const QString& title) const;
+    void paintBackground(QPainter& painter, const QStyleOptionViewItem& option, int row) const;
+
+    QListView& m_view;
+    RecordingsListModel& m_model;
+    TranscriptionStates& m_transcriptions;
+    RecordingActions& m_actions;
+    Clock& m_clock;
+};
+
+} // namespace pm

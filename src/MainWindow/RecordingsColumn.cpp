@@ -1,0 +1,423 @@
+#include "MainWindow/RecordingsColumn.h"
+
+#include "App/FileManager.h"
+#include "Foundation/Clock.h"
+#include "Library/AudioImporter.h"
+#include "Library/RecordingSearch.h"
+#include "MainWindow/AnalysisStates.h"
+#include "MainWindow/DroppedFilesCard.h"
+#include "MainWindow/HoverHighlight.h"
+#include "MainWindow/ImportRow.h"
+#include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/NoticeText.h"
+#include "MainWindow/RecordingActions.h"
+#include "MainWindow/RecordingRowDelegate.h"
+#include "MainWindow/RowHover.h"
+#include "MainWindow/SidebarSearchField.h"
+#include "MainWindow/TranscriptionBadge.h"
+#include "MainWindow/TranscriptionStates.h"
+#include "UI/DateStyles.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pm {
+
+namespace {
+
+// Running indicators turn; countdowns only need their second.
+constexpr double kRunningTick = 0.125;
+constexpr double kCountdownTick = 1.0;
+
+// Selects the recorder when its row widget is clicked: the widget covers the list's row.
+class RecorderRowClicks : public QObject {
+public:
+    RecorderRowClicks(MainWindowNavigation& navigation, QWidget* row) : QObject(row), m_navigation(navigation)
+    {
+        row->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_navigation.setSelection(MainWindowSelection::recorder());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainWindowNavigation& m_navigation;
+};
+
+} // namespace
+
+RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLibrary& library,
+                                   RecordingSearch& search, TranscriptionStates& transcriptions,
+                                   RecordingActions& actions, AudioImporter& importer, DroppedAudioFiles& dropped,
+                                   RecorderRowFactory recorderRow, QWidget* parent)
+    : RecordingsColumn(navigation, library, search, transcriptions, actions, importer, dropped,
+                       std::move(recorderRow), Services{}, parent)
+{
+}
+
+// The dropped files reach the recorder row through its factory.
+RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLibrary& library,
+                                   RecordingSearch& search, TranscriptionStates& transcriptions,
+                                   RecordingActions& actions, AudioImporter& importer, DroppedAudioFiles&,
+                                   RecorderRowFactory recorderRow, Services services, QWidget* parent)
+    : QWidget(parent)
+    , m_navigation(navigation)
+    , m_library(library)
+    , m_search(search)
+    , m_transcriptions(transcriptions)
+    , m_actions(actions)
+    , m_importer(importer)
+    , m_services(std::move(services))
+    , m_model(new RecordingsListModel(this))
+{
+    if (!m_services.analyses)
+        m_services.analyses = &AnalysisStates::shared();
+    if (!m_services.clock)
+        m_services.clock = &Clock::system();
+    if (!m_services.countdowns)
+        m_services.countdowns = Countdowns::timers(this);
+    if (!m_services.showInFileManager)
+        m_services.showInFileManager = [](const QStringList& files) { FileManager::showItems(files); };
+    if (!m_services.openURL)
+        m_services.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_list = new QListView(this);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new RecordingRowDelegate(*m_list, *m_model, transcriptions, actions, *m_services.clock));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setMouseTracking(true);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->viewport()->installEventFilter(this);
+    layout->addWidget(m_list);
+
+    m_list->setIndexWidget(m_model->index(0), makeRecorderRow(recorderRow));
+    m_list->setIndexWidget(m_model->index(1), makeHeader());
+
+    m_rebuild = new QTimer(this);
+    m_rebuild->setSingleShot(true);
+    m_rebuild->setInterval(0);
+    connect(m_rebuild, &QTimer::timeout, this, &RecordingsColumn::rebuild);
+    const auto scheduleRebuild = [this] { m_rebuild->start(); };
+    connect(&m_library, &RecordingLibrary::itemsChanged, this, scheduleRebuild);
+    connect(&m_library, &RecordingLibrary::statusChanged, this, scheduleRebuild);
+    connect(&m_library, &RecordingLibrary::isWatchingChanged, this, scheduleRebuild);
+    connect(&m_library, &RecordingLibrary::folderChanged, this, scheduleRebuild);
+    connect(&m_search, &RecordingSearch::matchesChanged, this, scheduleRebuild);
+    connect(&m_search, &RecordingSearch::textChanged, this, scheduleRebuild);
+    connect(&m_importer, &AudioImporter::currentChanged, this, scheduleRebuild);
+    const auto redraw = [this] {
+        m_list->viewport()->update();
+        restartTicks();
+    };
+    connect(&m_transcriptions, &TranscriptionStates::statesChanged, this, redraw);
+    connect(m_services.analyses, &AnalysisStates::statesChanged, this, redraw);
+    connect(&m_navigation, &MainWindowNavigation::selectionChanged, this, &RecordingsColumn::followSelection);
+    connect(&m_navigation, &MainWindowNavigation::searchFieldRequestsChanged, m_list, &QListView::scrollToTop);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &RecordingsColumn::selectionEdited);
+    connect(m_list, &QListView::customContextMenuRequested, this, &RecordingsColumn::showContextMenu);
+    connect(&m_model->recorderHover(), &RowHover::isHoveredChanged, m_list->viewport(),
+            qOverload<>(&QWidget::update));
+    rebuild();
+}
+
+RecordingsColumn::~RecordingsColumn()
+{
+    if (m_nextTick)
+        m_nextTick();
+}
+
+QWidget* RecordingsColumn::makeRecorderRow(const RecorderRowFactory& factory)
+{
+    QWidget* row = factory ? factory(m_list->viewport()) : nullptr;
+    if (!row) {
+        auto* plain = new QLabel(tr("Recorder"), m_list->viewport());
+        plain->setContentsMargins(18, 8, 18, 8);
+        QFont medium = plain->font();
+        medium.setWeight(QFont::Medium);
+        plain->setFont(medium);
+        m_plainRecorderRow = plain;
+        row = plain;
+    }
+    new HoverHighlight(m_model->recorderHover(), row);
+    new RecorderRowClicks(m_navigation, row);
+    return row;
+}
+
+QWidget* RecordingsColumn::makeHeader()
+{
+    auto* header = new QWidget(m_list->viewport());
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(18, 6, 18, 6);
+    column->setSpacing(6);
+    auto* divider = new QFrame(header);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    auto* history = new QLabel(tr("History"), header);
+    QFont headline = history->font();
+    headline.setBold(true);
+    history->setFont(headline);
+    history->setAccessibleName(tr("History"));
+    history->setAccessibleDescription(tr("Header"));
+    column->addWidget(divider);
+    column->addWidget(history);
+    column->addWidget(new SidebarSearchField(m_search, tr("Search"), header));
+    return header;
+}
+
+QList<RecordingsColumn::Day> RecordingsColumn::days(const QList<RecordingLibrary::Item>& items)
+{
+    QList<Day> days;
+    for (const RecordingLibrary::Item& item : items) {
+        const QDate start = item.date.toLocalTime().date();
+        if (!days.isEmpty() && days.last().start == start)
+            days.last().recordings.append(item);
+        else
+            days.append(Day{start, {item}});
+    }
+    return days;
+}
+
+QString RecordingsColumn::title(const QDate& day, const QDateTime& now, const QLocale& locale)
+{
+    const QDate today = now.toLocalTime().date();
+    if (day == today)
+        return tr("Today");
+    if (day == today.addDays(-1))
+        return tr("Yesterday");
+    return DateStyles::weekdayMonthDay(day, day.year() != today.year(), locale);
+}
+
+std::optional<RecordingsColumn::Notice> RecordingsColumn::notice() const
+{
+    using Case = RecordingLibrary::Status::Case;
+    switch (m_library.status().kind) {
+    case Case::loading:
+        return m_library.isWatching() ? std::nullopt : std::optional(Notice::empty);
+    case Case::ready:
+        if (m_library.items().isEmpty())
+            return Notice::empty;
+        if (m_search.matches() && m_search.matches()->isEmpty())
+            return Notice::noResults;
+        return std::nullopt;
+    case Case::missingFolder:
+        return Notice::empty;
+    case Case::accessDenied:
+        return Notice::accessDenied;
+    case Case::unreadable:
+        return Notice::unreadable;
+    }
+    return std::nullopt;
+}
+
+RecordingsListModel::Row RecordingsColumn::noticeRow(Notice notice) const
+{
+    const QString path = DroppedFilesCard::abbreviatedPath(m_library.folder(), QDir::homePath());
+    RecordingsListModel::Row row{RecordingsListModel::Kind::notice, {}, {}, {}};
+    switch (notice) {
+    case Notice::empty:
+        row.text = tr("No Recordings Yet");
+        //: %1 = the recordings folder's path
+        row.detail = tr("Recorded calls are saved in %1.").arg(path);
+        break;
+    case Notice::noResults:
+        row.text = tr("No Results");
+        //: %1 = the words searched for
+        row.detail = tr("No recording’s title or transcript contains “%1”.").arg(m_search.text());
+        break;
+    case Notice::accessDenied:
+        row.text = tr("Can't Open the Recordings Folder");
+        //: %1 = the recordings folder's path
+        row.detail = tr("Parleyminder isn't allowed to open %1. Check the folder's permissions in the file manager.")
+                         .arg(path);
+        break;
+    case Notice::unreadable:
+        row.text = tr("Can't Open the Recordings Folder");
+        row.detail = m_library.status().message + QLatin1Char('\n') + path;
+        break;
+    }
+    return row;
+}
+
+QList<RecordingsListModel::Row> RecordingsColumn::rows() const
+{
+    using Kind = RecordingsListModel::Kind;
+    QList<RecordingsListModel::Row> rows;
+    if (m_importer.isImporting())
+        rows.append({Kind::importing, {}, {}, {}});
+    const QDateTime now = m_services.clock->now();
+    for (const Day& day : days(m_search.filter(m_library.items()))) {
+        rows.append({Kind::day, title(day.start, now, QLocale()), {}, {}});
+        for (const RecordingLibrary::Item& recording : day.recordings)
+            rows.append({Kind::recording, {}, {}, recording});
+    }
+    if (const std::optional<Notice> shown = notice())
+        rows.append(noticeRow(*shown));
+    return rows;
+}
+
+void RecordingsColumn::rebuild()
+{
+    m_hoveredRow.reset();
+    m_model->setRows(rows());
+    placeRowWidgets();
+    followSelection();
+    restartTicks();
+}
+
+void RecordingsColumn::placeRowWidgets()
+{
+    for (int row = RecordingsListModel::kFixedRows; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row);
+        if (m_list->indexWidget(index))
+            continue;
+        const RecordingsListModel::Row& shown = m_model->row(row);
+        if (shown.kind == RecordingsListModel::Kind::importing)
+            m_list->setIndexWidget(index, new ImportRow(m_importer, m_list->viewport()));
+        else if (shown.kind == RecordingsListModel::Kind::notice)
+            m_list->setIndexWidget(index, new NoticeText(shown.text, shown.detail, m_list->viewport()));
+    }
+}
+
+void RecordingsColumn::followSelection()
+{
+    const std::optional<int> row = m_model->rowOf(m_navigation.selection());
+    m_followsSelection = true;
+    if (row)
+        m_list->selectionModel()->setCurrentIndex(m_model->index(*row), QItemSelectionModel::ClearAndSelect);
+    else
+        m_list->selectionModel()->clearSelection();
+    m_followsSelection = false;
+    if (m_plainRecorderRow) {
+        const bool selected = m_navigation.selection() == MainWindowSelection::recorder();
+        m_plainRecorderRow->setForegroundRole(selected ? QPalette::HighlightedText : QPalette::WindowText);
+    }
+}
+
+void RecordingsColumn::selectionEdited()
+{
+    if (m_followsSelection)
+        return;
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    const std::optional<MainWindowSelection> chosen =
+        selected.isEmpty() ? std::nullopt : m_model->selection(selected.first().row());
+    // The list can't be left without a selection: an empty one puts the shown one back.
+    if (chosen)
+        m_navigation.setSelection(*chosen);
+    else
+        QTimer::singleShot(0, this, &RecordingsColumn::followSelection);
+}
+
+QMenu* RecordingsColumn::contextMenu(const RecordingLibrary::Item& recording, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->addAction(tr("Show in File Manager"), this,
+                    [this, files = recording.allFiles()] { m_services.showInFileManager(files); });
+    if (recording.hasTranscript()) {
+        menu->addAction(tr("Open Transcript"), this, [this, transcript = recording.transcriptURL()] {
+            m_services.openURL(QUrl::fromLocalFile(transcript));
+        });
+    }
+    menu->addSeparator();
+    const bool canChange = m_actions.canChange(recording.url);
+    QAction* rename = menu->addAction(tr("Rename…"), this, [this, recording] { m_actions.askToRename(recording); });
+    QAction* trash = menu->addAction(tr("Move to Trash"), this, [this, recording] { m_actions.moveToTrash(recording); });
+    rename->setEnabled(canChange);
+    trash->setEnabled(canChange);
+    return menu;
+}
+
+void RecordingsColumn::showContextMenu(const QPoint& position)
+{
+    const QModelIndex index = m_list->indexAt(position);
+    if (!index.isValid() || m_model->row(index.row()).kind != RecordingsListModel::Kind::recording)
+        return;
+    QMenu* menu = contextMenu(m_model->row(index.row()).recording, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(m_list->viewport()->mapToGlobal(position));
+}
+
+void RecordingsColumn::hoverRow(int row)
+{
+    if (m_hoveredRow == row)
+        return;
+    if (m_hoveredRow) {
+        if (RowHover* before = m_model->hover(*m_hoveredRow); before && before != &m_model->recorderHover())
+            before->setHovered(false);
+    }
+    m_hoveredRow = row < 0 ? std::nullopt : std::optional(row);
+    if (RowHover* now = m_model->hover(row); now && now != &m_model->recorderHover())
+        now->setHovered(true);
+    m_list->viewport()->update();
+}
+
+bool RecordingsColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Leave)
+        hoverRow(-1);
+    else if (watched == m_list->viewport() && event->type() == QEvent::MouseMove)
+        hoverRow(m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row());
+    return QWidget::eventFilter(watched, event);
+}
+
+bool RecordingsColumn::needsTicks() const
+{
+    for (const RecordingsListModel::Row& row : m_model->rows()) {
+        if (row.kind != RecordingsListModel::Kind::recording)
+            continue;
+        const auto state = m_transcriptions.state(row.recording.url);
+        if (state && (state->kind == AppModel::TranscriptionState::Kind::countdown ||
+                      state->kind == AppModel::TranscriptionState::Kind::running)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RecordingsColumn::restartTicks()
+{
+    if (m_nextTick) {
+        m_nextTick();
+        m_nextTick = nullptr;
+    }
+    tick();
+}
+
+void RecordingsColumn::tick()
+{
+    if (!needsTicks())
+        return;
+    bool running = false;
+    for (const auto& state : m_transcriptions.states())
+        running = running || state.kind == AppModel::TranscriptionState::Kind::running;
+    QPointer<RecordingsColumn> self(this);
+    m_nextTick = m_services.countdowns(running ? kRunningTick : kCountdownTick, [self] {
+        if (!self)
+            return;
+        self->m_nextTick = nullptr;
+        self->m_list->viewport()->update();
+        self->tick();
+    });
+}
+
+} // namespace pm

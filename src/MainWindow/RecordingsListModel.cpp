@@ -1,0 +1,132 @@
+#include "MainWindow/RecordingsListModel.h"
+
+#include "MainWindow/RowHover.h"
+
+#include <QFileInfo>
+
+namespace pm {
+
+bool RecordingsListModel::Row::isSameRow(const Row& other) const
+{
+    if (kind != other.kind)
+        return false;
+    switch (kind) {
+    case Kind::recording:
+        return recording.url == other.recording.url;
+    case Kind::day:
+        return text == other.text;
+    case Kind::notice:
+        return text == other.text && detail == other.detail;
+    case Kind::recorder:
+    case Kind::header:
+    case Kind::importing:
+        return true;
+    }
+    return false;
+}
+
+RecordingsListModel::RecordingsListModel(QObject* parent)
+    : QAbstractListModel(parent), m_recorderHover(new RowHover(this))
+{
+    m_rows = {Row{Kind::recorder, {}, {}, {}}, Row{Kind::header, {}, {}, {}}};
+}
+
+RecordingsListModel::~RecordingsListModel() = default;
+
+void RecordingsListModel::setRows(const QList<Row>& rows)
+{
+    // Rows that stay keep their index widgets and selection; only what follows the first
+    // difference is replaced.
+    int same = kFixedRows;
+    while (same < m_rows.size() && same - kFixedRows < rows.size() && m_rows[same].isSameRow(rows[same - kFixedRows]))
+        ++same;
+    for (int row = kFixedRows; row < same; ++row) {
+        if (m_rows[row] != rows[row - kFixedRows]) {
+            m_rows[row] = rows[row - kFixedRows];
+            Q_EMIT dataChanged(index(row), index(row));
+        }
+    }
+    if (same < m_rows.size()) {
+        beginRemoveRows({}, same, int(m_rows.size()) - 1);
+        m_rows.resize(same);
+        endRemoveRows();
+    }
+    if (same - kFixedRows < rows.size()) {
+        beginInsertRows({}, same, kFixedRows + int(rows.size()) - 1);
+        m_rows.append(rows.mid(same - kFixedRows));
+        endInsertRows();
+    }
+    keepHovers();
+}
+
+void RecordingsListModel::keepHovers()
+{
+    QHash<QString, RowHover*> kept;
+    for (const Row& row : std::as_const(m_rows)) {
+        if (row.kind != Kind::recording)
+            continue;
+        RowHover* hover = m_hovers.take(row.recording.url);
+        kept.insert(row.recording.url, hover ? hover : new RowHover(this));
+    }
+    qDeleteAll(m_hovers);
+    m_hovers = kept;
+}
+
+std::optional<int> RecordingsListModel::rowOf(const MainWindowSelection& selection) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (this->selection(row) == selection)
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<MainWindowSelection> RecordingsListModel::selection(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return std::nullopt;
+    switch (m_rows[row].kind) {
+    case Kind::recorder:
+        return MainWindowSelection::recorder();
+    case Kind::recording:
+        return MainWindowSelection::recording(m_rows[row].recording.url);
+    default:
+        return std::nullopt;
+    }
+}
+
+RowHover* RecordingsListModel::hover(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return nullptr;
+    if (m_rows[row].kind == Kind::recorder)
+        return m_recorderHover;
+    return m_rows[row].kind == Kind::recording ? hover(m_rows[row].recording.url) : nullptr;
+}
+
+int RecordingsListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant RecordingsListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const Row& row = m_rows[index.row()];
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return row.kind == Kind::recording ? row.recording.title : row.text;
+    if (role == Qt::ToolTipRole && row.kind == Kind::recording)
+        return QFileInfo(row.recording.url).fileName();
+    return {};
+}
+
+Qt::ItemFlags RecordingsListModel::flags(const QModelIndex& index) const
+{
+    // Rows that can't be enabled are skipped by the arrow keys as well as by clicks.
+    if (selection(index.row()))
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::NoItemFlags;
+}
+
+} // namespace pm

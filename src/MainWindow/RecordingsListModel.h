@@ -1,0 +1,68 @@
+#pragma once
+// The rows of the sidebar's list, top to bottom: the recorder row, the header with the search
+// field, the import in progress, each day's title and recordings, and the notice. Only the
+// recorder and recording rows can be selected. Keeps one RowHover per row identity (the
+// recorder, each recording's path) for as long as that row is listed. Owns its rows and
+// hovers; main thread only.
+
+#include "Library/RecordingLibrary.h"
+#include "MainWindow/MainWindowSelection.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <optional>
+
+namespace pm {
+
+class RowHover;
+
+class RecordingsListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum class Kind { recorder, header, importing, day, recording, notice };
+
+    struct Row {
+        Kind kind = Kind::recorder;
+        QString text;                        // day, notice: the title
+        QString detail;                      // notice: the message
+        RecordingLibrary::Item recording;    // recording only
+        bool operator==(const Row&) const = default;
+        // The same row, perhaps with other contents.
+        bool isSameRow(const Row& other) const;
+    };
+
+    // The recorder row and the header, which stay first for the model's lifetime.
+    static constexpr int kFixedRows = 2;
+
+    explicit RecordingsListModel(QObject* parent = nullptr);
+    ~RecordingsListModel() override;
+
+    // Replaces the rows below the fixed ones: rows that stay keep their place (and their
+    // widgets and selection), others are removed or inserted.
+    void setRows(const QList<Row>& rows);
+    const Row& row(int index) const { return m_rows.at(index); }
+    const QList<Row>& rows() const { return m_rows; }
+    std::optional<int> rowOf(const MainWindowSelection& selection) const;
+    std::optional<MainWindowSelection> selection(int row) const;
+
+    RowHover& recorderHover() const { return *m_recorderHover; }
+    // The recording's hover; none for a path not listed.
+    RowHover* hover(const QString& recording) const { return m_hovers.value(recording); }
+    // The hover of the row at the index; none for rows without one.
+    RowHover* hover(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void keepHovers();
+
+    QList<Row> m_rows;
+    RowHover* m_recorderHover = nullptr;
+    QHash<QString, RowHover*> m_hovers;
+};
+
+} // namespace pm

@@ -1,0 +1,40 @@
+#include "MainWindow/TrashRecordingButton.h"
+
+#include "MainWindow/AnalysisStates.h"
+#include "MainWindow/RecordingActions.h"
+#include "MainWindow/TranscriptionStates.h"
+#include "Platform/Symbols/SymbolIcons.h"
+#include "Platform/Symbols/SymbolName.h"
+
+namespace pm {
+
+TrashRecordingButton::TrashRecordingButton(RecordingLibrary::Item recording, RecordingActions& actions,
+                                           TranscriptionStates& transcriptions, AnalysisStates& analyses,
+                                           QWidget* parent)
+    : QToolButton(parent), m_recording(std::move(recording)), m_actions(actions)
+{
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setIcon(SymbolIcons::icon("trash"_symbol));
+    setText(tr("Move to Trash"));
+    setAccessibleName(tr("Move to Trash"));
+    connect(this, &QToolButton::clicked, this, [this] { m_actions.moveToTrash(m_recording); });
+    connect(&transcriptions, &TranscriptionStates::statesChanged, this, &TrashRecordingButton::refresh);
+    connect(&analyses, &AnalysisStates::statesChanged, this, &TrashRecordingButton::refresh);
+    refresh();
+}
+
+QString TrashRecordingButton::helpText(bool canChange)
+{
+    return canChange ? tr("Move to Trash")
+                     : tr("Can't move it to the Trash while its transcript or an answer to a prompt is being written");
+}
+
+void TrashRecordingButton::refresh()
+{
+    const bool canChange = m_actions.canChange(m_recording.url);
+    setEnabled(canChange);
+    setToolTip(helpText(canChange));
+}
+
+} // namespace pm

@@ -1,0 +1,33 @@
+#pragma once
+// The icon button that moves one recording to the Trash, enabled only while the recording's
+// files may change; it follows the recording's transcription and answer states. Owns
+// nothing but its copy of the recording. Main thread only.
+
+#include "Library/RecordingLibrary.h"
+
+#include <QToolButton>
+
+namespace pm {
+
+class AnalysisStates;
+class RecordingActions;
+class TranscriptionStates;
+
+class TrashRecordingButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    TrashRecordingButton(RecordingLibrary::Item recording, RecordingActions& actions,
+                         TranscriptionStates& transcriptions, AnalysisStates& analyses, QWidget* parent = nullptr);
+
+    // The help text for a recording that may or may not change now.
+    static QString helpText(bool canChange);
+
+private:
+    void refresh();
+
+    RecordingLibrary::Item m_recording;
+    RecordingActions& m_actions;
+};
+
+} // namespace pm

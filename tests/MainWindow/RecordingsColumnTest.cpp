@@ -1,0 +1,399 @@
+#include "MainWindow/ImportRow.h"
+#include "MainWindow/NoticeText.h"
+#include "MainWindow/RowHover.h"
+#include "MainWindow/TranscriptionCountdown.h"
+#include "MainWindow/SidebarRig.h"
+#include "Recording/AudioFixtures.h"
+#include "Support/Screenshots.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <unistd.h>
+
+namespace pm::recordings_column_test {
+
+namespace {
+
+using State = AppModel::TranscriptionState;
+using test::SidebarRig;
+
+State countdown(const QDateTime& until)
+{
+    State state;
+    state.kind = State::Kind::countdown;
+    state.until = until;
+    return state;
+}
+
+State failed(const QString& message)
+{
+    State state;
+    state.kind = State::Kind::failed;
+    state.message = message;
+    return state;
+}
+
+QStringList actionTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text() + (action->isEnabled() ? "" : " (off)"));
+    return texts;
+}
+
+QPoint center(const SidebarRig& rig, int row)
+{
+    return rig.column->list()->visualRect(rig.column->model().index(row)).center();
+}
+
+void hover(SidebarRig& rig, int row)
+{
+    QTest::mouseMove(rig.column->list()->viewport(), center(rig, row));
+}
+
+} // namespace
+
+TEST(RecordingsColumn, GroupsARealFolderByDayAndReadsTheDurationIntoTheDetails)
+{
+    SidebarRig rig;
+    rig.folder.make("2026-09-25 23.59 Late call.m4a");
+    rig.folder.make("2026-09-26 00.01 Early call.m4a");
+    rig.folder.make("2025-03-03 10.00 Planning.m4a");
+    ASSERT_TRUE(test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=7", "-c:a", "aac",
+                              rig.folder.file("2026-09-26 14.03 Budget review.m4a")}));
+    rig.start();
+
+    EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Budget review", "recording: Early call", "day: Yesterday",
+                                 "recording: Late call", "day: Monday, March 3, 2025", "recording: Planning"}))
+        << rig.rows().join('\n').toStdString();
+    EXPECT_EQ(rig.details("Early call"), "Started at 12:01 AM") << "a file that isn't audio has no duration";
+    EXPECT_TRUE(test::spinUntil([&] { return rig.details("Budget review").endsWith("0:07"); }, 60000));
+    EXPECT_EQ(rig.details("Budget review"), "Started at 2:03 PM · Duration of 0:07");
+}
+
+TEST(RecordingsColumn, TitlesDaysInTheLocalesWords)
+{
+    const QDateTime now(QDate(2026, 9, 26), QTime(0, 1));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct {
+        QDate day;
+        QLocale locale;
+        const char* title;
+    } cases[] = {
+        {QDate(2026, 9, 26), english, "Today"},
+        {QDate(2026, 9, 25), english, "Yesterday"},
+        {QDate(2026, 9, 24), english, "Thursday, September 24"},
+        {QDate(2026, 3, 3), english, "Tuesday, March 3"},
+        {QDate(2025, 3, 3), english, "Monday, March 3, 2025"},
+        {QDate(2025, 12, 31), english, "Wednesday, December 31, 2025"},
+        {QDate(2026, 3, 3), german, "Dienstag, 3. März"},
+        {QDate(2025, 3, 3), german, "Montag, 3. März 2025"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordingsColumn::title(c.day, now, c.locale), QString::fromUtf8(c.title)) << c.title;
+}
+
+TEST(RecordingsColumn, GroupsOnlyRunsOfOneDayInListOrder)
+{
+    const auto item = [](const char* title, const QDateTime& date) {
+        RecordingLibrary::Item made;
+        made.title = title;
+        made.date = date.toUTC();
+        return made;
+    };
+    const QDate day(2026, 9, 26);
+    const QList<RecordingLibrary::Item> items = {item("A", QDateTime(day, QTime(14, 3))),
+                                                 item("B", QDateTime(day, QTime(0, 0))),
+                                                 item("C", QDateTime(day.addDays(-1), QTime(23, 59, 59))),
+                                                 item("D", QDateTime(day, QTime(9, 0)))};
+    const QList<RecordingsColumn::Day> days = RecordingsColumn::days(items);
+    ASSERT_EQ(days.size(), 3);
+    EXPECT_EQ(days[0], (RecordingsColumn::Day{day, {items[0], items[1]}}));
+    EXPECT_EQ(days[1], (RecordingsColumn::Day{day.addDays(-1), {items[2]}}));
+    EXPECT_EQ(days[2], (RecordingsColumn::Day{day, {items[3]}}));
+}
+
+TEST(RecordingsColumn, AnUnwatchedEmptyLibraryExplainsWhereRecordingsGo)
+{
+    SidebarRig rig;
+    rig.library.setFolder(QDir::homePath() + "/Documents/Parleyminder");
+    rig.build();
+    EXPECT_TRUE(rig.waitForRows(
+        {"notice: No Recordings Yet | Recorded calls are saved in ~/Documents/Parleyminder."}));
+    const auto* notice = rig.column->findChild<NoticeText*>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->title(), "No Recordings Yet");
+    EXPECT_EQ(notice->message(), "Recorded calls are saved in ~/Documents/Parleyminder.");
+    test::saveScreenshot(*rig.column, "sidebar-empty-library");
+}
+
+TEST(RecordingsColumn, AWatchedLibraryShowsNoNoticeWhileItLoads)
+{
+    SidebarRig rig;
+    rig.library.startWatching();
+    ASSERT_EQ(rig.library.status(), RecordingLibrary::Status::loading());
+    rig.build();
+    EXPECT_EQ(rig.rows(), QStringList());
+    EXPECT_TRUE(rig.waitForRows({"notice: No Recordings Yet | Recorded calls are saved in " +
+                                 rig.folder.path().replace(QDir::homePath(), "~") + "."}))
+        << "its first listing finds the folder empty";
+}
+
+TEST(RecordingsColumn, ASearchWithoutMatchesSaysSoUntilItIsCleared)
+{
+    SidebarRig rig;
+    rig.folder.make("2026-09-26 14.03 Budget review.m4a");
+    rig.folder.make("2026-09-26 14.03 Budget review.txt", "Budget review\n\nAnn: The budget.\n");
+    rig.start();
+    const QStringList listed = {"day: Today", "recording: Budget review"};
+    ASSERT_TRUE(rig.waitForRows(listed));
+
+    auto* field = rig.column->findChild<QLineEdit*>();
+    ASSERT_TRUE(field);
+    rig.search.setText("zebra");
+    EXPECT_EQ(field->text(), "zebra") << "text set elsewhere shows in the field at once";
+    EXPECT_TRUE(rig.waitForRows({"notice: No Results | No recording’s title or transcript contains “zebra”."}))
+        << rig.rows().join('\n').toStdString();
+    test::saveScreenshot(*rig.column, "sidebar-no-results");
+
+    QTest::keyClicks(field, "s");
+    EXPECT_EQ(rig.search.text(), "zebras") << "typing writes the search text";
+    field->clear();
+    EXPECT_EQ(rig.search.text(), "");
+    EXPECT_TRUE(rig.waitForRows(listed)) << rig.rows().join('\n').toStdString();
+}
+
+// Registered once more to run unprivileged: root may open any folder.
+TEST(RecordingsColumnUnprivileged, AFolderThatCantBeOpenedSaysSoWithoutAButton)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root can open every folder; checked by the unprivileged run";
+    SidebarRig rig;
+    const QString locked = QDir::homePath() + "/Locked";
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, {}));
+    rig.library.setFolder(locked);
+    rig.start();
+    const bool shown = rig.waitForRows({"notice: Can't Open the Recordings Folder | Parleyminder isn't allowed to open "
+                                        "~/Locked. Check the folder's permissions in the file manager."});
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(shown) << rig.rows().join('\n').toStdString();
+    const auto* notice = rig.column->findChild<NoticeText*>();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->findChildren<QAbstractButton*>().isEmpty());
+}
+
+TEST(RecordingsColumn, BadgesFollowTheTranscriptionStates)
+{
+    SidebarRig rig;
+    rig.folder.make("2026-09-26 14.03 Call.m4a");
+    rig.folder.make("2026-09-26 14.03 Call.txt", "Call\n");
+    rig.folder.make("2026-09-26 11.00 Standup.m4a");
+    rig.start();
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "recording: Standup"}));
+    const QString call = rig.shownItem("Call").url;
+    const QString standup = rig.shownItem("Standup").url;
+    using Kind = TranscriptionBadge::Kind;
+
+    EXPECT_EQ(rig.delegate().badge(rig.shownItem("Call")).kind, Kind::transcribed);
+    EXPECT_EQ(rig.delegate().badge(rig.shownItem("Call")).toolTip, "Transcribed");
+    EXPECT_EQ(rig.delegate().badge(rig.shownItem("Standup")).kind, Kind::none);
+    EXPECT_TRUE(rig.ticks.pendingDelays().isEmpty()) << "nothing to redraw without a countdown";
+
+    rig.app.model->setTranscription(standup, countdown(rig.clock.now().addMSecs(12400)));
+    const TranscriptionBadge counting = rig.delegate().badge(rig.shownItem("Standup"));
+    EXPECT_EQ(counting.kind, Kind::countdown);
+    EXPECT_EQ(counting.toolTip, "Transcription starts soon");
+    EXPECT_EQ(rig.delegate().badgeText(counting), "13 s");
+    EXPECT_EQ(rig.ticks.pendingDelays(), QList<double>{1.0});
+    rig.clock.advance(1);
+    rig.ticks.advance(1);
+    EXPECT_EQ(rig.delegate().badgeText(counting), "12 s");
+    EXPECT_EQ(rig.ticks.pendingDelays(), QList<double>{1.0}) << "the redraw goes on every second";
+    rig.clock.advance(20);
+    EXPECT_EQ(rig.delegate().badgeText(counting), "0 s") << "never below 0";
+
+    rig.app.model->setTranscription(standup, failed("The key was refused."));
+    const TranscriptionBadge failure = rig.delegate().badge(rig.shownItem("Standup"));
+    EXPECT_EQ(failure.kind, Kind::failed);
+    EXPECT_EQ(failure.symbol, "exclamationmark.triangle.fill");
+    EXPECT_EQ(failure.tint(Qt::gray), QColor(255, 149, 0));
+    EXPECT_EQ(failure.toolTip, "Transcription failed: The key was refused.");
+    EXPECT_EQ(failure.accessibleName, "Transcription failed");
+    EXPECT_TRUE(rig.ticks.pendingDelays().isEmpty()) << "the redraw stops with the countdown";
+
+    State done;
+    done.kind = State::Kind::done;
+    rig.app.model->setTranscription(call, done);
+    EXPECT_EQ(rig.delegate().badge(rig.shownItem("Call")).kind, Kind::transcribed);
+}
+
+TEST(RecordingsColumn, TheContextMenuOffersWhatTheRecordingAllows)
+{
+    SidebarRig rig;
+    rig.folder.make("2026-09-26 14.03 Call.m4a");
+    rig.folder.make("2026-09-26 14.03 Call.txt", "Call\n");
+    rig.folder.make("2026-09-26 14.03 Call - Microphone.m4a");
+    rig.folder.make("2026-09-26 11.00 Standup.m4a");
+    rig.start();
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "recording: Standup"}));
+    const RecordingLibrary::Item call = rig.shownItem("Call");
+    const RecordingLibrary::Item standup = rig.shownItem("Standup");
+
+    std::unique_ptr<QMenu> menu(rig.column->contextMenu(call, nullptr));
+    EXPECT_EQ(actionTexts(*menu),
+              QStringList({"Show in File Manager", "Open Transcript", "-", "Rename…", "Move to Trash"}));
+    menu->actions()[0]->trigger();
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(rig.shownInFileManager, QList<QStringList>{call.allFiles()});
+    EXPECT_EQ(rig.opened, QList<QUrl>{QUrl::fromLocalFile(rig.folder.file("2026-09-26 14.03 Call.txt"))});
+    menu->actions()[3]->trigger();
+    EXPECT_EQ(rig.navigation.renaming(), MainWindowNavigation::RenameRequest{call.url});
+
+    rig.app.model->setTranscription(standup.url, countdown(rig.clock.now().addSecs(30)));
+    menu.reset(rig.column->contextMenu(standup, nullptr));
+    EXPECT_EQ(actionTexts(*menu),
+              QStringList({"Show in File Manager", "-", "Rename… (off)", "Move to Trash (off)"}))
+        << "no transcript, and nothing changes while the transcription waits";
+}
+
+TEST(RecordingsColumn, SelectingRowsSetsTheShownRecordingAndFollowsIt)
+{
+    SidebarRig rig;
+    rig.folder.make("2026-09-26 14.03 Call.m4a");
+    rig.folder.make("2026-09-25 11.00 Standup.m4a");
+    rig.start();
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "day: Yesterday", "recording: Standup"}));
+    QListView& list = *rig.column->list();
+    const int call = *rig.rowOf("Call");
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, center(rig, call));
+    EXPECT_EQ(rig.navigation.selection(), MainWindowSelection::recording(rig.shownItem("Call").url));
+    QTest::keyClick(list.viewport(), Qt::Key_Down);
+    EXPECT_EQ(rig.navigation.selection(), MainWindowSelection::recording(rig.shownItem("Standup").url))
+        << "the arrow skips the day's title";
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(20, list.viewport()->height() - 5));
+    EXPECT_EQ(rig.navigation.selection(), MainWindowSelection::recording(rig.shownItem("Standup").url))
+        << "clicking empty space keeps the selection";
+    EXPECT_TRUE(test::spinUntil([&] { return list.selectionModel()->isSelected(rig.column->model().index(*rig.rowOf("Standup"))); }));
+
+    rig.navigation.setSelection(MainWindowSelection::recorder());
+    EXPECT_TRUE(list.selectionModel()->isSelected(rig.column->model().index(0)));
+    rig.navigation.setSelection(MainWindowSelection::recording(rig.shownItem("Call").url));
+    EXPECT_TRUE(list.selectionModel()->isSelected(rig.column->model().index(call)));
+}
+
+TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
+{
+    SidebarRig rig;
+    rig.folder.make("2026-09-26 14.03 Call.m4a");
+    rig.folder.make("2026-09-26 11.00 Standup.m4a");
+    rig.start();
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "recording: Standup"}));
+    const int call = *rig.rowOf("Call");
+    const int standup = *rig.rowOf("Standup");
+    const QString standupURL = rig.shownItem("Standup").url;
+    EXPECT_FALSE(rig.delegate().showsTrash(call, false));
+
+    hover(rig, call);
+    EXPECT_TRUE(rig.column->model().hover(rig.shownItem("Call").url)->isHovered());
+    EXPECT_TRUE(rig.delegate().showsTrash(call, false));
+    EXPECT_FALSE(rig.delegate().showsTrash(standup, false));
+    EXPECT_TRUE(rig.delegate().showsTrash(standup, true)) << "a selected row shows its button";
+    hover(rig, standup);
+    EXPECT_FALSE(rig.column->model().hover(rig.shownItem("Call").url)->isHovered());
+
+    const QRect rect = rig.column->list()->visualRect(rig.column->model().index(standup));
+    const QPoint trash = rig.delegate().layout(rect, rig.delegate().badge(rig.shownItem("Standup")), rig.column->list()->font()).trash.center();
+    rig.app.model->setTranscription(standupURL, countdown(rig.clock.now().addSecs(30)));
+    QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
+    EXPECT_TRUE(QFile::exists(standupURL)) << "a recording waiting for its transcription stays";
+    EXPECT_NE(rig.navigation.selection(), MainWindowSelection::recording(standupURL))
+        << "the button takes the click, not the row";
+
+    rig.app.model->setTranscription(standupURL, std::nullopt);
+    QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
+    EXPECT_FALSE(QFile::exists(standupURL));
+    EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Call"}));
+}
+
+TEST(RecordingsColumn, PlacesTheImportInProgressAboveTheDays)
+{
+    SidebarRig rig;
+    rig.folder.make("2026-09-26 14.03 Call.m4a");
+    rig.start();
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call"}));
+    rig.importer.importFiles({rig.folder.make("outside.wav")});
+    EXPECT_TRUE(rig.waitForRows({"importing", "day: Today", "recording: Call"}));
+    EXPECT_TRUE(rig.column->findChild<ImportRow*>());
+    rig.imports.finish(0, test::ScriptedImport::End::succeed);
+    EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Call"}));
+    EXPECT_TRUE(test::spinUntil([&] { return !rig.column->findChild<ImportRow*>(); })) << "the row goes with the import";
+}
+
+TEST(RecordingsColumn, ASearchRequestScrollsBackToTheTop)
+{
+    SidebarRig rig;
+    for (int day = 1; day <= 20; ++day)
+        rig.folder.make(QStringLiteral("2026-09-%1 10.00 Call %1.m4a").arg(day, 2, 10, QLatin1Char('0')));
+    rig.start();
+    ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 40; }, 30000));
+    QScrollBar& bar = *rig.column->list()->verticalScrollBar();
+    bar.setValue(bar.maximum());
+    ASSERT_GT(bar.value(), 0);
+    rig.navigation.requestSearchField();
+    EXPECT_EQ(bar.value(), 0);
+}
+
+TEST(RecordingsColumn, LooksRightWithSixRecordingsOverThreeDays)
+{
+    SidebarRig rig;
+    const char* names[] = {"2026-09-26 14.03 Budget review", "2026-09-26 09.30 Standup", "2026-09-25 16.45 Design critique",
+                           "2026-09-25 11.00 Customer call with a rather long title", "2025-03-03 10.00 Planning",
+                           "2025-03-03 08.15 Hiring sync"};
+    for (const char* name : names)
+        rig.folder.make(QString::fromUtf8(name) + ".m4a");
+    rig.folder.make("2026-09-25 16.45 Design critique.txt", "Design critique\n");
+    rig.start();
+    ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 9; }, 30000));
+    rig.app.model->setTranscription(rig.shownItem("Standup").url, countdown(rig.clock.now().addSecs(42)));
+    rig.app.model->setTranscription(rig.shownItem("Planning").url, failed("The key was refused."));
+    rig.navigation.setSelection(MainWindowSelection::recording(rig.shownItem("Budget review").url));
+    hover(rig, *rig.rowOf("Design critique"));
+    test::saveScreenshot(*rig.column, "sidebar-six-recordings");
+    EXPECT_TRUE(rig.delegate().showsTrash(*rig.rowOf("Design critique"), false));
+}
+
+} // namespace pm::recordings_column_test
+
+namespace pm::recordings_column_test {
+
+TEST(TranscriptionCountdown, ShowsTheWholeSecondsLeftOnceASecondAndNeverBelowZero)
+{
+    ManualClock clock(QDateTime(QDate(2026, 9, 26), QTime(15, 0)).toUTC());
+    test::ManualCountdowns ticks;
+    auto text = [](qint64 seconds) { return QStringLiteral("Transcription starts in %1 s").arg(seconds); };
+    auto label = std::make_unique<TranscriptionCountdown>(clock.now().addMSecs(2400), text, clock, ticks.start());
+    EXPECT_EQ(label->text(), "Transcription starts in 3 s");
+    const struct {
+        double seconds;
+        const char* shown;
+    } steps[] = {{0.5, "Transcription starts in 3 s"}, {0.5, "Transcription starts in 2 s"},
+                 {1.0, "Transcription starts in 1 s"}, {1.0, "Transcription starts in 0 s"},
+                 {5.0, "Transcription starts in 0 s"}};
+    for (const auto& step : steps) {
+        clock.advance(step.seconds);
+        ticks.advance(step.seconds);
+        EXPECT_EQ(label->text(), step.shown) << "after " << ticks.now() << " s";
+    }
+    EXPECT_EQ(ticks.pendingDelays(), QList<double>{1.0});
+    label.reset();
+    EXPECT_TRUE(ticks.pendingDelays().isEmpty()) << "the ticks end with the label";
+}
+
+} // namespace pm::recordings_column_test
