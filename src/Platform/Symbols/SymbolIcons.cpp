@@ -17,12 +17,9 @@ struct Entry {
 constexpr Entry kTable[] = {
     {"checkmark", "object-select"},
     {"checkmark.circle.fill", "emblem-ok"},
-<<<<<<< HEAD
     {"circle", "radio"},
     {"circle.fill", "media-record"},
-=======
     {"creditcard", "wallet-open"},
->>>>>>> b50-window
     {"doc.on.doc", "edit-copy"},
     {"ellipsis.circle", "view-more"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
