@@ -181,7 +181,8 @@ QWidget* RecordingsColumn::makeHeader()
     history->setAccessibleDescription(tr("Header"));
     column->addWidget(divider);
     column->addWidget(history);
-    column->addWidget(new SidebarSearchField(m_search, tr("Search"), header));
+    m_searchField = new SidebarSearchField(m_search, tr("Search"), header);
+    column->addWidget(m_searchField);
     return header;
 }
 
@@ -366,6 +367,9 @@ void RecordingsColumn::hoverRow(int row)
             before->setHovered(false);
     }
     m_hoveredRow = row < 0 ? std::nullopt : std::optional(row);
+    // The pointer over the list itself is off the recorder row's widget, whatever that widget
+    // last heard (a window can open under the pointer without a move that leaves it).
+    m_model->recorderHover().setHovered(false);
     if (RowHover* now = m_model->hover(row); now && now != &m_model->recorderHover())
         now->setHovered(true);
     m_list->viewport()->update();

@@ -19,6 +19,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QTimer;
@@ -72,6 +73,8 @@ public:
     static QString title(const QDate& day, const QDateTime& now, const QLocale& locale);
 
     QListView* list() const { return m_list; }
+    // The search field, for the window to give the keyboard focus to.
+    QLineEdit* searchField() const { return m_searchField; }
     RecordingsListModel& model() const { return *m_model; }
     // The context menu of a recording row, built now; the caller owns it.
     QMenu* contextMenu(const RecordingLibrary::Item& recording, QWidget* parent);
@@ -107,6 +110,7 @@ private:
     RecordingsListModel* m_model = nullptr;
     QListView* m_list = nullptr;
     QLabel* m_plainRecorderRow = nullptr;
+    QLineEdit* m_searchField = nullptr;
     QTimer* m_rebuild = nullptr;
     Countdowns::Cancel m_nextTick;
     std::optional<int> m_hoveredRow;

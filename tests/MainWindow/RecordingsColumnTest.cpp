@@ -1,3 +1,5 @@
+#include "MainWindow/HoverFade.h"
+#include "MainWindow/HoverHighlight.h"
 #include "MainWindow/ImportRow.h"
 #include "MainWindow/NoticeText.h"
 #include "MainWindow/RowHover.h"
@@ -7,6 +9,7 @@
 #include "Support/Screenshots.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -152,8 +155,9 @@ TEST(RecordingsColumn, ASearchWithoutMatchesSaysSoUntilItIsCleared)
     const QStringList listed = {"day: Today", "recording: Budget review"};
     ASSERT_TRUE(rig.waitForRows(listed));
 
-    auto* field = rig.column->findChild<QLineEdit*>();
+    QLineEdit* field = rig.column->searchField();
     ASSERT_TRUE(field);
+    EXPECT_EQ(field->placeholderText(), "Search");
     rig.search.setText("zebra");
     EXPECT_EQ(field->text(), "zebra") << "text set elsewhere shows in the field at once";
     EXPECT_TRUE(rig.waitForRows({"notice: No Results | No recording’s title or transcript contains “zebra”."}))
@@ -365,6 +369,9 @@ TEST(RecordingsColumn, LooksRightWithSixRecordingsOverThreeDays)
     rig.app.model->setTranscription(rig.shownItem("Planning").url, failed("The key was refused."));
     rig.navigation.setSelection(MainWindowSelection::recording(rig.shownItem("Budget review").url));
     hover(rig, *rig.rowOf("Design critique"));
+    EXPECT_TRUE(test::spinUntil([&] { return rig.delegate().hoverOpacity(*rig.rowOf("Design critique")) == 1; }));
+    EXPECT_EQ(rig.delegate().hoverOpacity(*rig.rowOf("Budget review")), 0);
+    EXPECT_FALSE(rig.column->model().recorderHover().isHovered());
     test::saveScreenshot(*rig.column, "sidebar-six-recordings");
     EXPECT_TRUE(rig.delegate().showsTrash(*rig.rowOf("Design critique"), false));
 }
@@ -394,6 +401,40 @@ TEST(TranscriptionCountdown, ShowsTheWholeSecondsLeftOnceASecondAndNeverBelowZer
     EXPECT_EQ(ticks.pendingDelays(), QList<double>{1.0});
     label.reset();
     EXPECT_TRUE(ticks.pendingDelays().isEmpty()) << "the ticks end with the label";
+}
+
+} // namespace pm::recordings_column_test
+
+namespace pm::recordings_column_test {
+
+TEST(HoverFade, EasesTheBackgroundInAndOutWithTheHover)
+{
+    RowHover hover;
+    int repaints = 0;
+    HoverFade fade(hover, [&] { ++repaints; });
+    EXPECT_EQ(fade.opacity(), 0);
+    hover.setHovered(true);
+    EXPECT_LT(fade.opacity(), 1) << "it fades in, not at once";
+    EXPECT_TRUE(test::spinUntil([&] { return fade.opacity() == 1; }));
+    EXPECT_GT(repaints, 0);
+    hover.setHovered(false);
+    EXPECT_TRUE(test::spinUntil([&] { return fade.opacity() == 0; }));
+}
+
+TEST(HoverHighlight, FollowsThePointerIntoAndOutOfARowWidget)
+{
+    RowHover hover;
+    QWidget row;
+    new HoverHighlight(hover, &row);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&row, &enter);
+    EXPECT_TRUE(hover.isHovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&row, &leave);
+    EXPECT_FALSE(hover.isHovered());
+    EXPECT_TRUE(HoverHighlight::showsBackground(true, false));
+    EXPECT_FALSE(HoverHighlight::showsBackground(true, true)) << "a selected row keeps the selection's background";
+    EXPECT_FALSE(HoverHighlight::showsBackground(false, false));
 }
 
 } // namespace pm::recordings_column_test
