@@ -279,7 +279,6 @@ QList<RecordingsListModel::Row> RecordingsColumn::rows() const
 
 void RecordingsColumn::rebuild()
 {
-    m_hoveredRow.reset();
     m_model->setRows(rows());
     placeRowWidgets();
     followSelection();
@@ -360,18 +359,19 @@ void RecordingsColumn::showContextMenu(const QPoint& position)
 
 void RecordingsColumn::hoverRow(int row)
 {
-    if (m_hoveredRow == row)
-        return;
-    if (m_hoveredRow) {
-        if (RowHover* before = m_model->hover(*m_hoveredRow); before && before != &m_model->recorderHover())
-            before->setHovered(false);
-    }
-    m_hoveredRow = row < 0 ? std::nullopt : std::optional(row);
     // The pointer over the list itself is off the recorder row's widget, whatever that widget
     // last heard (a window can open under the pointer without a move that leaves it).
     m_model->recorderHover().setHovered(false);
-    if (RowHover* now = m_model->hover(row); now && now != &m_model->recorderHover())
-        now->setHovered(true);
+    RowHover* hovered = m_model->hover(row);
+    if (hovered == &m_model->recorderHover())
+        hovered = nullptr;
+    if (hovered == m_hovered)
+        return;
+    if (m_hovered)
+        m_hovered->setHovered(false);
+    m_hovered = hovered;
+    if (hovered)
+        hovered->setHovered(true);
     m_list->viewport()->update();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -33,6 +34,7 @@ class DroppedAudioFiles;
 class MainWindowNavigation;
 class RecordingActions;
 class RecordingSearch;
+class RowHover;
 class TranscriptionStates;
 
 class RecordingsColumn : public QWidget {
@@ -113,7 +115,8 @@ private:
     QLineEdit* m_searchField = nullptr;
     QTimer* m_rebuild = nullptr;
     Countdowns::Cancel m_nextTick;
-    std::optional<int> m_hoveredRow;
+    // The recording row under the pointer; gone with its row.
+    QPointer<RowHover> m_hovered;
     bool m_followsSelection = false;
 };
 

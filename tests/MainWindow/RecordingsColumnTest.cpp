@@ -300,7 +300,7 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     rig.start();
     ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "recording: Standup"}));
     const int call = *rig.rowOf("Call");
-    const int standup = *rig.rowOf("Standup");
+    int standup = *rig.rowOf("Standup");
     const QString standupURL = rig.shownItem("Standup").url;
     EXPECT_FALSE(rig.delegate().showsTrash(call, false));
 
@@ -309,8 +309,13 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     EXPECT_TRUE(rig.delegate().showsTrash(call, false));
     EXPECT_FALSE(rig.delegate().showsTrash(standup, false));
     EXPECT_TRUE(rig.delegate().showsTrash(standup, true)) << "a selected row shows its button";
+    rig.folder.make("2026-09-26 15.00 Later.m4a");
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Later", "recording: Call", "recording: Standup"}))
+        << "a listing moves the rows under the pointer";
+    standup = *rig.rowOf("Standup");
     hover(rig, standup);
     EXPECT_FALSE(rig.column->model().hover(rig.shownItem("Call").url)->isHovered());
+    EXPECT_TRUE(rig.column->model().hover(rig.shownItem("Standup").url)->isHovered());
 
     const QRect rect = rig.column->list()->visualRect(rig.column->model().index(standup));
     const QPoint trash = rig.delegate().layout(rect, rig.delegate().badge(rig.shownItem("Standup")), rig.column->list()->font()).trash.center();
@@ -323,7 +328,7 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     rig.app.model->setTranscription(standupURL, std::nullopt);
     QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
     EXPECT_FALSE(QFile::exists(standupURL));
-    EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Call"}));
+    EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Later", "recording: Call"}));
 }
 
 TEST(RecordingsColumn, PlacesTheImportInProgressAboveTheDays)
