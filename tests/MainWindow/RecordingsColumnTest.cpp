@@ -372,6 +372,12 @@ TEST(RecordingsColumn, LooksRightWithSixRecordingsOverThreeDays)
     ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 9; }, 30000));
     rig.app.model->setTranscription(rig.shownItem("Standup").url, countdown(rig.clock.now().addSecs(42)));
     rig.app.model->setTranscription(rig.shownItem("Planning").url, failed("The key was refused."));
+    State running;
+    running.kind = State::Kind::running;
+    running.progress = TranscriptionProgress::transcribing(1, 3);
+    rig.app.model->setTranscription(rig.shownItem("Hiring sync").url, running);
+    EXPECT_EQ(rig.delegate().badge(rig.shownItem("Hiring sync")).toolTip, running.progress.label());
+    EXPECT_EQ(rig.ticks.pendingDelays(), QList<double>{0.125}) << "a running indicator turns more often";
     rig.navigation.setSelection(MainWindowSelection::recording(rig.shownItem("Budget review").url));
     hover(rig, *rig.rowOf("Design critique"));
     EXPECT_TRUE(test::spinUntil([&] { return rig.delegate().hoverOpacity(*rig.rowOf("Design critique")) == 1; }));
