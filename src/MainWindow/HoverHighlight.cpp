@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QWidget>
+#include <algorithm>
 
 namespace pm {
 
@@ -31,13 +32,13 @@ bool HoverHighlight::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void HoverHighlight::paint(QPainter& painter, const QRect& row, const QPalette& palette, bool hovered, bool selected)
+void HoverHighlight::paint(QPainter& painter, const QRect& row, const QPalette& palette, qreal opacity, bool selected)
 {
-    if (!showsBackground(hovered, selected))
+    if (!showsBackground(opacity > 0, selected))
         return;
     QColor fill = palette.color(QPalette::Text);
     // A faint wash of the text colour reads as a hover in light and dark themes alike.
-    fill.setAlphaF(0.07);
+    fill.setAlphaF(0.07 * std::clamp<qreal>(opacity, 0, 1));
     QPainterPath path;
     path.addRoundedRect(QRectF(row.adjusted(kInset, 0, -kInset, 0)), kHighlightCornerRadius, kHighlightCornerRadius);
     painter.save();

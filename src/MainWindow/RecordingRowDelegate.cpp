@@ -1,6 +1,7 @@
 #include "MainWindow/RecordingRowDelegate.h"
 
 #include "Foundation/Clock.h"
+#include "MainWindow/HoverFade.h"
 #include "MainWindow/HoverHighlight.h"
 #include "MainWindow/RecordingActions.h"
 #include "MainWindow/RecordingRow.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolTip>
 
 namespace pm {
@@ -147,8 +149,25 @@ void RecordingRowDelegate::paintBackground(QPainter& painter, const QStyleOption
         painter.restore();
         return;
     }
-    const RowHover* hover = m_model.hover(row);
-    HoverHighlight::paint(painter, option.rect, option.palette, hover && hover->isHovered(), selected);
+    HoverHighlight::paint(painter, option.rect, option.palette, hoverOpacity(row), selected);
+}
+
+qreal RecordingRowDelegate::hoverOpacity(int row) const
+{
+    RowHover* hover = m_model.hover(row);
+    if (!hover)
+        return 0;
+    HoverFade*& fade = m_fades[hover];
+    if (!fade) {
+        auto* self = const_cast<RecordingRowDelegate*>(this);
+        fade = new HoverFade(*hover, [viewport = QPointer<QWidget>(m_view.viewport())] {
+            if (viewport)
+                viewport->update();
+        }, self);
+        // The fade goes with its row, before another row can take the same address.
+        connect(hover, &QObject::destroyed, self, [self, hover] { delete self->m_fades.take(hover); });
+    }
+    return fade->opacity();
 }
 
 void RecordingRowDelegate::paintRecording(QPainter& painter, const QStyleOptionViewItem& option, int row) const

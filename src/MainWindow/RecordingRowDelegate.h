@@ -2,10 +2,12 @@
 // Paints the sidebar's rows: a recording's title, details, transcription badge and the trash
 // button shown while the row is hovered or selected (which keeps its place otherwise); a
 // day's title; the hover and selection backgrounds behind the widget rows. Answers clicks on
-// the trash button and the tooltips of the badge and the button. Owns nothing; main thread.
+// the trash button and the tooltips of the badge and the button. Owns the rows' hover fades;
+// main thread.
 
 #include "Library/RecordingLibrary.h"
 
+#include <QHash>
 #include <QStyledItemDelegate>
 
 class QListView;
@@ -13,6 +15,8 @@ class QListView;
 namespace pm {
 
 class Clock;
+class HoverFade;
+class RowHover;
 class RecordingActions;
 class RecordingsListModel;
 class TranscriptionStates;
@@ -38,6 +42,8 @@ public:
     TranscriptionBadge badge(const RecordingLibrary::Item& recording) const;
     // The badge's text beside its symbol; empty for badges without one.
     QString badgeText(const TranscriptionBadge& badge) const;
+    // The strength of the row's hover background as its fade stands now (made on first use).
+    qreal hoverOpacity(int row) const;
     // Whether the trash button shows on the row (it keeps its place while hidden).
     bool showsTrash(int row, bool selected) const;
 
@@ -60,6 +66,7 @@ private:
     TranscriptionStates& m_transcriptions;
     RecordingActions& m_actions;
     Clock& m_clock;
+    mutable QHash<const RowHover*, HoverFade*> m_fades;
 };
 
 } // namespace pm

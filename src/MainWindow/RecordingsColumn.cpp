@@ -181,7 +181,8 @@ QWidget* RecordingsColumn::makeHeader()
     history->setAccessibleDescription(tr("Header"));
     column->addWidget(divider);
     column->addWidget(history);
-    column->addWidget(new SidebarSearchField(m_search, tr("Search"), header));
+    m_searchField = new SidebarSearchField(m_search, tr("Search"), header);
+    column->addWidget(m_searchField);
     return header;
 }
 
@@ -278,7 +279,6 @@ QList<RecordingsListModel::Row> RecordingsColumn::rows() const
 
 void RecordingsColumn::rebuild()
 {
-    m_hoveredRow.reset();
     m_model->setRows(rows());
     placeRowWidgets();
     followSelection();
@@ -359,15 +359,19 @@ void RecordingsColumn::showContextMenu(const QPoint& position)
 
 void RecordingsColumn::hoverRow(int row)
 {
-    if (m_hoveredRow == row)
+    // The pointer over the list itself is off the recorder row's widget, whatever that widget
+    // last heard (a window can open under the pointer without a move that leaves it).
+    m_model->recorderHover().setHovered(false);
+    RowHover* hovered = m_model->hover(row);
+    if (hovered == &m_model->recorderHover())
+        hovered = nullptr;
+    if (hovered == m_hovered)
         return;
-    if (m_hoveredRow) {
-        if (RowHover* before = m_model->hover(*m_hoveredRow); before && before != &m_model->recorderHover())
-            before->setHovered(false);
-    }
-    m_hoveredRow = row < 0 ? std::nullopt : std::optional(row);
-    if (RowHover* now = m_model->hover(row); now && now != &m_model->recorderHover())
-        now->setHovered(true);
+    if (m_hovered)
+        m_hovered->setHovered(false);
+    m_hovered = hovered;
+    if (hovered)
+        hovered->setHovered(true);
     m_list->viewport()->update();
 }
 

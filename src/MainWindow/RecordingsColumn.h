@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QTimer;
@@ -32,6 +34,7 @@ class DroppedAudioFiles;
 class MainWindowNavigation;
 class RecordingActions;
 class RecordingSearch;
+class RowHover;
 class TranscriptionStates;
 
 class RecordingsColumn : public QWidget {
@@ -72,6 +75,8 @@ public:
     static QString title(const QDate& day, const QDateTime& now, const QLocale& locale);
 
     QListView* list() const { return m_list; }
+    // The search field, for the window to give the keyboard focus to.
+    QLineEdit* searchField() const { return m_searchField; }
     RecordingsListModel& model() const { return *m_model; }
     // The context menu of a recording row, built now; the caller owns it.
     QMenu* contextMenu(const RecordingLibrary::Item& recording, QWidget* parent);
@@ -107,9 +112,11 @@ private:
     RecordingsListModel* m_model = nullptr;
     QListView* m_list = nullptr;
     QLabel* m_plainRecorderRow = nullptr;
+    QLineEdit* m_searchField = nullptr;
     QTimer* m_rebuild = nullptr;
     Countdowns::Cancel m_nextTick;
-    std::optional<int> m_hoveredRow;
+    // The recording row under the pointer; gone with its row.
+    QPointer<RowHover> m_hovered;
     bool m_followsSelection = false;
 };
 

@@ -22,7 +22,8 @@ class RenameRecordingSheet : public QDialog {
     Q_OBJECT
 
 public:
-    // `rename` throws an AppError when it refuses; `close` is called once the sheet is done.
+    // `rename` throws an AppError when it refuses; `close` is called once the sheet is done
+    // (Cancel, Escape or a rename made) and may delete the sheet only later (deleteLater).
     RenameRecordingSheet(RecordingLibrary::Item recording, std::function<void(const QString& title)> rename,
                          std::function<void()> close, QWidget* parent = nullptr);
     ~RenameRecordingSheet() override;

@@ -1,3 +1,5 @@
+#include "MainWindow/HoverFade.h"
+#include "MainWindow/HoverHighlight.h"
 #include "MainWindow/ImportRow.h"
 #include "MainWindow/NoticeText.h"
 #include "MainWindow/RowHover.h"
@@ -7,6 +9,7 @@
 #include "Support/Screenshots.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -152,8 +155,9 @@ TEST(RecordingsColumn, ASearchWithoutMatchesSaysSoUntilItIsCleared)
     const QStringList listed = {"day: Today", "recording: Budget review"};
     ASSERT_TRUE(rig.waitForRows(listed));
 
-    auto* field = rig.column->findChild<QLineEdit*>();
+    QLineEdit* field = rig.column->searchField();
     ASSERT_TRUE(field);
+    EXPECT_EQ(field->placeholderText(), "Search");
     rig.search.setText("zebra");
     EXPECT_EQ(field->text(), "zebra") << "text set elsewhere shows in the field at once";
     EXPECT_TRUE(rig.waitForRows({"notice: No Results | No recording’s title or transcript contains “zebra”."}))
@@ -296,7 +300,7 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     rig.start();
     ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "recording: Standup"}));
     const int call = *rig.rowOf("Call");
-    const int standup = *rig.rowOf("Standup");
+    int standup = *rig.rowOf("Standup");
     const QString standupURL = rig.shownItem("Standup").url;
     EXPECT_FALSE(rig.delegate().showsTrash(call, false));
 
@@ -305,8 +309,13 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     EXPECT_TRUE(rig.delegate().showsTrash(call, false));
     EXPECT_FALSE(rig.delegate().showsTrash(standup, false));
     EXPECT_TRUE(rig.delegate().showsTrash(standup, true)) << "a selected row shows its button";
+    rig.folder.make("2026-09-26 15.00 Later.m4a");
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Later", "recording: Call", "recording: Standup"}))
+        << "a listing moves the rows under the pointer";
+    standup = *rig.rowOf("Standup");
     hover(rig, standup);
     EXPECT_FALSE(rig.column->model().hover(rig.shownItem("Call").url)->isHovered());
+    EXPECT_TRUE(rig.column->model().hover(rig.shownItem("Standup").url)->isHovered());
 
     const QRect rect = rig.column->list()->visualRect(rig.column->model().index(standup));
     const QPoint trash = rig.delegate().layout(rect, rig.delegate().badge(rig.shownItem("Standup")), rig.column->list()->font()).trash.center();
@@ -319,7 +328,7 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     rig.app.model->setTranscription(standupURL, std::nullopt);
     QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
     EXPECT_FALSE(QFile::exists(standupURL));
-    EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Call"}));
+    EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Later", "recording: Call"}));
 }
 
 TEST(RecordingsColumn, PlacesTheImportInProgressAboveTheDays)
@@ -363,8 +372,17 @@ TEST(RecordingsColumn, LooksRightWithSixRecordingsOverThreeDays)
     ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 9; }, 30000));
     rig.app.model->setTranscription(rig.shownItem("Standup").url, countdown(rig.clock.now().addSecs(42)));
     rig.app.model->setTranscription(rig.shownItem("Planning").url, failed("The key was refused."));
+    State running;
+    running.kind = State::Kind::running;
+    running.progress = TranscriptionProgress::transcribing(1, 3);
+    rig.app.model->setTranscription(rig.shownItem("Hiring sync").url, running);
+    EXPECT_EQ(rig.delegate().badge(rig.shownItem("Hiring sync")).toolTip, running.progress.label());
+    EXPECT_EQ(rig.ticks.pendingDelays(), QList<double>{0.125}) << "a running indicator turns more often";
     rig.navigation.setSelection(MainWindowSelection::recording(rig.shownItem("Budget review").url));
     hover(rig, *rig.rowOf("Design critique"));
+    EXPECT_TRUE(test::spinUntil([&] { return rig.delegate().hoverOpacity(*rig.rowOf("Design critique")) == 1; }));
+    EXPECT_EQ(rig.delegate().hoverOpacity(*rig.rowOf("Budget review")), 0);
+    EXPECT_FALSE(rig.column->model().recorderHover().isHovered());
     test::saveScreenshot(*rig.column, "sidebar-six-recordings");
     EXPECT_TRUE(rig.delegate().showsTrash(*rig.rowOf("Design critique"), false));
 }
@@ -394,6 +412,40 @@ TEST(TranscriptionCountdown, ShowsTheWholeSecondsLeftOnceASecondAndNeverBelowZer
     EXPECT_EQ(ticks.pendingDelays(), QList<double>{1.0});
     label.reset();
     EXPECT_TRUE(ticks.pendingDelays().isEmpty()) << "the ticks end with the label";
+}
+
+} // namespace pm::recordings_column_test
+
+namespace pm::recordings_column_test {
+
+TEST(HoverFade, EasesTheBackgroundInAndOutWithTheHover)
+{
+    RowHover hover;
+    int repaints = 0;
+    HoverFade fade(hover, [&] { ++repaints; });
+    EXPECT_EQ(fade.opacity(), 0);
+    hover.setHovered(true);
+    EXPECT_LT(fade.opacity(), 1) << "it fades in, not at once";
+    EXPECT_TRUE(test::spinUntil([&] { return fade.opacity() == 1; }));
+    EXPECT_GT(repaints, 0);
+    hover.setHovered(false);
+    EXPECT_TRUE(test::spinUntil([&] { return fade.opacity() == 0; }));
+}
+
+TEST(HoverHighlight, FollowsThePointerIntoAndOutOfARowWidget)
+{
+    RowHover hover;
+    QWidget row;
+    new HoverHighlight(hover, &row);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&row, &enter);
+    EXPECT_TRUE(hover.isHovered());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&row, &leave);
+    EXPECT_FALSE(hover.isHovered());
+    EXPECT_TRUE(HoverHighlight::showsBackground(true, false));
+    EXPECT_FALSE(HoverHighlight::showsBackground(true, true)) << "a selected row keeps the selection's background";
+    EXPECT_FALSE(HoverHighlight::showsBackground(false, false));
 }
 
 } // namespace pm::recordings_column_test

@@ -249,6 +249,7 @@ TEST(EditableTitle, AProblemKeepsTheFieldOpenAndAGoodNameRenamesWhenTheFocusLeav
     scene.startEditing();
     scene.type("a:b");
     EXPECT_EQ(scene.title->warning(), "A name can't contain “/” or “:”.");
+    test::saveScreenshot(scene.window, "editable-title-problem");
     QTest::keyClick(scene.title->field(), Qt::Key_Return);
     scene.elsewhere->setFocus();
     EXPECT_TRUE(scene.title->form().isEditing()) << "neither Return nor leaving closes a field with a problem";
