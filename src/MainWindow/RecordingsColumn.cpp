@@ -16,7 +16,7 @@
 #include "MainWindow/SidebarSearchField.h"
 #include "MainWindow/TranscriptionBadge.h"
 #include "MainWindow/TranscriptionStates.h"
-#include "UI/DateStyles.h"
+#include "Foundation/DateStyles.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -279,8 +279,11 @@ QList<RecordingsListModel::Row> RecordingsColumn::rows() const
 
 void RecordingsColumn::rebuild()
 {
+    // What the view selects while its rows are replaced isn't the user's choice.
+    m_followsSelection = true;
     m_model->setRows(rows());
     placeRowWidgets();
+    m_followsSelection = false;
     followSelection();
     restartTicks();
 }

@@ -1,4 +1,4 @@
-#include "UI/DateStyles.h"
+#include "Foundation/DateStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,13 @@ TEST(DateStyles, WritesWeekdayMonthAndDayInTheLocalesOrderWithTheYearOnlyWhenAsk
         EXPECT_EQ(DateStyles::weekdayMonthDay(date, true, c.locale), QString::fromUtf8(c.withYear))
             << c.locale.name().toStdString();
     }
+}
+
+TEST(DateStyles, AbbreviatesTheMonthOfTheLongDateWithoutWeekdayOrTime)
+{
+    const QDateTime date(QDate(2027, 1, 15), QTime(23, 30), Qt::UTC);
+    EXPECT_EQ(DateStyles::abbreviatedDate(date, QLocale(QLocale::English, QLocale::UnitedStates)), "Jan 15, 2027");
+    EXPECT_EQ(DateStyles::abbreviatedDate(date, QLocale(QLocale::English, QLocale::UnitedKingdom)), "15 Jan 2027");
 }
 
 } // namespace pm::date_styles_test
