@@ -15,6 +15,7 @@
 #include "MainWindow/TranscribeAudioFilesPanel.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
+#include "UI/ActivityWindowController.h"
 #include "UI/MicrophonePicker.h"
 #include "UI/RecorderPanelController.h"
 #include "UI/ShellSurfaces.h"
@@ -72,13 +73,17 @@ int runApplication(int argc, char** argv)
     pm::AnalysisStates::shared().follow(model);
     road.attachToModel();
     pm::AppDelegate delegate(model, std::move(services));
+    pm::ActivityWindowController activity(pm::ActivityLog::shared(), pm::UserDefaults::standard());
+    pm::AppWindows windows;
+    activity.fill(windows);
     pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),
-                                              pm::RecorderPanelServices::standard({}), pm::UserDefaults::standard());
+                                              pm::RecorderPanelServices::standard(windows), pm::UserDefaults::standard());
     model.setPanel([&recorderPanel] { recorderPanel.show(); }, [&recorderPanel] { recorderPanel.orderOut(); });
     QObject::connect(&server, &pm::InstanceServer::messageReceived, &delegate, &pm::AppDelegate::open);
     // The import queue behind "Transcribe Audio File…" until the main window owns one.
     pm::AudioImporter importer([&model] { return model.settings().outputFolder(); });
     pm::ShellSurfaces::Services shellServices;
+    shellServices.windows = windows;
     shellServices.windows.transcribeAudioFiles = [&importer] { pm::TranscribeAudioFilesPanel::open(nullptr, importer); };
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
     shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };

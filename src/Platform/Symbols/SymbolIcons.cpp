@@ -15,15 +15,22 @@ struct Entry {
 
 // Where freedesktop names no icon for the meaning, the name most themes use.
 constexpr Entry kTable[] = {
+    {"app", "application-x-executable"},
     {"checkmark", "object-select"},
     {"checkmark.circle.fill", "emblem-ok"},
+    {"chevron.right", "go-next"},
     {"doc.on.doc", "edit-copy"},
     {"ellipsis.circle", "view-more"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
+    {"info.circle.fill", "dialog-information"},
+    {"line.3.horizontal.decrease.circle", "view-filter"},
+    {"list.bullet.rectangle", "view-list-details"},
     {"lock.shield", "security-high"},
     {"mic.fill", "audio-input-microphone"},
     {"pencil", "document-edit"},
+    {"person.2.wave.2", "call-start"},
     {"person.2.wave.2.fill", "call-start"},
+    {"person.wave.2", "system-users"},
     {"record.circle", "media-record"},
     {"record.circle.fill", "media-record"},
     {"sparkles", "tools-wizard"},
@@ -33,11 +40,13 @@ constexpr Entry kTable[] = {
     {"star", "non-starred"},
     {"star.fill", "starred"},
     {"stop.fill", "media-playback-stop"},
+    {"text.quote", "format-text-blockquote"},
     {"waveform", "audio-x-generic"},
     {"waveform.badge.plus", "list-add"},
     {"waveform.circle.fill", "call-start"},
     {"xmark", "window-close"},
     {"xmark.circle.fill", "process-stop"},
+    {"xmark.octagon.fill", "dialog-error"},
 };
 
 } // namespace
