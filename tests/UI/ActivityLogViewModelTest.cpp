@@ -20,7 +20,7 @@ namespace {
 
 constexpr qint64 kStart = 1790000000000;
 
-ActivityEntry entry(const QString& message, qint64 offset, Level level = Level::info,
+ActivityEntry entryAt(const QString& message, qint64 offset, Level level = Level::info,
                     Category category = Category::app, std::optional<QString> details = std::nullopt)
 {
     return ActivityEntry{QUuid::createUuid(), QDateTime::fromMSecsSinceEpoch(kStart + offset, Qt::UTC), level,
@@ -60,8 +60,8 @@ TEST(ActivityLogViewModel, ANewModelShowsTheLogAsItIsAndTellsAnEmptyLogFromAHidi
     EXPECT_TRUE(nothing.visibleEntries().isEmpty());
     EXPECT_TRUE(nothing.days().isEmpty());
 
-    MemoryLog some({entry("Zoom call started", 0, Level::info, Category::detection),
-                    entry("Settings changed", 1, Level::info, Category::app)});
+    MemoryLog some({entryAt("Zoom call started", 0, Level::info, Category::detection),
+                    entryAt("Settings changed", 1, Level::info, Category::app)});
     ActivityLogViewModel model(some.log);
     EXPECT_FALSE(model.isLogEmpty());
     EXPECT_EQ(messages(model.visibleEntries()), QStringList({"Zoom call started", "Settings changed"}));
@@ -76,7 +76,7 @@ TEST(ActivityLogViewModel, ANewModelShowsTheLogAsItIsAndTellsAnEmptyLogFromAHidi
 
 TEST(ActivityLogViewModel, AnUnchangedResultPublishesNothing)
 {
-    MemoryLog some({entry("Recording started", 0, Level::info, Category::recording)});
+    MemoryLog some({entryAt("Recording started", 0, Level::info, Category::recording)});
     ActivityLogViewModel model(some.log);
     QSignalSpy changes(&model, &ActivityLogViewModel::visibleEntriesChanged);
     for (const char* typed : {"r", "re", "rec", "reco"})
@@ -91,9 +91,9 @@ TEST(ActivityLogViewModel, CopiesTheSelectedShownEntriesInListOrderElseAllShown)
     const test::TimeZoneScope berlin("Europe/Berlin");
     const qint64 at = QDateTime::fromString("2026-03-04T09:15:02Z", Qt::ISODate).toMSecsSinceEpoch() - kStart;
     const QList<ActivityEntry> entries{
-        entry("Recording failed", at, Level::error, Category::recording, QString("first\nsecond")),
-        entry("Recording saved", at + 1000, Level::info, Category::recording),
-        entry("Call detected", at + 2000, Level::info, Category::detection),
+        entryAt("Recording failed", at, Level::error, Category::recording, QString("first\nsecond")),
+        entryAt("Recording saved", at + 1000, Level::info, Category::recording),
+        entryAt("Call detected", at + 2000, Level::info, Category::detection),
     };
     MemoryLog some(entries);
     ActivityLogViewModel model(some.log);
@@ -135,9 +135,9 @@ TEST(ActivityLogViewModel, CopiesTheSelectedShownEntriesInListOrderElseAllShown)
 TEST(ActivityLogViewModel, TogglingASetExpandsItWholeUnlessAllOfItIsExpanded)
 {
     const QList<ActivityEntry> entries{
-        entry("With details", 0, Level::info, Category::app, QString("more")),
-        entry("Without", 1),
-        entry("Empty details", 2, Level::info, Category::app, QString()),
+        entryAt("With details", 0, Level::info, Category::app, QString("more")),
+        entryAt("Without", 1),
+        entryAt("Empty details", 2, Level::info, Category::app, QString()),
     };
     MemoryLog some(entries);
     ActivityLogViewModel model(some.log);
@@ -156,19 +156,19 @@ TEST(ActivityLogViewModel, FollowsNewEntriesOnlyWhileTheLastShownRowIsInView)
     MemoryLog some;
     ActivityLogViewModel model(some.log);
     QSignalSpy scrolls(&model, &ActivityLogViewModel::scrollRequested);
-    const ActivityEntry first = entry("First", 0);
+    const ActivityEntry first = entryAt("First", 0);
     some.log.record(first);
     ASSERT_EQ(scrolls.count(), 1) << "the very first entry is always followed";
     EXPECT_EQ(scrolls.takeFirst().first().toUuid(), first.id);
 
     model.setRowsOnScreen({first.id});
-    const ActivityEntry second = entry("Second", 1);
+    const ActivityEntry second = entryAt("Second", 1);
     some.log.record(second);
     ASSERT_EQ(scrolls.count(), 1);
     EXPECT_EQ(scrolls.takeFirst().first().toUuid(), second.id);
 
     model.setRowsOnScreen({first.id});
-    some.log.record(entry("Third", 2));
+    some.log.record(entryAt("Third", 2));
     EXPECT_EQ(scrolls.count(), 0) << "scrolled up, nothing moves";
 }
 
@@ -179,7 +179,7 @@ TEST(ActivityLogViewModel, ClearingEmptiesTheLogItsFilesAndTheSelectionAndKeepsH
     {
         ActivityStore writer(logs, 200);
         for (int i = 0; i < 8; ++i)
-            writer.append(entry(QString("Earlier launch %1").arg(i), i));
+            writer.append(entryAt(QString("Earlier launch %1").arg(i), i));
         writer.waitUntilWritten();
     }
     auto store = std::make_shared<ActivityStore>(logs);
@@ -190,7 +190,7 @@ TEST(ActivityLogViewModel, ClearingEmptiesTheLogItsFilesAndTheSelectionAndKeepsH
     // Cleared before the history of earlier launches has arrived.
     model.clear();
     ASSERT_TRUE(spinUntil([&] { return log.hasLoadedHistory(); }));
-    const ActivityEntry later = entry("After the clear", 100);
+    const ActivityEntry later = entryAt("After the clear", 100);
     log.record(later);
     log.waitUntilWritten();
     EXPECT_EQ(messages(model.visibleEntries()), QStringList{"After the clear"});
