@@ -10,6 +10,7 @@
 #include "Activity/ActivityStore.h"
 #include "Platform/UserDefaults.h"
 #include "UI/ActivityList.h"
+#include "UI/ActivityListModel.h"
 #include "UI/ActivityLogBar.h"
 #include "UI/ActivityLogView.h"
 #include "UI/ActivityWindow.h"
@@ -40,9 +41,9 @@ double g_keystrokeP95 = 0;
 QList<ActivityEntry> makeEntries()
 {
     static const char* const kMessages[] = {
-        "Recording started", "Zoom call detected", "Transcription finished in %1 s", "Named %1 speakers",
+        "Recording started (take %1)", "Zoom call %1 detected", "Transcription finished in %1 s", "Named %1 speakers",
         "Answer written for prompt %1", "Microphone changed to USB Audio %1", "Recording saved as Standup %1",
-        "Settings changed",
+        "Settings changed (%1)",
     };
     const QList<Category> categories = allCategories();
     const QList<Level> levels = allLevels();
@@ -103,7 +104,7 @@ void typeTheWord(benchmark::State& state)
     std::sort(keystrokes.begin(), keystrokes.end());
     g_keystrokeP95 = keystrokes.empty() ? 0 : keystrokes[keystrokes.size() * 95 / 100];
     state.counters["keystroke_p95_ms"] = g_keystrokeP95 * 1e3;
-    state.counters["rows_shown"] = double(list.listModel().rowCount());
+    state.counters["days_shown"] = double(list.listModel().rowCount());
 }
 
 void warmSearch(benchmark::State& state)

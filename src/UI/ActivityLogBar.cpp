@@ -28,6 +28,8 @@ QToolButton* menuButton(const QString& name, const QString& help, QWidget* paren
     button->setAccessibleName(name);
     button->setToolTip(help);
     button->setMenu(new QMenu(button));
+    // The menu's arrow sits inside the button: room for it, so that it never covers the title.
+    button->setStyleSheet(QStringLiteral("QToolButton { padding-right: 14px; }"));
     return button;
 }
 

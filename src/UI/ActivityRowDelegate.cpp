@@ -162,18 +162,16 @@ void ActivityRowDelegate::paintEntry(QPainter* painter, const QStyleOptionViewIt
     const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary = selected ? primary : option.palette.color(QPalette::PlaceholderText);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    painter->save();
     if (entry.details) {
         const QRect disclosure = disclosureRect(option.rect);
         const QPixmap chevron = Symbol::pixmap("chevron.right"_symbol, secondary, kChevronSize, ratio);
-        painter->translate(disclosure.center() + QPointF(0.5, 0.5));
+        painter->save();
+        painter->translate(QRectF(disclosure).center());
         if (m_viewModel.expandedIDs().contains(entry.id))
             painter->rotate(90);
         painter->drawPixmap(QPointF(-kChevronSize / 2.0, -kChevronSize / 2.0), chevron);
-        painter->resetTransform();
-        painter->setTransform(QTransform());
+        painter->restore();
     }
-    painter->restore();
     painter->save();
     const QPixmap level = Symbol::pixmap(ActivityEntryLook::symbolName(entry.level),
                                          ActivityEntryLook::color(entry.level, option.palette), kSymbolSize, ratio);

@@ -33,7 +33,6 @@ ActivityWindow::ActivityWindow(ActivityWindowNavigation& navigation, ActivityLog
     , m_processes(processesPage ? processesPage(m_pages) : new QWidget(m_pages))
 {
     setWindowTitle(tr("Activity"));
-    setMinimumSize(kMinimumSize);
     resize(kSize);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -58,6 +57,21 @@ ActivityWindow::ActivityWindow(ActivityWindowNavigation& navigation, ActivityLog
             [this] { m_navigation.setTab(ActivityWindowNavigation::Tab::processes); });
     connect(&m_navigation, &ActivityWindowNavigation::tabChanged, this, &ActivityWindow::showTab);
     showTab();
+    fitMinimumToContent();
+}
+
+void ActivityWindow::fitMinimumToContent()
+{
+    setMinimumSize(kMinimumSize.expandedTo(layout()->minimumSize()));
+}
+
+bool ActivityWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The bar's menus take the width of their current title.
+    if (event->type() == QEvent::LayoutRequest)
+        fitMinimumToContent();
+    return handled;
 }
 
 QPushButton* ActivityWindow::tabButton(ActivityWindowNavigation::Tab tab) const

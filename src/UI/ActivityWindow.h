@@ -1,7 +1,7 @@
 #pragma once
 // The Activity window: "Log" and "Audio Processes" as two exclusive buttons centred on top,
 // under them the Log tab or the page of audio processes. Closing hides it; moves and resizes
-// are reported so that the frame can be remembered. Owns its pages; main thread.
+// are reported so that the frame can be remembered; it is never made smaller than its content. Owns its pages; main thread.
 
 #include "UI/ActivityWindowNavigation.h"
 
@@ -37,11 +37,14 @@ Q_SIGNALS:
     void frameChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showTab();
+    // Never smaller than the content allows.
+    void fitMinimumToContent();
 
     ActivityWindowNavigation& m_navigation;
     QPushButton* m_logButton;

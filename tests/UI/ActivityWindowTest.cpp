@@ -131,7 +131,8 @@ TEST_F(ActivityWindowTest, AButtonOpensOneWindowFilteredAndALaterFilterReplacesI
     ASSERT_TRUE(spinUntil([window] { return window->isVisible(); }));
     EXPECT_EQ(window->windowTitle(), "Activity");
     EXPECT_EQ(window->size(), QSize(780, 520));
-    EXPECT_EQ(window->minimumSize(), QSize(640, 360));
+    EXPECT_EQ(window->minimumHeight(), 360);
+    EXPECT_GE(window->minimumWidth(), 640);
     ActivityLogBar& bar = *window->logView()->bar();
     EXPECT_EQ(bar.categoryMenu()->text(), "Recording");
     EXPECT_EQ(bar.levelMenu()->text(), "Warnings and Errors");
@@ -139,6 +140,14 @@ TEST_F(ActivityWindowTest, AButtonOpensOneWindowFilteredAndALaterFilterReplacesI
     for (const ActivityEntry& visible : model().visibleEntries())
         shown.append(visible.message);
     EXPECT_EQ(shown, QStringList({"Microphone lost", "Recording failed"}));
+    // The longest level title still fits at the smallest size.
+    model().setFilter({{}, Category::transcription, Level::success});
+    EXPECT_EQ(bar.levelMenu()->text(), "Successes, Warnings and Errors");
+    ASSERT_TRUE(spinUntil([&] { return window->minimumWidth() >= bar.minimumSizeHint().width(); }));
+    window->resize(window->minimumSize());
+    ASSERT_TRUE(spinUntil([&] { return bar.levelMenu()->width() >= bar.levelMenu()->sizeHint().width(); }));
+    test::saveScreenshot(*window, "activity-smallest");
+    model().setFilter({{}, Category::recording, Level::warning});
 
     window->tabButton(Tab::processes)->click();
     EXPECT_EQ(window->currentPage()->objectName(), "processes");
