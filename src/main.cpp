@@ -18,7 +18,9 @@
 #include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
+#include "UI/ActivityWindowController.h"
 #include "UI/AppIcon.h"
+#include "UI/DiagnosticsView.h"
 #include "UI/MenuBarContent.h"
 #include "UI/MicrophonePicker.h"
 #include "UI/ParleyminderCommands.h"
@@ -108,6 +110,9 @@ int runApplication(int argc, char** argv)
     services.surfaces.startAccountModel = [&account, &model] { account.start(model.settings(), model); };
     services.surfaces.showMainWindow = [&mainWindow] { mainWindow.show(); };
     pm::AppDelegate delegate(model, std::move(services));
+    pm::ActivityWindowController activity(pm::ActivityLog::shared(), pm::UserDefaults::standard(),
+                                          [&model](QWidget* parent) { return new pm::DiagnosticsView(model, parent); });
+    activity.fill(windows);
     pm::RecorderPanelController recorderPanel(model, pm::RecorderOperations::standard(model, road),
                                               pm::RecorderPanelServices::standard(pm::AppWindows::forwarding(windows)),
                                               pm::UserDefaults::standard());

@@ -2,6 +2,7 @@
 
 
 #include "Activity/ActivityLog.h"
+#include "App/FileManager.h"
 #include "AudioSystem/AudioHardware.h"
 #include "Core/ParleyminderAddresses.h"
 #include "Detection/CalendarEvents.h"
@@ -14,7 +15,6 @@
 #include "Platform/UserDefaults.h"
 #include "Transcription/SpeechOptionRefusals.h"
 
-#include <QDesktopServices>
 #include <QLocale>
 
 namespace pm {
@@ -63,7 +63,7 @@ AppModel::Services AppModel::Services::standard()
     services.defaults = UserDefaults::suite(QLatin1String(UserDefaults::kStandardSuite));
     services.askCalendar = askCalendarService;
     services.record = [](const ActivityEntry& entry) { ActivityLog::shared().record(entry); };
-    services.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    services.openFolder = FileManager::openFolder;
     services.catalog.use = [](OpenRouterAPI::Region region, bool download) {
         ModelCatalog::shared().use(region, download);
     };

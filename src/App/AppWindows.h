@@ -3,11 +3,13 @@
 // main window, Settings, Activity, the account sheet). Each window fills in its entries when
 // it is made; what is not given does nothing. Main thread.
 
+#include "Activity/ActivityFilter.h"
 #include "App/SettingsNavigation.h"
 
 #include <QString>
 #include <QUuid>
 #include <functional>
+#include <optional>
 
 namespace pm {
 
@@ -20,8 +22,8 @@ struct AppWindows {
     std::function<void(const QString& recording)> browseTranscriptionModels;
     // Opens Settings on the tab last assigned to the shared navigation.
     std::function<void()> showSettings;
-    // Activity, its list filtered by the text.
-    std::function<void(const QString& filter)> showActivity;
+    // Activity; a filter replaces the list's and selects the log, none leaves both as they were.
+    std::function<void(const std::optional<ActivityFilter>& filter)> showActivity;
     std::function<void()> showAccountSheet;
     // The open panel of audio files to import and transcribe.
     std::function<void()> transcribeAudioFiles;

@@ -20,7 +20,12 @@ void showItems(const QStringList& files)
     call << uris << QString();
     if (QDBusConnection::sessionBus().call(call).type() != QDBusMessage::ErrorMessage)
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(files.first()).absolutePath()));
+    openFolder(QFileInfo(files.first()).absolutePath());
+}
+
+void openFolder(const QString& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 } // namespace pm::FileManager

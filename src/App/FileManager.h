@@ -9,5 +9,7 @@ namespace pm::FileManager {
 
 // At least one file; without the interface, the first file's folder opens.
 void showItems(const QStringList& files);
+// The folder itself in the file manager.
+void openFolder(const QString& folder);
 
 } // namespace pm::FileManager

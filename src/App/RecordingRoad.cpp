@@ -15,10 +15,8 @@
 #include "Platform/SingleInstance.h"
 #include "Transcription/TranscriptionService.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace pm {
 
@@ -46,7 +44,7 @@ RecordingRoad::Services RecordingRoad::Services::standard()
     services.microphoneAuthorized = [] { return Permissions::microphone() == Permissions::Status::authorized; };
     services.record = [](const ActivityEntry& entry) { ActivityLog::shared().record(entry); };
     services.showItems = FileManager::showItems;
-    services.openFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    services.openFolder = FileManager::openFolder;
     services.ownsSessions = [] { return SingleInstance::shared().isHeld(); };
     return services;
 }

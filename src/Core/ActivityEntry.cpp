@@ -76,6 +76,16 @@ QString title(ActivityEntry::Category category)
     return translated(nameOf(category).title);
 }
 
+QString englishName(ActivityEntry::Level level)
+{
+    return QLatin1String(nameOf(level).title);
+}
+
+QString englishName(ActivityEntry::Category category)
+{
+    return QLatin1String(nameOf(category).title);
+}
+
 std::optional<ActivityEntry::Level> levelFromRaw(const QString& raw)
 {
     for (const LevelName& name : kLevels) {

@@ -40,6 +40,9 @@ QString rawValue(ActivityEntry::Level level);
 QString rawValue(ActivityEntry::Category category);
 QString title(ActivityEntry::Level level);
 QString title(ActivityEntry::Category category);
+// The untranslated English title, for texts that read the same in every interface language.
+QString englishName(ActivityEntry::Level level);
+QString englishName(ActivityEntry::Category category);
 std::optional<ActivityEntry::Level> levelFromRaw(const QString& raw);
 std::optional<ActivityEntry::Category> categoryFromRaw(const QString& raw);
 

@@ -19,10 +19,15 @@ QPushButton* button(const QString& title, const QString& help, std::function<voi
 QPushButton* link(const QString& title, const QString& help, std::function<void()> action, QWidget* parent)
 {
     QPushButton* link = button(title, help, std::move(action), parent);
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 0; }"));
+    drawAsLink(link);
     return link;
+}
+
+void drawAsLink(QPushButton* button)
+{
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 0; }"));
 }
 
 QPushButton* setUpModel(const AppWindows& windows, SettingsNavigation::Tab tab, QWidget* parent)

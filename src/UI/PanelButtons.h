@@ -15,6 +15,8 @@ namespace pm::PanelButtons {
 QPushButton* button(const QString& title, const QString& help, std::function<void()> action, QWidget* parent);
 // Drawn as a link: no frame, the link colour, aligned leading.
 QPushButton* link(const QString& title, const QString& help, std::function<void()> action, QWidget* parent);
+// Gives a button the look of link().
+void drawAsLink(QPushButton* button);
 // "Set Up a Model…": Settings on the tab that fixes a failure.
 QPushButton* setUpModel(const AppWindows& windows, SettingsNavigation::Tab tab, QWidget* parent);
 // A row with a flexible space first, then the buttons; it wraps rather than cutting a text.

@@ -141,7 +141,7 @@ void ParleyminderCommands::makeWindowActions()
         action(tr("Show Mini Recorder"), QKeySequence(tr("Ctrl+Shift+P")), [this] { m_model.togglePanel(); });
     m_activity = action(tr("Activity"), QKeySequence(tr("Ctrl+Shift+L")), [windows] {
         if (windows.showActivity)
-            windows.showActivity({});
+            windows.showActivity(std::nullopt);
     });
 }
 

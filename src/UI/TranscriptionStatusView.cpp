@@ -7,6 +7,7 @@
 #include "UI/AnalysisStatusRow.h"
 #include "UI/PanelButtons.h"
 #include "UI/PanelLabels.h"
+#include "UI/ShowInActivityButton.h"
 #include "UI/StatusLabel.h"
 #include "UI/SystemColors.h"
 #include "UI/TickingLabel.h"
@@ -172,12 +173,9 @@ void TranscriptionStatusView::addFailed(QBoxLayout* layout, const AppModel::Tran
                                           [services, url] { services.openLink(url); }, parent));
         fix->addStretch(1);
     } else {
-        const QString baseName = FilePaths::nameWithoutExtension(m_audioURL);
-        fix->addWidget(PanelButtons::link(
-            tr("Show in Activity"), tr("See this in the activity log"),
-            windows.showActivity ? std::function<void()>([windows, baseName] { windows.showActivity(baseName); })
-                                 : std::function<void()>(),
-            parent));
+        ActivityFilter filter;
+        filter.searchText = FilePaths::nameWithoutExtension(m_audioURL);
+        fix->addWidget(new ShowInActivityButton(filter, windows, parent));
         fix->addStretch(1);
     }
     failure->addLayout(fix);

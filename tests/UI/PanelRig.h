@@ -39,7 +39,9 @@ public:
         services.openFile = [this](const QString& file) { calls.append("openFile " + file); };
         services.showInFileManager = [this](const QString& file) { calls.append("showInFileManager " + file); };
         services.windows.showSettings = [this] { calls.append("showSettings"); };
-        services.windows.showActivity = [this](const QString& filter) { calls.append("showActivity " + filter); };
+        services.windows.showActivity = [this](const std::optional<ActivityFilter>& filter) {
+            calls.append("showActivity " + (filter ? filter->searchText : QString()));
+        };
         services.windows.showSpeakers = [this](const QString& file) { calls.append("showSpeakers " + file); };
         services.windows.showAnswer = [this](const QString& file, const QUuid&) { calls.append("showAnswer " + file); };
     }

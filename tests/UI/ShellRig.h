@@ -60,7 +60,9 @@ struct ShellRig {
         AppWindows& windows = services.windows;
         windows.showMainWindow = [this] { calls.append("showMainWindow"); };
         windows.showSettings = [this] { calls.append("showSettings"); };
-        windows.showActivity = [this](const QString& filter) { calls.append("showActivity " + filter); };
+        windows.showActivity = [this](const std::optional<ActivityFilter>& filter) {
+            calls.append("showActivity " + (filter ? filter->searchText : QString()));
+        };
         windows.showAccountSheet = [this] { calls.append("showAccountSheet"); };
         windows.transcribeAudioFiles = [this] { calls.append("transcribeAudioFiles"); };
         services.openFile = [this](const QString& file) { calls.append("openFile " + file); };

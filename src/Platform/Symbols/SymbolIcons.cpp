@@ -15,19 +15,26 @@ struct Entry {
 
 // Where freedesktop names no icon for the meaning, the name most themes use.
 constexpr Entry kTable[] = {
+    {"app", "application-x-executable"},
     {"checkmark", "object-select"},
     {"checkmark.circle.fill", "emblem-ok"},
+    {"chevron.right", "go-next"},
     {"circle", "radio"},
     {"circle.fill", "media-record"},
     {"creditcard", "wallet-open"},
     {"doc.on.doc", "edit-copy"},
     {"ellipsis.circle", "view-more"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
+    {"info.circle.fill", "dialog-information"},
+    {"line.3.horizontal.decrease.circle", "view-filter"},
+    {"list.bullet.rectangle", "view-list-details"},
     {"lock.shield", "security-high"},
     {"mic.fill", "audio-input-microphone"},
     {"pencil", "document-edit"},
-    {"person.crop.circle", "avatar-default"},
+    {"person.2.wave.2", "call-start"},
     {"person.2.wave.2.fill", "call-start"},
+    {"person.crop.circle", "avatar-default"},
+    {"person.wave.2", "system-users"},
     {"record.circle", "media-record"},
     {"record.circle.fill", "media-record"},
     {"sparkles", "tools-wizard"},
@@ -38,6 +45,7 @@ constexpr Entry kTable[] = {
     {"star.fill", "starred"},
     {"stop.fill", "media-playback-stop"},
     {"text.alignleft", "format-justify-left"},
+    {"text.quote", "format-text-blockquote"},
     {"timer", "chronometer"},
     {"trash", "user-trash"},
     {"waveform", "audio-x-generic"},
@@ -45,6 +53,7 @@ constexpr Entry kTable[] = {
     {"waveform.circle.fill", "call-start"},
     {"xmark", "window-close"},
     {"xmark.circle.fill", "process-stop"},
+    {"xmark.octagon.fill", "dialog-error"},
 };
 
 } // namespace
