@@ -15,12 +15,14 @@ struct Entry {
 
 // Where freedesktop names no icon for the meaning, the name most themes use.
 constexpr Entry kTable[] = {
+    {"arrow.up.forward.square", "document-open"},
     {"checkmark", "object-select"},
     {"checkmark.circle.fill", "emblem-ok"},
     {"circle", "radio"},
     {"circle.fill", "media-record"},
     {"doc.on.doc", "edit-copy"},
     {"ellipsis.circle", "view-more"},
+    {"exclamationmark.triangle", "dialog-warning"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
     {"lock.shield", "security-high"},
     {"mic.fill", "audio-input-microphone"},
