@@ -26,6 +26,7 @@ public:
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(12, 8, 12, 8);
         layout->setSpacing(8);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
     QHBoxLayout* row() const { return static_cast<QHBoxLayout*>(layout()); }

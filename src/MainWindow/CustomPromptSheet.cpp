@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +65,7 @@ CustomPromptSheet::CustomPromptSheet(QString recording, AppSettings& settings, A
     m_editor->setMinimumHeight(140);
     m_editor->setAccessibleName(tr("Prompt"));
     m_editor->setTabChangesFocus(true);
+    m_editor->installEventFilter(this);
     layout->addWidget(m_editor);
 
     if (m_services.catalog) {
@@ -133,6 +135,22 @@ void CustomPromptSheet::showEvent(QShowEvent* event)
     m_editor->setFocus(Qt::OtherFocusReason);
 }
 
+bool CustomPromptSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool askKey = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+        if (askKey) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress && m_ask->isEnabled())
+                ask();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CustomPromptSheet::ask()
 {
     if (isBlank() || isAnswerRunning())
@@ -148,6 +166,8 @@ void CustomPromptSheet::update()
     m_warning->setVisible(running);
     m_note->setVisible(!running);
     m_note->setText(note());
+    // A window's layout doesn't ask wrapped labels for their height at its width.
+    m_note->setMinimumHeight(m_note->heightForWidth(width() - 40));
     m_ask->setEnabled(!isBlank() && !running);
 }
 

@@ -40,6 +40,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Ctrl+Return in the editor asks, rather than starting a new line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ask();

@@ -138,9 +138,11 @@ private:
     void listRow(int indent, const QString& marker, const QString& text)
     {
         QTextBlockFormat format = spaced();
-        format.setLeftMargin(kLevelIndent * indent + kMarkerWidth);
+        const qreal textStart = kLevelIndent * indent + kMarkerWidth;
+        format.setLeftMargin(textStart);
         format.setTextIndent(-kMarkerWidth);
-        format.setTabPositions({QTextOption::Tab(0, QTextOption::LeftTab)});
+        // Tab stops count from where the first line starts, at the marker.
+        format.setTabPositions({QTextOption::Tab(kMarkerWidth, QTextOption::LeftTab)});
         startBlock(format);
         QTextCharFormat markerFormat;
         markerFormat.setForeground(secondary());
@@ -154,6 +156,7 @@ private:
         format.setBorder(0);
         format.setCellSpacing(0);
         format.setCellPadding(0);
+        format.setTopMargin(kBlockSpacing / 2);
         format.setBottomMargin(kBlockSpacing);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setColumnWidthConstraints(
