@@ -93,6 +93,15 @@ MarkdownView::Block lineBlock(const QString& line, const QString& trimmed)
 
 } // namespace
 
+QString MarkdownView::Block::marker() const
+{
+    if (kind == Kind::numbered)
+        return number;
+    if (kind == Kind::task)
+        return done ? QStringLiteral("☑") : QStringLiteral("☐");
+    return QStringLiteral("•");
+}
+
 QList<MarkdownView::Block> MarkdownView::blocks(const QString& markdown)
 {
     QString text = markdown;

@@ -89,7 +89,7 @@ private:
             break;
         case Kind::task:
             item(block.indent, QStringLiteral("ul"), std::nullopt,
-                 (block.done ? QStringLiteral("☑ ") : QStringLiteral("☐ ")) + inlineHTML(block.text));
+                 block.marker() + QLatin1Char(' ') + inlineHTML(block.text));
             break;
         case Kind::numbered: {
             bool ok = false;
@@ -216,13 +216,9 @@ private:
             break;
         }
         case Kind::bullet:
-            listRow(block.indent, QStringLiteral("•"), block.text);
-            break;
         case Kind::task:
-            listRow(block.indent, block.done ? QStringLiteral("☑") : QStringLiteral("☐"), block.text);
-            break;
         case Kind::numbered:
-            listRow(block.indent, block.number, block.text);
+            listRow(block.indent, block.marker(), block.text);
             break;
         case Kind::quote: {
             QList<RichText::Run> runs = inlineRuns(block.text, m_fonts.base);

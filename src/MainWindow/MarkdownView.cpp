@@ -35,13 +35,9 @@ public:
             heading(block.level, block.text);
             break;
         case Kind::bullet:
-            listRow(block.indent, QStringLiteral("•"), block.text);
-            break;
         case Kind::task:
-            listRow(block.indent, block.done ? QStringLiteral("☑") : QStringLiteral("☐"), block.text);
-            break;
         case Kind::numbered:
-            listRow(block.indent, block.number, block.text);
+            listRow(block.indent, block.marker(), block.text);
             break;
         case Kind::quote:
             quote(block.text);

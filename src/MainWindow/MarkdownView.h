@@ -41,6 +41,9 @@ public:
         static Block rule() { return {Kind::rule, 0, 0, false, {}, {}}; }
         static Block gap() { return {}; }
 
+        // What stands before a list item's text: "•", a ticked or empty box, or the number.
+        QString marker() const;
+
         bool operator==(const Block&) const = default;
     };
 
