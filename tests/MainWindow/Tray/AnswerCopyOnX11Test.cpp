@@ -1,4 +1,4 @@
-// An answer copied from its view, as other programs on an X display read it with xclip.
+// An answer copied in each form, as other programs on an X display read it with xclip.
 
 #include "MainWindow/MarkdownCopy.h"
 
