@@ -85,8 +85,23 @@ void BM_AnswerViewLaidOut(benchmark::State& state)
     state.counters["view_ms"] = runs.median() * 1000;
 }
 
+// The part of the view's time spent reading the blocks and their inline marks.
+void BM_AnswerBlocksAndRuns(benchmark::State& state)
+{
+    const QString answer = twentyKilobyteAnswer();
+    pm::bench::Runs runs;
+    for (auto _ : state) {
+        runs.add(pm::bench::seconds([&] {
+            for (const pm::MarkdownView::Block& block : pm::MarkdownView::blocks(answer))
+                benchmark::DoNotOptimize(pm::MarkdownView::inlineRuns(block.text));
+        }));
+    }
+    state.counters["blocks_ms"] = runs.median() * 1000;
+}
+
 BENCHMARK(BM_CopyVersusPandoc)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswerViewLaidOut)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerBlocksAndRuns)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -58,8 +58,24 @@ void appendRun(QList<MarkdownView::Run>& runs, MarkdownView::Run run)
         runs.append(std::move(run));
 }
 
+// Text with none of the characters that open an inline mark, an entity, an escape or a link
+// (GitHub's dialect also links bare web and mail addresses) reads as itself.
+bool mayHoldMarks(const QString& text)
+{
+    static const QString openers = QStringLiteral("*_`\\[]~<>&!@");
+    for (const QChar c : text) {
+        if (openers.contains(c))
+            return true;
+    }
+    return text.contains(QLatin1String("://")) || text.contains(QLatin1String("www."), Qt::CaseInsensitive);
+}
+
 void appendParsed(QList<MarkdownView::Run>& runs, const QString& text)
 {
+    if (!mayHoldMarks(text)) {
+        appendRun(runs, MarkdownView::Run::plain(text));
+        return;
+    }
     QTextDocument document;
     document.setMarkdown(escapingBlockMarker(text),
                          QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub

@@ -214,6 +214,7 @@ MarkdownView::MarkdownView(QWidget* parent, Opener open)
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     document()->setDocumentMargin(kPadding);
+    document()->setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, &MarkdownView::followLink);
     limitLineWidth();
 }
@@ -222,9 +223,13 @@ void MarkdownView::setAnswer(const QString& markdown)
 {
     m_answer = markdown;
     document()->clear();
+    // One edit: the document is laid out once, not after every block.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
     DocumentBuilder builder(*document(), palette());
     for (const Block& block : blocks(markdown))
         builder.add(block);
+    edit.endEditBlock();
 }
 
 void MarkdownView::resizeEvent(QResizeEvent* event)
