@@ -23,7 +23,10 @@ constexpr int kMarkerWidth = 22;
 class DocumentBuilder {
 public:
     DocumentBuilder(QTextDocument& document, const QPalette& palette)
-        : m_cursor(&document), m_palette(palette), m_base(document.defaultFont())
+        : m_cursor(&document)
+        , m_palette(palette)
+        , m_base(document.defaultFont())
+        , m_fixedFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family())
     {
     }
 
@@ -105,7 +108,7 @@ private:
             if (run.strikeOut)
                 format.setFontStrikeOut(true);
             if (run.code) {
-                format.setFontFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+                format.setFontFamilies({m_fixedFamily});
                 format.setFontFixedPitch(true);
             }
             if (!run.link.isEmpty()) {
@@ -181,7 +184,7 @@ private:
         format.setBackground(quaternary(22));
         m_cursor.insertFrame(format);
         QTextCharFormat font;
-        font.setFontFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+        font.setFontFamilies({m_fixedFamily});
         font.setFontFixedPitch(true);
         m_cursor.insertText(text, font);
         leaveFrame();
@@ -200,6 +203,7 @@ private:
     QTextCursor m_cursor;
     const QPalette& m_palette;
     QFont m_base;
+    QString m_fixedFamily;
     bool m_freshBlock = true;
 };
 
