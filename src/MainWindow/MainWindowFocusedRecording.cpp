@@ -5,6 +5,7 @@
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/InlinePlayer.h"
 #include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/MarkdownCopy.h"
 #include "MainWindow/RecordingActions.h"
 #include "MainWindow/TranscriptionStates.h"
 #include "Platform/TextFiles.h"
@@ -53,7 +54,9 @@ MainWindowFocusedRecording::Services MainWindowFocusedRecording::Services::stand
     services.pasteboard = &Pasteboard::general();
     services.showItems = FileManager::showItems;
     services.openFile = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
-    services.copyAnswer = copyAsPlainText;
+    services.copyAnswer = [](const QString& markdown, Pasteboard& pasteboard) {
+        MarkdownCopy::write(markdown, MarkdownCopy::Form::standard, pasteboard);
+    };
     return services;
 }
 

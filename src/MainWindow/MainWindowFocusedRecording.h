@@ -39,7 +39,7 @@ public:
             exportSubtitles;
 
         // The general pasteboard, the file manager, the desktop's default applications, an
-        // answer copied as its Markdown text, and no subtitle export.
+        // answer copied as rich text, HTML and its Markdown source, and no subtitle export.
         static Services standard();
     };
 

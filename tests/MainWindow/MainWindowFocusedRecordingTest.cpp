@@ -442,12 +442,14 @@ TEST(MainWindowFocusedRecording, OpenAndCopyActOnTheShownDocument)
         std::function<void(Rig&)> prepare;
         std::function<QString(const Rig&)> opened;
         std::optional<QString> copied;   // none: the pasteboard keeps what it had
+        QStringList types = {Pasteboard::kPlainText};
     } cases[] = {
         {"the transcript", [](Rig&) {}, [](const Rig& rig) { return rig.transcript; }, rendered},
         {"the edited copy", [](Rig& rig) { rig.navigation.setShownDocument(rig.edit); },
          [](const Rig& rig) { return rig.edit; }, renderedEdit},
-        {"the answer, as its Markdown", [](Rig& rig) { rig.navigation.setShownDocument(rig.answer); },
-         [](const Rig& rig) { return rig.answer; }, answer},
+        {"the answer, formatted and as its Markdown", [](Rig& rig) { rig.navigation.setShownDocument(rig.answer); },
+         [](const Rig& rig) { return rig.answer; }, answer,
+         {Pasteboard::kRTF, Pasteboard::kHTML, Pasteboard::kPlainText}},
         {"an answer that isn't UTF-8",
          [](Rig& rig) {
              Rig::write(rig.answer, "# Summary \xff\xfe\n");
@@ -471,7 +473,7 @@ TEST(MainWindowFocusedRecording, OpenAndCopyActOnTheShownDocument)
         EXPECT_EQ(rig.calls, QStringList{"openFile " + test.opened(rig)});
         rig.bridge->copyDocument();
         if (test.copied) {
-            EXPECT_EQ(rig.pasteboard.types(), QStringList{Pasteboard::kPlainText}) << "the only item";
+            EXPECT_EQ(rig.pasteboard.types(), test.types) << "the only item";
             EXPECT_EQ(QString::fromUtf8(rig.pasteboard.data(Pasteboard::kPlainText)), *test.copied);
         } else {
             EXPECT_EQ(rig.pasteboard.types(), held.types());

@@ -16,6 +16,7 @@ struct Entry {
 // Where freedesktop names no icon for the meaning, the name most themes use.
 constexpr Entry kTable[] = {
     {"app", "application-x-executable"},
+    {"arrow.up.forward.square", "document-open"},
     {"checkmark", "object-select"},
     {"checkmark.circle.fill", "emblem-ok"},
     {"chevron.right", "go-next"},
@@ -24,6 +25,7 @@ constexpr Entry kTable[] = {
     {"creditcard", "wallet-open"},
     {"doc.on.doc", "edit-copy"},
     {"ellipsis.circle", "view-more"},
+    {"exclamationmark.triangle", "dialog-warning"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
     {"info.circle.fill", "dialog-information"},
     {"line.3.horizontal.decrease.circle", "view-filter"},

@@ -1,16 +1,11 @@
-// The general pasteboard as other programs see it on an X display: xclip, run as a separate
-// process, reads the targets the clipboard owner advertises and the bytes of each. This process
-// owns the clipboard, so it keeps turning its event loop while xclip waits for an answer.
+// The general pasteboard as other programs see it on an X display, read by xclip.
 
 #include "UI/Pasteboard.h"
 #include "UI/PasteboardItem.h"
 
+#include "Support/ClipboardOnX11.h"
 #include "Support/QtPrinters.h"
-#include "Support/SpinUntil.h"
 
-#include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -18,48 +13,6 @@
 
 namespace pm {
 namespace {
-
-struct ClipboardRead {
-    int exitCode = -1;
-    QByteArray output;
-};
-
-std::optional<ClipboardRead> readWithXclip(const QString& target)
-{
-    // Our requests for the clipboard reach the server before xclip asks for it.
-    QGuiApplication::sync();
-    QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o", "-t", target});
-    if (!test::spinUntil([&xclip] { return xclip.state() == QProcess::NotRunning; }))
-        return std::nullopt;
-    if (xclip.error() == QProcess::FailedToStart || xclip.exitStatus() != QProcess::NormalExit)
-        return std::nullopt;
-    return ClipboardRead{xclip.exitCode(), xclip.readAllStandardOutput()};
-}
-
-// The targets of ours that the owner advertises, in its order; xcb adds its own around them.
-QStringList advertised(const QStringList& ours)
-{
-    const std::optional<ClipboardRead> read = readWithXclip(QStringLiteral("TARGETS"));
-    if (!read || read->exitCode != 0)
-        return {};
-    QStringList found;
-    for (const QByteArray& line : read->output.split('\n')) {
-        const QString target = QString::fromLatin1(line.trimmed());
-        if (ours.contains(target))
-            found.append(target);
-    }
-    return found;
-}
-
-const char* skipReason()
-{
-    if (!qEnvironmentVariableIsSet("PM_TRAY_HARNESS"))
-        return "needs scripts/tray-harness.sh";
-    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
-        return "needs xclip (scripts/setup.sh installs it)";
-    return nullptr;
-}
 
 PasteboardItem threeFormItem()
 {
@@ -74,16 +27,16 @@ const QStringList kOurTypes = {Pasteboard::kRTF, Pasteboard::kHTML, Pasteboard::
 
 TEST(GeneralPasteboardOnX11, OffersTheItemsTypesInItsOwnOrderAndServesEach)
 {
-    if (const char* reason = skipReason())
+    if (const char* reason = test::clipboardSkipReason())
         GTEST_SKIP() << reason << " " << qPrintable(qEnvironmentVariable("PM_TRAY_HARNESS_ERROR"));
     PasteboardItem plainFirst;
     plainFirst.setData(Pasteboard::kPlainText, "plain first");
     plainFirst.setData(Pasteboard::kHTML, "<p>then HTML</p>");
     for (const PasteboardItem& item : {threeFormItem(), plainFirst}) {
         Pasteboard::general().write(item);
-        EXPECT_EQ(advertised(kOurTypes), item.types());
+        EXPECT_EQ(test::advertised(kOurTypes), item.types());
         for (const QString& type : item.types()) {
-            const std::optional<ClipboardRead> read = readWithXclip(type);
+            const std::optional<test::ClipboardRead> read = test::readWithXclip(type);
             ASSERT_TRUE(read) << "xclip ended for " << type.toStdString();
             EXPECT_EQ(read->exitCode, 0) << type.toStdString();
             EXPECT_EQ(read->output, item.data(type)) << type.toStdString();
@@ -93,12 +46,12 @@ TEST(GeneralPasteboardOnX11, OffersTheItemsTypesInItsOwnOrderAndServesEach)
 
 TEST(GeneralPasteboardOnX11, ClearedItOffersNothing)
 {
-    if (const char* reason = skipReason())
+    if (const char* reason = test::clipboardSkipReason())
         GTEST_SKIP() << reason << " " << qPrintable(qEnvironmentVariable("PM_TRAY_HARNESS_ERROR"));
     Pasteboard::general().write(threeFormItem());
-    ASSERT_EQ(advertised(kOurTypes), kOurTypes);
+    ASSERT_EQ(test::advertised(kOurTypes), kOurTypes);
     Pasteboard::general().clear();
-    const std::optional<ClipboardRead> read = readWithXclip(QStringLiteral("TARGETS"));
+    const std::optional<test::ClipboardRead> read = test::readWithXclip(QStringLiteral("TARGETS"));
     ASSERT_TRUE(read);
     EXPECT_NE(read->exitCode, 0) << "no owner answers: " << read->output.toStdString();
     EXPECT_TRUE(read->output.isEmpty());
@@ -106,7 +59,7 @@ TEST(GeneralPasteboardOnX11, ClearedItOffersNothing)
 
 TEST(NamedPasteboardOnX11, LeavesTheClipboardAlone)
 {
-    if (const char* reason = skipReason())
+    if (const char* reason = test::clipboardSkipReason())
         GTEST_SKIP() << reason << " " << qPrintable(qEnvironmentVariable("PM_TRAY_HARNESS_ERROR"));
     PasteboardItem onTheClipboard;
     onTheClipboard.setData(Pasteboard::kPlainText, "on the clipboard");
@@ -114,13 +67,13 @@ TEST(NamedPasteboardOnX11, LeavesTheClipboardAlone)
 
     Pasteboard& named = Pasteboard::named(QUuid::createUuid().toString(QUuid::WithoutBraces));
     named.write(threeFormItem());
-    EXPECT_EQ(advertised(kOurTypes), QStringList{"text/plain"});
-    const std::optional<ClipboardRead> afterWrite = readWithXclip(Pasteboard::kPlainText);
+    EXPECT_EQ(test::advertised(kOurTypes), QStringList{"text/plain"});
+    const std::optional<test::ClipboardRead> afterWrite = test::readWithXclip(Pasteboard::kPlainText);
     ASSERT_TRUE(afterWrite);
     EXPECT_EQ(afterWrite->output, "on the clipboard");
 
     named.clear();
-    EXPECT_EQ(advertised(kOurTypes), QStringList{"text/plain"}) << "clearing it cleared nothing else";
+    EXPECT_EQ(test::advertised(kOurTypes), QStringList{"text/plain"}) << "clearing it cleared nothing else";
 }
 
 } // namespace

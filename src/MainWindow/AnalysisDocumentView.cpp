@@ -1,0 +1,285 @@
+#include "MainWindow/AnalysisDocumentView.h"
+
+#include "App/AppSettings.h"
+#include "Foundation/DateStyles.h"
+#include "MainWindow/MarkdownView.h"
+#include "MainWindow/PromptModelItems.h"
+#include "Models/ModelCatalog.h"
+#include "Platform/Symbols/SymbolIcons.h"
+#include "Platform/Symbols/SymbolName.h"
+#include "UI/StatusLabel.h"
+#include "UI/Symbol.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pm {
+namespace {
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QToolButton* headerButton(const QString& title, const QString& symbol, const QString& help, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(title);
+    if (!symbol.isEmpty()) {
+        button->setIcon(SymbolIcons::icon(symbol));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    button->setToolTip(help);
+    return button;
+}
+
+} // namespace
+
+AnalysisDocumentView::AnalysisDocumentView(RecordingLibrary::Analysis analysis, QString recording,
+                                           AppSettings& settings, AnswerActions actions,
+                                           RecorderPanelServices services,
+                                           std::function<void(const AnalysisPrompt& prompt)> browseModels,
+                                           QWidget* parent)
+    : QWidget(parent)
+    , m_analysis(std::move(analysis))
+    , m_recording(std::move(recording))
+    , m_settings(settings)
+    , m_actions(std::move(actions))
+    , m_services(std::move(services))
+    , m_browseModels(std::move(browseModels))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header());
+    layout->addWidget(divider(this));
+
+    m_cutShort = new QWidget(this);
+    auto* cutShortLayout = new QVBoxLayout(m_cutShort);
+    cutShortLayout->setContentsMargins(0, 0, 0, 0);
+    cutShortLayout->setSpacing(0);
+    cutShortLayout->addWidget(divider(m_cutShort));
+    layout->addWidget(m_cutShort);
+
+    m_body = new QStackedWidget(this);
+    m_markdown = new MarkdownView(m_body, m_services.openURL);
+    m_body->addWidget(m_markdown);
+    auto* failure = new QWidget(m_body);
+    auto* failureLayout = new QVBoxLayout(failure);
+    failureLayout->addStretch(1);
+    failureLayout->addWidget(Symbol::label("exclamationmark.triangle"_symbol, palette().color(QPalette::PlaceholderText),
+                                           32, failure),
+                             0, Qt::AlignHCenter);
+    m_errorTitle = new QLabel(failure);
+    m_errorTitle->setTextFormat(Qt::PlainText);
+    QFont bold = m_errorTitle->font();
+    bold.setBold(true);
+    m_errorTitle->setFont(bold);
+    failureLayout->addWidget(m_errorTitle, 0, Qt::AlignHCenter);
+    m_errorText = new QLabel(failure);
+    m_errorText->setTextFormat(Qt::PlainText);
+    m_errorText->setWordWrap(true);
+    m_errorText->setAlignment(Qt::AlignHCenter);
+    m_errorText->setForegroundRole(QPalette::PlaceholderText);
+    failureLayout->addWidget(m_errorText);
+    failureLayout->addStretch(1);
+    m_body->addWidget(failure);
+    layout->addWidget(m_body, 1);
+
+    connect(&m_document, &AnalysisDocument::loaded, this, &AnalysisDocumentView::update);
+    connect(&m_settings, &AppSettings::analysisPromptsChanged, this, &AnalysisDocumentView::update);
+    update();
+    m_document.load(m_analysis.url);
+}
+
+QString AnalysisDocumentView::cutShortWarning(const AnswerAuthor& author, AnswerLimit limit)
+{
+    switch (limit) {
+    case AnswerLimit::longestAnswer:
+        //: %1 = the model's display name
+        return tr("This answer was cut short: %1 reached the longest answer. Raise Longest answer in Settings → "
+                  "Prompts, or choose a lower effort, then Ask Again.")
+            .arg(author.name);
+    case AnswerLimit::model:
+        //: %1 = the model's display name
+        return tr("This answer was cut short: %1 reached the most it writes in one answer. Choose a lower effort, or "
+                  "a model that writes longer answers, in Settings → Prompts, then Ask Again.")
+            .arg(author.name);
+    case AnswerLimit::context:
+        //: %1 = the model's display name
+        return tr("This answer was cut short: %1 reached the end of its context, the transcript taking the rest. "
+                  "Choose a lower effort, or a model that takes more, in Settings → Prompts, then Ask Again.")
+            .arg(author.name);
+    }
+    return {};
+}
+
+QString AnalysisDocumentView::byline(const std::optional<QDateTime>& modified,
+                                     const std::optional<AnswerAuthor>& author)
+{
+    QStringList parts;
+    if (modified) {
+        const QLocale locale;
+        const QDateTime local = modified->toLocalTime();
+        parts.append(DateStyles::abbreviatedDate(local, locale) + QStringLiteral(", ")
+                     + locale.toString(local.time(), QLocale::ShortFormat));
+    }
+    if (author) {
+        //: %1 = the model's display name
+        parts.append(tr("Written by %1").arg(author->name));
+    }
+    if (parts.isEmpty())
+        return tr("Written by a model");
+    return parts.join(QStringLiteral(" · "));
+}
+
+std::optional<AnalysisPrompt> AnalysisDocumentView::prompt(const QString& answerName,
+                                                          const QList<AnalysisPrompt>& prompts)
+{
+    for (const AnalysisPrompt& prompt : prompts) {
+        if (prompt.fileSuffix() == answerName)
+            return prompt;
+    }
+    return std::nullopt;
+}
+
+void AnalysisDocumentView::setAnalysis(const RecordingLibrary::Analysis& analysis)
+{
+    if (analysis == m_analysis)
+        return;
+    m_analysis = analysis;
+    update();
+    m_document.load(m_analysis.url);
+}
+
+void AnalysisDocumentView::copy(MarkdownCopy::Form form)
+{
+    if (m_document.text() && m_services.pasteboard)
+        MarkdownCopy::write(*m_document.text(), form, *m_services.pasteboard);
+}
+
+QWidget* AnalysisDocumentView::header()
+{
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(20, 10, 20, 10);
+    row->addWidget(Symbol::label("sparkles"_symbol, palette().color(QPalette::PlaceholderText), 16, header));
+    m_byline = new QLabel(header);
+    m_byline->setTextFormat(Qt::PlainText);
+    m_byline->setForegroundRole(QPalette::PlaceholderText);
+    row->addWidget(m_byline);
+    row->addStretch(1);
+    m_askAgain = askAgainButton();
+    row->addWidget(m_askAgain);
+    m_copy = copyButton();
+    row->addWidget(m_copy);
+    QToolButton* open = headerButton(tr("Open"), "arrow.up.forward.square"_symbol,
+                                     tr("Open in your Markdown or text editor"), header);
+    connect(open, &QToolButton::clicked, this, [this] {
+        if (m_services.openFile)
+            m_services.openFile(m_analysis.url);
+    });
+    row->addWidget(open);
+    return header;
+}
+
+QToolButton* AnalysisDocumentView::askAgainButton()
+{
+    QToolButton* button = headerButton(tr("Ask Again"), QString(), QString(), this);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setMenu(new QMenu(button));
+    connect(button->menu(), &QMenu::aboutToShow, this, &AnalysisDocumentView::rebuildAskAgainMenu);
+    connect(button, &QToolButton::clicked, this, [this] {
+        const std::optional<AnalysisPrompt> found = prompt(m_analysis.name, m_settings.analysisPrompts());
+        if (found && m_actions.analyze)
+            m_actions.analyze(m_recording, *found, std::nullopt);
+    });
+    return button;
+}
+
+void AnalysisDocumentView::rebuildAskAgainMenu()
+{
+    QMenu* menu = m_askAgain->menu();
+    menu->clear();
+    const std::optional<AnalysisPrompt> found = prompt(m_analysis.name, m_settings.analysisPrompts());
+    if (!found || !m_services.catalog)
+        return;
+    menu->addSection(tr("Ask Again With"));
+    const PromptModelItems items(
+        *found, m_settings, *m_services.catalog,
+        [this, found](const ModelChoice& model) {
+            if (m_actions.analyze)
+                m_actions.analyze(m_recording, *found, model);
+        },
+        [this, found] {
+            if (m_browseModels)
+                m_browseModels(*found);
+        });
+    items.addTo(*menu);
+}
+
+QToolButton* AnalysisDocumentView::copyButton()
+{
+    QToolButton* button = headerButton(
+        tr("Copy"), "doc.on.doc"_symbol,
+        tr("Copy the answer. Pasted into an email or a document, it keeps its headings and lists; into a plain text "
+           "field, it's the Markdown. The menu copies one or the other alone."),
+        this);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(button);
+    connect(menu->addAction(tr("Copy as Markdown")), &QAction::triggered, this,
+            [this] { copy(MarkdownCopy::Form::markdown); });
+    connect(menu->addAction(tr("Copy as Formatted Text")), &QAction::triggered, this,
+            [this] { copy(MarkdownCopy::Form::formattedText); });
+    button->setMenu(menu);
+    connect(button, &QToolButton::clicked, this, [this] { copy(MarkdownCopy::Form::standard); });
+    return button;
+}
+
+void AnalysisDocumentView::update()
+{
+    const std::optional<AnswerAuthor>& author = m_document.author();
+    m_byline->setText(byline(m_analysis.modified, author));
+    //: %1 = the model's ID
+    m_byline->setToolTip(author ? tr("Model: %1").arg(author->model) : QString());
+    const std::optional<AnalysisPrompt> found = prompt(m_analysis.name, m_settings.analysisPrompts());
+    m_askAgain->setVisible(found.has_value());
+    if (found) {
+        //: %1 the prompt's name
+        m_askAgain->setToolTip(tr("Run “%1” again on the transcript: this version goes to the Trash. The menu asks "
+                                  "another model, for that answer alone.")
+                                   .arg(found->name));
+    }
+    m_copy->setEnabled(m_document.text().has_value());
+    const std::optional<AnswerLimit> limit = author ? author->cutShort : std::nullopt;
+    m_cutShort->setVisible(limit.has_value());
+    if (limit && (!m_cutShortLabel || m_cutShortLabel->text() != cutShortWarning(*author, *limit))) {
+        delete m_cutShortLabel;
+        m_cutShortLabel = StatusLabel::warning(cutShortWarning(*author, *limit), m_cutShort);
+        m_cutShortLabel->setWrapping(true);
+        m_cutShortLabel->setContentsMargins(20, 8, 20, 8);
+        static_cast<QVBoxLayout*>(m_cutShort->layout())->insertWidget(0, m_cutShortLabel);
+    }
+    if (m_document.error()) {
+        //: %1 the answer's name
+        m_errorTitle->setText(tr("Can't Read %1").arg(m_analysis.name));
+        m_errorText->setText(*m_document.error());
+        m_body->setCurrentIndex(1);
+        return;
+    }
+    m_body->setCurrentIndex(0);
+    const QString text = m_document.text().value_or(QString());
+    if (text != m_markdown->answer())
+        m_markdown->setAnswer(text);
+}
+
+} // namespace pm

@@ -1,0 +1,256 @@
+#include "MainWindow/MarkdownView.h"
+
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+
+namespace pm {
+namespace {
+
+constexpr int kLineWidth = 720;
+constexpr int kPadding = 20;
+constexpr int kBlockSpacing = 6;
+constexpr int kLevelIndent = 18;
+// The marker's column and the space after it, before a list row's text.
+constexpr int kMarkerWidth = 22;
+
+// Builds the document block by block; frames (code) and tables (quotes) leave an empty block
+// after them, which the next block fills.
+class DocumentBuilder {
+public:
+    DocumentBuilder(QTextDocument& document, const QPalette& palette)
+        : m_cursor(&document)
+        , m_palette(palette)
+        , m_base(document.defaultFont())
+        , m_fixedFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family())
+    {
+    }
+
+    void add(const MarkdownView::Block& block)
+    {
+        using Kind = MarkdownView::Block::Kind;
+        switch (block.kind) {
+        case Kind::heading:
+            heading(block.level, block.text);
+            break;
+        case Kind::bullet:
+        case Kind::task:
+        case Kind::numbered:
+            listRow(block.indent, block.marker(), block.text);
+            break;
+        case Kind::quote:
+            quote(block.text);
+            break;
+        case Kind::code:
+            code(block.text);
+            break;
+        case Kind::paragraph:
+            startBlock(spaced());
+            inlineText(block.text, QTextCharFormat());
+            break;
+        case Kind::rule:
+            rule();
+            break;
+        case Kind::gap: {
+            QTextBlockFormat format;
+            format.setLineHeight(2, QTextBlockFormat::FixedHeight);
+            startBlock(format);
+            break;
+        }
+        }
+    }
+
+private:
+    QColor secondary() const { return m_palette.color(QPalette::PlaceholderText); }
+    QColor quaternary(int alpha) const
+    {
+        QColor color = m_palette.color(QPalette::Text);
+        color.setAlpha(alpha);
+        return color;
+    }
+
+    static QTextBlockFormat spaced()
+    {
+        QTextBlockFormat format;
+        format.setBottomMargin(kBlockSpacing);
+        return format;
+    }
+
+    void startBlock(const QTextBlockFormat& format)
+    {
+        if (m_freshBlock)
+            m_cursor.setBlockFormat(format);
+        else
+            m_cursor.insertBlock(format, QTextCharFormat());
+        m_freshBlock = false;
+    }
+
+    // Frames and tables go right after the last block; the cursor then waits in the empty block
+    // that follows them.
+    void leaveFrame()
+    {
+        m_cursor.movePosition(QTextCursor::End);
+        m_freshBlock = true;
+    }
+
+    void inlineText(const QString& text, const QTextCharFormat& base)
+    {
+        for (const MarkdownView::Run& run : MarkdownView::inlineRuns(text)) {
+            QTextCharFormat format = base;
+            if (run.strong)
+                format.setFontWeight(QFont::Bold);
+            if (run.emphasis)
+                format.setFontItalic(true);
+            if (run.strikeOut)
+                format.setFontStrikeOut(true);
+            if (run.code) {
+                format.setFontFamilies({m_fixedFamily});
+                format.setFontFixedPitch(true);
+            }
+            if (!run.link.isEmpty()) {
+                format.setAnchor(true);
+                format.setAnchorHref(run.link);
+                format.setForeground(m_palette.color(QPalette::Link));
+                format.setFontUnderline(true);
+            }
+            m_cursor.insertText(run.text, format);
+        }
+    }
+
+    void heading(int level, const QString& text)
+    {
+        QTextBlockFormat format = spaced();
+        format.setTopMargin(level <= 2 ? 10 : 4);
+        format.setHeadingLevel(level);
+        startBlock(format);
+        QTextCharFormat font;
+        font.setFontWeight(QFont::Bold);
+        const double scale = level == 1 ? 1.3 : level == 2 ? 1.15 : 1.0;
+        font.setFontPointSize(m_base.pointSizeF() * scale);
+        inlineText(text, font);
+    }
+
+    void listRow(int indent, const QString& marker, const QString& text)
+    {
+        QTextBlockFormat format = spaced();
+        const qreal textStart = kLevelIndent * indent + kMarkerWidth;
+        format.setLeftMargin(textStart);
+        format.setTextIndent(-kMarkerWidth);
+        // Tab stops count from where the first line starts, at the marker.
+        format.setTabPositions({QTextOption::Tab(kMarkerWidth, QTextOption::LeftTab)});
+        startBlock(format);
+        QTextCharFormat markerFormat;
+        markerFormat.setForeground(secondary());
+        m_cursor.insertText(marker + QLatin1Char('\t'), markerFormat);
+        inlineText(text, QTextCharFormat());
+    }
+
+    void quote(const QString& text)
+    {
+        QTextTableFormat format;
+        format.setBorder(0);
+        format.setCellSpacing(0);
+        format.setCellPadding(0);
+        format.setTopMargin(kBlockSpacing / 2);
+        format.setBottomMargin(kBlockSpacing);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setColumnWidthConstraints(
+            {QTextLength(QTextLength::FixedLength, 3), QTextLength(QTextLength::VariableLength, 0)});
+        QTextTable* table = m_cursor.insertTable(1, 2, format);
+        QTextTableCellFormat bar;
+        bar.setBackground(quaternary(60));
+        table->cellAt(0, 0).setFormat(bar);
+        QTextTableCellFormat content;
+        content.setLeftPadding(10);
+        table->cellAt(0, 1).setFormat(content);
+        m_cursor = table->cellAt(0, 1).firstCursorPosition();
+        QTextCharFormat secondaryText;
+        secondaryText.setForeground(secondary());
+        inlineText(text, secondaryText);
+        leaveFrame();
+    }
+
+    void code(const QString& text)
+    {
+        QTextFrameFormat format;
+        format.setBorder(0);
+        format.setPadding(10);
+        format.setBottomMargin(kBlockSpacing);
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setBackground(quaternary(22));
+        m_cursor.insertFrame(format);
+        QTextCharFormat font;
+        font.setFontFamilies({m_fixedFamily});
+        font.setFontFixedPitch(true);
+        m_cursor.insertText(text, font);
+        leaveFrame();
+    }
+
+    void rule()
+    {
+        QTextBlockFormat format;
+        format.setTopMargin(kBlockSpacing);
+        format.setBottomMargin(kBlockSpacing * 2);
+        format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                           QTextLength(QTextLength::PercentageLength, 100));
+        startBlock(format);
+    }
+
+    QTextCursor m_cursor;
+    const QPalette& m_palette;
+    QFont m_base;
+    QString m_fixedFamily;
+    bool m_freshBlock = true;
+};
+
+} // namespace
+
+MarkdownView::MarkdownView(QWidget* parent, Opener open)
+    : QTextBrowser(parent)
+    , m_open(open ? std::move(open) : Opener([](const QUrl& url) { QDesktopServices::openUrl(url); }))
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    document()->setDocumentMargin(kPadding);
+    document()->setUndoRedoEnabled(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &MarkdownView::followLink);
+    limitLineWidth();
+}
+
+void MarkdownView::setAnswer(const QString& markdown)
+{
+    m_answer = markdown;
+    document()->clear();
+    // One edit: the document is laid out once, not after every block.
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    DocumentBuilder builder(*document(), palette());
+    for (const Block& block : blocks(markdown))
+        builder.add(block);
+    edit.endEditBlock();
+}
+
+void MarkdownView::resizeEvent(QResizeEvent* event)
+{
+    QTextBrowser::resizeEvent(event);
+    limitLineWidth();
+}
+
+void MarkdownView::followLink(const QUrl& url)
+{
+    if (isOpenable(url))
+        m_open(url);
+}
+
+void MarkdownView::limitLineWidth()
+{
+    setLineWrapColumnOrWidth(std::min(viewport()->width(), kLineWidth + 2 * kPadding));
+}
+
+} // namespace pm

@@ -1,0 +1,92 @@
+#pragma once
+// An answer drawn from its Markdown: one read-only document, so that a selection spans the
+// whole answer, built block by block from the line parser's blocks with a fixed recipe each;
+// only a block's own text goes through the inline Markdown reader. Links open through the
+// given opener, and only web and mail links. Owns its document. Main thread.
+
+#include <QList>
+#include <QString>
+#include <QTextBrowser>
+#include <QUrl>
+#include <functional>
+
+namespace pm {
+
+class MarkdownView : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    struct Block {
+        enum class Kind { heading, bullet, task, numbered, quote, code, paragraph, rule, gap };
+        Kind kind = Kind::gap;
+        int level = 0;   // heading: 1 to 6
+        int indent = 0;  // list items: the nesting depth
+        bool done = false;
+        QString number;  // numbered: the digits and "."
+        QString text;
+
+        static Block heading(int level, QString text) { return {Kind::heading, level, 0, false, {}, std::move(text)}; }
+        static Block bullet(int indent, QString text) { return {Kind::bullet, 0, indent, false, {}, std::move(text)}; }
+        static Block task(int indent, bool done, QString text)
+        {
+            return {Kind::task, 0, indent, done, {}, std::move(text)};
+        }
+        static Block numbered(int indent, QString number, QString text)
+        {
+            return {Kind::numbered, 0, indent, false, std::move(number), std::move(text)};
+        }
+        static Block quote(QString text) { return {Kind::quote, 0, 0, false, {}, std::move(text)}; }
+        static Block code(QString text) { return {Kind::code, 0, 0, false, {}, std::move(text)}; }
+        static Block paragraph(QString text) { return {Kind::paragraph, 0, 0, false, {}, std::move(text)}; }
+        static Block rule() { return {Kind::rule, 0, 0, false, {}, {}}; }
+        static Block gap() { return {}; }
+
+        // What stands before a list item's text: "•", a ticked or empty box, or the number.
+        QString marker() const;
+
+        bool operator==(const Block&) const = default;
+    };
+
+    // A stretch of a block's text with one set of inline marks.
+    struct Run {
+        QString text;
+        bool strong = false;
+        bool emphasis = false;
+        bool code = false;
+        bool strikeOut = false;
+        QString link;  // empty: none
+
+        static Run plain(QString text) { return {std::move(text), false, false, false, false, {}}; }
+        bool operator==(const Run&) const = default;
+    };
+
+    using Opener = std::function<void(const QUrl& url)>;
+
+    // The answer's lines cut into blocks, in order; never begins or ends with a gap, nor holds two
+    // gaps in a row. Pure.
+    static QList<Block> blocks(const QString& markdown);
+    // One block's text read for inline Markdown only: block syntax at its start stays text, and
+    // the white space at its ends is kept.
+    static QList<Run> inlineRuns(const QString& text);
+    // Web pages and mail only: an answer is a model's output, which a call's words can steer.
+    static bool isOpenable(const QUrl& url);
+
+    // `open`: where a clicked link goes; the desktop's opener when none is given.
+    explicit MarkdownView(QWidget* parent = nullptr, Opener open = {});
+
+    // The answer's Markdown; the document is built afresh from it.
+    QString answer() const { return m_answer; }
+    void setAnswer(const QString& markdown);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void followLink(const QUrl& url);
+    void limitLineWidth();
+
+    QString m_answer;
+    Opener m_open;
+};
+
+} // namespace pm

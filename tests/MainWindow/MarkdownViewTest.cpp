@@ -1,0 +1,117 @@
+#include "MainWindow/MarkdownView.h"
+
+#include "Support/QtPrinters.h"
+#include "Support/Screenshots.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace pm;
+using InlineRun = MarkdownView::Run;
+
+namespace {
+
+InlineRun plain(const QString& text)
+{
+    return InlineRun::plain(text);
+}
+
+InlineRun marked(const QString& text, bool strong, bool emphasis, bool code = false, bool strikeOut = false,
+                 const QString& link = {})
+{
+    return InlineRun{text, strong, emphasis, code, strikeOut, link};
+}
+
+} // namespace
+
+namespace pm {
+void PrintTo(const MarkdownView::Run& run, std::ostream* out)
+{
+    *out << "{'" << run.text.toStdString() << "' strong " << run.strong << " emphasis " << run.emphasis << " code "
+         << run.code << " strike " << run.strikeOut << " link '" << run.link.toStdString() << "'}";
+}
+} // namespace pm
+
+TEST(MarkdownInline, ReadsInlineMarksAndLeavesBlockSyntaxAsText)
+{
+    const struct {
+        QString text;
+        QList<InlineRun> runs;
+    } cases[] = {
+        {"A short *call*.", {plain("A short "), marked("call", false, true), plain(".")}},
+        {"**Bold** `a < b`", {marked("Bold", true, false), plain(" "), marked("a < b", false, false, true)}},
+        {"~~old~~", {marked("old", false, false, false, true)}},
+        {"[site](https://example.org/)", {marked("site", false, false, false, false, "https://example.org/")}},
+        {"1. not a list", {plain("1. not a list")}},
+        {"# not a heading", {plain("# not a heading")}},
+        {"> not a quote", {plain("> not a quote")}},
+        {"- not a bullet", {plain("- not a bullet")}},
+        {"***", {plain("***")}},
+        {"[ref]: https://example.org", {plain("[ref]: "), marked("https://example.org", false, false, false, false, "https://example.org")}},
+        {"  padded  ", {plain("  padded  ")}},
+        {"", {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text.toStdString());
+        EXPECT_EQ(MarkdownView::inlineRuns(test.text), test.runs);
+    }
+}
+
+TEST(MarkdownView, OpensOnlyWebAndMailLinks)
+{
+    const struct {
+        QString link;
+        bool opens;
+    } cases[] = {
+        {"http://example.org/", true},
+        {"https://example.org/a?b=c", true},
+        {"mailto:someone@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"parleyminder://record", false},
+        {"notes.md", false},
+        {"", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.link.toStdString());
+        QList<QUrl> opened;
+        MarkdownView view(nullptr, [&opened](const QUrl& url) { opened.append(url); });
+        view.setAnswer("[link](" + test.link + ")");
+        Q_EMIT view.anchorClicked(QUrl(test.link));
+        EXPECT_EQ(opened, test.opens ? QList<QUrl>{QUrl(test.link)} : QList<QUrl>{});
+    }
+}
+
+TEST(MarkdownView, DrawsEveryKindOfBlockInOneSelectableDocument)
+{
+    MarkdownView view(nullptr, [](const QUrl&) {});
+    view.resize(640, 720);
+    view.setAnswer("# Weekly call\n## Summary\nA short *call* with **Dana** about `release-2` and "
+                   "[the plan](https://example.org/plan), which runs long enough to wrap onto a second line.\n\n"
+                   "- Point one\n  - Nested point that is long enough to wrap under its own text, not under the mark\n"
+                   "- [ ] Book the room\n- [x] Send the notes\n1. First\n2) Second\n> A quote from the call\n"
+                   "```\nlet x = 1\n  indented()\n```\n---\n### After the rule\nThe end.");
+    view.show();
+    test::saveScreenshot(view, "MarkdownView-blocks");
+
+    const QString text = view.document()->toPlainText();
+    for (const char* shown : {"Weekly call", "•\tPoint one", "☐\tBook the room", "☑\tSend the notes", "1.\tFirst",
+                              "2.\tSecond", "A quote from the call", "let x = 1\n  indented()", "The end."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("**")) << "inline marks are drawn, not shown";
+    EXPECT_TRUE(view.isReadOnly());
+    EXPECT_FALSE(view.openLinks());
+
+    // A nested row is indented further than its parent.
+    qreal parent = -1;
+    qreal nested = -1;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith(QString::fromUtf8("•\tPoint one")))
+            parent = block.blockFormat().leftMargin();
+        if (block.text().startsWith(QString::fromUtf8("•\tNested")))
+            nested = block.blockFormat().leftMargin();
+    }
+    EXPECT_GT(parent, 0);
+    EXPECT_EQ(nested - parent, 18);
+}
