@@ -1,5 +1,6 @@
 #include "MainWindow/AnalysisStatusList.h"
 
+#include "Activity/ActivityFilter.h"
 #include "App/AppSettings.h"
 #include "Foundation/FilePaths.h"
 #include "Models/ModelCatalog.h"
@@ -127,7 +128,7 @@ QWidget* AnalysisStatusList::failedRow(const AnalysisPrompt& prompt, const AppMo
     std::function<void()> showActivity;
     if (m_services.windows.showActivity)
         showActivity = [windows = m_services.windows, name = FilePaths::nameWithoutExtension(m_recording)] {
-            windows.showActivity(name);
+            windows.showActivity(ActivityFilter{name, std::nullopt, ActivityEntry::Level::info});
         };
     row->addWidget(PanelButtons::button(tr("Show in Activity"), tr("See this in the activity log"), showActivity, frame));
     if (prompt.id == AnalysisPrompt::customID()) {

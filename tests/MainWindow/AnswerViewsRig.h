@@ -3,6 +3,7 @@
 // offline catalog, a pasteboard of the check's own, answer actions and windows that only note
 // their calls, and a recording folder made for the check. Owns all of them. Main thread.
 
+#include "Activity/ActivityFilter.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/AnswerActions.h"
 #include "UI/PanelRig.h"
@@ -20,7 +21,9 @@ public:
     AnswerViewsRig()
     {
         panel.services.pasteboard = &pasteboard;
-        panel.services.windows.showActivity = [this](const QString& filter) { calls.append("showActivity " + filter); };
+        panel.services.windows.showActivity = [this](const std::optional<ActivityFilter>& filter) {
+            calls.append("showActivity " + (filter ? filter->searchText : QString()));
+        };
         panel.services.windows.showSettings = [this] { calls.append("showSettings"); };
         panel.services.openURL = [this](const QUrl& url) { calls.append("openURL " + url.toString()); };
         panel.services.openFile = [this](const QString& file) { calls.append("openFile " + file); };
