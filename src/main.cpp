@@ -18,6 +18,8 @@
 #include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
+#include "SpeakerNaming/SpeakerNamingView.h"
+#include "Transcription/Transcript.h"
 #include "UI/AppIcon.h"
 #include "UI/MenuBarContent.h"
 #include "UI/MicrophonePicker.h"
@@ -91,6 +93,12 @@ int runApplication(int argc, char** argv)
     // The import queue behind "Transcribe Audio File…" until the main window owns one.
     pm::AudioImporter importer([&model] { return model.settings().outputFolder(); });
     windows.transcribeAudioFiles = [&importer] { pm::TranscribeAudioFilesPanel::open(nullptr, importer); };
+    // The Name Speakers sheet by itself, without undo, until the main window presents it.
+    windows.showSpeakers = [](const QString& recording) {
+        auto* sheet = new pm::SpeakerNamingView(pm::Transcript::textURL(recording), recording, {}, nullptr);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    };
     pm::ShellSurfaces::Services shellServices;
     shellServices.windows = pm::AppWindows::forwarding(windows);
     shellServices.account = account.actions();
