@@ -3,7 +3,6 @@
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -32,14 +31,11 @@ ClipPlayer::ClipPlayer(QString url, AudioPlayer::Open open, Countdowns::Start co
     : QObject(parent)
     , m_url(std::move(url))
     , m_open(std::move(open))
-    , m_countdowns(countdowns ? std::move(countdowns) : Countdowns::timers(this))
+    , m_timer(countdowns ? std::move(countdowns) : Countdowns::timers(this))
 {
 }
 
-ClipPlayer::~ClipPlayer()
-{
-    cancelTimer();
-}
+ClipPlayer::~ClipPlayer() = default;
 
 void ClipPlayer::play(const Clip& clip)
 {
@@ -55,7 +51,7 @@ void ClipPlayer::play(const Clip& clip)
 
 void ClipPlayer::stop()
 {
-    cancelTimer();
+    m_timer.cancel();
     if (m_player)
         m_player->stop();
     setClip(std::nullopt);
@@ -64,7 +60,6 @@ void ClipPlayer::stop()
 
 void ClipPlayer::update()
 {
-    m_timer = {};
     if (!m_player || !m_clip) {
         stop();
         return;
@@ -81,19 +76,7 @@ void ClipPlayer::update()
 
 void ClipPlayer::armTimer()
 {
-    const quint64 generation = m_timerGeneration;
-    const QPointer<ClipPlayer> self(this);
-    m_timer = m_countdowns(kTickSeconds, [self, generation] {
-        if (self && self->m_timerGeneration == generation)
-            self->update();
-    });
-}
-
-void ClipPlayer::cancelTimer()
-{
-    ++m_timerGeneration;
-    if (m_timer)
-        std::exchange(m_timer, {})();
+    m_timer.start(kTickSeconds, [this] { update(); });
 }
 
 void ClipPlayer::setClip(std::optional<Clip> clip)

@@ -5,7 +5,7 @@
 // Main thread only.
 
 #include "Foundation/AppErrorWithCases.h"
-#include "Foundation/Countdowns.h"
+#include "Foundation/CountdownSlot.h"
 #include "Platform/AudioPlayer/AudioPlayer.h"
 
 #include <QObject>
@@ -70,18 +70,15 @@ Q_SIGNALS:
 private:
     void update();
     void armTimer();
-    void cancelTimer();
     void setClip(std::optional<Clip> clip);
     void setProgress(double progress);
 
     QString m_url;
     AudioPlayer::Open m_open;
-    Countdowns::Start m_countdowns;
     std::optional<Clip> m_clip;
     double m_progress = 0;
     std::unique_ptr<AudioPlayer> m_player;
-    Countdowns::Cancel m_timer;
-    quint64 m_timerGeneration = 0;  // a countdown called off never ticks
+    CountdownSlot m_timer;
 };
 
 } // namespace pm

@@ -122,7 +122,8 @@ void SpeakerNamingRow::makeSuggestions()
     auto* menu = new QMenu(m_suggestions);
     const auto addNames = [this, menu](const QStringList& names) {
         for (const QString& name : names) {
-            QAction* action = menu->addAction(name);
+            // Shown verbatim: an "&" would otherwise mark a shortcut.
+            QAction* action = menu->addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
             connect(action, &QAction::triggered, this, [this, name] { m_model.setName(m_speaker.label, name); });
         }
     };

@@ -174,7 +174,7 @@ TEST(SpeakerNamingView, NothingToNameShowsAnEmptyStateWithOnlyCloseAndEscapeHand
 TEST(SpeakerNamingView, SuggestionsComeFromAttendeesThenRecentNamesAndSameNamesArePointedOut)
 {
     ViewRig rig;
-    rig.recentNames.add({"Carol", "Dan"});
+    rig.recentNames.add({"Carol & Dan", "Dan"});
     QString text = kCallTranscript;
     text.replace("· 1 min\n", "· 1 min\nAttendees: Ana Ruiz <ana@example.org> · bo@example.org · Speaker 2\n");
     SpeakerNamingRig::write(rig.transcriptPath(), text.toUtf8());
@@ -186,7 +186,9 @@ TEST(SpeakerNamingView, SuggestionsComeFromAttendeesThenRecentNamesAndSameNamesA
     QStringList items;
     for (const QAction* action : suggestions->menu()->actions())
         items.append((action->isSeparator() ? "— " : "") + action->text());
-    EXPECT_EQ(items, (QStringList{"— Attendees", "Ana Ruiz", "bo@example.org", "— Recent Names", "Carol", "Dan"}));
+    EXPECT_EQ(items, (QStringList{"— Attendees", "Ana Ruiz", "bo@example.org", "— Recent Names", "Carol && Dan", "Dan"}));
+    suggestions->menu()->actions()[4]->trigger();
+    EXPECT_EQ(view->model().names().value("Speaker 1"), "Carol & Dan") << "a name is taken verbatim";
 
     suggestions->menu()->actions()[1]->trigger();
     view->rows()[2]->nameField()->setFocus();
