@@ -7,6 +7,7 @@
 #include "SpeakerNaming/SpeakerNamingRow.h"
 #include "SpeakerNaming/SpeakerNamingTexts.h"
 #include "SpeakerNaming/UserResizableWindow.h"
+#include "UI/ElidedLabel.h"
 #include "UI/EmptyStateView.h"
 #include "UI/StatusLabel.h"
 #include "UI/Symbol.h"
@@ -117,10 +118,8 @@ QWidget* SpeakerNamingView::makeHeader()
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     texts->addWidget(title);
-    QLabel* file = plainLabel(FilePaths::nameWithoutExtension(m_model->transcriptURL()), header);
+    auto* file = new ElidedLabel(FilePaths::nameWithoutExtension(m_model->transcriptURL()), header);
     file->setForegroundRole(QPalette::PlaceholderText);
-    file->setToolTip(file->text());
-    file->setWordWrap(true);
     texts->addWidget(file);
     if (!m_model->speakers().isEmpty()) {
         texts->addSpacing(4);
