@@ -18,11 +18,6 @@ namespace pm {
 
 namespace {
 
-QString modelText(const char* text)
-{
-    return QCoreApplication::translate("SpeakerNamingModel", text);
-}
-
 QString fileName(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -62,10 +57,11 @@ void SpeakerNamingModel::load()
         const QString name = fileName(m_transcriptURL);
         if (QFileInfo::exists(m_transcriptURL)) {
             //: %1 = the transcript's file name, %2 = the system's error message
-            m_loadError = modelText("“%1” couldn't be read: %2").arg(name, error.localizedDescription());
+            m_loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” couldn't be read: %2")
+                              .arg(name, error.localizedDescription());
         } else {
             //: %1 = the transcript's file name
-            m_loadError = modelText("“%1” wasn't found.").arg(name);
+            m_loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” wasn't found.").arg(name);
         }
         return;
     }
@@ -88,8 +84,11 @@ void SpeakerNamingModel::readAudioDuration()
 {
     if (!QFileInfo::exists(m_audioURL)) {
         //: %1 = the recording's file name
-        m_audioProblem = modelText("The recording “%1” wasn't found, so samples can't be played. You can still name the speakers.")
-                             .arg(fileName(m_audioURL));
+        m_audioProblem
+            = QCoreApplication::translate(
+                  "SpeakerNamingModel",
+                  "The recording “%1” wasn't found, so samples can't be played. You can still name the speakers.")
+                  .arg(fileName(m_audioURL));
         return;
     }
     double length = 0;
@@ -98,14 +97,19 @@ void SpeakerNamingModel::readAudioDuration()
         length = double(file.frameCount()) / file.sampleRate();
     } catch (const AppError& error) {
         //: %1 = the system's error message
-        m_audioProblem = modelText("The recording couldn't be opened (%1), so samples can't be played. You can still name the speakers.")
-                             .arg(error.localizedDescription());
+        m_audioProblem
+            = QCoreApplication::translate(
+                  "SpeakerNamingModel",
+                  "The recording couldn't be opened (%1), so samples can't be played. You can still name the speakers.")
+                  .arg(error.localizedDescription());
         return;
     }
     if (length > 0)
         m_audioDuration = length;
     else
-        m_audioProblem = modelText("The recording is empty, so samples can't be played. You can still name the speakers.");
+        m_audioProblem = QCoreApplication::translate(
+            "SpeakerNamingModel",
+            "The recording is empty, so samples can't be played. You can still name the speakers.");
 }
 
 void SpeakerNamingModel::setNames(QMap<QString, QString> names)
@@ -177,8 +181,9 @@ void SpeakerNamingModel::showNextSample(const Speaker& speaker)
 bool SpeakerNamingModel::isPlaying(const Speaker& speaker) const
 {
     const std::optional<ClipPlayer::Clip>& clip = m_player->clip();
-    return clip && std::any_of(speaker.samples.cbegin(), speaker.samples.cend(),
-                               [&](const SpeakerSample& sample) { return sample.segmentIndex == clip->id; });
+    return clip && std::any_of(speaker.samples.cbegin(), speaker.samples.cend(), [&](const SpeakerSample& sample) {
+               return sample.segmentIndex == clip->id;
+           });
 }
 
 void SpeakerNamingModel::play(const SpeakerSample& sample)
@@ -193,7 +198,8 @@ void SpeakerNamingModel::play(const SpeakerSample& sample)
     } catch (const std::exception& error) {
         const QString description = AppError::description(error);
         //: %1 = the system's error message
-        setMessage(modelText("The recording couldn't be played: %1").arg(description));
+        setMessage(
+            QCoreApplication::translate("SpeakerNamingModel", "The recording couldn't be played: %1").arg(description));
         m_recordActivity(ActivityEntry::Level::warning,
                          QStringLiteral("Couldn't play a sample of ") + fileName(m_audioURL), description);
         return;
@@ -253,7 +259,9 @@ bool SpeakerNamingModel::saveTranscript(const QMap<QString, QString>& renames)
     try {
         const QString onDisk = TextFiles::readUTF8OrThrow(m_transcriptURL);
         if (Transcript::parse(onDisk) != *m_transcript) {
-            setMessage(modelText("The transcript changed since this sheet opened. Close it and name the speakers again."));
+            setMessage(QCoreApplication::translate(
+                "SpeakerNamingModel",
+                "The transcript changed since this sheet opened. Close it and name the speakers again."));
             return false;
         }
         // Keeps the file's extended attributes (the recording's identity) and its mode.
@@ -262,9 +270,11 @@ bool SpeakerNamingModel::saveTranscript(const QMap<QString, QString>& renames)
     } catch (const FileError& error) {
         const QString description = error.localizedDescription();
         //: %1 = the system's error message
-        setMessage(modelText("The transcript couldn't be saved: %1").arg(description));
+        setMessage(
+            QCoreApplication::translate("SpeakerNamingModel", "The transcript couldn't be saved: %1").arg(description));
         m_recordActivity(ActivityEntry::Level::error,
-                         QStringLiteral("Couldn't save the speaker names in ") + fileName(m_transcriptURL), description);
+                         QStringLiteral("Couldn't save the speaker names in ") + fileName(m_transcriptURL),
+                         description);
         return false;
     }
     return true;

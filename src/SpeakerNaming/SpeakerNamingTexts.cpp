@@ -12,58 +12,66 @@ namespace {
 // How long a shown excerpt is, in characters.
 constexpr qsizetype kExcerptLimit = 100;
 
-QString sheetText(const char* text)
-{
-    return QCoreApplication::translate("SpeakerNamingSheet", text);
-}
-
 const QString kJoiner = QStringLiteral(" \u00B7 ");
 
 } // namespace
 
 QString instructions(const SpeakerNamingModel& model)
 {
-    const QString first = model.canPlaySamples() ? sheetText("Listen to each speaker, then type their name.")
-                                                 : sheetText("Read what each speaker said, then type their name.");
-    return first + QLatin1Char(' ') + sheetText("A name left empty keeps its label; speakers given the same name are merged.");
+    const QString first = model.canPlaySamples()
+        ? QCoreApplication::translate("SpeakerNamingSheet", "Listen to each speaker, then type their name.")
+        : QCoreApplication::translate("SpeakerNamingSheet", "Read what each speaker said, then type their name.");
+    return first + QLatin1Char(' ')
+        + QCoreApplication::translate("SpeakerNamingSheet",
+                                      "A name left empty keeps its label; speakers given the same name are merged.");
 }
 
 std::optional<QString> notice(const SpeakerNamingModel& model)
 {
     if (model.isTimed())
         return model.audioProblem();
-    return sheetText("Samples need word timestamps, which this transcript doesn't have. To listen to each speaker, turn "
-              "them on in Settings → Transcription and transcribe the recording again.");
+    return QCoreApplication::translate(
+        "SpeakerNamingSheet",
+        "Samples need word timestamps, which this transcript doesn't have. To listen to each speaker, turn "
+        "them on in Settings → Transcription and transcribe the recording again.");
 }
 
 QString stats(const SpeakerStats& stats, qsizetype speakerCount)
 {
     //: %1 = how many turns the speaker took
-    QStringList parts{sheetText("%1 turns").arg(stats.turns),
+    QStringList parts{QCoreApplication::translate("SpeakerNamingSheet", "%1 turns").arg(stats.turns),
                       //: %1 = a talk time, like “6 min”
-                      sheetText("about %1").arg(SpeakerSamples::formatTalkTime(stats.talkTime))};
+                      QCoreApplication::translate("SpeakerNamingSheet", "about %1")
+                          .arg(SpeakerSamples::formatTalkTime(stats.talkTime))};
     if (speakerCount >= 2) {
         //: %1 = the speaker's share of the talk time, in percent
-        parts.append(sheetText("%1% of the talk").arg(std::llround(stats.share * 100)));
+        parts.append(
+            QCoreApplication::translate("SpeakerNamingSheet", "%1% of the talk").arg(std::llround(stats.share * 100)));
     }
     return parts.join(kJoiner);
 }
 
 QString statsHelp(const SpeakerNamingModel& model)
 {
-    return model.isTimed() ? sheetText("Measured from the timestamps") : sheetText("Estimated from the length of the text");
+    return model.isTimed() ? QCoreApplication::translate("SpeakerNamingSheet", "Measured from the timestamps")
+                           : QCoreApplication::translate("SpeakerNamingSheet", "Estimated from the length of the text");
 }
 
-QString caption(const SpeakerNamingModel& model, const SpeakerNamingModel::Speaker& speaker, const SpeakerSample& sample)
+QString caption(const SpeakerNamingModel& model, const SpeakerNamingModel::Speaker& speaker,
+                const SpeakerSample& sample)
 {
     const qsizetype found = speaker.samples.indexOf(sample);
     const qsizetype number = found < 0 ? 1 : found + 1;
     const bool playable = model.canPlaySamples();
     //: %1 = the sample's number, %2 = how many the speaker has
-    QStringList parts{(playable ? sheetText("Sample %1 of %2") : sheetText("Excerpt %1 of %2")).arg(number).arg(speaker.samples.size())};
+    QStringList parts{(playable ? QCoreApplication::translate("SpeakerNamingSheet", "Sample %1 of %2")
+                                : QCoreApplication::translate("SpeakerNamingSheet", "Excerpt %1 of %2"))
+                          .arg(number)
+                          .arg(speaker.samples.size())};
     if (sample.start) {
         //: %1 = a time in the recording, like 00:12:34
-        parts.append(sheetText("at %1").arg(Transcript::formatTimestamp(*sample.start)));
+        parts.append(
+            QCoreApplication::translate("SpeakerNamingSheet", "at %1").arg(Transcript::formatTimestamp(*sample.start)));
         if (playable) {
             //: %1 = seconds
             parts.append(QCoreApplication::translate("SpeakerSamples", "%1 s")
@@ -79,7 +87,7 @@ QString sameName(const SpeakerNamingModel& model, const SpeakerNamingModel::Spea
     if (others.isEmpty())
         return {};
     //: %1 = the other speakers' labels
-    return sheetText("Same name as %1").arg(others.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("SpeakerNamingSheet", "Same name as %1").arg(others.join(QStringLiteral(", ")));
 }
 
 QString quoted(const SpeakerSample& sample)
