@@ -1,12 +1,13 @@
 // The text of a recording's answer or edited copy as read from disk, with speaker names
 // written into it: swapping two labels twice gives the text back, a text without the labels
-// is left alone, and writing names into the files of a recording never fails and leaves
-// each file holding the text its revision says.
+// is left alone, and writing names into the files of a recording never fails, reports the
+// files it couldn't read and leaves each file holding the text its revision says.
 
 #include "Analysis/RecordingAnalysis.h"
 #include "FuzzCheck.h"
 #include "ScratchFolder.h"
 
+#include <QStringDecoder>
 #include <cstdint>
 
 namespace {
@@ -33,9 +34,12 @@ void checkApplying(const QByteArray& bytes)
     pm::fuzz::writeFile(audio, QByteArray());
     pm::fuzz::writeFile(folder + QStringLiteral("/Call - Short.txt"), bytes);
     pm::fuzz::writeFile(folder + QStringLiteral("/Call - Summary.md"), bytes);
-    const QList<pm::FileRevision> revisions =
+    const RecordingAnalysis::SpeakerNamesApplied applied =
         RecordingAnalysis::applySpeakerNames({{kFirst, QStringLiteral("Ana: López")}, {kSecond, QString()}}, audio);
-    for (const pm::FileRevision& revision : revisions) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    (void)decoder.decode(bytes);
+    check(applied.skipped.size() == (decoder.hasError() ? 2 : 0), "exactly the files that aren't UTF-8 are skipped");
+    for (const pm::FileRevision& revision : applied.revisions) {
         check(revision.before != revision.after, "only changed files are written");
         check(QString::fromUtf8(pm::fuzz::contents(revision.url)) == revision.after, "a file holds its revision's text");
     }

@@ -18,6 +18,7 @@
 #include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
+#include "SpeakerNaming/SpeakerNamingView.h"
 #include "UI/ActivityWindowController.h"
 #include "UI/AppIcon.h"
 #include "UI/DiagnosticsView.h"
@@ -93,6 +94,10 @@ int runApplication(int argc, char** argv)
     windowServices.parts.account = [&account, &model, &windows](const std::function<void()>&, QWidget* parent) {
         return static_cast<QDialog*>(
             new pm::AccountSheet(account, model.settings(), pm::AppWindows::forwarding(windows), parent));
+    };
+    windowServices.parts.nameSpeakers = [](const QString& transcript, const QString& recording,
+                                           const pm::MainWindowView::Parts::RevisionsFinish& finish, QWidget* parent) {
+        return static_cast<QDialog*>(new pm::SpeakerNamingView(transcript, recording, finish, parent));
     };
     pm::MainWindowController mainWindow(model, pm::AnalysisStates::shared(), std::move(windowServices));
     mainWindow.fill(windows);

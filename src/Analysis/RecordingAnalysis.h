@@ -106,9 +106,22 @@ public:
     // Speaker names (RecordingAnalysisSpeakers.cpp): keys are labels as the transcript
     // writes them ("Speaker 2"), values the new names.
 
+    // A file the names were to change but that could not be read or written, and why.
+    struct SkippedFile {
+        QString path;
+        QString reason;  // the error's whole sentence
+
+        bool operator==(const SkippedFile&) const = default;
+    };
+    struct SpeakerNamesApplied {
+        QList<FileRevision> revisions;  // one per file written, in the order written
+        QList<SkippedFile> skipped;
+    };
+
     // Writes the recording's edited copies, then its answers, that the names change (their
-    // extended attributes kept); one revision per file written. Never throws.
-    static QList<FileRevision> applySpeakerNames(const QMap<QString, QString>& names, const QString& forAudio);
+    // extended attributes kept); a file that can't be read or written is left as it is and
+    // reported. Never throws.
+    static SpeakerNamesApplied applySpeakerNames(const QMap<QString, QString>& names, const QString& forAudio);
     // Every whole-word, case-sensitive occurrence of a label replaced by its name in one
     // pass, longest labels first; pairs with an empty label or an unchanged name are left out.
     static QString replacingSpeakerNames(const QMap<QString, QString>& names, const QString& text);

@@ -117,28 +117,27 @@ QString RecordingAnalysis::renamingSpeakers(const QMap<QString, QString>& names,
     return transcript.render();
 }
 
-QList<FileRevision> RecordingAnalysis::applySpeakerNames(const QMap<QString, QString>& names, const QString& forAudio)
+RecordingAnalysis::SpeakerNamesApplied RecordingAnalysis::applySpeakerNames(const QMap<QString, QString>& names,
+                                                                           const QString& forAudio)
 {
-    QList<FileRevision> revisions;
+    SpeakerNamesApplied applied;
     const auto apply = [&](const QStringList& paths, const std::function<QString(const QString&)>& rename) {
         for (const QString& path : paths) {
-            const std::optional<QString> before = TextFiles::readUTF8(path);
-            if (!before)
-                continue;
-            const QString after = rename(*before);
-            if (after == *before)
-                continue;
             try {
+                const QString before = TextFiles::readUTF8OrThrow(path);
+                const QString after = rename(before);
+                if (after == before)
+                    continue;
                 FileRevision::write(after, path);
-            } catch (const FileError&) {
-                continue;
+                applied.revisions.append({path, before, after});
+            } catch (const FileError& error) {
+                applied.skipped.append({path, error.localizedDescription()});
             }
-            revisions.append({path, *before, after});
         }
     };
     apply(editFiles(forAudio), [&names](const QString& text) { return renamingSpeakers(names, text); });
     apply(files(forAudio), [&names](const QString& text) { return replacingSpeakerNames(names, text); });
-    return revisions;
+    return applied;
 }
 
 QStringList RecordingAnalysis::files(const QString& forAudio)

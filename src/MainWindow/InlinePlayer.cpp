@@ -5,7 +5,6 @@
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
 
 #include <QFileInfo>
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -36,7 +35,7 @@ InlinePlayer::InlinePlayer(QObject* parent) : InlinePlayer(AudioFilePlayer::open
 InlinePlayer::InlinePlayer(AudioPlayer::Open open, Countdowns::Start countdowns, QObject* parent)
     : QObject(parent)
     , m_open(std::move(open))
-    , m_countdowns(countdowns ? std::move(countdowns) : Countdowns::timers(this))
+    , m_timer(countdowns ? std::move(countdowns) : Countdowns::timers(this))
 {
 }
 
@@ -164,25 +163,16 @@ bool InlinePlayer::isPlaying(const RecordingLibrary::Item& item) const
 
 void InlinePlayer::startTimer()
 {
-    stopTimer();
-    const quint64 generation = m_timerGeneration;
-    const QPointer<InlinePlayer> self(this);
-    m_timer = m_countdowns(kTickSeconds, [self, generation] {
-        if (self && self->m_timerGeneration == generation)
-            self->tick();
-    });
+    m_timer.start(kTickSeconds, [this] { tick(); });
 }
 
 void InlinePlayer::stopTimer()
 {
-    ++m_timerGeneration;
-    if (m_timer)
-        std::exchange(m_timer, {})();
+    m_timer.cancel();
 }
 
 void InlinePlayer::tick()
 {
-    m_timer = {};
     if (!m_player) {
         stopTimer();
         return;

@@ -5,7 +5,7 @@
 // 0.25 s while playing) and length in seconds, and why a file couldn't be played. Owns the
 // platform player of the loaded file and the progress countdown. Main thread only.
 
-#include "Foundation/Countdowns.h"
+#include "Foundation/CountdownSlot.h"
 #include "Library/RecordingLibrary.h"
 #include "Platform/AudioPlayer/AudioPlayer.h"
 
@@ -76,7 +76,6 @@ private:
     void tick();
 
     AudioPlayer::Open m_open;
-    Countdowns::Start m_countdowns;
 
     std::optional<QString> m_url;
     bool m_isPlaying = false;
@@ -85,8 +84,7 @@ private:
     std::optional<QString> m_errorMessage;
 
     std::unique_ptr<AudioPlayer> m_player;
-    Countdowns::Cancel m_timer;
-    quint64 m_timerGeneration = 0;   // a countdown that was called off never ticks
+    CountdownSlot m_timer;
 };
 
 } // namespace pm

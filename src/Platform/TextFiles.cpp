@@ -4,6 +4,7 @@
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -70,17 +71,10 @@ QString resolvedTarget(const QString& path)
     return path;
 }
 
-} // namespace
-
-std::optional<QByteArray> readBytes(const QString& path)
+QByteArray readBytesOrThrow(const QString& path)
 {
-    std::optional<FileDescriptor> fd;
     qint64 size = 0;
-    try {
-        fd = FileDescriptor::openRegularFile(path, 0, &size);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
+    const FileDescriptor fd = FileDescriptor::openRegularFile(path, 0, &size);
     // Read straight into one buffer of the size the file has, plus a byte to see its end in
     // one call; a file that grows meanwhile, or reports no size (/proc), is read to its end.
     QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
@@ -88,13 +82,13 @@ std::optional<QByteArray> readBytes(const QString& path)
     for (;;) {
         if (filled == bytes.size())
             bytes.resize(std::max<qsizetype>(2 * bytes.size(), kFirstReadSize));
-        const ssize_t count = ::read(fd->get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        const ssize_t count = ::read(fd.get(), bytes.data() + filled, size_t(bytes.size() - filled));
         if (count == 0)
             break;
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return std::nullopt;
+            throw FileError(FileError::Operation::read, path, errno);
         }
         filled += count;
     }
@@ -102,18 +96,44 @@ std::optional<QByteArray> readBytes(const QString& path)
     return bytes;
 }
 
+std::optional<QString> decodedUTF8(const QByteArray& bytes)
+{
+    // Stateless: a sequence cut off at the end is an error, not state kept for more bytes.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+std::optional<QByteArray> readBytes(const QString& path)
+{
+    try {
+        return readBytesOrThrow(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<QString> readUTF8(const QString& path)
 {
     const std::optional<QByteArray> bytes = readBytes(path);
     if (!bytes)
         return std::nullopt;
-    // Stateless: a sequence cut off at the end is an error, not state kept for more bytes.
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-    QString text = decoder(*bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return decodedUTF8(*bytes);
+}
+
+QString readUTF8OrThrow(const QString& path)
+{
+    std::optional<QString> text = decodedUTF8(readBytesOrThrow(path));
+    if (!text) {
+        throw FileError(FileError::Operation::read, path, 0,
+                        QCoreApplication::translate("TextFiles", "Its text isn't valid UTF-8"));
+    }
+    return *std::move(text);
 }
 
 void writeAtomically(const QString& path, const QString& text)

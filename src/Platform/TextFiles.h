@@ -15,6 +15,9 @@ std::optional<QByteArray> readBytes(const QString& path);
 // The file's whole content as UTF-8 text (a byte order mark is kept as a character);
 // absent when the file is missing, unreadable, no regular file or not valid UTF-8.
 std::optional<QString> readUTF8(const QString& path);
+// The same, throwing FileError with the system's reason when the file is missing, unreadable,
+// no regular file or not valid UTF-8.
+QString readUTF8OrThrow(const QString& path);
 
 // Writes the text as UTF-8 to a temporary file beside the file, then renames it over the
 // file in one step. A link is followed: its target is replaced. Throws FileError; on a

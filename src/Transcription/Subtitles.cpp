@@ -2,6 +2,7 @@
 
 #include "Foundation/Graphemes.h"
 #include "Transcription/SentenceMarks.h"
+#include "Transcription/SpeakerSamples.h"
 #include "Transcription/WordToken.h"
 
 #include <cmath>
@@ -17,27 +18,12 @@ constexpr double kLongestCue = 7;
 constexpr qsizetype kLongestCueText = 84;
 constexpr qsizetype kLongestLine = 42;
 
-bool isWideScalar(uint c)
-{
-    return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-           (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF);
-}
-
-// Japanese, Chinese and Korean characters take three times as long to read.
-int spokenLength(const QString& text)
-{
-    int length = 0;
-    for (const uint c : text.toUcs4())
-        length += isWideScalar(c) ? 3 : 1;
-    return length;
-}
-
 double endOf(const QList<Transcript::Segment>& segments, qsizetype index, const QString& text, int words)
 {
     const double start = *segments[index].start;
     const bool hasNext = index + 1 < segments.size() && segments[index + 1].start && *segments[index + 1].start > start;
     if (hasNext)
-        return std::min(*segments[index + 1].start, start + std::max(kShortestReading, kSecondsPerUnit * spokenLength(text)));
+        return std::min(*segments[index + 1].start, start + std::max(kShortestReading, kSecondsPerUnit * SpeakerSamples::spokenLength(text)));
     return start + std::max(kShortestReading, words / kWordsPerSecond);
 }
 

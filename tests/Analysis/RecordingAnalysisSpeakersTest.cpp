@@ -1,6 +1,7 @@
 #include "Analysis/RecordingAnalysis.h"
 
 #include "Analysis/AnswerAuthor.h"
+#include "Support/ImmutableFile.h"
 #include "Support/QtPrinters.h"
 #include "TextFiles.h"
 
@@ -101,8 +102,10 @@ TEST(RecordingAnalysisSpeakers, NamesReachEditedCopiesFirstThenAnswersKeepingThe
     const QString teamSummary = dir.filePath(base + " - Team - Summary.md");
     writeUtf8(teamSummary, "Speaker 1 led.\n");
 
-    const QList<FileRevision> revisions =
+    const RecordingAnalysis::SpeakerNamesApplied applied =
         RecordingAnalysis::applySpeakerNames({{"Speaker 1", "Ana:  Lopez"}, {"Speaker 2", "Ben"}}, audio);
+    const QList<FileRevision>& revisions = applied.revisions;
+    EXPECT_TRUE(applied.skipped.isEmpty());
 
     const QString renamedCopy = "Weekly call\nEdited: kept Ana Lopez · Ben\nSpeaker 1 wrote the title\n\n"
                                 "[00:00:01] Ana Lopez: Hello Speaker 2.\n[00:00:04] Ben: Hi.\n";
@@ -114,4 +117,40 @@ TEST(RecordingAnalysisSpeakers, NamesReachEditedCopiesFirstThenAnswersKeepingThe
     EXPECT_EQ(AnswerAuthor::read(summary), author);
     EXPECT_EQ(readText(teamSummary), "Speaker 1 led.\n");
     EXPECT_EQ(readText(email), "Thanks, everyone.\n");
+}
+
+TEST(RecordingAnalysisSpeakers, FilesThatCantBeReadOrWrittenAreReportedWithTheReasonAndTheOthersStillRenamed)
+{
+    QTemporaryDir dir;
+    const QString base = "2025-03-04 10.30 Call";
+    const QString audio = dir.filePath(base + ".m4a");
+    writeUtf8(audio, "audio");
+    const QString damaged = dir.filePath(base + " - Damaged.txt");
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[00:00:01] Speaker 1: caf\xe9\n");
+    }
+    const QString locked = dir.filePath(base + " - Locked.md");
+    writeUtf8(locked, "Speaker 1 agreed.\n");
+    const QString summary = dir.filePath(base + " - Summary.md");
+    writeUtf8(summary, "Speaker 1 agreed.\n");
+    test::ImmutableFile immutable(locked);
+
+    const RecordingAnalysis::SpeakerNamesApplied applied =
+        RecordingAnalysis::applySpeakerNames({{"Speaker 1", "Ana"}}, audio);
+
+    EXPECT_EQ(applied.revisions, (QList<FileRevision>{{summary, "Speaker 1 agreed.\n", "Ana agreed.\n"}}));
+    ASSERT_FALSE(applied.skipped.isEmpty());
+    EXPECT_EQ(applied.skipped[0].path, damaged);
+    EXPECT_TRUE(applied.skipped[0].reason.contains("isn't valid UTF-8")) << applied.skipped[0].reason.toStdString();
+    if (!immutable.isSet()) {
+        std::printf("skipped: the immutable attribute needs privileges\n");
+        EXPECT_EQ(applied.skipped.size(), 1);
+        return;
+    }
+    ASSERT_EQ(applied.skipped.size(), 2);
+    EXPECT_EQ(applied.skipped[1].path, locked);
+    EXPECT_TRUE(applied.skipped[1].reason.contains("couldn't be saved")) << applied.skipped[1].reason.toStdString();
+    EXPECT_EQ(readText(locked), "Speaker 1 agreed.\n");
 }

@@ -122,6 +122,35 @@ TEST_F(TextFilesTest, ReadingGivesUTF8TextOrNothing)
     EXPECT_EQ(allNames().size(), 6) << "the FIFO, the socket and the link were made";
 }
 
+TEST_F(TextFilesTest, TheStrictReadGivesTheSameTextOrThrowsTheSystemsReason)
+{
+    put("plain.txt", "caf\xc3\xa9");
+    put("bom.txt", "\xef\xbb\xbfhi");
+    put("latin1.txt", "caf\xe9");
+    put("cut.txt", "caf\xc3");
+    for (const char* name : {"plain.txt", "bom.txt"})
+        EXPECT_EQ(TextFiles::readUTF8OrThrow(path(name)), TextFiles::readUTF8(path(name))) << name;
+    struct Case {
+        QString path;
+        QString description;
+    };
+    const Case cases[] = {
+        {path("latin1.txt"), "“latin1.txt” couldn't be read. Its text isn't valid UTF-8."},
+        {path("cut.txt"), "“cut.txt” couldn't be read. Its text isn't valid UTF-8."},
+        {path("missing.txt"), "“missing.txt” couldn't be read. No such file or directory."},
+        {m_folder.path(), "“" + QFileInfo(m_folder.path()).fileName() + "” isn't a regular file."},
+    };
+    for (const Case& c : cases) {
+        try {
+            TextFiles::readUTF8OrThrow(c.path);
+            ADD_FAILURE() << "read " << c.path.toStdString();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.localizedDescription(), c.description);
+            EXPECT_EQ(error.path(), c.path);
+        }
+    }
+}
+
 TEST_F(TextFilesTest, ReadingBytesGivesTheWholeFileOrNothing)
 {
     QByteArray large;

@@ -1,0 +1,309 @@
+#include "SpeakerNaming/SpeakerNamingModel.h"
+
+#include "Activity/ActivityLog.h"
+#include "Analysis/RecordingAnalysis.h"
+#include "Core/NotificationCenter.h"
+#include "Core/Notifications.h"
+#include "Platform/AudioFile/AudioFile.h"
+#include "Platform/AudioPlayer/AudioFilePlayer.h"
+#include "Platform/FileError.h"
+#include "Platform/TextFiles.h"
+#include "Transcription/SpeakerSamples.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace pm {
+
+namespace {
+
+QString fileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+SpeakerNamingModel::SpeakerNamingModel(QString transcriptURL, QString audioURL, RecentSpeakerNames recentNames,
+                                       NotificationCenter& notificationCenter, ActivityLogFunction recordActivity,
+                                       Playback playback, QObject* parent)
+    : QObject(parent)
+    , m_transcriptURL(std::move(transcriptURL))
+    , m_audioURL(std::move(audioURL))
+    , m_player(new ClipPlayer(m_audioURL, playback.open ? std::move(playback.open) : AudioFilePlayer::opener(),
+                              std::move(playback.countdowns), this))
+    , m_recentNamesStore(std::move(recentNames))
+    , m_notificationCenter(notificationCenter)
+    , m_recordActivity(std::move(recordActivity))
+{
+    m_recentNames = m_recentNamesStore.load();
+    load();
+}
+
+SpeakerNamingModel::~SpeakerNamingModel() = default;
+
+ActivityLogFunction SpeakerNamingModel::defaultRecorder()
+{
+    return ActivityLog::function(ActivityEntry::Category::speakers);
+}
+
+void SpeakerNamingModel::load()
+{
+    QString text;
+    try {
+        text = TextFiles::readUTF8OrThrow(m_transcriptURL);
+    } catch (const FileError& error) {
+        const QString name = fileName(m_transcriptURL);
+        if (QFileInfo::exists(m_transcriptURL)) {
+            //: %1 = the transcript's file name, %2 = the system's error message
+            m_loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” couldn't be read: %2")
+                              .arg(name, error.localizedDescription());
+        } else {
+            //: %1 = the transcript's file name
+            m_loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” wasn't found.").arg(name);
+        }
+        return;
+    }
+    m_transcript = Transcript::parse(text);
+    const QList<QString> labels = m_transcript->speakers();
+    for (const CalendarEvent::Attendee& attendee : m_transcript->attendees()) {
+        const QString name = !attendee.name.isEmpty() ? attendee.name : attendee.email.value_or(QString());
+        if (!name.isEmpty() && !labels.contains(name))
+            m_attendeeNames.append(name);
+    }
+    if (isTimed() && !labels.isEmpty())
+        readAudioDuration();
+    const auto samples = SpeakerSamples::samples(*m_transcript, m_audioDuration);
+    const auto stats = SpeakerSamples::stats(*m_transcript, m_audioDuration);
+    for (const QString& label : labels)
+        m_speakers.append({label, stats.value(label), samples.value(label)});
+}
+
+void SpeakerNamingModel::readAudioDuration()
+{
+    if (!QFileInfo::exists(m_audioURL)) {
+        //: %1 = the recording's file name
+        m_audioProblem
+            = QCoreApplication::translate(
+                  "SpeakerNamingModel",
+                  "The recording “%1” wasn't found, so samples can't be played. You can still name the speakers.")
+                  .arg(fileName(m_audioURL));
+        return;
+    }
+    double length = 0;
+    try {
+        const AudioFile file = AudioFile::open(m_audioURL);
+        length = double(file.frameCount()) / file.sampleRate();
+    } catch (const AppError& error) {
+        //: %1 = the system's error message
+        m_audioProblem
+            = QCoreApplication::translate(
+                  "SpeakerNamingModel",
+                  "The recording couldn't be opened (%1), so samples can't be played. You can still name the speakers.")
+                  .arg(error.localizedDescription());
+        return;
+    }
+    if (length > 0)
+        m_audioDuration = length;
+    else
+        m_audioProblem = QCoreApplication::translate(
+            "SpeakerNamingModel",
+            "The recording is empty, so samples can't be played. You can still name the speakers.");
+}
+
+void SpeakerNamingModel::setNames(QMap<QString, QString> names)
+{
+    if (names == m_names)
+        return;
+    m_names = std::move(names);
+    Q_EMIT namesChanged();
+    Q_EMIT changed();
+}
+
+void SpeakerNamingModel::setName(const QString& label, const QString& name)
+{
+    QMap<QString, QString> names = m_names;
+    names.insert(label, name);
+    setNames(std::move(names));
+}
+
+QMap<QString, QString> SpeakerNamingModel::renames() const
+{
+    QMap<QString, QString> result;
+    for (const Speaker& speaker : m_speakers) {
+        const QString name = Transcript::cleanSpeakerName(m_names.value(speaker.label));
+        if (!name.isEmpty() && name != speaker.label)
+            result.insert(speaker.label, name);
+    }
+    return result;
+}
+
+bool SpeakerNamingModel::canSave() const
+{
+    return !m_isSaved && !renames().isEmpty();
+}
+
+bool SpeakerNamingModel::isTimed() const
+{
+    return m_transcript
+        && std::any_of(m_transcript->segments.cbegin(), m_transcript->segments.cend(),
+                       [](const Transcript::Segment& segment) { return segment.start.has_value(); });
+}
+
+bool SpeakerNamingModel::canPlaySamples() const
+{
+    return isTimed() && m_audioDuration.has_value();
+}
+
+std::optional<SpeakerSample> SpeakerNamingModel::currentSample(const Speaker& speaker) const
+{
+    const int index = m_sampleIndices.value(speaker.label, 0);
+    if (index < 0 || index >= speaker.samples.size())
+        return std::nullopt;
+    return speaker.samples[index];
+}
+
+void SpeakerNamingModel::showNextSample(const Speaker& speaker)
+{
+    if (speaker.samples.size() < 2)
+        return;
+    const bool wasPlaying = isPlaying(speaker);
+    m_sampleIndices.insert(speaker.label, int((m_sampleIndices.value(speaker.label, 0) + 1) % speaker.samples.size()));
+    Q_EMIT sampleIndicesChanged();
+    Q_EMIT changed();
+    if (wasPlaying) {
+        if (const std::optional<SpeakerSample> sample = currentSample(speaker))
+            play(*sample);
+    }
+}
+
+bool SpeakerNamingModel::isPlaying(const Speaker& speaker) const
+{
+    const std::optional<ClipPlayer::Clip>& clip = m_player->clip();
+    return clip && std::any_of(speaker.samples.cbegin(), speaker.samples.cend(), [&](const SpeakerSample& sample) {
+               return sample.segmentIndex == clip->id;
+           });
+}
+
+void SpeakerNamingModel::play(const SpeakerSample& sample)
+{
+    if (!canPlaySamples())
+        return;
+    const std::optional<SpeakerSamples::PlaybackWindow> window = SpeakerSamples::playbackWindow(sample);
+    if (!window)
+        return;
+    try {
+        m_player->play({sample.segmentIndex, window->start, window->duration});
+    } catch (const std::exception& error) {
+        const QString description = AppError::description(error);
+        //: %1 = the system's error message
+        setMessage(
+            QCoreApplication::translate("SpeakerNamingModel", "The recording couldn't be played: %1").arg(description));
+        m_recordActivity(ActivityEntry::Level::warning,
+                         QStringLiteral("Couldn't play a sample of ") + fileName(m_audioURL), description);
+        return;
+    }
+    setMessage(std::nullopt);
+}
+
+QStringList SpeakerNamingModel::speakersSharingName(const Speaker& speaker) const
+{
+    const QMap<QString, QString> names = renames();
+    const QString name = names.value(speaker.label, speaker.label);
+    QStringList labels;
+    for (const Speaker& other : m_speakers) {
+        if (other.label != speaker.label && names.value(other.label, other.label) == name)
+            labels.append(other.label);
+    }
+    return labels;
+}
+
+bool SpeakerNamingModel::save()
+{
+    const QMap<QString, QString> names = renames();
+    if (!m_transcript || m_isSaved || names.isEmpty())
+        return false;
+    if (!saveTranscript(names))
+        return false;
+    m_isSaved = true;
+    setMessage(std::nullopt);
+    const RecordingAnalysis::SpeakerNamesApplied applied = RecordingAnalysis::applySpeakerNames(names, m_audioURL);
+    m_revisions += applied.revisions;
+
+    QStringList newNames;
+    const QList<QString> labels = m_transcript->speakers();
+    for (const Speaker& speaker : m_speakers) {
+        const auto name = names.constFind(speaker.label);
+        if (name != names.cend() && !labels.contains(*name))
+            newNames.append(*name);
+    }
+    m_recentNamesStore.add(newNames);
+
+    logSaved(names, applied.revisions);
+    // A file left with the old labels is worth a word: the success above would say otherwise.
+    for (const RecordingAnalysis::SkippedFile& skipped : applied.skipped) {
+        m_recordActivity(ActivityEntry::Level::warning,
+                         QStringLiteral("Couldn't rename the speakers in ") + fileName(skipped.path), skipped.reason);
+    }
+    m_notificationCenter.post(QString::fromLatin1(Notifications::recordingsDidChange));
+    m_player->stop();
+    Q_EMIT savedChanged();
+    Q_EMIT changed();
+    return true;
+}
+
+bool SpeakerNamingModel::saveTranscript(const QMap<QString, QString>& renames)
+{
+    const QString rendered = m_transcript->renamingSpeakers(renames).render();
+    try {
+        const QString onDisk = TextFiles::readUTF8OrThrow(m_transcriptURL);
+        if (Transcript::parse(onDisk) != *m_transcript) {
+            setMessage(QCoreApplication::translate(
+                "SpeakerNamingModel",
+                "The transcript changed since this sheet opened. Close it and name the speakers again."));
+            return false;
+        }
+        // Keeps the file's extended attributes (the recording's identity) and its mode.
+        FileRevision::write(rendered, m_transcriptURL);
+        m_revisions = {{m_transcriptURL, onDisk, rendered}};
+    } catch (const FileError& error) {
+        const QString description = error.localizedDescription();
+        //: %1 = the system's error message
+        setMessage(
+            QCoreApplication::translate("SpeakerNamingModel", "The transcript couldn't be saved: %1").arg(description));
+        m_recordActivity(ActivityEntry::Level::error,
+                         QStringLiteral("Couldn't save the speaker names in ") + fileName(m_transcriptURL),
+                         description);
+        return false;
+    }
+    return true;
+}
+
+void SpeakerNamingModel::logSaved(const QMap<QString, QString>& renames, const QList<FileRevision>& others)
+{
+    QStringList lines;
+    for (const Speaker& speaker : m_speakers) {
+        const auto name = renames.constFind(speaker.label);
+        if (name != renames.cend())
+            lines.append(speaker.label + QStringLiteral(" → ") + *name);
+    }
+    for (const FileRevision& revision : others)
+        lines.append(QStringLiteral("Also renamed in ") + fileName(revision.url));
+    const qsizetype count = renames.size();
+    const QString message = QStringLiteral("Named %1 speaker%2 in %3")
+                                .arg(count)
+                                .arg(count == 1 ? QString() : QStringLiteral("s"), fileName(m_transcriptURL));
+    m_recordActivity(ActivityEntry::Level::success, message, lines.join(QLatin1Char('\n')));
+}
+
+void SpeakerNamingModel::setMessage(std::optional<QString> message)
+{
+    if (message == m_message)
+        return;
+    m_message = std::move(message);
+    Q_EMIT messageChanged();
+    Q_EMIT changed();
+}
+
+} // namespace pm

@@ -1,0 +1,131 @@
+#pragma once
+// The Name Speakers sheet's model for one recording: loads the transcript with each speaker's
+// talk statistics and samples, measures the recording, suggests names, holds what the user
+// types, plays samples and saves the names into the transcript and the recording's other text
+// files as one list of revisions. Owns the clip player. Main thread only.
+
+#include "Core/ActivityEntry.h"
+#include "Core/FileRevision.h"
+#include "Foundation/Countdowns.h"
+#include "Platform/AudioPlayer/AudioPlayer.h"
+#include "SpeakerNaming/ClipPlayer.h"
+#include "SpeakerNaming/RecentSpeakerNames.h"
+#include "Transcription/SpeakerSample.h"
+#include "Transcription/SpeakerStats.h"
+#include "Transcription/Transcript.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace pm {
+
+class NotificationCenter;
+
+class SpeakerNamingModel : public QObject {
+    Q_OBJECT
+
+public:
+    struct Speaker {
+        QString label;
+        SpeakerStats stats;
+        QList<SpeakerSample> samples;
+
+        bool operator==(const Speaker&) const = default;
+    };
+
+    // What plays the samples: the sound output and timers unless the checks give their own.
+    struct Playback {
+        AudioPlayer::Open open;
+        Countdowns::Start countdowns;
+    };
+
+    // Loads at once; a missing recording doesn't prevent loading.
+    SpeakerNamingModel(QString transcriptURL, QString audioURL, RecentSpeakerNames recentNames,
+                       NotificationCenter& notificationCenter, ActivityLogFunction recordActivity,
+                       Playback playback = {}, QObject* parent = nullptr);
+    ~SpeakerNamingModel() override;
+
+    // Into the shared activity log under the speakers' category.
+    static ActivityLogFunction defaultRecorder();
+
+    const QString& transcriptURL() const { return m_transcriptURL; }
+    const QString& audioURL() const { return m_audioURL; }
+    ClipPlayer& player() { return *m_player; }
+    const ClipPlayer& player() const { return *m_player; }
+
+    const std::optional<QString>& loadError() const { return m_loadError; }
+    const std::optional<QString>& audioProblem() const { return m_audioProblem; }
+    const std::optional<Transcript>& transcript() const { return m_transcript; }
+    const QList<Speaker>& speakers() const { return m_speakers; }
+    const QStringList& recentNames() const { return m_recentNames; }
+    const QStringList& attendeeNames() const { return m_attendeeNames; }
+    std::optional<double> audioDuration() const { return m_audioDuration; }
+    const QList<FileRevision>& revisions() const { return m_revisions; }
+    bool isSaved() const { return m_isSaved; }
+
+    const QMap<QString, QString>& names() const { return m_names; }
+    void setNames(QMap<QString, QString> names);
+    void setName(const QString& label, const QString& name);
+    const QMap<QString, int>& sampleIndices() const { return m_sampleIndices; }
+    const std::optional<QString>& message() const { return m_message; }
+
+    // Label → cleaned name, for every speaker whose name cleans to something else than its label.
+    QMap<QString, QString> renames() const;
+    bool canSave() const;
+    // A transcript is loaded and at least one of its lines has a start.
+    bool isTimed() const;
+    // Timed, and the recording's length is known.
+    bool canPlaySamples() const;
+
+    std::optional<SpeakerSample> currentSample(const Speaker& speaker) const;
+    // Moves to the next sample (after the last, the first); plays it when one of the
+    // speaker's samples was playing.
+    void showNextSample(const Speaker& speaker);
+    bool isPlaying(const Speaker& speaker) const;
+    // Plays the sample's window of the recording; a sample without a start is not played.
+    void play(const SpeakerSample& sample);
+    // Labels of the other speakers that end up with this speaker's name, in speakers' order.
+    QStringList speakersSharingName(const Speaker& speaker) const;
+
+    // Writes the names; true on success. A second call returns false.
+    bool save();
+
+Q_SIGNALS:
+    void namesChanged();
+    void sampleIndicesChanged();
+    void messageChanged();
+    void savedChanged();
+    // After any of the above.
+    void changed();
+
+private:
+    void load();
+    void readAudioDuration();
+    bool saveTranscript(const QMap<QString, QString>& renames);
+    void logSaved(const QMap<QString, QString>& renames, const QList<FileRevision>& others);
+    void setMessage(std::optional<QString> message);
+
+    QString m_transcriptURL;
+    QString m_audioURL;
+    ClipPlayer* m_player;
+    std::optional<QString> m_loadError;
+    std::optional<QString> m_audioProblem;
+    std::optional<Transcript> m_transcript;
+    QList<Speaker> m_speakers;
+    QMap<QString, QString> m_names;
+    QMap<QString, int> m_sampleIndices;
+    std::optional<QString> m_message;
+    QStringList m_recentNames;
+    QStringList m_attendeeNames;
+    QList<FileRevision> m_revisions;
+    std::optional<double> m_audioDuration;
+    RecentSpeakerNames m_recentNamesStore;
+    NotificationCenter& m_notificationCenter;
+    ActivityLogFunction m_recordActivity;
+    bool m_isSaved = false;
+};
+
+} // namespace pm

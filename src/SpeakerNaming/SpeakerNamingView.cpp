@@ -1,0 +1,248 @@
+#include "SpeakerNaming/SpeakerNamingView.h"
+
+#include "Core/NotificationCenter.h"
+#include "Foundation/FilePaths.h"
+#include "Platform/UserDefaults.h"
+#include "SpeakerNaming/SpeakerNamingNotice.h"
+#include "SpeakerNaming/SpeakerNamingRow.h"
+#include "SpeakerNaming/SpeakerNamingTexts.h"
+#include "SpeakerNaming/UserResizableWindow.h"
+#include "UI/ElidedLabel.h"
+#include "UI/EmptyStateView.h"
+#include "UI/StatusLabel.h"
+#include "UI/Symbol.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pm {
+
+namespace {
+
+constexpr int kSheetMargin = 16;
+constexpr int kHeaderSymbol = 22;
+constexpr int kHeaderSymbolColumn = 34;
+constexpr int kMessageLines = 3;
+
+QFrame* divider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+SpeakerNamingView::Services SpeakerNamingView::Services::standard()
+{
+    return {RecentSpeakerNames(UserDefaults::standard()), &NotificationCenter::defaultCenter(),
+            SpeakerNamingModel::defaultRecorder(), {}};
+}
+
+SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString& audioURL, OnFinish onFinish,
+                                     QWidget* parent)
+    : SpeakerNamingView(transcriptURL, audioURL, std::move(onFinish), Services::standard(), parent)
+{
+}
+
+SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString& audioURL, OnFinish onFinish,
+                                     Services services, QWidget* parent)
+    : QDialog(parent)
+    , m_model(new SpeakerNamingModel(transcriptURL, audioURL, std::move(services.recentNames),
+                                     *services.notificationCenter, std::move(services.recordActivity),
+                                     std::move(services.playback), this))
+    , m_onFinish(std::move(onFinish))
+{
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(tr("Name Speakers"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeHeader());
+    layout->addWidget(divider(this));
+    layout->addWidget(makeContent(), 1);
+    layout->addWidget(divider(this));
+    layout->addWidget(makeFooter());
+    setMinimumSize(kMinimumSize);
+    resize(kIdealSize);
+    UserResizableWindow::keep(*this);
+    // Every change of the model or its player redraws once per turn of the event loop.
+    connect(m_model, &SpeakerNamingModel::changed, this, [this] {
+        if (m_refreshQueued)
+            return;
+        m_refreshQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refreshQueued = false;
+            refresh();
+        });
+    });
+    connect(m_model, &SpeakerNamingModel::messageChanged, this, &SpeakerNamingView::showMessage);
+    connect(&m_model->player(), &ClipPlayer::clipChanged, this, &SpeakerNamingView::refresh);
+    refresh();
+}
+
+SpeakerNamingView::~SpeakerNamingView()
+{
+    m_model->player().stop();
+}
+
+QWidget* SpeakerNamingView::makeHeader()
+{
+    auto* header = new QWidget(this);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
+    layout->setSpacing(12);
+    QLabel* symbol = Symbol::label("person.2.wave.2.fill"_symbol, palette().color(QPalette::Highlight), kHeaderSymbol, header);
+    symbol->setFixedWidth(kHeaderSymbolColumn);
+    symbol->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(symbol, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    QLabel* title = plainLabel(tr("Name Speakers"), header);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    texts->addWidget(title);
+    auto* file = new ElidedLabel(FilePaths::nameWithoutExtension(m_model->transcriptURL()), header);
+    file->setForegroundRole(QPalette::PlaceholderText);
+    texts->addWidget(file);
+    if (!m_model->speakers().isEmpty()) {
+        texts->addSpacing(4);
+        QLabel* instructions = plainLabel(SpeakerNamingTexts::instructions(*m_model), header);
+        instructions->setForegroundRole(QPalette::PlaceholderText);
+        instructions->setWordWrap(true);
+        QFont small = instructions->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        instructions->setFont(small);
+        texts->addWidget(instructions);
+    }
+    layout->addLayout(texts, 1);
+    return header;
+}
+
+QWidget* SpeakerNamingView::makeContent()
+{
+    if (const std::optional<QString>& error = m_model->loadError()) {
+        return new EmptyStateView("exclamationmark.triangle"_symbol, tr("The transcript couldn't be opened"), *error,
+                                  this);
+    }
+    if (m_model->speakers().isEmpty()) {
+        return new EmptyStateView("person.crop.circle.badge.questionmark"_symbol,
+                                  tr("This transcript has no speaker labels"),
+                                  tr("Turn on “Identify speakers” or “I'm the only one speaking into my microphone” in "
+                                     "Settings → Transcription, then transcribe the recording again."),
+                                  this);
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
+    layout->setSpacing(10);
+    if (const std::optional<QString> notice = SpeakerNamingTexts::notice(*m_model))
+        layout->addWidget(new SpeakerNamingNotice(*notice, list));
+    for (const SpeakerNamingModel::Speaker& speaker : m_model->speakers()) {
+        auto* row = new SpeakerNamingRow(*m_model, speaker, list);
+        m_rows.append(row);
+        layout->addWidget(row);
+    }
+    layout->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
+}
+
+QWidget* SpeakerNamingView::makeFooter()
+{
+    auto* footer = new QWidget(this);
+    auto* layout = new QHBoxLayout(footer);
+    layout->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
+    layout->setSpacing(12);
+    m_footerMessage = new QVBoxLayout;
+    layout->addLayout(m_footerMessage, 1);
+    if (m_model->speakers().isEmpty()) {
+        m_close = new QPushButton(tr("Close"), footer);
+        m_close->setDefault(true);
+        connect(m_close, &QPushButton::clicked, this, &SpeakerNamingView::reject);
+        layout->addWidget(m_close);
+        return footer;
+    }
+    m_cancel = new QPushButton(tr("Cancel"), footer);
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &SpeakerNamingView::reject);
+    layout->addWidget(m_cancel);
+    m_save = new QPushButton(tr("Save"), footer);
+    m_save->setDefault(true);
+    connect(m_save, &QPushButton::clicked, this, &SpeakerNamingView::saveNames);
+    layout->addWidget(m_save);
+    return footer;
+}
+
+void SpeakerNamingView::refresh()
+{
+    if (m_save)
+        m_save->setEnabled(m_model->canSave());
+    for (SpeakerNamingRow* row : std::as_const(m_rows))
+        row->refresh();
+}
+
+void SpeakerNamingView::showMessage()
+{
+    delete m_messageLine;
+    m_messageLine = nullptr;
+    const std::optional<QString>& message = m_model->message();
+    if (!message)
+        return;
+    StatusLabel* line = StatusLabel::failure(*message, this);
+    line->setWrapping(true);
+    for (QLabel* label : line->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setMaximumHeight(label->fontMetrics().lineSpacing() * kMessageLines);
+        }
+    }
+    m_messageLine = line;
+    m_footerMessage->addWidget(line);
+}
+
+void SpeakerNamingView::saveNames()
+{
+    if (!m_model->save())
+        return;
+    m_model->player().stop();
+    if (m_onFinish)
+        m_onFinish(m_model->revisions());
+    accept();
+}
+
+void SpeakerNamingView::reject()
+{
+    m_model->player().stop();
+    if (m_onFinish)
+        m_onFinish(std::nullopt);
+    QDialog::reject();
+}
+
+void SpeakerNamingView::hideEvent(QHideEvent* event)
+{
+    m_model->player().stop();
+    QDialog::hideEvent(event);
+}
+
+} // namespace pm
