@@ -21,6 +21,7 @@
 #include "MainWindow/UndoMenuActions.h"
 #include "Platform/UndoManager.h"
 #include "Platform/UserDefaults.h"
+#include "UI/WindowFront.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -143,12 +144,7 @@ void MainWindowController::show(const std::optional<QString>& recording, bool na
         makeWindow();
     if (m_library->isWatching() || hasRecorded())
         m_library->startWatching();
-    if (m_window->isMinimized())
-        m_window->showNormal();
-    else
-        m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    WindowFront::bring(*m_window);
 }
 
 void MainWindowController::showRecorder()

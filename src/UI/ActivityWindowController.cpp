@@ -4,6 +4,7 @@
 #include "UI/ActivityLogViewModel.h"
 #include "UI/ActivityWindow.h"
 #include "UI/PanelPlacement.h"
+#include "UI/WindowFront.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -41,12 +42,7 @@ void ActivityWindowController::show(const std::optional<ActivityFilter>& filter)
     }
     if (!m_window)
         makeWindow();
-    if (m_window->isMinimized())
-        m_window->showNormal();
-    else
-        m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    WindowFront::bring(*m_window);
 }
 
 void ActivityWindowController::showLogFile()
