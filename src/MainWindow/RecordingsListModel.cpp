@@ -35,27 +35,41 @@ RecordingsListModel::~RecordingsListModel() = default;
 
 void RecordingsListModel::setRows(const QList<Row>& rows)
 {
-    // Rows that stay keep their index widgets and selection; only what follows the first
-    // difference is replaced.
+    // Rows that stay, before and after what changed, keep their index widgets and selection;
+    // only the rows between are replaced (one recording changing moves few rows).
+    const int newCount = kFixedRows + int(rows.size());
+    const auto newRow = [&rows](int row) -> const Row& { return rows[row - kFixedRows]; };
     int same = kFixedRows;
-    while (same < m_rows.size() && same - kFixedRows < rows.size() && m_rows[same].isSameRow(rows[same - kFixedRows]))
+    while (same < m_rows.size() && same < newCount && m_rows[same].isSameRow(newRow(same)))
         ++same;
-    for (int row = kFixedRows; row < same; ++row) {
-        if (m_rows[row] != rows[row - kFixedRows]) {
-            m_rows[row] = rows[row - kFixedRows];
+    int oldEnd = int(m_rows.size());
+    int newEnd = newCount;
+    while (oldEnd > same && newEnd > same && m_rows[oldEnd - 1].isSameRow(newRow(newEnd - 1))) {
+        --oldEnd;
+        --newEnd;
+    }
+    const auto refresh = [this, &newRow](int row, int shown) {
+        if (m_rows[row] != newRow(shown)) {
+            m_rows[row] = newRow(shown);
             Q_EMIT dataChanged(index(row), index(row));
         }
-    }
-    if (same < m_rows.size()) {
-        beginRemoveRows({}, same, int(m_rows.size()) - 1);
-        m_rows.resize(same);
+    };
+    for (int row = kFixedRows; row < same; ++row)
+        refresh(row, row);
+    if (oldEnd > same) {
+        beginRemoveRows({}, same, oldEnd - 1);
+        m_rows.remove(same, oldEnd - same);
         endRemoveRows();
     }
-    if (same - kFixedRows < rows.size()) {
-        beginInsertRows({}, same, kFixedRows + int(rows.size()) - 1);
-        m_rows.append(rows.mid(same - kFixedRows));
+    if (newEnd > same) {
+        beginInsertRows({}, same, newEnd - 1);
+        m_rows.insert(same, newEnd - same, Row());
+        for (int row = same; row < newEnd; ++row)
+            m_rows[row] = newRow(row);
         endInsertRows();
     }
+    for (int row = newEnd; row < newCount; ++row)
+        refresh(row, row);
     keepHovers();
 }
 
