@@ -56,6 +56,15 @@ public:
         settings = std::make_unique<AppSettings>(suite, [] { return QString(); });
     }
 
+    // The model's and the catalog's workers end before the answers they may still be reading go.
+    ~AccountRig()
+    {
+        model.reset();
+        catalog.reset();
+    }
+    AccountRig(const AccountRig&) = delete;
+    AccountRig& operator=(const AccountRig&) = delete;
+
     // Makes the model; answers and secrets may be set before or after.
     ParleyminderAccountModel& make()
     {
