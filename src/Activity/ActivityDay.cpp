@@ -23,7 +23,8 @@ QList<ActivityDay> ActivityDay::group(const QList<ActivityEntry>& entries)
             continue;
         }
         const QDate day = entry.date.toLocalTime().date();
-        end = day.addDays(1).startOfDay();
+        // In UTC, as the entries' dates are: comparing with a local time converts it each time.
+        end = day.addDays(1).startOfDay().toUTC();
         days.append(ActivityDay{day, {entry}});
     }
     return days;
