@@ -189,8 +189,18 @@ QWidget* RecordingsColumn::makeHeader()
 QList<RecordingsColumn::Day> RecordingsColumn::days(const QList<RecordingLibrary::Item>& items)
 {
     QList<Day> days;
+    // The last day's bounds in UTC: a recording inside them needs no conversion to local time.
+    QDateTime from;
+    QDateTime to;
     for (const RecordingLibrary::Item& item : items) {
+        const QDateTime utc = item.date.toUTC();
+        if (!days.isEmpty() && utc >= from && utc < to) {
+            days.last().recordings.append(item);
+            continue;
+        }
         const QDate start = item.date.toLocalTime().date();
+        from = start.startOfDay().toUTC();
+        to = start.addDays(1).startOfDay().toUTC();
         if (!days.isEmpty() && days.last().start == start)
             days.last().recordings.append(item);
         else
@@ -199,9 +209,8 @@ QList<RecordingsColumn::Day> RecordingsColumn::days(const QList<RecordingLibrary
     return days;
 }
 
-QString RecordingsColumn::title(const QDate& day, const QDateTime& now, const QLocale& locale)
+QString RecordingsColumn::title(const QDate& day, const QDate& today, const QLocale& locale)
 {
-    const QDate today = now.toLocalTime().date();
     if (day == today)
         return tr("Today");
     if (day == today.addDays(-1))
@@ -266,9 +275,11 @@ QList<RecordingsListModel::Row> RecordingsColumn::rows() const
     QList<RecordingsListModel::Row> rows;
     if (m_importer.isImporting())
         rows.append({Kind::importing, {}, {}, {}});
-    const QDateTime now = m_services.clock->now();
+    // Once for every day's title.
+    const QDate today = m_services.clock->now().toLocalTime().date();
+    const QLocale locale;
     for (const Day& day : days(m_search.filter(m_library.items()))) {
-        rows.append({Kind::day, title(day.start, now, QLocale()), {}, {}});
+        rows.append({Kind::day, title(day.start, today, locale), {}, {}});
         for (const RecordingLibrary::Item& recording : day.recordings)
             rows.append({Kind::recording, {}, {}, recording});
     }

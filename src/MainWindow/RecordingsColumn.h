@@ -72,7 +72,7 @@ public:
     // Consecutive recordings of one local calendar day form one section.
     static QList<Day> days(const QList<RecordingLibrary::Item>& items);
     // "Today", "Yesterday", else the weekday, month and day, with the year only for another year.
-    static QString title(const QDate& day, const QDateTime& now, const QLocale& locale);
+    static QString title(const QDate& day, const QDate& today, const QLocale& locale);
 
     QListView* list() const { return m_list; }
     // The search field, for the window to give the keyboard focus to.

@@ -97,7 +97,7 @@ TEST(RecordingsColumn, TitlesDaysInTheLocalesWords)
         {QDate(2025, 3, 3), german, "Montag, 3. März 2025"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RecordingsColumn::title(c.day, now, c.locale), QString::fromUtf8(c.title)) << c.title;
+        EXPECT_EQ(RecordingsColumn::title(c.day, now.toLocalTime().date(), c.locale), QString::fromUtf8(c.title)) << c.title;
 }
 
 TEST(RecordingsColumn, GroupsOnlyRunsOfOneDayInListOrder)
