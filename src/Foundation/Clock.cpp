@@ -69,16 +69,18 @@ private:
 
 } // namespace
 
+// Never destroyed: workers still running while the process exits (the activity log's history
+// load, for one) may ask the time after static objects are gone.
 Clock& Clock::system()
 {
-    static SystemClock clock;
-    return clock;
+    static Clock* const clock = new SystemClock;
+    return *clock;
 }
 
 Clock& Clock::sinceBoot()
 {
-    static BootTimeClock clock;
-    return clock;
+    static Clock* const clock = new BootTimeClock;
+    return *clock;
 }
 
 ManualClock::ManualClock(QDateTime start)
