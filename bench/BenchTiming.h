@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 namespace pm::bench {
@@ -29,6 +30,15 @@ struct Runs {
     void add(double seconds) { runs.push_back(seconds); }
     double median() const { return bench::median(runs); }
 };
+
+// "<what>: 1.52 (3.1 ms against 2.0 ms; the target is at most 3)", once both ways ran.
+inline void printRatio(const char* what, const Runs& ours, const Runs& theirs, double target)
+{
+    if (ours.runs.empty() || theirs.runs.empty())
+        return;
+    std::printf("%s: %.2f (%.1f ms against %.1f ms; the target is at most %g)\n", what,
+                ours.median() / theirs.median(), ours.median() * 1000, theirs.median() * 1000, target);
+}
 
 template <typename Work>
 double seconds(const Work& work)

@@ -5,6 +5,7 @@
 // grows by the client's own buffers only.
 
 #include "BenchTiming.h"
+#include "ResidentMemory.h"
 #include "Network/CurlTransport.h"
 #include "Network/NetworkPathWatch.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
@@ -29,33 +30,14 @@ constexpr qint64 kChunk = 65536;
 const QString kKey = QStringLiteral("bench-key");
 
 using pm::bench::Timing;
+using pm::bench::resetPeak;
+using pm::bench::statusKB;
 
 Timing g_client;
 Timing g_curl;
 qint64 g_peakGrowthKB = 0;
 QString g_self;
 QString g_slice;
-
-// A field of /proc/self/status in kB.
-qint64 statusKB(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts the peak of resident memory again from the present.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 QString writeSlice(const QDir& folder)
 {

@@ -11,19 +11,21 @@
 #include "Platform/UserDefaults.h"
 #include "UI/Pasteboard.h"
 #include "UI/RecorderPanelController.h"
+#include "LevelSweep.h"
+#include "ProcessCPU.h"
 #include "QtBenchMain.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <cmath>
 #include <cstdio>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
+
+using pm::bench::cpuSeconds;
+using pm::bench::turnEventLoop;
 
 constexpr int kSeconds = 60;
 constexpr int kLevelMilliseconds = 100;
@@ -32,14 +34,6 @@ constexpr double kMemoryTarget = 1024.0;  // KiB
 
 double g_cpuPercent = 0;
 double g_memoryGrowth = 0;
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 double residentKiB()
 {
@@ -51,13 +45,6 @@ double residentKiB()
         std::fclose(statm);
     }
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
-
-void turnEventLoop(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 void showRecording(benchmark::State& state)
@@ -88,23 +75,15 @@ void showRecording(benchmark::State& state)
         // The first layout and paints are not part of the steady state.
         turnEventLoop(2000);
 
-        int tick = 0;
-        QTimer levels;
-        QObject::connect(&levels, &QTimer::timeout, &levels, [&model, &tick] {
-            ++tick;
-            // A voice-like microphone and a steadier system track, sweeping both colours.
-            const float microphone = float(0.3 + 0.3 * std::sin(tick * 0.7));
-            const float system = float(0.05 + 0.04 * std::cos(tick * 0.3));
-            model.levels().update(microphone, system);
-        });
+        pm::bench::LevelSweep levels(model.levels(), kLevelMilliseconds);
         const double cpuBefore = cpuSeconds();
         const double memoryBefore = residentKiB();
-        levels.start(kLevelMilliseconds);
+        levels.start();
         turnEventLoop(kSeconds * 1000);
         levels.stop();
         g_cpuPercent = (cpuSeconds() - cpuBefore) / kSeconds * 100.0;
         g_memoryGrowth = residentKiB() - memoryBefore;
-        if (tick < kSeconds * 1000 / kLevelMilliseconds * 9 / 10)
+        if (!levels.keptUp(kSeconds))
             state.SkipWithError("the level timer fell behind");
     }
     state.counters["cpu_percent"] = g_cpuPercent;

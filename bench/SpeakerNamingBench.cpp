@@ -160,8 +160,6 @@ int main(int argc, char** argv)
     files();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!g_save.runs.empty() && !g_sed.runs.empty())
-        std::printf("save / sed -i: %.2f (%.1f ms against %.1f ms; the target is at most 3)\n",
-                    g_save.median() / g_sed.median(), g_save.median() * 1000, g_sed.median() * 1000);
+    pm::bench::printRatio("save / sed -i", g_save, g_sed, 3);
     return 0;
 }

@@ -115,9 +115,16 @@ folder=$(mktemp -d /tmp/parleyminder-unprivileged.XXXXXX)
 trap 'rm -rf "$folder"' EXIT
 chmod 755 "$folder"
 cp "$executable" "$folder/test"
-mkdir "$folder/root"
-chown 65534:65534 "$folder/root"
-PM_TEST_ROOT="$folder/root" setpriv --reuid=65534 --regid=65534 --clear-groups "$folder/test" "$@"
+root=$folder/root
+# The isolated folders move into the user's own root: the test's are root's. Test programs
+# make their own below PM_TEST_ROOT; the program's self-checks use these.
+for name in home config data state cache runtime tmp; do
+  mkdir -p -m 700 "$root/$name"
+done
+chown -R 65534:65534 "$root"
+HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data XDG_STATE_HOME=$root/state \
+XDG_CACHE_HOME=$root/cache XDG_RUNTIME_DIR=$root/runtime TMPDIR=$root/tmp PM_TEST_ROOT=$root \
+  setpriv --reuid=65534 --regid=65534 --clear-groups "$folder/test" "$@"
 ]=] @ONLY)
 
 function(pm_gtest_unprivileged folder)
@@ -130,6 +137,53 @@ function(pm_gtest_unprivileged folder)
     set_tests_properties("${test}" PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${PM_TEST_TIMEOUT}
                          SKIP_RETURN_CODE ${PM_TEST_SKIP_CODE})
   endforeach()
+endfunction()
+
+# pm_selftest(<suite> [NAME name] [TIMEOUT seconds] [LABELS ...] [ARGS ...] [WORKING_DIRECTORY folder]
+#             [SERIAL] [UNPRIVILEGED])
+# The built program's own check suite as one CTest test "selftest-<name>" (the suite's name
+# unless given): "parleyminder --self-test --<suite>" and the ARGS in the isolated environment,
+# over a root folder of its own made afresh. UNPRIVILEGED registers it once more as
+# "selftest-<name>.unprivileged", run as "nobody" when CTest runs as root (pm_gtest_unprivileged's
+# script, which copies the application itself).
+function(pm_selftest suite)
+  cmake_parse_arguments(ARG "SERIAL;UNPRIVILEGED" "NAME;TIMEOUT;WORKING_DIRECTORY" "LABELS;ARGS" ${ARGN})
+  if(NOT ARG_NAME)
+    set(ARG_NAME ${suite})
+  endif()
+  set(test selftest-${ARG_NAME})
+  set(root "${PROJECT_BINARY_DIR}/testenv/${test}")
+  pm_test_environment(env "${root}")
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${PM_TEST_TIMEOUT})
+  endif()
+  if(NOT ARG_WORKING_DIRECTORY)
+    set(ARG_WORKING_DIRECTORY "${root}")
+  endif()
+  # The folders the environment names exist before the program starts, empty of an earlier run;
+  # the program starts in the working folder (the root unless one is given).
+  add_test(NAME ${test}
+           COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" \"$HOME\" \"$TMPDIR\" \"$XDG_RUNTIME_DIR\" && chmod 700 \"$XDG_RUNTIME_DIR\" && cd \"$2\" && shift 2 && exec \"$@\""
+                   sh "${root}" "${ARG_WORKING_DIRECTORY}" $<TARGET_FILE:parleyminder> --self-test --${suite} ${ARG_ARGS}
+           WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    set_tests_properties(${test} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_SERIAL)
+    set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+  if(ARG_UNPRIVILEGED)
+    set(unprivileged ${test}.unprivileged)
+    set(unprivileged_root "${PROJECT_BINARY_DIR}/testenv/${unprivileged}")
+    pm_test_environment(unprivileged_env "${unprivileged_root}")
+    add_test(NAME ${unprivileged}
+             COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" \"$HOME\" \"$TMPDIR\" \"$XDG_RUNTIME_DIR\" && chmod 700 \"$XDG_RUNTIME_DIR\" && cd \"$1\" && shift && exec sh \"$@\""
+                     sh "${unprivileged_root}" "${PM_RUN_UNPRIVILEGED}" $<TARGET_FILE:parleyminder_application>
+                     --self-test --${suite} ${ARG_ARGS}
+             WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
+    set_tests_properties(${unprivileged} PROPERTIES ENVIRONMENT "${unprivileged_env}" TIMEOUT ${ARG_TIMEOUT})
+  endif()
 endfunction()
 
 # pm_bench(<name> SOURCES ... DEPS ...)

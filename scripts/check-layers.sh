@@ -8,6 +8,8 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
 # Top to bottom; folders on one line share a rank.
 layers=(
+  "SelfTests/Analysis"
+  "SelfTests/Activity SelfTests/Localization SelfTests/Usage SelfTests/Transcription SelfTests/Synthetic SelfTests/Catalog SelfTests/Updates SelfTests/MainWindow"
   "MainWindow"
   "UI SpeakerNaming Settings Account Update"
   "App"

@@ -2,6 +2,8 @@
 // the self-check mode, a hand-over to the copy that already runs, or the application.
 
 #include "Launch.h"
+#include "SelfTestSuites.h"
+#include "Account/AccountSettingsSection.h"
 #include "Account/AccountSheet.h"
 #include "Account/ParleyminderAccountModel.h"
 #include "Activity/ActivityLog.h"
@@ -11,13 +13,24 @@
 #include "App/InstanceServer.h"
 #include "App/LinkRouter.h"
 #include "App/RecordingRoad.h"
+#include "Core/AppTranslator.h"
 #include "Foundation/MainQueue.h"
+#include "Library/DroppedAudioFiles.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/AccountToolbarButton.h"
+#include "MainWindow/FindReplaceSheet.h"
 #include "MainWindow/MainWindowController.h"
+#include "MainWindow/RecorderRow.h"
+#include "MainWindow/RecorderView.h"
+#include "MainWindow/RecordingDetailView.h"
+#include "MainWindow/SubtitleExport.h"
+#include "MainWindow/TranscriptEditSheet.h"
+#include "MainWindow/TranscriptMenu.h"
 #include "Models/ModelCatalog.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaults.h"
+#include "Settings/SettingsWindow.h"
+#include "Settings/UpdaterSource.h"
 #include "SpeakerNaming/SpeakerNamingView.h"
 #include "UI/ActivityWindowController.h"
 #include "UI/AppIcon.h"
@@ -27,20 +40,33 @@
 #include "UI/ParleyminderCommands.h"
 #include "UI/RecorderPanelController.h"
 #include "UI/ShellSurfaces.h"
+#include "Update/Updater.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
-// The self-check runner's status; no suite exists to run yet.
-int runSelfTest()
+// The self-check mode: an application object for the suites' Qt objects, never shown (a terminal
+// has no display) and never run; suites turn its loop themselves where they wait. The process
+// ends with the status while the application still exists: what a suite left running (a worker
+// past its time limit) is neither waited for nor left without its application.
+[[noreturn]] void runSelfTest(int argc, char** argv)
 {
-    std::fputs("usage: parleyminder --self-test --<suite>: no self-check suites are built\n", stderr);
-    return 2;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    QApplication app(argc, argv);
+    pm::MainQueue::markMainThread();
+    const int status = pm::SelfTest::run(arguments, pm::selfTestSuites());
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 void keepActivityUntilQuit(QApplication& app)
@@ -62,6 +88,7 @@ int runApplication(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     pm::MainQueue::markMainThread();
+    pm::AppTranslator::install();
     QApplication::setWindowIcon(pm::AppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
     // Folders of the former product name move before anything reads or writes them.
@@ -83,9 +110,26 @@ int runApplication(int argc, char** argv)
     // made on its first show.
     pm::ShellSurfaces* shellSurfaces = nullptr;
     pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(model);
-    windowServices.installMenus = [&shellSurfaces](QMenuBar& bar) {
+    // The window's parts are made on its first show, once the controller exists.
+    pm::MainWindowController* controller = nullptr;
+    windowServices.installMenus = [&shellSurfaces, &controller, &model, &windows](QMenuBar& bar) {
         if (shellSurfaces)
-            shellSurfaces->commands().installMenus(bar);
+            shellSurfaces->commands().installMenus(
+                bar, new pm::TranscriptMenu(controller->focusedRecording(), model.settings(),
+                                            pm::ModelCatalog::shared(), pm::AppWindows::forwarding(windows), &bar));
+    };
+    windowServices.parts.detail = [&controller, &model, &windows](const pm::RecordingLibrary::Item& item,
+                                                                   QWidget* parent) {
+        pm::RecordingDetailServices services =
+            pm::RecordingDetailServices::standard(model, pm::AppWindows::forwarding(windows));
+        services.exportSubtitles = [controller](const QString&, const pm::RecordingLibrary::Item&,
+                                                pm::MainWindowNavigation&) {
+            controller->focusedRecording().exportSubtitles();
+        };
+        return new pm::RecordingDetailView(item,
+                                           {controller->navigation(), controller->library(), controller->player(),
+                                            controller->transcriptions(), controller->search(), controller->actions()},
+                                           std::move(services), parent);
     };
     windowServices.parts.accountButton = [&account, &windows](QWidget* parent) {
         return new pm::AccountToolbarButton(account, [&windows] { windows.showAccountSheet(); }, parent);
@@ -99,7 +143,35 @@ int runApplication(int argc, char** argv)
                                            const pm::MainWindowView::Parts::RevisionsFinish& finish, QWidget* parent) {
         return static_cast<QDialog*>(new pm::SpeakerNamingView(transcript, recording, finish, parent));
     };
+    windowServices.parts.editedCopy = [](const QString& transcript, const QString& recording,
+                                         const pm::MainWindowView::Parts::EditFinish& finish, QWidget* parent) {
+        return static_cast<QDialog*>(new pm::TranscriptEditSheet(transcript, recording, finish,
+                                                                 pm::TranscriptEditSheet::Services::standard(), parent));
+    };
+    windowServices.parts.findReplace = [](const pm::RecordingLibrary::Item& item, const std::function<bool()>& canChange,
+                                          const pm::MainWindowView::Parts::RevisionsFinish& finish, QWidget* parent) {
+        return static_cast<QDialog*>(
+            new pm::FindReplaceSheet(item, canChange, finish, pm::FindReplaceSheet::Services::standard(), parent));
+    };
+    windowServices.focused.exportSubtitles = [](const QString& document, const pm::RecordingLibrary::Item& recording,
+                                                pm::MainWindowNavigation& navigation) {
+        pm::SubtitleExport::exportDocument(document, recording.url, navigation);
+    };
+    // The recorder's pane needs the road, which exists by the window's first show.
+    pm::RecordingRoad* recorderRoad = nullptr;
+    windowServices.parts.recorderPane = [&model, &account, &windows, &controller, &recorderRoad](QWidget* parent) {
+        return static_cast<QWidget*>(new pm::RecorderView(
+            {model, controller->navigation(), controller->dropped(), account},
+            pm::RecorderOperations::standard(model, *recorderRoad),
+            pm::RecorderPanelServices::standard(pm::AppWindows::forwarding(windows)), parent));
+    };
+    windowServices.parts.recorderRow = [&model, &controller](QWidget* parent) {
+        pm::DroppedAudioFiles& dropped = controller->dropped();
+        return static_cast<QWidget*>(
+            new pm::RecorderRow(model, dropped, controller->navigation(), dropped.clock(), {}, parent));
+    };
     pm::MainWindowController mainWindow(model, pm::AnalysisStates::shared(), std::move(windowServices));
+    controller = &mainWindow;
     mainWindow.fill(windows);
     pm::RecordingRoad::Services roadServices = pm::RecordingRoad::Services::standard();
     roadServices.recordingRenamed = [&mainWindow](const QList<pm::RecordingFiles::Move>& moves, const QString& from,
@@ -109,12 +181,34 @@ int runApplication(int argc, char** argv)
     static pm::RecordingRoad* const processRoad = new pm::RecordingRoad(model, std::move(roadServices));
     pm::RecordingRoad& road = *processRoad;
     road.attachToModel();
+    recorderRoad = &road;
     pm::LinkRouter links(pm::AppWindows::forwarding(windows), account.actions());
+    std::unique_ptr<pm::Updater> updater;
     pm::AppDelegate::Services services = pm::AppDelegate::Services::standard();
+    services.surfaces.startUpdater = [&updater] { updater->start(); };
     services.surfaces.openURLs = [&links](const QStringList& urls) { links.open(urls); };
     services.surfaces.startAccountModel = [&account, &model] { account.start(model.settings(), model); };
     services.surfaces.showMainWindow = [&mainWindow] { mainWindow.show(); };
     pm::AppDelegate delegate(model, std::move(services));
+    updater = pm::Updater::standard(model, [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); });
+    pm::UpdaterSource updates(*updater);
+    // Settings is made on its first show and lives until the end; closing it hides it.
+    std::unique_ptr<pm::SettingsWindow> settingsWindow;
+    windows.showSettings = [&settingsWindow, &account, &model, &updates] {
+        if (!settingsWindow) {
+            const auto signedIn = [&account] {
+                return account.state().kind == pm::ParleyminderAccountModel::State::Kind::signedIn;
+            };
+            const auto accountSection = [&account, &model](QWidget* parent) {
+                return static_cast<QWidget*>(new pm::AccountSettingsSection(account, model.settings(), parent));
+            };
+            settingsWindow = std::make_unique<pm::SettingsWindow>(
+                pm::SettingsNavigation::shared(),
+                pm::SettingsWindow::Parts::standard(model.settings(), pm::ModelCatalog::shared(), &updates, signedIn,
+                                                    accountSection));
+        }
+        settingsWindow->present();
+    };
     pm::ActivityWindowController activity(pm::ActivityLog::shared(), pm::UserDefaults::standard(),
                                           [&model](QWidget* parent) { return new pm::DiagnosticsView(model, parent); });
     activity.fill(windows);
@@ -127,6 +221,7 @@ int runApplication(int argc, char** argv)
     shellServices.windows = pm::AppWindows::forwarding(windows);
     shellServices.account = account.actions();
     shellServices.focused = &mainWindow.focusedRecording();
+    shellServices.checkForUpdates = [&updater] { updater->checkNow(); };
     shellServices.quit = [&delegate] { delegate.requestQuit(pm::AppDelegate::QuitSource::command); };
     shellServices.microphones = [&model](QMenu& menu) { pm::MicrophonePicker::fill(menu, model, model.settings()); };
     pm::ShellSurfaces shell(model, std::move(shellServices));
@@ -151,12 +246,8 @@ int runApplication(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (pm::Launch::asksForSelfTest(argc, argv)) {
-        const int status = runSelfTest();
-        std::fflush(nullptr);
-        // Nothing of the application was made, so nothing is left to tear down.
-        std::_Exit(status);
-    }
+    if (pm::Launch::asksForSelfTest(argc, argv))
+        runSelfTest(argc, argv);
     if (pm::SingleInstance::shared().anotherCopyRuns())
         return pm::Launch::handOver(argc, argv);
     return runApplication(argc, argv);

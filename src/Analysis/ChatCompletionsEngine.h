@@ -57,6 +57,8 @@ public:
     const QUrl& baseURL() const { return m_baseURL; }
     const Dialect& dialect() const { return m_dialect; }
     const std::optional<ModelInfo>& info() const { return m_info; }
+    // In place of the log it was built with, for callers that must not write the shared one.
+    void setLog(ActivityLogFunction log) { m_log = std::move(log); }
 
 private:
     [[noreturn]] void refuseForZeroRetention(const TextRequest& request, qint64 estimate) const;

@@ -186,23 +186,22 @@ QStringList arguments(const QString& model, std::optional<Effort> effort, const 
     return list;
 }
 
-QProcessEnvironment childEnvironment()
+QProcessEnvironment childEnvironment(QProcessEnvironment base)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : environment.keys()) {
+    for (const QString& name : base.keys()) {
         if (isDropped(name))
-            environment.remove(name);
+            base.remove(name);
     }
-    return environment;
+    return base;
 }
 
 Result run(const QString& executable, const QStringList& arguments, const QString& input,
-           const QString& workingDirectory, double timeout)
+           const QString& workingDirectory, double timeout, const QProcessEnvironment& base)
 {
     Processes::Launch launch;
     launch.executable = executable;
     launch.arguments = arguments;
-    launch.environment = childEnvironment();
+    launch.environment = childEnvironment(base);
     launch.workingDirectory = workingDirectory;
     launch.input = input.toUtf8();
     launch.timeout = timeout;

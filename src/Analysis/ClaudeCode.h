@@ -51,12 +51,13 @@ private:
     qint64 m_minutes;
 };
 
-// The executable found by the last automatic search, never emptied while the program runs.
+// The executable found by the last automatic search; emptied only when the user asks to look again.
 class LookupCache {
 public:
     static LookupCache& shared();
     std::optional<QString> found() const;
     void store(std::optional<QString> path);
+    void clear();
 
 private:
     mutable std::mutex m_mutex;
@@ -78,13 +79,16 @@ std::optional<QString> version(const QString& executable);
 QStringList arguments(const QString& model, std::optional<Effort> effort, const QString& systemPrompt,
                       const QString& prompt);
 
-// The program's environment without Claude Code's session variables and the program's keys.
-QProcessEnvironment childEnvironment();
+// The environment without Claude Code's session variables and the program's keys; the base is
+// read at the call, the program's own by default. Nothing is written to the process's.
+QProcessEnvironment childEnvironment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment());
 
-// Runs the tool once in the folder. Throws Failure, or CancellationError when the calling
-// task was cancelled (the tool's process group is ended then, and at the limit).
+// Runs the tool once in the folder, in the child environment of the base. Throws Failure, or
+// CancellationError when the calling task was cancelled (the tool's process group is ended
+// then, and at the limit).
 Result run(const QString& executable, const QStringList& arguments, const QString& input,
-           const QString& workingDirectory, double timeout);
+           const QString& workingDirectory, double timeout,
+           const QProcessEnvironment& base = QProcessEnvironment::systemEnvironment());
 
 // Reads one finished run. Throws Failure.
 Result parse(const QByteArray& output, const QByteArray& errors, int exitCode);

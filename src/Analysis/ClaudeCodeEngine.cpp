@@ -10,9 +10,10 @@
 
 namespace pm {
 
-ClaudeCodeEngine::ClaudeCodeEngine(QString executable, double timeout)
+ClaudeCodeEngine::ClaudeCodeEngine(QString executable, double timeout, std::optional<QProcessEnvironment> base)
     : m_executable(std::move(executable))
     , m_timeout(timeout)
+    , m_base(std::move(base))
 {
 }
 
@@ -25,7 +26,8 @@ TextResult ClaudeCodeEngine::generate(const TextRequest& request)
     const auto removeFolder = qScopeGuard([&folder] { Files::removeTree(folder); });
     const ClaudeCode::Result run =
         ClaudeCode::run(m_executable, ClaudeCode::arguments(request.model, request.effort, request.system, request.prompt),
-                        request.transcript, folder, m_timeout);
+                        request.transcript, folder, m_timeout,
+                        m_base.value_or(QProcessEnvironment::systemEnvironment()));
     TextResult result;
     result.text = run.text;
     result.duration = run.duration;

@@ -6,7 +6,9 @@
 
 #include "Analysis/TextEngine.h"
 
+#include <QProcessEnvironment>
 #include <QString>
+#include <optional>
 
 namespace pm {
 
@@ -16,7 +18,10 @@ public:
     // Every working folder's name begins with it, in the temporary folder.
     static constexpr char kFolderPrefix[] = "Parleyminder-Claude-";
 
-    explicit ClaudeCodeEngine(QString executable, double timeout = kTimeout);
+    // base: the environment the tool's is made from (Claude Code's session variables and the
+    // program's keys taken out); the program's own, read at each run, when none.
+    explicit ClaudeCodeEngine(QString executable, double timeout = kTimeout,
+                              std::optional<QProcessEnvironment> base = std::nullopt);
 
     // Throws FileError when the folder can't be made (nothing is run then),
     // ClaudeCode::Failure, CancellationError. The longest answer is the tool's own.
@@ -28,6 +33,7 @@ public:
 private:
     QString m_executable;
     double m_timeout;
+    std::optional<QProcessEnvironment> m_base;
 };
 
 } // namespace pm

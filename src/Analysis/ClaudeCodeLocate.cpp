@@ -105,6 +105,12 @@ void LookupCache::store(std::optional<QString> path)
     m_found = std::move(path);
 }
 
+void LookupCache::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_found.reset();
+}
+
 QStringList knownPlaces()
 {
     const QString home = Paths::home();

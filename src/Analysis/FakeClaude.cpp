@@ -20,15 +20,30 @@ QString write(const QString& folder, const QString& script)
     return path;
 }
 
+namespace {
+
+// The path of a file in the folder as one shell word that the shell takes literally: in
+// single quotes, each single quote written as '\''. Double quotes would still expand "$",
+// a backquote and "\".
+QString quotedFile(const QString& folder, const QString& name)
+{
+    QString path = folder + QLatin1Char('/') + name;
+    path.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + path + QLatin1Char('\'');
+}
+
+} // namespace
+
 QString recordingScript(const QString& recordFolder)
 {
+    const auto into = [&recordFolder](const char* name) { return quotedFile(recordFolder, QLatin1String(name)); };
     return QStringList{
-        QStringLiteral("printf '%s\\n' \"$@\" > \"%1/arguments\"").arg(recordFolder),
-        QStringLiteral("cat > \"%1/stdin\"").arg(recordFolder),
-        QStringLiteral("pwd > \"%1/directory\"").arg(recordFolder),
-        QStringLiteral("ls -A > \"%1/directory-contents\"").arg(recordFolder),
-        QStringLiteral("stat -c '%a' . > \"%1/directory-mode\"").arg(recordFolder),
-        QStringLiteral("env > \"%1/environment\"").arg(recordFolder),
+        QStringLiteral("printf '%s\\n' \"$@\" > ") + into("arguments"),
+        QStringLiteral("cat > ") + into("stdin"),
+        QStringLiteral("pwd > ") + into("directory"),
+        QStringLiteral("ls -A > ") + into("directory-contents"),
+        QStringLiteral("stat -c '%a' . > ") + into("directory-mode"),
+        QStringLiteral("env > ") + into("environment"),
         QStringLiteral("printf '%s\\n' '{\"type\":\"result\",\"subtype\":\"success\",\"is_error\":false,"
                        "\"duration_ms\":2000,\"result\":\"## Summary\\nAlice agrees.\","
                        "\"usage\":{\"input_tokens\":300,\"output_tokens\":20}}'"),
@@ -52,6 +67,13 @@ QString errorScript()
 QString sleepingScript()
 {
     return QStringLiteral("cat > /dev/null; sleep 30");
+}
+
+QString sleepingScript(const QString& recordFolder)
+{
+    // The shell leads the child's process group: its own id is the group's.
+    return QStringLiteral("echo $$ > ") + quotedFile(recordFolder, QStringLiteral("group")) + QLatin1Char('\n')
+           + sleepingScript();
 }
 
 } // namespace pm::FakeClaude

@@ -25,5 +25,7 @@ QString errorScript();
 
 // Reads its input, then sleeps for 30 seconds.
 QString sleepingScript();
+// The same, after storing its process group in the record folder as "group".
+QString sleepingScript(const QString& recordFolder);
 
 } // namespace pm::FakeClaude

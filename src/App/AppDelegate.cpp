@@ -98,7 +98,7 @@ void AppDelegate::requestQuit(QuitSource source)
     if (m_waitsForSave)
         return;
     const bool asks = m_model.state().kind == AppModel::RecorderState::Kind::recording && !m_quitsFromSignal &&
-                      source == QuitSource::command;
+                      !endsSession(source);
     if (asks && !(m_services.confirmQuitWhileRecording && m_services.confirmQuitWhileRecording()))
         return;
     if (m_model.terminationReply() == AppModel::TerminationReply::later) {
@@ -142,6 +142,11 @@ QList<Route> AppDelegate::configuredRoutes(const CredentialStore& credentials, c
             routes.append(route);
     }
     return routes;
+}
+
+bool AppDelegate::endsSession(QuitSource source)
+{
+    return source != QuitSource::command;
 }
 
 std::unique_ptr<QMessageBox> AppDelegate::quitWhileRecordingAlert()

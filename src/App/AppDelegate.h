@@ -61,6 +61,9 @@ public:
 
     // Every way of quitting comes here: the Quit item and its shortcut, SIGTERM, the session's end.
     void requestQuit(QuitSource source);
+    // Whether the quit ends the session or the process from outside: no question is asked then,
+    // even while recording.
+    static bool endsSession(QuitSource source);
     bool quitsFromSignal() const { return m_quitsFromSignal; }
 
     // A later launch's message: its addresses, or a reopen.

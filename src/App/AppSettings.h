@@ -69,6 +69,8 @@ public:
     // The prompt's own effort, else the setting; none unless the model takes it.
     std::optional<Effort> effort(const AnalysisPrompt& prompt, const QList<Effort>& efforts) const;
     QString consentMessageText() const;
+    // What the message to the others says when the user wrote none.
+    static QString defaultConsentMessage();
     QSet<QString> enabledMeetingAppIDs() const;
 
     // The choice moves to the front of the recent models, ten at most.

@@ -84,6 +84,11 @@ QString AppSettings::consentMessageText() const
     const QString own = m_consentMessage.trimmed();
     if (!own.isEmpty())
         return own;
+    return defaultConsentMessage();
+}
+
+QString AppSettings::defaultConsentMessage()
+{
     return QCoreApplication::translate("AppSettings",
                                        "Heads-up: I'm recording this call and having it transcribed with Parleyminder, "
                                        "for my own notes. Tell me if you'd rather I didn't.");

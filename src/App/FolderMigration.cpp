@@ -35,7 +35,7 @@ struct Merge {
     QStringList notMoved;
 };
 
-constexpr TranslationContext tr{"FolderMigration"};
+constexpr TranslationContext translated{"FolderMigration"};
 
 QString child(const QString& folder, const QString& name)
 {
@@ -50,17 +50,6 @@ QString former(const QString& parent)
 QString current(const QString& parent)
 {
     return child(parent, QLatin1String(kCurrentName));
-}
-
-// The path with the home folder written "~", as the user knows it.
-QString abbreviated(const QString& path)
-{
-    const QString home = Paths::home();
-    if (path == home)
-        return QStringLiteral("~");
-    if (home != QLatin1String("/") && path.startsWith(home + QLatin1Char('/')))
-        return QLatin1Char('~') + path.mid(home.size());
-    return path;
 }
 
 // Links are not folders here: merging through one would empty a folder elsewhere.
@@ -140,12 +129,12 @@ ReportLine mergeLine(const Merge& merge, const QString& from, const QString& to)
     if (!merge.notMoved.isEmpty()) {
         QStringList paths;
         for (const QString& path : merge.notMoved)
-            paths.append(abbreviated(path));
-        return {tr("Some files couldn't be moved from %1 to %2").arg(from, to), Level::warning, paths.join('\n')};
+            paths.append(Paths::abbreviatingHome(path));
+        return {translated(QT_TRANSLATE_NOOP("FolderMigration", "Some files couldn't be moved from %1 to %2")).arg(from, to), Level::warning, paths.join('\n')};
     }
-    ReportLine line{tr("Moved what %1 held to %2, the app's new name").arg(from, to), Level::info, std::nullopt};
+    ReportLine line{translated(QT_TRANSLATE_NOOP("FolderMigration", "Moved what %1 held to %2, the app's new name")).arg(from, to), Level::info, std::nullopt};
     if (!merge.kept.isEmpty()) {
-        QStringList lines{tr("Kept under another name, as one by the same name was there:")};
+        QStringList lines{translated(QT_TRANSLATE_NOOP("FolderMigration", "Kept under another name, as one by the same name was there:"))};
         for (const Merge::Kept& kept : merge.kept)
             lines.append(QFileInfo(kept.from).fileName() + QStringLiteral(" → ") + QFileInfo(kept.to).fileName());
         line.details = lines.join('\n');
@@ -162,18 +151,18 @@ bool rename(const QString& parent, QList<ReportLine>& report, const std::optiona
     if (Files::exists(to)) {
         Merge merge;
         moveContents(from, to, merge);
-        report.append(mergeLine(merge, abbreviated(from), abbreviated(to)));
+        report.append(mergeLine(merge, Paths::abbreviatingHome(from), Paths::abbreviatingHome(to)));
         return true;
     }
     try {
         Files::move(from, to);
     } catch (const FileError& error) {
-        report.append({tr("Couldn't rename %1 to %2: %3")
-                           .arg(abbreviated(from), QLatin1String(kCurrentName), error.localizedDescription()),
+        report.append({translated(QT_TRANSLATE_NOOP("FolderMigration", "Couldn't rename %1 to %2: %3"))
+                           .arg(Paths::abbreviatingHome(from), QLatin1String(kCurrentName), error.localizedDescription()),
                        Level::warning, failureDetails});
         return false;
     }
-    report.append({tr("Renamed %1 to %2, the app's new name").arg(abbreviated(from), QLatin1String(kCurrentName)),
+    report.append({translated(QT_TRANSLATE_NOOP("FolderMigration", "Renamed %1 to %2, the app's new name")).arg(Paths::abbreviatingHome(from), QLatin1String(kCurrentName)),
                    Level::info, std::nullopt});
     return true;
 }
@@ -245,8 +234,8 @@ void runAtLaunch(const Locations& locations, const StoredPaths& paths, SingleIns
 {
     if (instance.anotherCopyRuns()) {
         if (needsMigration(locations))
-            log(Level::warning, tr("Folders not renamed: another copy of the app is running"),
-                tr("They're renamed at the next launch once it's quit."));
+            log(Level::warning, translated(QT_TRANSLATE_NOOP("FolderMigration", "Folders not renamed: another copy of the app is running")),
+                translated(QT_TRANSLATE_NOOP("FolderMigration", "They're renamed at the next launch once it's quit.")));
         return;
     }
     // Logged only once every move is done, so the log's files are in their new folder.
@@ -263,7 +252,7 @@ QList<ReportLine> run(const Locations& locations, const StoredPaths& paths)
     if (!hasBeenUsed(locations.applicationSupport) || paths.get(QLatin1String(SettingsKeys::outputFolder)))
         return report;
     const bool moved = rename(locations.documents, report,
-                              tr("The recordings stay there: Settings shows it as the recordings folder."));
+                              translated(QT_TRANSLATE_NOOP("FolderMigration", "The recordings stay there: Settings shows it as the recordings folder.")));
     if (moved)
         followMainWindowRecording(locations, paths);
     else

@@ -10,7 +10,8 @@
 
 namespace pm::InstanceClient {
 
-inline constexpr std::chrono::milliseconds kPatience{2000};
+// The running copy answers from its main thread, which may be busy opening a window for a while.
+inline constexpr std::chrono::milliseconds kPatience{10000};
 inline constexpr std::chrono::milliseconds kRetryPause{20};
 
 // True once the running copy has answered within `patience`.

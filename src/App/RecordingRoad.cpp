@@ -130,7 +130,7 @@ void RecordingRoad::continueStart(const Start& start, bool microphoneGranted)
     // The call as it is now: it may have gained a calendar title during the wait.
     if (meeting && m_model.currentMeeting() && m_model.currentMeeting()->id == meeting->id)
         meeting = m_model.currentMeeting();
-    const QString label = meeting ? meeting->label() : translated("Recording");
+    const QString label = meeting ? meeting->label() : translated(QT_TRANSLATE_NOOP("AppModel", "Recording"));
     std::unique_ptr<RecordingSession> session;
     try {
         session = std::make_unique<RecordingSession>(
@@ -158,9 +158,9 @@ void RecordingRoad::continueStart(const Start& start, bool microphoneGranted)
         warnings.append(AppWarning::make(text));
     // Linux keeps no system-audio permission, so no warning says it is off.
     if (!microphoneGranted)
-        warnings.append(AppWarning::make(translated("Microphone access is off, so your voice isn't recorded."),
+        warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "Microphone access is off, so your voice isn't recorded.")),
                                          AppWarning::Action::privacySettings(Permissions::Pane::microphone)));
-    log(Level::info, translated("Recording %1 started").arg(m_session->label()), startDetails());
+    log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 started")).arg(m_session->label()), startDetails());
     for (const AppWarning& warning : warnings)
         log(Level::warning, warning.message);
     m_model.setWarnings(warnings);
@@ -176,8 +176,8 @@ QString RecordingRoad::startDetails() const
 {
     QStringList lines;
     if (const std::optional<AudioDevice> microphone = m_session->microphone())
-        lines.append(translated("Microphone: %1").arg(microphone->name));
-    lines.append(translated("System audio: %1").arg(title(m_model.settings().systemAudioSource())));
+        lines.append(translated(QT_TRANSLATE_NOOP("AppModel", "Microphone: %1")).arg(microphone->name));
+    lines.append(translated(QT_TRANSLATE_NOOP("AppModel", "System audio: %1")).arg(title(m_model.settings().systemAudioSource())));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -185,7 +185,7 @@ void RecordingRoad::failStart(const QList<AppWarning>& warnings, const QString& 
 {
     m_model.setWarnings(warnings);
     m_model.setState(AppModel::RecorderState::failed(error));
-    log(Level::error, translated("Recording couldn't start"), error);
+    log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Recording couldn't start")), error);
     recordAwaitingCall();
 }
 
@@ -228,7 +228,7 @@ void RecordingRoad::stopRecording()
     m_model.setState(AppModel::RecorderState::saving());
     const QList<RecordedTrack> tracks = session->stop();
     log(Level::info,
-        translated("Recording %1 stopped after %2, saving").arg(session->label(), elapsedSinceStart(*session)));
+        translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 stopped after %2, saving")).arg(session->label(), elapsedSinceStart(*session)));
     const QString workingDirectory = session->directory();
     auto job = [exportRecording = m_services.exportRecording, tracks, workingDirectory,
                 folder = m_model.settings().outputFolder(),
@@ -264,8 +264,8 @@ void RecordingRoad::finishFailedSave(const QString& error, const QString& workin
 {
     m_model.setState(AppModel::RecorderState::failed(error));
     m_model.setKeptTracks(workingDirectory);
-    log(Level::error, translated("Recording couldn't be saved"),
-        error + QLatin1Char('\n') + translated("Raw tracks: %1").arg(workingDirectory));
+    log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Recording couldn't be saved")),
+        error + QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "Raw tracks: %1")).arg(workingDirectory));
     m_model.showPanel();
 }
 
@@ -281,13 +281,13 @@ void RecordingRoad::finishSave(const RecordingExporter::Output& output, const QL
             continue;
         if (track.kind == RecordedTrack::Kind::microphone)
             warnings.append(AppWarning::make(
-                translated("Your microphone track is completely silent. Check the microphone permission and the "
-                           "selected microphone."),
+                translated(QT_TRANSLATE_NOOP("AppModel", "Your microphone track is completely silent. Check the microphone permission and the "
+                           "selected microphone.")),
                 AppWarning::Action::privacySettings(Permissions::Pane::microphone)));
         else
             warnings.append(AppWarning::make(
-                translated("The system audio track is completely silent. If others were speaking, check that the "
-                           "call plays through this computer."),
+                translated(QT_TRANSLATE_NOOP("AppModel", "The system audio track is completely silent. If others were speaking, check that the "
+                           "call plays through this computer.")),
                 AppWarning::Action::privacySettings(Permissions::Pane::systemAudio)));
     }
     // What the export lost on the way (a kept track) is told after the silent tracks.
@@ -300,11 +300,11 @@ void RecordingRoad::finishSave(const RecordingExporter::Output& output, const QL
         for (const MicrophoneActivity::Interval& interval : output.activity->intervals())
             spoken += interval.end - interval.start;
         details.append(output.activity->intervals().isEmpty()
-                           ? translated("Your microphone was never heard speaking")
-                           : translated("You spoke %1 of %2")
+                           ? translated(QT_TRANSLATE_NOOP("AppModel", "Your microphone was never heard speaking"))
+                           : translated(QT_TRANSLATE_NOOP("AppModel", "You spoke %1 of %2"))
                                  .arg(TranscriptionService::format(spoken), TranscriptionService::format(duration)));
     }
-    log(Level::success, translated("Recording saved: %1").arg(QFileInfo(output.mixURL).fileName()),
+    log(Level::success, translated(QT_TRANSLATE_NOOP("AppModel", "Recording saved: %1")).arg(QFileInfo(output.mixURL).fileName()),
         details.join(QLatin1Char('\n')));
     for (const AppWarning& warning : warnings)
         log(Level::warning, warning.message);

@@ -34,7 +34,7 @@ void RecordingRoad::saveInterruptedRecordings()
         return;
     }
     auto job = [sessions, exportRecording = m_services.exportRecording, folder = m_model.settings().outputFolder(),
-                keep = m_model.settings().keepSeparateTracks(), label = translated("Recording")](const std::stop_token&) {
+                keep = m_model.settings().keepSeparateTracks(), label = translated(QT_TRANSLATE_NOOP("AppModel", "Recording"))](const std::stop_token&) {
         QList<SessionRecovery::Outcome> outcomes;
         for (const QString& session : sessions)
             outcomes.append(SessionRecovery::save(session, folder, keep, label, exportRecording));
@@ -54,7 +54,7 @@ void RecordingRoad::tellInterrupted(const QList<SessionRecovery::Outcome>& outco
             const QString& recording = outcome.output->mixURL;
             const QString until = QLocale().toString(outcome.until.toLocalTime().time(), QLocale::ShortFormat);
             //: %1 = the time the recording ended, %2 = the recording's name
-            const QString message = translated("A recording was interrupted: what was recorded until %1 is saved as “%2”.")
+            const QString message = translated(QT_TRANSLATE_NOOP("AppModel", "A recording was interrupted: what was recorded until %1 is saved as “%2”."))
                                         .arg(until, FilePaths::nameWithoutExtension(recording));
             log(Level::warning, message, recording);
             told.append(AppWarning::make(message));
@@ -65,7 +65,7 @@ void RecordingRoad::tellInterrupted(const QList<SessionRecovery::Outcome>& outco
             saved = true;
         } else if (outcome.kind == OutcomeKind::kept) {
             //: %1 = the folder of the raw tracks, %2 = why the recording couldn't be saved
-            const QString message = translated("A recording was interrupted and couldn't be saved, so its raw tracks stay in %1: %2")
+            const QString message = translated(QT_TRANSLATE_NOOP("AppModel", "A recording was interrupted and couldn't be saved, so its raw tracks stay in %1: %2"))
                                         .arg(outcome.workingDirectory, outcome.error);
             log(Level::error, message);
             told.append(AppWarning::make(message));

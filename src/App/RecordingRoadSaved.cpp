@@ -139,7 +139,7 @@ void RecordingRoad::renameRecording(const QString& title)
         throw *problem;
     if (trimmed == m_session->label())
         return;
-    log(Level::info, translated("Recording %1 renamed %2").arg(m_session->label(), trimmed));
+    log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 renamed %2")).arg(m_session->label(), trimmed));
     m_session->setLabel(trimmed);
     m_model.setRecordingTitle(trimmed);
     m_model.setTitleChosen(true);
@@ -158,7 +158,7 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
     try {
         RecordingFiles::apply(renaming.moves);
     } catch (const std::exception& error) {
-        log(Level::error, translated("Couldn't rename %1").arg(QuotedText::curly(oldName)),
+        log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't rename %1")).arg(QuotedText::curly(oldName)),
             AppError::description(error));
         throw;
     }
@@ -178,7 +178,7 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
     QStringList lines;
     for (const RecordingFiles::Move& move : renaming.moves)
         lines.append(QFileInfo(move.from).fileName() + QStringLiteral(" → ") + QFileInfo(move.to).fileName());
-    log(Level::info, translated("Renamed %1 to %2").arg(QuotedText::curly(oldName), QuotedText::curly(newName)),
+    log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Renamed %1 to %2")).arg(QuotedText::curly(oldName), QuotedText::curly(newName)),
         lines.join(QLatin1Char('\n')));
 }
 
@@ -201,13 +201,13 @@ void RecordingRoad::discardSession()
     try {
         const QString trashed = m_services.trash(session->directory());
         log(Level::info,
-            translated("Recording %1 discarded after %2: its tracks are in the Trash").arg(session->label(), elapsed),
+            translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2: its tracks are in the Trash")).arg(session->label(), elapsed),
             trashed);
     } catch (const std::exception& error) {
         log(Level::warning,
-            translated("Recording %1 discarded after %2, but its tracks couldn't be moved to the Trash")
+            translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2, but its tracks couldn't be moved to the Trash"))
                 .arg(session->label(), elapsed),
-            AppError::description(error) + QLatin1Char('\n') + translated("Tracks: %1").arg(session->directory()));
+            AppError::description(error) + QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "Tracks: %1")).arg(session->directory()));
     }
     if (!m_model.meetingActive())
         m_model.hidePanel();
@@ -227,11 +227,11 @@ void RecordingRoad::discardSaved(const QString& recording)
         QString description = AppError::description(error);
         // A file that couldn't come back is in the Trash: the user must know where.
         for (const RecordingFiles::Move& move : stranded)
-            description += QLatin1Char('\n') + translated("%1 stays in the Trash: %2").arg(QFileInfo(move.from).fileName(), move.to);
+            description += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "%1 stays in the Trash: %2")).arg(QFileInfo(move.from).fileName(), move.to);
         QList<AppWarning> warnings = m_model.warnings();
-        warnings.append(AppWarning::make(translated("The recording couldn't be moved to the Trash: %1").arg(description)));
+        warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
         m_model.setWarnings(warnings);
-        log(Level::error, translated("Couldn't discard %1").arg(QuotedText::curly(baseName)), description);
+        log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(baseName)), description);
         return;
     }
     m_model.removeCountdown(path);
@@ -243,7 +243,7 @@ void RecordingRoad::discardSaved(const QString& recording)
     QStringList names;
     for (const RecordingFiles::Move& move : moves)
         names.append(QFileInfo(move.from).fileName());
-    log(Level::info, translated("Discarded %1: moved to the Trash").arg(QuotedText::curly(baseName)),
+    log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(baseName)),
         names.join(QLatin1Char('\n')));
     postRecordingsDidChange();
     m_model.dismissResult();
@@ -272,10 +272,10 @@ void RecordingRoad::clearResult(const DetectedMeeting& meeting)
         } else {
             untranscribed = m_model.settings().autoTranscribe() && !m_model.transcriptions().contains(path);
         }
-        QString message = translated("%1 left the Mini Recorder as the %2 started")
+        QString message = translated(QT_TRANSLATE_NOOP("AppModel", "%1 left the Mini Recorder as the %2 started"))
                               .arg(QuotedText::curly(FilePaths::nameWithoutExtension(path)), meeting.fullName());
         if (untranscribed)
-            message += translated(", and isn't transcribed: Transcribe does it, in the History");
+            message += translated(QT_TRANSLATE_NOOP("AppModel", ", and isn't transcribed: Transcribe does it, in the History"));
         log(Level::info, message);
     }
     m_model.setState(AppModel::RecorderState::idle());

@@ -16,17 +16,6 @@ namespace {
 
 const QString kSessionBrowser = QStringLiteral("chrome");
 
-bool isRunning(const MeetingApp& app)
-{
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        const std::optional<qint64> pid = NumberParsing::parseInteger(entry);
-        if (pid && *pid > 0 && *pid <= INT_MAX && app.hasExecutable(ProcessPaths::executablePath(int(*pid))))
-            return true;
-    }
-    return false;
-}
-
 std::optional<QStringList> readSessions()
 {
     std::optional<QStringList> urls;
@@ -38,6 +27,22 @@ std::optional<QStringList> readSessions()
 }
 
 } // namespace
+
+QString BrowserTabs::readableApp()
+{
+    return kSessionBrowser;
+}
+
+bool BrowserTabs::isRunning(const MeetingApp& app)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const std::optional<qint64> pid = NumberParsing::parseInteger(entry);
+        if (pid && *pid > 0 && *pid <= INT_MAX && app.hasExecutable(ProcessPaths::executablePath(int(*pid))))
+            return true;
+    }
+    return false;
+}
 
 BrowserTabs::BrowserTabs(Countdowns::Start countdowns) : m_countdowns(std::move(countdowns)) {}
 

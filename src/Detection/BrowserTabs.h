@@ -20,6 +20,12 @@ public:
 
     explicit BrowserTabs(Countdowns::Start countdowns);
 
+    // The id of the one call app whose tabs can be read here.
+    static QString readableApp();
+    // Whether a process runs one of the app's executables. Reads /proc: not on the main
+    // thread when that must stay responsive.
+    static bool isRunning(const MeetingApp& app);
+
     // With nothing, at once, unless the app is Chrome and one of its executables runs.
     // Otherwise later, on the main thread: the open tabs of the newest session of every
     // profile, or nothing when no session could be read or `timeout` seconds passed first.

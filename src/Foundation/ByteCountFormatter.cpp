@@ -35,8 +35,10 @@ QString number(double value, int decimals)
 
 } // namespace
 
-QString fileString(qint64 bytes)
+QString fileString(qint64 bytes, Zero zero)
 {
+    if (bytes == 0 && zero == Zero::spelledOut)
+        return QCoreApplication::translate("ByteCountFormatter", "Zero KB");
     const qint64 magnitude = bytes < 0 ? -bytes : bytes;
     if (magnitude < 1000) {
         return magnitude == 1 ? QCoreApplication::translate("ByteCountFormatter", "%1 byte").arg(bytes)

@@ -86,6 +86,11 @@ QString abbreviatedDate(const QDateTime& date, const QLocale& locale)
     return locale.toString(date, format);
 }
 
+QString abbreviatedDateShortTime(const QDateTime& date, const QLocale& locale)
+{
+    return abbreviatedDate(date, locale) + QLatin1Char(' ') + locale.toString(date, locale.timeFormat(QLocale::ShortFormat));
+}
+
 QString longDateShortTime(const QDateTime& date, const QLocale& locale)
 {
     return locale.toString(date, longDateFormat(locale) + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat));

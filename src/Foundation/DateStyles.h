@@ -20,6 +20,9 @@ QString longDateShortTime(const QDateTime& date, const QLocale& locale);
 // The long date with the month's name abbreviated ("Mar 4, 2025"), no time, in the date's own
 // time zone.
 QString abbreviatedDate(const QDateTime& date, const QLocale& locale);
+// The abbreviated date and the short time, joined by a space ("Mar 4, 2025 2:30 PM"), in the
+// date's own time zone.
+QString abbreviatedDateShortTime(const QDateTime& date, const QLocale& locale);
 
 // The locale's long date format without its year and what ties the year to the rest.
 QString longFormatWithoutYear(const QLocale& locale);

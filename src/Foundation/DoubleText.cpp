@@ -5,12 +5,34 @@
 
 namespace pm::DoubleText {
 
-QString text(double value)
+namespace {
+
+QString withFraction(QString digits, bool finite)
 {
-    QString digits = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && !digits.contains(QLatin1Char('.')) && !digits.contains(QLatin1Char('e')))
+    if (finite && !digits.contains(QLatin1Char('.')) && !digits.contains(QLatin1Char('e')))
         digits += QLatin1String(".0");
     return digits;
+}
+
+} // namespace
+
+QString text(double value)
+{
+    return withFraction(QString::number(value, 'g', QLocale::FloatingPointShortest), std::isfinite(value));
+}
+
+QString text(float value)
+{
+    if (!std::isfinite(value))
+        return QString::number(double(value));
+    // Qt's shortest form is a double's: widen, then take the fewest digits that narrow back.
+    constexpr int kFloatDigits = 9;
+    for (int precision = 1; precision < kFloatDigits; ++precision) {
+        const QString digits = QString::number(double(value), 'g', precision);
+        if (digits.toFloat() == value)
+            return withFraction(digits, true);
+    }
+    return withFraction(QString::number(double(value), 'g', kFloatDigits), true);
 }
 
 } // namespace pm::DoubleText

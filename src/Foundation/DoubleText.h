@@ -8,5 +8,7 @@
 namespace pm::DoubleText {
 
 QString text(double value);
+// The shortest digits that read back as the same single-precision value ("0.5", "0.49999997").
+QString text(float value);
 
 } // namespace pm::DoubleText

@@ -50,17 +50,20 @@ QStringView prefix(QStringView text, qsizetype clusters)
 QList<qsizetype> boundaries(QStringView text)
 {
     QList<qsizetype> result;
-    result.reserve(text.size() + 1);
-    result.append(0);
-    if (text.isEmpty())
-        return result;
     if (isSimple(text)) {
+        // Written in place: a long text has a million of them.
+        result.resize(text.size() + 1);
+        qsizetype* next = result.data();
+        *next++ = 0;
         for (qsizetype i = 1; i <= text.size(); ++i) {
             if (i == text.size() || text[i] != u'\n' || text[i - 1] != u'\r')
-                result.append(i);
+                *next++ = i;
         }
+        result.resize(next - result.data());
         return result;
     }
+    result.reserve(text.size() + 1);
+    result.append(0);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
     for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary())
         result.append(next);

@@ -2,6 +2,8 @@
 
 #include "Foundation/Graphemes.h"
 
+#include <QHash>
+
 namespace pm {
 
 namespace {
@@ -34,8 +36,6 @@ QString withNarrowWidths(QStringView text)
 // Folding whole clusters keeps composition (NFC) from crossing a map boundary.
 QString foldCluster(QStringView cluster)
 {
-    if (cluster.size() == 1 && cluster[0].unicode() < 0x80)
-        return QString(cluster[0].toLower());
     // Widths first: a half-width voiced mark becomes the combining mark that the next step
     // drops, so "ｶﾞ" folds as "ガ" does.
     const QString decomposed = withNarrowWidths(cluster).normalized(QString::NormalizationForm_D);
@@ -52,14 +52,34 @@ TextFolding::TextFolding(QStringView original)
 {
     const QList<qsizetype> bounds = Graphemes::boundaries(original);
     m_folded.reserve(original.size());
-    m_starts.reserve(original.size());
-    m_ends.reserve(original.size());
+    m_starts.reserve(size_t(original.size()));
+    m_ends.reserve(size_t(original.size()));
+    // A cluster of one code unit folds the same wherever it stands: a long text repeats few of
+    // them, so each is folded once.
+    QHash<char16_t, QString> singles;
     for (qsizetype i = 0; i + 1 < bounds.size(); ++i) {
-        const QString piece = foldCluster(original.sliced(bounds[i], bounds[i + 1] - bounds[i]));
+        const qsizetype start = bounds[i];
+        const qsizetype end = bounds[i + 1];
+        if (const char16_t unit = original[start].unicode(); end - start == 1 && unit < 0x80) {
+            m_folded.append(QChar(unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit));
+            m_starts.push_back(start);
+            m_ends.push_back(end);
+            continue;
+        }
+        const QStringView cluster = original.sliced(start, end - start);
+        QString piece;
+        if (cluster.size() == 1) {
+            auto known = singles.constFind(cluster[0].unicode());
+            if (known == singles.cend())
+                known = singles.insert(cluster[0].unicode(), foldCluster(cluster));
+            piece = *known;
+        } else {
+            piece = foldCluster(cluster);
+        }
         m_folded.append(piece);
         for (qsizetype k = 0; k < piece.size(); ++k) {
-            m_starts.append(bounds[i]);
-            m_ends.append(bounds[i + 1]);
+            m_starts.push_back(start);
+            m_ends.push_back(end);
         }
     }
 }
@@ -68,10 +88,10 @@ TextFolding::Range TextFolding::originalRange(qsizetype from, qsizetype length) 
 {
     from = std::clamp<qsizetype>(from, 0, m_folded.size());
     length = std::clamp<qsizetype>(length, 0, m_folded.size() - from);
-    const qsizetype start = from < m_starts.size() ? m_starts[from] : m_originalLength;
+    const qsizetype start = from < qsizetype(m_starts.size()) ? m_starts[size_t(from)] : m_originalLength;
     if (length == 0)
         return {start, start};
-    return {start, m_ends[from + length - 1]};
+    return {start, m_ends[size_t(from + length - 1)]};
 }
 
 std::optional<TextFolding::Range> TextFolding::find(QStringView needle, qsizetype from) const

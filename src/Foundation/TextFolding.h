@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace pm {
 
@@ -38,8 +39,9 @@ public:
 
 private:
     QString m_folded;
-    QList<qsizetype> m_starts;  // per folded code unit: start of its original cluster
-    QList<qsizetype> m_ends;    // per folded code unit: end of its original cluster
+    // A long text makes millions of these; std::vector appends them the fastest.
+    std::vector<qsizetype> m_starts;  // per folded code unit: start of its original cluster
+    std::vector<qsizetype> m_ends;    // per folded code unit: end of its original cluster
     qsizetype m_originalLength = 0;
 };
 

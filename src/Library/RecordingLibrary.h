@@ -50,6 +50,8 @@ public:
     struct Item {
         QString url;
         QString title;
+        // Kept in UTC: the listing sorts and the sidebar groups thousands of these, and a
+        // local date converts itself at every comparison.
         QDateTime date;
         QList<Track> tracks;
         std::optional<QDateTime> transcriptModified;
@@ -134,6 +136,9 @@ public:
     bool isWatching() const;
     int listingCount() const;
     int durationReadCount() const;
+    // A listing pass runs, its duration reads included, or the tagging one started (whose end
+    // lists again): false once the library has settled on what the folder holds.
+    bool isRefreshing() const;
     double watchDelay() const;
     bool linksRecordings() const;
     void setLinksRecordings(bool links);

@@ -103,8 +103,9 @@ RecordingLibrary::Item makeItem(const QString& base, const AudioFile& audio, con
     item.url = prefix + audio.fileName;
     const auto reading = parser.parse(base, audio.entry.created);
     item.title = reading.title;
-    item.date = reading.date ? *reading.date
-                             : audio.entry.created.value_or(audio.entry.modified.value_or(RecordingLibrary::distantPast()));
+    item.date = (reading.date ? *reading.date
+                              : audio.entry.created.value_or(audio.entry.modified.value_or(RecordingLibrary::distantPast())))
+                    .toUTC();
     item.stamp = {audio.entry.size, audio.entry.modified};
     return item;
 }

@@ -31,6 +31,7 @@ const RecordingLibrary::Status& RecordingLibrary::status() const { return m_stat
 bool RecordingLibrary::isWatching() const { return m_state->isWatching; }
 int RecordingLibrary::listingCount() const { return m_state->listingCount; }
 int RecordingLibrary::durationReadCount() const { return m_state->durationReadCount; }
+bool RecordingLibrary::isRefreshing() const { return m_state->refreshTask || m_state->taggingTask; }
 double RecordingLibrary::watchDelay() const { return m_state->watchDelay; }
 bool RecordingLibrary::linksRecordings() const { return m_state->linksRecordings; }
 void RecordingLibrary::setLinksRecordings(bool links) { m_state->linksRecordings = links; }
@@ -114,8 +115,10 @@ void RecordingLibrary::recordingChanged(const std::optional<QString>& from, cons
 {
     State& state = *m_state;
     std::optional<Item> changed = to;
-    if (changed)
+    if (changed) {
         changed->url = FilePaths::standardized(changed->url);
+        changed->date = changed->date.toUTC();
+    }
     QList<Item> list = state.items;
     if (from) {
         const QString old = FilePaths::standardized(*from);

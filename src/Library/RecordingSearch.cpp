@@ -73,15 +73,19 @@ QList<RecordingLibrary::Item> RecordingSearch::filter(const QList<RecordingLibra
     return kept;
 }
 
+QStringList RecordingSearch::terms(const QString& text)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    return text.split(space, Qt::SkipEmptyParts);
+}
+
 void RecordingSearch::search(const QString& text, const QList<RecordingLibrary::Item>& items)
 {
     // Only the latest search publishes.
     m_work.discard();
 
     QList<QByteArray> terms;
-    for (const QString& piece : text.split(QRegularExpression(QStringLiteral("\\s+"),
-                                                              QRegularExpression::UseUnicodePropertiesOption),
-                                           Qt::SkipEmptyParts))
+    for (const QString& piece : RecordingSearch::terms(text))
         terms.append(prepare(piece));
     if (terms.isEmpty()) {
         publish(std::nullopt);

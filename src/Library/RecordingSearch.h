@@ -50,6 +50,8 @@ public:
 
     // Folded without case, accents or width, in precomposed form, as UTF-8 bytes.
     static QByteArray prepare(QStringView text);
+    // The search text's terms: split at white space, empty pieces dropped.
+    static QStringList terms(const QString& text);
 
 Q_SIGNALS:
     void textChanged();

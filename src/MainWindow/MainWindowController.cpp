@@ -235,7 +235,7 @@ void MainWindowController::makeWindow()
             m_library->refresh();
     };
     m_window = new MainWindowFrame(*m_services.defaults, std::move(handlers));
-    m_window->setWindowTitle(QStringLiteral("Parleyminder"));
+    m_window->setWindowTitle(tr("Parleyminder"));
     MainWindowView::Objects objects{*m_navigation, *m_library, *m_search,    *m_player,          *m_transcriptions,
                                     *m_actions,    *m_importer, *m_dropped, m_model,            m_undoManager.get()};
     m_view = new MainWindowView(objects, m_services.parts, {m_services.notifications, m_services.record, m_services.sidebar}, m_window);

@@ -21,13 +21,6 @@ namespace pm {
 
 namespace {
 
-void copyAsPlainText(const QString& text, Pasteboard& pasteboard)
-{
-    PasteboardItem item;
-    item.setData(Pasteboard::kPlainText, text.toUtf8());
-    pasteboard.write(item);
-}
-
 template <typename Files>
 std::optional<typename Files::value_type> shownAmong(const Files& files, const std::optional<QString>& document)
 {
@@ -274,7 +267,7 @@ void MainWindowFocusedRecording::copyDocument()
             m_services.copyAnswer(*text, *m_services.pasteboard);
         return;
     }
-    copyAsPlainText(Transcript::parse(*text).render(), *m_services.pasteboard);
+    m_services.pasteboard->writeString(Transcript::parse(*text).render());
 }
 
 } // namespace pm

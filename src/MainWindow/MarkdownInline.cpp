@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace pm {
@@ -77,9 +78,15 @@ void appendParsed(QList<MarkdownView::Run>& runs, const QString& text)
         return;
     }
     QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    // Inside an edit the reader's cursor no longer works out, after every piece it inserts, where
+    // on its line that piece ends: most of the reader's time otherwise.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     document.setMarkdown(escapingBlockMarker(text),
                          QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
                                                          | QTextDocument::MarkdownNoHTML));
+    edit.endEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             appendRun(runs, MarkdownView::Run::plain(QStringLiteral(" ")));

@@ -1,11 +1,14 @@
 #include "MainWindow/MarkdownView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QFontDatabase>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
-#include <QTextTable>
 #include <algorithm>
 
 namespace pm {
@@ -18,8 +21,21 @@ constexpr int kLevelIndent = 18;
 // The marker's column and the space after it, before a list row's text.
 constexpr int kMarkerWidth = 22;
 
-// Builds the document block by block; frames (code) and tables (quotes) leave an empty block
-// after them, which the next block fills.
+QColor quaternaryOf(const QPalette& palette, int alpha)
+{
+    QColor color = palette.color(QPalette::Text);
+    color.setAlpha(alpha);
+    return color;
+}
+
+// Marks a quote's block: the view paints its bar.
+constexpr int kQuoteProperty = QTextFormat::UserProperty + 1;
+constexpr int kQuoteBarWidth = 3;
+constexpr int kQuoteGap = 10;
+constexpr int kQuoteBarAlpha = 60;
+
+// Builds the document block by block; frames (code) leave an empty block after them, which the
+// next block fills.
 class DocumentBuilder {
 public:
     DocumentBuilder(QTextDocument& document, const QPalette& palette)
@@ -66,12 +82,6 @@ public:
 
 private:
     QColor secondary() const { return m_palette.color(QPalette::PlaceholderText); }
-    QColor quaternary(int alpha) const
-    {
-        QColor color = m_palette.color(QPalette::Text);
-        color.setAlpha(alpha);
-        return color;
-    }
 
     static QTextBlockFormat spaced()
     {
@@ -87,9 +97,10 @@ private:
         else
             m_cursor.insertBlock(format, QTextCharFormat());
         m_freshBlock = false;
+        m_lastBottomMargin = format.bottomMargin();
     }
 
-    // Frames and tables go right after the last block; the cursor then waits in the empty block
+    // Frames go right after the last block; the cursor then waits in the empty block
     // that follows them.
     void leaveFrame()
     {
@@ -149,29 +160,18 @@ private:
         inlineText(text, QTextCharFormat());
     }
 
+    // A plain block, marked so that the view paints its bar in the margin; a table per quote
+    // costs several times its text's layout.
     void quote(const QString& text)
     {
-        QTextTableFormat format;
-        format.setBorder(0);
-        format.setCellSpacing(0);
-        format.setCellPadding(0);
+        QTextBlockFormat format = spaced();
         format.setTopMargin(kBlockSpacing / 2);
-        format.setBottomMargin(kBlockSpacing);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        format.setColumnWidthConstraints(
-            {QTextLength(QTextLength::FixedLength, 3), QTextLength(QTextLength::VariableLength, 0)});
-        QTextTable* table = m_cursor.insertTable(1, 2, format);
-        QTextTableCellFormat bar;
-        bar.setBackground(quaternary(60));
-        table->cellAt(0, 0).setFormat(bar);
-        QTextTableCellFormat content;
-        content.setLeftPadding(10);
-        table->cellAt(0, 1).setFormat(content);
-        m_cursor = table->cellAt(0, 1).firstCursorPosition();
+        format.setLeftMargin(kQuoteBarWidth + kQuoteGap);
+        format.setProperty(kQuoteProperty, true);
+        startBlock(format);
         QTextCharFormat secondaryText;
         secondaryText.setForeground(secondary());
         inlineText(text, secondaryText);
-        leaveFrame();
     }
 
     void code(const QString& text)
@@ -179,9 +179,12 @@ private:
         QTextFrameFormat format;
         format.setBorder(0);
         format.setPadding(10);
+        // The layout drops the bottom margin of a block that a frame follows.
+        if (!m_freshBlock)
+            format.setTopMargin(m_lastBottomMargin);
         format.setBottomMargin(kBlockSpacing);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        format.setBackground(quaternary(22));
+        format.setBackground(quaternaryOf(m_palette, 22));
         m_cursor.insertFrame(format);
         QTextCharFormat font;
         font.setFontFamilies({m_fixedFamily});
@@ -205,6 +208,7 @@ private:
     QFont m_base;
     QString m_fixedFamily;
     bool m_freshBlock = true;
+    qreal m_lastBottomMargin = 0;
 };
 
 } // namespace
@@ -226,20 +230,50 @@ MarkdownView::MarkdownView(QWidget* parent, Opener open)
 void MarkdownView::setAnswer(const QString& markdown)
 {
     m_answer = markdown;
+    // Built with no page and then given it back, the document is laid out once, lazily from the
+    // top; the scroll bar its height brings only restarts that. Built on its page, the end of the
+    // edit would lay all of it out, and that scroll bar all of it again.
+    const QSizeF page = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
     document()->clear();
-    // One edit: the document is laid out once, not after every block.
     QTextCursor edit(document());
     edit.beginEditBlock();
     DocumentBuilder builder(*document(), palette());
     for (const Block& block : blocks(markdown))
         builder.add(block);
     edit.endEditBlock();
+    document()->setPageSize(page);
 }
 
 void MarkdownView::resizeEvent(QResizeEvent* event)
 {
     QTextBrowser::resizeEvent(event);
     limitLineWidth();
+}
+
+void MarkdownView::paintEvent(QPaintEvent* event)
+{
+    QTextBrowser::paintEvent(event);
+    paintQuoteBars(event->rect());
+}
+
+void MarkdownView::paintQuoteBars(const QRect& exposed)
+{
+    QPainter painter(viewport());
+    const QColor bar = quaternaryOf(palette(), kQuoteBarAlpha);
+    const QPointF scrolled(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const qreal left = document()->documentMargin();
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().boolProperty(kQuoteProperty))
+            continue;
+        const QRectF text = layout->blockBoundingRect(block).translated(scrolled);
+        if (text.top() > exposed.bottom())
+            break;
+        const QRectF shown(left + scrolled.x(), text.top(), kQuoteBarWidth, text.height());
+        if (shown.intersects(exposed))
+            painter.fillRect(shown, bar);
+    }
 }
 
 void MarkdownView::followLink(const QUrl& url)
@@ -250,7 +284,11 @@ void MarkdownView::followLink(const QUrl& url)
 
 void MarkdownView::limitLineWidth()
 {
-    setLineWrapColumnOrWidth(std::min(viewport()->width(), kLineWidth + 2 * kPadding));
+    // Setting the width lays the whole document out again, even when it doesn't change, as when
+    // a scroll bar comes or goes.
+    const int width = std::min(viewport()->width(), kLineWidth + 2 * kPadding);
+    if (width != lineWrapColumnOrWidth())
+        setLineWrapColumnOrWidth(width);
 }
 
 } // namespace pm

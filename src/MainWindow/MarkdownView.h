@@ -80,8 +80,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Quotes are plain blocks; their bars are drawn over the document, in the left margin.
+    void paintQuoteBars(const QRect& exposed);
     void followLink(const QUrl& url);
     void limitLineWidth();
 

@@ -250,11 +250,12 @@ QSize RecordingRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 {
     const int width = m_view.viewport()->width();
     switch (m_model.row(index.row()).kind) {
-    case RecordingsListModel::Kind::recording:
-        return {width, kRowVerticalPadding * 2 + QFontMetrics(titleFont(option.font)).height() + 2 +
-                           QFontMetrics(smallerFont(option.font)).height()};
+    case RecordingsListModel::Kind::recording: {
+        const LineHeights& heights = lineHeights(option.font);
+        return {width, kRowVerticalPadding * 2 + heights.title + 2 + heights.smaller};
+    }
     case RecordingsListModel::Kind::day:
-        return {width, kRowDaySpacing + QFontMetrics(smallerFont(option.font)).height() + 4};
+        return {width, kRowDaySpacing + lineHeights(option.font).smaller + 4};
     case RecordingsListModel::Kind::recorder:
     case RecordingsListModel::Kind::header:
     case RecordingsListModel::Kind::importing:
@@ -265,6 +266,13 @@ QSize RecordingRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     if (!widget)
         return {width, 0};
     return {width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()};
+}
+
+const RecordingRowDelegate::LineHeights& RecordingRowDelegate::lineHeights(const QFont& font) const
+{
+    if (!m_lineHeights || m_lineHeights->font != font)
+        m_lineHeights = LineHeights{font, QFontMetrics(titleFont(font)).height(), QFontMetrics(smallerFont(font)).height()};
+    return *m_lineHeights;
 }
 
 bool RecordingRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

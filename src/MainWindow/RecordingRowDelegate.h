@@ -7,8 +7,10 @@
 
 #include "Library/RecordingLibrary.h"
 
+#include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
+#include <optional>
 
 class QListView;
 
@@ -60,6 +62,14 @@ private:
                     const QFont& font) const;
     void paintDay(QPainter& painter, const QStyleOptionViewItem& option, const QString& title) const;
     void paintBackground(QPainter& painter, const QStyleOptionViewItem& option, int row) const;
+    // The heights of a recording's and a day's text lines in the font, measured once per font:
+    // the list asks every row's size each time rows move.
+    struct LineHeights {
+        QFont font;
+        int title = 0;
+        int smaller = 0;
+    };
+    const LineHeights& lineHeights(const QFont& font) const;
 
     QListView& m_view;
     RecordingsListModel& m_model;
@@ -67,6 +77,7 @@ private:
     RecordingActions& m_actions;
     Clock& m_clock;
     mutable QHash<const RowHover*, HoverFade*> m_fades;
+    mutable std::optional<LineHeights> m_lineHeights;
 };
 
 } // namespace pm

@@ -17,6 +17,7 @@
 #include "MainWindow/TranscriptionBadge.h"
 #include "MainWindow/TranscriptionStates.h"
 #include "Foundation/DateStyles.h"
+#include "Foundation/LocalDays.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -189,22 +190,16 @@ QWidget* RecordingsColumn::makeHeader()
 QList<RecordingsColumn::Day> RecordingsColumn::days(const QList<RecordingLibrary::Item>& items)
 {
     QList<Day> days;
-    // The last day's bounds in UTC: a recording inside them needs no conversion to local time.
-    QDateTime from;
-    QDateTime to;
+    const LocalDays calendar;
+    std::optional<LocalDays::Day> last;
     for (const RecordingLibrary::Item& item : items) {
-        const QDateTime utc = item.date.toUTC();
-        if (!days.isEmpty() && utc >= from && utc < to) {
-            days.last().recordings.append(item);
-            continue;
+        const qint64 msecs = item.date.toMSecsSinceEpoch();
+        if (!last || !last->contains(msecs)) {
+            last = calendar.containing(msecs);
+            if (days.isEmpty() || days.last().start != last->date)
+                days.append(Day{last->date, {}});
         }
-        const QDate start = item.date.toLocalTime().date();
-        from = start.startOfDay().toUTC();
-        to = start.addDays(1).startOfDay().toUTC();
-        if (!days.isEmpty() && days.last().start == start)
-            days.last().recordings.append(item);
-        else
-            days.append(Day{start, {item}});
+        days.last().recordings.append(item);
     }
     return days;
 }
@@ -278,10 +273,10 @@ QList<RecordingsListModel::Row> RecordingsColumn::rows() const
     // Once for every day's title.
     const QDate today = m_services.clock->now().toLocalTime().date();
     const QLocale locale;
-    for (const Day& day : days(m_search.filter(m_library.items()))) {
+    for (Day& day : days(m_search.filter(m_library.items()))) {
         rows.append({Kind::day, title(day.start, today, locale), {}, {}});
-        for (const RecordingLibrary::Item& recording : day.recordings)
-            rows.append({Kind::recording, {}, {}, recording});
+        for (RecordingLibrary::Item& recording : day.recordings)
+            rows.append({Kind::recording, {}, {}, std::move(recording)});
     }
     if (const std::optional<Notice> shown = notice())
         rows.append(noticeRow(*shown));
@@ -400,12 +395,12 @@ bool RecordingsColumn::eventFilter(QObject* watched, QEvent* event)
 
 bool RecordingsColumn::needsTicks() const
 {
-    for (const RecordingsListModel::Row& row : m_model->rows()) {
-        if (row.kind != RecordingsListModel::Kind::recording)
-            continue;
-        const auto state = m_transcriptions.state(row.recording.url);
-        if (state && (state->kind == AppModel::TranscriptionState::Kind::countdown ||
-                      state->kind == AppModel::TranscriptionState::Kind::running)) {
+    // Few recordings have a state, thousands may be listed.
+    const TranscriptionStates::States& states = m_transcriptions.states();
+    for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        if ((it->kind == AppModel::TranscriptionState::Kind::countdown ||
+             it->kind == AppModel::TranscriptionState::Kind::running) &&
+            m_model->lists(it.key())) {
             return true;
         }
     }

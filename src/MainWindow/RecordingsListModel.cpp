@@ -3,6 +3,7 @@
 #include "MainWindow/RowHover.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace pm {
 
@@ -56,6 +57,11 @@ void RecordingsListModel::setRows(const QList<Row>& rows)
     };
     for (int row = kFixedRows; row < same; ++row)
         refresh(row, row);
+    QStringList removed;
+    for (int row = same; row < oldEnd; ++row) {
+        if (m_rows[row].kind == Kind::recording)
+            removed.append(m_rows[row].recording.url);
+    }
     if (oldEnd > same) {
         beginRemoveRows({}, same, oldEnd - 1);
         m_rows.remove(same, oldEnd - same);
@@ -70,20 +76,25 @@ void RecordingsListModel::setRows(const QList<Row>& rows)
     }
     for (int row = newEnd; row < newCount; ++row)
         refresh(row, row);
-    keepHovers();
+    keepHovers(removed, same, newEnd);
 }
 
-void RecordingsListModel::keepHovers()
+void RecordingsListModel::keepHovers(const QStringList& removed, int insertedFrom, int insertedTo)
 {
-    QHash<QString, RowHover*> kept;
-    for (const Row& row : std::as_const(m_rows)) {
-        if (row.kind != Kind::recording)
+    // A recording moved to another day is removed and inserted again: its hover stays.
+    QSet<QString> inserted;
+    for (int row = insertedFrom; row < insertedTo; ++row) {
+        if (m_rows[row].kind != Kind::recording)
             continue;
-        RowHover* hover = m_hovers.take(row.recording.url);
-        kept.insert(row.recording.url, hover ? hover : new RowHover(this));
+        const QString& url = m_rows[row].recording.url;
+        inserted.insert(url);
+        if (!m_hovers.contains(url))
+            m_hovers.insert(url, new RowHover(this));
     }
-    qDeleteAll(m_hovers);
-    m_hovers = kept;
+    for (const QString& url : removed) {
+        if (!inserted.contains(url))
+            delete m_hovers.take(url);
+    }
 }
 
 std::optional<int> RecordingsListModel::rowOf(const MainWindowSelection& selection) const

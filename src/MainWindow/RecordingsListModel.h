@@ -11,6 +11,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 namespace pm {
@@ -48,6 +49,8 @@ public:
     std::optional<MainWindowSelection> selection(int row) const;
 
     RowHover& recorderHover() const { return *m_recorderHover; }
+    // Whether the recording (a standardized path) has a row.
+    bool lists(const QString& recording) const { return m_hovers.contains(recording); }
     // The recording's hover; none for a path not listed.
     RowHover* hover(const QString& recording) const { return m_hovers.value(recording); }
     // The hover of the row at the index; none for rows without one.
@@ -58,7 +61,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    void keepHovers();
+    // Hovers for the inserted rows' recordings; those of recordings removed for good go.
+    void keepHovers(const QStringList& removed, int insertedFrom, int insertedTo);
 
     QList<Row> m_rows;
     RowHover* m_recorderHover = nullptr;

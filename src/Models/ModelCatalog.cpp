@@ -2,6 +2,7 @@
 
 #include "Activity/ActivityLog.h"
 #include "Core/AppInfo.h"
+#include "Core/UpdateFeed.h"
 #include "Models/OpenRouterModels.h"
 #include "Network/CurlTransport.h"
 
@@ -14,14 +15,6 @@ namespace {
 const QString kGeminiTranscribe = QLatin1String(ModelCatalog::kGeminiTranscriptionModel);
 // The same model as OpenRouter names it, under which the speech table describes it.
 const QString kGeminiTranscribeInTable = QStringLiteral("google/gemini-3.5-transcribe");
-
-std::optional<QUrl> httpsFeed()
-{
-    const QUrl feed(QString::fromLatin1(AppInfo::kUpdateFeedAddress));
-    if (feed.scheme() != QStringLiteral("https") || feed.host().isEmpty())
-        return std::nullopt;
-    return feed;
-}
 
 ModelInfo claudeCodeModel(const QString& alias)
 {
@@ -56,7 +49,7 @@ ModelCatalog& ModelCatalog::shared()
 {
     // A child of the application, so that quitting cancels and joins its downloads.
     static ModelCatalog* const catalog
-        = new ModelCatalog(ModelCatalogStore::standard(), CurlTransport::sharedTransport(), httpsFeed(),
+        = new ModelCatalog(ModelCatalogStore::standard(), CurlTransport::sharedTransport(), UpdateFeed::url(),
                            CredentialStore::system(), defaultLog(), QCoreApplication::instance());
     return *catalog;
 }

@@ -61,6 +61,8 @@ public:
     QList<ModelInfo> keyListedModels(Route route) const { return m_keyListedModels.value(route); }
     QList<ModelInfo> accountModels(ModelList list) const { return m_accountModels.value(list); }
     const ModelCatalogStore& store() const { return m_store; }
+    // The keys its own downloads use: whoever changes a key asks this store whether one is there.
+    const CredentialStore& credentials() const { return m_credentials; }
     const std::optional<QUrl>& updateFeedURL() const { return m_updateFeedURL; }
     // The files whose download is running.
     const QSet<File>& refreshing() const { return m_refreshing; }

@@ -1,6 +1,7 @@
 #include "Models/OpenRouterError.h"
 
 #include "Core/AppInfo.h"
+#include "Foundation/ChoiceText.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -10,16 +11,6 @@ namespace pm {
 namespace {
 
 const QString kOpenRouterName = QStringLiteral("OpenRouter");
-
-// "Europe", "Europe or the United States", "the Global region, Europe or the United States".
-QString choiceBetween(const QStringList& names)
-{
-    if (names.size() < 2)
-        return names.isEmpty() ? QString() : names.first();
-    //: A choice between names: %1 = all but the last, joined by ", "; %2 = the last ("Europe or the United States")
-    return QCoreApplication::translate("OpenRouterError", "%1 or %2")
-        .arg(names.first(names.size() - 1).join(QStringLiteral(", ")), names.last());
-}
 
 } // namespace
 
@@ -206,7 +197,7 @@ QString OpenRouterError::wrongRegionDescription() const
     return QCoreApplication::translate("OpenRouterError",
                                        "Your %1 key may only be used in %2. Choose %3 for Region in Settings → Models, "
                                        "then try again.")
-        .arg(m_provider, choiceBetween(inSentences), choiceBetween(titles));
+        .arg(m_provider, ChoiceText::between(inSentences), ChoiceText::between(titles));
 }
 
 const char* OpenRouterError::caseName() const

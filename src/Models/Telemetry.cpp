@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSysInfo>
 #include <QUuid>
 
 namespace pm {
@@ -81,8 +80,7 @@ void Telemetry::start(const QList<Route>& routes)
             return;
         loadQueue();
     }
-    add(launchEvent(AppVersion::current(), routes, QLocale::system(),
-                    QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion(), m_clock.now()));
+    add(launchEvent(routes, QLocale::system(), m_clock.now()));
     m_loop.start([this](const std::stop_token&) { run(); });
 }
 

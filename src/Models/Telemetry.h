@@ -103,7 +103,12 @@ public:
     // system: the operating system's name and version ("debian 12").
     static Event launchEvent(const AppVersion& version, const QList<Route>& routes, const QLocale& locale,
                              const QString& system, const QDateTime& at);
-    // A short name of an error that carries none of its content: "URLError.-1009".
+    // The same for this copy's version on the running system.
+    static Event launchEvent(const QList<Route>& routes, const QLocale& locale, const QDateTime& at);
+    // The running system as events name it: "debian 12".
+    static QString systemText();
+    // A short name of an error that carries none of its content: "URLError.-1009", a file
+    // error by its errno ("FileError.2"), a system error by its category and code ("Test.7").
     static QString describe(const std::exception_ptr& error);
     // {"events": [...], "install": id}, keys sorted; none when a number can't be written.
     static std::optional<QByteArray> body(const QString& install, const QList<Event>& events);

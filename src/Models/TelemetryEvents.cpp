@@ -5,12 +5,14 @@
 #include "Foundation/JSONWriter.h"
 #include "Foundation/ShortDecimal.h"
 #include "Platform/AudioFile/AudioDuration.h"
+#include "Platform/FileError.h"
 
 #include <QJsonArray>
 #include <QStringList>
 #include <QSysInfo>
 #include <QTimeZone>
 #include <cmath>
+#include <system_error>
 
 namespace pm {
 
@@ -136,10 +138,25 @@ Event Telemetry::launchEvent(const AppVersion& version, const QList<Route>& rout
     return event;
 }
 
+Event Telemetry::launchEvent(const QList<Route>& routes, const QLocale& locale, const QDateTime& at)
+{
+    return launchEvent(AppVersion::current(), routes, locale, systemText(), at);
+}
+
+QString Telemetry::systemText()
+{
+    return QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion();
+}
+
 QString Telemetry::describe(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        return AppError::typeName(typeid(fileError)) + QLatin1Char('.') + QString::number(fileError.code());
+    } catch (const std::system_error& systemError) {
+        return QString::fromUtf8(systemError.code().category().name()) + QLatin1Char('.')
+            + QString::number(systemError.code().value());
     } catch (const AppError& appError) {
         return appError.typeAndCase();
     } catch (const std::exception& other) {

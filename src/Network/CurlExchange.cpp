@@ -104,11 +104,12 @@ void postEmpty(CURL* easy)
 
 } // namespace
 
-CurlExchange::CurlExchange(const HTTPRequest& request, const NetworkAttempt& attempt,
-                           const HTTPTransport::Receive* receive, CURLSH* share, const CurlTransport::Options& options)
+CurlExchange::CurlExchange(const HTTPRequest& request, const NetworkAttempt& attempt, Listeners listeners,
+                           CURLSH* share, const CurlTransport::Options& options)
     : m_request(request)
     , m_attempt(attempt)
-    , m_receive(receive)
+    , m_receive(listeners.receive)
+    , m_head(listeners.head)
     , m_options(options)
     , m_token(Cancellation::current())
     , m_easy(curl_easy_init())
@@ -144,6 +145,7 @@ HTTPResponse CurlExchange::run()
     curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status <= 0)
         throw NotHTTPResponse();
+    announceHead(status);
     if (m_streaming && !m_pending.isEmpty())
         deliver();
     m_response.status = int(status);
@@ -191,7 +193,9 @@ void CurlExchange::configure(CURLSH* share)
     curl_easy_setopt(easy, CURLOPT_USERAGENT, (QByteArray("Parleyminder/") + AppInfo::kVersion).constData());
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(m_options.resourceTimeout * 1000));
+    const double total = m_request.totalTimeout > 0 ? std::min(m_request.totalTimeout, m_options.resourceTimeout)
+                                                    : m_options.resourceTimeout;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(total * 1000));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      long(std::chrono::duration_cast<std::chrono::milliseconds>(m_idleLimit).count()));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlExchange::onHeader);
@@ -389,6 +393,7 @@ void CurlExchange::take(const char* data, size_t length)
         curl_easy_getinfo(m_easy.get(), CURLINFO_RESPONSE_CODE, &status);
         m_streaming = m_receive && status >= 200 && status <= 299;
         m_decided = true;
+        announceHead(status);
     }
     if (m_streaming)
         cut(data, length);
@@ -412,6 +417,17 @@ void CurlExchange::cut(const char* data, size_t length)
         if (lineFeed || m_pending.size() == CurlTransport::kPieceSize)
             deliver();
     }
+}
+
+// Once, for the answer that carries the body (or for a final answer without one).
+void CurlExchange::announceHead(long status)
+{
+    if (m_headAnnounced || !m_head)
+        return;
+    m_headAnnounced = true;
+    curl_off_t length = -1;
+    curl_easy_getinfo(m_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    (*m_head)(int(status), length >= 0 ? std::optional<qint64>(length) : std::nullopt);
 }
 
 void CurlExchange::deliver()

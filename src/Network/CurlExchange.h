@@ -17,8 +17,14 @@ namespace pm {
 
 class CurlExchange {
 public:
-    CurlExchange(const HTTPRequest& request, const NetworkAttempt& attempt, const HTTPTransport::Receive* receive,
-                 CURLSH* share, const CurlTransport::Options& options);
+    // What a streaming caller takes; both none for a whole answer.
+    struct Listeners {
+        const HTTPTransport::Receive* receive = nullptr;
+        const HTTPTransport::Head* head = nullptr;
+    };
+
+    CurlExchange(const HTTPRequest& request, const NetworkAttempt& attempt, Listeners listeners, CURLSH* share,
+                 const CurlTransport::Options& options);
     CurlExchange(const CurlExchange&) = delete;
     CurlExchange& operator=(const CurlExchange&) = delete;
 
@@ -41,6 +47,7 @@ private:
     void cut(const char* data, size_t length);
     void deliver();
     void takeHeaderLine(QByteArray line);
+    void announceHead(long status);
     bool leavesTheRequestsOrigin() const;
     bool shouldStop();
     void markActivity();
@@ -52,6 +59,7 @@ private:
     const HTTPRequest& m_request;
     const NetworkAttempt& m_attempt;
     const HTTPTransport::Receive* m_receive;
+    const HTTPTransport::Head* m_head;
     const CurlTransport::Options& m_options;
     std::stop_token m_token;
     CurlHandles::Easy m_easy;
@@ -66,6 +74,7 @@ private:
     QMap<QString, QString> m_headers;
     QByteArray m_pending;
     bool m_decided = false;
+    bool m_headAnnounced = false;
     bool m_streaming = false;
     bool m_keyStaysHome = false;     // the request carries an API key that curl would pass on
     bool m_redirectRefused = false;  // the answer is the redirect itself

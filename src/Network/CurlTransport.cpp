@@ -69,19 +69,19 @@ CurlTransport::~CurlTransport() = default;
 
 HTTPResponse CurlTransport::send(const HTTPRequest& request)
 {
-    return perform(request, nullptr);
+    return perform(request, nullptr, nullptr);
 }
 
-HTTPResponse CurlTransport::stream(const HTTPRequest& request, const Receive& receive)
+HTTPResponse CurlTransport::stream(const HTTPRequest& request, const Receive& receive, const Head& head)
 {
-    return perform(request, &receive);
+    return perform(request, &receive, head ? &head : nullptr);
 }
 
-HTTPResponse CurlTransport::perform(const HTTPRequest& request, const Receive* receive)
+HTTPResponse CurlTransport::perform(const HTTPRequest& request, const Receive* receive, const Head* head)
 {
     const NetworkAttempt attempt(request, *m_clock, m_watch);
     try {
-        CurlExchange exchange(request, attempt, receive, m_share->handle.get(), m_options);
+        CurlExchange exchange(request, attempt, {receive, head}, m_share->handle.get(), m_options);
         return exchange.run();
     } catch (const URLError& error) {
         throw attempt.explained(error);

@@ -1,7 +1,7 @@
 #pragma once
 // The production transport on libcurl: no cookies or cache, the request's timeout as an
-// idle timeout plus a limit in all, 2xx bodies streamed in pieces cut at a line feed or
-// 16,384 bytes, URL errors explained. Owns the DNS and TLS-session cache it shares.
+// idle timeout plus a limit in all (the request's own when it sets one), 2xx bodies streamed
+// in pieces cut at a line feed or 16,384 bytes, URL errors explained. Owns the DNS and TLS-session cache it shares.
 // Any thread, several exchanges at once; each exchange runs on its caller's thread.
 
 #include "Network/HTTPTransport.h"
@@ -37,10 +37,10 @@ public:
     CurlTransport& operator=(const CurlTransport&) = delete;
 
     HTTPResponse send(const HTTPRequest& request) override;
-    HTTPResponse stream(const HTTPRequest& request, const Receive& receive) override;
+    HTTPResponse stream(const HTTPRequest& request, const Receive& receive, const Head& head = {}) override;
 
 private:
-    HTTPResponse perform(const HTTPRequest& request, const Receive* receive);
+    HTTPResponse perform(const HTTPRequest& request, const Receive* receive, const Head* head);
 
     struct Share;
     Options m_options;

@@ -1,6 +1,6 @@
 #pragma once
 // One HTTP request as the program builds it: method, address, headers, optional body
-// (bytes or a file) and its own idle timeout.
+// (bytes or a file), its own idle timeout and optionally a limit in all.
 // A plain value; any thread.
 
 #include <QByteArray>
@@ -28,6 +28,7 @@ struct HTTPRequest {
     QMap<QString, QString> headers;  // names as the builder wrote them
     std::optional<Body> body;
     double timeout = 60;  // seconds without progress before the exchange times out
+    double totalTimeout = 0;  // seconds for the exchange in all; 0: the transport's own limit
 
     bool operator==(const HTTPRequest&) const = default;
 };

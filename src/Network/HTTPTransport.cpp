@@ -4,9 +4,11 @@
 
 namespace pm {
 
-HTTPResponse HTTPTransport::stream(const HTTPRequest& request, const Receive& receive)
+HTTPResponse HTTPTransport::stream(const HTTPRequest& request, const Receive& receive, const Head& head)
 {
     HTTPResponse response = send(request);
+    if (head)
+        head(response.status, response.body.size());
     if (!response.isSuccess())
         return response;
     receive(response.body);

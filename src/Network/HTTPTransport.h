@@ -14,6 +14,9 @@ class HTTPTransport {
 public:
     // Takes one piece of a 2xx body; may throw, which ends the stream with that failure.
     using Receive = std::function<void(const QByteArray& piece)>;
+    // Takes the answer's status and its Content-Length (none when not given) once, before the
+    // first piece; may throw as receive may.
+    using Head = std::function<void(int status, std::optional<qint64> contentLength)>;
 
     virtual ~HTTPTransport() = default;
 
@@ -23,8 +26,9 @@ public:
 
     // A 2xx body goes to receive in order, one piece at a time, and the response
     // comes back with an empty body; any other answer comes back whole, receive
-    // uncalled. The default sends, then hands a 2xx body over once (even when empty).
-    virtual HTTPResponse stream(const HTTPRequest& request, const Receive& receive);
+    // uncalled. head, when given, hears of every answer before its body. The default sends,
+    // then hands a 2xx body over once (even when empty), its length as the Content-Length.
+    virtual HTTPResponse stream(const HTTPRequest& request, const Receive& receive, const Head& head = {});
 
     // send, with an exchange ended by a cancel thrown as CancellationError, as callers
     // without a retrying client need it.

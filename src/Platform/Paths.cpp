@@ -31,6 +31,16 @@ QString home()
     return QDir::cleanPath(value.isEmpty() ? QDir::homePath() : value);
 }
 
+QString abbreviatingHome(const QString& path)
+{
+    const QString folder = home();
+    if (path == folder)
+        return QStringLiteral("~");
+    if (folder != QLatin1String("/") && path.startsWith(folder + QLatin1Char('/')))
+        return QLatin1Char('~') + path.mid(folder.size());
+    return path;
+}
+
 QString configHome()
 {
     return xdg("XDG_CONFIG_HOME", ".config");

@@ -16,5 +16,7 @@ QString defaultRecordingsFolder();  // the documents folder + /Parleyminder
 QString temporaryDirectory();       // $TMPDIR when set, else the system's
 QString runtimeDirectory();         // $XDG_RUNTIME_DIR, else a private folder in the temporary one
 QString home();
+// The path with the home folder written "~", as the user knows it; other paths unchanged.
+QString abbreviatingHome(const QString& path);
 
 } // namespace pm::Paths

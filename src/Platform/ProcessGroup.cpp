@@ -1,5 +1,8 @@
 #include "Platform/ProcessGroup.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStringList>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -125,6 +128,27 @@ void ProcessGroup::finish(double grace)
     // Members that outlive the leader, or ignore SIGTERM, go now.
     signalGroup(SIGKILL);
     pollOne(m_leaderExit.get(), POLLIN, -1);
+}
+
+QList<pid_t> ProcessGroup::liveMembers(pid_t group)
+{
+    QList<pid_t> members;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const pid_t pid = entry.toInt(&isPid);
+        if (!isPid)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid pgrp …: the name may hold spaces and parentheses.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toInt() == group && fields[0] != "Z")
+            members.append(pid);
+    }
+    return members;
 }
 
 } // namespace pm

@@ -7,6 +7,7 @@
 
 #include "Platform/FileDescriptor.h"
 
+#include <QList>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,9 @@ public:
     // asked before signals the group at once. False with errno set when the leader can't be
     // watched (it is then killed).
     bool adopt(pid_t leader, double timeout);
+
+    // The processes of the group still running, read from /proc; zombies have ended already.
+    static QList<pid_t> liveMembers(pid_t group);
 
     // Any thread, any number of times; the first reason stays.
     void end(Ending why);

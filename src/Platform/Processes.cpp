@@ -15,6 +15,10 @@
 #include <thread>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace pm::Processes {
 
 namespace {
@@ -190,9 +194,20 @@ Outcome serve(Channels& channels, const Launch& launch, ProcessGroup& group)
     return outcome;
 }
 
+// QProcess may start the child vfork-style, on a stack inside one of its own frames below ours:
+// the sanitizer marks of the child's frames stay there, and a deeper call of this thread later
+// reports them as a bad access. Clears what lies below the calling frame.
+void forgetChildFrames()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __asan_handle_no_return();
+#endif
+}
+
 Outcome launchAndServe(QProcess& process, Channels& channels, const Launch& launch, ProcessGroup& group)
 {
     process.start();
+    forgetChildFrames();
     if (!process.waitForStarted(-1))
         throw LaunchFailure(process.errorString());
     channels.closeChildEnds();

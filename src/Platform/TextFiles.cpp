@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +166,23 @@ void writeBytesAtomically(const QString& path, const QByteArray& bytes)
     if (::fsync(fd.get()) != 0 || !fd.close())
         throw FileError(FileError::Operation::write, path, errno);
     if (::rename(temporary.get(), QFile::encodeName(target).constData()) != 0)
+        throw FileError(FileError::Operation::write, path, errno);
+    temporary.keep();
+}
+
+void writeNew(const QString& path, const QString& text)
+{
+    QByteArray temporaryPath = QFile::encodeName(QFileInfo(path).absolutePath()) + kTemporaryPattern;
+    const int created = ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+    if (created < 0)
+        throw FileError(FileError::Operation::write, path, errno);
+    FileDescriptor fd(created);
+    TemporaryName temporary(temporaryPath);
+
+    ::fchmod(fd.get(), 0666 & ~processUmask());
+    if (!fd.writeAll(text.toUtf8()) || ::fsync(fd.get()) != 0 || !fd.close())
+        throw FileError(FileError::Operation::write, path, errno);
+    if (::renameat2(AT_FDCWD, temporary.get(), AT_FDCWD, QFile::encodeName(path).constData(), RENAME_NOREPLACE) != 0)
         throw FileError(FileError::Operation::write, path, errno);
     temporary.keep();
 }

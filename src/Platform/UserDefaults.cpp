@@ -196,6 +196,14 @@ void UserDefaults::removeAll()
     save();
 }
 
+void UserDefaults::deleteFile()
+{
+    const std::lock_guard lock(m_mutex);
+    m_values = {};
+    if (!m_keepsFile && QFile::exists(m_filePath) && !QFile::remove(m_filePath))
+        qCWarning(lcDefaults) << "can't remove" << m_filePath;
+}
+
 QStringList UserDefaults::keys() const
 {
     const std::lock_guard lock(m_mutex);

@@ -46,6 +46,9 @@ public:
     bool contains(const QString& key) const;
     void remove(const QString& key);
     void removeAll();
+    // Forgets every value and deletes the suite's file, as throw-away suites end; a later set
+    // writes a new one.
+    void deleteFile();
     QStringList keys() const;
 
     QString suiteName() const;

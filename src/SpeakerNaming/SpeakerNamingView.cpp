@@ -7,8 +7,8 @@
 #include "SpeakerNaming/SpeakerNamingRow.h"
 #include "SpeakerNaming/SpeakerNamingTexts.h"
 #include "SpeakerNaming/UserResizableWindow.h"
-#include "UI/ElidedLabel.h"
 #include "UI/EmptyStateView.h"
+#include "UI/SheetHeader.h"
 #include "UI/StatusLabel.h"
 #include "UI/Symbol.h"
 
@@ -26,24 +26,7 @@ namespace pm {
 namespace {
 
 constexpr int kSheetMargin = 16;
-constexpr int kHeaderSymbol = 22;
-constexpr int kHeaderSymbolColumn = 34;
 constexpr int kMessageLines = 3;
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QLabel* plainLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 } // namespace
 
@@ -69,17 +52,9 @@ SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Name Speakers"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(makeHeader());
-    layout->addWidget(divider(this));
-    layout->addWidget(makeContent(), 1);
-    layout->addWidget(divider(this));
-    layout->addWidget(makeFooter());
-    setMinimumSize(kMinimumSize);
-    resize(kIdealSize);
-    UserResizableWindow::keep(*this);
+    QWidget* header = makeHeader();
+    QWidget* content = makeContent();
+    UserResizableWindow::layOut(*this, header, content, makeFooter(), kMinimumSize, kIdealSize);
     // Every change of the model or its player redraws once per turn of the event loop.
     connect(m_model, &SpeakerNamingModel::changed, this, [this] {
         if (m_refreshQueued)
@@ -102,37 +77,10 @@ SpeakerNamingView::~SpeakerNamingView()
 
 QWidget* SpeakerNamingView::makeHeader()
 {
-    auto* header = new QWidget(this);
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
-    layout->setSpacing(12);
-    QLabel* symbol = Symbol::label("person.2.wave.2.fill"_symbol, palette().color(QPalette::Highlight), kHeaderSymbol, header);
-    symbol->setFixedWidth(kHeaderSymbolColumn);
-    symbol->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    layout->addWidget(symbol, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    QLabel* title = plainLabel(tr("Name Speakers"), header);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
-    texts->addWidget(title);
-    auto* file = new ElidedLabel(FilePaths::nameWithoutExtension(m_model->transcriptURL()), header);
-    file->setForegroundRole(QPalette::PlaceholderText);
-    texts->addWidget(file);
-    if (!m_model->speakers().isEmpty()) {
-        texts->addSpacing(4);
-        QLabel* instructions = plainLabel(SpeakerNamingTexts::instructions(*m_model), header);
-        instructions->setForegroundRole(QPalette::PlaceholderText);
-        instructions->setWordWrap(true);
-        QFont small = instructions->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        instructions->setFont(small);
-        texts->addWidget(instructions);
-    }
-    layout->addLayout(texts, 1);
-    return header;
+    const QString instructions
+        = m_model->speakers().isEmpty() ? QString() : SpeakerNamingTexts::instructions(*m_model);
+    return new SheetHeader("person.2.wave.2.fill"_symbol, tr("Name Speakers"),
+                           FilePaths::nameWithoutExtension(m_model->transcriptURL()), instructions, this);
 }
 
 QWidget* SpeakerNamingView::makeContent()
@@ -148,14 +96,9 @@ QWidget* SpeakerNamingView::makeContent()
                                      "Settings → Transcription, then transcribe the recording again."),
                                   this);
     }
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* list = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
-    layout->setSpacing(10);
+    QVBoxLayout* layout = nullptr;
+    QScrollArea* scroll = UserResizableWindow::scrollingColumn(this, kSheetMargin, 10, layout);
+    QWidget* list = layout->parentWidget();
     if (const std::optional<QString> notice = SpeakerNamingTexts::notice(*m_model))
         layout->addWidget(new SpeakerNamingNotice(*notice, list));
     for (const SpeakerNamingModel::Speaker& speaker : m_model->speakers()) {
@@ -164,7 +107,6 @@ QWidget* SpeakerNamingView::makeContent()
         layout->addWidget(row);
     }
     layout->addStretch(1);
-    scroll->setWidget(list);
     return scroll;
 }
 

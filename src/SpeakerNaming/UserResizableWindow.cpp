@@ -1,7 +1,12 @@
 #include "SpeakerNaming/UserResizableWindow.h"
 
+#include "UI/SheetHeader.h"
+
 #include <QDialog>
+#include <QFrame>
 #include <QLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace pm::UserResizableWindow {
 
@@ -11,6 +16,35 @@ void keep(QDialog& sheet)
     sheet.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (QLayout* layout = sheet.layout())
         layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+}
+
+void layOut(QDialog& sheet, QWidget* header, QWidget* content, QWidget* footer, QSize minimum, QSize ideal)
+{
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addWidget(SheetHeader::divider(&sheet));
+    layout->addWidget(content, 1);
+    layout->addWidget(SheetHeader::divider(&sheet));
+    layout->addWidget(footer);
+    sheet.setMinimumSize(minimum);
+    sheet.resize(ideal);
+    keep(sheet);
+}
+
+QScrollArea* scrollingColumn(QWidget* parent, int margin, int spacing, QVBoxLayout*& column)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(spacing);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 } // namespace pm::UserResizableWindow

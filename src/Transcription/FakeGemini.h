@@ -2,8 +2,9 @@
 // A stand-in for Gemini's Files and Interactions APIs for the checks: it answers each
 // request of the Gemini speech engine from a script of interaction answers, misbehaves as
 // told, checks that the key goes to the API and never with the audio, and records what it
-// received. Request in, answer out; the checks serve it over a loopback server, its API on
-// one host and its upload addresses on another. Any thread, several requests at once.
+// received. Request in, answer out; the tests serve it over a loopback server and the
+// self-checks in-process (FakeGeminiTransport), its API on one host and its upload addresses on
+// another. Any thread, several requests at once.
 
 #include "Network/HTTPRequest.h"
 #include "Network/HTTPResponse.h"

@@ -1,5 +1,6 @@
 #include "Transcription/FakeOpenRouter.h"
 
+#include "Foundation/Cancellation.h"
 #include "Foundation/JSONWriter.h"
 #include "Foundation/UUIDText.h"
 #include "Models/OpenRouterAPI.h"
@@ -7,6 +8,7 @@
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Transcription/ClockRecording.h"
+#include "Transcription/ScriptedSpeech.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,48 +24,9 @@ namespace {
 
 constexpr int kOpenRouterHangMilliseconds = 60000;
 constexpr double kBlock = 25;  // seconds of the call in which a part numbers its speakers alike
-constexpr double kWordStep = 0.35;
+constexpr double kWordStep = 0.35;  // seconds from one word to the next
 constexpr double kSegmentLength = 2;
 constexpr double kCostPerSecond = 0.0001;
-
-// The scripted call the fake hears: who speaks, from when (seconds of the call), what.
-struct Line {
-    char who;
-    double start;
-    const char* text;
-};
-
-constexpr Line kDialog[] = {
-    {'A', 1, "Hello everyone, thanks for joining."},
-    {'B', 5, "Hi Alice."},
-    {'A', 8, "Let's review the budget for next quarter."},
-    {'B', 20, "Sure. The numbers look good so far."},
-    {'A', 41, "Great, so we agree on the main points."},
-    {'B', 45.5, "Yes, and I will send the report tomorrow."},
-    {'A', 55, "Perfect. Anything else before we move on?"},
-    {'B', 70, "Only one thing about the schedule."},
-    {'A', 92, "Tell us more."},
-    {'B', 95, "The launch moves to March."},
-    {'C', 110, "Sorry I'm late, I was stuck in traffic."},
-    {'A', 120, "No problem, welcome Carol."},
-    {'C', 130, "Thanks. I agree with the new date."},
-};
-
-double milliseconds(double seconds)
-{
-    return std::round(seconds * 1000) / 1000;
-}
-
-QString trimmedOfPunctuation(const QString& piece)
-{
-    qsizetype from = 0;
-    qsizetype to = piece.size();
-    while (from < to && piece[from].isPunct())
-        ++from;
-    while (to > from && piece[to - 1].isPunct())
-        --to;
-    return piece.mid(from, to - from);
-}
 
 bool asksForWordTimes(const QJsonObject& fields)
 {
@@ -172,7 +135,7 @@ HTTPResponse FakeOpenRouter::send(const HTTPRequest& request)
     if (response.status == 0)
         response = answered(sent);
     std::lock_guard lock(m_mutex);
-    --m_now;
+    --m_state.now;
     return response;
 }
 
@@ -186,7 +149,8 @@ void FakeOpenRouter::record(const Sent& sent, const HTTPRequest& request)
         m_state.issues.append(QStringLiteral("no key"));
     if (!titled)
         m_state.issues.append(QStringLiteral("no title"));
-    m_state.most = std::max(m_state.most, ++m_now);
+    m_state.most = std::max(m_state.most, ++m_state.now);
+    m_stopped.notify_all();
 }
 
 std::optional<HTTPResponse> FakeOpenRouter::refusal(const Sent& sent)
@@ -221,8 +185,10 @@ std::optional<HTTPResponse> FakeOpenRouter::refusal(const Sent& sent)
 
 HTTPResponse FakeOpenRouter::answered(const Sent& sent)
 {
-    if (m_behavior.outOfOrder)
+    if (m_behavior.outOfOrder) {
+        waitUntilUnderWay(m_behavior.partsAtOnce);
         hold(int(std::max(0.02, 0.8 - 0.008 * sent.audioStart) * 1000));
+    }
     const QByteArray body = JSONWriter::write(answer(sent.audioStart, sent.duration));
     std::lock_guard lock(m_mutex);
     m_state.order.append(sent.audioStart);
@@ -231,8 +197,29 @@ HTTPResponse FakeOpenRouter::answered(const Sent& sent)
 
 void FakeOpenRouter::hold(int milliseconds)
 {
+    const std::stop_token cancel = Cancellation::current();
     std::unique_lock lock(m_mutex);
-    m_stopped.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stopping; });
+    m_stopped.wait_for(lock, cancel, std::chrono::milliseconds(milliseconds), [this] { return m_stopping; });
+    if (cancel.stop_requested()) {
+        --m_state.now;
+        throw CancellationError();
+    }
+}
+
+void FakeOpenRouter::waitUntilUnderWay(int requests)
+{
+    // Parts are sent as each is encoded: on a busy machine the first could otherwise be answered
+    // before the last was even sent, and the staggered answers would say nothing of the order.
+    if (requests <= 0)
+        return;
+    const std::stop_token cancel = Cancellation::current();
+    std::unique_lock lock(m_mutex);
+    m_stopped.wait_for(lock, cancel, std::chrono::seconds(10),
+                       [this, requests] { return m_stopping || m_state.now >= requests; });
+    if (cancel.stop_requested()) {
+        --m_state.now;
+        throw CancellationError();
+    }
 }
 
 QJsonObject FakeOpenRouter::answer(double from, double duration) const
@@ -241,25 +228,21 @@ QJsonObject FakeOpenRouter::answer(double from, double duration) const
     QStringList texts;
     QJsonArray words;
     QJsonArray segments;
-    for (const Line& line : kDialog) {
+    for (const ScriptedSpeech::DialogLine& line : ScriptedSpeech::dialog()) {
         if (line.start < from - 0.01 || line.start >= from + duration - 0.01)
             continue;
-        const int speaker = (block % 3 + (line.who - 'A')) % 3;
+        const int speaker = (block % 3 + (line.who.unicode() - u'A')) % 3;
         const double local = line.start - from;
-        const QString text = QString::fromUtf8(line.text);
+        const QString& text = line.text;
         segments.append(QJsonObject{{QStringLiteral("id"), segments.size()},
                                     {QStringLiteral("start"), local},
                                     {QStringLiteral("end"), local + kSegmentLength},
                                     {QStringLiteral("text"), QLatin1Char(' ') + text},
                                     {QStringLiteral("speaker"), speaker}});
-        const QStringList pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (qsizetype j = 0; j < pieces.size(); ++j) {
-            const QString word = trimmedOfPunctuation(pieces[j]);
-            if (word.isEmpty())
-                continue;
-            words.append(QJsonObject{{QStringLiteral("word"), word},
-                                     {QStringLiteral("start"), milliseconds(local + kWordStep * double(j))},
-                                     {QStringLiteral("end"), milliseconds(local + kWordStep * (double(j) + 0.8))},
+        for (const TranscribedWord& word : ScriptedSpeech::words(text, local, kWordStep, true, std::nullopt)) {
+            words.append(QJsonObject{{QStringLiteral("word"), word.text},
+                                     {QStringLiteral("start"), *word.start},
+                                     {QStringLiteral("end"), *word.end},
                                      {QStringLiteral("speaker"), speaker}});
         }
         texts.append(text);

@@ -3,8 +3,8 @@
 // of the clock recording each request carries, answers the scripted call's lines heard in
 // it, refuses formats, fields, word times and long parts as told, checks the key and the
 // title header, and records what it received and how many requests it answered at once.
-// Request in, answer out; the checks serve it over a loopback server. Owns the received audio
-// while a request is answered; any thread, several requests at once.
+// Request in, answer out: served over a loopback server or in-process (FakeOpenRouterTransport).
+// Owns the received audio while a request is answered; any thread, several requests at once.
 
 #include "Network/HTTPRequest.h"
 #include "Network/HTTPResponse.h"
@@ -36,6 +36,8 @@ public:
         bool unexplainedWordTimes = false;     // word granularity gets a bare 400
         std::optional<double> longestAudio;    // seconds; a longer part times out (504)
         bool outOfOrder = false;               // later parts of the call are answered first
+        int partsAtOnce = 0;                   // with outOfOrder: answers wait (10 s at most) until
+                                               // this many are under way, however slowly they came
         bool hangs = false;                    // answers are held for 60 s
         QString address;                       // the only URL taken
         bool zeroRetentionRefusal = false;     // every request gets the zero-retention 404
@@ -56,14 +58,16 @@ public:
         QList<Sent> requests;   // read as far as their audio, in arrival order
         QList<double> order;    // the audio start of each successful answer, as answered
         QStringList issues;     // "no key", "no title"
+        int now = 0;            // requests being answered at this moment
         int most = 0;           // the most requests answered at once
     };
-
 
     // folder: where received audio is written while a request is answered.
     FakeOpenRouter(QString folder, Behavior behavior);
 
-    // Blocks the server's thread while an answer is held; stop() ends every hold.
+    // Blocks the calling thread while an answer is held; stop() ends every hold. A hold also
+    // ends when the calling task is cancelled: the request is no longer under way and
+    // CancellationError is thrown.
     HTTPResponse send(const HTTPRequest& request);
     // Ends the holds of answers under way and of those to come.
     void stop();
@@ -80,16 +84,17 @@ private:
     std::optional<HTTPResponse> refusal(const Sent& sent);
     HTTPResponse answered(const Sent& sent);
     void record(const Sent& sent, const HTTPRequest& request);
-    // Waits up to the milliseconds, or until stop(); counts as the answer's time.
+    // Waits up to the milliseconds, or until stop(); counts as the answer's time. Throws
+    // CancellationError when the calling task is cancelled meanwhile.
     void hold(int milliseconds);
+    void waitUntilUnderWay(int requests);
 
     const QString m_folder;
     const Behavior m_behavior;
     mutable std::mutex m_mutex;  // guards what follows; never held while answering
-    std::condition_variable m_stopped;
+    std::condition_variable_any m_stopped;
     bool m_stopping = false;
     State m_state;
-    int m_now = 0;
 };
 
 } // namespace pm

@@ -470,6 +470,14 @@ QString Transcript::formatTimestamp(double seconds)
     return text;
 }
 
+std::function<QString(double start)> Transcript::startFormatter() const
+{
+    const std::optional<int> start = dayStart();
+    if (!start)
+        return &Transcript::formatTimestamp;
+    return [day = *start](double seconds) { return formatTimestamp(double(writtenSeconds(seconds, day))); };
+}
+
 std::optional<double> Transcript::parseTimestamp(QStringView text)
 {
     qint64 seconds = 0;

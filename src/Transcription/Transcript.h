@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTimeZone>
+#include <functional>
 #include <optional>
 
 namespace pm {
@@ -58,7 +59,18 @@ struct Transcript {
     std::optional<QString> editNote() const;
     QList<QString> editItems() const;
 
+    struct ClockStart {
+        qint64 secondsSince1970 = 0;
+        int secondsFromGMT = 0;
+    };
+
+    // The recording's start and zone the edit note gives for clock times; none without one.
+    std::optional<ClockStart> clock() const;
+
     static QString formatTimestamp(double seconds);
+    // How the file writes a segment's start: hh:mm:ss from the recording's start, or the
+    // time of day when the edit note says the times are clock times.
+    std::function<QString(double start)> startFormatter() const;
     static std::optional<double> parseTimestamp(QStringView text);
 
     // Edited copies (TranscriptEdit.cpp).
@@ -72,12 +84,6 @@ struct Transcript {
 private:
     inline static const QString& attendeesSeparator = editNoteSeparator;
 
-    struct ClockStart {
-        qint64 secondsSince1970 = 0;
-        int secondsFromGMT = 0;
-    };
-
-    std::optional<ClockStart> clock() const;
     // The clock's second of the day when the edit note names the recording's start: the
     // file's times are then local clock times, not offsets.
     std::optional<int> dayStart() const;

@@ -32,10 +32,6 @@ namespace pm {
 namespace {
 
 constexpr double kShortestChosenSlice = 60;
-// Slices up to five minutes re-include 20 s of the previous one, longer ones 10 s.
-constexpr double kLongSlice = 300;
-constexpr double kShortOverlap = 10;
-constexpr double kLongOverlap = 20;
 
 using Level = ActivityEntry::Level;
 
@@ -95,6 +91,15 @@ QString TranscriptionService::transcribe(const QString& audioPath, const Transcr
     }
 }
 
+double TranscriptionService::overlap(double partLength)
+{
+    // Slices up to five minutes re-include 20 s of the previous one, longer ones 10 s.
+    constexpr double kLongSlice = 300;
+    constexpr double kShortOverlap = 10;
+    constexpr double kLongOverlap = 20;
+    return partLength <= kLongSlice ? kLongOverlap : kShortOverlap;
+}
+
 void TranscriptionService::logEnd(const QString& name, const std::exception& error) const
 {
     log(Level::error,
@@ -114,7 +119,7 @@ QString TranscriptionService::run(const QString& audioPath, const TranscriptionO
     }
     const auto [length, limit] = sliceLength(effective, limits);
     const bool overlapping = options.wordTimestamps && limits.wordTimestamps;
-    const double overlap = !overlapping ? 0 : length <= kLongSlice ? kLongOverlap : kShortOverlap;
+    const double overlap = overlapping ? TranscriptionService::overlap(length) : 0;
     // An engine whose longest slice is no longer than the lead-in still gets spans a plan can make.
     const double span = std::max(SlicePlan::kShortestSpan, std::min(limit - overlap, length));
     SlicePlan plan(duration, span, overlap);

@@ -56,6 +56,10 @@ public:
     QString transcribe(const QString& audioPath, const TranscriptionOptions& options, SpeechEngine& engine,
                        const Progress& progress) const;
 
+    // Seconds each part re-includes of the one before when parts overlap: 20 for parts of five
+    // minutes or less, 10 for longer ones.
+    static double overlap(double partLength);
+
     // "42 s", "4 min", "2 h", "1 h 5 min"; never localized. Needs a finite number.
     static QString format(double seconds);
 

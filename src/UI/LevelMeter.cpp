@@ -60,13 +60,21 @@ LevelMeter::LevelMeter(QWidget* parent)
     m_animation->setDuration(kAnimationMilliseconds);
     m_animation->setEasingCurve(QEasingCurve::Linear);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        const double shown = value.toDouble();
-        // Steps that move the bar's end by less than a pixel are not painted.
-        const bool moves = std::lround(shown * width()) != std::lround(m_shown * width());
-        m_shown = shown;
-        if (moves)
-            update();
+        m_shown = value.toDouble();
+        redrawIfMoved(false);
     });
+    connect(m_animation, &QAbstractAnimation::finished, this, [this] { redrawIfMoved(true); });
+}
+
+void LevelMeter::redrawIfMoved(bool evenBeforeTheNextFrame)
+{
+    // The animation steps at the display's rate; a level bar needs far fewer frames, and each
+    // frame costs a paint and a flush. Steps that move the bar's end by less than a pixel are
+    // not drawn at all.
+    const bool moves = std::lround(m_shown * width()) != std::lround(m_drawn * width());
+    const bool frameDue = !m_sinceDrawn.isValid() || m_sinceDrawn.elapsed() >= kFrameMilliseconds;
+    if (moves && (frameDue || evenBeforeTheNextFrame))
+        update();
 }
 
 double LevelMeter::fraction(float level)
@@ -104,6 +112,8 @@ QSize LevelMeter::sizeHint() const
 
 void LevelMeter::paintEvent(QPaintEvent*)
 {
+    m_drawn = m_shown;
+    m_sinceDrawn.restart();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

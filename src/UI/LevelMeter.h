@@ -4,6 +4,7 @@
 // label whose value says whether audio arrives. Main thread.
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QVariantAnimation;
@@ -15,6 +16,8 @@ class LevelMeter : public QWidget {
 
 public:
     static constexpr int kAnimationMilliseconds = 100;
+    // The bar is redrawn at most this often while it moves; its end is always drawn.
+    static constexpr int kFrameMilliseconds = 33;
 
     explicit LevelMeter(QWidget* parent = nullptr);
 
@@ -36,8 +39,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void redrawIfMoved(bool evenBeforeTheNextFrame);
+
     float m_level = 0;
     double m_shown = 0;
+    double m_drawn = 0;
+    QElapsedTimer m_sinceDrawn;
     QVariantAnimation* m_animation = nullptr;
 };
 

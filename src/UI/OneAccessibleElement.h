@@ -5,6 +5,9 @@
 
 namespace pm::OneAccessibleElement {
 
+// A widget's property that such an element reports as its accessible value, when set.
+inline constexpr char kValueProperty[] = "accessibleValue";
+
 // `className` as the meta-object names it ("pm::StatusLabel"); its subclasses follow it.
 // Calling it again for a class changes nothing.
 void install(const char* className);

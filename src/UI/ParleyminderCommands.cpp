@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "App/FocusedRecording.h"
 #include "Core/AppInfo.h"
+#include "Core/UpdateFeed.h"
 #include "UI/AboutPanel.h"
 
 #include <QAction>
@@ -32,7 +33,8 @@ void call(const F& function)
 ParleyminderCommands::Services ParleyminderCommands::Services::standard()
 {
     Services services;
-    services.updateFeed = QString::fromUtf8(AppInfo::kUpdateFeedAddress);
+    if (const std::optional<QUrl> feed = UpdateFeed::url())
+        services.updateFeed = feed->toString();
     services.gitRef = QString::fromUtf8(AppInfo::kGitRef);
     services.readme = installedReadme();
     services.openFile = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };

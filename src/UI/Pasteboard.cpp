@@ -32,6 +32,13 @@ void Pasteboard::clear()
         QGuiApplication::clipboard()->clear();
 }
 
+void Pasteboard::writeString(const QString& text)
+{
+    PasteboardItem item;
+    item.setData(kPlainText, text.toUtf8());
+    write(item);
+}
+
 void Pasteboard::write(const PasteboardItem& item)
 {
     if (m_inMemory) {

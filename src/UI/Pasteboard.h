@@ -29,6 +29,8 @@ public:
     void clear();
     // Replaces everything the pasteboard held with the item.
     void write(const PasteboardItem& item);
+    // Replaces everything with the text as its only type, plain text.
+    void writeString(const QString& text);
     // The types of what it holds now, in the order they are offered.
     QStringList types() const;
     // Empty when it holds no such type.

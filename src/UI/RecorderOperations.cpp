@@ -16,6 +16,11 @@ RecorderOperations RecorderOperations::standard(AppModel& model, RecordingRoad& 
 
     operations.canDiscard = [&road] { return road.canDiscard(); };
     operations.titleToRename = [&road] { return road.titleToRename(); };
+    operations.problemRenamingRecording = [&road](const QString& title) -> std::optional<QString> {
+        if (const std::optional<RecordingFiles::NameProblem> problem = road.problemRenamingRecording(title))
+            return problem->localizedDescription();
+        return std::nullopt;
+    };
     operations.renameRecording = [&road](const QString& title) { road.renameRecording(title); };
     operations.discard = [&model, &road] {
         if (model.state().kind == AppModel::RecorderState::Kind::recording)

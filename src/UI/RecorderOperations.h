@@ -26,6 +26,8 @@ struct RecorderOperations {
 
     std::function<bool()> canDiscard;
     std::function<std::optional<QString>()> titleToRename;
+    // What is wrong with a proposed title, as a sentence; none when it can be used.
+    std::function<std::optional<QString>(const QString& title)> problemRenamingRecording;
     // Throws an AppError whose description says what is wrong with the title.
     std::function<void(const QString& title)> renameRecording;
     // Stops without saving while recording; moves a saved recording to the Trash.

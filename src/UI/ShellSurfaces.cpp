@@ -12,6 +12,7 @@ ShellSurfaces::ShellSurfaces(AppModel& model, Services services)
     commands.windows = services.windows;
     commands.account = services.account;
     commands.quit = services.quit;
+    commands.checkForUpdates = services.checkForUpdates;
     m_commands = std::make_unique<ParleyminderCommands>(model, services.focused, std::move(commands));
     m_content = std::make_unique<MenuBarContent>(model, *m_commands, std::move(services.microphones));
     m_item = std::make_unique<MenuBarItem>(model, *m_content, services.windows.showMainWindow);

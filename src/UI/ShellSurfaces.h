@@ -24,6 +24,7 @@ public:
         AccountActions account;
         FocusedRecording* focused = nullptr;
         MenuBarContent::MicrophoneChoices microphones;
+        std::function<void()> checkForUpdates;
         std::function<void()> quit;
     };
 

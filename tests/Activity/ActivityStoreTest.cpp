@@ -305,9 +305,10 @@ TEST_F(ActivityStoreTest, AFullDiskLeavesTheFileAsItWasAndTheBatchIsWrittenLater
             writeFile(logs + QStringLiteral("/activity.jsonl"), *c.before);
         }
         activitytest::CapturedSystemLog log;
-        FillingDisk disk(lineLength(entries[2]) + 40);  // part of the second line
+        // Room for part of the line: the batch fails however the appends were grouped.
+        FillingDisk disk(lineLength(entries[2]) - 20);
         ActivityStore store(logs, ActivityStore::kDefaultMaxFileSize, disk.write());
-        appendAll(store, entries.mid(2, 2));
+        store.append(entries[2]);
         store.waitUntilWritten();
 
         EXPECT_EQ(contentIfPresent(store.currentFilePath()), c.before) << "no part of a line is left";
@@ -317,7 +318,7 @@ TEST_F(ActivityStoreTest, AFullDiskLeavesTheFileAsItWasAndTheBatchIsWrittenLater
                                                    "No space left on device.").arg(store.currentFilePath()));
 
         disk.setRoom(FillingDisk::kUnlimited);
-        store.append(entries[4]);
+        appendAll(store, entries.mid(3, 2));
         store.waitUntilWritten();
         QByteArray expected = c.before.value_or(QByteArray()) + c.separator;
         for (const ActivityEntry& entry : entries.mid(2))

@@ -5,6 +5,7 @@
 #include "EngineExchange.h"
 #include "Models/OpenRouterError.h"
 #include "Models/ZeroRetentionRefusal.h"
+#include "Network/FakeChatCompletions.h"
 
 #include <gtest/gtest.h>
 
@@ -317,4 +318,26 @@ TEST(ChatCompletionsEngine, AZeroRetentionRefusalSuggestsAModelThatKeepsNoData)
         ASSERT_TRUE(thrown);
         EXPECT_TRUE(*thrown == c.expected) << thrown->localizedDescription().toStdString();
     }
+}
+
+TEST(ChatCompletionsEngine, ALogSetAfterTheEngineWasMadeGetsItsLines)
+{
+    HTTPResponse limited;
+    limited.status = 429;
+    limited.body = error(R"({"code":429,"message":"Rate limit exceeded"})");
+    const auto fake = std::make_shared<FakeChatCompletions>(QList<FakeChatCompletions::Reply>{
+        FakeChatCompletions::Reply::response(limited),
+        FakeChatCompletions::Reply::stream({events({kChatHel, kChatLo, kChatStop})})});
+    QStringList first;
+    QStringList replaced;
+    const auto into = [](QStringList& lines) {
+        return [&lines](ActivityEntry::Level, const QString& message, const std::optional<QString>&) { lines.append(message); };
+    };
+    ChatCompletionsEngine engine(QUrl("https://chat.invalid/v1"), "sk-or-test", *Dialect::of(Route::openRouter), std::nullopt,
+                                 {}, fake, HTTPPacing{3, 0.01, 0.01, 0.01, 5}, 20, into(first));
+    engine.setLog(into(replaced));
+    EXPECT_EQ(engine.generate(request("acme/model")).text, "Hello");
+    EXPECT_TRUE(first.isEmpty()) << first.join(" | ").toStdString();
+    ASSERT_EQ(replaced.size(), 1);
+    EXPECT_TRUE(replaced[0].contains("rate limit")) << replaced[0].toStdString();
 }

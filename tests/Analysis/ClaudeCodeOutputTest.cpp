@@ -212,3 +212,16 @@ TEST(ClaudeCodeEnvironment, DropsSessionVariablesAndTheProgramsKeys)
         }
     }
 }
+
+TEST(ClaudeCodeEnvironment, AGivenBaseIsFilteredAndTheProgramsOwnIsLeftAlone)
+{
+    QProcessEnvironment base;
+    base.insert(QStringLiteral("CLAUDECODE"), QStringLiteral("1"));
+    base.insert(QStringLiteral("CLAUDE_CODE_ENTRYPOINT"), QStringLiteral("cli"));
+    base.insert(QStringLiteral("OPENROUTER_API_KEY"), QStringLiteral("x"));
+    base.insert(QStringLiteral("PM_ONLY_IN_THE_BASE"), QStringLiteral("kept"));
+    const QProcessEnvironment child = ClaudeCode::childEnvironment(base);
+    EXPECT_EQ(child.keys(), QStringList{QStringLiteral("PM_ONLY_IN_THE_BASE")});
+    EXPECT_EQ(child.value(QStringLiteral("PM_ONLY_IN_THE_BASE")), QStringLiteral("kept"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("PM_ONLY_IN_THE_BASE"));
+}

@@ -11,7 +11,7 @@
 #include "Transcription/OpenRouterSpeechEngine.h"
 #include "Transcription/SpeechOptionRefusals.h"
 
-#include "Support/CountingSecrets.h"
+#include "Models/CountingSecrets.h"
 #include "Support/QtPrinters.h"
 
 #include <QUuid>
@@ -22,7 +22,6 @@
 using namespace pm;
 using Readiness = EngineFactory::Readiness;
 using Region = OpenRouterAPI::Region;
-using test::CountingSecrets;
 
 namespace {
 
@@ -80,7 +79,7 @@ TEST(EngineFactory, ARouteThatDoesntServeTheCapabilityIsRefusedBeforeAnyKeyOrToo
             EXPECT_EQ(error.readiness(), readiness);
         }
     }
-    EXPECT_EQ(made.secrets->reads + made.secrets->lookups, 0);
+    EXPECT_EQ(made.secrets->readCount() + made.secrets->lookupCount(), 0);
     EXPECT_EQ(made.lookups, 0);
     EXPECT_EQ(Readiness::unsupported(Route::claudeCode, Capability::transcription).message(),
               "Claude Code doesn't transcribe: choose another model in Settings → Transcription.");
@@ -105,8 +104,8 @@ TEST(EngineFactory, AMissingKeyNamesItsSettingAndVariableAndBlankVariablesDontCo
     EXPECT_EQ(Readiness::ready().reason(), "ready");
     EXPECT_EQ(Readiness::ready().message(), std::nullopt);
 
-    EXPECT_EQ(made.secrets->reads, 0) << "readiness only asks whether a secret exists";
-    EXPECT_GT(made.secrets->lookups, 0);
+    EXPECT_EQ(made.secrets->readCount(), 0) << "readiness only asks whether a secret exists";
+    EXPECT_GT(made.secrets->lookupCount(), 0);
 }
 
 TEST(EngineFactory, OnlyANonEmptyListOfAnotherRegionCanRefuseAnOpenRouterModel)
@@ -160,7 +159,7 @@ TEST(EngineFactory, ClaudeCodeIsLookedForOnEveryCall)
     EXPECT_EQ(missing.factory.readiness(opus, Capability::prompts), Readiness::claudeCodeNotFound());
     EXPECT_EQ(missing.factory.readiness(opus, Capability::prompts), Readiness::claudeCodeNotFound());
     EXPECT_EQ(missing.lookups, 2);
-    EXPECT_EQ(missing.secrets->reads + missing.secrets->lookups, 0);
+    EXPECT_EQ(missing.secrets->readCount() + missing.secrets->lookupCount(), 0);
     EXPECT_EQ(Readiness::claudeCodeNotFound().message(),
               "Claude Code wasn't found. Install it (https://claude.com/product/claude-code) or set its path in "
               "Settings → Models.");

@@ -187,7 +187,7 @@ TEST(AppModelAnalysis, ThePromptModelTestPublishesOnlyAChangedAnswer)
     analyses.model().checkPromptModel();
     analyses.model().checkPromptModel();
     // Both answers are in once both tests have looked for the key.
-    ASSERT_TRUE(spinUntil([&] { return analyses.rig.secrets->lookups == 2 && analyses.model().promptModelReady(); }));
+    ASSERT_TRUE(spinUntil([&] { return analyses.rig.secrets->lookupCount() == 2 && analyses.model().promptModelReady(); }));
     analyses.rig.secrets->write(std::nullopt, Credential::anthropic);
     analyses.model().checkPromptModel();
     ASSERT_TRUE(spinUntil([&] { return analyses.model().promptModelReady() == false; }));

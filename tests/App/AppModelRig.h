@@ -14,7 +14,7 @@
 #include "Analysis/TextEngine.h"
 #include "Core/NotificationCenter.h"
 #include "Transcription/SpeechEngine.h"
-#include "Support/CountingSecrets.h"
+#include "Models/CountingSecrets.h"
 #include "Support/ManualCountdowns.h"
 
 #include <QStringList>

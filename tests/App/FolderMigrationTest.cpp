@@ -1,5 +1,6 @@
 #include "Activity/ActivityLog.h"
 #include "App/FolderMigration.h"
+#include "Platform/LockedFolder.h"
 #include "Platform/Paths.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/SystemLog.h"
@@ -9,12 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace pm;
 using Level = ActivityEntry::Level;
@@ -40,46 +36,6 @@ bool exists(const QString& path)
 {
     return QFileInfo::exists(path);
 }
-
-// A folder whose entries can't be renamed: immutable for root (who may write anywhere),
-// read-only for anyone else. Undone when it goes.
-class LockedFolder {
-public:
-    explicit LockedFolder(QString path) : m_path(std::move(path))
-    {
-        m_locked = ::geteuid() == 0 ? setImmutable(true) : QFile::setPermissions(m_path, readOnly());
-    }
-    ~LockedFolder()
-    {
-        if (!m_locked)
-            return;
-        if (::geteuid() == 0)
-            setImmutable(false);
-        else
-            QFile::setPermissions(m_path, readOnly() | QFileDevice::WriteOwner);
-    }
-    bool locked() const { return m_locked; }
-
-private:
-    static QFileDevice::Permissions readOnly()
-    {
-        return QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser | QFileDevice::ExeUser;
-    }
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-    QString m_path;
-    bool m_locked = false;
-};
 
 // A home of its own below the test's HOME, with the three parents the migration works in.
 class FolderMigrationTest : public testing::Test {

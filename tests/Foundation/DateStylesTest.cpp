@@ -34,4 +34,21 @@ TEST(DateStyles, AbbreviatesTheMonthOfTheLongDateWithoutWeekdayOrTime)
     EXPECT_EQ(DateStyles::abbreviatedDate(date, QLocale(QLocale::English, QLocale::UnitedKingdom)), "15 Jan 2027");
 }
 
+TEST(DateStyles, FollowsTheAbbreviatedDateWithTheShortTimeInTheDatesOwnZone)
+{
+    const QDateTime date(QDate(2027, 1, 15), QTime(23, 30), Qt::UTC);
+    const struct {
+        QLocale locale;
+        QDateTime date;
+        const char* text;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), date, "Jan 15, 2027 11:30 PM"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), date, "15 Jan 2027 23:30"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), date.toOffsetFromUtc(3600), "16 Jan 2027 00:30"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateStyles::abbreviatedDateShortTime(c.date, c.locale), QString::fromUtf8(c.text)) << c.locale.name().toStdString();
+    }
+}
+
 } // namespace pm::date_styles_test

@@ -46,3 +46,14 @@ TEST(ByteCountFormatter, WritesFileSizesInDecimalUnitsWithThePlatformsPrecision)
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(ByteCountFormatter::fileString(bytes), QString::fromUtf8(text)) << bytes;
 }
+
+TEST(ByteCountFormatter, SpellsOutZeroOnlyWhereAskedAndLeavesOtherCountsAlone)
+{
+    using ByteCountFormatter::Zero;
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "Zero KB"}, {1, "1 byte"}, {999, "999 bytes"}, {3'200'000, "3.2 MB"}, {-1000, "-1 KB"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(ByteCountFormatter::fileString(bytes, Zero::spelledOut), QString::fromUtf8(text)) << bytes;
+    EXPECT_EQ(ByteCountFormatter::fileString(0, Zero::asNumber), "0 bytes");
+}

@@ -4,8 +4,10 @@
 #include "LiveLibraryFixture.h"
 #include "Library/RecordingLibraryLinksChange.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <condition_variable>
 #include <mutex>
 
 namespace pm {
@@ -24,6 +26,8 @@ struct Disk {
     QList<std::pair<QString, QString>> attributes;   // (file, name) written
     QHash<QString, QByteArray> ids;
     QList<std::pair<QString, QString>> warnings;
+    bool held = false;   // tag writes wait while it is set
+    std::condition_variable released;
 
     static void install(const std::shared_ptr<Disk>& disk, RecordingLibrary::Seams& seams)
     {
@@ -33,8 +37,9 @@ struct Disk {
             return found == disk->tags.cend() ? std::nullopt : std::optional(*found);
         };
         seams.writeTags = [disk](const RecordingIdentity& identity, const QString& name, const QString& path) {
-            std::lock_guard lock(disk->mutex);
+            std::unique_lock lock(disk->mutex);
             disk->tagWrites.append(path);
+            disk->released.wait(lock, [&] { return !disk->held; });
             if (disk->unwritable.contains(path))
                 throw RecordingTags::TagError::cantCopy();
             disk->tags.insert(path, {identity, RecordingTags::title(identity, name)});
@@ -53,6 +58,14 @@ struct Disk {
             if (level == ActivityEntry::Level::warning)
                 disk->warnings.append({message, details.value_or(QString())});
         };
+    }
+    void hold(bool holding)
+    {
+        {
+            std::lock_guard lock(mutex);
+            held = holding;
+        }
+        released.notify_all();
     }
     QStringList writes()
     {
@@ -125,6 +138,26 @@ TEST_F(RecordingLibraryTaggingTest, AnUntaggedFileGetsAnIdentityOnceAndANewListi
     test::turnEventLoop(100);
     EXPECT_EQ(m_disk->writes().size(), 1);
     EXPECT_EQ(m_changes.size(), 1);
+}
+
+TEST_F(RecordingLibraryTaggingTest, ItRefreshesUntilTheTaggingAndTheListingItAsksForHaveEnded)
+{
+    const RecordingLinks::Tagging untagged = request(QStringLiteral("2026-09-22 10.00 Weekly"));
+    m_adoption->set({untagged});
+    m_disk->hold(true);
+    // Released on every way out: the library joins its tagging when it goes.
+    const auto release = qScopeGuard([&] { m_disk->hold(false); });
+
+    m_library->refresh();
+    EXPECT_TRUE(m_library->isRefreshing()) << "from the request on";
+    ASSERT_TRUE(waitUntil([&] { return m_library->listingCount() == 1 && !m_disk->writes().isEmpty(); }));
+    test::turnEventLoop(50);
+    EXPECT_TRUE(m_library->isRefreshing()) << "the listing ended, its tagging hasn't";
+
+    m_disk->hold(false);
+    ASSERT_TRUE(waitUntil([&] { return !m_library->isRefreshing(); }));
+    EXPECT_EQ(m_changes.size(), 1);
+    EXPECT_EQ(m_library->listingCount(), 2) << "the listing the tagging asked for has ended too";
 }
 
 TEST_F(RecordingLibraryTaggingTest, TagsThatAreRightOnlyGiveTheAttributesBack)

@@ -19,6 +19,8 @@
 #include "UI/Pasteboard.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -26,6 +28,14 @@
 #include <memory>
 
 namespace pm::test {
+
+// One turn of the event loop: what was queued for it, such as a view's update, has run.
+inline void turnOnce()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 class FocusedRecordingRig {
 public:

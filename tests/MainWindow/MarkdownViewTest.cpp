@@ -3,8 +3,13 @@
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QColor>
+#include <QImage>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -114,4 +119,54 @@ TEST(MarkdownView, DrawsEveryKindOfBlockInOneSelectableDocument)
     }
     EXPECT_GT(parent, 0);
     EXPECT_EQ(nested - parent, 18);
+}
+
+namespace {
+
+QTextBlock blockStartingWith(const QTextDocument& document, const QString& text)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith(text))
+            return block;
+    }
+    return {};
+}
+
+} // namespace
+
+// Quotes are plain blocks whose bars the view paints in their margin; a rule right after one
+// is drawn across the page, not pushed out of it.
+TEST(MarkdownView, PaintsAQuoteBarBesideTheQuoteAndARuleAfterIt)
+{
+    MarkdownView view(nullptr, [](const QUrl&) {});
+    view.resize(480, 300);
+    view.setAnswer("Before.\n> A quote long enough to wrap onto a second line in a view as narrow as this one is\n"
+                   "---\nAfter.");
+    view.show();
+    test::saveScreenshot(view, "MarkdownView-quote");
+    const QImage shown = view.viewport()->grab().toImage();
+    const QColor base = view.palette().color(QPalette::Base);
+    const auto differs = [&](qreal x, qreal y) { return shown.pixelColor(int(x), int(y)) != base; };
+
+    QAbstractTextDocumentLayout* layout = view.document()->documentLayout();
+    const QTextBlock quote = blockStartingWith(*view.document(), "A quote");
+    ASSERT_TRUE(quote.isValid());
+    EXPECT_EQ(quote.layout()->lineCount(), 2);
+    const QRectF text = layout->blockBoundingRect(quote);
+    const qreal left = view.document()->documentMargin();
+    const qreal textStart = left + quote.blockFormat().leftMargin();
+    for (const qreal y : {text.top() + 1, text.center().y(), text.bottom() - 1}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(differs(left + 1, y)) << "the bar spans the quote's lines";
+        EXPECT_FALSE(differs(textStart - 2, y)) << "a gap between the bar and the text";
+    }
+    EXPECT_FALSE(differs(left + 1, text.top() - 3)) << "the bar ends with the quote";
+
+    const QTextBlock after = blockStartingWith(*view.document(), "After.");
+    const qreal ruleTop = text.bottom();
+    const qreal ruleBottom = layout->blockBoundingRect(after).top();
+    bool ruleDrawn = false;
+    for (qreal y = ruleTop + 1; y < ruleBottom; ++y)
+        ruleDrawn = ruleDrawn || differs(view.document()->textWidth() / 2, y);
+    EXPECT_TRUE(ruleDrawn) << "no rule between " << ruleTop << " and " << ruleBottom;
 }

@@ -1,3 +1,4 @@
+#include "Models/CountingSecrets.h"
 #include "Models/CredentialStore.h"
 #include "Models/KeychainStorage.h"
 #include "Models/MemorySecrets.h"
@@ -84,30 +85,15 @@ TEST(CredentialStore, ASavedSecretWinsElseTheTrimmedVariableElseNothing)
     }
 }
 
-namespace {
-
-// A storage that tells whether a secret was read, to show that the source never reads one.
-class ReadCountingSecrets : public MemorySecrets {
-public:
-    std::optional<QString> read(Credential credential) const override
-    {
-        ++reads;
-        return MemorySecrets::read(credential);
-    }
-    mutable int reads = 0;
-};
-
-} // namespace
-
 TEST(CredentialStore, TheSourceIsToldWithoutReadingTheSecret)
 {
-    const auto storage = std::make_shared<ReadCountingSecrets>();
+    const auto storage = std::make_shared<CountingSecrets>();
     storage->write(QString("sk-saved"), Credential::anthropic);
     const CredentialStore store{storage, {}};
     EXPECT_EQ(store.source(Credential::anthropic), Source::settings);
-    EXPECT_EQ(storage->reads, 0);
+    EXPECT_EQ(storage->readCount(), 0);
     EXPECT_EQ(store.secret(Credential::anthropic), (Secret{"sk-saved", Source::settings}));
-    EXPECT_EQ(storage->reads, 1);
+    EXPECT_EQ(storage->readCount(), 1);
 }
 
 TEST(CredentialStore, TheEnvironmentIsASnapshotTakenWhenTheStoreIsMade)

@@ -4,7 +4,7 @@
 #include "Models/ProviderExchange.h"
 #include "Models/MemorySecrets.h"
 #include "Network/MockTransport.h"
-#include "Support/CountingSecrets.h"
+#include "Models/CountingSecrets.h"
 #include "Support/HeldStep.h"
 #include "Support/QtPrinters.h"
 
@@ -83,7 +83,7 @@ TEST(ModelCatalogRefresh, WithoutKeysOrUpdatesALaunchAsksNothing)
     EXPECT_TRUE(made.catalog->refreshing().isEmpty());
     ASSERT_TRUE(made.settled());
     EXPECT_EQ(made.transport->count(), 0);
-    EXPECT_EQ(made.secrets->reads, 0);
+    EXPECT_EQ(made.secrets->readCount(), 0);
 }
 
 TEST(ModelCatalogRefresh, APromptsPickerAsksAnthropicWithItsKeyOnceADay)
@@ -93,7 +93,7 @@ TEST(ModelCatalogRefresh, APromptsPickerAsksAnthropicWithItsKeyOnceADay)
     ASSERT_TRUE(made.settled());
     EXPECT_EQ(made.requestsTo(kAnthropicHost), 1);
     EXPECT_EQ(made.requestsTo(kGeminiHost), 0);
-    EXPECT_EQ(made.secrets->reads, 1) << "read once, by the download";
+    EXPECT_EQ(made.secrets->readCount(), 1) << "read once, by the download";
 
     made.folder.clock.advance(12 * 3600);
     made.catalog->refresh(Capability::prompts, {.forPicker = true});
@@ -109,8 +109,8 @@ TEST(ModelCatalogRefresh, WithoutGeminiOrAnthropicKeysNeitherIsAskedAndNoSecretI
     made.catalog->refresh(Capability::prompts, {.forPicker = true});
     ASSERT_TRUE(made.settled());
     EXPECT_EQ(made.requestsTo(kAnthropicHost) + made.requestsTo(kGeminiHost), 0);
-    EXPECT_EQ(made.secrets->reads, 0);
-    EXPECT_GT(made.secrets->lookups, 0);
+    EXPECT_EQ(made.secrets->readCount(), 0);
+    EXPECT_GT(made.secrets->lookupCount(), 0);
     for (const HTTPRequest& request : made.transport->requests())
         EXPECT_FALSE(request.headers.contains(QStringLiteral("Authorization"))) << request.url.toString().toStdString();
     EXPECT_EQ(changed.count(), 2) << "one reload per replaced file";
@@ -155,7 +155,7 @@ TEST(ModelCatalogRefresh, SwitchingToEuropeDownloadsItsThreeListsOnceWithoutAKey
     EXPECT_EQ(made.hosts(), QStringList(3, QStringLiteral("eu.openrouter.ai")));
     for (const HTTPRequest& request : made.transport->requests())
         EXPECT_FALSE(request.headers.contains(QStringLiteral("Authorization")));
-    EXPECT_EQ(made.secrets->reads, 0);
+    EXPECT_EQ(made.secrets->readCount(), 0);
     for (const File& file : {File::models(ModelList::transcription, Region::europe),
                              File::models(ModelList::text, Region::europe), File::zeroRetention(Region::europe)})
         EXPECT_FALSE(made.catalog->store().isStale(file)) << file.name().toStdString();
@@ -196,7 +196,7 @@ TEST(ModelCatalogRefresh, TheAccountsListsNeedItsTokenAndFollowTheCapability)
         paths.append(request.url.path());
     paths.sort();
     EXPECT_EQ(paths, (QStringList{"/speech-models.json", "/v1/models"})) << "the text list is still fresh";
-    EXPECT_EQ(made.secrets->reads, 0);
+    EXPECT_EQ(made.secrets->readCount(), 0);
 }
 
 TEST(ModelCatalogRefresh, AnUnpublishedSpeechTableIsNotedOncePerRun)

@@ -15,19 +15,13 @@
 namespace pm {
 namespace {
 
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 TEST(FilesPrivateFolder, MakesANewFolderOnlyTheUserMayEnterAndNeverTakesAnExistingOne)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath("missing/parent/work");
     Files::makePrivateFolder(folder);
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(test::modeOf(folder), 0700u);
 
     test::writeFile(dir.filePath("file"), "x");
     ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), dir.filePath("dangling")));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <alloca.h>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -50,7 +51,23 @@ ChildState childState(const QByteArray& output)
     return state;
 }
 
+// A run whose frames lie the given number of bytes further down the stack.
+int exitCodeBelow(size_t bytes)
+{
+    volatile char* padding = static_cast<volatile char*>(alloca(bytes + 1));
+    padding[bytes] = 0;
+    return Processes::run(shell(QStringLiteral("exit 3"))).exitCode + padding[bytes];
+}
+
 } // namespace
+
+// QProcess may start the child on a stack inside its own frame, below the caller's: under the
+// address sanitizer, the marks of the child's frames must not stay there for later calls.
+TEST(Processes, RunAgainFromDeeperFrames)
+{
+    for (size_t bytes = 0; bytes <= 2048; bytes += 16)
+        ASSERT_EQ(exitCodeBelow(bytes), 3) << bytes;
+}
 
 TEST(Processes, PassTheirPipesThroughInBothDirections)
 {

@@ -105,6 +105,31 @@ TEST_F(TextFilesTest, AFailedWriteThrowsAndLeavesNothingBehind)
     EXPECT_THROW(TextFiles::writeAtomically(path("missing/file.txt"), "text"), FileError);
 }
 
+// A name taken by a file, a dangling link or a folder is never replaced, and no temporary file stays.
+TEST_F(TextFilesTest, ANewFileNeverReplacesWhatHoldsTheName)
+{
+    TextFiles::writeNew(path("copy.txt"), QStringLiteral("first · ü"));
+    EXPECT_EQ(bytes("copy.txt"), QStringLiteral("first · ü").toUtf8());
+    EXPECT_EQ(fileModeOf(path("copy.txt")) & 0600, 0600u);
+
+    ASSERT_TRUE(QFile::link(path("nowhere.txt"), path("dangling.txt")));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir("folder"));
+    for (const char* taken : {"copy.txt", "dangling.txt", "folder"}) {
+        SCOPED_TRACE(taken);
+        try {
+            TextFiles::writeNew(path(taken), "second");
+            FAIL() << "the name was taken";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.operation(), FileError::Operation::write);
+            EXPECT_EQ(error.code(), EEXIST);
+        }
+    }
+    EXPECT_EQ(bytes("copy.txt"), QStringLiteral("first · ü").toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(path("nowhere.txt")));
+    EXPECT_EQ(allNames(), (QStringList{"copy.txt", "dangling.txt", "folder"}));
+    EXPECT_THROW(TextFiles::writeNew(path("missing/file.txt"), "text"), FileError);
+}
+
 TEST_F(TextFilesTest, ReadingGivesUTF8TextOrNothing)
 {
     put("plain.txt", "caf\xc3\xa9");

@@ -297,6 +297,20 @@ TEST(UserDefaults, RemovingKeysIsWrittenAtOnce)
     EXPECT_TRUE(QFile::exists(defaults->filePath()));
 }
 
+TEST(UserDefaults, DeletingTheFileLeavesNothingOfTheSuite)
+{
+    const auto defaults = UserDefaults::suite(freshSuiteName());
+    defaults->setString("a", "1");
+    ASSERT_TRUE(QFile::exists(defaults->filePath()));
+    defaults->deleteFile();
+    EXPECT_FALSE(QFile::exists(defaults->filePath()));
+    EXPECT_TRUE(defaults->keys().isEmpty());
+    defaults->setBool("b", true);
+    EXPECT_EQ(UserDefaults(defaults->suiteName()).keys(), QStringList{"b"});
+    defaults->deleteFile();
+    EXPECT_FALSE(QFile::exists(defaults->filePath()));
+}
+
 TEST(UserDefaults, ThreadsSettingAndReadingAtOnceLoseNothing)
 {
     const QString name = freshSuiteName();

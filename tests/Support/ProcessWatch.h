@@ -5,9 +5,9 @@
 // thread.
 
 #include "Foundation/Cancellation.h"
+#include "Platform/ProcessGroup.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -138,23 +138,7 @@ inline bool exitsWithin(pid_t pid, double seconds)
 // The processes of the group that are still running (zombies left out).
 inline QList<pid_t> liveMembers(pid_t group)
 {
-    QList<pid_t> members;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        const pid_t pid = entry.toInt(&isPid);
-        if (!isPid)
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (name) state ppid pgrp …: the name may hold spaces and parentheses.
-        const QByteArray text = stat.readAll();
-        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 2 && fields[2].toInt() == group && fields[0] != "Z")
-            members.append(pid);
-    }
-    return members;
+    return ProcessGroup::liveMembers(group);
 }
 
 } // namespace pm::test

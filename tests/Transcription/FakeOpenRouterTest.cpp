@@ -1,15 +1,23 @@
 #include "Transcription/FakeOpenRouter.h"
 
+#include "Foundation/AppError.h"
+#include "Foundation/Cancellation.h"
 #include "Support/QtPrinters.h"
+#include "Support/SpinUntil.h"
 #include "Transcription/AudioSlicer.h"
 #include "Transcription/ClockRecording.h"
+#include "Transcription/FakeOpenRouterTransport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <stop_token>
+#include <thread>
 
 using namespace pm;
 
@@ -55,11 +63,16 @@ protected:
         return request;
     }
 
+    static QString receivedFolder()
+    {
+        QDir(s_folder->path()).mkpath("received");
+        return s_folder->filePath("received");
+    }
+
     FakeOpenRouter fake(FakeOpenRouter::Behavior behavior = {})
     {
         behavior.address = kAddress;
-        QDir(s_folder->path()).mkpath("received");
-        return FakeOpenRouter(s_folder->filePath("received"), behavior);
+        return FakeOpenRouter(receivedFolder(), behavior);
     }
 
     static QString messageOf(const HTTPResponse& response)
@@ -185,4 +198,39 @@ TEST_F(FakeOpenRouterTest, EachBlockOfTheCallNumbersItsSpeakersAnew)
               (QJsonObject{{"word", "Alice"}, {"start", 5.35}, {"end", 5.63}, {"speaker", 1}}));
     EXPECT_EQ(opening.value("usage").toObject(), (QJsonObject{{"seconds", 6}, {"cost", 6 * 0.0001}}));
     EXPECT_EQ(server.answer(10, 9).value("words").toArray(), QJsonArray());
+}
+
+TEST_F(FakeOpenRouterTest, AHeldAnswerEndsWithTheCallersCancellation)
+{
+    for (const bool hangs : {true, false}) {
+        FakeOpenRouter::Behavior behavior;
+        behavior.address = kAddress;
+        behavior.hangs = hangs;
+        behavior.outOfOrder = !hangs;
+        FakeOpenRouterTransport transport(receivedFolder(), behavior);
+        const HTTPRequest request = post(cut(0, 10), "flac");
+        std::stop_source stop;
+        std::atomic<bool> cancelled = false;
+        std::atomic<bool> ended = false;
+        std::jthread caller([&] {
+            const Cancellation::Scope scope(stop.get_token());
+            try {
+                transport.send(request);
+            } catch (const CancellationError&) {
+                cancelled = true;
+            }
+            ended = true;
+        });
+        ASSERT_TRUE(test::spinUntil([&] { return transport.state().now == 1; }));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        stop.request_stop();
+        ASSERT_TRUE(test::spinUntil([&] { return ended.load(); }));
+        EXPECT_LT(elapsed.elapsed(), 200) << (hangs ? "hangs" : "outOfOrder");
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(transport.state().now, 0);
+        EXPECT_EQ(transport.state().most, 1);
+        EXPECT_EQ(transport.state().order, QList<double>());
+    }
+    EXPECT_EQ(QDir(receivedFolder()).entryList(QDir::Files), QStringList());
 }

@@ -27,6 +27,9 @@ TEST(RecorderOperations, TheRoadsOperationsWorkOnTheGivenRoadAlone)
 
     EXPECT_EQ(operations.titleToRename(), mine.model->recordingTitle());
     EXPECT_NE(operations.titleToRename(), otherTitle);
+    EXPECT_EQ(operations.problemRenamingRecording(QStringLiteral(" ")),
+              RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::empty).localizedDescription());
+    EXPECT_EQ(operations.problemRenamingRecording(QStringLiteral("Standup")), std::nullopt);
     operations.renameRecording(QStringLiteral("Standup"));
     EXPECT_EQ(mine.model->recordingTitle(), QStringLiteral("Standup"));
     EXPECT_EQ(mine.road->session()->label(), QStringLiteral("Standup"));

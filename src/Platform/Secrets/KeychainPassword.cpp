@@ -1,6 +1,7 @@
 #include "Platform/Secrets/KeychainPassword.h"
 
 #include "Foundation/Trimming.h"
+#include "Platform/Secrets/GLibHandles.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -11,38 +12,20 @@ namespace pm {
 
 namespace {
 
-struct ErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
+using namespace GLibHandles;
+
 struct ValueUnref {
     void operator()(SecretValue* value) const { secret_value_unref(value); }
 };
 struct ObjectListFree {
     void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
 };
-struct ObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
 struct TableUnref {
     void operator()(GHashTable* table) const { g_hash_table_unref(table); }
 };
-using ErrorHandle = std::unique_ptr<GError, ErrorFree>;
 using ValueHandle = std::unique_ptr<SecretValue, ValueUnref>;
 using ObjectListHandle = std::unique_ptr<GList, ObjectListFree>;
-template <typename Object>
-using ObjectHandle = std::unique_ptr<Object, ObjectUnref>;
 using TableHandle = std::unique_ptr<GHashTable, TableUnref>;
-
-// Reads the error a libsecret call left into its owner.
-class ErrorSlot {
-public:
-    GError** out() { return &m_error; }
-    ErrorHandle take() { return ErrorHandle(std::exchange(m_error, nullptr)); }
-    ~ErrorSlot() { take(); }
-
-private:
-    GError* m_error = nullptr;
-};
 
 constexpr SecretSchema schemaMatching(SecretSchemaFlags flags)
 {

@@ -229,6 +229,55 @@ TEST(CurlTransport, AStalledServerTimesOutAfterTheRequestsIdleTimeout)
               "answer. (-1001)");
 }
 
+TEST(CurlTransport, ARequestsOwnLimitInAllEndsATransferThatKeepsTrickling)
+{
+    // Never idle for long, so only the limit in all can end it.
+    QList<Server::Step> steps{Server::write(Server::head(200))};
+    for (int i = 0; i < 400; ++i)
+        steps += {Server::write("x\n"), Server::pause(25)};
+    Server server([&](const Server::Request&) { return Server::Reply{steps}; });
+    Fixture fixture;
+    HTTPRequest request = get(server.url("/trickle"), 5);
+    request.totalTimeout = 1;
+    const auto start = std::chrono::steady_clock::now();
+    const URLError error = failureOf([&] { fixture.transport.stream(request, [](const QByteArray&) {}); });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(error.code(), URLError::timedOut);
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LT(seconds, 5.0);
+}
+
+TEST(CurlTransport, TheHeadOfAnAnswerComesOnceBeforeItsBody)
+{
+    struct Case {
+        const char* name;
+        Server::Reply reply;
+        int status;
+        std::optional<qint64> length;
+    };
+    const QList<Case> cases{
+        {"a length", Server::reply(200, "one\ntwo\n"), 200, 8},
+        {"no length", {{Server::write(Server::head(200)), Server::write("one\ntwo\n")}}, 200, std::nullopt},
+        {"an empty body", Server::reply(204, {}), 204, 0},
+        {"a refusal", Server::reply(404, "gone"), 404, 4},
+    };
+    for (const Case& c : cases) {
+        Server server([&](const Server::Request&) { return c.reply; });
+        Fixture fixture;
+        QStringList events;
+        fixture.transport.stream(
+            get(server.url()), [&](const QByteArray& piece) { events.append("piece " + QString::fromLatin1(piece)); },
+            [&](int status, std::optional<qint64> length) {
+                events.append(QString("head %1 %2").arg(status).arg(length ? QString::number(*length) : "none"));
+            });
+        ASSERT_FALSE(events.isEmpty()) << c.name;
+        EXPECT_EQ(events.first(),
+                  QString("head %1 %2").arg(c.status).arg(c.length ? QString::number(*c.length) : "none"))
+            << c.name;
+        EXPECT_EQ(events.filter("head").size(), 1) << c.name;
+    }
+}
+
 TEST(CurlTransport, ADroppedAnswerIsALostConnectionWhileTheAnswerWasComing)
 {
     Server server([](const Server::Request&) {

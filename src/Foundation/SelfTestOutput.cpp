@@ -1,0 +1,33 @@
+#include "Foundation/SelfTestOutput.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+namespace pm::SelfTest {
+
+namespace {
+
+std::mutex g_mutex;
+Output g_output;
+
+} // namespace
+
+void print(const QString& line)
+{
+    std::lock_guard lock(g_mutex);
+    if (g_output) {
+        g_output(line);
+        return;
+    }
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+Output setOutput(Output output)
+{
+    std::lock_guard lock(g_mutex);
+    return std::exchange(g_output, std::move(output));
+}
+
+} // namespace pm::SelfTest

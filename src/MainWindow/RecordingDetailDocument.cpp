@@ -1,0 +1,161 @@
+// The detail pane's document area and the sheets it presents for answers.
+
+#include "MainWindow/RecordingDetailView.h"
+
+#include "App/AppSettings.h"
+#include "MainWindow/AnalysisDocumentView.h"
+#include "MainWindow/AnalysisStates.h"
+#include "MainWindow/CustomPromptSheet.h"
+#include "MainWindow/DelayedSpinner.h"
+#include "MainWindow/EditedTranscriptView.h"
+#include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/MissingTranscriptView.h"
+#include "MainWindow/RecordingAudio.h"
+#include "MainWindow/RecordingDetailModel.h"
+#include "MainWindow/TranscriptPane.h"
+#include "Models/ModelCatalog.h"
+#include "Platform/Symbols/SymbolName.h"
+#include "UI/ContentSlot.h"
+#include "UI/EmptyStateView.h"
+#include "UI/ModelBrowser.h"
+
+#include <algorithm>
+
+namespace pm {
+
+namespace {
+
+constexpr char kDocumentKey[] = "documentKey";
+
+// The first of the recording's companions that is the shown document.
+std::optional<RecordingLibrary::NamedFile> shownCompanion(const QList<RecordingLibrary::NamedFile>& files,
+                                                      const std::optional<QString>& document)
+{
+    const auto found = std::find_if(files.begin(), files.end(),
+                                    [&](const RecordingLibrary::NamedFile& file) { return file.url == document; });
+    return found == files.end() ? std::nullopt : std::optional(*found);
+}
+
+QWidget* keyedDocument(QWidget* widget, const QString& key)
+{
+    widget->setProperty(kDocumentKey, key);
+    return widget;
+}
+
+} // namespace
+
+void RecordingDetailView::updateDocument()
+{
+    QWidget* current = document();
+    const std::optional<QString>& shown = m_objects.navigation.shownDocument();
+    if (const auto analysis = shownCompanion(m_recording.analyses, shown)) {
+        // Moving from one answer to another keeps the same view.
+        if (auto* view = qobject_cast<AnalysisDocumentView*>(current)) {
+            view->setAnalysis(*analysis);
+            return;
+        }
+        MainWindowNavigation& navigation = m_objects.navigation;
+        m_document->set(new AnalysisDocumentView(
+            *analysis, m_recording.url, *m_services.settings, m_services.answers, m_services.panel,
+            [&navigation](const AnalysisPrompt& prompt) { navigation.setBrowsesPromptModels(prompt); }, this));
+        return;
+    }
+    if (const auto edit = shownCompanion(m_recording.edits, shown)) {
+        // Each copy gets a view of its own.
+        auto* view = qobject_cast<EditedTranscriptView*>(current);
+        if (view && view->property(kDocumentKey).toString() == edit->url) {
+            view->setEdit(*edit);
+            return;
+        }
+        m_document->set(keyedDocument(new EditedTranscriptView(*edit, m_recording, m_objects.navigation, m_objects.player,
+                                                       m_objects.search, m_objects.actions, m_services, this),
+                              edit->url));
+        return;
+    }
+    if (QWidget* area = transcriptArea())
+        m_document->set(area);
+}
+
+QWidget* RecordingDetailView::transcriptArea()
+{
+    QWidget* current = document();
+    const QString currentKey = current ? current->property(kDocumentKey).toString() : QString();
+    const RecordingDetailModel::TranscriptState& state = m_model->transcript();
+    using Kind = RecordingDetailModel::TranscriptState::Kind;
+    switch (state.kind) {
+    case Kind::loaded:
+        if (!state.transcript.segments.isEmpty()) {
+            if (auto* pane = qobject_cast<TranscriptPane*>(current); pane && currentKey == QLatin1String("transcript")) {
+                pane->setTranscript(state.transcript);
+                return nullptr;
+            }
+            return keyedDocument(new TranscriptPane(state.transcript, RecordingAudio::files(m_recording), m_objects.player,
+                                            m_objects.search, [this](double seconds) { play(seconds); }, this),
+                         QStringLiteral("transcript"));
+        }
+        if (currentKey == QLatin1String("empty"))
+            return nullptr;
+        return keyedDocument(TranscriptPane::emptyTranscript(this), QStringLiteral("empty"));
+    case Kind::failed:
+        if (currentKey == QLatin1String("failed:") + state.message)
+            return nullptr;
+        return keyedDocument(new EmptyStateView("exclamationmark.triangle"_symbol, tr("Can't Read the Transcript"),
+                                        state.message, this),
+                     QLatin1String("failed:") + state.message);
+    case Kind::loading:
+        if (currentKey == QLatin1String("loading"))
+            return nullptr;
+        return keyedDocument(new DelayedSpinner(m_services.panel.countdowns, this), QStringLiteral("loading"));
+    case Kind::missing:
+        break;
+    }
+    if (currentKey == QLatin1String("missing"))
+        return nullptr;
+    return keyedDocument(new MissingTranscriptView(m_recording, m_objects.transcriptions, m_services, this),
+                 QStringLiteral("missing"));
+}
+
+void RecordingDetailView::showPromptBrowser()
+{
+    const std::optional<AnalysisPrompt> prompt = m_objects.navigation.browsesPromptModels();
+    if (!prompt || m_promptBrowser)
+        return;
+    AppSettings& settings = *m_services.settings;
+    ModelCatalog& catalog = *m_services.panel.catalog;
+    //: %1 = the prompt's name
+    auto* browser = new ModelBrowser(Capability::prompts, prompt->model.value_or(settings.promptModel()), settings,
+                                     tr("Ask “%1” With").arg(prompt->name), tr("Ask"), catalog, m_services.browser,
+                                     window());
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(browser, &ModelBrowser::modelChosen, this, [this, prompt](const ModelChoice& choice) {
+        m_services.settings->noteRecentModel(choice);
+        if (m_services.answers.analyze)
+            m_services.answers.analyze(m_recording.url, *prompt, choice);
+    });
+    connect(browser, &ModelBrowser::setUpModelRequested, this,
+            [windows = m_services.panel.windows] { windows.openSettings(SettingsNavigation::Tab::models); });
+    connect(browser, &QDialog::finished, this, [this] {
+        m_promptBrowser = nullptr;
+        m_objects.navigation.setBrowsesPromptModels(std::nullopt);
+    });
+    m_promptBrowser = browser;
+    catalog.refresh(Capability::prompts, CatalogRefreshOptions{settings.checkForUpdates(), true});
+    browser->open();
+}
+
+void RecordingDetailView::showCustomPrompt()
+{
+    if (!m_objects.navigation.asksCustomPrompt() || m_customPrompt)
+        return;
+    auto* sheet = new CustomPromptSheet(m_recording.url, *m_services.settings, *m_services.analyses,
+                                        m_services.answers, m_services.panel, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this, [this] {
+        m_customPrompt = nullptr;
+        m_objects.navigation.setAsksCustomPrompt(false);
+    });
+    m_customPrompt = sheet;
+    sheet->open();
+}
+
+} // namespace pm

@@ -1,0 +1,25 @@
+#include "MainWindow/RecordingDetailServices.h"
+
+#include "App/AppModel.h"
+#include "App/FileManager.h"
+#include "MainWindow/AnalysisStates.h"
+
+namespace pm {
+
+RecordingDetailServices RecordingDetailServices::standard(AppModel& model, AppWindows windows)
+{
+    RecordingDetailServices services;
+    services.settings = &model.settings();
+    services.analyses = &AnalysisStates::shared();
+    services.panel = RecorderPanelServices::standard(std::move(windows));
+    services.browser = ModelBrowser::Services::standard();
+    services.answers = AnswerActions::of(model);
+    services.transcribe = [&model](const QString& audioURL, const std::optional<ModelChoice>& choice) {
+        model.transcribe(audioURL, choice);
+    };
+    services.cancelTranscription = [&model](const QString& audioURL) { model.cancelTranscription(audioURL); };
+    services.showItems = FileManager::showItems;
+    return services;
+}
+
+} // namespace pm

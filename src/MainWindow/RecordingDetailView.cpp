@@ -1,0 +1,245 @@
+#include "MainWindow/RecordingDetailView.h"
+
+#include "App/AppSettings.h"
+#include "Foundation/AppError.h"
+#include "Foundation/DateStyles.h"
+#include "Library/RecordingFiles.h"
+#include "MainWindow/AnalysisDocumentView.h"
+#include "MainWindow/AnalysisStates.h"
+#include "MainWindow/AnalysisStatusList.h"
+#include "MainWindow/EditableTitle.h"
+#include "MainWindow/EditedTranscriptView.h"
+#include "MainWindow/InlinePlayer.h"
+#include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/PlayerBar.h"
+#include "MainWindow/RecordingActions.h"
+#include "MainWindow/RecordingAudio.h"
+#include "MainWindow/RecordingDetailModel.h"
+#include "MainWindow/ShowPicker.h"
+#include "MainWindow/TranscriptionControls.h"
+#include "MainWindow/TranscriptionStates.h"
+#include "MainWindow/TrashRecordingButton.h"
+#include "Platform/Symbols/SymbolIcons.h"
+#include "Platform/Symbols/SymbolName.h"
+#include "UI/ContentSlot.h"
+#include "UI/Divider.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+namespace pm {
+
+namespace {
+
+constexpr int kPaneMargin = 20;
+constexpr int kPaneHeaderSpacing = 14;
+constexpr int kPaneTitleSpacing = 4;
+constexpr int kPaneLeastSpace = 12;
+constexpr qreal kPaneTitleScale = 1.4;
+const QString kSubtitleSeparator = QStringLiteral(" \u00B7 ");
+
+} // namespace
+
+RecordingDetailView::RecordingDetailView(RecordingLibrary::Item recording, Objects objects,
+                                         RecordingDetailServices services, QWidget* parent)
+    : QWidget(parent)
+    , m_recording(std::move(recording))
+    , m_objects(objects)
+    , m_services(std::move(services))
+    , m_model(std::make_unique<RecordingDetailModel>())
+    , m_player(&objects.player)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeHeader());
+    layout->addWidget(Divider::horizontal(this));
+    m_document = std::make_unique<ContentSlot>(layout);
+    layout->setStretch(layout->count() - 1, 1);
+
+    MainWindowNavigation& navigation = m_objects.navigation;
+    connect(m_model.get(), &RecordingDetailModel::changed, this, [this] {
+        updateDocument();
+        openRequestedNaming();
+    });
+    connect(&navigation, &MainWindowNavigation::pendingNamingChanged, this, &RecordingDetailView::openRequestedNaming);
+    connect(&navigation, &MainWindowNavigation::shownDocumentChanged, this, &RecordingDetailView::updateDocument);
+    connect(&navigation, &MainWindowNavigation::browsesPromptModelsChanged, this,
+            &RecordingDetailView::showPromptBrowser);
+    connect(&navigation, &MainWindowNavigation::asksCustomPromptChanged, this, &RecordingDetailView::showCustomPrompt);
+    connect(&m_objects.library, &RecordingLibrary::itemsChanged, this, &RecordingDetailView::libraryChanged);
+    const auto updateTitle = [this] { m_title->setUnavailable(renameUnavailable()); };
+    connect(&m_objects.transcriptions, &TranscriptionStates::statesChanged, m_title, updateTitle);
+    connect(m_services.analyses, &AnalysisStates::statesChanged, m_title, updateTitle);
+    updateDocument();
+    load();
+    showPromptBrowser();
+    showCustomPrompt();
+}
+
+RecordingDetailView::~RecordingDetailView()
+{
+    // The player is the window's: a file of another recording, or none, is left alone.
+    if (m_player && m_player->url() && RecordingAudio::files(m_recording).contains(*m_player->url()))
+        m_player->stop();
+    if (m_promptBrowser)
+        m_promptBrowser->deleteLater();
+    if (m_customPrompt)
+        m_customPrompt->deleteLater();
+}
+
+QString RecordingDetailView::subtitle(const RecordingLibrary::Item& recording, const QLocale& locale)
+{
+    QString text = DateStyles::longDateShortTime(recording.date.toLocalTime(), locale);
+    if (recording.duration)
+        text += kSubtitleSeparator + RecordingLibrary::formatDuration(*recording.duration);
+    return text;
+}
+
+std::optional<QString> RecordingDetailView::renameUnavailable() const
+{
+    const std::optional<AppModel::TranscriptionState> state = m_objects.transcriptions.state(m_recording.url);
+    if ((state && !state->hasEnded()) || m_services.analyses->isRunning(m_recording.url))
+        return tr("Can't rename it while its transcript or an answer to a prompt is being written");
+    return std::nullopt;
+}
+
+QWidget* RecordingDetailView::playerBar() const
+{
+    return m_playerBar->widget();
+}
+
+QWidget* RecordingDetailView::controls() const
+{
+    return m_controls->widget();
+}
+
+QWidget* RecordingDetailView::picker() const
+{
+    return m_picker->widget();
+}
+
+QWidget* RecordingDetailView::document() const
+{
+    return m_document->widget();
+}
+
+QWidget* RecordingDetailView::makeHeader()
+{
+    auto* header = new QWidget(this);
+    m_header = new QVBoxLayout(header);
+    m_header->setContentsMargins(kPaneMargin, kPaneMargin, kPaneMargin, kPaneMargin);
+    m_header->setSpacing(kPaneHeaderSpacing);
+    m_header->addWidget(makeTitleRow(header));
+    m_playerBar = std::make_unique<ContentSlot>(m_header);
+    m_playerBar->set(new PlayerBar(m_recording, m_objects.player, header));
+    m_controls = std::make_unique<ContentSlot>(m_header);
+    m_answers = std::make_unique<ContentSlot>(m_header);
+    m_picker = std::make_unique<ContentSlot>(m_header);
+    MainWindowNavigation& navigation = m_objects.navigation;
+    m_controls->set(makeControls(header));
+    m_answers->set(new AnalysisStatusList(m_recording.url, *m_services.analyses, *m_services.settings, m_services.answers,
+                                          m_services.panel, [&navigation] { navigation.setAsksCustomPrompt(true); },
+                                          header));
+    if (!ShowPicker::options(m_recording).isEmpty())
+        m_picker->set(new ShowPicker(m_recording, navigation, header));
+    return header;
+}
+
+QWidget* RecordingDetailView::makeTitleRow(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(kPaneTitleSpacing);
+    QFont font = row->font();
+    font.setPointSizeF(font.pointSizeF() * kPaneTitleScale);
+    font.setWeight(QFont::DemiBold);
+    RecordingActions& actions = m_objects.actions;
+    const RecordingLibrary::Item item = m_recording;
+    m_title = new EditableTitle(
+        m_recording.title, font, renameUnavailable(),
+        [item](const QString& title) -> std::optional<QString> {
+            try {
+                static_cast<void>(RecordingFiles::renaming(item, title));
+            } catch (const AppError& error) {
+                return error.localizedDescription();
+            }
+            return std::nullopt;
+        },
+        [&actions, item](const QString& title) { actions.rename(item, title); }, row);
+    titles->addWidget(m_title);
+    m_subtitle = new QLabel(subtitle(m_recording, QLocale()), row);
+    m_subtitle->setForegroundRole(QPalette::PlaceholderText);
+    titles->addWidget(m_subtitle);
+    layout->addLayout(titles, 1);
+    layout->addSpacing(kPaneLeastSpace);
+    auto* show = new QPushButton(SymbolIcons::icon("folder"_symbol), tr("Show in File Manager"), row);
+    connect(show, &QPushButton::clicked, this, [this] {
+        if (m_services.showItems)
+            m_services.showItems(m_recording.allFiles());
+    });
+    layout->addWidget(show, 0, Qt::AlignTop);
+    layout->addWidget(new TrashRecordingButton(m_recording, actions, m_objects.transcriptions, *m_services.analyses, row),
+                      0, Qt::AlignTop);
+    return row;
+}
+
+QWidget* RecordingDetailView::makeControls(QWidget* parent)
+{
+    MainWindowNavigation& navigation = m_objects.navigation;
+    const QString url = m_recording.url;
+    return new TranscriptionControls(
+        m_recording, *m_model, navigation, m_objects.transcriptions, m_services,
+        [&navigation, url] { navigation.setNaming(MainWindowNavigation::NamingRequest{url}); }, parent);
+}
+
+void RecordingDetailView::libraryChanged()
+{
+    const std::optional<RecordingLibrary::Item> listed = m_objects.library.item(m_recording.url);
+    if (!listed || *listed == m_recording)
+        return;
+    const RecordingLibrary::Item before = std::exchange(m_recording, *listed);
+    QWidget* header = m_header->parentWidget();
+    m_subtitle->setText(subtitle(m_recording, QLocale()));
+    if (before.tracks != m_recording.tracks || before.duration != m_recording.duration)
+        m_playerBar->set(new PlayerBar(m_recording, m_objects.player, header));
+    if (before.hasTranscript() != m_recording.hasTranscript() || before.edits != m_recording.edits)
+        m_controls->set(makeControls(header));
+    if (before.edits != m_recording.edits || before.analyses != m_recording.analyses)
+        m_picker->set(ShowPicker::options(m_recording).isEmpty() ? nullptr
+                                                                 : new ShowPicker(m_recording, m_objects.navigation, header));
+    if (before.transcriptModified != m_recording.transcriptModified)
+        load();
+    updateDocument();
+}
+
+void RecordingDetailView::load()
+{
+    m_model->load(m_recording.transcriptURL());
+}
+
+void RecordingDetailView::openRequestedNaming()
+{
+    const RecordingDetailModel::TranscriptState& state = m_model->transcript();
+    if (!state.isLoaded())
+        return;
+    const QList<Transcript::Segment>& segments = state.transcript.segments;
+    m_objects.navigation.documentLoaded(
+        m_recording.transcriptURL(),
+        std::any_of(segments.begin(), segments.end(), [](const auto& segment) { return segment.start.has_value(); }));
+    m_objects.navigation.transcriptLoaded(m_recording.url, !m_model->speakers().isEmpty());
+}
+
+void RecordingDetailView::play(double seconds)
+{
+    RecordingAudio::play(m_objects.player, m_recording, seconds);
+}
+
+} // namespace pm

@@ -1,0 +1,43 @@
+#pragma once
+// Exports the subtitles of a transcript or an edited copy: a save dialog in the recording's
+// folder whose name filters stand for the format (SubRip or WebVTT), then the rendered cues
+// written in UTF-8. Success goes to the activity log; a failure also to the main window's
+// file-problem alert. Keeps no state between exports; the open dialog deletes itself when it
+// closes. Main thread only.
+
+#include "Core/ActivityEntry.h"
+#include "Transcription/SubtitleFormat.h"
+
+#include <QString>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace pm {
+
+class MainWindowNavigation;
+
+namespace SubtitleExport {
+
+// "SRT", "WebVTT".
+QString title(SubtitleFormat format);
+// The dialog's name filter of the format: "SRT (*.srt)", "WebVTT (*.vtt)".
+QString nameFilter(SubtitleFormat format);
+std::optional<SubtitleFormat> formatOfFilter(const QString& filter);
+// The name with a final ".srt" or ".vtt" (in any case) taken off and the format's extension put on.
+QString renamed(const QString& name, SubtitleFormat format);
+
+// Opens the dialog for the document (".txt") of the recording whose audio file is given;
+// nothing is opened when the document has no timestamps or can't be read (that failure is
+// reported). The dialog is window-modal on the key window, or a window of its own while the
+// key window shows a sheet. Gives the dialog opened, if any.
+QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation,
+                            const ActivityLogFunction& record, QWidget* keyWindow);
+
+// The shared activity log under the transcription category, and the application's key window.
+QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation);
+
+} // namespace SubtitleExport
+
+} // namespace pm

@@ -1,0 +1,273 @@
+#include "MainWindow/TranscriptEditModel.h"
+
+#include "Activity/ActivityLog.h"
+#include "Core/NotificationCenter.h"
+#include "Core/Notifications.h"
+#include "Foundation/FilePaths.h"
+#include "Platform/AudioPlayer/AudioFilePlayer.h"
+#include "Platform/FileDates.h"
+#include "Platform/FileError.h"
+#include "Platform/TextFiles.h"
+#include "Recording/RecordingIdentity.h"
+#include "SpeakerNaming/ClipPlayer.h"
+#include "Transcription/SpeakerSamples.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+
+namespace pm {
+
+namespace {
+
+constexpr QLatin1String kNoTime("00:00:00");
+
+} // namespace
+
+TranscriptEditModel::TranscriptEditModel(QString transcriptURL, QString audioURL,
+                                         NotificationCenter& notificationCenter, QTimeZone timeZone,
+                                         ActivityLogFunction recordActivity, Playback playback, WriteCopy writeCopy,
+                                         QObject* parent)
+    : QObject(parent)
+    , m_transcriptURL(std::move(transcriptURL))
+    , m_audioURL(std::move(audioURL))
+    , m_player(new ClipPlayer(m_audioURL, playback.open ? std::move(playback.open) : AudioFilePlayer::opener(),
+                              std::move(playback.countdowns), this))
+    , m_start(kNoTime)
+    , m_end(kNoTime)
+    , m_notificationCenter(notificationCenter)
+    , m_recordActivity(std::move(recordActivity))
+    , m_writeCopy(std::move(writeCopy))
+    , m_timeZone(std::move(timeZone))
+{
+    m_recordingStart = RecordingLibrary::NameParser().parse(baseName(), FileDates::creationDate(m_audioURL)).date;
+    load();
+}
+
+TranscriptEditModel::~TranscriptEditModel()
+{
+    m_player->stop();
+}
+
+void TranscriptEditModel::writeNewCopy(const QString& path, const QString& text)
+{
+    // Never over a file that took the name after it was checked.
+    TextFiles::writeNew(path, text);
+}
+
+ActivityLogFunction TranscriptEditModel::defaultRecorder()
+{
+    return ActivityLog::function(ActivityEntry::Category::transcription);
+}
+
+QString TranscriptEditModel::baseName() const
+{
+    return FilePaths::nameWithoutExtension(m_audioURL);
+}
+
+bool TranscriptEditModel::isTimed() const
+{
+    return m_transcript && std::any_of(m_transcript->segments.begin(), m_transcript->segments.end(),
+                                       [](const Transcript::Segment& segment) { return segment.start.has_value(); });
+}
+
+void TranscriptEditModel::load()
+{
+    QString text;
+    try {
+        text = TextFiles::readUTF8OrThrow(m_transcriptURL);
+    } catch (const FileError& error) {
+        const QString name = QFileInfo(m_transcriptURL).fileName();
+        if (QFileInfo::exists(m_transcriptURL)) {
+            //: %1 = the transcript's file name, %2 = the system's error message
+            m_loadError = tr("“%1” couldn't be read: %2").arg(name, error.localizedDescription());
+        } else {
+            //: %1 = the transcript's file name
+            m_loadError = tr("“%1” wasn't found.").arg(name);
+        }
+        return;
+    }
+    m_transcript = Transcript::parse(text);
+    if (isTimed()) {
+        const std::optional<double> duration = RecordingLibrary::readDuration(m_audioURL);
+        if (duration && *duration > 0)
+            m_audioDuration = duration;
+        double latest = 0;
+        for (const Transcript::Segment& segment : std::as_const(m_transcript->segments))
+            latest = std::max(latest, segment.start.value_or(0));
+        m_end = Transcript::formatTimestamp(std::max(latest, m_audioDuration.value_or(0)));
+    }
+    const auto stats = SpeakerSamples::stats(*m_transcript, m_audioDuration);
+    const auto samples = SpeakerSamples::samples(*m_transcript, m_audioDuration);
+    for (const QString& label : m_transcript->speakers()) {
+        const QList<SpeakerSample> own = samples.value(label);
+        m_speakers.append({label, stats.value(label),
+                           own.isEmpty() ? std::nullopt : std::optional<SpeakerSample>(own.first())});
+    }
+    recount();
+}
+
+void TranscriptEditModel::recount()
+{
+    m_keptLines = m_transcript
+                    ? int(m_transcript->applying(chosenEdit(), m_recordingStart, m_timeZone).segments.size())
+                    : 0;
+    if (!m_isSuffixTyped)
+        m_suffix = suggestedSuffix();
+    Q_EMIT changed();
+}
+
+void TranscriptEditModel::setEdit(const TranscriptEdit& edit)
+{
+    if (edit == m_edit)
+        return;
+    m_edit = edit;
+    recount();
+}
+
+void TranscriptEditModel::setLimitsRange(bool limitsRange)
+{
+    if (limitsRange == m_limitsRange)
+        return;
+    m_limitsRange = limitsRange;
+    recount();
+}
+
+void TranscriptEditModel::setStart(const QString& start)
+{
+    if (start == m_start)
+        return;
+    m_start = start;
+    recount();
+}
+
+void TranscriptEditModel::setEnd(const QString& end)
+{
+    if (end == m_end)
+        return;
+    m_end = end;
+    recount();
+}
+
+void TranscriptEditModel::typeSuffix(const QString& text)
+{
+    m_isSuffixTyped = text != suggestedSuffix();
+    m_suffix = text;
+    m_message.reset();
+    Q_EMIT changed();
+}
+
+void TranscriptEditModel::setMessage(std::optional<QString> message)
+{
+    if (message == m_message)
+        return;
+    m_message = std::move(message);
+    Q_EMIT changed();
+}
+
+bool TranscriptEditModel::canSave() const
+{
+    return m_transcript && !m_isSaved && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
+}
+
+void TranscriptEditModel::setKept(bool keep, const Speaker& speaker)
+{
+    QList<QString> labels;
+    for (const Speaker& each : std::as_const(m_speakers))
+        labels.append(each.label);
+    QSet<QString> kept(m_edit.keptSpeakers ? QSet<QString>(m_edit.keptSpeakers->begin(), m_edit.keptSpeakers->end())
+                                           : QSet<QString>(labels.begin(), labels.end()));
+    if (keep)
+        kept.insert(speaker.label);
+    else
+        kept.remove(speaker.label);
+    QList<QString> ordered;
+    for (const QString& label : std::as_const(labels)) {
+        if (kept.contains(label))
+            ordered.append(label);
+    }
+    TranscriptEdit edit = m_edit;
+    edit.keptSpeakers = ordered.size() == labels.size() ? std::nullopt : std::optional<QList<QString>>(ordered);
+    setEdit(edit);
+}
+
+void TranscriptEditModel::togglePlayback(const Speaker& speaker)
+{
+    if (!isTimed() || !m_audioDuration || !speaker.sample)
+        return;
+    const std::optional<SpeakerSamples::PlaybackWindow> window = SpeakerSamples::playbackWindow(*speaker.sample);
+    if (!window)
+        return;
+    const qsizetype id = speaker.sample->segmentIndex;
+    if (m_player->clip() && m_player->clip()->id == id) {
+        m_player->stop();
+        return;
+    }
+    try {
+        m_player->play({id, window->start, window->duration});
+        setMessage(std::nullopt);
+    } catch (const AppError& error) {
+        //: %1 = the system's error message
+        setMessage(tr("The recording couldn't be played: %1").arg(error.localizedDescription()));
+        m_recordActivity(ActivityEntry::Level::warning,
+                         QStringLiteral("Couldn't play a sample of ") + QFileInfo(m_audioURL).fileName(),
+                         error.localizedDescription());
+    }
+}
+
+bool TranscriptEditModel::transcriptUnchanged() const
+{
+    const std::optional<QString> text = TextFiles::readUTF8(m_transcriptURL);
+    return text && m_transcript && Transcript::parse(*text) == *m_transcript;
+}
+
+std::optional<RecordingLibrary::Edit> TranscriptEditModel::save()
+{
+    if (!m_transcript || !canSave())
+        return std::nullopt;
+    const QString name = m_suffix.trimmed();
+    const QString file = fileName();
+    const QString destination = FilePaths::standardized(QFileInfo(m_audioURL).dir().filePath(file));
+    const Transcript copy = m_transcript->applying(chosenEdit(), m_recordingStart, m_timeZone);
+    if (!transcriptUnchanged()) {
+        setMessage(tr("The transcript changed since this sheet opened. Close it and make the copy again."));
+        return std::nullopt;
+    }
+    try {
+        m_writeCopy(destination, copy.render());
+    } catch (const FileError& error) {
+        if (error.code() == EEXIST) {
+            setMessage(RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::taken, file).localizedDescription());
+            return std::nullopt;
+        }
+        //: %1 = the system's error message
+        setMessage(tr("The copy couldn't be saved: %1").arg(error.localizedDescription()));
+        m_recordActivity(ActivityEntry::Level::error,
+                         QStringLiteral("Couldn't save an edited copy of “%1”").arg(baseName()),
+                         error.localizedDescription());
+        return std::nullopt;
+    }
+    if (const std::optional<RecordingIdentity> identity = RecordingIdentity::read(m_audioURL))
+        RecordingIdentity::write({identity->id, RecordingIdentity::Role::edit(name)}, destination);
+    m_isSaved = true;
+    m_message.reset();
+    Q_EMIT changed();
+    logSaved(copy, file);
+    m_notificationCenter.post(QString::fromLatin1(Notifications::recordingsDidChange));
+    m_player->stop();
+    return RecordingLibrary::Edit{name, destination, QDateTime::currentDateTimeUtc()};
+}
+
+void TranscriptEditModel::logSaved(const Transcript& copy, const QString& fileName)
+{
+    const QList<QString> items = copy.editItems();
+    const QString message
+        = items.isEmpty()
+            ? QStringLiteral("Made a copy of the transcript of “%1”").arg(baseName())
+            : QStringLiteral("Made an edited copy of “%1”: %2").arg(baseName(), items.join(Transcript::editNoteSeparator));
+    m_recordActivity(ActivityEntry::Level::success, message, fileName);
+}
+
+} // namespace pm

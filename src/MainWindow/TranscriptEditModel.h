@@ -1,0 +1,150 @@
+#pragma once
+// The Make an Edited Copy sheet's model for one recording: loads the transcript with each
+// speaker's talk statistics and first sample, holds the choices of the copy, counts the lines
+// the copy will have, suggests and checks its name, plays samples and writes the copy beside
+// the recording with the recording's identity. The transcript itself never changes. Owns the
+// clip player. Main thread only.
+
+#include "Core/ActivityEntry.h"
+#include "Foundation/Countdowns.h"
+#include "Library/RecordingFiles.h"
+#include "Library/RecordingLibrary.h"
+#include "Platform/AudioPlayer/AudioPlayer.h"
+#include "Transcription/SpeakerSample.h"
+#include "Transcription/SpeakerStats.h"
+#include "Transcription/Transcript.h"
+#include "Transcription/TranscriptEdit.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimeZone>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace pm {
+
+class ClipPlayer;
+class NotificationCenter;
+
+class TranscriptEditModel : public QObject {
+    Q_OBJECT
+
+public:
+    struct Speaker {
+        QString label;
+        SpeakerStats stats;
+        std::optional<SpeakerSample> sample;   // the first of the speaker's samples
+
+        bool operator==(const Speaker&) const = default;
+    };
+
+    // What plays the samples: the sound output and timers unless the checks give their own.
+    struct Playback {
+        AudioPlayer::Open open;
+        Countdowns::Start countdowns;
+    };
+
+    // Makes the copy's file; throws FileError, with EEXIST when the name is taken.
+    using WriteCopy = std::function<void(const QString& path, const QString& text)>;
+
+    // The production writer: never replaces a file that holds the name.
+    static void writeNewCopy(const QString& path, const QString& text);
+
+    // Names tried, after "Edited", when the suggestion can't be used: "Edited 2" up to this.
+    static constexpr int kLastEditedNumber = 999;
+    static constexpr qsizetype kLongestSuggestion = 60;
+
+    // Loads at once.
+    TranscriptEditModel(QString transcriptURL, QString audioURL, NotificationCenter& notificationCenter,
+                        QTimeZone timeZone, ActivityLogFunction recordActivity, Playback playback = {},
+                        WriteCopy writeCopy = writeNewCopy, QObject* parent = nullptr);
+    ~TranscriptEditModel() override;
+
+    // Into the shared activity log under the transcription category.
+    static ActivityLogFunction defaultRecorder();
+
+    const QString& transcriptURL() const { return m_transcriptURL; }
+    const QString& audioURL() const { return m_audioURL; }
+    // The audio file's name without its extension.
+    QString baseName() const;
+    ClipPlayer& player() const { return *m_player; }
+    const std::optional<QDateTime>& recordingStart() const { return m_recordingStart; }
+    const std::optional<QString>& loadError() const { return m_loadError; }
+    const std::optional<Transcript>& transcript() const { return m_transcript; }
+    const QList<Speaker>& speakers() const { return m_speakers; }
+    std::optional<double> audioDuration() const { return m_audioDuration; }
+    const QTimeZone& timeZone() const { return m_timeZone; }
+    // A transcript is loaded and one of its lines has a start.
+    bool isTimed() const;
+
+    const TranscriptEdit& edit() const { return m_edit; }
+    void setEdit(const TranscriptEdit& edit);
+    bool limitsRange() const { return m_limitsRange; }
+    void setLimitsRange(bool limitsRange);
+    const QString& start() const { return m_start; }
+    void setStart(const QString& start);
+    const QString& end() const { return m_end; }
+    void setEnd(const QString& end);
+
+    const QString& suffix() const { return m_suffix; }
+    bool isSuffixTyped() const { return m_isSuffixTyped; }
+    // The name field's edit: the typed name is kept over later suggestions unless it is the
+    // suggestion itself; the last failure is cleared.
+    void typeSuffix(const QString& text);
+
+    int keptLines() const { return m_keptLines; }
+    const std::optional<QString>& message() const { return m_message; }
+    bool isSaved() const { return m_isSaved; }
+
+    // edit() with the typed part of the call while "Only from" is ticked, else without a part.
+    TranscriptEdit chosenEdit() const;
+    std::optional<std::pair<double, double>> range() const;
+    std::optional<QString> rangeProblem() const;
+    QString fileName() const;
+    QString suggestedSuffix() const;
+    std::optional<RecordingFiles::NameProblem> problem(const QString& name) const;
+    bool canSave() const;
+
+    void setKept(bool keep, const Speaker& speaker);
+    void togglePlayback(const Speaker& speaker);
+    // Writes the copy; nothing when nothing was written.
+    std::optional<RecordingLibrary::Edit> save();
+
+Q_SIGNALS:
+    // After any change of a choice, the name, the count, the message or the saved state.
+    void changed();
+
+private:
+    void load();
+    void recount();
+    QStringList suggestionParts(const TranscriptEdit& chosen) const;
+    bool transcriptUnchanged() const;
+    void setMessage(std::optional<QString> message);
+    void logSaved(const Transcript& copy, const QString& fileName);
+
+    QString m_transcriptURL;
+    QString m_audioURL;
+    ClipPlayer* m_player;
+    std::optional<QDateTime> m_recordingStart;
+    std::optional<QString> m_loadError;
+    std::optional<Transcript> m_transcript;
+    QList<Speaker> m_speakers;
+    TranscriptEdit m_edit;
+    bool m_limitsRange = false;
+    QString m_start;
+    QString m_end;
+    QString m_suffix;
+    int m_keptLines = 0;
+    std::optional<QString> m_message;
+    std::optional<double> m_audioDuration;
+    NotificationCenter& m_notificationCenter;
+    ActivityLogFunction m_recordActivity;
+    WriteCopy m_writeCopy;
+    QTimeZone m_timeZone;
+    bool m_isSuffixTyped = false;
+    bool m_isSaved = false;
+};
+
+} // namespace pm

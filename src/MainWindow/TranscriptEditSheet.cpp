@@ -1,0 +1,448 @@
+#include "MainWindow/TranscriptEditSheet.h"
+
+#include "Core/NotificationCenter.h"
+#include "MainWindow/TranscriptEditSpeakerRow.h"
+#include "SpeakerNaming/ClipPlayer.h"
+#include "SpeakerNaming/UserResizableWindow.h"
+#include "UI/EmptyStateView.h"
+#include "UI/SheetHeader.h"
+#include "UI/StatusLabel.h"
+#include "UI/Symbol.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pm {
+
+namespace {
+
+constexpr int kEditMargin = SheetHeader::kMargin;
+constexpr int kEditTimeWidth = 84;
+constexpr int kEditNameWidth = 300;
+constexpr int kEditStatusLines = 3;
+
+QLabel* editNote(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    return label;
+}
+
+// Digits of equal width, at the size of the text around them.
+QFont editDigits(const QFont& font)
+{
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(font.pointSizeF());
+    return fixed;
+}
+
+} // namespace
+
+TranscriptEditSheet::Services TranscriptEditSheet::Services::standard()
+{
+    return {&NotificationCenter::defaultCenter(), TranscriptEditModel::defaultRecorder(), QTimeZone::systemTimeZone(),
+            {}};
+}
+
+TranscriptEditSheet::TranscriptEditSheet(const QString& transcriptURL, const QString& audioURL, OnFinish onFinish,
+                                         Services services, QWidget* parent)
+    : QDialog(parent)
+    , m_model(new TranscriptEditModel(transcriptURL, audioURL, *services.notificationCenter, services.timeZone,
+                                      std::move(services.recordActivity), std::move(services.playback),
+                                      TranscriptEditModel::writeNewCopy, this))
+    , m_onFinish(std::move(onFinish))
+{
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(tr("Make an Edited Copy"));
+    QWidget* header = makeHeader();
+    QWidget* content = makeContent();
+    UserResizableWindow::layOut(*this, header, content, makeFooter(), kMinimumSize, kIdealSize);
+    connect(m_model, &TranscriptEditModel::changed, this, &TranscriptEditSheet::queueRefresh);
+    refresh();
+}
+
+TranscriptEditSheet::~TranscriptEditSheet()
+{
+    m_model->player().stop();
+}
+
+QWidget* TranscriptEditSheet::makeHeader()
+{
+    return new SheetHeader("pencil.line"_symbol, tr("Make an Edited Copy"), m_model->baseName(),
+                           tr("The transcript stays as it is. The copy keeps the words as they were said: nothing "
+                              "goes through a model."),
+                           this);
+}
+
+QWidget* TranscriptEditSheet::makeContent()
+{
+    if (const std::optional<QString>& error = m_model->loadError()) {
+        return new EmptyStateView("exclamationmark.triangle"_symbol, tr("The transcript couldn't be opened"), *error,
+                                  this);
+    }
+    QVBoxLayout* layout = nullptr;
+    QScrollArea* scroll = UserResizableWindow::scrollingColumn(this, kEditMargin, 12, layout);
+    QWidget* form = layout->parentWidget();
+    layout->addWidget(makeLines(form));
+    layout->addWidget(makeWords(form));
+    layout->addWidget(makePart(form));
+    if (!m_model->speakers().isEmpty())
+        layout->addWidget(makeSpeakers(form));
+    layout->addStretch(1);
+    return scroll;
+}
+
+QCheckBox* TranscriptEditSheet::editToggle(const QString& title, bool TranscriptEdit::*choice, QWidget* parent)
+{
+    auto* toggle = new QCheckBox(title, parent);
+    m_toggles.append({toggle, choice});
+    connect(toggle, &QCheckBox::toggled, this, [this, choice](bool on) {
+        TranscriptEdit edit = m_model->edit();
+        edit.*choice = on;
+        m_model->setEdit(edit);
+    });
+    return toggle;
+}
+
+QGroupBox* TranscriptEditSheet::makeLines(QWidget* parent)
+{
+    auto* box = new QGroupBox(tr("Lines"), parent);
+    auto* layout = new QVBoxLayout(box);
+    const bool speakers = !m_model->speakers().isEmpty();
+    if (m_model->isTimed()) {
+        m_times = new QWidget(box);
+        auto* row = new QHBoxLayout(m_times);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(new QLabel(tr("Times"), m_times));
+        row->addSpacing(8);
+        m_timesGroup = new QButtonGroup(m_times);
+        const QList<std::pair<TranscriptEdit::Times, QString>> choices{
+            {TranscriptEdit::Times::offsets, tr("Offsets")},
+            {TranscriptEdit::Times::clock, tr("Clock Times")},
+            {TranscriptEdit::Times::none, tr("None")},
+        };
+        for (const auto& [times, title] : choices) {
+            if (times == TranscriptEdit::Times::clock && !m_model->recordingStart())
+                continue;
+            auto* segment = new QToolButton(m_times);
+            segment->setText(title);
+            segment->setCheckable(true);
+            segment->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            m_timesGroup->addButton(segment, int(times));
+            row->addWidget(segment);
+        }
+        row->addStretch(1);
+        m_times->setToolTip(tr("Offsets count from the start of the recording, as the transcript does; clock times "
+                               "give the time of day."));
+        connect(m_timesGroup, &QButtonGroup::idClicked, this, [this](int id) {
+            TranscriptEdit edit = m_model->edit();
+            edit.times = TranscriptEdit::Times(id);
+            m_model->setEdit(edit);
+        });
+        layout->addWidget(m_times);
+        if (const std::optional<QDateTime>& start = m_model->recordingStart()) {
+            const QString time = QLocale().toString(start->toTimeZone(m_model->timeZone()).time(), QLocale::ShortFormat);
+            //: %1 = the time the recording started, as its name gives it, like 2:03 PM
+            m_clockNote = editNote(tr("From %1, when the recording started.").arg(time), box);
+            layout->addWidget(m_clockNote);
+        }
+    }
+    if (speakers)
+        layout->addWidget(editToggle(tr("Speaker names"), &TranscriptEdit::speakerNames, box));
+    layout->addWidget(editToggle(tr("Blank line between turns"), &TranscriptEdit::paragraphs, box));
+    if (speakers)
+        layout->addWidget(editToggle(tr("Join a speaker's consecutive lines"), &TranscriptEdit::joinTurns, box));
+    return box;
+}
+
+QGroupBox* TranscriptEditSheet::makeWords(QWidget* parent)
+{
+    auto* box = new QGroupBox(tr("Words"), parent);
+    auto* layout = new QVBoxLayout(box);
+    QCheckBox* fillers = editToggle(tr("Remove filler words"), &TranscriptEdit::fillerWords, box);
+    fillers->setToolTip(tr("Hesitations such as “um”, “uh”, “euh” or “äh” go; every other word stays as it was said."));
+    layout->addWidget(fillers);
+    QCheckBox* doubled = editToggle(tr("Remove doubled words"), &TranscriptEdit::doubledWords, box);
+    doubled->setToolTip(tr("A word said twice in a row, such as “the the”, once. “had had” or “no no” are sometimes "
+                           "meant: read the copy over."));
+    layout->addWidget(doubled);
+    return box;
+}
+
+QGroupBox* TranscriptEditSheet::makePart(QWidget* parent)
+{
+    auto* box = new QGroupBox(tr("Part"), parent);
+    auto* layout = new QVBoxLayout(box);
+    m_partRow = new QWidget(box);
+    auto* row = new QHBoxLayout(m_partRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_limitsRange = new QCheckBox(tr("Only from"), m_partRow);
+    row->addWidget(m_limitsRange);
+    const auto timeField = [this](const QString& title) {
+        auto* field = new QLineEdit(m_partRow);
+        field->setAccessibleName(title);
+        field->setFont(editDigits(field->font()));
+        field->setFixedWidth(kEditTimeWidth);
+        return field;
+    };
+    m_start = timeField(tr("Start"));
+    m_end = timeField(tr("End"));
+    row->addWidget(m_start);
+    row->addWidget(new QLabel(tr("to"), m_partRow));
+    row->addWidget(m_end);
+    row->addStretch(1);
+    layout->addWidget(m_partRow);
+    connect(m_limitsRange, &QCheckBox::toggled, m_model, &TranscriptEditModel::setLimitsRange);
+    connect(m_start, &QLineEdit::textEdited, m_model, &TranscriptEditModel::setStart);
+    connect(m_end, &QLineEdit::textEdited, m_model, &TranscriptEditModel::setEnd);
+    if (m_model->isTimed()) {
+        m_rangeSlot = new QVBoxLayout;
+        m_rangeSlot->setContentsMargins(0, 0, 0, 0);
+        layout->addLayout(m_rangeSlot);
+    } else {
+        m_partRow->setEnabled(false);
+        m_partNote = editNote(untimedNote(), box);
+        layout->addWidget(m_partNote);
+    }
+    return box;
+}
+
+QGroupBox* TranscriptEditSheet::makeSpeakers(QWidget* parent)
+{
+    auto* box = new QGroupBox(tr("Speakers"), parent);
+    auto* layout = new QVBoxLayout(box);
+    for (const TranscriptEditModel::Speaker& speaker : m_model->speakers()) {
+        auto* row = new TranscriptEditSpeakerRow(*m_model, speaker, box);
+        m_rows.append(row);
+        layout->addWidget(row);
+    }
+    m_shortenOthers = editToggle(tr("Keep the others' lines, shortened to ten words"), &TranscriptEdit::shortenOthers, box);
+    layout->addWidget(m_shortenOthers);
+    return box;
+}
+
+QWidget* TranscriptEditSheet::makeFooter()
+{
+    auto* footer = new QWidget(this);
+    auto* layout = new QVBoxLayout(footer);
+    layout->setContentsMargins(kEditMargin, kEditMargin, kEditMargin, kEditMargin);
+    layout->setSpacing(8);
+    const bool loaded = m_model->transcript().has_value();
+    if (loaded) {
+        m_keptCount = editNote(QString(), footer);
+        m_keptCount->setFont(editDigits(m_keptCount->font()));
+        layout->addWidget(m_keptCount);
+    }
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (loaded) {
+        m_name = new QLineEdit(footer);
+        m_name->setPlaceholderText(tr("Name"));
+        m_name->setAccessibleName(tr("Name of the copy"));
+        m_name->setMaximumWidth(kEditNameWidth);
+        row->addWidget(m_name, 1);
+        row->addStretch(0);
+        m_cancel = new QPushButton(tr("Cancel"), footer);
+        m_cancel->setAutoDefault(false);
+        m_save = new QPushButton(tr("Save Copy"), footer);
+        m_save->setDefault(true);
+        row->addWidget(m_cancel);
+        row->addWidget(m_save);
+        connect(m_name, &QLineEdit::textEdited, m_model, &TranscriptEditModel::typeSuffix);
+        connect(m_cancel, &QPushButton::clicked, this, &TranscriptEditSheet::reject);
+        connect(m_save, &QPushButton::clicked, this, &TranscriptEditSheet::saveCopy);
+    } else {
+        row->addStretch(1);
+        m_close = new QPushButton(tr("Close"), footer);
+        m_close->setDefault(true);
+        row->addWidget(m_close);
+        connect(m_close, &QPushButton::clicked, this, &TranscriptEditSheet::reject);
+    }
+    layout->addLayout(row);
+    if (loaded) {
+        m_statusSlot = new QVBoxLayout;
+        m_statusSlot->setContentsMargins(0, 0, 0, 0);
+        layout->addLayout(m_statusSlot);
+    }
+    return footer;
+}
+
+QString TranscriptEditSheet::untimedNote()
+{
+    return tr("This transcript has no timestamps, so a part of the call can't be taken.");
+}
+
+TranscriptEditSheet::Status TranscriptEditSheet::status(const TranscriptEditModel& model)
+{
+    if (const std::optional<QString>& message = model.message())
+        return {Status::Kind::failure, *message};
+    if (const std::optional<RecordingFiles::NameProblem> problem = model.problem(model.suffix()))
+        return {Status::Kind::warning, problem->localizedDescription()};
+    if (model.keptLines() == 0 && !model.rangeProblem())
+        return {Status::Kind::warning, tr("The copy would have no lines: keep a speaker, or a longer part of the call.")};
+    //: %1 = the copy's file name
+    return {Status::Kind::note, tr("Saved as “%1” next to the recording.").arg(model.fileName())};
+}
+
+void TranscriptEditSheet::queueRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshQueued = false;
+        refresh();
+    });
+}
+
+void TranscriptEditSheet::refresh()
+{
+    if (!m_model->transcript())
+        return;
+    const TranscriptEdit& edit = m_model->edit();
+    for (const auto& [toggle, choice] : std::as_const(m_toggles)) {
+        const QSignalBlocker blocker(toggle);
+        toggle->setChecked(edit.*choice);
+    }
+    if (m_timesGroup) {
+        if (QAbstractButton* chosen = m_timesGroup->button(int(edit.times))) {
+            const QSignalBlocker blocker(m_timesGroup);
+            chosen->setChecked(true);
+        }
+    }
+    if (m_clockNote)
+        m_clockNote->setVisible(edit.times == TranscriptEdit::Times::clock);
+    {
+        const QSignalBlocker blocker(m_limitsRange);
+        m_limitsRange->setChecked(m_model->limitsRange());
+    }
+    if (m_start->text() != m_model->start())
+        m_start->setText(m_model->start());
+    if (m_end->text() != m_model->end())
+        m_end->setText(m_model->end());
+    m_start->setEnabled(m_model->limitsRange());
+    m_end->setEnabled(m_model->limitsRange());
+    if (m_rangeSlot) {
+        const std::optional<QString> problem = m_model->rangeProblem();
+        if (problem != m_shownRangeProblem) {
+            m_shownRangeProblem = problem;
+            delete m_rangeLine;
+            m_rangeLine = nullptr;
+            if (problem) {
+                StatusLabel* line = StatusLabel::warning(*problem, m_partRow->parentWidget());
+                QFont small = line->font();
+                small.setPointSizeF(small.pointSizeF() * 0.85);
+                line->setFont(small);
+                m_rangeLine = line;
+                m_rangeSlot->addWidget(line);
+                if (isVisible())
+                    line->show();
+            }
+        }
+    }
+    for (TranscriptEditSpeakerRow* row : std::as_const(m_rows))
+        row->refresh();
+    if (m_shortenOthers)
+        m_shortenOthers->setVisible(edit.keptSpeakers.has_value());
+    //: First %1 = the lines the copy will have, second %2 = the transcript's
+    m_keptCount->setText(
+        tr("Lines kept: %1 of %2").arg(m_model->keptLines()).arg(m_model->transcript()->segments.size()));
+    if (m_name->text() != m_model->suffix())
+        m_name->setText(m_model->suffix());
+    m_save->setEnabled(m_model->canSave());
+    refreshStatus();
+}
+
+void TranscriptEditSheet::refreshStatus()
+{
+    const Status shown = status(*m_model);
+    if (m_statusLine && shown == m_shownStatus)
+        return;
+    m_shownStatus = shown;
+    delete m_statusLine;
+    QLabel* text = nullptr;
+    switch (shown.kind) {
+    case Status::Kind::failure:
+    case Status::Kind::warning: {
+        StatusLabel* line = shown.kind == Status::Kind::failure ? StatusLabel::failure(shown.text, this)
+                                                                : StatusLabel::warning(shown.text, this);
+        line->setWrapping(true);
+        for (QLabel* label : line->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                text = label;
+        }
+        m_statusLine = line;
+        break;
+    }
+    case Status::Kind::note:
+        text = editNote(shown.text, this);
+        m_statusLine = text;
+        break;
+    }
+    if (text) {
+        if (shown.kind == Status::Kind::failure)
+            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setMaximumHeight(text->fontMetrics().lineSpacing() * kEditStatusLines);
+    }
+    m_statusSlot->addWidget(m_statusLine);
+    // A widget added to a shown layout would only show on a later turn of the event loop.
+    if (isVisible())
+        m_statusLine->show();
+}
+
+void TranscriptEditSheet::saveCopy()
+{
+    const std::optional<RecordingLibrary::Edit> edit = m_model->save();
+    if (!edit) {
+        refresh();
+        return;
+    }
+    m_model->player().stop();
+    finish(edit);
+}
+
+void TranscriptEditSheet::reject()
+{
+    m_model->player().stop();
+    finish(std::nullopt);
+}
+
+void TranscriptEditSheet::finish(const std::optional<RecordingLibrary::Edit>& edit)
+{
+    if (!m_finished) {
+        m_finished = true;
+        if (m_onFinish)
+            m_onFinish(edit);
+    }
+    if (edit)
+        QDialog::accept();
+    else
+        QDialog::reject();
+}
+
+void TranscriptEditSheet::hideEvent(QHideEvent* event)
+{
+    m_model->player().stop();
+    QDialog::hideEvent(event);
+}
+
+} // namespace pm

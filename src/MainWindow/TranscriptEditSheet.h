@@ -1,0 +1,125 @@
+#pragma once
+// The Make an Edited Copy sheet of one recording: the copy's choices (times, names, layout,
+// filler and doubled words, a part of the call, the speakers kept), the count of lines kept,
+// the copy's name and Save Copy; or the reason the transcript can't be opened. A resizable
+// window-modal dialog that hands back, once, the saved copy or nothing, stopping the samples
+// first. Owns its TranscriptEditModel. Main thread.
+
+#include "MainWindow/TranscriptEditModel.h"
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace pm {
+
+class TranscriptEditSpeakerRow;
+
+class TranscriptEditSheet : public QDialog {
+    Q_OBJECT
+
+public:
+    using OnFinish = std::function<void(const std::optional<RecordingLibrary::Edit>& edit)>;
+
+    struct Services {
+        NotificationCenter* notificationCenter;
+        ActivityLogFunction recordActivity;
+        QTimeZone timeZone;
+        TranscriptEditModel::Playback playback;
+
+        // The default centre, the shared log, the system's time zone and the sound output.
+        static Services standard();
+    };
+
+    // What the footer's status line shows: a failure, a warning, or the copy's file name.
+    struct Status {
+        enum class Kind { failure, warning, note };
+        Kind kind = Kind::note;
+        QString text;
+        bool operator==(const Status&) const = default;
+    };
+
+    static constexpr QSize kMinimumSize{500, 460};
+    static constexpr QSize kIdealSize{560, 640};
+
+    TranscriptEditSheet(const QString& transcriptURL, const QString& audioURL, OnFinish onFinish,
+                        Services services = Services::standard(), QWidget* parent = nullptr);
+    ~TranscriptEditSheet() override;
+
+    static Status status(const TranscriptEditModel& model);
+    static QString untimedNote();
+
+    TranscriptEditModel& model() { return *m_model; }
+    // None where the sheet doesn't show them (the load failed, no speakers, untimed).
+    QWidget* timesPicker() const { return m_times; }
+    QWidget* partRow() const { return m_partRow; }
+    QLabel* partNote() const { return m_partNote; }
+    QLabel* keptCount() const { return m_keptCount; }
+    QCheckBox* shortenOthers() const { return m_shortenOthers; }
+    const QList<TranscriptEditSpeakerRow*>& speakerRows() const { return m_rows; }
+    QLineEdit* nameField() const { return m_name; }
+    QPushButton* saveButton() const { return m_save; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* closeButton() const { return m_close; }
+    // The footer's status as shown.
+    const Status& shownStatus() const { return m_shownStatus; }
+
+    void reject() override;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    QWidget* makeContent();
+    QGroupBox* makeLines(QWidget* parent);
+    QGroupBox* makeWords(QWidget* parent);
+    QGroupBox* makePart(QWidget* parent);
+    QGroupBox* makeSpeakers(QWidget* parent);
+    QWidget* makeFooter();
+    QCheckBox* editToggle(const QString& title, bool TranscriptEdit::*choice, QWidget* parent);
+    void queueRefresh();
+    void refresh();
+    void refreshStatus();
+    void saveCopy();
+    void finish(const std::optional<RecordingLibrary::Edit>& edit);
+
+    TranscriptEditModel* m_model;
+    OnFinish m_onFinish;
+    QList<std::pair<QCheckBox*, bool TranscriptEdit::*>> m_toggles;
+    QButtonGroup* m_timesGroup = nullptr;
+    QWidget* m_times = nullptr;
+    QLabel* m_clockNote = nullptr;
+    QCheckBox* m_limitsRange = nullptr;
+    QWidget* m_partRow = nullptr;
+    QLineEdit* m_start = nullptr;
+    QLineEdit* m_end = nullptr;
+    QVBoxLayout* m_rangeSlot = nullptr;
+    QWidget* m_rangeLine = nullptr;
+    std::optional<QString> m_shownRangeProblem;
+    QLabel* m_partNote = nullptr;
+    QList<TranscriptEditSpeakerRow*> m_rows;
+    QCheckBox* m_shortenOthers = nullptr;
+    QLabel* m_keptCount = nullptr;
+    QLineEdit* m_name = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_close = nullptr;
+    QVBoxLayout* m_statusSlot = nullptr;
+    QWidget* m_statusLine = nullptr;
+    Status m_shownStatus;
+    bool m_refreshQueued = false;
+    bool m_finished = false;
+};
+
+} // namespace pm

@@ -1,0 +1,223 @@
+#include "MainWindow/TranscriptionControls.h"
+
+#include "App/AppSettings.h"
+#include "Foundation/FilePaths.h"
+#include "MainWindow/AskMenu.h"
+#include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/RecordingDetailModel.h"
+#include "MainWindow/TranscribeAgainMenu.h"
+#include "MainWindow/TranscriptionStates.h"
+#include "UI/ModelBrowser.h"
+#include "Models/ModelCatalog.h"
+#include "Platform/Symbols/SymbolIcons.h"
+#include "Platform/Symbols/SymbolName.h"
+#include "UI/ContentSlot.h"
+#include "UI/Pasteboard.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pm {
+
+namespace {
+
+constexpr int kStripSpacing = 10;
+
+} // namespace
+
+TranscriptionControls::TranscriptionControls(RecordingLibrary::Item recording, RecordingDetailModel& model,
+                                             MainWindowNavigation& navigation, TranscriptionStates& transcriptions,
+                                             RecordingDetailServices services, std::function<void()> nameSpeakers,
+                                             QWidget* parent)
+    : QWidget(parent)
+    , m_recording(std::move(recording))
+    , m_model(model)
+    , m_navigation(navigation)
+    , m_transcriptions(transcriptions)
+    , m_services(std::move(services))
+    , m_nameSpeakers(std::move(nameSpeakers))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kStripSpacing);
+    if (m_recording.hasTranscript())
+        layout->addWidget(makeActions());
+    m_status = std::make_unique<ContentSlot>(layout);
+    m_update.setSingleShot(true);
+    m_update.setInterval(0);
+    connect(&m_update, &QTimer::timeout, this, &TranscriptionControls::update);
+    connect(&m_model, &RecordingDetailModel::changed, this, &TranscriptionControls::scheduleUpdate);
+    connect(&m_transcriptions, &TranscriptionStates::statesChanged, this, &TranscriptionControls::scheduleUpdate);
+    connect(&m_navigation, &MainWindowNavigation::shownDocumentChanged, this, &TranscriptionControls::scheduleUpdate);
+    connect(&m_navigation, &MainWindowNavigation::documentHasTimestampsChanged, this,
+            &TranscriptionControls::scheduleUpdate);
+    connect(m_services.settings, &AppSettings::changed, this, &TranscriptionControls::scheduleUpdate);
+    connect(m_services.panel.catalog, &ModelCatalog::listsChanged, this, &TranscriptionControls::scheduleUpdate);
+    connect(&m_navigation, &MainWindowNavigation::confirmsTranscribeAgainChanged, this,
+            &TranscriptionControls::showConfirmation);
+    connect(&m_navigation, &MainWindowNavigation::browsesTranscriptionModelsChanged, this,
+            &TranscriptionControls::showBrowser);
+    update();
+    showConfirmation();
+    showBrowser();
+}
+
+TranscriptionControls::~TranscriptionControls()
+{
+    if (m_confirmation)
+        m_confirmation->deleteLater();
+    if (m_browser)
+        m_browser->deleteLater();
+}
+
+QWidget* TranscriptionControls::makeActions()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_again = new TranscribeAgainMenu(m_navigation, *m_services.settings, *m_services.panel.catalog, row);
+    layout->addWidget(m_again);
+    m_names = new QPushButton(tr("Name Speakers…"), row);
+    connect(m_names, &QPushButton::clicked, this, [this] {
+        if (m_nameSpeakers)
+            m_nameSpeakers();
+    });
+    layout->addWidget(m_names);
+    m_edit = makeEditMenu(row);
+    layout->addWidget(m_edit);
+    MainWindowNavigation& navigation = m_navigation;
+    m_ask = new AskMenu(
+        m_recording.url, *m_services.settings, m_services.answers, m_services.panel,
+        [&navigation](const AnalysisPrompt& prompt) { navigation.setBrowsesPromptModels(prompt); },
+        [&navigation] { navigation.setAsksCustomPrompt(true); }, row);
+    layout->addWidget(m_ask);
+    m_copy = new QToolButton(row);
+    m_copy->setText(tr("Copy Transcript"));
+    m_copy->setAccessibleName(m_copy->text());
+    m_copy->setIcon(SymbolIcons::icon("doc.on.doc"_symbol));
+    m_copy->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_copy->setToolTip(tr("Copy the whole transcript"));
+    connect(m_copy, &QToolButton::clicked, this, &TranscriptionControls::copyTranscript);
+    layout->addWidget(m_copy);
+    layout->addStretch(1);
+    return row;
+}
+
+QToolButton* TranscriptionControls::makeEditMenu(QWidget* parent)
+{
+    auto* edit = new QToolButton(parent);
+    edit->setText(tr("Edit"));
+    edit->setToolTip(tr("Make an edited copy of the transcript"));
+    // A click on the button itself makes an edited copy, the menu's first item.
+    edit->setPopupMode(QToolButton::MenuButtonPopup);
+    edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* menu = new QMenu(edit);
+    const QString audioURL = m_recording.url;
+    const auto makeCopy = [this, audioURL] { m_navigation.setEditing(MainWindowNavigation::EditRequest{audioURL}); };
+    connect(menu->addAction(tr("Make an Edited Copy…")), &QAction::triggered, this, makeCopy);
+    connect(edit, &QToolButton::clicked, this, makeCopy);
+    connect(menu->addAction(tr("Find and Replace…")), &QAction::triggered, this, [this, audioURL] {
+        m_navigation.setReplacing(MainWindowNavigation::ReplaceRequest{audioURL});
+    });
+    menu->addSeparator();
+    m_export = menu->addAction(tr("Export Subtitles…"));
+    connect(m_export, &QAction::triggered, this, [this] {
+        if (m_services.exportSubtitles)
+            m_services.exportSubtitles(subtitledDocument(), m_recording, m_navigation);
+    });
+    edit->setMenu(menu);
+    return edit;
+}
+
+QWidget* TranscriptionControls::status() const
+{
+    return m_status->widget();
+}
+
+QMessageBox* TranscriptionControls::confirmation() const
+{
+    return m_confirmation;
+}
+
+ModelBrowser* TranscriptionControls::browser() const
+{
+    return m_browser;
+}
+
+std::optional<AppModel::TranscriptionState> TranscriptionControls::state() const
+{
+    return m_transcriptions.state(m_recording.url);
+}
+
+bool TranscriptionControls::isBusy() const
+{
+    const std::optional<AppModel::TranscriptionState> current = state();
+    return current && !current->hasEnded();
+}
+
+QString TranscriptionControls::subtitledDocument() const
+{
+    for (const RecordingLibrary::Edit& edit : m_recording.edits)
+        if (edit.url == m_navigation.shownDocument())
+            return edit.url;
+    return m_recording.transcriptURL();
+}
+
+QString TranscriptionControls::displayName(const ModelChoice& choice) const
+{
+    return m_services.panel.catalog->displayName(choice, Capability::transcription);
+}
+
+QString TranscriptionControls::confirmationMessage() const
+{
+    if (const std::optional<ModelChoice>& model = m_navigation.transcriptionModel())
+        //: %1 = a transcription model's name
+        return tr("The new transcript, by %1, replaces the current one, along with the speaker names you gave.")
+            .arg(displayName(*model));
+    return tr("The new transcript replaces the current one, along with the speaker names you gave.");
+}
+
+void TranscriptionControls::scheduleUpdate()
+{
+    m_update.start();
+}
+
+void TranscriptionControls::update()
+{
+    m_update.stop();
+    updateStatus();
+    if (!m_again)
+        return;
+    const bool busy = isBusy();
+    const bool loaded = m_model.transcript().isLoaded();
+    const bool hasSpeakers = !m_model.speakers().isEmpty();
+    m_again->setEnabled(!busy);
+    m_names->setEnabled(hasSpeakers && !busy);
+    m_names->setToolTip(hasSpeakers ? tr("Listen to each speaker and give them their name")
+                                    : tr("This transcript doesn't tell speakers apart."));
+    m_edit->setEnabled(loaded && !busy);
+    m_export->setEnabled(m_navigation.documentHasTimestamps().value(subtitledDocument(), false));
+    m_ask->setEnabled(!busy);
+    m_copy->setEnabled(loaded);
+}
+
+void TranscriptionControls::transcribe()
+{
+    const std::optional<ModelChoice> model = m_navigation.transcriptionModel();
+    m_navigation.setTranscriptionModel(std::nullopt);
+    if (m_services.transcribe)
+        m_services.transcribe(m_recording.url, model);
+}
+
+void TranscriptionControls::copyTranscript()
+{
+    if (!m_model.transcript().isLoaded() || !m_services.panel.pasteboard)
+        return;
+    m_services.panel.pasteboard->writeString(m_model.transcript().transcript.render());
+}
+
+} // namespace pm

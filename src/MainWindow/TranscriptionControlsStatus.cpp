@@ -1,0 +1,212 @@
+// The transcription controls' status box, its confirmation and its model browser.
+
+#include "MainWindow/TranscriptionControls.h"
+
+#include "App/AppSettings.h"
+#include "Foundation/FilePaths.h"
+#include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/MissingTranscriptView.h"
+#include "MainWindow/StatusBox.h"
+#include "MainWindow/TranscriptionCountdown.h"
+#include "MainWindow/TranscriptionStates.h"
+#include "Models/ModelCatalog.h"
+#include "Platform/Symbols/SymbolName.h"
+#include "UI/ContentSlot.h"
+#include "UI/ModelBrowser.h"
+#include "UI/PanelButtons.h"
+#include "UI/ShowInActivityButton.h"
+#include "UI/Symbol.h"
+#include "UI/SystemColors.h"
+#include "UI/TranscriptionProgressView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pm {
+
+namespace {
+
+constexpr int kStatusSymbolSize = 14;
+constexpr int kStatusSpacing = 8;
+
+QPushButton* statusButton(const QString& title, QWidget* parent, std::function<void()> action)
+{
+    auto* button = new QPushButton(title, parent);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QObject::connect(button, &QPushButton::clicked, parent, std::move(action));
+    return button;
+}
+
+} // namespace
+
+void TranscriptionControls::updateStatus()
+{
+    const std::optional<AppModel::TranscriptionState> current = state();
+    if (m_shownState == current)
+        return;
+    m_shownState = current;
+    m_retryChoice.follow(current);
+    using Kind = AppModel::TranscriptionState::Kind;
+    if (!current || current->kind == Kind::done || current->kind == Kind::cancelled)
+        m_status->set(nullptr);
+    else if (current->kind == Kind::countdown)
+        m_status->set(countdownStatus(current->until));
+    else if (current->kind == Kind::running)
+        m_status->set(runningStatus(current->progress));
+    else
+        m_status->set(failedStatus(*current));
+}
+
+QWidget* TranscriptionControls::countdownStatus(const QDateTime& until)
+{
+    auto* box = new StatusBox(this);
+    box->setObjectName(QStringLiteral("countdown"));
+    QHBoxLayout* row = box->row();
+    row->addWidget(Symbol::label("timer"_symbol, palette().color(QPalette::PlaceholderText), kStatusSymbolSize, box));
+    row->addWidget(new TranscriptionCountdown(
+        until,
+        [](qint64 seconds) {
+            //: %1 = the seconds left
+            return tr("Transcription starts in %1 s").arg(seconds);
+        },
+        *m_services.panel.clock, m_services.panel.countdowns, box));
+    row->addStretch(1);
+    const QString audioURL = m_recording.url;
+    row->addWidget(statusButton(tr("Don't Transcribe"), box, [this, audioURL] {
+        if (m_services.cancelTranscription)
+            m_services.cancelTranscription(audioURL);
+    }));
+    row->addWidget(statusButton(tr("Transcribe Now"), box, [this, audioURL] {
+        if (m_services.transcribe)
+            m_services.transcribe(audioURL, std::nullopt);
+    }));
+    return box;
+}
+
+QWidget* TranscriptionControls::runningStatus(const TranscriptionProgress& progress)
+{
+    auto* box = new StatusBox(this);
+    box->setObjectName(QStringLiteral("running"));
+    QHBoxLayout* row = box->row();
+    row->addWidget(new TranscriptionProgressView(progress, box), 1);
+    row->addSpacing(kStatusSpacing);
+    const QString audioURL = m_recording.url;
+    row->addWidget(statusButton(tr("Cancel"), box, [this, audioURL] {
+        if (m_services.cancelTranscription)
+            m_services.cancelTranscription(audioURL);
+    }));
+    return box;
+}
+
+QWidget* TranscriptionControls::failedStatus(const AppModel::TranscriptionState& state)
+{
+    auto* box = new StatusBox(this);
+    box->setObjectName(QStringLiteral("failed"));
+    auto* column = new QVBoxLayout;
+    column->setSpacing(kStatusSpacing);
+    box->row()->addLayout(column, 1);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(kStatusSpacing);
+    first->addWidget(Symbol::label("exclamationmark.triangle.fill"_symbol, SystemColors::orange(), kStatusSymbolSize, box));
+    //: %1 = why the transcription failed, a whole sentence
+    auto* message = new QLabel(tr("Transcription failed: %1").arg(state.message), box);
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    first->addWidget(message, 1);
+    const AppWindows windows = m_services.panel.windows;
+    if (state.settingsTab)
+        first->addWidget(PanelButtons::setUpModel(windows, *state.settingsTab, box));
+    if (state.accountLink) {
+        const RecorderPanelServices panel = m_services.panel;
+        const QUrl url = state.accountLink->url;
+        // Only web pages and the program's own addresses open from a failure's link.
+        first->addWidget(PanelButtons::link(state.accountLink->title, url.toString(),
+                                            [panel, url] { panel.openLink(url); }, box));
+    }
+    const QString audioURL = m_recording.url;
+    if (const std::optional<ModelChoice> suggestion = state.suggestion)
+        //: %1 = a transcription model's name
+        first->addWidget(statusButton(tr("Transcribe With %1").arg(displayName(*suggestion)), box, [this, audioURL, suggestion] {
+            if (m_services.transcribe)
+                m_services.transcribe(audioURL, suggestion);
+        }));
+    ActivityFilter filter;
+    filter.searchText = FilePaths::nameWithoutExtension(m_recording.url);
+    first->addWidget(new ShowInActivityButton(filter, windows, box));
+    column->addLayout(first);
+    if (state.suggestion || !m_recording.hasTranscript() || !state.model)
+        return box;
+    auto* retry = new QHBoxLayout;
+    retry->setSpacing(kStatusSpacing);
+    retry->addStretch(1);
+    retry->addWidget(MissingTranscriptView::modelPicker(m_retryChoice, m_services, box));
+    retry->addWidget(statusButton(tr("Try Again"), box, [this, audioURL] {
+        if (m_services.transcribe)
+            m_services.transcribe(audioURL, m_retryChoice.model());
+    }));
+    column->addLayout(retry);
+    return box;
+}
+
+void TranscriptionControls::showConfirmation()
+{
+    if (!m_navigation.confirmsTranscribeAgain() || m_confirmation)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Question, tr("Transcribe this recording again?"), confirmationMessage(),
+                                QMessageBox::Cancel, window());
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* again = box->addButton(tr("Transcribe Again"), QMessageBox::AcceptRole);
+    box->setDefaultButton(again);
+    connect(box, &QMessageBox::finished, this, [this, box, again] {
+        const bool confirmed = box->clickedButton() == again;
+        m_confirmation = nullptr;
+        m_navigation.setConfirmsTranscribeAgain(false);
+        if (confirmed)
+            transcribe();
+    });
+    m_confirmation = box;
+    box->open();
+}
+
+void TranscriptionControls::showBrowser()
+{
+    if (!m_navigation.browsesTranscriptionModels() || m_browser)
+        return;
+    //: %1 = the recording's name
+    const QString title = tr("Transcribe “%1” With").arg(FilePaths::nameWithoutExtension(m_recording.url));
+    auto* browser = new ModelBrowser(Capability::transcription, m_services.settings->transcriptionModel(),
+                                     *m_services.settings, title,
+                                     m_recording.hasTranscript() ? tr("Transcribe…") : tr("Transcribe"),
+                                     *m_services.panel.catalog, m_services.browser, window());
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(browser, &ModelBrowser::modelChosen, this, [this](const ModelChoice& choice) {
+        m_navigation.setTranscriptionModel(choice);
+        m_services.settings->noteRecentModel(choice);
+    });
+    connect(browser, &ModelBrowser::setUpModelRequested, this,
+            [windows = m_services.panel.windows] { windows.openSettings(SettingsNavigation::Tab::models); });
+    connect(browser, &QDialog::finished, this, &TranscriptionControls::browserClosed);
+    m_browser = browser;
+    browser->open();
+}
+
+void TranscriptionControls::browserClosed()
+{
+    m_browser = nullptr;
+    m_navigation.setBrowsesTranscriptionModels(false);
+    if (!m_navigation.transcriptionModel())
+        return;
+    if (m_recording.hasTranscript()) {
+        m_navigation.setConfirmsTranscribeAgain(true);
+        return;
+    }
+    transcribe();
+}
+
+} // namespace pm

@@ -1,0 +1,217 @@
+#include "SelfTests/Activity/ActivityChecks.h"
+
+#include "Activity/ActivityLog.h"
+#include "Activity/ActivityStore.h"
+#include "Foundation/ISODate.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/SelfTestOutput.h"
+#include "Foundation/UUIDText.h"
+#include "Platform/Files.h"
+#include "Platform/Paths.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cmath>
+
+namespace pm {
+
+ActivityChecks::Journal ActivityChecks::Journal::standard()
+{
+    return {&SystemJournal::isRunning,
+            [](const QString& subsystem, const QDateTime& since,
+               const std::function<bool(const QList<SystemJournal::Entry>&)>& enough) {
+                constexpr double kWaitSeconds = 5;
+                return SystemJournal::read(subsystem, since, kWaitSeconds, enough);
+            }};
+}
+
+int ActivityChecks::runActivityChecks(const QStringList&)
+{
+    ActivityChecks checks;
+    return checks.run() ? 0 : 1;
+}
+
+ActivityChecks::ActivityChecks(Journal journal)
+    : m_journal(std::move(journal))
+    , m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-activity-")
+               + UUIDText::text(QUuid::createUuid()))
+{
+}
+
+QList<ActivityChecks::Section> ActivityChecks::sections()
+{
+    return {
+        {QStringLiteral("File dates"), &ActivityChecks::checkFileDates},
+        {QStringLiteral("Store round trip"), &ActivityChecks::checkRoundTrip},
+        {QStringLiteral("Rotation"), &ActivityChecks::checkRotation},
+        {QStringLiteral("Reading back the most recent entries"), &ActivityChecks::checkRecentEntries},
+        {QStringLiteral("Damaged lines"), &ActivityChecks::checkDamagedLines},
+        {QStringLiteral("Recording from several threads"), &ActivityChecks::checkConcurrentRecording},
+        {QStringLiteral("Capacity"), &ActivityChecks::checkCapacity},
+        {QStringLiteral("Clear"), &ActivityChecks::checkClear},
+        {QStringLiteral("History after the clock was set back"), &ActivityChecks::checkClockSetBack},
+        {QStringLiteral("Unified log"), &ActivityChecks::checkUnifiedLog},
+        {QStringLiteral("Filter and search"), &ActivityChecks::checkFilter},
+        {QStringLiteral("Days and copied text"), &ActivityChecks::checkDaysAndText},
+        {QStringLiteral("View model"), &ActivityChecks::checkViewModel},
+        {QStringLiteral("Symbols"), &ActivityChecks::checkSymbols},
+    };
+}
+
+bool ActivityChecks::run(const QList<Section>& sections)
+{
+    SelfTest::print(QStringLiteral("Activity log checks in ") + m_folder);
+    for (const Section& each : sections)
+        section(each);
+    if (m_failures == 0)
+        SelfTest::print(QStringLiteral("Activity log checks: all passed"));
+    else
+        SelfTest::print(QStringLiteral("Activity log checks: %1 failure(s)").arg(m_failures));
+    Files::removeTree(m_folder);
+    return m_failures == 0;
+}
+
+void ActivityChecks::fail(const QString& message)
+{
+    ++m_failures;
+    SelfTest::print(QStringLiteral("  FAIL ") + message);
+}
+
+void ActivityChecks::note(const QString& text)
+{
+    SelfTest::print(QStringLiteral("  ") + text);
+}
+
+void ActivityChecks::section(const Section& section)
+{
+    const int before = m_failures;
+    section.check(*this);
+    SelfTest::print(section.title + (m_failures == before ? QStringLiteral(": passed") : QStringLiteral(": FAILED")));
+}
+
+std::shared_ptr<ActivityStore> ActivityChecks::store(const QString& subfolder, qint64 maxFileSize) const
+{
+    return std::make_shared<ActivityStore>(m_folder + QLatin1Char('/') + subfolder, maxFileSize);
+}
+
+std::unique_ptr<ActivityLog> ActivityChecks::quietLog(std::shared_ptr<ActivityStore> store, int capacity,
+                                                      int historyLimit)
+{
+    return std::make_unique<ActivityLog>(std::move(store), capacity, historyLimit, false);
+}
+
+std::unique_ptr<ActivityLog> ActivityChecks::loadedLog(std::shared_ptr<ActivityStore> store, int capacity,
+                                                       int historyLimit)
+{
+    const QString name = QFileInfo(store->directory()).fileName();
+    std::unique_ptr<ActivityLog> log = quietLog(std::move(store), capacity, historyLimit);
+    if (!waitFor([&log] { return log->hasLoadedHistory(); }))
+        fail(QStringLiteral("the history in %1 wasn't read within 5 s").arg(name));
+    return log;
+}
+
+bool ActivityChecks::waitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(kWaitMilliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        RunLoop::turn(kTurnMilliseconds);
+    }
+    return true;
+}
+
+QStringList ActivityChecks::lines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+qint64 ActivityChecks::size(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.size() : 0;
+}
+
+bool ActivityChecks::isChronological(const QList<ActivityEntry>& entries)
+{
+    return std::is_sorted(entries.begin(), entries.end(),
+                          [](const ActivityEntry& first, const ActivityEntry& second) { return first.date < second.date; });
+}
+
+QList<QUuid> ActivityChecks::ids(const QList<ActivityEntry>& entries)
+{
+    QList<QUuid> result;
+    result.reserve(entries.size());
+    for (const ActivityEntry& entry : entries)
+        result.append(entry.id);
+    return result;
+}
+
+ActivityEntry ActivityChecks::sample(int i)
+{
+    using Level = ActivityEntry::Level;
+    const QList<ActivityEntry::Category> categories = allCategories();
+    const Level levels[] = {Level::info, Level::success, Level::warning, Level::error};
+    const QString message = QStringLiteral("Entry %1: \"2026-09-26 14.03 Google Meet\" saved, café ").arg(i)
+                            + QString::fromUcs4(U"\U0001F399");
+    std::optional<QString> details;
+    if (i % 3 != 0)
+        details = QStringLiteral("/home/me/Documents/Parleyminder/meet %1.m4a\n\tline 2 \\ end").arg(i);
+    return ActivityEntry::make(levels[i % 4], categories.at(i % categories.size()), message, details);
+}
+
+QList<ActivityEntry> ActivityChecks::samples(int from, int through)
+{
+    QList<ActivityEntry> entries;
+    for (int i = from; i <= through; ++i)
+        entries.append(sample(i));
+    return entries;
+}
+
+const QList<ActivityEntry>& ActivityChecks::viewEntries()
+{
+    using Level = ActivityEntry::Level;
+    using Category = ActivityEntry::Category;
+    static const QList<ActivityEntry> entries = {
+        ActivityEntry::make(Level::info, Category::detection, QStringLiteral("Zoom call started")),
+        ActivityEntry::make(Level::success, Category::recording, QStringLiteral("Recording saved"),
+                            QStringLiteral("/home/me/Documents/Parleyminder/2026-09-26 14.03 Zoom.m4a")),
+        ActivityEntry::make(Level::warning, Category::recording, QStringLiteral("The microphone track is silent")),
+        ActivityEntry::make(Level::error, Category::transcription, QStringLiteral("Transcription failed"),
+                            QStringLiteral("Gemini returned an error (503)\nRésumé: try again later")),
+        ActivityEntry::make(Level::info, Category::speakers, QStringLiteral("Speakers renamed: Anna, Ben")),
+    };
+    return entries;
+}
+
+void ActivityChecks::checkFileDates()
+{
+    constexpr int kDates = 10000;
+    constexpr double kFirst = 1.6e9;
+    constexpr double kLast = 2.1e9;
+    int changed = 0;
+    for (int round = 0; round < kDates; ++round) {
+        const double seconds = kFirst + QRandomGenerator::system()->generateDouble() * (kLast - kFirst);
+        const QDateTime date = QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), Qt::UTC);
+        const std::optional<QDateTime> read = ISODate::parse(ISODate::write(date));
+        if (!read || *read != date)
+            ++changed;
+    }
+    if (changed > 0)
+        fail(QStringLiteral("%1 of 10,000 dates changed when written and read back").arg(changed));
+    const std::optional<QDateTime> utc = ISODate::parse(QStringLiteral("2026-09-26T12:03:12.345Z"));
+    if (!utc || utc != ISODate::parse(QStringLiteral("2026-09-26T14:03:12.345+02:00")))
+        fail(QStringLiteral("time zone offsets"));
+    if (!ISODate::parse(QStringLiteral("2026-09-26T14:03:12+02:00")))
+        fail(QStringLiteral("a date without milliseconds"));
+    if (ISODate::parse(QStringLiteral("yesterday")))
+        fail(QStringLiteral("an invalid date was accepted"));
+    note(QStringLiteral("e.g. ") + ISODate::write(QDateTime::currentDateTimeUtc()));
+}
+
+} // namespace pm

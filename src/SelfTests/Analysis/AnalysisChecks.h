@@ -1,0 +1,123 @@
+#pragma once
+// The "--analysis" self-check suite: titled sections that check the claude tool's output and
+// command line, prompts, speaker names in answers, answer files, Markdown and its copies,
+// answer runs through fake claude tools, chat answers over a scripted OpenRouter and a
+// prompt's own model (and the real claude tool with "--live"), printing a line per check; and
+// the toolkit its sections (and the direct-key checks) build streams, engines and outcomes
+// with. Owns its counters and its private working folder, made by run() and removed on every
+// way out of it. The one thread that runs it; the copy checks hop to the main thread.
+
+#include "Analysis/ChatCompletionsEngine.h"
+#include "Analysis/ClaudeCode.h"
+#include "Models/ModelInfo.h"
+#include "Network/HTTPPacing.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pm {
+
+class HTTPTransport;
+struct ChatRecording;
+struct HTTPRequest;
+
+class AnalysisChecks {
+public:
+    struct Section {
+        std::function<void(AnalysisChecks&)> body;  // prints its own title(s) and checks
+        bool liveOnly = false;                      // run only with "--live"
+    };
+
+    // The sections in their fixed order.
+    static QList<Section> sections();
+
+    // Nothing is made on disk until run() makes the folder.
+    AnalysisChecks();
+    AnalysisChecks(const AnalysisChecks&) = delete;
+    AnalysisChecks& operator=(const AnalysisChecks&) = delete;
+
+    // Makes the folder and runs the sections in order; the first error that escapes one (or
+    // the folder that can't be made) is the failed check "no unexpected error" and ends the
+    // run. Removes the folder on every way out; never throws.
+    void run(bool live, const QList<Section>& sections = AnalysisChecks::sections());
+
+    int passed() const { return m_passed; }
+    int failed() const { return m_failed; }
+    // "Parleyminder-analysis-<UUID>" in the temporary folder; private to the user.
+    const QString& folder() const { return m_folder; }
+    // A whole transcript file: the French "Test call", 369 bytes, ending in the signature.
+    const QString& transcriptText() const { return m_transcriptText; }
+
+    // One counted check: "  ok    <what>", or "  FAIL  <what>" and " — <detail>" when there is one.
+    void check(bool ok, const QString& what, const QString& detail = {});
+    // An empty line, then the title.
+    static void title(const QString& text);
+
+    // Fixtures and tools of the chat checks.
+    // The OpenRouter key of every chat engine the checks build.
+    static const QString& chatKey();
+    // Three attempts, 0.01 s between them and after a rate limit, 5 s at most in all.
+    static HTTPPacing pacing();
+    // Claude Sonnet 5.5 on OpenRouter: 1M context, $2/$10, reasoning low to max.
+    static const ModelInfo& sonnet();
+    // A final chunk's usage: 412 tokens in, 9 out, 421 in all, a cost of 0.00123.
+    static const QJsonObject& usage();
+    // An engine on OpenRouter's global address with the checks' key, attribution, effort as
+    // "reasoning", no usage asked, fast pacing and a log that drops every line.
+    static ChatCompletionsEngine chatEngine(std::shared_ptr<HTTPTransport> transport, std::optional<ModelInfo> info,
+                                            QList<ModelInfo> alternatives = {});
+    // One stream chunk as compact JSON, keys sorted and "/" escaped: its bytes are where the
+    // checks cut streams.
+    static QString chunk(const QString& content, const std::optional<QString>& finish = std::nullopt,
+                         const std::optional<QString>& refusal = std::nullopt,
+                         const std::optional<QJsonObject>& usage = std::nullopt);
+    // The keep-alive comment, then "data: <event>" and an empty line for each event.
+    static QByteArray stream(const QStringList& events);
+    // Consecutive slices of the size (at least 1), the last one shorter; none for no bytes.
+    static QList<QByteArray> pieces(const QByteArray& bytes, qsizetype size);
+    // The request's in-memory body when it is a JSON object.
+    static std::optional<QJsonObject> json(const HTTPRequest& request);
+    // The error the operation throws, or none when it returns.
+    static std::exception_ptr outcome(const std::function<void()>& operation);
+    // The failure that reading the tool's output and standard error throws; none when it
+    // reads, or throws anything else.
+    static std::optional<ClaudeCode::Failure> throwsFailure(const QString& output, const QString& errors, int exitCode);
+
+    // The sections, in the order of sections().
+    void checkParsing();
+    void checkArguments();
+    void checkPrompts();
+    void checkSpeakerRenaming();
+    void checkFiles();
+    void checkMarkdown();
+    void checkFakeRuns();
+    void checkServerSentEvents();
+    void checkChatCompletions();
+    void checkChatFailures();
+    void checkPromptModels();
+    void checkLive();
+
+private:
+    // The parts of the chat sections, in the order they run, one source each.
+    void checkStreamedRun(ChatRecording& recording);
+    void checkRequestOptions();
+    void checkCutAnswers(ChatRecording& recording);
+    void checkTooLong();
+    void checkCredits();
+    void checkRetention();
+    void checkBrokenStreams();
+
+    QString m_folder;
+    QString m_transcriptText;
+    int m_passed = 0;
+    int m_failed = 0;
+};
+
+} // namespace pm

@@ -1,0 +1,135 @@
+#include "SelfTests/Analysis/AnalysisChecks.h"
+
+#include "Models/AccountLink.h"
+#include "Models/OpenRouterError.h"
+#include "SelfTests/Analysis/CaughtError.h"
+#include "SelfTests/Analysis/ChatFailureFixtures.h"
+
+#include <QJsonArray>
+#include <chrono>
+
+namespace pm {
+
+namespace {
+
+const QString kCreditsProvider = QStringLiteral("OpenRouter");
+
+// The out-of-credits error with the message and the limit, pointing to the link.
+bool isOutOfCredits(const std::optional<OpenRouterError>& error, const QString& message, CreditLimit limit)
+{
+    return error && *error == OpenRouterError::outOfCredits(kCreditsProvider, message, limit);
+}
+
+bool pointsTo(const std::optional<OpenRouterError>& error, const AccountLink& link)
+{
+    return error && error->accountLink() == link;
+}
+
+HTTPResponse inFlightResponse()
+{
+    HTTPResponse response = ChatFailureFixtures::limited(
+        {{QStringLiteral("limit_source"), QStringLiteral("openrouter_in_flight_budget")},
+         {QStringLiteral("reason"), QStringLiteral("in_flight_budget_exhausted")}},
+        QStringLiteral("Retry after in-flight requests settle"));
+    response.headers.insert(QStringLiteral("retry-after"), QStringLiteral("0.3"));
+    return response;
+}
+
+} // namespace
+
+void AnalysisChecks::checkCredits()
+{
+    using Reply = FakeChatCompletions::Reply;
+    const auto asked = [](const HTTPResponse& response) {
+        const std::shared_ptr<FakeChatCompletions> transport = ChatFailureFixtures::script({Reply::response(response)});
+        const std::exception_ptr error = ChatFailureFixtures::failure(transport);
+        return std::make_pair(error, transport->requests().size());
+    };
+
+    const QJsonObject noMetadata{{QStringLiteral("code"), 402}, {QStringLiteral("message"), QStringLiteral("Insufficient credits")}};
+    const auto [balanceError, balanceRequests] =
+        asked(ChatFailureFixtures::jsonResponse({{QStringLiteral("error"), noMetadata}}, 402));
+    const auto balance = CaughtError::as<OpenRouterError>(balanceError);
+    check(isOutOfCredits(balance, QStringLiteral("Insufficient credits"), CreditLimit::balance())
+              && pointsTo(balance, AccountLink::addCredits()) && balanceRequests == 1
+              && balance->localizedDescription()
+                     == QStringLiteral("Your OpenRouter credits have run out (Insufficient credits). Add credits, then "
+                                       "try again."),
+          QStringLiteral("402: out of credits, with OpenRouter's message and where to add them, asked once"),
+          CaughtError::message(balanceError));
+
+    const auto [keyError, keyRequests] = asked(ChatFailureFixtures::limited(
+        {{QStringLiteral("limit_source"), QStringLiteral("openrouter_key_limit")}}, QStringLiteral("Key limit exceeded")));
+    const auto key = CaughtError::as<OpenRouterError>(keyError);
+    check(isOutOfCredits(key, QStringLiteral("Key limit exceeded"), CreditLimit::key())
+              && pointsTo(key, AccountLink::keys())
+              && key->localizedDescription().startsWith(
+                  QStringLiteral("The OpenRouter key's spending limit is used up (Key limit exceeded)."))
+              && keyRequests == 1,
+          QStringLiteral("402 openrouter_key_limit: the key's own limit, pointing to Keys on OpenRouter rather than "
+                         "credits, asked once"),
+          CaughtError::message(keyError));
+
+    const auto [costError, costRequests] =
+        asked(ChatFailureFixtures::limited({{QStringLiteral("limit_source"), QStringLiteral("openrouter_credits")},
+                                            {QStringLiteral("reason"), QStringLiteral("weight_exceeds_budget")}},
+                                           QStringLiteral("Request too expensive for your in-flight budget")));
+    const auto cost = CaughtError::as<OpenRouterError>(costError);
+    check(isOutOfCredits(cost, QStringLiteral("Request too expensive for your in-flight budget"), CreditLimit::request(true))
+              && cost->localizedDescription().contains(
+                  QStringLiteral("Lower Longest answer in Settings \u2192 Prompts, or add credits"))
+              && pointsTo(cost, AccountLink::addCredits()) && costRequests == 1,
+          QStringLiteral("402 weight_exceeds_budget: this request costs too much at once, suggesting a lower Longest "
+                         "answer, not retried"),
+          CaughtError::message(costError));
+
+    // The wait is the behaviour under check: the clock on the wall, not a count.
+    const auto start = std::chrono::steady_clock::now();
+    const std::shared_ptr<FakeChatCompletions> settling = ChatFailureFixtures::script(
+        {Reply::response(inFlightResponse()),
+         Reply::stream({stream({chunk(QStringLiteral("ok"), QStringLiteral("stop")), QStringLiteral("[DONE]")})})});
+    const std::optional<TextResult> settled = ChatFailureFixtures::answer(settling);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    const qsizetype settlingRequests = settling->requests().size();
+    check(settled && settled->text == QStringLiteral("ok") && settlingRequests == 2 && waited.count() >= 0.3,
+          QStringLiteral("402 openrouter_in_flight_budget: sent again after its Retry-After"),
+          QString::number(settlingRequests) + QStringLiteral(" requests"));
+
+    const auto [heldError, heldRequests] = asked(inFlightResponse());
+    check(isOutOfCredits(CaughtError::as<OpenRouterError>(heldError), QStringLiteral("Retry after in-flight requests settle"),
+                         CreditLimit::inFlight())
+              && heldRequests == 3,
+          QStringLiteral("and once the retries are spent, says the credits are held for now"),
+          CaughtError::message(heldError));
+
+    const QJsonObject flagged{
+        {QStringLiteral("code"), 403},
+        {QStringLiteral("message"), QStringLiteral("Input was flagged")},
+        {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("reasons"), QJsonArray{QStringLiteral("harassment")}},
+                                                 {QStringLiteral("provider_name"), QStringLiteral("OpenAI")}}},
+    };
+    const auto [refusalError, refusalRequests] =
+        asked(ChatFailureFixtures::jsonResponse({{QStringLiteral("error"), flagged}}, 403));
+    check(refusalError
+              && CaughtError::message(refusalError)
+                     == QStringLiteral("OpenRouter declined the request: Input was flagged (harassment)")
+              && refusalRequests == 1,
+          QStringLiteral("403: the refusal's message, with its reasons"), CaughtError::message(refusalError));
+
+    const std::exception_ptr filtered = ChatFailureFixtures::failure(ChatFailureFixtures::script({Reply::stream(
+        {stream({chunk({}, std::nullopt, QStringLiteral("I can't help with that.")),
+                 chunk({}, QStringLiteral("content_filter")), QStringLiteral("[DONE]")})})}));
+    check(filtered
+              && CaughtError::message(filtered) == QStringLiteral("OpenRouter declined the request: I can't help with that."),
+          QStringLiteral("an answer stopped by a content filter: the model's refusal"), CaughtError::message(filtered));
+
+    const std::exception_ptr refusedAnswer = ChatFailureFixtures::failure(ChatFailureFixtures::script({Reply::stream(
+        {stream({chunk({}, std::nullopt, QStringLiteral("I won't summarize this.")), chunk({}, QStringLiteral("stop")),
+                 QStringLiteral("[DONE]")})})}));
+    const auto refused = CaughtError::as<OpenRouterError>(refusedAnswer);
+    check(refused && *refused == OpenRouterError::refused(kCreditsProvider, QStringLiteral("I won't summarize this.")),
+          QStringLiteral("a refusal that ends like an answer (\"stop\", no text): the model's refusal, not an empty answer"),
+          CaughtError::message(refusedAnswer));
+}
+
+} // namespace pm

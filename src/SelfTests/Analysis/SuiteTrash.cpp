@@ -1,0 +1,36 @@
+#include "SelfTests/Analysis/SuiteTrash.h"
+
+#include "Foundation/UUIDText.h"
+#include "Platform/FileError.h"
+#include "Platform/Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cerrno>
+#include <unistd.h>
+
+namespace pm::SuiteTrash {
+
+QString folder(const QString& suiteFolder)
+{
+    return suiteFolder + QStringLiteral("/Trash");
+}
+
+RecordingAnalysis::DiscardFunction discard(const QString& suiteFolder)
+{
+    return [trash = folder(suiteFolder)](const QString& path) {
+        Files::makeFolder(trash);
+        // A name of its own: several answers of one name may be discarded.
+        Files::move(path, trash + QLatin1Char('/') + UUIDText::text(QUuid::createUuid()) + QLatin1Char(' ')
+                              + QFileInfo(path).fileName());
+    };
+}
+
+void deleteOutright(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) != 0)
+        throw FileError(FileError::Operation::write, path, errno);
+}
+
+} // namespace pm::SuiteTrash

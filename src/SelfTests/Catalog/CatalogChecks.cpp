@@ -1,0 +1,275 @@
+#include "SelfTests/Catalog/CatalogChecks.h"
+
+#include "Core/UpdateFeed.h"
+#include "Foundation/AppError.h"
+#include "Foundation/RunLoop.h"
+#include "Foundation/SelfTestLines.h"
+#include "Foundation/SelfTestOutput.h"
+#include "Foundation/UUIDText.h"
+#include "Platform/Paths.h"
+#include "Platform/ScratchFolder.h"
+
+#include <QUuid>
+
+namespace pm {
+
+namespace {
+
+constexpr int kPollTries = 100;
+constexpr int kPollPauseMilliseconds = 50;
+
+} // namespace
+
+QList<CatalogChecks::Section> CatalogChecks::sections()
+{
+    return {
+        {QStringLiteral("Reading OpenRouter's model lists"), &CatalogChecks::checkDecoding},
+        {QStringLiteral("speech-models.json and the bundled snapshot"), &CatalogChecks::checkSpeechTable},
+        {QStringLiteral("Cached for a day, else the bundled snapshot"), &CatalogChecks::checkCache},
+        {QStringLiteral("Models offered per route; favorites and recents"), &CatalogChecks::checkOffered},
+        {QStringLiteral("Anthropic's and Gemini's models, listed for the user's key"), &CatalogChecks::checkKeyListed},
+        {QStringLiteral("OpenRouter's answers: key status, 401, 402, 429"), &CatalogChecks::checkAPI},
+        {QStringLiteral("A secure connection that fails: the host, the codes, what to do"),
+         &CatalogChecks::checkSecureConnection},
+        {QStringLiteral("A connection lost: when, how far, whether the computer stayed online, the gateway's request ID"),
+         &CatalogChecks::checkConnectionLost},
+        {QStringLiteral("OpenRouter's regions: addresses, lists and the key's regions"), &CatalogChecks::checkRegions},
+        {QStringLiteral("Zero data retention: the list, the marks, the refusal"), &CatalogChecks::checkZeroRetention},
+        {QStringLiteral("Connect OpenRouter: PKCE and the browser's callback"), &CatalogChecks::checkPKCE},
+    };
+}
+
+CatalogChecks::CatalogChecks()
+    : m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-catalog-checks-")
+               + UUIDText::text(QUuid::createUuid()))
+{
+}
+
+void CatalogChecks::run(const QList<Section>& sections)
+{
+    ScratchFolder::run(m_folder, [&] {
+        for (const Section& each : sections)
+            section(each.title, [&] { each.body(*this); });
+    });
+}
+
+void CatalogChecks::section(const QString& title, const std::function<void()>& body)
+{
+    if (!SelfTest::runSection(title, body))
+        ++m_failed;
+}
+
+void CatalogChecks::check(bool condition, const QString& label, const std::function<QString()>& detail)
+{
+    // Counted before the line is printed, and before the detail is worked out.
+    ++(condition ? m_passed : m_failed);
+    SelfTest::printCheck(condition, label, detail);
+}
+
+bool CatalogChecks::eventually(const std::function<bool()>& condition)
+{
+    return poll(condition, kPollTries, kPollPauseMilliseconds);
+}
+
+bool CatalogChecks::poll(const std::function<bool()>& condition, int pauses, int milliseconds)
+{
+    for (int tries = 0; tries < pauses; ++tries) {
+        if (condition())
+            return true;
+        RunLoop::turn(milliseconds);
+    }
+    return condition();
+}
+
+void CatalogChecks::wait(int milliseconds)
+{
+    RunLoop::turn(milliseconds);
+}
+
+CatalogChecks::Attempt CatalogChecks::attempt(const std::function<bool()>& call)
+{
+    Attempt outcome;
+    try {
+        outcome.result = call();
+    } catch (const std::exception& error) {
+        outcome.error = std::current_exception();
+        outcome.message = AppError::description(error);
+    }
+    return outcome;
+}
+
+std::shared_ptr<MockTransport> CatalogChecks::answering(int status, QByteArray body)
+{
+    return std::make_shared<MockTransport>(
+        [status, body = std::move(body)](const HTTPRequest&, int) { return MockTransport::response(status, body); });
+}
+
+std::shared_ptr<MockTransport> CatalogChecks::servingLists(QByteArray text, QByteArray transcription,
+                                                           QByteArray zeroRetention)
+{
+    return std::make_shared<MockTransport>([text = std::move(text), transcription = std::move(transcription),
+                                            zeroRetention = std::move(zeroRetention)](const HTTPRequest& request, int) {
+        if (request.url.path().endsWith(QStringLiteral("/endpoints/zdr")))
+            return MockTransport::response(200, zeroRetention);
+        return MockTransport::response(200, request.url.hasQuery() ? transcription : text);
+    });
+}
+
+HTTPPacing CatalogChecks::fastPacing()
+{
+    return HTTPPacing{3, 0.01, 0.01, 0.01, 5};
+}
+
+OpenRouterAPI CatalogChecks::client(std::shared_ptr<HTTPTransport> transport, std::optional<QString> key, QUrl base,
+                                    HTTPPacing pacing, std::function<void(bool)> onRateLimit, ActivityLogFunction log)
+{
+    return OpenRouterAPI(std::move(base), std::move(key), QStringLiteral("OpenRouter"), OpenRouterAPI::attribution(),
+                         std::move(transport), pacing, std::move(onRateLimit), std::move(log));
+}
+
+ModelCatalogStore CatalogChecks::store(const QString& component, std::optional<QString> bundled,
+                                       std::function<QDateTime()> now) const
+{
+    return storeAt(m_folder + QLatin1Char('/') + component, std::move(bundled), std::move(now));
+}
+
+ModelCatalogStore CatalogChecks::storeAt(const QString& cache, std::optional<QString> bundled,
+                                         std::function<QDateTime()> now)
+{
+    if (!now)
+        now = [] { return QDateTime::currentDateTimeUtc(); };
+    return {cache, std::move(bundled), 86400, 21600, std::move(now)};
+}
+
+std::unique_ptr<ModelCatalog> CatalogChecks::catalog(const ModelCatalogStore& store,
+                                                     std::shared_ptr<HTTPTransport> transport,
+                                                     std::shared_ptr<SecretStorage> secrets, std::optional<QUrl> feed)
+{
+    return std::make_unique<ModelCatalog>(store, std::move(transport), std::move(feed),
+                                          CredentialStore{std::move(secrets), {}},
+                                          [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {});
+}
+
+std::optional<QUrl> CatalogChecks::defaultFeed()
+{
+    return UpdateFeed::url();
+}
+
+std::optional<QString> CatalogChecks::header(const HTTPRequest& request, const QString& name)
+{
+    for (auto it = request.headers.begin(); it != request.headers.end(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    }
+    return std::nullopt;
+}
+
+QStringList CatalogChecks::addresses(const QList<HTTPRequest>& requests)
+{
+    QStringList found;
+    for (const HTTPRequest& request : requests)
+        found.append(request.url.toString(QUrl::FullyEncoded));
+    return found;
+}
+
+QString CatalogChecks::firstAddress(const MockTransport& transport)
+{
+    const QStringList all = addresses(transport.requests());
+    return all.isEmpty() ? QString() : all.first();
+}
+
+QString CatalogChecks::lastAddress(const MockTransport& transport)
+{
+    const QStringList all = addresses(transport.requests());
+    return all.isEmpty() ? QString() : all.last();
+}
+
+QString CatalogChecks::origin(OpenRouterAPI::Region region)
+{
+    return QStringLiteral("https://") + host(region);
+}
+
+QString CatalogChecks::texts(const QStringList& items)
+{
+    QStringList quoted;
+    for (const QString& item : items)
+        quoted.append(QLatin1Char('"') + item + QLatin1Char('"'));
+    return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QStringList CatalogChecks::ids(const QList<ModelInfo>& models)
+{
+    QStringList found;
+    for (const ModelInfo& model : models)
+        found.append(model.id);
+    return found;
+}
+
+QStringList CatalogChecks::ids(const QList<ModelChoice>& choices)
+{
+    QStringList found;
+    for (const ModelChoice& choice : choices)
+        found.append(choice.model);
+    return found;
+}
+
+QList<ModelChoice> CatalogChecks::choices(const QList<ModelInfo>& models)
+{
+    QList<ModelChoice> found;
+    for (const ModelInfo& model : models)
+        found.append({model.route, model.id});
+    return found;
+}
+
+QStringList CatalogChecks::markedIDs(const QList<ModelInfo>& models)
+{
+    QStringList found;
+    for (const ModelInfo& model : models) {
+        if (model.zeroRetention)
+            found.append(model.id);
+    }
+    return found;
+}
+
+QString CatalogChecks::regionNames(const QList<OpenRouterAPI::Region>& regions)
+{
+    QStringList names;
+    for (const OpenRouterAPI::Region region : regions) {
+        switch (region) {
+        case OpenRouterAPI::Region::global: names.append(QStringLiteral("global")); break;
+        case OpenRouterAPI::Region::europe: names.append(QStringLiteral("europe")); break;
+        case OpenRouterAPI::Region::unitedStates: names.append(QStringLiteral("unitedStates")); break;
+        }
+    }
+    return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString CatalogChecks::errorPrint(const std::optional<OpenRouterError>& error)
+{
+    if (!error)
+        return QStringLiteral("none");
+    return QStringLiteral("%1(provider: \"%2\", status: %3, permitted: %4, text: \"%5\")")
+        .arg(error->typeAndCase(), error->provider())
+        .arg(error->status())
+        .arg(regionNames(error->permitted()), error->text());
+}
+
+QString CatalogChecks::sourceName(ModelCatalogStore::Source source)
+{
+    switch (source) {
+    case ModelCatalogStore::Source::cache: return QStringLiteral("cache");
+    case ModelCatalogStore::Source::bundled: return QStringLiteral("bundled");
+    case ModelCatalogStore::Source::none: return QStringLiteral("none");
+    }
+    return {};
+}
+
+int SelfTest::runCatalogChecks(const QStringList&)
+{
+    CatalogChecks checks;
+    checks.run();
+    SelfTest::print(QStringLiteral("\nCatalog checks: %1 passed, %2 failed").arg(checks.passed()).arg(checks.failed()));
+    return checks.failed() > 0 ? 1 : 0;
+}
+
+} // namespace pm

@@ -1,0 +1,105 @@
+#pragma once
+// The "--main-window" self-check suite: groups that hold the recording library, recording
+// names, the folder watcher, transcripts, small shell rules, navigation and search to exact
+// outcomes, on real files it writes itself and on the window's objects without a window; and
+// the toolkit the groups count, wait and write through. Owns its private temporary folder,
+// removed at the end of every run, and its counters. Main thread only: waits turn the main
+// loop so that the work the code under test posts back still runs.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace pm {
+
+class RecordingDetailModel;
+class RecordingLibrary;
+
+class MainWindowChecks {
+public:
+    // One group in the run's order; a group that throws ends the run's sequence.
+    using Group = std::function<void(MainWindowChecks& checks)>;
+
+    // The base name of the sample recording and the first line of the sample transcript.
+    static const QString& meet();
+    // The sample transcript: two header lines, an empty line, three segments.
+    static const QString& transcript();
+
+    // The suite's entry: 0 when no check failed, else 1.
+    static int runMainWindowChecks(const QStringList& arguments);
+
+    // The groups in their fixed order, the synthetic recordings written as the second step.
+    static QList<Group> groups();
+
+    // Nothing is made on disk until run() makes the folder.
+    MainWindowChecks();
+    MainWindowChecks(const MainWindowChecks&) = delete;
+    MainWindowChecks& operator=(const MainWindowChecks&) = delete;
+
+    // Makes the folder, runs the groups until one throws, prints the summary and removes the
+    // folder; 0 when no check failed, else 1.
+    int run(const QList<Group>& groups = MainWindowChecks::groups());
+
+    qint64 passed() const { return m_passed; }
+    qint64 failed() const { return m_failed; }
+    // "Parleyminder-main-window-<UUID>" in the temporary folder; private to the user.
+    const QString& root() const { return m_root; }
+    // The synthetic recordings folder once written; empty before.
+    const QString& recordings() const { return m_recordings; }
+
+    // One counted check; the detail is worked out only when the condition is false.
+    void expect(bool condition, const QString& label, const std::function<QString()>& detail = {});
+    // A failure line of its own, counted like a failed check.
+    void fail(const QString& label);
+
+    // Lets the main loop turn for the time, in steps of at most 0.01 s.
+    static void wait(double seconds);
+    // Turns the main loop in 0.01 s steps until the condition holds or the time passes; whether
+    // it held.
+    static bool waitUntil(double seconds, const std::function<bool()>& condition);
+    // Lists the library again and waits up to 10 s for the listing (durations and tagging
+    // included) to end; a listing that doesn't is one failure.
+    void refresh(RecordingLibrary& library);
+    // Loads the transcript into the model and waits up to 10 s for the load to end; a load
+    // that doesn't is one failure.
+    void load(RecordingDetailModel& model, const QString& url);
+
+    // AAC audio of a 440 Hz tone at 48 kHz (64 kb/s mono, 128 kb/s otherwise), written as the
+    // file name in the folder; the file's path. Throws the writer's error.
+    static QString writeAudio(const QString& name, double seconds, int channels, const QString& folder);
+    // The local date and time of those numbers; the distant past when they form none.
+    static QDateTime localDate(int year, int month, int day, int hour, int minute);
+    // The date in local time as ISO 8601 text, or "nil".
+    static QString dateText(const std::optional<QDateTime>& date);
+    // The text as UTF-8, written whole in one step; the file's path. Throws FileError.
+    static QString writeText(const QString& name, const QString& text, const QString& folder);
+
+    // The groups, in the order of groups().
+    void checkNames();
+    // Writes the synthetic recordings folder; throws the first failing write's error.
+    QString makeRecordings();
+    void checkListing(const QString& folder);
+    void checkDurations(const QString& folder);
+    void checkFolderStates(const QString& folder);
+    void checkWatcher();
+    void checkLiveUpdates();
+    void checkTranscriptLoading(const QString& folder);
+    void checkTranscriptText();
+    void checkSigning();
+    void checkLanguageMenu();
+    void checkQuitReasons();
+    void checkNavigation(const QString& folder);
+    void checkSearch(const QString& folder);
+    void checkLinks();
+
+private:
+    QString m_root;
+    QString m_recordings;
+    qint64 m_passed = 0;
+    qint64 m_failed = 0;
+};
+
+} // namespace pm

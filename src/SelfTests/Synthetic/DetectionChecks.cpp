@@ -1,0 +1,251 @@
+#include "SelfTests/Synthetic/DetectionChecks.h"
+
+#include "Detection/CalendarMatch.h"
+#include "Detection/DetectedMeeting.h"
+#include "Detection/MeetingApp.h"
+#include "Detection/WebHosts.h"
+#include "Detection/WebMeetingService.h"
+#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Synthetic/CheckSummary.h"
+#include "SelfTests/Synthetic/CheckTexts.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace pm::DetectionChecks {
+
+namespace {
+
+QString https(const char* host, const QString& pathAndQuery)
+{
+    return QStringLiteral("https://") + QLatin1String(host) + pathAndQuery;
+}
+
+const QString kGmail = QStringLiteral("https://mail.google.com/");
+const QString kVideoSite = QStringLiteral("https://www.youtube.com/");
+
+QString meetRoom() { return https(WebHosts::kMeet, QStringLiteral("/abc-defg-hij")); }
+QString meetRoomWithAccount() { return meetRoom() + QStringLiteral("?authuser=0"); }
+QString meetLanding() { return https(WebHosts::kMeet, QStringLiteral("/landing")); }
+QString teamsWebApp() { return https(WebHosts::kTeams[0], QStringLiteral("/v2/")); }
+QString teamsMeeting()
+{
+    return https(WebHosts::kTeams[0], QStringLiteral("/l/meetup-join/19%3ameeting_x%40thread.v2/0"));
+}
+
+QString serviceName(const std::optional<WebMeetingService>& service)
+{
+    return service ? rawValue(*service) : QStringLiteral("nothing");
+}
+
+struct TabCase {
+    QStringList tabs;
+    std::optional<WebMeetingService> expected;
+};
+
+QList<TabCase> tabCases()
+{
+    // The Meet host inside a longer one: a word glued in front and another domain behind.
+    const QString lookAlike = QStringLiteral("https://not") + QLatin1String(WebHosts::kMeet)
+                              + QStringLiteral(".example.com/abc-defg-hij");
+    return {
+        {{meetRoomWithAccount(), teamsWebApp()}, WebMeetingService::googleMeet},
+        {{kGmail, teamsWebApp()}, WebMeetingService::microsoftTeams},
+        {{https(WebHosts::kTeams[2], QStringLiteral("/"))}, WebMeetingService::microsoftTeams},
+        {{https(WebHosts::kTeams[1], QStringLiteral("/meet/9876543210"))}, WebMeetingService::microsoftTeams},
+        {{meetLanding(), kVideoSite}, WebMeetingService::googleMeet},
+        {{kVideoSite, lookAlike}, std::nullopt},
+        {{https(WebHosts::kZoom[0], QStringLiteral("/wc/123/join")), QStringLiteral("missing value"), QString()},
+         std::nullopt},
+    };
+}
+
+// The calendar cases' instant: every event time is an offset from it.
+const QDateTime& now()
+{
+    static const QDateTime instant = QDateTime::fromSecsSinceEpoch(1'790'000'000, Qt::UTC);
+    return instant;
+}
+
+DetectedMeeting call(const QString& appID, std::optional<WebMeetingService> service = {},
+                     std::optional<QString> code = {})
+{
+    DetectedMeeting meeting(*MeetingApp::app(appID));
+    meeting.service = service;
+    meeting.meetingCode = std::move(code);
+    return meeting;
+}
+
+struct EventFlags {
+    bool isAllDay = false;
+    bool isDeclined = false;
+    bool hasAttendees = true;
+};
+
+CalendarEvent event(const QString& title, qint64 from, qint64 to, const QString& text = {}, EventFlags flags = {})
+{
+    return {title, now().addSecs(from), now().addSecs(to), flags.isAllDay, flags.isDeclined, flags.hasAttendees,
+            text, {}};
+}
+
+struct CalendarCase {
+    QString description;
+    DetectedMeeting call;
+    QList<CalendarEvent> events;
+    std::optional<QString> expected;
+};
+
+QList<CalendarCase> calendarCases()
+{
+    const QString zoomLink = https(WebHosts::kZoom[0], QStringLiteral("/j/123"));
+    const QString companyZoomLink =
+        QStringLiteral("https://acme.") + QLatin1String(WebHosts::kZoom[0]) + QStringLiteral("/j/123?pwd=x");
+    const QString otherRoom = https(WebHosts::kMeet, QStringLiteral("/xyz-abcd-efg"));
+    const auto teams = [] { return call(QStringLiteral("teams")); };
+    const auto slack = [] { return call(QStringLiteral("slack")); };
+    return {
+        {QStringLiteral("the Meet room's code picks the event among two Meet calls"),
+         call(QStringLiteral("chrome"), WebMeetingService::googleMeet, QStringLiteral("abc-defg-hij")),
+         {event(QStringLiteral("Standup"), -300, 600, otherRoom),
+          event(QStringLiteral("Design review"), -120, 3600, QStringLiteral("Join: ") + meetRoom())},
+         QStringLiteral("Design review")},
+        {QStringLiteral("Teams: the event with a Teams link, not the one without"), teams(),
+         {event(QStringLiteral("Lunch"), -600, 3000, {}, {.hasAttendees = false}),
+          event(QStringLiteral("Weekly sync"), 0, 1800, teamsMeeting())},
+         QStringLiteral("Weekly sync")},
+        {QStringLiteral("a declined event doesn't count; the only other one with attendees does"), teams(),
+         {event(QStringLiteral("Declined sync"), 0, 1800, teamsMeeting(), {.isDeclined = true}),
+          event(QStringLiteral("1:1"), -300, 1500)},
+         QStringLiteral("1:1")},
+        {QStringLiteral("an all-day event isn't a call"), teams(),
+         {event(QStringLiteral("Offsite"), -36000, 48000, {}, {.isAllDay = true})},
+         std::nullopt},
+        {QStringLiteral("a huddle: the only event in progress"), slack(),
+         {event(QStringLiteral("Pairing"), -1200, 2400)},
+         QStringLiteral("Pairing")},
+        {QStringLiteral("a huddle during two events: no guess"), slack(),
+         {event(QStringLiteral("Pairing"), -1200, 2400), event(QStringLiteral("Office hours"), -1800, 1800)},
+         std::nullopt},
+        {QStringLiteral("Teams: an event with a Zoom link is another call"), teams(),
+         {event(QStringLiteral("Customer call"), 0, 1800, zoomLink)},
+         std::nullopt},
+        {QStringLiteral("Zoom: a company's own subdomain of zoom.us is a Zoom link"), call(QStringLiteral("zoom")),
+         {event(QStringLiteral("Customer call"), 120, 1800, companyZoomLink)},
+         QStringLiteral("Customer call")},
+        {QStringLiteral("an event that just ended doesn't count, one about to start does"), teams(),
+         {event(QStringLiteral("Earlier"), -3600, -60, teamsMeeting()),
+          event(QStringLiteral("Next"), 300, 2100, teamsMeeting())},
+         QStringLiteral("Next")},
+        {QStringLiteral("an event in 20 minutes is too far"), teams(),
+         {event(QStringLiteral("Later"), 1200, 3000, teamsMeeting())},
+         std::nullopt},
+        {QStringLiteral("a browser call not identified: any call's link"), call(QStringLiteral("safari")),
+         {event(QStringLiteral("Lunch"), -600, 3000), event(QStringLiteral("Review"), -60, 1740, meetRoom())},
+         QStringLiteral("Review")},
+    };
+}
+
+void checkEvents(QStringList& messages)
+{
+    for (const CalendarCase& each : calendarCases()) {
+        const std::optional<CalendarEvent> found = CalendarMatch::event(each.call, each.events, now());
+        const std::optional<QString> title = found ? std::optional(found->title) : std::nullopt;
+        if (title != each.expected)
+            messages.append(each.description + QStringLiteral(": expected ")
+                            + each.expected.value_or(QStringLiteral("nothing")) + QStringLiteral(", got ")
+                            + title.value_or(QStringLiteral("nothing")));
+    }
+}
+
+void checkFileNames(QStringList& messages)
+{
+    const QString repeated = QStringLiteral("Quarterly planning ").repeated(6);
+    const struct {
+        QString input;
+        std::optional<QString> expected;
+    } cases[] = {
+        {QStringLiteral("Q3 plan: review/next steps"), QStringLiteral("Q3 plan - review-next steps")},
+        {QStringLiteral("  .hidden.  "), QStringLiteral("hidden")},
+        {QStringLiteral("Line one\nLine two"), QStringLiteral("Line one Line two")},
+        {QStringLiteral("   "), std::nullopt},
+        {repeated, repeated.left(79).trimmed() + QChar(0x2026)},
+    };
+    for (const auto& each : cases) {
+        const std::optional<QString> result = DetectedMeeting::fileSafe(each.input);
+        if (result != each.expected)
+            messages.append(QStringLiteral("file name for ") + CheckTexts::quoted(each.input)
+                            + QStringLiteral(": expected ") + CheckTexts::optional(each.expected)
+                            + QStringLiteral(", got ") + CheckTexts::optional(result));
+    }
+}
+
+void checkLabels(QStringList& messages)
+{
+    DetectedMeeting meet = call(QStringLiteral("chrome"), WebMeetingService::googleMeet);
+    meet.eventTitle = QStringLiteral("Weekly sync");
+    if (meet.label() != QLatin1String("Weekly sync (Google Meet)"))
+        messages.append(QStringLiteral("label: ") + meet.label());
+    if (call(QStringLiteral("teams")).label() != QLatin1String("Teams meeting"))
+        messages.append(QStringLiteral("label without an event"));
+}
+
+void checkRoomCodes(QStringList& messages)
+{
+    const std::optional<QString> code = WebMeetingServices::meetRoomCode({kGmail, meetRoomWithAccount()});
+    const std::optional<QString> none = WebMeetingServices::meetRoomCode({meetLanding()});
+    if (code != QStringLiteral("abc-defg-hij") || none)
+        messages.append(QStringLiteral("Meet room codes from tabs"));
+}
+
+void checkAddresses(QStringList& messages)
+{
+    const struct {
+        QString address;
+        std::optional<QString> expected;
+    } cases[] = {
+        {QStringLiteral("mailto:Ada.Lovelace@Example.COM"), QStringLiteral("ada.lovelace@example.com")},
+        {QStringLiteral("mailto:Grace%40Example.org?subject=hi"), QStringLiteral("grace@example.org")},
+        {QStringLiteral("mailto:"), std::nullopt},
+        {QStringLiteral("mailto:nobody"), std::nullopt},
+        {QStringLiteral("https://www.example.org/about"), std::nullopt},
+    };
+    for (const auto& each : cases) {
+        const std::optional<QString> result = CalendarEvent::Attendee::emailIn(each.address);
+        if (result != each.expected)
+            messages.append(QStringLiteral("address in ") + each.address + QStringLiteral(": expected ")
+                            + CheckTexts::optional(each.expected) + QStringLiteral(", got ")
+                            + CheckTexts::optional(result));
+    }
+}
+
+} // namespace
+
+int checkTabRecognition()
+{
+    const QList<TabCase> cases = tabCases();
+    int failures = 0;
+    for (const TabCase& each : cases) {
+        const std::optional<WebMeetingService> result = WebMeetingServices::identify(each.tabs);
+        if (result == each.expected)
+            continue;
+        ++failures;
+        SelfTest::print(QStringLiteral("FAIL tabs ") + CheckTexts::list(each.tabs) + QStringLiteral(": expected ")
+                        + serviceName(each.expected) + QStringLiteral(", got ") + serviceName(result));
+    }
+    SelfTest::print(QStringLiteral("Tab recognition: %1/%2 passed").arg(cases.size() - failures).arg(cases.size()));
+    return failures == 0 ? 0 : 1;
+}
+
+int checkCalendarMatching()
+{
+    constexpr int kChecks = 24;
+    QStringList messages;
+    checkEvents(messages);
+    checkFileNames(messages);
+    checkLabels(messages);
+    checkRoomCodes(messages);
+    checkAddresses(messages);
+    return CheckSummary::counted(QStringLiteral("Calendar matching"), messages, kChecks, QStringLiteral("calendar"));
+}
+
+} // namespace pm::DetectionChecks

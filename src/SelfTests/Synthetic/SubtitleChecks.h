@@ -1,0 +1,12 @@
+#pragma once
+// The synthetic check of subtitle export: when cues begin and end, long lines cut at their
+// sentences, the exact SubRip and WebVTT texts, line breaking and timestamps. Texts and values
+// in memory only; stateless; main thread.
+
+namespace pm::SubtitleChecks {
+
+// 9 checks; prints the failures after the last one, then "Subtitles: n/9 passed".
+// 0 when all passed, else 1.
+int checkSubtitles();
+
+} // namespace pm::SubtitleChecks

@@ -1,0 +1,189 @@
+#include "SelfTests/Transcription/TranscriptionChecks.h"
+
+#include "Analysis/EngineFactory.h"
+#include "Foundation/SelfTestLines.h"
+#include "Foundation/SelfTestOutput.h"
+#include "Foundation/UUIDText.h"
+#include "Platform/Paths.h"
+#include "Platform/ScratchFolder.h"
+#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "Transcription/TranscriptionError.h"
+
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+
+namespace pm {
+
+namespace {
+
+QString caseText(const TranscriptionError& error)
+{
+    switch (error.kind()) {
+    case TranscriptionError::Kind::invalidAPIKey:
+        return QStringLiteral("invalidAPIKey");
+    case TranscriptionError::Kind::audio:
+        return QStringLiteral("audio(%1)").arg(error.detail());
+    case TranscriptionError::Kind::api:
+        return QStringLiteral("api(%1, %2)").arg(error.status()).arg(error.detail());
+    case TranscriptionError::Kind::invalidResponse:
+        return QStringLiteral("invalidResponse(%1)").arg(error.detail());
+    case TranscriptionError::Kind::transcriptionFailed:
+        return QStringLiteral("transcriptionFailed(%1)").arg(error.detail());
+    case TranscriptionError::Kind::sliceTooLong:
+        return QStringLiteral("sliceTooLong(%1)").arg(error.detail());
+    }
+    return {};
+}
+
+QString optionalNumber(const std::optional<double>& value)
+{
+    return value ? QString::number(*value, 'g', 12) : QStringLiteral("nil");
+}
+
+template <typename Item>
+QString itemList(const QList<Item>& items)
+{
+    QStringList shown;
+    for (const Item& item : items)
+        shown.append(QStringLiteral("(%1, %2, %3, %4)")
+                         .arg(item.text, item.speaker.value_or(QStringLiteral("nil")), optionalNumber(item.start),
+                              optionalNumber(item.end)));
+    return TranscriptionChecks::listed(shown);
+}
+
+} // namespace
+
+QString TranscriptionChecks::TimedOut::localizedDescription() const
+{
+    return QStringLiteral("timed out after %1 s").arg(qint64(m_seconds));
+}
+
+const QString& TranscriptionChecks::key()
+{
+    static const QString key = QStringLiteral("lark-brim-quo-7d2x");
+    return key;
+}
+
+int TranscriptionChecks::runTranscriptionChecks(const QStringList& arguments)
+{
+    TranscriptionChecks checks;
+    checks.run(arguments);
+    return checks.failed() > 0 ? 1 : 0;
+}
+
+QList<TranscriptionChecks::Section> TranscriptionChecks::sections()
+{
+    return {
+        {QStringLiteral("Reading Gemini's answers"), &TranscriptionChecks::checkParsing, {}},
+        {QStringLiteral("Gemini client against canned HTTP answers"), &TranscriptionChecks::checkClient, {}},
+        {QStringLiteral("Aligning words with the punctuated text"), &TranscriptionChecks::checkAlignment, {}},
+        {QStringLiteral("Building segments"), &TranscriptionChecks::checkSegments, {}},
+        {QStringLiteral("Linking speakers across slices"), &TranscriptionChecks::checkLinking, {}},
+        {QStringLiteral("Labeling the person at the microphone"), &TranscriptionChecks::checkOwnVoice, {}},
+        {QStringLiteral("Slicing audio"), &TranscriptionChecks::checkSlicer, {}},
+        {QStringLiteral("Whole pipeline: 3 slices, diarization and timestamps, fake Gemini"), &TranscriptionChecks::checkPipeline, {}},
+        {QStringLiteral("Whole pipeline: one Gemini part without word annotations"), &TranscriptionChecks::checkPartWithoutAnnotations, {}},
+        {QStringLiteral("Whole pipeline: one slice, plain text"), &TranscriptionChecks::checkPlainPipeline, {}},
+        {QStringLiteral("Whole pipeline: an engine without uploads or speakers, two parts at once"), &TranscriptionChecks::checkOtherEngine, {}},
+        {QStringLiteral("Cancellation"), &TranscriptionChecks::checkCancellation, {}},
+        {{}, &OpenRouterSpeechChecks::runWithin, {}},
+        {QStringLiteral("Keyring"), &TranscriptionChecks::checkKeychain, QStringLiteral("--keychain")},
+        {QStringLiteral("Live transcription"), &TranscriptionChecks::checkLive, QStringLiteral("--live")},
+    };
+}
+
+TranscriptionChecks::TranscriptionChecks()
+    : m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-transcription-checks-")
+               + UUIDText::text(QUuid::createUuid()))
+{
+}
+
+void TranscriptionChecks::run(const QStringList& arguments, const QList<Section>& sections)
+{
+    ScratchFolder::run(m_folder, [&] {
+        for (const Section& each : sections) {
+            if (!each.onlyWith.isEmpty() && !arguments.contains(each.onlyWith))
+                continue;
+            // A section without a title prints its own.
+            if (each.title.isEmpty())
+                each.body(*this);
+            else
+                section(each.title, [&] { each.body(*this); });
+        }
+    });
+    SelfTest::print(QStringLiteral("\nTranscription checks: %1 passed, %2 failed").arg(m_passed).arg(m_failed));
+}
+
+void TranscriptionChecks::section(const QString& title, const std::function<void()>& body)
+{
+    if (!SelfTest::runSection(title, body))
+        ++m_failed;
+}
+
+void TranscriptionChecks::expect(bool condition, const QString& what, const std::function<QString()>& detail)
+{
+    ++(condition ? m_passed : m_failed);
+    SelfTest::printCheck(condition, what, detail);
+}
+
+QString TranscriptionChecks::describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const CancellationError&) {
+        return QStringLiteral("cancelled");
+    } catch (const EngineFactory::NotReady& notReady) {
+        return QStringLiteral("notReady(%1)").arg(notReady.readiness().reason());
+    } catch (const TranscriptionError& failure) {
+        return caseText(failure);
+    } catch (const std::exception& other) {
+        return AppError::typeName(typeid(other)) + QStringLiteral(": ") + AppError::description(other);
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+QString TranscriptionChecks::listed(const QStringList& items)
+{
+    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString TranscriptionChecks::quoted(const QStringList& texts)
+{
+    QStringList shown;
+    for (const QString& text : texts)
+        shown.append(QLatin1Char('"') + text + QLatin1Char('"'));
+    return listed(shown);
+}
+
+QString TranscriptionChecks::items(const QList<TranscribedWord>& words)
+{
+    return itemList(words);
+}
+
+QString TranscriptionChecks::items(const QList<TranscribedSegment>& segments)
+{
+    return itemList(segments);
+}
+
+QString TranscriptionChecks::numbers(const QList<double>& values)
+{
+    QStringList shown;
+    for (double value : values)
+        shown.append(QString::number(value, 'g', 12));
+    return listed(shown);
+}
+
+QString TranscriptionChecks::firstDifference(const QString& produced, const QString& expected)
+{
+    const QStringList made = produced.split(QLatin1Char('\n'));
+    const QStringList wanted = expected.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::min(made.size(), wanted.size()); ++i) {
+        if (made[i] != wanted[i])
+            return QStringLiteral("line %1 is \u201C%2\u201D, expected \u201C%3\u201D").arg(i + 1).arg(made[i], wanted[i]);
+    }
+    return QStringLiteral("%1 lines instead of %2").arg(made.size()).arg(wanted.size());
+}
+
+} // namespace pm

@@ -1,0 +1,29 @@
+#include "SelfTests/Transcription/TranscriptionChecks.h"
+
+#include "Foundation/SelfTestOutput.h"
+#include "Platform/Secrets/KeychainPassword.h"
+#include "Platform/Secrets/SecretService.h"
+
+namespace pm {
+
+void TranscriptionChecks::checkKeychain()
+{
+    if (!SecretService::isRunning()) {
+        SelfTest::print(QStringLiteral("  skipped: no keyring on the session bus"));
+        return;
+    }
+    // A service of its own: the keys the application keeps are never touched.
+    const KeychainPassword item(QStringLiteral("com.northwick.murmurcastle.self-test"), QStringLiteral("GEMINI_API_KEY"),
+                                QStringLiteral("Parleyminder"));
+    item.write(std::nullopt);
+    expect(!item.exists() && !item.read(), QStringLiteral("no test item to begin with"));
+    item.write(QStringLiteral("  pine-crate-4 \n"));
+    expect(item.exists() && item.read() == QLatin1String("pine-crate-4"),
+           QStringLiteral("saved in the login keyring, read back trimmed"));
+    item.write(QStringLiteral("pine-crate-7"));
+    expect(item.read() == QLatin1String("pine-crate-7"), QStringLiteral("saving again replaces it"));
+    item.write(QString());
+    expect(!item.exists() && !item.read(), QStringLiteral("saving an empty key removes it"));
+}
+
+} // namespace pm

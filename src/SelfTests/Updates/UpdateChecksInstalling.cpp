@@ -1,0 +1,36 @@
+#include "SelfTests/Updates/UpdateChecks.h"
+
+#include "Platform/Files.h"
+#include "SelfTests/Synthetic/CheckTexts.h"
+#include "Update/TreeInfo.h"
+#include "Update/UpdateInstaller.h"
+
+namespace pm {
+
+void UpdateChecks::checkInstalling()
+{
+    section(QStringLiteral("Installing"));
+    const QString applications = path(QStringLiteral("Applications"));
+    const QString installed = makeApp(applications, QStringLiteral("0.2.0"), QStringLiteral("Parleyminder"));
+    // Where prepare leaves a verified tree: its work folder beside the installed one.
+    const QString work = UpdateInstaller::makeWorkFolder(installed);
+    AppRelease release;
+    release.version = {QStringLiteral("0.3.0"), QStringLiteral("2")};
+    release.url = m_feedURL;
+    release.sha256 = m_sha256;
+    const UpdateInstaller::Staged staged{release, makeApp(work, QStringLiteral("0.3.0"), QStringLiteral("Parleyminder")),
+                                         work};
+
+    UpdateInstaller::install(staged, installed);
+    const std::optional<TreeInfo> info = TreeInfo::read(installed);
+    check(info && info->version == QLatin1String("0.3.0"), QStringLiteral("the new version takes the app's place"));
+    check(hasProgram(installed), QStringLiteral("with its executable"));
+    check(!Files::exists(work), QStringLiteral("the staging folder is removed"));
+    QStringList names = namesIn(applications);
+    if (names == QStringList{QStringLiteral("?")})
+        names.clear();
+    check(names == QStringList{QStringLiteral("Parleyminder")}, QStringLiteral("nothing else is left next to the app"),
+          CheckTexts::list(names));
+}
+
+} // namespace pm

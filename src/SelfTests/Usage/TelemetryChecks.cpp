@@ -1,0 +1,170 @@
+#include "SelfTests/Usage/TelemetryChecks.h"
+
+#include "Foundation/SelfTestOutput.h"
+#include "Foundation/URLError.h"
+#include "Foundation/UUIDText.h"
+#include "Models/ParleyminderGateway.h"
+#include "Network/NotHTTPResponse.h"
+#include "Platform/FileError.h"
+#include "Platform/Files.h"
+#include "Platform/Paths.h"
+#include "Platform/UserDefaults.h"
+#include "SelfTests/Usage/CannedTransport.h"
+#include "SelfTests/Usage/TelemetrySelfTestError.h"
+#include "Transcription/TranscriptionError.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <cerrno>
+#include <system_error>
+
+namespace pm {
+
+namespace {
+
+// The platform's error objects with a domain: a category named as the domain.
+class TestCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "Test"; }
+    std::string message(int) const override { return "test"; }
+};
+
+const TestCategory& testCategory()
+{
+    static const TestCategory category;
+    return category;
+}
+
+} // namespace
+
+int TelemetryChecks::runTelemetryChecks(const QStringList&)
+{
+    TelemetryChecks checks;
+    checks.run();
+    SelfTest::print(QStringLiteral("Telemetry checks: ") + QString::number(checks.passed()) + QStringLiteral(" passed, ")
+                    + QString::number(checks.failed()) + QStringLiteral(" failed"));
+    return checks.failed() == 0 ? 0 : 1;
+}
+
+TelemetryChecks::TelemetryChecks(Describe describe)
+    : m_describe(std::move(describe))
+    , m_folder(Paths::temporaryDirectory() + QLatin1Char('/') + QLatin1String(kFolderPrefix)
+               + UUIDText::text(QUuid::createUuid()))
+    // A reserved name that never resolves: nothing can reach it, whatever a reporter does.
+    , m_endpoint(QStringLiteral("https://telemetry-selftest.invalid/v1/events"))
+    , m_defaults(UserDefaults::suite(QLatin1String(kSuite)))
+{
+}
+
+void TelemetryChecks::run()
+{
+    removeFixture();
+    const auto cleanUp = qScopeGuard([this] { removeFixture(); });
+    checkDescriptions();
+    checkLaunch();
+    checkJSON();
+    checkQueue();
+    checkRecording();
+}
+
+void TelemetryChecks::removeFixture()
+{
+    Files::removeTree(m_folder);
+    m_defaults->removeAll();
+    QFile::remove(m_defaults->filePath());
+}
+
+QString TelemetryChecks::queuePath() const
+{
+    return m_folder + QLatin1Char('/') + QLatin1String(kQueueFile);
+}
+
+void TelemetryChecks::section(const QString& title)
+{
+    SelfTest::print(QString());
+    SelfTest::print(title);
+}
+
+void TelemetryChecks::check(bool condition, const QString& label, const QString& detail)
+{
+    if (condition) {
+        ++m_passed;
+        SelfTest::print(QStringLiteral("  ok    ") + label);
+        return;
+    }
+    ++m_failed;
+    SelfTest::print(QStringLiteral("  FAIL  ") + label + (detail.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + detail));
+}
+
+std::unique_ptr<Telemetry> TelemetryChecks::make(std::shared_ptr<CannedTransport> transport, bool configured)
+{
+    return std::make_unique<Telemetry>(
+        m_endpoint, configured, std::move(transport), queuePath(),
+        [this] {
+            const std::lock_guard hold(m_lock);
+            return m_enabled;
+        },
+        m_defaults,
+        [this](const QString& message, const std::optional<QString>& details) {
+            const std::lock_guard hold(m_lock);
+            m_logged.append({message, details});
+        });
+}
+
+std::optional<TelemetryChecks::Logged> TelemetryChecks::lastLog() const
+{
+    const std::lock_guard hold(m_lock);
+    if (m_logged.isEmpty())
+        return std::nullopt;
+    return m_logged.last();
+}
+
+void TelemetryChecks::setEnabled(bool enabled)
+{
+    const std::lock_guard hold(m_lock);
+    m_enabled = enabled;
+}
+
+void TelemetryChecks::checkDescriptions()
+{
+    section(QStringLiteral("Failures by their type"));
+    struct Row {
+        std::exception_ptr error;
+        QString expected;
+        QString label;
+        bool showsText;
+    };
+    const std::exception_ptr payload =
+        std::make_exception_ptr(ParleyminderGateway::Failure::status(502, QStringLiteral("Bad gateway while reading secret.m4a")));
+    const QList<Row> rows{
+        {std::make_exception_ptr(URLError(URLError::notConnectedToInternet)), QStringLiteral("URLError.-1009"),
+         QStringLiteral("a URLError by its code"), false},
+        {std::make_exception_ptr(FileError(FileError::Operation::read, QStringLiteral("/x/secret.m4a"), ENOENT)),
+         QStringLiteral("FileError.2"), QStringLiteral("a FileError by its code"), false},
+        {std::make_exception_ptr(std::system_error(7, testCategory())), QStringLiteral("Test.7"),
+         QStringLiteral("an error of a category by its name and code"), false},
+        {std::make_exception_ptr(ParleyminderGateway::Failure::signedOut()),
+         QStringLiteral("ParleyminderGateway.Failure.signedOut"),
+         QStringLiteral("a nested enum's case, with its types but not the module"), true},
+        {payload, QStringLiteral("ParleyminderGateway.Failure.status"), QStringLiteral("a case with a payload by its label"),
+         true},
+        {std::make_exception_ptr(TelemetrySelfTestError::boom()), QStringLiteral("TelemetrySelfTestError.boom"),
+         QStringLiteral("a top-level enum's case"), true},
+        {std::make_exception_ptr(TelemetrySelfTestError::status(1, QStringLiteral("x"))),
+         QStringLiteral("TelemetrySelfTestError.status"), QStringLiteral("its case with a payload"), false},
+        {std::make_exception_ptr(TranscriptionError::audio(QStringLiteral("it has no audio"))),
+         QStringLiteral("TranscriptionError.audio"), QStringLiteral("a transcription failure"), true},
+        {std::make_exception_ptr(NotHTTPResponse()), QStringLiteral("NotHTTPResponse"), QStringLiteral("a struct by its name"),
+         true},
+    };
+    for (const Row& row : rows) {
+        const QString described = m_describe(row.error);
+        check(described == row.expected, row.label, row.showsText ? described : QString());
+        if (row.error == payload) {
+            check(!m_describe(payload).contains(QLatin1String("secret")),
+                  QStringLiteral("the payload, which may name a file, is left out"));
+        }
+    }
+}
+
+} // namespace pm

@@ -1,0 +1,7 @@
+#include "Settings/UpdatesSource.h"
+
+namespace pm {
+
+UpdatesSource::UpdatesSource(QObject* parent) : QObject(parent) {}
+
+} // namespace pm

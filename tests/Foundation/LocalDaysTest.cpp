@@ -1,0 +1,75 @@
+#include "Foundation/LocalDays.h"
+
+#include "Support/TimeZoneScope.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace pm {
+namespace {
+
+struct ZoneChange {
+    const char* name;
+    QDateTime around;   // a change of offset, in UTC
+};
+
+QDate localDate(qint64 msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs).toLocalTime().date();
+}
+
+TEST(LocalDaysTest, AroundAChangeOfOffsetEveryMomentFallsInItsDayAndTheBoundsAreExact)
+{
+    const ZoneChange zones[] = {
+        {"Europe/Berlin", QDateTime(QDate(2025, 3, 30), QTime(1, 0), Qt::UTC)},      // a 23-hour day
+        {"Europe/Berlin", QDateTime(QDate(2025, 10, 26), QTime(1, 0), Qt::UTC)},     // a 25-hour day
+        {"America/Havana", QDateTime(QDate(2025, 3, 9), QTime(5, 0), Qt::UTC)},      // midnight skipped
+        {"America/Havana", QDateTime(QDate(2025, 11, 2), QTime(5, 0), Qt::UTC)},     // midnight twice
+        {"Australia/Lord_Howe", QDateTime(QDate(2025, 4, 5), QTime(15, 0), Qt::UTC)}, // half an hour
+        {"UTC", QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::UTC)},          // before the epoch
+    };
+    for (const ZoneChange& zone : zones) {
+        const test::TimeZoneScope scope(zone.name);
+        const LocalDays days;
+        for (qint64 step = -3 * 24 * 4; step <= 3 * 24 * 4; ++step) {
+            // Every quarter hour, a second and a millisecond off the hour now and then.
+            const qint64 msecs = zone.around.toMSecsSinceEpoch() + step * 15 * 60 * 1000 + (step % 3 == 0 ? -1 : 0);
+            const LocalDays::Day day = days.containing(msecs);
+            SCOPED_TRACE(std::string(zone.name) + " at " +
+                         QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toString(Qt::ISODateWithMs).toStdString());
+            // Qt converts through the time zone at every step: its dates are the reference.
+            EXPECT_EQ(day.date, localDate(msecs));
+            EXPECT_EQ(localDate(day.startMSecs), day.date);
+            EXPECT_LT(localDate(day.startMSecs - 1), day.date);
+            EXPECT_EQ(localDate(day.endMSecs - 1), day.date);
+            EXPECT_GT(localDate(day.endMSecs), day.date);
+            EXPECT_TRUE(day.contains(msecs));
+        }
+    }
+}
+
+TEST(LocalDaysTest, ADayOfTheChangeIsAsLongAsTheClockSays)
+{
+    const test::TimeZoneScope berlin("Europe/Berlin");
+    const LocalDays days;
+    const auto hours = [&](const QDateTime& moment) {
+        const LocalDays::Day day = days.containing(moment.toMSecsSinceEpoch());
+        return (day.endMSecs - day.startMSecs) / 3'600'000.0;
+    };
+    EXPECT_EQ(hours(QDateTime(QDate(2025, 3, 30), QTime(12, 0))), 23);
+    EXPECT_EQ(hours(QDateTime(QDate(2025, 10, 26), QTime(12, 0))), 25);
+    EXPECT_EQ(hours(QDateTime(QDate(2025, 3, 4), QTime(10, 30))), 24);
+}
+
+TEST(LocalDaysTest, AReaderMadeAfterTheZoneChangedSeesIt)
+{
+    const qint64 moment = QDateTime(QDate(2025, 3, 4), QTime(23, 30), Qt::UTC).toMSecsSinceEpoch();
+    const test::TimeZoneScope utc("UTC");
+    EXPECT_EQ(LocalDays().containing(moment).date, QDate(2025, 3, 4));
+    // Changed the way a user's session does it: nothing tells the C library.
+    qputenv("TZ", "Europe/Berlin");
+    EXPECT_EQ(LocalDays().containing(moment).date, QDate(2025, 3, 5));
+}
+
+} // namespace
+} // namespace pm

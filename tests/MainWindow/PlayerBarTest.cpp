@@ -1,0 +1,160 @@
+#include "MainWindow/InlinePlayer.h"
+#include "MainWindow/PlayerBar.h"
+#include "Platform/AudioPlayer/FakeAudioPlayers.h"
+#include "Recording/AudioFixtures.h"
+
+#include "Support/ManualCountdowns.h"
+#include "Support/QtPrinters.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pm;
+
+namespace {
+
+// Recordings made with the ffmpeg program: a call with a microphone and a system-audio track,
+// an hour-long one without tracks, and another call.
+class PlayerRig {
+public:
+    PlayerRig()
+    {
+        call = make("2025-03-04 10.30 Call.flac", 90);
+        microphone = make("2025-03-04 10.30 Call - Microphone.flac", 80);
+        system = make("2025-03-04 10.30 Call - System Audio.flac", 85);
+        hour = make("2025-03-05 09.00 Review.flac", 3723);
+        other = make("2025-03-06 11.00 Other.flac", 30);
+    }
+
+    QString make(const QString& name, int seconds)
+    {
+        const QString path = QDir(folder.path()).filePath(name);
+        EXPECT_TRUE(test::ffmpeg({"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t", QString::number(seconds), path}));
+        players.addFile(path, RecordingLibrary::readDuration(path).value_or(-1));
+        return path;
+    }
+
+    RecordingLibrary::Item item(const QString& url, QList<RecordingLibrary::Track> tracks = {}) const
+    {
+        RecordingLibrary::Item item;
+        item.url = url;
+        item.tracks = std::move(tracks);
+        item.duration = RecordingLibrary::readDuration(url);
+        return item;
+    }
+    RecordingLibrary::Item callItem() const
+    {
+        return item(call, {{RecordedTrack::Kind::microphone, microphone}, {RecordedTrack::Kind::systemAudio, system}});
+    }
+
+    QTemporaryDir folder;
+    FakeAudioPlayers players;
+    test::ManualCountdowns countdowns;
+    InlinePlayer player{players.opener(), countdowns.start()};
+    QString call, microphone, system, hour, other;
+};
+
+QString checkedSource(const PlayerBar& bar)
+{
+    return bar.sources() && bar.sources()->checkedButton() ? bar.sources()->checkedButton()->text() : QString();
+}
+
+TEST(PlayerBar, NothingLoadedShowsTheListedRecording)
+{
+    PlayerRig rig;
+    PlayerBar bar(rig.callItem(), rig.player);
+    EXPECT_EQ(bar.elapsedLabel()->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(bar.totalLabel()->text(), QStringLiteral("1:30"));
+    EXPECT_EQ(bar.playButton()->text(), QStringLiteral("Play"));
+    EXPECT_EQ(bar.playButton()->toolTip(), QStringLiteral("Play (Space)"));
+    EXPECT_EQ(bar.slider()->maximum(), 90000);
+    EXPECT_EQ(checkedSource(bar), QStringLiteral("Mix"));
+    QStringList titles;
+    for (QAbstractButton* button : bar.sources()->buttons())
+        titles.append(button->text());
+    EXPECT_EQ(titles, (QStringList{"Mix", "Microphone", "System Audio"}));
+
+    // While the library hasn't read the length, the slider still spans a second.
+    RecordingLibrary::Item unread = rig.callItem();
+    unread.duration.reset();
+    PlayerBar waiting(unread, rig.player);
+    EXPECT_EQ(waiting.totalLabel()->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(waiting.slider()->maximum(), 1000);
+}
+
+TEST(PlayerBar, ALoadedTrackStaysTheSource)
+{
+    PlayerRig rig;
+    PlayerBar bar(rig.callItem(), rig.player);
+    rig.player.seek(65, rig.microphone);
+    EXPECT_EQ(bar.elapsedLabel()->text(), QStringLiteral("1:05"));
+    EXPECT_EQ(bar.totalLabel()->text(), QStringLiteral("1:20"));
+    EXPECT_EQ(checkedSource(bar), QStringLiteral("Microphone"));
+    EXPECT_EQ(bar.slider()->value(), 65000);
+    bar.playButton()->click();
+    EXPECT_EQ(rig.player.url(), rig.microphone);
+    EXPECT_TRUE(rig.player.isPlaying());
+    EXPECT_EQ(bar.playButton()->text(), QStringLiteral("Pause"));
+    EXPECT_EQ(bar.playButton()->toolTip(), QStringLiteral("Pause (Space)"));
+
+    // Choosing the system audio goes on at the same place.
+    for (QAbstractButton* button : bar.sources()->buttons())
+        if (button->text() == QStringLiteral("System Audio"))
+            button->click();
+    EXPECT_EQ(rig.player.url(), rig.system);
+    EXPECT_TRUE(rig.player.isPlaying());
+    EXPECT_EQ(bar.elapsedLabel()->text(), QStringLiteral("1:05"));
+
+    // Moving the slider seeks at once.
+    bar.slider()->setValue(10000);
+    EXPECT_DOUBLE_EQ(rig.player.currentTime(), 10);
+}
+
+TEST(PlayerBar, AnotherRecordingPlayingLeavesThisOneAtTheStart)
+{
+    PlayerRig rig;
+    PlayerBar bar(rig.callItem(), rig.player);
+    rig.player.play(rig.other, 12);
+    EXPECT_EQ(bar.playButton()->text(), QStringLiteral("Play"));
+    EXPECT_EQ(bar.elapsedLabel()->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(bar.totalLabel()->text(), QStringLiteral("1:30"));
+    EXPECT_EQ(checkedSource(bar), QStringLiteral("Mix"));
+    bar.playButton()->click();
+    EXPECT_EQ(rig.player.url(), rig.call);
+    EXPECT_TRUE(rig.player.isPlaying());
+
+    // The slider of a recording not loaded loads its mix there, without playing it.
+    PlayerBar other(rig.item(rig.other), rig.player);
+    other.slider()->setValue(5000);
+    EXPECT_EQ(rig.player.url(), rig.other);
+    EXPECT_FALSE(rig.player.isPlaying());
+    EXPECT_DOUBLE_EQ(rig.player.currentTime(), 5);
+}
+
+TEST(PlayerBar, AnHourLongRecordingWithoutTracks)
+{
+    PlayerRig rig;
+    PlayerBar bar(rig.item(rig.hour), rig.player);
+    EXPECT_EQ(bar.totalLabel()->text(), QStringLiteral("1:02:03"));
+    EXPECT_EQ(bar.sources(), nullptr);
+    EXPECT_TRUE(bar.findChildren<QToolButton*>().size() == 1);
+}
+
+TEST(PlayerBar, ShowsThePlayersError)
+{
+    PlayerRig rig;
+    PlayerBar bar(rig.callItem(), rig.player);
+    EXPECT_EQ(bar.errorLine(), nullptr);
+    rig.player.play(QDir(rig.folder.path()).filePath("gone.flac"));
+    ASSERT_TRUE(rig.player.errorMessage().has_value());
+    ASSERT_NE(bar.errorLine(), nullptr);
+    EXPECT_TRUE(bar.errorLine()->findChild<QLabel*>() != nullptr);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "EditedCopiesRig.h"
+#include "MainWindow/TranscriptEditSheet.h"
+#include "MainWindow/TranscriptEditSpeakerRow.h"
+#include "Platform/AudioPlayer/FakeAudioPlayers.h"
+#include "SpeakerNaming/ClipPlayer.h"
+#include "SpeakerNaming/SpeakerNamingPlayButton.h"
+#include "Support/ManualCountdowns.h"
+#include "Support/Screenshots.h"
+#include "Support/SpinUntil.h"
+#include "UI/EmptyStateView.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pm;
+using namespace pm::test;
+
+namespace {
+
+class EditSheetRig : public EditedCopiesRig {
+public:
+    explicit EditSheetRig(const std::optional<QString>& transcript)
+    {
+        if (transcript)
+            write(transcriptPath(), *transcript);
+        makeRecording(audioPath(), 40);
+        players.addFile(audioPath(), 40);
+    }
+
+    QString audioPath() const { return path(kCallBase + ".m4a"); }
+    QString transcriptPath() const { return path(kCallBase + ".txt"); }
+
+    std::unique_ptr<TranscriptEditSheet> sheet()
+    {
+        auto made = std::make_unique<TranscriptEditSheet>(
+            transcriptPath(), audioPath(),
+            [this](const std::optional<RecordingLibrary::Edit>& edit) {
+                ++finishes;
+                finished = edit;
+            },
+            TranscriptEditSheet::Services{&center, recorder(), QTimeZone::utc(), {players.opener(), countdowns.start()}});
+        made->show();
+        return made;
+    }
+
+    // Whether the sheet shows a label or a check box with exactly this text.
+    static bool shows(const QWidget& sheet, const QString& text)
+    {
+        for (const QLabel* label : sheet.findChildren<QLabel*>()) {
+            if (label->text() == text && label->isVisibleTo(&sheet))
+                return true;
+        }
+        for (const QAbstractButton* button : sheet.findChildren<QAbstractButton*>()) {
+            if (button->text() == text && button->isVisibleTo(&sheet))
+                return true;
+        }
+        return false;
+    }
+
+    FakeAudioPlayers players;
+    ManualCountdowns countdowns;
+    int finishes = 0;
+    std::optional<RecordingLibrary::Edit> finished;
+};
+
+const QString kEditSheetTimed = QStringLiteral("2025-03-04 10.30 Call\n\n"
+                                      "[00:00:00] Speaker 1: Good morning, everyone, and thanks for joining.\n"
+                                      "[00:00:05] Speaker 2: Morning. Let's look at the numbers first.\n"
+                                      "[00:00:12] Speaker 3: The numbers are fine, but the costs went up.\n"
+                                      "[00:00:24] Speaker 2: Then we keep the plan and meet next week.\n");
+
+} // namespace
+
+TEST(TranscriptEditSheet, ShowsTheChoicesOfATimedTranscriptWithSpeakers)
+{
+    EditSheetRig rig(kEditSheetTimed);
+    const auto sheet = rig.sheet();
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(sheet->isSizeGripEnabled());
+    EXPECT_GE(sheet->minimumWidth(), 500);
+    ASSERT_TRUE(sheet->timesPicker());
+    for (const char* text : {"Offsets", "Clock Times", "None", "Speaker names", "Blank line between turns",
+                             "Join a speaker's consecutive lines", "Remove filler words", "Remove doubled words",
+                             "Only from", "Make an Edited Copy", "Lines kept: 4 of 4"})
+        EXPECT_TRUE(EditSheetRig::shows(*sheet, text)) << text;
+    ASSERT_EQ(sheet->speakerRows().size(), 3);
+    EXPECT_TRUE(sheet->speakerRows()[0]->playButton());
+    EXPECT_FALSE(sheet->shortenOthers()->isVisibleTo(sheet.get()));
+    EXPECT_EQ(sheet->nameField()->text(), "Copy");
+    EXPECT_EQ(sheet->shownStatus().text, "Saved as “2025-03-04 10.30 Call - Copy.txt” next to the recording.");
+    EXPECT_TRUE(sheet->saveButton()->isEnabled());
+    saveScreenshot(*sheet, "TranscriptEditSheet-speakers");
+
+    sheet->speakerRows()[1]->keepBox()->click();
+    ASSERT_TRUE(spinUntil([&] { return sheet->nameField()->text() == "Without Speaker 2"; }));
+    EXPECT_TRUE(sheet->shortenOthers()->isVisibleTo(sheet.get()));
+    EXPECT_EQ(sheet->keptCount()->text(), "Lines kept: 2 of 4");
+    sheet->speakerRows()[1]->keepBox()->click();
+    ASSERT_TRUE(spinUntil([&] { return sheet->nameField()->text() == "Copy"; }));
+    EXPECT_FALSE(sheet->shortenOthers()->isVisibleTo(sheet.get()));
+}
+
+TEST(TranscriptEditSheet, NoLinesKeptDisablesSaveCopy)
+{
+    EditSheetRig rig(kEditSheetTimed);
+    const auto sheet = rig.sheet();
+    for (TranscriptEditSpeakerRow* row : sheet->speakerRows())
+        row->keepBox()->click();
+    ASSERT_TRUE(spinUntil([&] { return sheet->keptCount()->text() == "Lines kept: 0 of 4"; }));
+    EXPECT_FALSE(sheet->saveButton()->isEnabled());
+    EXPECT_EQ(sheet->shownStatus(),
+              (TranscriptEditSheet::Status{TranscriptEditSheet::Status::Kind::warning,
+                                           "The copy would have no lines: keep a speaker, or a longer part of the call."}));
+    saveScreenshot(*sheet, "TranscriptEditSheet-no-lines");
+}
+
+TEST(TranscriptEditSheet, TypingNamesAndSaving)
+{
+    EditSheetRig rig(kEditSheetTimed);
+    const auto sheet = rig.sheet();
+    sheet->nameField()->clear();
+    QTest::keyClicks(sheet->nameField(), "Q3/Q4");
+    ASSERT_TRUE(spinUntil([&] { return !sheet->saveButton()->isEnabled(); }));
+    EXPECT_EQ(sheet->shownStatus().text, "A name can't contain “/” or “:”.");
+    sheet->nameField()->selectAll();
+    QTest::keyClick(sheet->nameField(), Qt::Key_Backspace);
+    ASSERT_TRUE(spinUntil([&] { return sheet->shownStatus().text == "Enter a name."; }));
+    QTest::keyClicks(sheet->nameField(), "For Ben");
+    ASSERT_TRUE(spinUntil([&] { return sheet->saveButton()->isEnabled(); }));
+
+    QTest::keyClick(sheet->nameField(), Qt::Key_Return);
+
+    EXPECT_EQ(rig.finishes, 1);
+    ASSERT_TRUE(rig.finished);
+    EXPECT_EQ(rig.finished->name, "For Ben");
+    EXPECT_EQ(rig.finished->url, rig.path(kCallBase + " - For Ben.txt"));
+    EXPECT_EQ(Transcript::parse(EditedCopiesRig::read(rig.finished->url)).segments,
+              Transcript::parse(kEditSheetTimed).segments);
+    EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST(TranscriptEditSheet, AnUntimedTranscriptTakesNoPart)
+{
+    EditSheetRig rig(QStringLiteral("Call\n\nSpeaker 1: Hello.\nSpeaker 2: Hi there.\n"));
+    const auto sheet = rig.sheet();
+    EXPECT_EQ(sheet->timesPicker(), nullptr);
+    EXPECT_FALSE(sheet->partRow()->isEnabled());
+    ASSERT_TRUE(sheet->partNote());
+    EXPECT_EQ(sheet->partNote()->text(), "This transcript has no timestamps, so a part of the call can't be taken.");
+    ASSERT_EQ(sheet->speakerRows().size(), 2);
+    EXPECT_EQ(sheet->speakerRows()[0]->playButton(), nullptr);
+    saveScreenshot(*sheet, "TranscriptEditSheet-untimed");
+}
+
+TEST(TranscriptEditSheet, AMissingTranscriptOffersOnlyClose)
+{
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        EditSheetRig rig(std::nullopt);
+        const auto sheet = rig.sheet();
+        const auto* empty = sheet->findChild<EmptyStateView*>();
+        ASSERT_TRUE(empty);
+        EXPECT_TRUE(EditSheetRig::shows(*empty, "The transcript couldn't be opened"));
+        EXPECT_TRUE(EditSheetRig::shows(*empty, "“2025-03-04 10.30 Call.txt” wasn't found."));
+        ASSERT_TRUE(sheet->closeButton());
+        EXPECT_EQ(sheet->saveButton(), nullptr);
+        EXPECT_EQ(sheet->cancelButton(), nullptr);
+        QStringList buttons;
+        for (const QPushButton* button : sheet->findChildren<QPushButton*>())
+            buttons.append(button->text());
+        EXPECT_EQ(buttons, QStringList{"Close"});
+        if (key == Qt::Key_Return)
+            saveScreenshot(*sheet, "TranscriptEditSheet-load-error");
+        QTest::keyClick(sheet.get(), Qt::Key(key));
+        EXPECT_EQ(rig.finishes, 1);
+        EXPECT_EQ(rig.finished, std::nullopt);
+        EXPECT_FALSE(sheet->isVisible());
+    }
+}
+
+TEST(TranscriptEditSheet, PlayButtonsPlayTheSamplesAndClosingStopsThem)
+{
+    EditSheetRig rig(kEditSheetTimed);
+    const auto sheet = rig.sheet();
+    SpeakerNamingPlayButton* play = sheet->speakerRows()[2]->playButton();
+    ASSERT_TRUE(play);
+    play->click();
+    ASSERT_TRUE(sheet->model().player().clip());
+    EXPECT_EQ(sheet->model().player().clip()->id, 2);
+    sheet->cancelButton()->click();
+    EXPECT_EQ(sheet->model().player().clip(), std::nullopt);
+    EXPECT_EQ(rig.finishes, 1);
+}

@@ -1,0 +1,155 @@
+#include "Foundation/MainQueue.h"
+#include "Platform/Secrets/KeychainPassword.h"
+#include "Settings/APIKeyRow.h"
+#include "Settings/APIKeySettings.h"
+#include "Models/CountingSecrets.h"
+#include "Support/SpinUntil.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace pm;
+using namespace pm::test;
+
+namespace {
+
+// Secrets that note the thread of every write, and refuse writes while locked.
+class WatchedSecrets : public CountingSecrets {
+public:
+    using CountingSecrets::CountingSecrets;
+
+    void write(const std::optional<QString>& secret, Credential credential) override
+    {
+        writesOnMain = writesOnMain || MainQueue::isMainThread();
+        ++writes;
+        if (locked)
+            throw KeychainPassword::Failure(2, secret ? KeychainPassword::Failure::Action::save
+                                                      : KeychainPassword::Failure::Action::remove,
+                                            QStringLiteral("The collection is locked"));
+        CountingSecrets::write(secret, credential);
+    }
+
+    std::atomic<bool> locked{false};
+    std::atomic<bool> writesOnMain{false};
+    std::atomic<int> writes{0};
+};
+
+struct KeyEntry {
+    ActivityEntry::Level level;
+    QString message;
+    std::optional<QString> details;
+    bool operator==(const KeyEntry&) const = default;
+};
+
+struct KeyRig {
+    std::shared_ptr<WatchedSecrets> secrets = std::make_shared<WatchedSecrets>();
+    QList<KeyEntry> entries;
+    int changes = 0;
+    APIKeySettings key;
+    APIKeyRow row{key, QStringLiteral("Paste your key")};
+
+    explicit KeyRig(QHash<QString, QString> environment = {})
+        : key(Credential::gemini, CredentialStore{secrets, std::move(environment)},
+              [this](ActivityEntry::Level level, const QString& message, const std::optional<QString>& details) {
+                  entries.append({level, message, details});
+              })
+    {
+        key.onChange = [this] { ++changes; };
+        key.refresh();
+    }
+
+    void type(const QString& text)
+    {
+        row.field()->setFocus();
+        row.field()->clear();
+        QTest::keyClicks(row.field(), text);
+    }
+    void waitForChange(int count)
+    {
+        ASSERT_TRUE(spinUntil([&] { return changes == count; }));
+        EXPECT_FALSE(key.isWriting());
+    }
+};
+
+} // namespace
+
+TEST(APIKeySettings, SavingTrimsTheKeyOnAWorkerAndShowsOnlyThatOneIsSaved)
+{
+    KeyRig rig;
+    EXPECT_EQ(rig.row.field()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(rig.row.field()->placeholderText(), "Paste your key");
+    EXPECT_FALSE(rig.row.saveButton()->isEnabled());
+    EXPECT_FALSE(rig.row.removeButton()->isEnabled());
+    rig.type("   ");
+    EXPECT_FALSE(rig.row.saveButton()->isEnabled()) << "a draft of spaces can't be saved";
+    QTest::keyClick(rig.row.field(), Qt::Key_Return);
+    EXPECT_EQ(rig.secrets->writes, 0);
+
+    rig.type("  AIza-test-1 ");
+    rig.key.setDraft(rig.key.draft() + "\n");
+    EXPECT_TRUE(rig.row.saveButton()->isEnabled());
+    rig.row.saveButton()->click();
+    EXPECT_FALSE(rig.row.saveButton()->isEnabled()) << "Save waits for the write under way";
+    rig.waitForChange(1);
+
+    EXPECT_EQ(rig.secrets->MemorySecrets::read(Credential::gemini), std::optional<QString>("AIza-test-1"));
+    EXPECT_FALSE(rig.secrets->writesOnMain);
+    EXPECT_EQ(rig.secrets->readCount(), 0) << "no key is read back";
+    EXPECT_EQ(rig.row.field()->text(), "");
+    EXPECT_EQ(rig.row.field()->placeholderText(), "Saved in the keyring");
+    EXPECT_TRUE(rig.row.removeButton()->isEnabled());
+    EXPECT_EQ(rig.key.sourceDescription(), "The key saved here");
+    EXPECT_EQ(rig.entries, (QList<KeyEntry>{{ActivityEntry::Level::info, "Gemini API key saved", std::nullopt}}));
+}
+
+TEST(APIKeySettings, RemovingWithTheVariableSetFallsBackToTheEnvironment)
+{
+    const struct {
+        QHash<QString, QString> environment;
+        std::optional<CredentialStore::Source> source;
+        QString description;
+    } cases[] = {
+        {{{"GEMINI_API_KEY", "from-shell"}}, CredentialStore::Source::environment, "GEMINI_API_KEY from the environment"},
+        {{{"GEMINI_API_KEY", "  "}}, std::nullopt, "None"},
+        {{}, std::nullopt, "None"},
+    };
+    for (const auto& c : cases) {
+        KeyRig rig(c.environment);
+        rig.secrets->MemorySecrets::write(QStringLiteral("saved"), Credential::gemini);
+        rig.key.refresh();
+        EXPECT_EQ(rig.key.source(), CredentialStore::Source::settings);
+        rig.row.removeButton()->click();
+        rig.waitForChange(1);
+        EXPECT_EQ(rig.key.source(), c.source);
+        EXPECT_EQ(rig.key.sourceDescription(), c.description);
+        EXPECT_FALSE(rig.row.removeButton()->isEnabled());
+        EXPECT_EQ(rig.entries.last().message, "Gemini API key removed");
+    }
+}
+
+TEST(APIKeySettings, AFailedWriteKeepsTheDraftAndTheOlderKeyAndTellsWhy)
+{
+    KeyRig rig;
+    rig.secrets->MemorySecrets::write(QStringLiteral("older"), Credential::gemini);
+    rig.key.refresh();
+    rig.secrets->locked = true;
+    rig.type("AIza-new");
+    QTest::keyClick(rig.row.field(), Qt::Key_Return);
+    rig.waitForChange(1);
+
+    const QString why = "The API key couldn't be saved in the keyring: The collection is locked";
+    EXPECT_EQ(rig.key.errorMessage(), std::optional<QString>(why));
+    EXPECT_EQ(rig.row.field()->text(), "AIza-new");
+    EXPECT_EQ(rig.secrets->MemorySecrets::read(Credential::gemini), std::optional<QString>("older"));
+    EXPECT_TRUE(rig.key.hasSavedKey());
+    EXPECT_EQ(rig.entries, (QList<KeyEntry>{{ActivityEntry::Level::error, why, std::nullopt}}));
+
+    rig.secrets->locked = false;
+    rig.row.saveButton()->click();
+    rig.waitForChange(2);
+    EXPECT_EQ(rig.key.errorMessage(), std::nullopt) << "the next successful save clears the message";
+    EXPECT_EQ(rig.secrets->MemorySecrets::read(Credential::gemini), std::optional<QString>("AIza-new"));
+}
