@@ -5,6 +5,7 @@
 #include "SelfTests/Catalog/CatalogChecks.h"
 #include "SelfTests/Localization/LocalizationChecks.h"
 #include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingChecks.h"
 #include "SelfTests/Synthetic/SyntheticSuite.h"
 #include "SelfTests/Synthetic/TestCapture.h"
 #include "SelfTests/Transcription/TranscriptionChecks.h"
@@ -22,7 +23,7 @@ QList<SelfTest::Suite> selfTestSuites()
         {{QStringLiteral("--synthetic")}, Start::onMainThread, &SyntheticSuite::runSyntheticChecks},
         {{QStringLiteral("--transcription")}, Start::onMainThread, &TranscriptionChecks::runTranscriptionChecks},
         {{QStringLiteral("--activity")}, Start::onMainThread, &ActivityChecks::runActivityChecks},
-        {{QStringLiteral("--speakers")}, Start::onMainThread, {}},
+        {{QStringLiteral("--speakers")}, Start::onMainThread, &SpeakerNamingChecks::runSpeakerNamingChecks},
         {{QStringLiteral("--edits")}, Start::onMainThread, {}},
         {{QStringLiteral("--main-window")}, Start::onMainThread, &MainWindowChecks::runMainWindowChecks},
         {{QStringLiteral("--analysis")}, Start::onMainThread, &SelfTest::runAnalysisChecks},
