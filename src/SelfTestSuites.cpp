@@ -5,6 +5,7 @@
 #include "SelfTests/Catalog/CatalogChecks.h"
 #include "SelfTests/Localization/LocalizationChecks.h"
 #include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/Models/ModelChecks.h"
 #include "SelfTests/Speakers/SpeakerNamingChecks.h"
 #include "SelfTests/Synthetic/SyntheticSuite.h"
 #include "SelfTests/Synthetic/TestCapture.h"
@@ -28,7 +29,7 @@ QList<SelfTest::Suite> selfTestSuites()
         {{QStringLiteral("--main-window")}, Start::onMainThread, &MainWindowChecks::runMainWindowChecks},
         {{QStringLiteral("--analysis")}, Start::onMainThread, &SelfTest::runAnalysisChecks},
         {{QStringLiteral("--updates")}, Start::onWorker, &UpdateChecks::runUpdateChecks},
-        {{QStringLiteral("--models")}, Start::onMainThread, {}},
+        {{QStringLiteral("--models")}, Start::onMainThread, &SelfTest::runModelChecks},
         {{QStringLiteral("--catalog")}, Start::whileLoopTurns, &SelfTest::runCatalogChecks},
         {{QStringLiteral("--localization")}, Start::onMainThread, &LocalizationChecks::runLocalizationChecks},
         {{QStringLiteral("--telemetry")}, Start::onWorker, &TelemetryChecks::runTelemetryChecks},
