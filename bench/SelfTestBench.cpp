@@ -33,9 +33,9 @@ struct SuiteTimes {
 };
 
 std::vector<SuiteTimes> g_suites{
-    {"--activity", 5, {}, {}, {}},  {"--synthetic", 0, {}, {}, {}}, {"--transcription", 45, {}, {}, {}},
+    {"--activity", 5, {}, {}, {}},   {"--synthetic", 0, {}, {}, {}}, {"--transcription", 45, {}, {}, {}},
     {"--analysis", 7.5, {}, {}, {}}, {"--catalog", 4, {}, {}, {}},   {"--main-window", 12, {}, {}, {}},
-    {"--updates", 4, {}, {}, {}},
+    {"--updates", 4, {}, {}, {}},    {"--models", 0.8, {}, {}, {}},  {"--speakers", 1.5, {}, {}, {}},
 };
 
 double percentile95(std::vector<double> values)
@@ -117,6 +117,8 @@ BENCHMARK_CAPTURE(suite, analysis, &g_suites[3])->Unit(benchmark::kMillisecond)-
 BENCHMARK_CAPTURE(suite, catalog, &g_suites[4])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(suite, mainWindow, &g_suites[5])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK_CAPTURE(suite, updates, &g_suites[6])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, models, &g_suites[7])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, speakers, &g_suites[8])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {
