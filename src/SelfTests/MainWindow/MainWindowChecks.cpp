@@ -63,6 +63,7 @@ QList<MainWindowChecks::Group> MainWindowChecks::groups()
         [](MainWindowChecks& checks) { checks.checkQuitReasons(); },
         [](MainWindowChecks& checks) { checks.checkNavigation(checks.recordings()); },
         [](MainWindowChecks& checks) { checks.checkSearch(checks.recordings()); },
+        [](MainWindowChecks& checks) { checks.checkMenus(checks.recordings()); },
         [](MainWindowChecks& checks) { checks.checkLinks(); },
     };
 }
@@ -132,6 +133,16 @@ bool MainWindowChecks::waitUntil(double seconds, const std::function<bool()>& co
         RunLoop::turn(kStepMilliseconds);
     }
     return true;
+}
+
+RecordingActions::VisibleRecordings MainWindowChecks::listedRecordings(const RecordingLibrary& library)
+{
+    return [&library] {
+        QStringList urls;
+        for (const RecordingLibrary::Item& item : library.items())
+            urls.append(item.url);
+        return urls;
+    };
 }
 
 void MainWindowChecks::refresh(RecordingLibrary& library)

@@ -1,10 +1,13 @@
 #pragma once
 // The "--main-window" self-check suite: groups that hold the recording library, recording
-// names, the folder watcher, transcripts, small shell rules, navigation and search to exact
-// outcomes, on real files it writes itself and on the window's objects without a window; and
-// the toolkit the groups count, wait and write through. Owns its private temporary folder,
-// removed at the end of every run, and its counters. Main thread only: waits turn the main
-// loop so that the work the code under test posts back still runs.
+// names, the folder watcher, transcripts, small shell rules, navigation, search, the menus,
+// renames, the Trash and edited copies to exact outcomes, on real files it writes itself and
+// on the window's objects without a window; and the toolkit the groups count, wait and write
+// through. Owns its private temporary folder, removed at the end of every run, and its
+// counters. Main thread only: waits turn the main loop so that the work the code under test
+// posts back still runs.
+
+#include "MainWindow/RecordingActions.h"
 
 #include <QDateTime>
 #include <QList>
@@ -76,6 +79,10 @@ public:
     static QString dateText(const std::optional<QDateTime>& date);
     // The text as UTF-8, written whole in one step; the file's path. Throws FileError.
     static QString writeText(const QString& name, const QString& text, const QString& folder);
+    // Effects of the recording actions that nobody observes.
+    static RecordingActions::Effects quietEffects() { return {}; }
+    // The library's recordings in its order, as the sidebar hands them to the actions.
+    static RecordingActions::VisibleRecordings listedRecordings(const RecordingLibrary& library);
 
     // The groups, in the order of groups().
     void checkNames();
@@ -93,6 +100,7 @@ public:
     void checkQuitReasons();
     void checkNavigation(const QString& folder);
     void checkSearch(const QString& folder);
+    void checkMenus(const QString& folder);
     void checkLinks();
 
 private:
