@@ -8,8 +8,11 @@
 #include "Library/RecordingLibrary.h"
 #include "Platform/Files.h"
 #include "Platform/Paths.h"
+#include "Platform/TextFiles.h"
+#include "Platform/UndoManager.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <QUuid>
 #include <cmath>
@@ -64,6 +67,7 @@ QList<MainWindowChecks::Group> MainWindowChecks::groups()
         [](MainWindowChecks& checks) { checks.checkNavigation(checks.recordings()); },
         [](MainWindowChecks& checks) { checks.checkSearch(checks.recordings()); },
         [](MainWindowChecks& checks) { checks.checkMenus(checks.recordings()); },
+        [](MainWindowChecks& checks) { checks.checkRenameAndTrash(); },
         [](MainWindowChecks& checks) { checks.checkLinks(); },
     };
 }
@@ -143,6 +147,34 @@ RecordingActions::VisibleRecordings MainWindowChecks::listedRecordings(const Rec
             urls.append(item.url);
         return urls;
     };
+}
+
+void MainWindowChecks::undoStep(UndoManager& undo, const std::function<void()>& action)
+{
+    undo.beginUndoGrouping();
+    try {
+        action();
+    } catch (...) {
+        undo.endUndoGrouping();
+        throw;
+    }
+    undo.endUndoGrouping();
+}
+
+QString MainWindowChecks::fileNames(const QStringList& paths)
+{
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(QFileInfo(path).fileName());
+    return names.join(QStringLiteral(", "));
+}
+
+std::optional<QString> MainWindowChecks::firstLine(const QString& path)
+{
+    const std::optional<QString> text = TextFiles::readUTF8(path);
+    if (!text)
+        return std::nullopt;
+    return text->section(u'\n', 0, 0);
 }
 
 void MainWindowChecks::refresh(RecordingLibrary& library)

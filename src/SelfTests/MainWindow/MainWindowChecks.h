@@ -20,6 +20,7 @@ namespace pm {
 
 class RecordingDetailModel;
 class RecordingLibrary;
+class UndoManager;
 
 class MainWindowChecks {
 public:
@@ -36,6 +37,10 @@ public:
 
     // The groups in their fixed order, the synthetic recordings written as the second step.
     static QList<Group> groups();
+
+    // Long enough for what the window's objects queue for the next turn of the loop, such as
+    // the menu bridge's recomputation.
+    static constexpr double kSettle = 0.05;
 
     // Nothing is made on disk until run() makes the folder.
     MainWindowChecks();
@@ -83,6 +88,12 @@ public:
     static RecordingActions::Effects quietEffects() { return {}; }
     // The library's recordings in its order, as the sidebar hands them to the actions.
     static RecordingActions::VisibleRecordings listedRecordings(const RecordingLibrary& library);
+    // The action as one step of the undo history; a step that throws is closed first.
+    static void undoStep(UndoManager& undo, const std::function<void()>& action);
+    // The files' names, joined by ", ", for a check's detail.
+    static QString fileNames(const QStringList& paths);
+    // The file's text before its first line feed; none when it can't be read as UTF-8.
+    static std::optional<QString> firstLine(const QString& path);
 
     // The groups, in the order of groups().
     void checkNames();
@@ -101,6 +112,7 @@ public:
     void checkNavigation(const QString& folder);
     void checkSearch(const QString& folder);
     void checkMenus(const QString& folder);
+    void checkRenameAndTrash();
     void checkLinks();
 
 private:

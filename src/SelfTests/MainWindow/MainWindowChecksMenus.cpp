@@ -28,9 +28,6 @@ namespace pm {
 
 namespace {
 
-// Long enough for the bridge's recomputation, queued for the next turn of the loop.
-constexpr double kSettle = 0.05;
-
 AppModel::AnalysisState runningAnswer()
 {
     AppModel::AnalysisState state;
