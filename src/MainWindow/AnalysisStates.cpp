@@ -19,14 +19,18 @@ AnalysisStates& AnalysisStates::shared()
     return *states;
 }
 
-void AnalysisStates::follow(AppModel& model)
+AnalysisStates::Source AnalysisStates::Source::of(const AppModel& model)
+{
+    // Each change is announced per key; the whole table is read.
+    return {[&model] { return model.analyses(); }, ChangeSignal::of(&model, &AppModel::analysisChanged)};
+}
+
+void AnalysisStates::follow(const Source& source)
 {
     disconnect(m_subscription);
-    // Each change is announced per key; the whole table is read, and a table equal to the one
-    // held is no change.
-    m_subscription =
-        connect(&model, &AppModel::analysisChanged, this, [this, &model] { update(model.analyses()); });
-    update(model.analyses());
+    // A table equal to the one held is no change.
+    m_subscription = source.changes(this, [this, read = source.read] { update(read()); });
+    update(source.read());
 }
 
 bool AnalysisStates::isRunning(const QUuid& promptID, const QString& recording) const

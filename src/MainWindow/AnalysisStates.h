@@ -2,16 +2,18 @@
 // The application's one mirror of the app model's answer states, for the views: whether an
 // answer is being written for a recording, or for one of its prompts, and which prompts'
 // answers are under way or failed. Owns the latest copy of the states and its subscription
-// to the model. Main thread only.
+// to their source. Main thread only.
 
 #include "Analysis/AnalysisPrompt.h"
 #include "App/AppModel.h"
+#include "Foundation/ChangeSignal.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <functional>
 
 namespace pm {
 
@@ -27,16 +29,25 @@ public:
         bool operator==(const Pending&) const = default;
     };
 
-    // Empty, following no model until `follow`.
+    // The table as it is now and its changes: the app model's, or one a check sends.
+    struct Source {
+        std::function<States()> read;
+        ChangeSignal::Source changes;
+
+        static Source of(const AppModel& model);
+    };
+
+    // Empty, following nothing until `follow`.
     explicit AnalysisStates(QObject* parent = nullptr);
 
     // The application's mirror, made empty on first use; the program's entry point makes it
     // follow the process's model as soon as that exists.
     static AnalysisStates& shared();
 
-    // Takes the model's states as they are now and follows each change while both exist, in
-    // place of the model followed before.
-    void follow(AppModel& model);
+    // Takes the source's states as they are now and follows each change while both exist, in
+    // place of the source followed before.
+    void follow(const Source& source);
+    void follow(const AppModel& model) { follow(Source::of(model)); }
 
     const States& states() const { return m_states; }
     // Recordings in any spelling: they are standardized, as the model's keys are.

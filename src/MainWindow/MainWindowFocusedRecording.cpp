@@ -50,17 +50,34 @@ MainWindowFocusedRecording::Services MainWindowFocusedRecording::Services::stand
     services.copyAnswer = [](const QString& markdown, Pasteboard& pasteboard) {
         MarkdownCopy::write(markdown, MarkdownCopy::Form::standard, pasteboard);
     };
+    // A sheet or another window in front takes the key from the main window, and gives it back.
+    services.keyChanges = [](QObject* receiver, std::function<void()> changed) {
+        return QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, receiver, std::move(changed));
+    };
     return services;
+}
+
+MainWindowFocusedRecording::ModelCommands MainWindowFocusedRecording::ModelCommands::of(AppModel& model)
+{
+    ModelCommands commands;
+    commands.transcribe = [&model](const QString& recording, const std::optional<ModelChoice>& choice) {
+        model.transcribe(recording, choice);
+    };
+    commands.cancelTranscription = [&model](const QString& recording) { model.cancelTranscription(recording); };
+    commands.analyze = [&model](const QString& recording, const AnalysisPrompt& prompt,
+                                const std::optional<ModelChoice>& choice) { model.analyze(recording, prompt, choice); };
+    return commands;
 }
 
 MainWindowFocusedRecording::MainWindowFocusedRecording(MainWindowNavigation& navigation, RecordingLibrary& library,
                                                        InlinePlayer& player, TranscriptionStates& transcriptions,
                                                        AnalysisStates& analyses, RecordingActions& actions,
-                                                       AppModel& model, Question isWindowKey, Question isEditingText,
-                                                       Services services, QObject* parent)
+                                                       ModelCommands commands, Question isWindowKey,
+                                                       Question isEditingText, Services services, QObject* parent)
     : FocusedRecording(parent), m_navigation(navigation), m_library(library), m_player(player),
-      m_transcriptions(transcriptions), m_actions(actions), m_model(model), m_isWindowKey(std::move(isWindowKey)),
-      m_isEditingText(std::move(isEditingText)), m_services(std::move(services))
+      m_transcriptions(transcriptions), m_actions(actions), m_commands(std::move(commands)),
+      m_isWindowKey(std::move(isWindowKey)), m_isEditingText(std::move(isEditingText)),
+      m_services(std::move(services))
 {
     // A zero-length single shot runs after the change that asked for it has been stored.
     m_update.setSingleShot(true);
@@ -93,8 +110,8 @@ void MainWindowFocusedRecording::subscribe(AnalysisStates& analyses)
         connect(&m_player, changed, this, ask);
     connect(&m_transcriptions, &TranscriptionStates::statesChanged, this, ask);
     connect(&analyses, &AnalysisStates::statesChanged, this, ask);
-    // A sheet or another window in front takes the key from the main window, and gives it back.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, ask);
+    if (m_services.keyChanges)
+        m_services.keyChanges(this, [this] { setNeedsUpdate(); });
 }
 
 void MainWindowFocusedRecording::setNeedsUpdate()
@@ -176,7 +193,8 @@ void MainWindowFocusedRecording::transcribe(const std::optional<ModelChoice>& mo
     if (!m_state)
         return;
     if (!m_state->recording.hasTranscript()) {
-        m_model.transcribe(m_state->recording.url, model);
+        if (m_commands.transcribe)
+            m_commands.transcribe(m_state->recording.url, model);
         return;
     }
     // The window asks before the transcript is replaced.
@@ -212,8 +230,8 @@ void MainWindowFocusedRecording::nameSpeakers()
 
 void MainWindowFocusedRecording::cancelTranscription()
 {
-    if (m_state)
-        m_model.cancelTranscription(m_state->recording.url);
+    if (m_state && m_commands.cancelTranscription)
+        m_commands.cancelTranscription(m_state->recording.url);
 }
 
 void MainWindowFocusedRecording::makeEditedCopy()
@@ -238,14 +256,14 @@ void MainWindowFocusedRecording::exportSubtitles()
 
 void MainWindowFocusedRecording::analyze(const AnalysisPrompt& prompt)
 {
-    if (m_state)
-        m_model.analyze(m_state->recording.url, prompt, std::nullopt);
+    if (m_state && m_commands.analyze)
+        m_commands.analyze(m_state->recording.url, prompt, std::nullopt);
 }
 
 void MainWindowFocusedRecording::analyze(const AnalysisPrompt& prompt, const ModelChoice& model)
 {
-    if (m_state)
-        m_model.analyze(m_state->recording.url, prompt, model);
+    if (m_state && m_commands.analyze)
+        m_commands.analyze(m_state->recording.url, prompt, model);
 }
 
 void MainWindowFocusedRecording::openDocument()

@@ -6,6 +6,7 @@
 // objects belong to the main window's controller. Main thread only.
 
 #include "App/FocusedRecording.h"
+#include "Foundation/ChangeSignal.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -37,10 +38,25 @@ public:
         std::function<void(const QString& document, const RecordingLibrary::Item& recording,
                            MainWindowNavigation& navigation)>
             exportSubtitles;
+        // The key window may have changed.
+        ChangeSignal::Source keyChanges;
 
         // The general pasteboard, the file manager, the desktop's default applications, an
-        // answer copied as rich text, HTML and its Markdown source, and no subtitle export.
+        // answer copied as rich text, HTML and its Markdown source, no subtitle export, and
+        // the application's focus window.
         static Services standard();
+    };
+
+    // What the commands ask of the app model; each does nothing unless set.
+    struct ModelCommands {
+        std::function<void(const QString& recording, const std::optional<ModelChoice>& model)> transcribe;
+        std::function<void(const QString& recording)> cancelTranscription;
+        // None: the prompt's own model, else the settings' prompt model.
+        std::function<void(const QString& recording, const AnalysisPrompt& prompt,
+                           const std::optional<ModelChoice>& model)>
+            analyze;
+
+        static ModelCommands of(AppModel& model);
     };
 
     using Question = std::function<bool()>;
@@ -50,7 +66,7 @@ public:
     // until the first recomputation.
     MainWindowFocusedRecording(MainWindowNavigation& navigation, RecordingLibrary& library, InlinePlayer& player,
                                TranscriptionStates& transcriptions, AnalysisStates& analyses,
-                               RecordingActions& actions, AppModel& model, Question isWindowKey,
+                               RecordingActions& actions, ModelCommands commands, Question isWindowKey,
                                Question isEditingText, Services services = Services::standard(),
                                QObject* parent = nullptr);
 
@@ -89,7 +105,7 @@ private:
     InlinePlayer& m_player;
     TranscriptionStates& m_transcriptions;
     RecordingActions& m_actions;
-    AppModel& m_model;
+    ModelCommands m_commands;
     Question m_isWindowKey;
     Question m_isEditingText;
     Services m_services;

@@ -4,12 +4,16 @@
 
 namespace pm {
 
-TranscriptionStates::TranscriptionStates(AppModel& model, QObject* parent)
-    : QObject(parent), m_states(model.transcriptions())
+TranscriptionStates::Source TranscriptionStates::Source::of(const AppModel& model)
 {
-    // Each change is announced per recording; the whole table is read, and a table equal to
-    // the one held is no change.
-    connect(&model, &AppModel::transcriptionChanged, this, [this, &model] { update(model.transcriptions()); });
+    // Each change is announced per recording; the whole table is read.
+    return {[&model] { return model.transcriptions(); }, ChangeSignal::of(&model, &AppModel::transcriptionChanged)};
+}
+
+TranscriptionStates::TranscriptionStates(Source source, QObject* parent) : QObject(parent), m_states(source.read())
+{
+    // A table equal to the one held is no change.
+    source.changes(this, [this, read = source.read] { update(read()); });
 }
 
 std::optional<AppModel::TranscriptionState> TranscriptionStates::state(const QString& recording) const

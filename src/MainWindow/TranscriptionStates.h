@@ -1,9 +1,10 @@
 #pragma once
 // The main window's mirror of the app model's per-recording transcription states, for the
 // views, with the call that a recording's transcription has finished. Owns the latest copy
-// of the states and its subscription to the model. Main thread only.
+// of the states and its subscription to their source. Main thread only.
 
 #include "App/AppModel.h"
+#include "Foundation/ChangeSignal.h"
 
 #include <QHash>
 #include <QObject>
@@ -20,9 +21,21 @@ public:
     using States = QHash<QString, AppModel::TranscriptionState>;
     using FinishHandler = std::function<void(const QString& recording)>;
 
-    // Takes the model's states as they are now (done ones included, without a finish call)
+    // The table as it is now and its changes: the app model's, or one a check sends.
+    struct Source {
+        std::function<States()> read;
+        ChangeSignal::Source changes;
+
+        static Source of(const AppModel& model);
+    };
+
+    // Takes the source's states as they are now (done ones included, without a finish call)
     // and follows each change while both exist.
-    explicit TranscriptionStates(AppModel& model, QObject* parent = nullptr);
+    explicit TranscriptionStates(Source source, QObject* parent = nullptr);
+    explicit TranscriptionStates(const AppModel& model, QObject* parent = nullptr)
+        : TranscriptionStates(Source::of(model), parent)
+    {
+    }
 
     // Keyed by standardized recording path.
     const States& states() const { return m_states; }

@@ -122,4 +122,25 @@ TEST(AnalysisStates, TheSharedMirrorFollowsTheModelItIsGiven)
     EXPECT_EQ(shared.states(), rig.model->analyses());
 }
 
+TEST(AnalysisStates, ATableSentInPlaceOfTheModelIsFollowedUntilAnotherSourceIs)
+{
+    const QUuid id = QUuid::createUuid();
+    AnalysisStates::States sent{{{kX, id}, ofKind(State::Kind::running)}};
+    ChangeSignal changed;
+    AnalysisStates states;
+    states.follow({[&sent] { return sent; }, changed.source()});
+    EXPECT_TRUE(states.isRunning(id, kX)) << "the table at hand is taken at once";
+
+    sent = {{{kY, id}, ofKind(State::Kind::running)}};
+    changed.fire();
+    EXPECT_FALSE(states.isRunning(kX));
+    EXPECT_TRUE(states.isRunning(id, kY));
+
+    test::AppModelRig rig;
+    states.follow(*rig.model);
+    EXPECT_TRUE(states.states().isEmpty());
+    changed.fire();
+    EXPECT_TRUE(states.states().isEmpty()) << "the table followed before is left";
+}
+
 } // namespace pm::analysis_states_test

@@ -56,7 +56,8 @@ public:
         EXPECT_TRUE(listed());
         navigation.open(standup, false, std::nullopt);
         bridge = std::make_unique<MainWindowFocusedRecording>(
-            navigation, library, player, transcriptions, analyses, actions, *app.model,
+            navigation, library, player, transcriptions, analyses, actions,
+            MainWindowFocusedRecording::ModelCommands::of(*app.model),
             [this] {
                 ++recomputations;
                 return key;

@@ -283,7 +283,8 @@ TEST(MainWindowFocusedRecording, TheStateFollowsTheKeyWindow)
     // The key window as the desktop tells it, with no other call to the bridge.
     rig.bridge.reset();
     rig.bridge = std::make_unique<MainWindowFocusedRecording>(
-        rig.navigation, rig.library, rig.player, rig.transcriptions, rig.analyses, rig.actions, *rig.app.model,
+        rig.navigation, rig.library, rig.player, rig.transcriptions, rig.analyses, rig.actions,
+        MainWindowFocusedRecording::ModelCommands::of(*rig.app.model),
         [&main] { return main.isActiveWindow(); }, [] { return false; });
     const std::optional<State> shown = rig.listedState(rig.standup);
 
@@ -518,6 +519,52 @@ TEST(MainWindowFocusedRecording, ARecordingWithoutTranscriptIsTranscribedAtOnceA
     ASSERT_TRUE(state);
     EXPECT_EQ(state->kind, TranscriptionKind::failed);
     EXPECT_EQ(state->model, kModel);
+}
+
+TEST(MainWindowFocusedRecording, TheKeyWindowIsAskedAgainWhenItsSourceSaysItChanged)
+{
+    Rig rig;
+    ChangeSignal keyChanged;
+    MainWindowFocusedRecording::Services services = MainWindowFocusedRecording::Services::standard();
+    services.keyChanges = keyChanged.source();
+    rig.bridge = std::make_unique<MainWindowFocusedRecording>(
+        rig.navigation, rig.library, rig.player, rig.transcriptions, rig.analyses, rig.actions,
+        MainWindowFocusedRecording::ModelCommands::of(*rig.app.model),
+        [&rig] {
+            ++rig.recomputations;
+            return rig.key;
+        },
+        [] { return false; }, services);
+    ASSERT_TRUE(rig.recompute());
+    const std::optional<State> shown = rig.listedState(rig.standup);
+    ASSERT_EQ(rig.bridge->state(), shown);
+
+    rig.key = false;
+    test::turnOnce();
+    EXPECT_EQ(rig.bridge->state(), shown) << "nothing said the key window changed";
+    keyChanged.fire();
+    EXPECT_TRUE(test::spinUntil([&] { return rig.bridge->state() == std::nullopt; }));
+    rig.key = true;
+    keyChanged.fire();
+    EXPECT_TRUE(test::spinUntil([&] { return rig.bridge->state() == shown; }));
+}
+
+TEST(MainWindowFocusedRecording, TheModelsCommandsNotGivenDoNothing)
+{
+    Rig rig;
+    rig.bridge = std::make_unique<MainWindowFocusedRecording>(
+        rig.navigation, rig.library, rig.player, rig.transcriptions, rig.analyses, rig.actions,
+        MainWindowFocusedRecording::ModelCommands{}, [] { return true; }, [] { return false; });
+    rig.navigation.open(rig.call, false, std::nullopt);
+    ASSERT_TRUE(test::spinUntil([&] { return rig.bridge->state().has_value(); }));
+
+    rig.bridge->transcribe(kModel);
+    rig.bridge->analyze(prompt());
+    rig.bridge->analyze(prompt(), kModel);
+    rig.bridge->cancelTranscription();
+    EXPECT_TRUE(rig.app.model->transcriptions().isEmpty());
+    EXPECT_TRUE(rig.app.model->analyses().isEmpty());
+    EXPECT_FALSE(rig.navigation.confirmsTranscribeAgain());
 }
 
 } // namespace focused_recording_test

@@ -89,4 +89,28 @@ TEST(TranscriptionStates, TheMirrorMayGoBeforeTheModel)
     EXPECT_EQ(calls, 0);
 }
 
+TEST(TranscriptionStates, ATableSentInPlaceOfTheModelIsFollowedLikeTheModels)
+{
+    TranscriptionStates::States sent{{kB, done(QStringLiteral("/r/B.txt"))}};
+    ChangeSignal changed;
+    auto states = std::make_unique<TranscriptionStates>(
+        TranscriptionStates::Source{[&sent] { return sent; }, changed.source()});
+    QStringList finished;
+    states->setOnFinish([&finished](const QString& recording) { finished.append(recording); });
+    QSignalSpy changes(states.get(), &TranscriptionStates::statesChanged);
+    EXPECT_EQ(states->states(), sent) << "the table at hand is taken at once, without a finish call";
+
+    sent.insert(kA, done(QStringLiteral("/r/A.txt")));
+    EXPECT_EQ(states->state(kA), std::nullopt) << "a table is read when its change is announced";
+    changed.fire();
+    EXPECT_EQ(states->states(), sent);
+    EXPECT_EQ(finished, QStringList{kA});
+    changed.fire();
+    EXPECT_EQ(changes.count(), 1) << "the same table announced again is no change";
+
+    states.reset();
+    sent.clear();
+    changed.fire();
+}
+
 } // namespace pm::transcription_states_test

@@ -8,8 +8,11 @@
 #include "Library/RecordingLibrary.h"
 #include "Platform/Files.h"
 #include "Platform/Paths.h"
+#include "Platform/TextFiles.h"
+#include "Platform/UndoManager.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <algorithm>
 #include <QUuid>
 #include <cmath>
@@ -63,7 +66,10 @@ QList<MainWindowChecks::Group> MainWindowChecks::groups()
         [](MainWindowChecks& checks) { checks.checkQuitReasons(); },
         [](MainWindowChecks& checks) { checks.checkNavigation(checks.recordings()); },
         [](MainWindowChecks& checks) { checks.checkSearch(checks.recordings()); },
+        [](MainWindowChecks& checks) { checks.checkMenus(checks.recordings()); },
+        [](MainWindowChecks& checks) { checks.checkRenameAndTrash(); },
         [](MainWindowChecks& checks) { checks.checkLinks(); },
+        [](MainWindowChecks& checks) { checks.checkEditedCopies(); },
     };
 }
 
@@ -132,6 +138,44 @@ bool MainWindowChecks::waitUntil(double seconds, const std::function<bool()>& co
         RunLoop::turn(kStepMilliseconds);
     }
     return true;
+}
+
+RecordingActions::VisibleRecordings MainWindowChecks::listedRecordings(const RecordingLibrary& library)
+{
+    return [&library] {
+        QStringList urls;
+        for (const RecordingLibrary::Item& item : library.items())
+            urls.append(item.url);
+        return urls;
+    };
+}
+
+void MainWindowChecks::undoStep(UndoManager& undo, const std::function<void()>& action)
+{
+    undo.beginUndoGrouping();
+    try {
+        action();
+    } catch (...) {
+        undo.endUndoGrouping();
+        throw;
+    }
+    undo.endUndoGrouping();
+}
+
+QString MainWindowChecks::fileNames(const QStringList& paths)
+{
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(QFileInfo(path).fileName());
+    return names.join(QStringLiteral(", "));
+}
+
+std::optional<QString> MainWindowChecks::firstLine(const QString& path)
+{
+    const std::optional<QString> text = TextFiles::readUTF8(path);
+    if (!text)
+        return std::nullopt;
+    return text->section(u'\n', 0, 0);
 }
 
 void MainWindowChecks::refresh(RecordingLibrary& library)

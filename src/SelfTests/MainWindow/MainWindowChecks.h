@@ -1,10 +1,13 @@
 #pragma once
 // The "--main-window" self-check suite: groups that hold the recording library, recording
-// names, the folder watcher, transcripts, small shell rules, navigation and search to exact
-// outcomes, on real files it writes itself and on the window's objects without a window; and
-// the toolkit the groups count, wait and write through. Owns its private temporary folder,
-// removed at the end of every run, and its counters. Main thread only: waits turn the main
-// loop so that the work the code under test posts back still runs.
+// names, the folder watcher, transcripts, small shell rules, navigation, search, the menus,
+// renames, the Trash and edited copies to exact outcomes, on real files it writes itself and
+// on the window's objects without a window; and the toolkit the groups count, wait and write
+// through. Owns its private temporary folder, removed at the end of every run, and its
+// counters. Main thread only: waits turn the main loop so that the work the code under test
+// posts back still runs.
+
+#include "MainWindow/RecordingActions.h"
 
 #include <QDateTime>
 #include <QList>
@@ -12,11 +15,13 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pm {
 
 class RecordingDetailModel;
 class RecordingLibrary;
+class UndoManager;
 
 class MainWindowChecks {
 public:
@@ -33,6 +38,10 @@ public:
 
     // The groups in their fixed order, the synthetic recordings written as the second step.
     static QList<Group> groups();
+
+    // Long enough for what the window's objects queue for the next turn of the loop, such as
+    // the menu bridge's recomputation.
+    static constexpr double kSettle = 0.05;
 
     // Nothing is made on disk until run() makes the folder.
     MainWindowChecks();
@@ -76,6 +85,20 @@ public:
     static QString dateText(const std::optional<QDateTime>& date);
     // The text as UTF-8, written whole in one step; the file's path. Throws FileError.
     static QString writeText(const QString& name, const QString& text, const QString& folder);
+    // The interview fixture, made in the folder (and any folder above it): a recording with its
+    // transcript, two edited copies and an answer, and a second recording named like one of its
+    // files. Its audio file's standardized path and base name; throws the first failure.
+    static std::pair<QString, QString> makeInterview(const QString& folder);
+    // Effects of the recording actions that nobody observes.
+    static RecordingActions::Effects quietEffects() { return {}; }
+    // The library's recordings in its order, as the sidebar hands them to the actions.
+    static RecordingActions::VisibleRecordings listedRecordings(const RecordingLibrary& library);
+    // The action as one step of the undo history; a step that throws is closed first.
+    static void undoStep(UndoManager& undo, const std::function<void()>& action);
+    // The files' names, joined by ", ", for a check's detail.
+    static QString fileNames(const QStringList& paths);
+    // The file's text before its first line feed; none when it can't be read as UTF-8.
+    static std::optional<QString> firstLine(const QString& path);
 
     // The groups, in the order of groups().
     void checkNames();
@@ -93,7 +116,10 @@ public:
     void checkQuitReasons();
     void checkNavigation(const QString& folder);
     void checkSearch(const QString& folder);
+    void checkMenus(const QString& folder);
+    void checkRenameAndTrash();
     void checkLinks();
+    void checkEditedCopies();
 
 private:
     QString m_root;
