@@ -79,6 +79,7 @@ void suite(benchmark::State& state, SuiteTimes* times)
         clock.start();
         process.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), {QStringLiteral("--self-test"), QString::fromLatin1(times->flag)});
         QList<std::pair<QString, double>> starts;
+        double lastLine = 0;
         QByteArray previous;
         while (process.state() != QProcess::NotRunning || process.canReadLine()) {
             if (!process.canReadLine() && !process.waitForReadyRead(6 * pm::bench::kPatienceMs)
@@ -89,6 +90,7 @@ void suite(benchmark::State& state, SuiteTimes* times)
                 if (isTitle(line, previous))
                     starts.append({QString::fromUtf8(line), double(clock.nsecsElapsed()) / 1e9});
                 previous = line;
+                lastLine = double(clock.nsecsElapsed()) / 1e9;
             }
         }
         process.waitForFinished(6 * pm::bench::kPatienceMs);
@@ -96,7 +98,8 @@ void suite(benchmark::State& state, SuiteTimes* times)
         if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             return state.SkipWithError("the suite didn't pass");
         times->whole.add(seconds);
-        // The last title is the summary's; its section ends with the run.
+        // A section ends where the next title starts, the last one with the last line.
+        starts.append({QString(), lastLine});
         for (qsizetype index = 0; index + 1 < starts.size(); ++index) {
             const QString& title = starts[index].first;
             if (!times->sections.contains(title))

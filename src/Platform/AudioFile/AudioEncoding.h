@@ -18,6 +18,9 @@ struct AudioEncoding {
     int bitRate = 128000;      // AAC only
     int bitsPerSample = 16;    // FLAC 16 or 24; WAV 16, 24 or 32 (float); AIFF 16 or 24; CAF 16
     bool moovFirst = false;    // m4a only: the movie box before the media, for streaming
+    // m4a only: FFmpeg's fast AAC coder, several times quicker on tones; for synthetic audio that
+    // nobody listens to.
+    bool quickCoder = false;
 
     bool operator==(const AudioEncoding&) const = default;
 

@@ -92,7 +92,12 @@ AV::Codec openEncoder(const CodecChoice& choice, const AudioEncoding& encoding, 
         context->bits_per_raw_sample = 24;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AV::check(avcodec_open2(context.get(), codec, nullptr));
+    AVDictionary* options = nullptr;
+    if (choice.codec == AV_CODEC_ID_AAC && encoding.quickCoder)
+        av_dict_set(&options, "aac_coder", "fast", 0);
+    const int opened = avcodec_open2(context.get(), codec, &options);
+    av_dict_free(&options);
+    AV::check(opened);
     return context;
 }
 

@@ -34,6 +34,8 @@ QString MainWindowChecks::writeAudio(const QString& name, double seconds, int ch
     encoding.sampleRate = kSampleRate;
     encoding.channels = channels;
     encoding.bitRate = channels == 1 ? 64000 : 128000;
+    // A tone for the checks, never listened to.
+    encoding.quickCoder = true;
     AudioFileWriter writer = AudioFileWriter::create(path, encoding);
 
     const auto frames = qint64(seconds * kSampleRate);

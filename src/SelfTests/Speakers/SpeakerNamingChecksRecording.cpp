@@ -25,6 +25,8 @@ void SpeakerNamingChecks::writeRecording(const QString& path, double seconds)
     encoding.sampleRate = kSampleRate;
     encoding.channels = kChannels;
     encoding.bitRate = 128000;
+    // A tone for the checks, never listened to.
+    encoding.quickCoder = true;
     AudioFileWriter writer = AudioFileWriter::create(path, encoding);
 
     // Whole blocks only, the tone running on from one block into the next.

@@ -172,17 +172,27 @@ TEST(AudioFile, AACReadsBackEveryOddLengthToTheFrame)
 TEST(AudioFile, AACKeepsTheToneInPlaceAfterThePrimingIsTakenOff)
 {
     // A priming not taken off would shift the tone by 1,024 frames: the samples would not match.
+    // The quick coder makes another stream of the same tone.
     const int rate = 48000;
     const std::vector<float> samples = tone(rate, 1, rate);
-    AudioFile file = AudioFile::open(writeFile(QStringLiteral("shift.m4a"), {AudioEncoding::Container::m4a, rate, 1, 192000, 16}, samples));
-    const std::vector<float> decoded = file.decodeAll();
-    ASSERT_EQ(decoded.size(), samples.size());
-    double error = 0, energy = 0;
-    for (size_t i = 2048; i < samples.size() - 2048; ++i) {
-        error += std::pow(decoded[i] - samples[i], 2);
-        energy += std::pow(samples[i], 2);
+    QList<QByteArray> streams;
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick coder" : "standard coder");
+        AudioEncoding encoding{AudioEncoding::Container::m4a, rate, 1, 192000, 16};
+        encoding.quickCoder = quick;
+        const QString path = writeFile(QStringLiteral("shift-%1.m4a").arg(int(quick)), encoding, samples);
+        streams.append(bytesOf(path));
+        AudioFile file = AudioFile::open(path);
+        const std::vector<float> decoded = file.decodeAll();
+        ASSERT_EQ(decoded.size(), samples.size());
+        double error = 0, energy = 0;
+        for (size_t i = 2048; i < samples.size() - 2048; ++i) {
+            error += std::pow(decoded[i] - samples[i], 2);
+            energy += std::pow(samples[i], 2);
+        }
+        EXPECT_LT(error / energy, 0.01);
     }
-    EXPECT_LT(error / energy, 0.01);
+    EXPECT_NE(streams[0], streams[1]);
 }
 
 TEST(AudioFile, DecodesStepByStepToTheSameSoundAndThenStaysAtTheEnd)
