@@ -63,6 +63,7 @@ void FindReplaceModel::collect(const RecordingLibrary::Item& recording)
         if (!text)
             continue;
         candidate.text = *std::move(text);
+        m_parsed.append(isAnswer(candidate) ? std::nullopt : std::optional<Transcript>(Transcript::parse(candidate.text)));
         m_documents.append(std::move(candidate));
     }
 }
@@ -101,16 +102,11 @@ void FindReplaceModel::setMatchCase(bool matchCase)
 
 void FindReplaceModel::count()
 {
-    QList<int> counts;
-    counts.reserve(m_documents.size());
-    for (const Document& document : std::as_const(m_documents)) {
-        if (isAnswer(document)) {
-            counts.append(TextReplacement::replacing(m_find, {}, document.text, m_wholeWords, m_matchCase).count);
-        } else {
-            counts.append(TextReplacement::replacing(m_find, {}, Transcript::parse(document.text), m_wholeWords,
-                                                     m_matchCase)
-                              .count);
-        }
+    QList<int> counts(m_documents.size(), 0);
+    for (qsizetype index = 0; !m_find.isEmpty() && index < m_documents.size(); ++index) {
+        const std::optional<Transcript>& parsed = m_parsed[index];
+        counts[index] = parsed ? TextReplacement::replacing(m_find, {}, *parsed, m_wholeWords, m_matchCase).count
+                               : TextReplacement::replacing(m_find, {}, m_documents[index].text, m_wholeWords, m_matchCase).count;
     }
     m_counts = std::move(counts);
     Q_EMIT changed();
@@ -144,15 +140,16 @@ QString FindReplaceModel::summary() const
     return QLocale().createSeparatedList(phrases);
 }
 
-std::optional<QString> FindReplaceModel::replaced(const Document& document) const
+std::optional<QString> FindReplaceModel::replaced(qsizetype index) const
 {
-    if (isAnswer(document)) {
+    const std::optional<Transcript>& parsed = m_parsed[index];
+    if (!parsed) {
         TextReplacement::TextResult result
-            = TextReplacement::replacing(m_find, m_replacement, document.text, m_wholeWords, m_matchCase);
+            = TextReplacement::replacing(m_find, m_replacement, m_documents[index].text, m_wholeWords, m_matchCase);
         return result.count > 0 ? std::optional<QString>(std::move(result.text)) : std::nullopt;
     }
-    const TextReplacement::TranscriptResult result = TextReplacement::replacing(
-        m_find, m_replacement, Transcript::parse(document.text), m_wholeWords, m_matchCase);
+    const TextReplacement::TranscriptResult result
+        = TextReplacement::replacing(m_find, m_replacement, *parsed, m_wholeWords, m_matchCase);
     return result.count > 0 ? std::optional<QString>(result.transcript.render()) : std::nullopt;
 }
 
@@ -167,7 +164,7 @@ QList<FileRevision> FindReplaceModel::replaceAll()
         if (m_counts[index] < 1)
             continue;
         const Document& document = m_documents[index];
-        const QString newText = replaced(document).value_or(document.text);
+        const QString newText = replaced(index).value_or(document.text);
         const QString name = QFileInfo(document.url).fileName();
         const std::optional<QString> now = TextFiles::readUTF8(document.url);
         if (!now || !sameText(*now, document.text)) {

@@ -7,6 +7,7 @@
 #include "Core/ActivityEntry.h"
 #include "Core/FileRevision.h"
 #include "Library/RecordingLibrary.h"
+#include "Transcription/Transcript.h"
 
 #include <QList>
 #include <QObject>
@@ -80,11 +81,13 @@ Q_SIGNALS:
 private:
     void collect(const RecordingLibrary::Item& recording);
     void count();
-    std::optional<QString> replaced(const Document& document) const;
+    std::optional<QString> replaced(qsizetype index) const;
     void report(const QList<FileRevision>& written, int replacedCount, const QStringList& leftAlone);
 
     QString m_recordingName;
     QList<Document> m_documents;
+    // Each transcript and edited copy parsed once, at opening; none for answers.
+    QList<std::optional<Transcript>> m_parsed;
     QString m_find;
     QString m_replacement;
     bool m_wholeWords = true;
