@@ -49,9 +49,10 @@ public:
     }
     ~Copy()
     {
-        if (m_process.state() == QProcess::NotRunning)
+        const qint64 pid = m_process.processId();
+        if (pid <= 0)
             return;
-        ::kill(pid_t(m_process.processId()), SIGTERM);
+        ::kill(pid_t(pid), SIGTERM);
         if (!m_process.waitForFinished(kPatienceMs))
             m_process.kill();
     }

@@ -1,13 +1,15 @@
 // The self-check mode: how soon the blocking wait notices an operation that has finished (95th
-// percentile over 200 waits; target 6 ms), and the wall time of the built program running the
-// activity and transcription suites offscreen over folders of their own (target 5 s each). No
-// other tool does this job.
+// percentile over 200 waits; target 6 ms), and the wall time of the built program running each
+// suite offscreen over folders of its own, with every section's share read off the times its
+// lines arrive. No other tool does this job.
 
 #include "BenchTiming.h"
 #include "Foundation/BlockingWait.h"
 #include "ProgramCopy.h"
 #include "QtBenchMain.h"
 
+#include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -19,8 +21,22 @@ namespace {
 constexpr int kWaits = 200;
 
 double g_noticeP95 = -1;
-pm::bench::Runs g_activity;
-pm::bench::Runs g_transcription;
+
+// One suite: the whole run's seconds, and each section's (from its title to the next title or
+// the end), in the order the titles came.
+struct SuiteTimes {
+    const char* flag;
+    double target;
+    pm::bench::Runs whole;
+    QStringList titles;
+    QMap<QString, pm::bench::Runs> sections;
+};
+
+std::vector<SuiteTimes> g_suites{
+    {"--activity", 5, {}, {}, {}},   {"--synthetic", 0, {}, {}, {}}, {"--transcription", 45, {}, {}, {}},
+    {"--analysis", 7.5, {}, {}, {}}, {"--catalog", 4, {}, {}, {}},   {"--main-window", 12, {}, {}, {}},
+    {"--updates", 4, {}, {}, {}},    {"--models", 0.8, {}, {}, {}},  {"--speakers", 1.5, {}, {}, {}},
+};
 
 double percentile95(std::vector<double> values)
 {
@@ -44,21 +60,49 @@ void blockingNotice(benchmark::State& state)
     }
 }
 
-void suite(benchmark::State& state, const char* flag, pm::bench::Runs* runs)
+// A section's title is a line of its own after an empty one; checks and details are indented.
+bool isTitle(const QByteArray& line, const QByteArray& previous)
+{
+    return !line.isEmpty() && previous.isEmpty() && !line.startsWith(' ');
+}
+
+void suite(benchmark::State& state, SuiteTimes* times)
 {
     for (auto _ : state) {
         pm::bench::Home home;
-        int status = -1;
-        const double seconds = pm::bench::seconds([&] {
-            QProcess process;
-            process.setProcessEnvironment(home.environment());
-            process.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), {QStringLiteral("--self-test"), QString::fromLatin1(flag)});
-            process.waitForFinished(6 * pm::bench::kPatienceMs);
-            status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        });
-        if (status != 0)
+        QProcessEnvironment environment = home.environment();
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), {QStringLiteral("--self-test"), QString::fromLatin1(times->flag)});
+        QList<std::pair<QString, double>> starts;
+        QByteArray previous;
+        while (process.state() != QProcess::NotRunning || process.canReadLine()) {
+            if (!process.canReadLine() && !process.waitForReadyRead(6 * pm::bench::kPatienceMs)
+                && process.state() != QProcess::NotRunning)
+                break;
+            while (process.canReadLine()) {
+                const QByteArray line = process.readLine().chopped(1);
+                if (isTitle(line, previous))
+                    starts.append({QString::fromUtf8(line), double(clock.nsecsElapsed()) / 1e9});
+                previous = line;
+            }
+        }
+        process.waitForFinished(6 * pm::bench::kPatienceMs);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             return state.SkipWithError("the suite didn't pass");
-        runs->add(seconds);
+        times->whole.add(seconds);
+        // The last title is the summary's; its section ends with the run.
+        for (qsizetype index = 0; index + 1 < starts.size(); ++index) {
+            const QString& title = starts[index].first;
+            if (!times->sections.contains(title))
+                times->titles.append(title);
+            times->sections[title].add(starts[index + 1].second - starts[index].second);
+        }
         state.SetIterationTime(seconds);
     }
 }
@@ -66,19 +110,30 @@ void suite(benchmark::State& state, const char* flag, pm::bench::Runs* runs)
 } // namespace
 
 BENCHMARK(blockingNotice)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(suite, activity, "--activity", &g_activity)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK_CAPTURE(suite, transcription, "--transcription", &g_transcription)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
+BENCHMARK_CAPTURE(suite, activity, &g_suites[0])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, synthetic, &g_suites[1])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, transcription, &g_suites[2])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(suite, analysis, &g_suites[3])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, catalog, &g_suites[4])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, mainWindow, &g_suites[5])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(suite, updates, &g_suites[6])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, models, &g_suites[7])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, speakers, &g_suites[8])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {
     pm::bench::runBenchmarks(argc, argv);
     std::printf("blocking wait notices a finished operation within %.2f ms at the 95th percentile (target 6)\n",
                 g_noticeP95 * 1e3);
-    std::printf("--self-test --activity: %.2f s, median of %zu runs (target 5)\n", g_activity.median(), g_activity.runs.size());
-    std::printf("--self-test --transcription: %.2f s, median of %zu runs (target 5)\n", g_transcription.median(),
-                g_transcription.runs.size());
+    for (const SuiteTimes& times : g_suites) {
+        if (times.whole.runs.empty())
+            continue;
+        std::printf("--self-test %s: %.2f s, median of %zu runs", times.flag, times.whole.median(), times.whole.runs.size());
+        if (times.target > 0)
+            std::printf(" (target %g)", times.target);
+        std::printf("\n");
+        for (const QString& title : times.titles)
+            std::printf("    %7.3f s  %s\n", times.sections[title].median(), title.toUtf8().constData());
+    }
     return 0;
 }

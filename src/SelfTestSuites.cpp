@@ -5,6 +5,8 @@
 #include "SelfTests/Catalog/CatalogChecks.h"
 #include "SelfTests/Localization/LocalizationChecks.h"
 #include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/Models/ModelChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingChecks.h"
 #include "SelfTests/Synthetic/SyntheticSuite.h"
 #include "SelfTests/Synthetic/TestCapture.h"
 #include "SelfTests/Transcription/TranscriptionChecks.h"
@@ -22,12 +24,12 @@ QList<SelfTest::Suite> selfTestSuites()
         {{QStringLiteral("--synthetic")}, Start::onMainThread, &SyntheticSuite::runSyntheticChecks},
         {{QStringLiteral("--transcription")}, Start::onMainThread, &TranscriptionChecks::runTranscriptionChecks},
         {{QStringLiteral("--activity")}, Start::onMainThread, &ActivityChecks::runActivityChecks},
-        {{QStringLiteral("--speakers")}, Start::onMainThread, {}},
+        {{QStringLiteral("--speakers")}, Start::onMainThread, &SpeakerNamingChecks::runSpeakerNamingChecks},
         {{QStringLiteral("--edits")}, Start::onMainThread, {}},
         {{QStringLiteral("--main-window")}, Start::onMainThread, &MainWindowChecks::runMainWindowChecks},
         {{QStringLiteral("--analysis")}, Start::onMainThread, &SelfTest::runAnalysisChecks},
         {{QStringLiteral("--updates")}, Start::onWorker, &UpdateChecks::runUpdateChecks},
-        {{QStringLiteral("--models")}, Start::onMainThread, {}},
+        {{QStringLiteral("--models")}, Start::onMainThread, &SelfTest::runModelChecks},
         {{QStringLiteral("--catalog")}, Start::whileLoopTurns, &SelfTest::runCatalogChecks},
         {{QStringLiteral("--localization")}, Start::onMainThread, &LocalizationChecks::runLocalizationChecks},
         {{QStringLiteral("--telemetry")}, Start::onWorker, &TelemetryChecks::runTelemetryChecks},

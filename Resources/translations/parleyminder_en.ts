@@ -753,6 +753,11 @@
         <extracomment>In sentences: &quot;Transcripts need a Parleyminder account token.&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Settings → Models</source>
+        <extracomment>Where a key&apos;s field is, in sentences: &quot;add one in Settings → Models&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DetectedMeeting</name>
@@ -871,11 +876,6 @@
     <message>
         <source>No %1: add one in %2, or set %3.</source>
         <extracomment>First %1 = the key&apos;s name (&quot;Gemini API key&quot;), second %2 = where Settings has it (&quot;Settings → Models&quot;), third %3 = its environment variable</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings → Models</source>
-        <extracomment>Where a key&apos;s field is, in sentences: &quot;add one in Settings → Models&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

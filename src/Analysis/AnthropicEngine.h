@@ -43,6 +43,11 @@ public:
     // request has one.
     static QByteArray body(const TextRequest& request, qint64 maxTokens);
 
+    const QString& token() const { return m_token; }
+    const QUrl& baseURL() const { return m_baseURL; }
+    const std::optional<ModelInfo>& info() const { return m_info; }
+    const QList<ModelInfo>& alternatives() const { return m_alternatives; }
+
 private:
     AnsweringModel answeringModel(const QString& id) const;
 

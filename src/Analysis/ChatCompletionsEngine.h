@@ -55,8 +55,10 @@ public:
                            EffortParameter effortParameter, bool asksForUsage);
 
     const QUrl& baseURL() const { return m_baseURL; }
+    const QString& token() const { return m_token; }
     const Dialect& dialect() const { return m_dialect; }
     const std::optional<ModelInfo>& info() const { return m_info; }
+    const QList<ModelInfo>& alternatives() const { return m_alternatives; }
     // In place of the log it was built with, for callers that must not write the shared one.
     void setLog(ActivityLogFunction log) { m_log = std::move(log); }
 

@@ -68,9 +68,7 @@ std::optional<QString> Readiness::message() const
             return QCoreApplication::translate("EngineFactory", "Not signed in to Parleyminder: sign in in Settings → Models.");
         //: First %1 = the key's name ("Gemini API key"), second %2 = where Settings has it ("Settings → Models"), third %3 = its environment variable
         return QCoreApplication::translate("EngineFactory", "No %1: add one in %2, or set %3.")
-            .arg(title(credential),
-                 //: Where a key's field is, in sentences: "add one in Settings → Models"
-                 QCoreApplication::translate("EngineFactory", "Settings → Models"), environmentVariable(credential));
+            .arg(title(credential), setUpPlace(credential), environmentVariable(credential));
     case Kind::unsupported:
         if (capability == Capability::prompts) {
             //: %1 = the route's name ("Claude Code")

@@ -61,8 +61,9 @@ void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, co
         return;
     const ModelCatalog& catalog = ModelCatalog::shared();
     const EngineFactory factory = engines();
-    const ModelChoice answering = model ? *model : prompt.model ? *prompt.model : m_settings->promptModel();
-    const std::optional<qint64> longestAnswer = m_settings->longestAnswer();
+    const ModelChoice answering = model.value_or(m_settings->answeringModel(prompt));
+    const std::optional<qint64> longestAnswer
+        = sendsLongestAnswer(answering.route) ? std::optional(m_settings->longestAnswer()) : std::nullopt;
     const std::optional<ModelInfo> listed = catalog.info(answering, Capability::prompts);
     const std::optional<Effort> effort =
         m_settings->effort(prompt, listed ? listed->efforts() : efforts(answering.route));
@@ -165,7 +166,7 @@ void AppModel::checkPromptModel()
     const std::optional<AnalysisPrompt> prompt = m_settings->autoAnalysisPrompt();
     if (!prompt)
         return;
-    const ModelChoice model = prompt->model.value_or(m_settings->promptModel());
+    const ModelChoice model = m_settings->answeringModel(*prompt);
     const EngineFactory factory = engines();
     // The answer is dropped with the workers when the model goes away.
     m_jobs.start<bool>(

@@ -66,6 +66,8 @@ public:
     std::optional<QString> ownVoiceName() const;
     QString resolvedOwnName() const;
     std::optional<AnalysisPrompt> autoAnalysisPrompt() const;
+    // The model the prompt runs with: its own, else the setting.
+    ModelChoice answeringModel(const AnalysisPrompt& prompt) const;
     // The prompt's own effort, else the setting; none unless the model takes it.
     std::optional<Effort> effort(const AnalysisPrompt& prompt, const QList<Effort>& efforts) const;
     QString consentMessageText() const;

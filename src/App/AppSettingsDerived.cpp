@@ -71,6 +71,11 @@ std::optional<AnalysisPrompt> AppSettings::autoAnalysisPrompt() const
     return m_analysisPrompts.first();
 }
 
+ModelChoice AppSettings::answeringModel(const AnalysisPrompt& prompt) const
+{
+    return prompt.model.value_or(m_promptModel);
+}
+
 std::optional<Effort> AppSettings::effort(const AnalysisPrompt& prompt, const QList<Effort>& efforts) const
 {
     const std::optional<Effort> candidate = prompt.effort ? prompt.effort : m_promptEffort;

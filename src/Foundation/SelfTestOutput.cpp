@@ -22,6 +22,9 @@ void print(const QString& line)
     }
     const QByteArray bytes = line.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    // Each line is out at once, into a pipe too: a reader follows the progress, and a suite that
+    // crashes keeps the lines before the crash.
+    std::fflush(stdout);
 }
 
 Output setOutput(Output output)

@@ -50,9 +50,9 @@ void MainWindowFrame::saveFrame()
 void MainWindowFrame::closeEvent(QCloseEvent* event)
 {
     saveFrame();
-    // Closing only hides the window: the next show brings the same one back.
-    event->ignore();
-    hide();
+    // Accepted, the close only hides the window (the next show brings the same one back); an
+    // ignored close would also refuse the application's quit, which closes every window first.
+    QMainWindow::closeEvent(event);
     if (m_handlers.closing)
         m_handlers.closing();
 }

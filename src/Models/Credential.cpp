@@ -58,6 +58,13 @@ QString withArticle(Credential credential)
     return {};
 }
 
+// Every key, and the account's sign-in, has its field in the same tab.
+QString setUpPlace(Credential)
+{
+    //: Where a key's field is, in sentences: "add one in Settings → Models"
+    return QCoreApplication::translate("Credential", "Settings → Models");
+}
+
 QString environmentVariable(Credential credential)
 {
     switch (credential) {

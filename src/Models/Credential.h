@@ -22,6 +22,9 @@ QString title(Credential credential);
 // Localized, the form inside sentences: "an OpenRouter API key".
 QString withArticle(Credential credential);
 
+// Localized, the form inside sentences: where the credential is set up, "Settings → Models".
+QString setUpPlace(Credential credential);
+
 // The environment variable, and the account attribute of the keyring item.
 QString environmentVariable(Credential credential);
 // The keyring item's service: the Gemini key keeps the former product's.

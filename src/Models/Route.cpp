@@ -162,6 +162,11 @@ QList<Effort> efforts(Route route)
     return {};
 }
 
+bool sendsLongestAnswer(Route route)
+{
+    return route != Route::claudeCode;
+}
+
 QString servesDescription(Route route)
 {
     const bool transcription = serves(route, Capability::transcription);

@@ -27,6 +27,8 @@ bool serves(Route route, Capability capability);
 std::optional<Credential> credential(Route route);
 // The efforts offered for a model the catalog has no descriptor of.
 QList<Effort> efforts(Route route);
+// Whether a prompt's request carries the longest-answer setting: Claude Code sets its own.
+bool sendsLongestAnswer(Route route);
 
 // Localized sentences about the route.
 QString servesDescription(Route route);

@@ -54,7 +54,9 @@ bool ProcessGroup::adopt(pid_t leader, double timeout)
     m_deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
     if (exitDescriptor < 0) {
         const int code = errno;
-        ::kill(-leader, SIGKILL);
+        // Without a leader, kill(-0) would reach this program's own group.
+        if (leader > 0)
+            ::kill(-leader, SIGKILL);
         errno = code;
         return false;
     }

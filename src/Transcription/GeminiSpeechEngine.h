@@ -26,6 +26,7 @@ public:
                        QString origin = QString::fromLatin1(AppInfo::kGeminiOrigin), Clock& clock = Clock::system());
 
     SpeechLimits limits() const override;
+    const QString& apiKey() const { return m_apiKey; }
     // The log function of the report is kept by a deletion that outlives a failed call.
     SliceTranscription transcribe(const QString& audio, const QString& name, const TranscriptionOptions& options,
                                   const SpeechReport& report) override;

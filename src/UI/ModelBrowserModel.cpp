@@ -67,15 +67,14 @@ bool ModelBrowserModel::keepsToSpeakers() const
 
 QList<ModelBrowserModel::Row> ModelBrowserModel::rows() const
 {
-    const QStringList words = searchWords(m_state.search());
-    const bool zeroRetentionFilter = m_state.zeroRetentionOnly() && offersZeroRetention();
-    const bool speakersFilter = keepsToSpeakers();
+    const Filter filter{searchWords(m_state.search()), m_state.zeroRetentionOnly() && offersZeroRetention(),
+                        keepsToSpeakers()};
+    const SpeechModelTable& speechTable = m_catalog.speechTable();
     const QList<ModelChoice>& favorites = m_settings.favoriteModels();
     QList<Row> rows;
     for (const Route route : routesInScope()) {
         for (const ModelInfo& info : m_catalog.models(route, m_capability)) {
-            if ((zeroRetentionFilter && !info.zeroRetention) || (speakersFilter && !tellsSpeakersApart(info))
-                || !matches(info, words))
+            if (!lists(info, filter, speechTable, m_refusals))
                 continue;
             rows.append({info, favorites.contains(ModelChoice{info.route, info.id})});
         }
@@ -108,13 +107,21 @@ std::optional<ModelChoice> ModelBrowserModel::listedSelection(const QList<Row>& 
     return listed ? selection : std::nullopt;
 }
 
-bool ModelBrowserModel::tellsSpeakersApart(const ModelInfo& info) const
+bool ModelBrowserModel::lists(const ModelInfo& info, const Filter& filter, const SpeechModelTable& speechTable,
+                              const SpeechOptionRefusals& refusals)
+{
+    return (!filter.zeroRetentionOnly || info.zeroRetention)
+           && (!filter.speakersOnly || tellsSpeakersApart(info, speechTable, refusals)) && matches(info, filter.words);
+}
+
+bool ModelBrowserModel::tellsSpeakersApart(const ModelInfo& info, const SpeechModelTable& speechTable,
+                                           const SpeechOptionRefusals& refusals)
 {
     switch (info.route) {
     case Route::gemini: return true;
     case Route::openRouter:
     case Route::account:
-        return SpeechAbilities::openRouter(m_catalog.speechTable().entry(info.id), m_refusals.options(info.id)).speakers
+        return SpeechAbilities::openRouter(speechTable.entry(info.id), refusals.options(info.id)).speakers
                == true;
     case Route::anthropic:
     case Route::claudeCode: return false;

@@ -19,6 +19,7 @@ class AppSettings;
 class ModelBrowserState;
 class ModelCatalog;
 class SpeechOptionRefusals;
+struct SpeechModelTable;
 
 class ModelBrowserModel {
     Q_DECLARE_TR_FUNCTIONS(ModelBrowserModel)
@@ -31,6 +32,14 @@ public:
         // The row's identity, which is also the value the table selects.
         ModelChoice choice() const { return {info.route, info.id}; }
         bool operator==(const Row&) const = default;
+    };
+
+    // What a row must pass besides its route and capability: every search word, and the two
+    // switches where they apply.
+    struct Filter {
+        QStringList words;
+        bool zeroRetentionOnly = false;
+        bool speakersOnly = false;
     };
 
     // What takes the place of the table.
@@ -47,6 +56,10 @@ public:
     bool keepsToSpeakers() const;
 
     QList<Row> rows() const;
+    // Whether the model is listed under the filter: each word in its name, provider or id; Speakers
+    // only keeps the models the table, less what their providers refused, says tell speakers apart.
+    static bool lists(const ModelInfo& info, const Filter& filter, const SpeechModelTable& speechTable,
+                      const SpeechOptionRefusals& refusals);
     Content content(const QList<Row>& rows) const;
     // The selection while its row is listed; a row hidden by the search or a filter can't be chosen.
     std::optional<ModelChoice> listedSelection(const QList<Row>& rows) const;
@@ -56,7 +69,8 @@ public:
     QString footnote() const;
 
 private:
-    bool tellsSpeakersApart(const ModelInfo& info) const;
+    static bool tellsSpeakersApart(const ModelInfo& info, const SpeechModelTable& speechTable,
+                                   const SpeechOptionRefusals& refusals);
     static bool matches(const ModelInfo& info, const QStringList& words);
 
     Capability m_capability;

@@ -100,6 +100,23 @@ TEST(AppModelAnalysis, AnUnlistedClaudeCodeModelTakesTheEffortsFromLowToMax)
     }
 }
 
+TEST(AppModelAnalysis, TheLongestAnswerGoesToEveryRouteButClaudeCode)
+{
+    struct Case {
+        ModelChoice model;
+        std::optional<qint64> sent;
+    };
+    for (const Case& c : {Case{kOpus, 24000}, Case{kUnlistedClaudeCode, std::nullopt}}) {
+        Analyses analyses;
+        analyses.model().settings().setLongestAnswer(24000);
+        const AnalysisPrompt prompt = promptAnswering(c.model);
+        analyses.model().analyze(analyses.folder.audio(), prompt);
+        ASSERT_TRUE(spinUntil([&] { return analyses.ended(prompt); }));
+        ASSERT_EQ(analyses.engine.requests().size(), 1);
+        EXPECT_EQ(analyses.engine.requests().first().maxOutputTokens, c.sent) << rawValue(c.model.route).toStdString();
+    }
+}
+
 TEST(AppModelAnalysis, AMissingKeyFailsTheJobWithTheTabThatFixesIt)
 {
     Analyses analyses;

@@ -41,8 +41,8 @@ TEST(SelfTestProgram, ChoosesTheFirstSuiteFlagOrPrintsTheUsage)
         {{"--self-test"}, 2, SelfTest::usage() + "\n"},
         {{"--self-test", "--verbose", "--seconds", "3"}, 2, SelfTest::usage() + "\n"},
         {{"--self-test", "--Synthetic"}, 2, SelfTest::usage() + "\n"},
-        {{"--self-test", "--edits", "--speakers"}, 1, "--speakers: this suite isn't part of this build\n"},
-        {{"--capture", "--self-test", "--models"}, 1, "--models: this suite isn't part of this build\n"},
+        {{"--self-test", "--models", "--edits"}, 1, "--edits: this suite isn't part of this build\n"},
+        {{"--capture", "--self-test", "--edits"}, 1, "--edits: this suite isn't part of this build\n"},
     };
     for (const auto& test : cases) {
         test::Home home;

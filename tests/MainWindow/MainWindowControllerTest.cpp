@@ -79,7 +79,8 @@ TEST(MainWindowController, WatchesTheFolderOnlyOnceSomethingWasRecordedAndWhileS
     controller.player().play(playing);
     ASSERT_TRUE(controller.player().isPlaying());
 
-    rig.window().close();
+    // A close the window refused would refuse the application's quit too.
+    EXPECT_TRUE(rig.window().close());
     EXPECT_FALSE(rig.window().isVisible());
     EXPECT_FALSE(controller.player().isPlaying());
     EXPECT_FALSE(controller.player().url());

@@ -10,9 +10,12 @@ TEST(Route, CasesRawValuesTitlesAndCapabilitiesInDeclarationOrder)
     ASSERT_EQ(routes.size(), 5);
     const QStringList raw{"openRouter", "gemini", "anthropic", "claudeCode", "account"};
     const QStringList titles{"OpenRouter", "Google Gemini", "Anthropic", "Claude Code", "Parleyminder"};
+    // Claude Code sets its own longest answer.
+    const QList<bool> sendsLongest{true, true, true, false, true};
     for (qsizetype i = 0; i < routes.size(); ++i) {
         EXPECT_EQ(rawValue(routes[i]), raw[i]);
         EXPECT_EQ(title(routes[i]), titles[i]);
+        EXPECT_EQ(sendsLongestAnswer(routes[i]), sendsLongest[i]) << raw[i].toStdString();
         EXPECT_EQ(fromRaw<Route>(raw[i]), routes[i]);
     }
     EXPECT_FALSE(fromRaw<Route>("claude"));

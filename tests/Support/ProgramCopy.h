@@ -95,15 +95,22 @@ public:
         return true;
     }
 
-    // The exit code of a copy that ended normally; -1 otherwise.
+    // The exit code of a copy that ended normally; -1 otherwise, also for a copy still running
+    // when the patience is spent.
     int finish()
     {
         m_process.waitForFinished(kPatienceMs);
         m_said += QString::fromUtf8(m_process.readAllStandardError());
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        const bool ended = m_process.state() == QProcess::NotRunning;
+        return ended && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
 
-    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+    // A copy that has already ended has no id: kill(0) would signal this whole process group.
+    void signal(int number)
+    {
+        if (const qint64 pid = m_process.processId(); pid > 0)
+            ::kill(pid_t(pid), number);
+    }
     qint64 pid() const { return m_process.processId(); }
     const QString& said() const { return m_said; }
 

@@ -1,35 +1,18 @@
 #include "SelfTests/Synthetic/CheckTexts.h"
 
+#include "Foundation/DebugText.h"
 #include "Foundation/DoubleText.h"
 
 namespace pm::CheckTexts {
 
 QString list(const QStringList& texts)
 {
-    QStringList quotedTexts;
-    for (const QString& text : texts)
-        quotedTexts.append(quoted(text));
-    return QLatin1Char('[') + quotedTexts.join(QLatin1String(", ")) + QLatin1Char(']');
+    return DebugText::list(texts, quoted);
 }
 
 QString quoted(const QString& text)
 {
-    QString result = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': result += QLatin1String("\\\\"); break;
-        case '"': result += QLatin1String("\\\""); break;
-        case '\n': result += QLatin1String("\\n"); break;
-        case '\r': result += QLatin1String("\\r"); break;
-        case '\t': result += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                result += QStringLiteral("\\u{%1}").arg(c.unicode(), 0, 16);
-            else
-                result += c;
-        }
-    }
-    return result + QLatin1Char('"');
+    return DebugText::quoted(text);
 }
 
 QString optional(const std::optional<QString>& text)
@@ -39,10 +22,7 @@ QString optional(const std::optional<QString>& text)
 
 QString numbers(const QList<double>& values)
 {
-    QStringList texts;
-    for (const double value : values)
-        texts.append(DoubleText::text(value));
-    return QLatin1Char('[') + texts.join(QLatin1String(", ")) + QLatin1Char(']');
+    return DebugText::list(values, DebugText::number);
 }
 
 QString segments(const QList<Transcript::Segment>& segments)

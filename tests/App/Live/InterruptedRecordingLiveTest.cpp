@@ -88,7 +88,7 @@ protected:
         EXPECT_TRUE(copy.says("launched") && copy.says("interrupted recordings:")) << copy.said().toStdString();
         const QString said = copy.said();
         copy.signal(SIGTERM);
-        EXPECT_EQ(copy.finish(), 0) << copy.said().toStdString();
+        EXPECT_EQ(copy.finish(), 0) << copy.said().toStdString() << m_home.activity().toStdString();
         return said;
     }
 
@@ -168,7 +168,7 @@ TEST_F(InterruptedRecordingLive, WithTheDiskFullTheSessionStaysAndTheWarningName
     EXPECT_TRUE(copy->says("launched") && copy->says("interrupted recordings:")) << copy->said().toStdString();
     const QString said = copy->said();
     copy->signal(SIGTERM);
-    EXPECT_EQ(copy->finish(), 0);
+    EXPECT_EQ(copy->finish(), 0) << copy->said().toStdString();
     EXPECT_TRUE(said.contains("1 told")) << said.toStdString();
     EXPECT_TRUE(test::spinUntil([&] { return warningsLogged() == 1; })) << m_home.activity().toStdString();
     EXPECT_TRUE(m_home.activity().contains("so its raw tracks stay in " + working + ": ")) << m_home.activity().toStdString();

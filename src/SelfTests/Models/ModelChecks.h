@@ -1,0 +1,61 @@
+#pragma once
+// The "--models" self-check suite: seven groups that hold routes, saved model choices, the
+// settings migration, credentials, the engine factory, "Speakers only" and the user's own voice
+// to exact outcomes, over throw-away defaults suites, in-memory secrets and a fake Claude Code
+// locator. Nothing is sent and nothing waits. Owns its two counters; main thread, from the first
+// check to the summary.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace pm {
+
+class ThrowAwayDefaults;
+struct FactoryRig;
+
+class ModelChecks {
+public:
+    // Runs the groups in their fixed order; a group's failure never stops the run.
+    void run();
+
+    qint64 passed() const { return m_passed; }
+    qint64 failed() const { return m_failed; }
+
+    // Prints an empty line and the title, then runs the body; an error it throws is one failure
+    // "runs without error", and the checks it counted before stay counted.
+    void section(const QString& title, const std::function<void()>& body);
+    // One counted line; the detail is printed only when the condition is false.
+    void check(bool condition, const QString& label, const QString& detail = {});
+    // A defaults suite of the group's own, removed when the returned object goes.
+    static std::unique_ptr<ThrowAwayDefaults> isolatedDefaults();
+
+    // The groups, in the order of run().
+    void checkRoutes();
+    void checkSaving();
+    void checkMigration();
+    void checkCredentials();
+    void checkFactory();
+    void checkSpeakersFilter();
+    void checkOwnVoice();
+
+private:
+    // The engine factory's section in three runs over the same fixtures.
+    void checkMissingKeys(FactoryRig& rig);
+    void checkAccountAndRegions(FactoryRig& rig);
+    void checkGeminiClaudeAndAnthropic(FactoryRig& rig);
+
+    qint64 m_passed = 0;
+    qint64 m_failed = 0;
+};
+
+namespace SelfTest {
+
+// The suite's entry on the main thread: runs the groups, prints the summary and gives 0 when no
+// check failed, else 1. The arguments aren't read.
+int runModelChecks(const QStringList& arguments);
+
+} // namespace SelfTest
+
+} // namespace pm
