@@ -47,7 +47,8 @@ public:
     // One counted check; the details are worked out only when the condition is false and are
     // printed in parentheses when they aren't empty.
     void check(bool condition, const QString& sentence, const std::function<QString()>& details = {});
-    // A check that ends its section before it could run: counted and printed as failed.
+    // A failure without a condition (a section that can't go on, or the error that stopped the
+    // run): counted and printed like a failed check.
     void fail(const QString& sentence, const std::optional<QString>& details = std::nullopt);
 
     // The fixture's audio ("not audio") and transcript files in the folder. Throws the first

@@ -28,10 +28,13 @@ void changeEdit(TranscriptEditModel& model, const std::function<void(TranscriptE
     model.setEdit(edit);
 }
 
-// Drops the speaker at this position, as the list stands now.
+// Drops the speaker at this position, as the list stands now; a model that read fewer speakers
+// keeps what it has, and the checks after it say so.
 void drop(TranscriptEditModel& model, qsizetype position)
 {
-    model.setKept(false, model.speakers().at(position));
+    const QList<TranscriptEditModel::Speaker> speakers = model.speakers();
+    if (position < speakers.size())
+        model.setKept(false, speakers.at(position));
 }
 
 } // namespace

@@ -73,7 +73,9 @@ void EditedCopyChecks::checkSaving()
             entries.append({level, message, details});
         },
         &centre);
-    saving->setKept(false, saving->speakers().at(3));
+    // Dan Sorel, the fourth; a model that read fewer speakers fails the name's check below.
+    if (saving->speakers().size() > 3)
+        saving->setKept(false, saving->speakers().at(3));
     TranscriptEdit edit = saving->edit();
     edit.times = TranscriptEdit::Times::clock;
     saving->setEdit(edit);
