@@ -88,7 +88,8 @@ void EditedCopyChecks::checkFindReplace()
     TextFiles::writeBytesAtomically(base + QStringLiteral(".m4a"), QByteArrayLiteral("not audio"));
     TextFiles::writeAtomically(transcriptFile, transcript.render());
     TextFiles::writeAtomically(copyFile, secondSpeakerOnly(transcript).render());
-    const RecordingIdentity copyIdentity{QUuid::createUuid(), RecordingIdentity::Role::edit(QStringLiteral("Speaker 2 only"))};
+    const RecordingIdentity copyIdentity{QUuid::createUuid(),
+                                         RecordingIdentity::Role::edit(QStringLiteral("Speaker 2 only"))};
     RecordingIdentity::write(copyIdentity, copyFile);
     TextFiles::writeAtomically(answerFile, QStringLiteral("## Summary\nParleymynder ships Monday.\n"));
     const Texts fixtureTexts = textsOf(files);
@@ -103,10 +104,11 @@ void EditedCopyChecks::checkFindReplace()
 
     QStringList messages;
     NotificationCenter centre;
-    FindReplaceModel replacing(item, centre,
-                               [&messages](ActivityEntry::Level, const QString& message, const std::optional<QString>&) {
-                                   messages.append(message);
-                               });
+    const ActivityLogFunction keepMessages
+        = [&messages](ActivityEntry::Level, const QString& message, const std::optional<QString>&) {
+              messages.append(message);
+          };
+    FindReplaceModel replacing(item, centre, keepMessages);
     QStringList documentNames;
     for (const FindReplaceModel::Document& document : replacing.documents())
         documentNames.append(QFileInfo(document.url).fileName());
@@ -146,7 +148,8 @@ void EditedCopyChecks::checkFindReplace()
               && after.at(2) == QStringLiteral("## Summary\nParleyminder ships Monday.\n"),
           QStringLiteral("Replace All rewrites the three files, the transcript's header left alone"),
           [&after] { return after.at(0).value_or(QString()); });
-    check(RecordingIdentity::read(copyFile) == copyIdentity, QStringLiteral("a file rewritten keeps the recording's ID"));
+    check(RecordingIdentity::read(copyFile) == copyIdentity,
+          QStringLiteral("a file rewritten keeps the recording's ID"));
     const QString logged = QStringLiteral("Replaced “Parleymynder” with “Parleyminder” 5 times in the files of “")
                          + QFileInfo(base).fileName() + u'\u201D';
     check(!messages.isEmpty() && messages.first() == logged, QStringLiteral("the activity log says so"),

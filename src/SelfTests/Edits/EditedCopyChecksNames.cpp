@@ -69,9 +69,9 @@ void EditedCopyChecks::checkNames()
     const QString board = recordingFile(QStringLiteral(" - Board.m4a"));
     TextFiles::writeAtomically(notes, QStringLiteral("x"));
     TextFiles::writeBytesAtomically(board, QByteArrayLiteral("x"));
-    check(names->problem(QStringLiteral("Notes")) == Problem(Problem::Case::taken, baseName() + QStringLiteral(" - Notes.txt"))
-              && names->problem(QStringLiteral("Board"))
-                     == Problem(Problem::Case::taken, baseName() + QStringLiteral(" - Board.m4a")),
+    const auto takenBy = [](const QString& file) { return Problem(Problem::Case::taken, baseName() + file); };
+    check(names->problem(QStringLiteral("Notes")) == takenBy(QStringLiteral(" - Notes.txt"))
+              && names->problem(QStringLiteral("Board")) == takenBy(QStringLiteral(" - Board.m4a")),
           QStringLiteral("a file already there is refused, and so is the name of another recording, whose "
                          "transcript the copy would be"));
     names->typeSuffix(QStringLiteral("Notes"));

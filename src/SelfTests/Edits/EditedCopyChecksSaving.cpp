@@ -55,7 +55,8 @@ void EditedCopyChecks::checkSaving()
     const QString audio = recordingFile(QStringLiteral(".m4a"));
     const QString transcriptFile = recordingFile(QStringLiteral(".txt"));
     const QString name = QStringLiteral("Without Dan Sorel, Clock times, Clean");
-    const QString copyURL = FilePaths::standardized(recordingFile(QStringLiteral(" - ") + name + QStringLiteral(".txt")));
+    const QString copyURL
+        = FilePaths::standardized(recordingFile(QStringLiteral(" - ") + name + QStringLiteral(".txt")));
 
     const RecordingIdentity identity{QUuid::createUuid(), RecordingIdentity::Role::recording()};
     RecordingIdentity::write(identity, audio);
@@ -88,7 +89,8 @@ void EditedCopyChecks::checkSaving()
         fail(QStringLiteral("saved"), saving->message());
         return;
     }
-    check(saved->url == copyURL && saved->name == name, QStringLiteral("the copy is next to the recording, by that name"));
+    check(saved->url == copyURL && saved->name == name,
+          QStringLiteral("the copy is next to the recording, by that name"));
 
     const std::optional<QString> copyText = TextFiles::readUTF8(copyURL);
     const std::optional<Transcript> copy = copyText ? std::optional(Transcript::parse(*copyText)) : std::nullopt;

@@ -33,7 +33,9 @@ void EditedCopyChecks::checkUndo()
 
     RecordingLibrary library(folder(), 0.5);
     library.refresh();
-    MainWindowChecks::waitUntil(10, [&library, &audioURL] { return !library.isRefreshing() && library.item(audioURL); });
+    MainWindowChecks::waitUntil(10, [&library, &audioURL] {
+        return !library.isRefreshing() && library.item(audioURL);
+    });
 
     MainWindowNavigation navigation(ShownRecordingMemory::inMemory());
     UndoManager undo;
@@ -76,7 +78,8 @@ void EditedCopyChecks::checkUndo()
         }
         return names;
     };
-    check(library.item(audioURL) && editNames() == QStringList{QStringLiteral("Paragraphs")}
+    const QStringList listed{QStringLiteral("Paragraphs")};
+    check(library.item(audioURL) && editNames() == listed
               && navigation.shownDocument() == saved->url,
           QStringLiteral("the copy is listed and shown right away"));
     check(undo.undoActionName() == QStringLiteral("Make Edited Copy"), QStringLiteral("Edit › Undo Make Edited Copy"),
@@ -87,7 +90,7 @@ void EditedCopyChecks::checkUndo()
               && !navigation.shownDocument(),
           QStringLiteral("Undo moves it to the Trash, and shows the transcript"));
     undo.redo();
-    check(Files::exists(saved->url) && library.item(audioURL) && editNames() == QStringList{QStringLiteral("Paragraphs")}
+    check(Files::exists(saved->url) && library.item(audioURL) && editNames() == listed
               && navigation.shownDocument() == saved->url,
           QStringLiteral("Redo puts it back, and shows it"));
 }
