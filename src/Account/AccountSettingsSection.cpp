@@ -126,7 +126,7 @@ QWidget* AccountSettingsSection::makeSignedIn()
     addCredit->setText(tr("Add Credit…"));
     addCredit->setPopupMode(QToolButton::InstantPopup);
     auto* packs = new QMenu(addCredit);
-    for (const int euros : ParleyminderAccountModel::kPacks) {
+    for (const int euros : ParleyminderGateway::packs()) {
         connect(packs->addAction(AccountSectionState::packTitle(euros)), &QAction::triggered, &m_account,
                 [this, euros] { m_account.buy(euros); });
     }

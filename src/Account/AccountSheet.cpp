@@ -125,7 +125,7 @@ QWidget* AccountSheet::makeCredit()
     auto* row = new QHBoxLayout(m_packRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    for (const int euros : ParleyminderAccountModel::kPacks) {
+    for (const int euros : ParleyminderGateway::packs()) {
         QPushButton* pack = AccountWidgets::button(QString(), m_packRow);
         pack->setToolTip(tr("Open Stripe's payment page for this pack in your browser"));
         auto* labels = new QVBoxLayout(pack);

@@ -29,7 +29,7 @@ AccountSheetState AccountSheetState::of(const ParleyminderAccountModel& model)
     state.title = QCoreApplication::translate("AccountSheet", "Add Credit");
     state.subtitle = AccountTexts::signedInAs(model);
     const std::optional<qint64> lastPack = model.view() ? model.view()->lastPack : std::nullopt;
-    for (const int euros : ParleyminderAccountModel::kPacks) {
+    for (const int euros : ParleyminderGateway::packs()) {
         Pack pack{euros, QStringLiteral("€%1").arg(euros), std::nullopt, lastPack == euros};
         if (const std::optional<QString> audio = model.audio(euros))
             //: %1 = a duration ("36 h")

@@ -101,8 +101,6 @@ public:
         static Services standard(const AppWindows& windows);
     };
 
-    // The credit packs, in euros, in the order they are offered.
-    static constexpr int kPacks[] = {10, 25, 50};
     static constexpr char kDefaultTranscriptionModel[] = "microsoft/mai-transcribe-2";
     static constexpr char kPromptModel[] = "anthropic/claude-sonnet-5.5";
 
@@ -138,6 +136,9 @@ public:
     void start(AppSettings& settings, AppModel& model);
     // Looks again whether a token is present; never leaves a sign-in that waits for its code.
     void refresh(AppSettings& settings);
+    // Signs out a saved token of the server that a former setting named, once: the setting
+    // is taken away; the gateway isn't asked.
+    void forgetFormerServer(AppSettings& settings);
     bool canSignIn() const;
     bool canConfirm() const;
     // The signed-in address, else the view's, else empty.
@@ -156,6 +157,8 @@ public:
     // it joined a read), none on a failure.
     void loadBalance(std::function<void(std::optional<ParleyminderGateway::AccountView>)> then);
     bool isLow() const;
+    // Credit is low below the price of an hour of audio, or below 50 cents without a price.
+    static bool isLow(double available, std::optional<double> perHour);
     QString balanceSummary(const ParleyminderGateway::AccountView& view) const;
     // Two decimals always ("€4.20", "€1.00").
     static QString euros(double amount);
@@ -225,7 +228,6 @@ private:
                                           const std::optional<QString>& signedOutEnvironment);
     bool tokenPresent() const;
     void forgetToken();
-    void forgetFormerServer(AppSettings& settings);
     void failSignIn(const QString& description);
     void finishConfirmation(const ParleyminderGateway::SignInConfirmation& confirmation);
     void signedInWith(const QString& address);

@@ -116,8 +116,12 @@ bool ParleyminderAccountModel::isLow() const
     if (m_state.kind != State::Kind::signedIn || !m_view)
         return false;
     const std::optional<ModelInfo> model = audioModel();
-    const std::optional<double> perHour = model ? model->price.perHourOfAudio : std::nullopt;
-    return m_view->available < (perHour && *perHour > 0 ? *perHour : kLowCredit);
+    return isLow(m_view->available, model ? model->price.perHourOfAudio : std::nullopt);
+}
+
+bool ParleyminderAccountModel::isLow(double available, std::optional<double> perHour)
+{
+    return available < (perHour && *perHour > 0 ? *perHour : kLowCredit);
 }
 
 QString ParleyminderAccountModel::euros(double amount)

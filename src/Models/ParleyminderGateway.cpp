@@ -61,7 +61,7 @@ void requireSuccess(const HTTPResponse& response)
 
 QDateTime expiryDate(const QString& text)
 {
-    if (std::optional<QDateTime> date = ISODate::parse(text))
+    if (std::optional<QDateTime> date = ParleyminderGateway::date(text))
         return *date;
     throw DecodingError(QStringLiteral("not an ISO 8601 date: ") + text);
 }
@@ -243,6 +243,17 @@ QString ParleyminderGateway::digits(const QString& text)
 QString ParleyminderGateway::computerLabel()
 {
     return QSysInfo::machineHostName();
+}
+
+const QList<int>& ParleyminderGateway::packs()
+{
+    static const QList<int> euros{10, 25, 50};
+    return euros;
+}
+
+std::optional<QDateTime> ParleyminderGateway::date(const QString& text)
+{
+    return ISODate::parse(text);
 }
 
 bool ParleyminderGateway::AccountView::holdsPurchase(const QString& session) const

@@ -140,6 +140,11 @@ public:
     static QString digits(const QString& text);
     // The name by which a sign-in labels this computer: its host name.
     static QString computerLabel();
+    // The credit packs, in euros, in the order they are offered.
+    static const QList<int>& packs();
+    // A date of the gateway's answers: ISO 8601 with or without fractional seconds; none
+    // when the text is no such date.
+    static std::optional<QDateTime> date(const QString& text);
 
 private:
     HTTPResponse exchange(const QString& method, const QString& path, const std::optional<QString>& token,

@@ -36,6 +36,10 @@ QList<CatalogChecks::Section> CatalogChecks::sections()
         {QStringLiteral("OpenRouter's regions: addresses, lists and the key's regions"), &CatalogChecks::checkRegions},
         {QStringLiteral("Zero data retention: the list, the marks, the refusal"), &CatalogChecks::checkZeroRetention},
         {QStringLiteral("Connect OpenRouter: PKCE and the browser's callback"), &CatalogChecks::checkPKCE},
+        {QStringLiteral("Connect OpenRouter: the whole connection on a local port"), &CatalogChecks::checkConnection},
+        {QStringLiteral("The Parleyminder account: lists in euros, and the gateway's answers"), &CatalogChecks::checkAccount},
+        {QStringLiteral("The account in the app: signing in, the balance, a pack paid for in the browser, credit first"),
+         &CatalogChecks::checkAccountModel},
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The "--catalog" self-check suite: titled sections that hold the model lists, the speech table,
-// OpenRouter's answers, the texts of failed connections and the connect flow's pieces to exact
-// outcomes, printing a line per check and one summary; and the harness its sections count,
+// OpenRouter's answers, the texts of failed connections, the connect flow, the gateway's client
+// and the account model to exact outcomes, printing a line per check and one summary; and the harness its sections count,
 // poll and describe through. Owns its counters and its private working folder, removed when a
 // run ends. Main thread; the code under test may call the fakes it is given from any thread.
 
@@ -26,6 +26,8 @@
 #include <optional>
 
 namespace pm {
+
+class AccountModelScenario;
 
 class CatalogChecks {
 public:
@@ -166,6 +168,12 @@ public:
     void checkRegions();
     void checkZeroRetention();
     void checkPKCE();
+    void checkConnection();
+    void checkAccount();
+    void checkAccountModel();
+    // The account-model section's halves, over its objects: up to the balance texts, then the rest.
+    void checkSignIn(AccountModelScenario& scenario);
+    void checkCredit(AccountModelScenario& scenario);
 
 private:
     QString m_folder;

@@ -69,6 +69,7 @@ QList<MainWindowChecks::Group> MainWindowChecks::groups()
         [](MainWindowChecks& checks) { checks.checkMenus(checks.recordings()); },
         [](MainWindowChecks& checks) { checks.checkRenameAndTrash(); },
         [](MainWindowChecks& checks) { checks.checkLinks(); },
+        [](MainWindowChecks& checks) { checks.checkEditedCopies(); },
     };
 }
 

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace pm {
 
@@ -84,6 +85,10 @@ public:
     static QString dateText(const std::optional<QDateTime>& date);
     // The text as UTF-8, written whole in one step; the file's path. Throws FileError.
     static QString writeText(const QString& name, const QString& text, const QString& folder);
+    // The interview fixture, made in the folder (and any folder above it): a recording with its
+    // transcript, two edited copies and an answer, and a second recording named like one of its
+    // files. Its audio file's standardized path and base name; throws the first failure.
+    static std::pair<QString, QString> makeInterview(const QString& folder);
     // Effects of the recording actions that nobody observes.
     static RecordingActions::Effects quietEffects() { return {}; }
     // The library's recordings in its order, as the sidebar hands them to the actions.
@@ -114,6 +119,7 @@ public:
     void checkMenus(const QString& folder);
     void checkRenameAndTrash();
     void checkLinks();
+    void checkEditedCopies();
 
 private:
     QString m_root;
