@@ -36,6 +36,7 @@ std::vector<SuiteTimes> g_suites{
     {"--activity", 5, {}, {}, {}},   {"--synthetic", 0, {}, {}, {}}, {"--transcription", 45, {}, {}, {}},
     {"--analysis", 7.5, {}, {}, {}}, {"--catalog", 4, {}, {}, {}},   {"--main-window", 12, {}, {}, {}},
     {"--updates", 4, {}, {}, {}},    {"--models", 0.8, {}, {}, {}},  {"--speakers", 1.5, {}, {}, {}},
+    {"--edits", 1, {}, {}, {}},
 };
 
 double percentile95(std::vector<double> values)
@@ -122,6 +123,7 @@ BENCHMARK_CAPTURE(suite, mainWindow, &g_suites[5])->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(suite, updates, &g_suites[6])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(suite, models, &g_suites[7])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(suite, speakers, &g_suites[8])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, edits, &g_suites[9])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {

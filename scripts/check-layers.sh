@@ -9,7 +9,7 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 # Top to bottom; folders on one line share a rank.
 layers=(
   "SelfTests/Analysis"
-  "SelfTests/Activity SelfTests/Localization SelfTests/Usage SelfTests/Transcription SelfTests/Synthetic SelfTests/Catalog SelfTests/Updates SelfTests/MainWindow SelfTests/Models SelfTests/Speakers"
+  "SelfTests/Activity SelfTests/Localization SelfTests/Usage SelfTests/Transcription SelfTests/Synthetic SelfTests/Catalog SelfTests/Updates SelfTests/MainWindow SelfTests/Models SelfTests/Speakers SelfTests/Edits"
   "MainWindow"
   "UI SpeakerNaming Settings Account Update"
   "App"

@@ -3,6 +3,7 @@
 #include "SelfTests/Activity/ActivityChecks.h"
 #include "SelfTests/Analysis/AnalysisSelfTest.h"
 #include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Edits/EditsSelfTest.h"
 #include "SelfTests/Localization/LocalizationChecks.h"
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 #include "SelfTests/Models/ModelChecks.h"
@@ -25,7 +26,7 @@ QList<SelfTest::Suite> selfTestSuites()
         {{QStringLiteral("--transcription")}, Start::onMainThread, &TranscriptionChecks::runTranscriptionChecks},
         {{QStringLiteral("--activity")}, Start::onMainThread, &ActivityChecks::runActivityChecks},
         {{QStringLiteral("--speakers")}, Start::onMainThread, &SpeakerNamingChecks::runSpeakerNamingChecks},
-        {{QStringLiteral("--edits")}, Start::onMainThread, {}},
+        {{QStringLiteral("--edits")}, Start::onMainThread, &SelfTest::runEditChecks},
         {{QStringLiteral("--main-window")}, Start::onMainThread, &MainWindowChecks::runMainWindowChecks},
         {{QStringLiteral("--analysis")}, Start::onMainThread, &SelfTest::runAnalysisChecks},
         {{QStringLiteral("--updates")}, Start::onWorker, &UpdateChecks::runUpdateChecks},

@@ -34,6 +34,16 @@ QString flag(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+QString range(const std::pair<double, double>& bounds)
+{
+    return number(bounds.first) + QLatin1String("...") + number(bounds.second);
+}
+
+QString errorCase(const AppError& error)
+{
+    return error.typeAndCase();
+}
+
 QString tuple(const QStringList& elements)
 {
     return QLatin1Char('(') + elements.join(QLatin1String(", ")) + QLatin1Char(')');

@@ -1,7 +1,10 @@
 #pragma once
 // Values written the way a debugger shows them, for the details of failed checks: texts quoted
 // and escaped, numbers always with a fraction, Optional(…) or nil, lists and dictionaries in
-// square brackets, tuples in parentheses. Stateless; any thread.
+// square brackets, tuples in parentheses, ranges with "...", an error's case after its type.
+// Stateless; any thread.
+
+#include "Foundation/AppError.h"
 
 #include <QList>
 #include <QString>
@@ -21,6 +24,12 @@ QString number(double value);
 
 // "true" or "false".
 QString flag(bool value);
+
+// 720.0...2100.0: both bounds written as numbers.
+QString range(const std::pair<double, double>& bounds);
+
+// RecordingFiles.NameProblem.empty: the error's type and case, never its payload.
+QString errorCase(const AppError& error);
 
 // Optional(…) around the written value, or nil.
 template <typename Value, typename Write> QString optional(const std::optional<Value>& value, Write write)

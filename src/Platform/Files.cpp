@@ -151,6 +151,12 @@ bool removeTree(const QString& path)
     return ::nftw(QFile::encodeName(path).constData(), remove, kOpenFolders, FTW_DEPTH | FTW_PHYS) == 0 && !failed;
 }
 
+void removeFile(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) != 0)
+        throw FileError(FileError::Operation::write, path, errno);
+}
+
 bool exists(const QString& path)
 {
     struct stat info {};

@@ -24,6 +24,9 @@ void makePrivateFolder(const QString& path);
 // goes; false then, or when nothing is at the path.
 bool removeTree(const QString& path);
 
+// Removes one file or link (never a folder). Throws FileError (Operation::write) with the errno
+// of the failure.
+void removeFile(const QString& path);
 // Whether anything (a dangling link included) is at the path.
 bool exists(const QString& path);
 

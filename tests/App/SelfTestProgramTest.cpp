@@ -1,11 +1,13 @@
-// The built program's self-check mode: the usage line, the order of the suite flags, a suite not
-// part of this build, and the activity suite run whole, each over folders of its own.
+// The built program's self-check mode: the usage line, the order of the suite flags, and the
+// activity suite run whole, each over folders of its own.
 
 #include "App/SelfTest.h"
 #include "Support/ProgramCopy.h"
 #include "Support/QtPrinters.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -31,25 +33,51 @@ Finished runProgram(const test::Home& home, const QStringList& arguments)
     return finished;
 }
 
-TEST(SelfTestProgram, ChoosesTheFirstSuiteFlagOrPrintsTheUsage)
+TEST(SelfTestProgram, PrintsTheUsageWithoutASuiteFlag)
 {
-    const struct {
-        QStringList arguments;
-        int status;
-        QString output;
-    } cases[] = {
-        {{"--self-test"}, 2, SelfTest::usage() + "\n"},
-        {{"--self-test", "--verbose", "--seconds", "3"}, 2, SelfTest::usage() + "\n"},
-        {{"--self-test", "--Synthetic"}, 2, SelfTest::usage() + "\n"},
-        {{"--self-test", "--models", "--edits"}, 1, "--edits: this suite isn't part of this build\n"},
-        {{"--capture", "--self-test", "--edits"}, 1, "--edits: this suite isn't part of this build\n"},
+    const QStringList cases[] = {
+        {"--self-test"},
+        {"--self-test", "--verbose", "--seconds", "3"},
+        {"--self-test", "--Synthetic"},
     };
-    for (const auto& test : cases) {
+    for (const QStringList& arguments : cases) {
         test::Home home;
         QDir().mkpath(home.path("data/Murmurcastle/Sessions"));
-        const Finished finished = runProgram(home, test.arguments);
-        EXPECT_EQ(finished.status, test.status) << test.arguments.join(' ').toStdString();
-        EXPECT_EQ(finished.output, test.output) << test.arguments.join(' ').toStdString();
+        const Finished finished = runProgram(home, arguments);
+        EXPECT_EQ(finished.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(finished.output, SelfTest::usage() + "\n") << arguments.join(' ').toStdString();
+        EXPECT_TRUE(QDir(home.path("data/Murmurcastle/Sessions")).exists()) << "no folder of the former name moves";
+        EXPECT_FALSE(QDir(home.path("data/Parleyminder")).exists());
+    }
+}
+
+// The edited-copy suite comes before the model and capture suites in the fixed order. Its
+// temporary folder can't be made under a file, so it ends at once with its one failure.
+TEST(SelfTestProgram, TheFirstSuiteFlagInTheFixedOrderWinsWhereverItStands)
+{
+    const QStringList cases[] = {
+        {"--self-test", "--models", "--edits"},
+        {"--capture", "--self-test", "--edits"},
+    };
+    for (const QStringList& arguments : cases) {
+        test::Home home;
+        ASSERT_TRUE(QDir(home.path("tmp")).removeRecursively());
+        QFile file(home.path("tmp"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a folder") > 0);
+        file.close();
+        QDir().mkpath(home.path("data/Murmurcastle/Sessions"));
+
+        const Finished finished = runProgram(home, arguments);
+        const QString shown = arguments.join(' ') + ":\n" + finished.output;
+        EXPECT_EQ(finished.status, 1) << shown.toStdString();
+        const QStringList lines = finished.output.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << shown.toStdString();
+        EXPECT_TRUE(lines[0].startsWith("Edited copy checks, on synthetic files in " + home.path("tmp")
+                                        + "/Parleyminder-edits-"))
+            << shown.toStdString();
+        EXPECT_TRUE(lines[1].startsWith("  FAIL  writing the synthetic files (")) << shown.toStdString();
+        EXPECT_EQ(lines[2], "Edited copies: 1 of 1 checks failed") << shown.toStdString();
+        EXPECT_TRUE(QFileInfo(home.path("tmp")).isFile()) << shown.toStdString();
         EXPECT_TRUE(QDir(home.path("data/Murmurcastle/Sessions")).exists()) << "no folder of the former name moves";
         EXPECT_FALSE(QDir(home.path("data/Parleyminder")).exists());
     }

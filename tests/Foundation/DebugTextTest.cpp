@@ -1,7 +1,28 @@
 #include "Foundation/DebugText.h"
 
+#include "Foundation/AppErrorWithCases.h"
+
 #include <QMap>
 #include <gtest/gtest.h>
+
+namespace pm {
+namespace {
+
+// An error with cases nested in a type, as the naming rules' problems are.
+struct Sheet {
+    class Refusal : public AppErrorWithCases {
+    public:
+        explicit Refusal(bool empty) : m_empty(empty) {}
+        QString localizedDescription() const override { return QStringLiteral("Choose another name."); }
+
+    private:
+        const char* caseName() const override { return m_empty ? "empty" : "tooLong"; }
+        bool m_empty;
+    };
+};
+
+} // namespace
+} // namespace pm
 
 using namespace pm;
 
@@ -57,4 +78,16 @@ TEST(DebugText, WritesListsDictionariesAndTuplesInBrackets)
                                 {QStringLiteral("duration"), DebugText::number(5)}}),
               QLatin1String("(start: 11.8, duration: 5.0)"));
     EXPECT_EQ(DebugText::tuple(QStringList{QStringLiteral("[]"), DebugText::flag(true)}), QLatin1String("([], true)"));
+}
+
+TEST(DebugText, WritesRangesWithThreeDotsAndAnErrorAsItsTypeAndCase)
+{
+    EXPECT_EQ(DebugText::range({720, 2100}), QLatin1String("720.0...2100.0"));
+    EXPECT_EQ(DebugText::range({0.5, 1.0 / 3}), QLatin1String("0.5...0.3333333333333333"));
+
+    const auto written = [](const Sheet::Refusal& refusal) { return DebugText::errorCase(refusal); };
+    EXPECT_EQ(DebugText::optional(std::optional<Sheet::Refusal>(Sheet::Refusal(true)), written),
+              QLatin1String("Optional(Sheet.Refusal.empty)"));
+    EXPECT_EQ(DebugText::errorCase(Sheet::Refusal(false)), QLatin1String("Sheet.Refusal.tooLong"));
+    EXPECT_EQ(DebugText::optional(std::optional<Sheet::Refusal>(), written), QLatin1String("nil"));
 }

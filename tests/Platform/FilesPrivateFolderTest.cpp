@@ -41,6 +41,36 @@ TEST(FilesPrivateFolder, MakesANewFolderOnlyTheUserMayEnterAndNeverTakesAnExisti
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("elsewhere")));
 }
 
+TEST(FilesRemoveFile, RemovesAFileOrALinkAloneAndSaysWhyOtherwise)
+{
+    QTemporaryDir dir;
+    test::writeFile(dir.filePath("target"), "kept");
+    test::writeFile(dir.filePath("file"), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath("target"), dir.filePath("link")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("folder")));
+
+    for (const char* name : {"file", "link"}) {
+        Files::removeFile(dir.filePath(name));
+        EXPECT_FALSE(Files::exists(dir.filePath(name))) << name;
+    }
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("target")));
+
+    const struct {
+        const char* name;
+        int code;
+    } refused[] = {{"missing", ENOENT}, {"folder", EISDIR}};
+    for (const auto& c : refused) {
+        try {
+            Files::removeFile(dir.filePath(c.name));
+            ADD_FAILURE() << c.name << " removed";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), c.code) << c.name;
+            EXPECT_EQ(error.path(), dir.filePath(c.name)) << c.name;
+        }
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+}
+
 TEST(FilesRemoveTree, RemovesEverythingInsideAndNothingALinkPointsTo)
 {
     QTemporaryDir dir;

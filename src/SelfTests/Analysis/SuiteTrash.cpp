@@ -1,14 +1,10 @@
 #include "SelfTests/Analysis/SuiteTrash.h"
 
 #include "Foundation/UUIDText.h"
-#include "Platform/FileError.h"
 #include "Platform/Files.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUuid>
-#include <cerrno>
-#include <unistd.h>
 
 namespace pm::SuiteTrash {
 
@@ -29,8 +25,7 @@ RecordingAnalysis::DiscardFunction discard(const QString& suiteFolder)
 
 void deleteOutright(const QString& path)
 {
-    if (::unlink(QFile::encodeName(path).constData()) != 0)
-        throw FileError(FileError::Operation::write, path, errno);
+    Files::removeFile(path);
 }
 
 } // namespace pm::SuiteTrash

@@ -2,6 +2,7 @@
 
 #include "Core/NotificationCenter.h"
 #include "Foundation/AppError.h"
+#include "Foundation/SelfTestLines.h"
 #include "Foundation/SelfTestOutput.h"
 #include "Foundation/UUIDText.h"
 #include "Platform/Files.h"
@@ -72,15 +73,8 @@ int SpeakerNamingChecks::run()
 
 void SpeakerNamingChecks::check(bool condition, const QString& sentence, const std::function<QString()>& detail)
 {
-    if (condition) {
-        ++m_passed;
-        SelfTest::print(QStringLiteral("  ok    ") + sentence);
-        return;
-    }
-    ++m_failed;
-    const QString shown = detail ? detail() : QString();
-    SelfTest::print(QStringLiteral("  FAIL  ") + sentence
-                    + (shown.isEmpty() ? QString() : QStringLiteral(" (") + shown + QLatin1Char(')')));
+    ++(condition ? m_passed : m_failed);
+    SelfTest::printCheckInParentheses(condition, sentence, detail);
 }
 
 SpeakerNamingChecks::Model SpeakerNamingChecks::model(const QString& transcript, const QString& audio) const

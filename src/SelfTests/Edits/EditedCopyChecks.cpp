@@ -1,0 +1,116 @@
+#include "SelfTests/Edits/EditedCopyChecks.h"
+
+#include "Core/NotificationCenter.h"
+#include "Foundation/AppError.h"
+#include "Foundation/SelfTestLines.h"
+#include "Foundation/SelfTestOutput.h"
+#include "Foundation/UUIDText.h"
+#include "MainWindow/TranscriptEditModel.h"
+#include "Platform/Files.h"
+#include "Platform/Paths.h"
+#include "Platform/TextFiles.h"
+#include "Transcription/Transcript.h"
+
+#include <QTimeZone>
+#include <QUuid>
+
+namespace pm {
+
+const QString& EditedCopyChecks::baseName()
+{
+    static const QString name = QStringLiteral("2026-09-26 14.03 Weekly sync");
+    return name;
+}
+
+const QString& EditedCopyChecks::transcript()
+{
+    // Line 2 names the same address as the footer, so that the footer is read as one.
+    static const QString text = baseName() + u'\n' + Transcript::signature()
+                              + QStringLiteral(" and Gemini 3.5 Transcribe via Google Gemini \u00B7 26 Sep 2026 "
+                                               "\u00B7 40 min\n\n"
+                                               "[00:00:03] Anna Kessow: Um, hello everyone, thanks for joining.\n"
+                                               "[00:05:00] Bob Vey: Hi! I think the the plan is ready.\n"
+                                               "[00:12:30] Bob Vey: Let me share my screen.\n"
+                                               "[00:20:00] Carol Quint: So what I wanted to say is that we should "
+                                               "really move the launch.\n"
+                                               "[00:30:00] Dan Sorel: Agreed.\n"
+                                               "[00:36:00] Anna Kessow: Uh.\n\n")
+                              + Transcript::signature() + u'\n';
+    return text;
+}
+
+EditedCopyChecks::EditedCopyChecks()
+    : m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-edits-")
+               + UUIDText::text(QUuid::createUuid()))
+{
+}
+
+int EditedCopyChecks::run()
+{
+    SelfTest::print(QStringLiteral("Edited copy checks, on synthetic files in ") + m_folder
+                    + QStringLiteral(" (nothing is played)"));
+    // A name of its own, made anew: nothing another run or user placed there is taken for it,
+    // so only what this run made is removed.
+    bool made = false;
+    try {
+        Files::makePrivateFolder(m_folder);
+        made = true;
+        checkSuggestions();
+        checkNames();
+        checkSaving();
+        checkUndo();
+        checkFindReplace();
+    } catch (const std::exception& error) {
+        fail(QStringLiteral("writing the synthetic files"), AppError::description(error));
+    }
+    if (m_failed == 0) {
+        SelfTest::print(QStringLiteral("Edited copies: all %1 checks passed").arg(m_passed));
+    } else {
+        SelfTest::print(
+            QStringLiteral("Edited copies: %1 of %2 checks failed").arg(m_failed).arg(m_passed + m_failed));
+    }
+    if (made)
+        Files::removeTree(m_folder);
+    return m_failed == 0 ? 0 : 1;
+}
+
+void EditedCopyChecks::check(bool condition, const QString& sentence, const std::function<QString()>& details)
+{
+    ++(condition ? m_passed : m_failed);
+    SelfTest::printCheckInParentheses(condition, sentence, details);
+}
+
+void EditedCopyChecks::fail(const QString& sentence, const std::optional<QString>& details)
+{
+    check(false, sentence, [&details] { return details.value_or(QString()); });
+}
+
+void EditedCopyChecks::writeRecording() const
+{
+    TextFiles::writeBytesAtomically(recordingFile(QStringLiteral(".m4a")), QByteArrayLiteral("not audio"));
+    TextFiles::writeAtomically(recordingFile(QStringLiteral(".txt")), transcript());
+}
+
+EditedCopyChecks::Model EditedCopyChecks::model(ActivityLogFunction log, NotificationCenter* centre) const
+{
+    Model built{centre ? nullptr : std::make_unique<NotificationCenter>(), nullptr};
+    if (!log)
+        log = [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {};
+    built.model = std::make_unique<TranscriptEditModel>(recordingFile(QStringLiteral(".txt")),
+                                                        recordingFile(QStringLiteral(".m4a")),
+                                                        centre ? *centre : *built.ownCentre,
+                                                        QTimeZone::systemTimeZone(), std::move(log));
+    return built;
+}
+
+QString EditedCopyChecks::pathInFolder(const QString& name) const
+{
+    return m_folder + QLatin1Char('/') + name;
+}
+
+QString EditedCopyChecks::recordingFile(const QString& suffix) const
+{
+    return pathInFolder(baseName() + suffix);
+}
+
+} // namespace pm

@@ -1,0 +1,82 @@
+#pragma once
+// The "--edits" self-check suite: the Make an Edited Copy sheet's model (the name it suggests,
+// the names it refuses, the lines it keeps, the part of the call, saving, undo) and Find and
+// Replace across a recording's files, on a synthetic recording whose audio is nine bytes of
+// text. Owns its private temporary folder, removed at the end of every run, and its counters.
+// Main thread only; nothing is played.
+
+#include "Core/ActivityEntry.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pm {
+
+class NotificationCenter;
+class TranscriptEditModel;
+
+class EditedCopyChecks {
+public:
+    // A sheet's model with the notification centre it posts to when the suite made that centre
+    // for it; the centre lives as long as the model.
+    struct Model {
+        std::unique_ptr<NotificationCenter> ownCentre;
+        std::unique_ptr<TranscriptEditModel> model;
+
+        TranscriptEditModel* operator->() const { return model.get(); }
+        TranscriptEditModel& operator*() const { return *model; }
+    };
+
+    // The fixture recording's base name, the start its name gives and a title.
+    static const QString& baseName();
+    // Its transcript: two header lines, six timed lines of four speakers and the footer.
+    static const QString& transcript();
+
+    // Nothing is made on disk until run() makes the folder.
+    EditedCopyChecks();
+    EditedCopyChecks(const EditedCopyChecks&) = delete;
+    EditedCopyChecks& operator=(const EditedCopyChecks&) = delete;
+
+    // Makes the folder, runs the sections until one throws, prints the summary and removes the
+    // folder; 0 when no check failed, else 1.
+    int run();
+
+    // One counted check; the details are worked out only when the condition is false and are
+    // printed in parentheses when they aren't empty.
+    void check(bool condition, const QString& sentence, const std::function<QString()>& details = {});
+    // A failure without a condition (a section that can't go on, or the error that stopped the
+    // run): counted and printed like a failed check.
+    void fail(const QString& sentence, const std::optional<QString>& details = std::nullopt);
+
+    // The fixture's audio ("not audio") and transcript files in the folder. Throws the first
+    // failing write's FileError.
+    void writeRecording() const;
+
+    // The sheet's model over the fixture, loaded, in the process's time zone; by default with a
+    // centre of its own and a log that drops every entry.
+    Model model(ActivityLogFunction log = {}, NotificationCenter* centre = nullptr) const;
+
+    // "Parleyminder-edits-<UUID>" in the temporary folder; private to the user.
+    const QString& folder() const { return m_folder; }
+    QString pathInFolder(const QString& name) const;
+    // The path of the fixture recording's file that ends in `suffix` (".m4a", " - Copy.txt").
+    QString recordingFile(const QString& suffix) const;
+
+    // The sections, in run()'s order; each throws the error of a file it couldn't write or
+    // remove, which stops the run.
+    void checkSuggestions();
+    void checkNames();
+    void checkSaving();
+    void checkUndo();
+    void checkFindReplace();
+
+private:
+    QString m_folder;
+    qint64 m_passed = 0;
+    qint64 m_failed = 0;
+};
+
+} // namespace pm
