@@ -2,6 +2,7 @@
 // The settings an audio file is written with: container and codec, rate, channels, and
 // the codec's size or depth. A plain value; any thread.
 
+#include <QDateTime>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -18,6 +19,8 @@ struct AudioEncoding {
     int bitRate = 128000;      // AAC only
     int bitsPerSample = 16;    // FLAC 16 or 24; WAV 16, 24 or 32 (float); AIFF 16 or 24; CAF 16
     bool moovFirst = false;    // m4a only: the movie box before the media, for streaming
+    // m4a only: the creation time the movie header carries; FFmpeg writes none unless given one.
+    std::optional<QDateTime> creationTime;
 
     bool operator==(const AudioEncoding&) const = default;
 
