@@ -36,7 +36,7 @@ constexpr double kImportTagsLimit = 60;
 constexpr double kCancelAfter = 0.2;
 constexpr double kLengthTolerance = 0.1;
 
-// Every entry of the folder, hidden ones included, in plain text order; none when it can't be read.
+// Every entry of the folder, hidden ones included, in plain text order; empty when it can't be read.
 QStringList sortedEntries(const QString& folder)
 {
     QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -81,8 +81,8 @@ std::optional<QString> embeddedDatePrefix(const QString& path)
     }
 }
 
-// The window's queue: the sources imported one at a time, "Notes.mp3" failing in the middle;
-// the first taken name of each is the group's earlier import.
+// The window's queue over sources imported before, so each new name takes " 2"; the text file
+// in the middle fails without stopping the last one.
 void checkImportQueue(MainWindowChecks& checks, const QString& folder, const QStringList& sources, const QString& callBase)
 {
     QList<std::pair<QString, bool>> imports;
