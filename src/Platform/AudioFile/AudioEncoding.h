@@ -20,7 +20,7 @@ struct AudioEncoding {
     int bitsPerSample = 16;    // FLAC 16 or 24; WAV 16, 24 or 32 (float); AIFF 16 or 24; CAF 16
     bool moovFirst = false;    // m4a only: the movie box before the media, for streaming
     // m4a only: the creation time the movie header carries; FFmpeg writes none unless given one.
-    std::optional<QDateTime> creationTime;
+    std::optional<QDateTime> creationTime = std::nullopt;
 
     bool operator==(const AudioEncoding&) const = default;
 

@@ -81,11 +81,13 @@ void MainWindowChecks::checkDroppedFiles()
     expect(taken == audioAndVideo,
            QStringLiteral("audio and video files can be transcribed; not a text file, a folder named like one, or an address"),
            [&taken] { return CheckTexts::list(taken); });
-    expect(droppedNames(DroppedAudioFiles::transcribable({QUrl::fromLocalFile(link)})) == QStringList{QStringLiteral("Interview.wav")},
+    const QStringList linked = droppedNames(DroppedAudioFiles::transcribable({QUrl::fromLocalFile(link)}));
+    expect(linked == QStringList{QStringLiteral("Interview.wav")},
            QStringLiteral("a link stands for the file it leads to"));
 
-    const QStringList fromDrag = droppedNames(DroppedAudioFiles::files(dragged({notes, interview, call}, QStringLiteral("Interview.wav")).get()));
-    const QStringList fromTextDrag = DroppedAudioFiles::files(dragged({notes}, QStringLiteral("Interview.wav")).get());
+    const QString namedInText = QStringLiteral("Interview.wav");
+    const QStringList fromDrag = droppedNames(DroppedAudioFiles::files(dragged({notes, interview, call}, namedInText).get()));
+    const QStringList fromTextDrag = DroppedAudioFiles::files(dragged({notes}, namedInText).get());
     expect(fromDrag == QStringList{QStringLiteral("Interview.wav"), QStringLiteral("Call.m4a")} && fromTextDrag.isEmpty(),
            QStringLiteral("of what's dragged, the files that can be transcribed are taken; a drag without any has nothing to drop"),
            [&fromDrag] { return CheckTexts::list(fromDrag); });
@@ -104,7 +106,7 @@ void MainWindowChecks::checkDroppedFiles()
     dropped.add({interview});
     const std::optional<QDateTime> firstStart = dropped.startDate();
     expect(droppedNames(dropped.files()) == QStringList{QStringLiteral("Interview.wav")} && firstStart
-               && std::abs(double(QDateTime::currentDateTimeUtc().msecsTo(*firstStart)) / 1000 - kFirstDelay) <= kDelayTolerance,
+               && std::abs(QDateTime::currentDateTimeUtc().msecsTo(*firstStart) / 1000.0 - kFirstDelay) <= kDelayTolerance,
            QStringLiteral("a dropped file waits as long as the delay says"), startText);
 
     wait(0.05);

@@ -91,7 +91,9 @@ void checkImportQueue(MainWindowChecks& checks, const QString& folder, const QSt
     importer.setOnImport([&imports](const QString&, const QString& destination, bool isFirst) {
         imports.append({QFileInfo(destination).fileName(), isFirst});
     });
-    importer.setOnFailure([&failures](const QString& source, const AppError&) { failures.append(QFileInfo(source).fileName()); });
+    importer.setOnFailure([&failures](const QString& source, const AppError&) {
+        failures.append(QFileInfo(source).fileName());
+    });
     importer.importFiles(sources);
     const std::optional<AudioImporter::Current>& current = importer.current();
     checks.expect(current && QFileInfo(current->source).fileName() == QStringLiteral("Interview.wav") && current->waiting == 2,
@@ -104,7 +106,8 @@ void checkImportQueue(MainWindowChecks& checks, const QString& folder, const QSt
                   QStringLiteral("each is imported or fails on its own; the first is the one shown"), [&] {
                       QStringList pairs;
                       for (const auto& [name, isFirst] : imports)
-                          pairs.append(QStringLiteral("(%1, %2)").arg(CheckTexts::quoted(name), isFirst ? QStringLiteral("true") : QStringLiteral("false")));
+                          pairs.append(QStringLiteral("(%1, %2)").arg(CheckTexts::quoted(name),
+                                                                      isFirst ? QStringLiteral("true") : QStringLiteral("false")));
                       return QStringLiteral("[%1] %2").arg(pairs.join(QStringLiteral(", ")), CheckTexts::list(failures));
                   });
 }
@@ -142,7 +145,8 @@ void MainWindowChecks::checkAudioImport()
     const QMimeDatabase types;
     expect(std::all_of(extensions.begin(), extensions.end(),
                        [&](const QString& extension) {
-                           const QMimeType type = types.mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension);
+                           const QMimeType type =
+                               types.mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension);
                            return type.isValid() && !type.isDefault()
                                && std::any_of(offered.begin(), offered.end(),
                                               [&type](const QMimeType& accepted) { return type.inherits(accepted.name()); });
@@ -197,7 +201,9 @@ void MainWindowChecks::checkAudioImport()
            QStringLiteral("the recording is tagged with an ID of its own, and its title"));
 
     writeText(QStringLiteral("2026-09-26 14.03 Notes.txt"), QStringLiteral("A transcript without its recording"), imported);
-    const auto freeName = [&imported](const QString& base) { return QFileInfo(AudioImport::freeURL(base, imported)).fileName(); };
+    const auto freeName = [&imported](const QString& base) {
+        return QFileInfo(AudioImport::freeURL(base, imported)).fileName();
+    };
     expect(freeName(QStringLiteral("2026-09-26 14.03 Interview")) == QStringLiteral("2026-09-26 14.03 Interview 2.m4a")
                && freeName(QStringLiteral("2026-09-26 14.03 Notes")) == QStringLiteral("2026-09-26 14.03 Notes 2.m4a"),
            QStringLiteral("a name taken, even by a transcript alone, gets a number"));

@@ -66,7 +66,8 @@ void MainWindowChecks::checkFolderMigration()
     // The former product's activity file, working files when it recorded and recordings folders.
     const auto home = [this](const QString& name, bool recordedBefore, const QStringList& recordings) {
         const QString path = m_root + QStringLiteral("/Migration/") + name;
-        const MigrationHome made{{path + QStringLiteral("/Documents"), path + QStringLiteral("/state"), path + QStringLiteral("/data")}};
+        const MigrationHome made{
+            {path + QStringLiteral("/Documents"), path + QStringLiteral("/state"), path + QStringLiteral("/data")}};
         Files::makeFolder(made.state(QStringLiteral("Murmurcastle/Logs")));
         writeText(QStringLiteral("activity.jsonl"), QStringLiteral("{}"), made.state(QStringLiteral("Murmurcastle/Logs")));
         if (recordedBefore)
@@ -120,13 +121,16 @@ void MainWindowChecks::checkFolderMigration()
     Files::makeFolder(both.data(QStringLiteral("Murmurcastle/Sessions/2026-09-25 10.00")));
     Files::makeFolder(both.data(QStringLiteral("Parleyminder/Sessions")));
     writeText(QStringLiteral("activity.jsonl"), QStringLiteral("{}"), both.state(QStringLiteral("Parleyminder/Logs")));
-    writeText(QStringLiteral("mic.caf"), QStringLiteral("track"), both.data(QStringLiteral("Murmurcastle/Sessions/2026-09-25 10.00")));
+    writeText(QStringLiteral("mic.caf"), QStringLiteral("track"),
+              both.data(QStringLiteral("Murmurcastle/Sessions/2026-09-25 10.00")));
     const FolderMigration::StoredPaths bothPaths = FolderMigration::StoredPaths::inMemory();
     bothPaths.set(both.documents(QStringLiteral("Murmurcastle/") + meetOfTheDayBefore()), shownRecording);
     const MigrationReport bothReport = FolderMigration::run(both.locations, bothPaths);
     const QStringList joined{meetOfTheDayBefore(), migratedZoom(), QStringLiteral("2026-09-26 14.03 Zoom 2.m4a")};
     expect(std::all_of(joined.begin(), joined.end(),
-                       [&both](const QString& name) { return Files::exists(both.documents(QStringLiteral("Parleyminder/") + name)); })
+                       [&both](const QString& name) {
+                           return Files::exists(both.documents(QStringLiteral("Parleyminder/") + name));
+                       })
                && !Files::exists(both.documents(QStringLiteral("Murmurcastle"))),
            QStringLiteral("both names taken: the recordings join the new folder, a file by the same name kept as a copy"));
     expect(Files::exists(both.state(QStringLiteral("Parleyminder/Logs/activity 2.jsonl")))

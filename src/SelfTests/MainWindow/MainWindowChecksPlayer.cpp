@@ -40,7 +40,8 @@ void MainWindowChecks::checkPlayer(const QString& folder)
     expect(loaded && isNearTime(player.duration(), 2) && !player.isPlaying() && player.url() == mix,
            QStringLiteral("a recording is loaded without playing"), [&player] { return playerTimeText(player.duration()); });
     player.seek(1.2, mix);
-    expect(isNearTime(player.currentTime(), 1.2), QStringLiteral("seeking"), [&player] { return playerTimeText(player.currentTime()); });
+    expect(isNearTime(player.currentTime(), 1.2), QStringLiteral("seeking"),
+           [&player] { return playerTimeText(player.currentTime()); });
     player.switchTo(track);
     expect(player.url() == track && isNearTime(player.currentTime(), 1.2) && !player.isPlaying(),
            QStringLiteral("switching to a track keeps the position"));

@@ -20,6 +20,14 @@ namespace {
 using TranscriptionState = AppModel::TranscriptionState;
 using StateKind = AppModel::TranscriptionState::Kind;
 
+// A state of that kind, its other fields empty until set.
+TranscriptionState stateOf(StateKind kind)
+{
+    TranscriptionState state;
+    state.kind = kind;
+    return state;
+}
+
 } // namespace
 
 void MainWindowChecks::checkTranscriptionStates(const QString& folder)
@@ -36,20 +44,22 @@ void MainWindowChecks::checkTranscriptionStates(const QString& folder)
     states.setOnFinish([&finished](const QString& url) { finished.append(url); });
     const auto send = [&subject, &recording](const TranscriptionState& state) { subject.send({{recording, state}}); };
 
-    const TranscriptionState countdown{.kind = StateKind::countdown, .until = deadline};
+    TranscriptionState countdown = stateOf(StateKind::countdown);
+    countdown.until = deadline;
     send(countdown);
     expect(states.state(detour) == countdown, QStringLiteral("a recording's countdown"));
-    const TranscriptionState running{.kind = StateKind::running, .progress = TranscriptionProgress::transcribing(2, 3)};
+    TranscriptionState running = stateOf(StateKind::running);
+    running.progress = TranscriptionProgress::transcribing(2, 3);
     send(running);
     expect(states.state(recording) == running, QStringLiteral("then its progress (\"Transcribing part 2 of 3\u2026\")"));
-    const TranscriptionState done{.kind = StateKind::done, .url = transcript};
+    TranscriptionState done = stateOf(StateKind::done);
+    done.url = transcript;
     send(done);
     send(done);
     expect(finished == QStringList{recording},
            QStringLiteral("a finished transcription is reported once (the library then lists the folder again)"));
-    const TranscriptionState rejected{
-        .kind = StateKind::failed,
-        .message = QStringLiteral("Gemini rejected the API key. Paste another key in Settings \u2192 Models.")};
+    TranscriptionState rejected = stateOf(StateKind::failed);
+    rejected.message = QStringLiteral("Gemini rejected the API key. Paste another key in Settings \u2192 Models.");
     send(rejected);
     expect(states.state(recording) == rejected && finished.size() == 1, QStringLiteral("a failure"));
 
@@ -57,13 +67,18 @@ void MainWindowChecks::checkTranscriptionStates(const QString& folder)
     TranscriptionModelChoice choice;
     expect(!choice.model(), QStringLiteral("next to Transcribe and Try Again: the default model until another is picked"));
     choice.setModel(picked);
-    choice.follow(TranscriptionState{.kind = StateKind::running, .progress = TranscriptionProgress::preparing()});
-    choice.follow(TranscriptionState{.kind = StateKind::cancelled});
+    TranscriptionState preparing = stateOf(StateKind::running);
+    preparing.progress = TranscriptionProgress::preparing();
+    choice.follow(preparing);
+    choice.follow(stateOf(StateKind::cancelled));
     expect(choice.model() == picked, QStringLiteral("the model picked stays while it transcribes, and once that's cancelled"));
-    choice.follow(TranscriptionState{.kind = StateKind::failed, .message = QStringLiteral("No credits left")});
+    TranscriptionState noCredits = stateOf(StateKind::failed);
+    noCredits.message = QStringLiteral("No credits left");
+    choice.follow(noCredits);
     expect(!choice.model(),
            QStringLiteral("after the default failed (the countdown's, Transcribe Again\u2026's), the default is the one to try again"));
-    choice.follow(TranscriptionState{.kind = StateKind::failed, .message = QStringLiteral("No credits left"), .model = picked});
+    noCredits.model = picked;
+    choice.follow(noCredits);
     expect(choice.model() == picked, QStringLiteral("after a model chosen for the recording failed, it's the one to try again"));
 }
 
@@ -83,7 +98,8 @@ void MainWindowChecks::checkProgressFraction()
     const QList<Progress> spinners{Progress::uploading(1, 1),  Progress::transcribing(1, 1),
                                    Progress::rateLimited(1, 1, QStringLiteral("Gemini")),
                                    Progress::transcribingParts(1, 1), Progress::preparing(), Progress::finishing()};
-    expect(std::none_of(spinners.begin(), spinners.end(), [](const Progress& progress) { return progress.fraction().has_value(); }),
+    expect(std::none_of(spinners.begin(), spinners.end(),
+                        [](const Progress& progress) { return progress.fraction().has_value(); }),
            QStringLiteral("one part, preparing, finishing: a spinner"));
 }
 
