@@ -362,6 +362,29 @@ TEST_F(AudioImportTest, TheDateWrittenInsideTheFileWins)
     EXPECT_EQ(AudioImport::recordingDate(sources + QStringLiteral("/missing.wav"), {}, clock), clock.now());
 }
 
+TEST_F(AudioImportTest, AnM4aIsDatedFromTheCreationTimeItsWriterWasGivenElseFromItsFileDates)
+{
+    const QDateTime written(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    const QDateTime fileDate = localDate(2026, 9, 26, 14, 3);
+    const struct {
+        std::optional<QDateTime> creationTime;
+        QDateTime named;
+    } cases[] = {{written, written}, {std::nullopt, fileDate}};
+    for (const auto& each : cases) {
+        const QString source = sources + QStringLiteral("/Call.m4a");
+        AudioEncoding encoding;
+        encoding.creationTime = each.creationTime;
+        test::writeTone(source, 4800, encoding);
+        ASSERT_TRUE(FileDates::setModificationDate(source, fileDate));
+
+        EXPECT_EQ(AudioImport::Probe::read(source, QStringLiteral("Call.m4a")).creationDate, each.creationTime);
+        const QString result = AudioImport::importFile(source, recordings);
+        EXPECT_EQ(QFileInfo(result).fileName(),
+                  each.named.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm")) + QStringLiteral(" Call.m4a"));
+        ASSERT_TRUE(QFile::remove(result));
+    }
+}
+
 TEST_F(AudioImportTest, ContentTypesAreAudioAndVideoTypesFFmpegOpens)
 {
     const QList<QMimeType> types = AudioImport::contentTypes();

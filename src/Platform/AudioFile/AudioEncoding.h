@@ -2,6 +2,7 @@
 // The settings an audio file is written with: container and codec, rate, channels, and
 // the codec's size or depth. A plain value; any thread.
 
+#include <QDateTime>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -21,6 +22,8 @@ struct AudioEncoding {
     // m4a only: FFmpeg's fast AAC coder, several times quicker on tones; for synthetic audio that
     // nobody listens to.
     bool quickCoder = false;
+    // m4a only: the creation time the movie header carries; FFmpeg writes none unless given one.
+    std::optional<QDateTime> creationTime = std::nullopt;
 
     bool operator==(const AudioEncoding&) const = default;
 

@@ -145,6 +145,10 @@ AudioFileWriter AudioFileWriter::create(const QString& path, const AudioEncoding
         options.set("movie_timescale", QByteArray::number(encoding.sampleRate).constData());
         if (encoding.moovFirst)
             options.set("movflags", "faststart");
+        if (encoding.creationTime) {
+            const QByteArray time = encoding.creationTime->toUTC().toString(Qt::ISODateWithMs).toUtf8();
+            AV::check(av_dict_set(&state->output->metadata, "creation_time", time.constData(), 0));
+        }
     }
     AV::check(avformat_write_header(state->output.get(), options.address()));
     state->resampler = makeResampler(state->encoder.get());

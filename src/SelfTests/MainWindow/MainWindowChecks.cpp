@@ -70,6 +70,12 @@ QList<MainWindowChecks::Group> MainWindowChecks::groups()
         [](MainWindowChecks& checks) { checks.checkRenameAndTrash(); },
         [](MainWindowChecks& checks) { checks.checkLinks(); },
         [](MainWindowChecks& checks) { checks.checkEditedCopies(); },
+        [](MainWindowChecks& checks) { checks.checkAudioImport(); },
+        [](MainWindowChecks& checks) { checks.checkDroppedFiles(); },
+        [](MainWindowChecks& checks) { checks.checkFolderMigration(); },
+        [](MainWindowChecks& checks) { checks.checkTranscriptionStates(checks.recordings()); },
+        [](MainWindowChecks& checks) { checks.checkProgressFraction(); },
+        [](MainWindowChecks& checks) { checks.checkPlayer(checks.recordings()); },
     };
 }
 

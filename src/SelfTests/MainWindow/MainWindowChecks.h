@@ -1,7 +1,8 @@
 #pragma once
 // The "--main-window" self-check suite: groups that hold the recording library, recording
 // names, the folder watcher, transcripts, small shell rules, navigation, search, the menus,
-// renames, the Trash and edited copies to exact outcomes, on real files it writes itself and
+// renames, the Trash, edited copies, imports, dropped files, the folders' new name,
+// transcription states and the player to exact outcomes, on real files it writes itself and
 // on the window's objects without a window; and the toolkit the groups count, wait and write
 // through. Owns its private temporary folder, removed at the end of every run, and its
 // counters. Main thread only: waits turn the main loop so that the work the code under test
@@ -79,6 +80,9 @@ public:
     // AAC audio of a 440 Hz tone at 48 kHz (64 kb/s mono, 128 kb/s otherwise), written as the
     // file name in the folder; the file's path. Throws the writer's error.
     static QString writeAudio(const QString& name, double seconds, int channels, const QString& folder);
+    // A 48 kHz mono WAV file of 32-bit float samples of that tone at the path; the path. Throws
+    // the writer's error.
+    static QString writeWave(const QString& path, double seconds);
     // The local date and time of those numbers; the distant past when they form none.
     static QDateTime localDate(int year, int month, int day, int hour, int minute);
     // The date in local time as ISO 8601 text, or "nil".
@@ -120,6 +124,12 @@ public:
     void checkRenameAndTrash();
     void checkLinks();
     void checkEditedCopies();
+    void checkAudioImport();
+    void checkDroppedFiles();
+    void checkFolderMigration();
+    void checkTranscriptionStates(const QString& folder);
+    void checkProgressFraction();
+    void checkPlayer(const QString& folder);
 
 private:
     QString m_root;

@@ -24,6 +24,22 @@ constexpr int kSampleRate = 48000;
 constexpr double kToneHertz = 440;
 constexpr float kToneAmplitude = 0.1F;
 
+// Writes the tone, the same on every channel, as the seconds' whole frames.
+void writeTone(const QString& path, double seconds, const AudioEncoding& encoding)
+{
+    AudioFileWriter writer = AudioFileWriter::create(path, encoding);
+    const auto frames = qint64(seconds * kSampleRate);
+    const auto channels = size_t(encoding.channels);
+    std::vector<float> samples(size_t(frames) * channels);
+    for (qint64 frame = 0; frame < frames; ++frame) {
+        const auto value = float(kToneAmplitude * std::sin(2 * std::numbers::pi * kToneHertz * double(frame) / kSampleRate));
+        for (size_t channel = 0; channel < channels; ++channel)
+            samples[size_t(frame) * channels + channel] = value;
+    }
+    writer.append(samples.data(), frames);
+    writer.finish();
+}
+
 } // namespace
 
 QString MainWindowChecks::writeAudio(const QString& name, double seconds, int channels, const QString& folder)
@@ -36,17 +52,20 @@ QString MainWindowChecks::writeAudio(const QString& name, double seconds, int ch
     encoding.bitRate = channels == 1 ? 64000 : 128000;
     // A tone for the checks, never listened to.
     encoding.quickCoder = true;
-    AudioFileWriter writer = AudioFileWriter::create(path, encoding);
+    // As a recorder's file says when it was made, whatever its file dates become.
+    encoding.creationTime = QDateTime::currentDateTimeUtc();
+    writeTone(path, seconds, encoding);
+    return path;
+}
 
-    const auto frames = qint64(seconds * kSampleRate);
-    std::vector<float> samples(size_t(frames) * size_t(channels));
-    for (qint64 frame = 0; frame < frames; ++frame) {
-        const auto value = float(kToneAmplitude * std::sin(2 * std::numbers::pi * kToneHertz * double(frame) / kSampleRate));
-        for (int channel = 0; channel < channels; ++channel)
-            samples[size_t(frame) * size_t(channels) + size_t(channel)] = value;
-    }
-    writer.append(samples.data(), frames);
-    writer.finish();
+QString MainWindowChecks::writeWave(const QString& path, double seconds)
+{
+    AudioEncoding encoding;
+    encoding.container = AudioEncoding::Container::wav;
+    encoding.sampleRate = kSampleRate;
+    encoding.channels = 1;
+    encoding.bitsPerSample = 32;
+    writeTone(path, seconds, encoding);
     return path;
 }
 

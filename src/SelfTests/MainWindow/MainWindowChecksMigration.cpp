@@ -1,0 +1,166 @@
+// "Folders renamed after the app": the former product's folders moved to the current name in
+// five synthetic homes, each with its stored paths kept in memory, never the user's.
+
+#include "SelfTests/MainWindow/MainWindowChecks.h"
+
+#include "App/FolderMigration.h"
+#include "App/SettingsKeys.h"
+#include "Foundation/SelfTestOutput.h"
+#include "Platform/Files.h"
+#include "Platform/LockedFolder.h"
+#include "SelfTests/Synthetic/CheckTexts.h"
+
+#include <algorithm>
+
+namespace pm {
+
+namespace {
+
+using MigrationLevel = ActivityEntry::Level;
+using MigrationReport = QList<FolderMigration::ReportLine>;
+
+const QString& migratedZoom()
+{
+    static const QString name = QStringLiteral("2026-09-26 14.03 Zoom.m4a");
+    return name;
+}
+
+const QString& meetOfTheDayBefore()
+{
+    static const QString name = QStringLiteral("2026-09-25 10.00 Google Meet.m4a");
+    return name;
+}
+
+QString migrationReportText(const MigrationReport& report)
+{
+    QStringList lines;
+    for (const FolderMigration::ReportLine& line : report)
+        lines.append(QStringLiteral("(%1, %2, %3)")
+                         .arg(CheckTexts::quoted(line.message), rawValue(line.level),
+                              line.details ? CheckTexts::quoted(*line.details) : QStringLiteral("nil")));
+    return u'[' + lines.join(QStringLiteral(", ")) + u']';
+}
+
+bool isAllInfo(const MigrationReport& report, qsizetype lines)
+{
+    return report.size() == lines
+        && std::all_of(report.begin(), report.end(), [](const auto& line) { return line.level == MigrationLevel::info; });
+}
+
+// A home's folders, each path given inside its folder.
+struct MigrationHome {
+    FolderMigration::Locations locations;
+
+    QString documents(const QString& path) const { return locations.documents + u'/' + path; }
+    QString state(const QString& path) const { return locations.logs + u'/' + path; }
+    QString data(const QString& path) const { return locations.applicationSupport + u'/' + path; }
+};
+
+} // namespace
+
+void MainWindowChecks::checkFolderMigration()
+{
+    SelfTest::print(QStringLiteral("\nFolders renamed after the app"));
+    const QString outputFolder = QLatin1String(SettingsKeys::outputFolder);
+    const QString shownRecording = QLatin1String(FolderMigration::kMainWindowRecordingKey);
+    // The former product's activity file, working files when it recorded and recordings folders.
+    const auto home = [this](const QString& name, bool recordedBefore, const QStringList& recordings) {
+        const QString path = m_root + QStringLiteral("/Migration/") + name;
+        const MigrationHome made{
+            {path + QStringLiteral("/Documents"), path + QStringLiteral("/state"), path + QStringLiteral("/data")}};
+        Files::makeFolder(made.state(QStringLiteral("Murmurcastle/Logs")));
+        writeText(QStringLiteral("activity.jsonl"), QStringLiteral("{}"), made.state(QStringLiteral("Murmurcastle/Logs")));
+        if (recordedBefore)
+            Files::makeFolder(made.data(QStringLiteral("Murmurcastle/Sessions")));
+        for (const QString& recordingsFolder : recordings) {
+            Files::makeFolder(made.documents(recordingsFolder));
+            writeText(migratedZoom(), QStringLiteral("audio"), made.documents(recordingsFolder));
+        }
+        return made;
+    };
+
+    const MigrationHome recorded = home(QStringLiteral("recorded"), true, {QStringLiteral("Murmurcastle")});
+    const FolderMigration::StoredPaths recordedPaths = FolderMigration::StoredPaths::inMemory();
+    recordedPaths.set(recorded.documents(QStringLiteral("Murmurcastle/") + migratedZoom()), shownRecording);
+    const MigrationReport recordedReport = FolderMigration::run(recorded.locations, recordedPaths);
+    expect(Files::exists(recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()))
+               && !Files::exists(recorded.documents(QStringLiteral("Murmurcastle"))),
+           QStringLiteral("the recordings folder is renamed, recordings and all"));
+    expect(Files::exists(recorded.state(QStringLiteral("Parleyminder/Logs/activity.jsonl")))
+               && Files::exists(recorded.data(QStringLiteral("Parleyminder/Sessions")))
+               && !Files::exists(recorded.state(QStringLiteral("Murmurcastle")))
+               && !Files::exists(recorded.data(QStringLiteral("Murmurcastle"))),
+           QStringLiteral("so are the activity log's folder and the working files'"));
+    expect(recordedPaths.get(shownRecording) == recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()),
+           QStringLiteral("the recording the window shows follows its folder"));
+    expect(!recordedPaths.get(outputFolder) && isAllInfo(recordedReport, 3),
+           QStringLiteral("the default folder is still the default, and each renaming is logged"),
+           [&recordedReport] { return migrationReportText(recordedReport); });
+    expect(FolderMigration::run(recorded.locations, recordedPaths).isEmpty(), QStringLiteral("the next launch has nothing to do"));
+
+    const MigrationHome custom = home(QStringLiteral("custom"), true, {QStringLiteral("Murmurcastle")});
+    const FolderMigration::StoredPaths customPaths = FolderMigration::StoredPaths::inMemory();
+    customPaths.set(QStringLiteral("/media/nas/Calls"), outputFolder);
+    FolderMigration::run(custom.locations, customPaths);
+    expect(Files::exists(custom.documents(QStringLiteral("Murmurcastle")))
+               && !Files::exists(custom.documents(QStringLiteral("Parleyminder")))
+               && Files::exists(custom.data(QStringLiteral("Parleyminder"))),
+           QStringLiteral("with a folder chosen in Settings, Documents is left alone"));
+
+    const MigrationHome fresh = home(QStringLiteral("fresh"), false, {QStringLiteral("Murmurcastle")});
+    FolderMigration::run(fresh.locations, FolderMigration::StoredPaths::inMemory());
+    expect(Files::exists(fresh.documents(QStringLiteral("Murmurcastle")))
+               && !Files::exists(fresh.documents(QStringLiteral("Parleyminder"))),
+           QStringLiteral("nothing recorded yet: Documents isn't looked into"));
+
+    const MigrationHome both = home(QStringLiteral("both"), true, {QStringLiteral("Murmurcastle"), QStringLiteral("Parleyminder")});
+    writeText(QStringLiteral(".DS_Store"), {}, both.documents(QStringLiteral("Murmurcastle")));
+    writeText(QStringLiteral(".DS_Store"), {}, both.documents(QStringLiteral("Parleyminder")));
+    writeText(meetOfTheDayBefore(), QStringLiteral("audio"), both.documents(QStringLiteral("Murmurcastle")));
+    Files::makeFolder(both.state(QStringLiteral("Parleyminder/Logs")));
+    Files::makeFolder(both.data(QStringLiteral("Murmurcastle/Sessions/2026-09-25 10.00")));
+    Files::makeFolder(both.data(QStringLiteral("Parleyminder/Sessions")));
+    writeText(QStringLiteral("activity.jsonl"), QStringLiteral("{}"), both.state(QStringLiteral("Parleyminder/Logs")));
+    writeText(QStringLiteral("mic.caf"), QStringLiteral("track"),
+              both.data(QStringLiteral("Murmurcastle/Sessions/2026-09-25 10.00")));
+    const FolderMigration::StoredPaths bothPaths = FolderMigration::StoredPaths::inMemory();
+    bothPaths.set(both.documents(QStringLiteral("Murmurcastle/") + meetOfTheDayBefore()), shownRecording);
+    const MigrationReport bothReport = FolderMigration::run(both.locations, bothPaths);
+    const QStringList joined{meetOfTheDayBefore(), migratedZoom(), QStringLiteral("2026-09-26 14.03 Zoom 2.m4a")};
+    expect(std::all_of(joined.begin(), joined.end(),
+                       [&both](const QString& name) {
+                           return Files::exists(both.documents(QStringLiteral("Parleyminder/") + name));
+                       })
+               && !Files::exists(both.documents(QStringLiteral("Murmurcastle"))),
+           QStringLiteral("both names taken: the recordings join the new folder, a file by the same name kept as a copy"));
+    expect(Files::exists(both.state(QStringLiteral("Parleyminder/Logs/activity 2.jsonl")))
+               && !Files::exists(both.state(QStringLiteral("Murmurcastle")))
+               && Files::exists(both.data(QStringLiteral("Parleyminder/Sessions/2026-09-25 10.00/mic.caf")))
+               && !Files::exists(both.data(QStringLiteral("Murmurcastle"))),
+           QStringLiteral("so do the activity log and the working files, folders merged"));
+    expect(!bothPaths.get(outputFolder)
+               && bothPaths.get(shownRecording) == both.documents(QStringLiteral("Parleyminder/") + meetOfTheDayBefore())
+               && isAllInfo(bothReport, 3) && bothReport.last().details
+               && bothReport.last().details->contains(migratedZoom() + QStringLiteral(" \u2192 2026-09-26 14.03 Zoom 2.m4a")),
+           QStringLiteral("the default folder is still the default, and the copies kept are listed"),
+           [&bothReport] { return migrationReportText(bothReport); });
+
+    const QString lockedLabel = QStringLiteral("a recordings folder that can't be renamed stays in use, and that's reported");
+    const MigrationHome lockedHome = home(QStringLiteral("locked"), true, {QStringLiteral("Murmurcastle")});
+    const FolderMigration::StoredPaths lockedPaths = FolderMigration::StoredPaths::inMemory();
+    MigrationReport lockedReport;
+    {
+        const LockedFolder locked(lockedHome.locations.documents);
+        if (!locked.locked()) {
+            SelfTest::print(QStringLiteral("  skipped: ") + lockedLabel + QStringLiteral(" (this folder can't be locked here)"));
+            return;
+        }
+        lockedReport = FolderMigration::run(lockedHome.locations, lockedPaths);
+    }
+    expect(Files::exists(lockedHome.documents(QStringLiteral("Murmurcastle/") + migratedZoom()))
+               && lockedPaths.get(outputFolder) == lockedHome.documents(QStringLiteral("Murmurcastle")) && !lockedReport.isEmpty()
+               && lockedReport.last().level == MigrationLevel::warning,
+           lockedLabel, [&lockedReport] { return migrationReportText(lockedReport); });
+}
+
+} // namespace pm
