@@ -97,7 +97,7 @@ QWidget* AnalysisStatusList::runningRow(const AnalysisPrompt& prompt, const AppM
     auto* frame = new RowFrame(this);
     QHBoxLayout* row = frame->row();
     row->addWidget(Spinner::make(frame));
-    const QString model = displayName(state.model.value_or(prompt.model.value_or(m_settings.promptModel())));
+    const QString model = displayName(state.model.value_or(m_settings.answeringModel(prompt)));
     //: An answer being written: %1 the model's name, %2 the prompt's name in lower case
     row->addWidget(PanelLabels::wrapped(tr("%1 is writing the %2…").arg(model, prompt.name.toLower()), frame), 1);
     std::function<void()> cancel;

@@ -48,7 +48,7 @@ QString AskMenu::help() const
     const std::optional<AnalysisPrompt> prompt = m_settings.autoAnalysisPrompt();
     if (!prompt)
         return tr("Run a prompt on the transcript");
-    const ModelChoice model = prompt->model.value_or(m_settings.promptModel());
+    const ModelChoice model = m_settings.answeringModel(*prompt);
     const QString name = m_services.catalog ? m_services.catalog->displayName(model, Capability::prompts)
                                             : displayName(model.route, model.model);
     //: %1 = the prompt's name; %2 = the model's display name

@@ -21,7 +21,7 @@ PromptModelItems::PromptModelItems(AnalysisPrompt prompt, const AppSettings& set
 
 QList<ModelChoice> PromptModelItems::choices() const
 {
-    return m_catalog.menuChoices(Capability::prompts, m_prompt.model.value_or(m_settings.promptModel()),
+    return m_catalog.menuChoices(Capability::prompts, m_settings.answeringModel(m_prompt),
                                  m_settings.favoriteModels(), m_settings.recentModels());
 }
 

@@ -123,7 +123,7 @@ void RecordingDetailView::showPromptBrowser()
     AppSettings& settings = *m_services.settings;
     ModelCatalog& catalog = *m_services.panel.catalog;
     //: %1 = the prompt's name
-    auto* browser = new ModelBrowser(Capability::prompts, prompt->model.value_or(settings.promptModel()), settings,
+    auto* browser = new ModelBrowser(Capability::prompts, settings.answeringModel(*prompt), settings,
                                      tr("Ask “%1” With").arg(prompt->name), tr("Ask"), catalog, m_services.browser,
                                      window());
     browser->setAttribute(Qt::WA_DeleteOnClose);

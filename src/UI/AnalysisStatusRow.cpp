@@ -40,11 +40,6 @@ AnalysisStatusRow::AnalysisStatusRow(AppModel& model, const QString& audioURL, R
     rebuild();
 }
 
-ModelChoice AnalysisStatusRow::answeringModel(const AnalysisPrompt& prompt, const AppSettings& settings)
-{
-    return prompt.model.value_or(settings.promptModel());
-}
-
 void AnalysisStatusRow::rebuild()
 {
     m_slot->set(content());
@@ -61,7 +56,7 @@ QWidget* AnalysisStatusRow::content()
         found == m_model.analyses().end() ? std::nullopt : std::optional(*found);
     const bool ready = m_model.promptModelReady().value_or(false);
     if (!state && ready && !settings.hasChosenAutoAnalyze()) {
-        const ModelChoice model = answeringModel(*prompt, settings);
+        const ModelChoice model = settings.answeringModel(*prompt);
         std::function<void()> turnOn;
         if (m_operations.turnOnAutoAnalysis)
             turnOn = [turn = m_operations.turnOnAutoAnalysis, audioURL = m_audioURL] { turn(audioURL); };
@@ -88,7 +83,7 @@ QWidget* AnalysisStatusRow::row(const AnalysisPrompt& prompt, const std::optiona
     switch (state->kind) {
     case Kind::running: {
         layout->addWidget(Spinner::make(content));
-        const QString model = displayName(state->model.value_or(answeringModel(prompt, m_model.settings())));
+        const QString model = displayName(state->model.value_or(m_model.settings().answeringModel(prompt)));
         //: An answer being written: %1 the model's name, %2 the prompt's name in lower case
         layout->addWidget(new QLabel(tr("%1 is writing the %2…").arg(model, prompt.name.toLower()), content), 1);
         std::function<void()> cancel;
@@ -161,7 +156,7 @@ QString AnalysisStatusRow::runHelp(const AnalysisPrompt& prompt) const
 {
     //: %1 a prompt's name, %2 a model's name
     return tr("Run %1 on the transcript with %2")
-        .arg(prompt.name, displayName(answeringModel(prompt, m_model.settings())));
+        .arg(prompt.name, displayName(m_model.settings().answeringModel(prompt)));
 }
 
 std::function<void()> AnalysisStatusRow::analyzing(const AnalysisPrompt& prompt,

@@ -23,9 +23,6 @@ public:
     AnalysisStatusRow(AppModel& model, const QString& audioURL, RecorderOperations operations,
                       RecorderPanelServices services, QWidget* parent = nullptr);
 
-    // The prompt's own model, else the prompt model setting.
-    static ModelChoice answeringModel(const AnalysisPrompt& prompt, const AppSettings& settings);
-
 private:
     void rebuild();
     QWidget* content();
