@@ -21,7 +21,7 @@ if [[ ${#targets[@]} == 0 ]]; then
   done
 fi
 
-"$root/scripts/setup.sh" clang libclang-rt-14-dev xxd
+"$root/scripts/setup.sh" libclang-rt-14-dev xxd
 CC=clang CXX=clang++ PM_BUILD_DIR=$build PM_BUILD_TYPE=Debug \
   PM_CMAKE_ARGS="-DPARLEYMINDER_FUZZ=ON -DBUILD_TESTING=OFF -DPARLEYMINDER_BENCH=OFF" \
   "$root/scripts/build.sh" -- -j"${PM_FUZZ_JOBS:-3}" "${targets[@]/#/fuzz_}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever of the build, run and test stack is missing, and any
-# further packages named as arguments (the fuzzing script names its compiler).
+# further packages named as arguments (the fuzzing script names libFuzzer's).
 # The list is the whole stack so that later work never has to change CI.
 set -euo pipefail
 
@@ -14,7 +14,7 @@ packages=(
   libsecret-1-dev libglib2.0-dev libecal2.0-dev evolution-data-server gnome-keyring libsecret-tools
   libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xclip unrtf pandoc attr ffmpeg curl util-linux jq desktop-file-utils xdg-utils
+  clang fonts-dejavu-core xvfb xclip unrtf pandoc attr ffmpeg curl util-linux jq desktop-file-utils xdg-utils
   "$@"
 )
 

@@ -18,4 +18,6 @@ ctest --output-on-failure -j "$(nproc)" -LE 'pipewire|calendar|keyring|tray' "$@
 "$root/scripts/calendar-harness.sh" ctest --output-on-failure -L calendar "$@" || status=$?
 "$root/scripts/keyring-harness.sh" ctest --output-on-failure -L keyring "$@" || status=$?
 "$root/scripts/tray-harness.sh" ctest --output-on-failure -L tray "$@" || status=$?
+# The fuzz tree is built with clang: the sources must parse with it too.
+"$root/scripts/check-clang.sh" "$build" || status=$?
 exit "$status"

@@ -32,7 +32,7 @@
     X(bool, autoAnalyze, setAutoAnalyze, false, never)                                                                 \
     X(std::optional<QUuid>, autoAnalysisPromptID, setAutoAnalysisPromptID, std::nullopt, never)                        \
     X(ModelChoice, transcriptionModel, setTranscriptionModel,                                                          \
-      ModelChoice(Route::gemini, QStringLiteral("gemini-3.5-transcribe")), never)                                      \
+      (ModelChoice{Route::gemini, QStringLiteral("gemini-3.5-transcribe")}), never)                                    \
     X(ModelChoice, promptModel, setPromptModel, legacyPromptModel(), never)                                            \
     X(std::optional<Effort>, promptEffort, setPromptEffort, std::nullopt, never)                                       \
     X(qint64, longestAnswer, setLongestAnswer, 16000, isBelowOne)                                                      \

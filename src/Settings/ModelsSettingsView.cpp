@@ -130,7 +130,7 @@ void ModelsSettingsView::showEvent(QShowEvent* event)
     m_openRouter->refresh();
     for (const auto& [key, route] : {std::pair{m_geminiKey, Route::gemini}, std::pair{m_anthropicKey, Route::anthropic}}) {
         key->refresh();
-        key->onChange = [this, credential = key->credential(), route] { keyChanged(credential, route); };
+        key->onChange = [this, credential = key->credential(), route = route] { keyChanged(credential, route); };
     }
     m_claudeCode->refresh(m_settings.claudePath());
     m_values.update();
@@ -180,7 +180,7 @@ QWidget* ModelsSettingsView::links(const QList<std::pair<QString, QUrl>>& pages,
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
         link->setForegroundRole(QPalette::Link);
-        connect(link, &QPushButton::clicked, this, [this, page] { m_parts.openLink(page); });
+        connect(link, &QPushButton::clicked, this, [this, page = page] { m_parts.openLink(page); });
         layout->addWidget(link);
     }
     layout->addStretch();

@@ -104,7 +104,8 @@ void MainWindowChecks::checkEditedCopies()
            QStringLiteral(
                "a text file named like another recording is that recording's transcript, not an edited copy"));
 
-    waitUntil(kAdoptionLimit, [&] { return RecordingIdentity::read(inLinked(copy2(base))) && !linked.isRefreshing(); });
+    waitUntil(kAdoptionLimit,
+              [&, base = base] { return RecordingIdentity::read(inLinked(copy2(base))) && !linked.isRefreshing(); });
     const std::optional<RecordingIdentity> identity = RecordingIdentity::read(a);
     expect(identity
                && RecordingIdentity::read(inLinked(copy1(base)))

@@ -159,7 +159,7 @@ void checkCopiesReadBack(CountedChecks& checks, const EditedCopies& copies)
     };
     for (const auto& [name, copy] : named)
         checks.expect(readsBack(*copy), QStringLiteral("an edited copy round-trips (%1)").arg(QLatin1String(name)),
-                      [copy] { return copy->render(); });
+                      [copy = copy] { return copy->render(); });
 
     TranscriptEdit filler;
     filler.fillerWords = true;

@@ -76,7 +76,7 @@ void OpenRouterSpeechChecks::run()
          &OpenRouterSpeechChecks::checkZeroRetention},
     };
     for (const auto& [title, body] : sections)
-        m_checks.section(title, [this, body] { (this->*body)(); });
+        m_checks.section(title, [this, body = body] { (this->*body)(); });
 }
 
 std::shared_ptr<OpenRouterSpeechChecks::IsolatedRefusals> OpenRouterSpeechChecks::isolatedRefusals()
