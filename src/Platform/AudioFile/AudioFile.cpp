@@ -94,8 +94,15 @@ qint64 AudioFile::read(float* samples, qint64 frames)
 // read is opened anew, and the frames before `frame` are decoded and dropped.
 void AudioFile::readFromStart(qint64 frame)
 {
-    if (m_state->started)
-        m_state = opened(m_state->path);
+    if (m_state->started) {
+        std::unique_ptr<State> state = opened(m_state->path);
+        // Readers hold buffers made for the shape they were told: a file that changed on disk
+        // since is refused rather than read in another.
+        if (state->track->sampleRate() != sampleRate()
+            || av_channel_layout_compare(&state->track->layout(), &channelLayout()) != 0)
+            throw AudioFileError(AVERROR_INVALIDDATA);
+        m_state = std::move(state);
+    }
     m_state->track->skipTo(frame);
 }
 

@@ -45,24 +45,28 @@ AV::Codec openDecoder(const AVStream* stream)
     return context;
 }
 
-AV::Resampler makeResampler(const AVFrame* frame, const AVChannelLayout& target)
+AV::Resampler makeResampler(const AVFrame* frame, const AVChannelLayout& target, int targetRate)
 {
     SwrContext* raw = nullptr;
     // This FFmpeg's prototype takes the layouts without const; they are only read.
     auto* layout = const_cast<AVChannelLayout*>(&frame->ch_layout);
-    AV::check(swr_alloc_set_opts2(&raw, const_cast<AVChannelLayout*>(&target), AV_SAMPLE_FMT_FLT, frame->sample_rate,
-                                  layout, AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr));
+    AV::check(swr_alloc_set_opts2(&raw, const_cast<AVChannelLayout*>(&target), AV_SAMPLE_FMT_FLT, targetRate, layout,
+                                  AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr));
     AV::Resampler resampler(raw);
     AV::check(swr_init(resampler.get()));
     return resampler;
 }
 
-// Converts each decoded frame to interleaved float in the stream's channel layout, so
-// that readers always get the channel count the file reported, even when a frame's own
-// layout differs (a resampler is made for each new frame shape).
+// Converts each decoded frame to interleaved float in the layout and at the rate the stream
+// reported when it was opened, so that readers always get what they were promised, even when
+// the frames change shape within the file (a resampler is made for each new frame shape).
+// Hands out only what its own buffer holds, during the call that converted it.
 class FloatConverter {
 public:
-    explicit FloatConverter(const AVChannelLayout& target) { AV::check(av_channel_layout_copy(&m_target, &target)); }
+    FloatConverter(const AVChannelLayout& target, int rate) : m_targetRate(rate)
+    {
+        AV::check(av_channel_layout_copy(&m_target, &target));
+    }
     FloatConverter(const FloatConverter&) = delete;
     FloatConverter& operator=(const FloatConverter&) = delete;
     // The layouts are its own copies (a custom layout allocates).
@@ -72,20 +76,46 @@ public:
         av_channel_layout_uninit(&m_target);
     }
 
+    const AVChannelLayout& layout() const { return m_target; }
+    int rate() const { return m_targetRate; }
+
     void convert(const AVFrame* frame, const AudioTrackDecoder::Receive& receive)
     {
-        if (!m_resampler || !sameShape(frame))
+        if (!m_resampler || !sameShape(frame)) {
+            flush(receive);
             reset(frame);
-        m_buffer.resize(size_t(frame->nb_samples) * size_t(m_target.nb_channels));
+        }
+        run(frame->extended_data, frame->nb_samples, receive);
+    }
+
+    // What the resampler holds back is handed out: at a change of shape and at the end.
+    void flush(const AudioTrackDecoder::Receive& receive)
+    {
+        if (m_resampler)
+            run(nullptr, 0, receive);
+    }
+
+    // After a seek: what the resampler held back belongs to the audio before it.
+    void drop() { m_resampler.reset(); }
+
+private:
+    void run(const uint8_t* const* input, int frames, const AudioTrackDecoder::Receive& receive)
+    {
+        const int room = swr_get_out_samples(m_resampler.get(), frames);
+        AV::check(room);
+        if (room == 0)
+            return;
+        m_buffer.resize(size_t(room) * size_t(m_target.nb_channels));
         auto* out = reinterpret_cast<uint8_t*>(m_buffer.data());
-        const int done = swr_convert(m_resampler.get(), &out, frame->nb_samples,
-                                     const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+        // This FFmpeg's prototype takes the input without const; it is only read.
+        const int done = swr_convert(m_resampler.get(), &out, room, const_cast<const uint8_t**>(input), frames);
         AV::check(done);
+        if (done > room)
+            throw AudioFileError(AVERROR_BUG);
         if (done > 0)
             receive(m_buffer.data(), done);
     }
 
-private:
     bool sameShape(const AVFrame* frame) const
     {
         return frame->format == m_format && frame->sample_rate == m_rate
@@ -94,7 +124,7 @@ private:
 
     void reset(const AVFrame* frame)
     {
-        m_resampler = makeResampler(frame, m_target);
+        m_resampler = makeResampler(frame, m_target, m_targetRate);
         m_format = frame->format;
         m_rate = frame->sample_rate;
         av_channel_layout_uninit(&m_layout);
@@ -106,6 +136,7 @@ private:
     int m_rate = 0;
     AVChannelLayout m_layout{};
     AVChannelLayout m_target{};
+    int m_targetRate = 0;
     std::vector<float> m_buffer;
 };
 
@@ -131,7 +162,8 @@ struct AudioTrackDecoder::State {
     std::vector<float> ahead;        // decoded beyond what a read asked for, interleaved
     qint64 aheadAt = 0;              // frames of `ahead` already handed out
 
-    explicit State(AVStream* s) : stream(s), converter(s->codecpar->ch_layout) {}
+    // The stream's shape as opened is what readers get, whatever the demuxer says later.
+    explicit State(AVStream* s) : stream(s), converter(s->codecpar->ch_layout, s->codecpar->sample_rate) {}
 };
 
 AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
@@ -153,9 +185,9 @@ AudioTrackDecoder& AudioTrackDecoder::operator=(AudioTrackDecoder&&) noexcept = 
 AudioTrackDecoder::~AudioTrackDecoder() = default;
 
 int AudioTrackDecoder::stream() const { return m_state->stream->index; }
-int AudioTrackDecoder::sampleRate() const { return m_state->stream->codecpar->sample_rate; }
-int AudioTrackDecoder::channels() const { return m_state->stream->codecpar->ch_layout.nb_channels; }
-const AVChannelLayout& AudioTrackDecoder::layout() const { return m_state->stream->codecpar->ch_layout; }
+int AudioTrackDecoder::sampleRate() const { return m_state->converter.rate(); }
+int AudioTrackDecoder::channels() const { return m_state->converter.layout().nb_channels; }
+const AVChannelLayout& AudioTrackDecoder::layout() const { return m_state->converter.layout(); }
 qint64 AudioTrackDecoder::frameCount() const { return m_state->frames; }
 
 void AudioTrackDecoder::decode(const AVPacket* packet, const Receive& receive)
@@ -169,10 +201,18 @@ void AudioTrackDecoder::decode(const AVPacket* packet, const Receive& receive)
 void AudioTrackDecoder::drain(const Receive& receive)
 {
     State& s = *m_state;
+    // Positions count converted frames, at the rate readers get.
+    const Receive handOn = [&](const float* samples, qint64 frames) {
+        const qint64 first = *s.next;
+        *s.next += frames;
+        hand(samples, frames, first, receive);
+    };
     for (;;) {
         const int result = avcodec_receive_frame(s.decoder.get(), s.frame.get());
         // A damaged packet, such as the piece of a frame a crash left at the end of a track,
         // loses its own audio only, as at sending.
+        if (result == AVERROR_EOF && s.next && !s.misplaced)
+            s.converter.flush(handOn);
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF || result == AVERROR_INVALIDDATA)
             return;
         AV::check(result);
@@ -181,9 +221,7 @@ void AudioTrackDecoder::drain(const Receive& receive)
             continue;
         if (s.misplaced)
             continue;
-        const qint64 first = *s.next;
-        *s.next += s.frame->nb_samples;
-        s.converter.convert(s.frame.get(), [&](const float* samples, qint64 frames) { hand(samples, frames, first, receive); });
+        s.converter.convert(s.frame.get(), handOn);
     }
 }
 
@@ -232,6 +270,7 @@ bool AudioTrackDecoder::seek(AVFormatContext* input, qint64 frame)
         if (avformat_seek_file(input, s.stream->index, std::numeric_limits<int64_t>::min(), timestamp, timestamp, 0) < 0)
             return false;
         avcodec_flush_buffers(s.decoder.get());
+        s.converter.drop();
     }
     s.target = target;
     s.remaining = pastTheEnd ? 0 : s.frames > 0 ? s.frames - target : std::numeric_limits<qint64>::max();
