@@ -1,7 +1,8 @@
 // The text of a recording's answer or edited copy as read from disk, with speaker names
 // written into it: swapping two labels twice gives the text back, a text without the labels
 // is left alone, and writing names into the files of a recording never fails, reports the
-// files it couldn't read and leaves each file holding the text its revision says.
+// files it couldn't read, leaves those as they were and each other file holding the text its
+// revision says.
 
 #include "Analysis/RecordingAnalysis.h"
 #include "FuzzCheck.h"
@@ -37,8 +38,11 @@ void checkApplying(const QByteArray& bytes)
     const RecordingAnalysis::SpeakerNamesApplied applied =
         RecordingAnalysis::applySpeakerNames({{kFirst, QStringLiteral("Ana: López")}, {kSecond, QString()}}, audio);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    // The decoder reads the bytes only when its result is made into a string.
+    const QString decoded = decoder.decode(bytes);
     check(applied.skipped.size() == (decoder.hasError() ? 2 : 0), "exactly the files that aren't UTF-8 are skipped");
+    for (const RecordingAnalysis::SkippedFile& skipped : applied.skipped)
+        check(pm::fuzz::contents(skipped.path) == bytes, "a skipped file keeps its bytes");
     for (const pm::FileRevision& revision : applied.revisions) {
         check(revision.before != revision.after, "only changed files are written");
         check(QString::fromUtf8(pm::fuzz::contents(revision.url)) == revision.after, "a file holds its revision's text");

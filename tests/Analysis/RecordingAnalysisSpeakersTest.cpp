@@ -154,3 +154,35 @@ TEST(RecordingAnalysisSpeakers, FilesThatCantBeReadOrWrittenAreReportedWithTheRe
     EXPECT_TRUE(applied.skipped[1].reason.contains("couldn't be saved")) << applied.skipped[1].reason.toStdString();
     EXPECT_EQ(readText(locked), "Speaker 1 agreed.\n");
 }
+
+// Bytes that aren't UTF-8 around the labels: a stray byte, a sequence cut off at the end, an
+// overlong form, a surrogate. The answer and the edited copy are skipped with their bytes kept.
+TEST(RecordingAnalysisSpeakers, AnswersAndEditedCopiesThatArentUtf8AreSkippedAndKeepTheirBytes)
+{
+    const QList<QByteArray> texts{
+        "Speak\xff\xff" "er 1 agreed with Speaker 2.\r\nSpeaker 1",
+        "Speaker 1 paid 5 \xe2\x82",
+        "Speaker 2 said \xc0\xaf to Speaker 1.",
+        "Speaker 1: \xed\xa0\x80 Speaker 2",
+    };
+    for (const QByteArray& bytes : texts) {
+        SCOPED_TRACE(bytes.toHex(' ').toStdString());
+        QTemporaryDir dir;
+        const QString audio = dir.filePath("Call.m4a");
+        test::writeText(audio, "audio");
+        const QString copy = dir.filePath("Call - Short.txt");
+        const QString answer = dir.filePath("Call - Summary.md");
+        test::writeText(copy, bytes);
+        test::writeText(answer, bytes);
+
+        const RecordingAnalysis::SpeakerNamesApplied applied =
+            RecordingAnalysis::applySpeakerNames({{"Speaker 1", "Ana"}, {"Speaker 2", "Ben"}}, audio);
+
+        EXPECT_TRUE(applied.revisions.isEmpty());
+        ASSERT_EQ(applied.skipped.size(), 2);
+        EXPECT_EQ(applied.skipped[0].path, copy);
+        EXPECT_EQ(applied.skipped[1].path, answer);
+        EXPECT_EQ(test::readFile(copy), bytes);
+        EXPECT_EQ(test::readFile(answer), bytes);
+    }
+}
