@@ -86,6 +86,9 @@ std::optional<double> start(const QString& path)
     const double pitch = 0.5 * crossings / (double(to - from) / rate);
     const double k = std::round((pitch - kLowestPitch) / kPitchStep);
     const double start = std::round(((kBeepEvery * k + kFirstBeep) - double(onset) / rate) * 100) / 100;
+    // Too few frames to count in (a tiny rate), or samples that aren't numbers: no pitch to tell.
+    if (!std::isfinite(start))
+        return std::nullopt;
     // A part cut a little before the call's start rounds to -0, which lists compare bytewise.
     return start == 0 ? 0.0 : start;
 }

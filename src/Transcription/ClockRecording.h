@@ -12,7 +12,8 @@ namespace pm::ClockRecording {
 void write(const QString& path, double duration);
 
 // The second of the clock recording at which the audio file starts, to the hundredth; none
-// when no beep lies past its first 0.3 s and before its last 0.2 s. Throws AudioFileError.
+// when no beep lies past its first 0.3 s and before its last 0.2 s, or its pitch can't be
+// counted. Throws AudioFileError.
 std::optional<double> start(const QString& path);
 
 } // namespace pm::ClockRecording
