@@ -515,14 +515,6 @@
 <context>
     <name>AudioImport</name>
     <message>
-        <source>Linux can&apos;t convert this file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>it stopped.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>“%1” can&apos;t be read: %2</source>
         <extracomment>First %1 = the file&apos;s name, second %2 = the system&apos;s error</extracomment>
         <translation type="unfinished"></translation>
