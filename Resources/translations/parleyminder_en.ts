@@ -1355,6 +1355,11 @@
 <context>
     <name>KeychainPassword</name>
     <message>
+        <source>No default keyring is set up: create or unlock one in the desktop&apos;s passwords app, or set %1</source>
+        <extracomment>%1 = the environment variable read in place of a saved key, such as GEMINI_API_KEY</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>error %1</source>
         <extracomment>In place of the system&apos;s reason when it gives none: %1 = the error code</extracomment>
         <translation type="unfinished"></translation>
