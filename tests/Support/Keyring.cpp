@@ -150,7 +150,8 @@ bool restoreLogin()
         return false;
     GVariantBuilder properties;
     g_variant_builder_init(&properties, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&properties, "{sv}", "org.freedesktop.Secret.Collection.Label", g_variant_new_string("Login"));
+    // The keyring makes the collection's path of its label, case and all.
+    g_variant_builder_add(&properties, "{sv}", "org.freedesktop.Secret.Collection.Label", g_variant_new_string("login"));
     const Variant created = call(bus.get(), kPrivateInterface, "CreateWithMasterPassword",
                                  g_variant_new("(a{sv}@(oayays))", &properties, secret));
     if (!created)
