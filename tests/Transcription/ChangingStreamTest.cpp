@@ -21,15 +21,15 @@ using namespace pm;
 
 namespace {
 
-constexpr double kHalf = 2;  // seconds of each encoding
+constexpr double kPartSeconds = 2;  // seconds of each encoding
 
-struct Part {
+struct EncodedPart {
     int rate;
     int channels;
     int pitch;
 };
 
-bool ffmpeg(const QStringList& arguments)
+bool runFFmpeg(const QStringList& arguments)
 {
     QProcess process;
     process.start("ffmpeg", QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
@@ -41,14 +41,14 @@ bool ffmpeg(const QStringList& arguments)
 // The two parts, each encoded on its own as AAC in the container of `name`'s suffix, joined
 // without decoding: .m4a packet for packet by FFmpeg's concat demuxer (the file keeps the first
 // part's description), .aac byte for byte (each frame carries its own).
-QString joined(const QTemporaryDir& dir, const QString& name, const Part& first, const Part& second)
+QString joinedEncodings(const QTemporaryDir& dir, const QString& name, const EncodedPart& first, const EncodedPart& second)
 {
     const QString suffix = name.section('.', -1);
     QStringList parts;
-    for (const Part& part : {first, second}) {
+    for (const EncodedPart& part : {first, second}) {
         const QString path = dir.filePath(QString("part-%1.%2").arg(parts.size()).arg(suffix));
-        const QString tone = QString("aevalsrc=0.5*sin(2*PI*%1*t):s=%2:d=%3").arg(part.pitch).arg(part.rate).arg(kHalf);
-        if (!ffmpeg({"-f", "lavfi", "-i", tone, "-ac", QString::number(part.channels), "-c:a", "aac", path}))
+        const QString tone = QString("aevalsrc=0.5*sin(2*PI*%1*t):s=%2:d=%3").arg(part.pitch).arg(part.rate).arg(kPartSeconds);
+        if (!runFFmpeg({"-f", "lavfi", "-i", tone, "-ac", QString::number(part.channels), "-c:a", "aac", path}))
             return {};
         parts.append(path);
     }
@@ -69,11 +69,11 @@ QString joined(const QTemporaryDir& dir, const QString& name, const Part& first,
     for (const QString& part : parts)
         file.write(("file '" + part + "'\n").toUtf8());
     file.close();
-    return ffmpeg({"-f", "concat", "-safe", "0", "-i", list, "-c", "copy", path}) ? path : QString();
+    return runFFmpeg({"-f", "concat", "-safe", "0", "-i", list, "-c", "copy", path}) ? path : QString();
 }
 
 // The loudness of [from, to) seconds of interleaved samples.
-double rms(const std::vector<float>& samples, int rate, int channels, double from, double to)
+double loudness(const std::vector<float>& samples, int rate, int channels, double from, double to)
 {
     const auto first = size_t(from * rate) * size_t(channels);
     const auto end = std::min(samples.size(), size_t(to * rate) * size_t(channels));
@@ -84,7 +84,7 @@ double rms(const std::vector<float>& samples, int rate, int channels, double fro
 }
 
 // Everything the player's decoder puts in the ring from `frame` on, as 48 kHz stereo float.
-std::vector<float> played(const QString& path, qint64 frame)
+std::vector<float> playedFrom(const QString& path, qint64 frame)
 {
     SampleRing ring;
     PlaybackDecoder decoder(AudioFile::open(path), ring, [] {});
@@ -114,8 +114,8 @@ TEST(ChangingStream, ThePlayerAndTheSlicerReadAJoinedFileWholeInItsFirstShape)
 {
     struct Case {
         QString name;
-        Part first;
-        Part second;
+        EncodedPart first;
+        EncodedPart second;
     };
     const QList<Case> cases{
         {"mono-then-stereo.m4a", {44100, 1, 440}, {48000, 2, 660}},
@@ -126,7 +126,7 @@ TEST(ChangingStream, ThePlayerAndTheSlicerReadAJoinedFileWholeInItsFirstShape)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const QTemporaryDir dir;
-        const QString path = joined(dir, c.name, c.first, c.second);
+        const QString path = joinedEncodings(dir, c.name, c.first, c.second);
         ASSERT_FALSE(path.isEmpty());
         const AudioFile opened = AudioFile::open(path);
         const int rate = opened.sampleRate();
@@ -134,16 +134,16 @@ TEST(ChangingStream, ThePlayerAndTheSlicerReadAJoinedFileWholeInItsFirstShape)
         EXPECT_EQ(opened.channels(), c.first.channels);
 
         // The player, from the start and from within the second part.
-        const std::vector<float> whole = played(path, 0);
+        const std::vector<float> whole = playedFrom(path, 0);
         const double seconds = double(whole.size()) / 2 / 48000;
-        EXPECT_GT(seconds, 2 * kHalf * 0.9);
-        EXPECT_LT(seconds, 2 * kHalf * 1.2);
-        EXPECT_GT(rms(whole, 48000, 2, 0.5, 1.5), 0.1);
-        EXPECT_GT(rms(whole, 48000, 2, seconds - 1.5, seconds - 0.5), 0.1);
+        EXPECT_GT(seconds, 2 * kPartSeconds * 0.9);
+        EXPECT_LT(seconds, 2 * kPartSeconds * 1.2);
+        EXPECT_GT(loudness(whole, 48000, 2, 0.5, 1.5), 0.1);
+        EXPECT_GT(loudness(whole, 48000, 2, seconds - 1.5, seconds - 0.5), 0.1);
         const qint64 from = qint64(seconds * 0.75 * rate);
-        const std::vector<float> rest = played(path, from);
+        const std::vector<float> rest = playedFrom(path, from);
         EXPECT_NEAR(double(rest.size()) / 2 / 48000, seconds * 0.25, 0.1);
-        EXPECT_GT(rms(rest, 48000, 2, 0.1, seconds * 0.25 - 0.2), 0.1);
+        EXPECT_GT(loudness(rest, 48000, 2, 0.1, seconds * 0.25 - 0.2), 0.1);
 
         // The slicer, the whole file as one 16 kHz slice.
         AudioFile file = AudioSlicer::openForReading(path);
@@ -151,7 +151,7 @@ TEST(ChangingStream, ThePlayerAndTheSlicerReadAJoinedFileWholeInItsFirstShape)
         AudioSlicer::encode(file, 0, seconds, AudioSlicer::settings(SliceFormat::wavMono16k), slice);
         const std::vector<float> mono = AudioFile::open(slice).decodeAll();
         EXPECT_NEAR(double(mono.size()) / 16000, seconds, 0.1);
-        EXPECT_GT(rms(mono, 16000, 1, 0.5, 1.5), 0.1);
-        EXPECT_GT(rms(mono, 16000, 1, seconds - 1.5, seconds - 0.5), 0.1);
+        EXPECT_GT(loudness(mono, 16000, 1, 0.5, 1.5), 0.1);
+        EXPECT_GT(loudness(mono, 16000, 1, seconds - 1.5, seconds - 0.5), 0.1);
     }
 }
