@@ -17,7 +17,12 @@ std::optional<QRegularExpression> expression(const QString& find, bool wholeWord
 {
     if (find.isEmpty())
         return std::nullopt;
-    QString pattern = QRegularExpression::escape(find);
+    // escape() writes a NUL as "\\0", which the pattern reads together with the digits after it
+    // as one octal number: each piece is escaped on its own and NULs written by their code.
+    QStringList pieces = find.split(QChar(QChar::Null));
+    for (QString& piece : pieces)
+        piece = QRegularExpression::escape(piece);
+    QString pattern = pieces.join(QLatin1String("\\x{0}"));
     if (wholeWords) {
         const QList<uint> points = find.toUcs4();
         if (isWordCharacter(points.front()))

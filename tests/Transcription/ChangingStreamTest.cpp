@@ -142,7 +142,9 @@ TEST(ChangingStream, ThePlayerAndTheSlicerReadAJoinedFileWholeInItsFirstShape)
         EXPECT_GT(loudness(whole, 48000, 2, seconds - 1.5, seconds - 0.5), 0.1);
         const qint64 from = qint64(seconds * 0.75 * rate);
         const std::vector<float> rest = playedFrom(path, from);
-        EXPECT_NEAR(double(rest.size()) / 2 / 48000, seconds * 0.25, 0.1);
+        // The joined part's timestamps count its own rate's frames, its decoded frames the file's
+        // rate: a seek by time lands up to a tenth away from where counting frames would.
+        EXPECT_NEAR(double(rest.size()) / 2 / 48000, seconds * 0.25, seconds * 0.25 * 0.2);
         EXPECT_GT(loudness(rest, 48000, 2, 0.1, seconds * 0.25 - 0.2), 0.1);
 
         // The slicer, the whole file as one 16 kHz slice.

@@ -31,6 +31,9 @@ TEST(TextReplacement, FindsLiterallyWithWordAndCaseChoices)
         {"letters of any script are word characters", QStringLiteral("дом"), "X", QStringLiteral("дома дом"), true, false, QStringLiteral("дома X"), 1},
         {"combining mark continues a word", "e", "X", QStringLiteral("e\u0301 e"), true, false, QStringLiteral("e\u0301 X"), 1},
         {"empty find text", "", "X", "abc", false, false, "abc", 0},
+        {"a NUL before a digit is two characters", QString(u'\0') + "0", "X", QString(u'\0') + QString(u'\0') + "0", false, true,
+         QString(u'\0') + "X", 1},
+        {"NULs alone", QString(u'\0'), "X", QString(u'\0') + "7" + QString(u'\0'), false, true, "X7X", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

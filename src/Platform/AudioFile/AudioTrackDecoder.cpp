@@ -45,6 +45,11 @@ AV::Codec openDecoder(const AVStream* stream)
     return context;
 }
 
+// The highest rate audio is made at (DXD and decoded DSD128 lie below it). Readers resample what
+// they decode, and a resampler's filter grows with the ratio of the rates: one for a rate far
+// beyond this takes minutes to set up.
+constexpr int kHighestRate = 768000;
+
 AV::Resampler makeResampler(const AVFrame* frame, const AVChannelLayout& target, int targetRate)
 {
     SwrContext* raw = nullptr;
@@ -124,6 +129,8 @@ private:
 
     void reset(const AVFrame* frame)
     {
+        if (frame->sample_rate > kHighestRate)
+            throw AudioFileError(AVERROR_INVALIDDATA);
         m_resampler = makeResampler(frame, m_target, m_targetRate);
         m_format = frame->format;
         m_rate = frame->sample_rate;
@@ -169,7 +176,7 @@ struct AudioTrackDecoder::State {
 AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
 {
     AVStream* s = input->streams[stream];
-    if (s->codecpar->sample_rate <= 0 || s->codecpar->ch_layout.nb_channels <= 0)
+    if (s->codecpar->sample_rate <= 0 || s->codecpar->sample_rate > kHighestRate || s->codecpar->ch_layout.nb_channels <= 0)
         throw AudioFileError(AVERROR_INVALIDDATA);
     m_state = std::make_unique<State>(s);
     m_state->decoder = openDecoder(s);
