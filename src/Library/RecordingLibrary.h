@@ -144,6 +144,9 @@ public:
     void setLinksRecordings(bool links);
     void setReportProblem(ProblemReporter report);
     void setOnLinksChanged(LinksHandler handler);
+    // Keeps the durations read in this file, so that a later library finds them without
+    // opening the audio again; read by the first listing after it is set.
+    void setDurationsFile(const QString& path);
 
     void setFolder(const QString& folder);
     void startWatching();
@@ -157,6 +160,8 @@ public:
 Q_SIGNALS:
     void folderChanged();
     void itemsChanged();
+    // Durations came in for these listed items (their paths); nothing else of the list changed.
+    void durationsChanged(const QStringList& urls);
     void statusChanged();
     void isWatchingChanged();
 

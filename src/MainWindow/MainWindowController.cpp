@@ -1,5 +1,7 @@
 #include "MainWindow/MainWindowController.h"
 
+#include "Platform/Paths.h"
+
 #include "Analysis/RecordingAnalysis.h"
 #include "App/AppModel.h"
 #include "Activity/ActivityLog.h"
@@ -19,6 +21,7 @@
 #include "MainWindow/TranscribeAudioFilesPanel.h"
 #include "MainWindow/TranscriptionStates.h"
 #include "MainWindow/UndoMenuActions.h"
+#include "Platform/Paths.h"
 #include "Platform/UndoManager.h"
 #include "Platform/UserDefaults.h"
 #include "UI/WindowFront.h"
@@ -76,6 +79,9 @@ void MainWindowController::makeObjects(AppModel& model, AnalysisStates& analyses
     seams.notifications = m_services.notifications;
     m_library = std::make_unique<RecordingLibrary>(model.settings().outputFolder(), kWatchDelaySeconds, seams);
     m_library->setLinksRecordings(true);
+    // Checks that replace the library's effects keep durations in memory only.
+    if (!m_services.librarySeams)
+        m_library->setDurationsFile(Paths::caches() + QStringLiteral("/Durations.json"));
     QPointer<MainWindowController> self(this);
     m_library->setOnLinksChanged([self](const RecordingLibrary::LinksChange& change) {
         if (self)
