@@ -22,8 +22,11 @@ run_without_keyring() {
   exec "$@"
 }
 
-# First pass: the same script again on a bus of its own.
+# First pass: the same script again on a bus of its own. A locked or missing collection makes
+# the keyring ask through a prompt on the display, which the tests expect to fail, never to
+# wait on a desktop for an answer: the bus and what it starts see no display.
 if [[ -z ${PM_KEYRING_HARNESS_BUS:-} ]]; then
+  unset DISPLAY WAYLAND_DISPLAY
   command -v dbus-run-session >/dev/null || run_without_keyring "dbus-run-session is not installed" "$@"
   PM_KEYRING_HARNESS_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi

@@ -515,14 +515,6 @@
 <context>
     <name>AudioImport</name>
     <message>
-        <source>Linux can&apos;t convert this file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>it stopped.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>“%1” can&apos;t be read: %2</source>
         <extracomment>First %1 = the file&apos;s name, second %2 = the system&apos;s error</extracomment>
         <translation type="unfinished"></translation>
@@ -1362,6 +1354,11 @@
 </context>
 <context>
     <name>KeychainPassword</name>
+    <message>
+        <source>No default keyring is set up: create or unlock one in the desktop&apos;s passwords app, or set %1</source>
+        <extracomment>%1 = the environment variable read in place of a saved key, such as GEMINI_API_KEY</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>error %1</source>
         <extracomment>In place of the system&apos;s reason when it gives none: %1 = the error code</extracomment>

@@ -8,6 +8,7 @@
 #include "App/AppWindows.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/Clock.h"
+#include "Foundation/Graphemes.h"
 #include "Models/SecretStorage.h"
 #include "Models/ModelCatalog.h"
 
@@ -20,6 +21,9 @@ namespace pm {
 namespace {
 
 using Level = ActivityEntry::Level;
+
+// Characters as the user sees them: a code of accented letters or emoji is not cut shorter.
+constexpr qsizetype kLongestReferral = 32;
 
 QString signInFailed()
 {
@@ -431,7 +435,8 @@ void ParleyminderAccountModel::takeReferral(const std::optional<QString>& code)
     if (m_state.kind != State::Kind::signedOut || !code)
         return;
     const QString trimmed = code->trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 32)
+    const qsizetype characters = Graphemes::count(trimmed);
+    if (characters < 1 || characters > kLongestReferral)
         return;
     setReferralDraft(trimmed);
 }

@@ -206,7 +206,6 @@ public:
     LevelMeters& levels() { return m_levels; }
     const LevelMeters& levels() const { return m_levels; }
     MeetingDetector& detector() { return *m_detector; }
-    const TranscriptionService& transcriptionService() const { return m_transcriptionService; }
 
     // Published state.
     const RecorderState& state() const { return m_state; }

@@ -137,13 +137,11 @@ private:
     void failStart(const QList<AppWarning>& warnings, const QString& error);
     void finishFailedSave(const QString& error, const QString& workingDirectory);
     void finishSave(const RecordingExporter::Output& output, const QList<RecordedTrack>& tracks);
-    void settleSave();
     void tellInterrupted(const QList<SessionRecovery::Outcome>& outcomes);
     void renameSaved(const QString& recording, const QString& title);
     QString startDetails() const;
     bool isSaved() const;
     bool isRunning(const QString& recording) const;
-    void dropPendingTranscription(const QString& recording);
     void postRecordingsDidChange();
     void log(ActivityEntry::Level level, const QString& message,
              const std::optional<QString>& details = std::nullopt) const;

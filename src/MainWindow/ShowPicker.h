@@ -32,7 +32,6 @@ public:
     // "Transcript", each edited copy, each answer; empty when there are no copies or answers.
     static QList<Option> options(const RecordingLibrary::Item& recording);
 
-    const QList<Option>& shownOptions() const { return m_options; }
     // One of them is present.
     QButtonGroup* segments() const { return m_segments; }
     QComboBox* menu() const { return m_menu; }

@@ -4,16 +4,6 @@
 
 namespace pm::AudioImport {
 
-QString Failure::cantConvertReason()
-{
-    return QCoreApplication::translate("AudioImport", "Linux can't convert this file.");
-}
-
-QString Failure::stoppedReason()
-{
-    return QCoreApplication::translate("AudioImport", "it stopped.");
-}
-
 QString Failure::localizedDescription() const
 {
     switch (m_kind) {

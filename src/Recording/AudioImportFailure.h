@@ -18,10 +18,6 @@ public:
     static Failure noSound(QString file) { return {Kind::noSound, std::move(file), {}}; }
     static Failure conversion(QString file, QString reason) { return {Kind::conversion, std::move(file), std::move(reason)}; }
 
-    // The two reasons the program words itself.
-    static QString cantConvertReason();
-    static QString stoppedReason();
-
     Kind kind() const { return m_kind; }
     const QString& file() const { return m_file; }
     const QString& reason() const { return m_reason; }

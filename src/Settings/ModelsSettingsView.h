@@ -54,9 +54,6 @@ public:
     ~ModelsSettingsView() override;
 
     OpenRouterAccount& openRouter() const { return *m_openRouter; }
-    APIKeySettings& geminiKey() const { return *m_geminiKey; }
-    APIKeySettings& anthropicKey() const { return *m_anthropicKey; }
-    ClaudeCodeStatus& claudeCode() const { return *m_claudeCode; }
     const ModelsSettingsValues& values() const { return m_values.values(); }
 
 protected:

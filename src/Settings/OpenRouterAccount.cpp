@@ -192,18 +192,20 @@ void OpenRouterAccount::connect()
     struct Outcome {
         std::optional<QString> failure;
         bool cancelled = false;
+        std::optional<QString> unsavedKey;  // made by OpenRouter, refused by the keyring
     };
     outliving().start<Outcome>(
         [connection, storage = m_credentials.storage, task](const std::stop_token& owner) {
             return underBoth(owner, *task, [&] {
+                std::optional<QString> key;
                 try {
-                    const QString key = connection.connect();
+                    key = connection.connect();
                     storage->write(key, Credential::openRouter);
                     return Outcome{};
                 } catch (const CancellationError&) {
-                    return Outcome{std::nullopt, true};
+                    return Outcome{std::nullopt, true, std::nullopt};
                 } catch (const std::exception& error) {
-                    return Outcome{AppError::description(error), false};
+                    return Outcome{AppError::description(error), false, key};
                 }
             });
         },
@@ -216,11 +218,12 @@ void OpenRouterAccount::connect()
                 log(ActivityEntry::Level::info, QStringLiteral("OpenRouter connected"),
                     QStringLiteral("Its key is saved in the keyring"));
             if (self)
-                self->connectionEnded(outcome.failure, outcome.cancelled);
+                self->connectionEnded(outcome.failure, outcome.cancelled, outcome.unsavedKey);
         });
 }
 
-void OpenRouterAccount::connectionEnded(const std::optional<QString>& failure, bool cancelled)
+void OpenRouterAccount::connectionEnded(const std::optional<QString>& failure, bool cancelled,
+                                        const std::optional<QString>& unsavedKey)
 {
     if (!cancelled && !failure) {
         refresh();
@@ -228,6 +231,10 @@ void OpenRouterAccount::connectionEnded(const std::optional<QString>& failure, b
     }
     if (failure)
         m_errorMessage = failure;
+    // A key the keyring refused waits in the key's field, to be saved once the keyring can
+    // take it: OpenRouter shows a new key only once.
+    if (unsavedKey)
+        m_key->setDraft(*unsavedKey);
     m_isConnecting = false;
     m_connection.reset();
     Q_EMIT changed();

@@ -99,7 +99,7 @@ private:
 
     void setKeyState(KeyState state);
     void cancelCheck();
-    void connectionEnded(const std::optional<QString>& failure, bool cancelled);
+    void connectionEnded(const std::optional<QString>& failure, bool cancelled, const std::optional<QString>& unsavedKey);
 
     CredentialStore m_credentials;
     Services m_services;

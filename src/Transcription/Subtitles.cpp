@@ -152,16 +152,19 @@ QList<QString> lines(const QString& text)
 
 QString timestamp(double seconds, SubtitleFormat format)
 {
-    qint64 milliseconds = std::llround(seconds * 1000);
-    if (milliseconds < 1)
-        milliseconds = 0;
-    const qint64 whole = milliseconds / 1000;
+    // Kept within what the transcript writes, so that no later time overflows to the start;
+    // the fraction rounds on its own, as a double holds no milliseconds of a time that late.
+    const double time = seconds > 0 ? std::min(seconds, Transcript::latestTime) : 0;
+    const double floored = std::floor(time);
+    const qint64 rounded = std::llround((time - floored) * 1000);
+    const qint64 whole = qint64(floored) + rounded / 1000;
+    const qint64 milliseconds = rounded % 1000;
     return QStringLiteral("%1:%2:%3%4%5")
         .arg(whole / 3600, 2, 10, QLatin1Char('0'))
         .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(whole % 60, 2, 10, QLatin1Char('0'))
         .arg(QChar(format == SubtitleFormat::srt ? u',' : u'.'))
-        .arg(milliseconds % 1000, 3, 10, QLatin1Char('0'));
+        .arg(milliseconds, 3, 10, QLatin1Char('0'));
 }
 
 std::optional<QString> render(const Transcript& transcript, SubtitleFormat format, bool speakerNames)

@@ -33,7 +33,7 @@ qint64 wholeSeconds(double seconds)
 {
     if (!(seconds > 0))
         return 0;
-    return seconds >= 9.0e15 ? qint64(9.0e15) : qint64(std::floor(seconds));
+    return qint64(std::floor(std::min(seconds, Transcript::latestTime)));
 }
 
 // Reads a decimal integer with an optional sign, ASCII digits only, from `p` on. Returns

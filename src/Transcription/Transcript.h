@@ -67,6 +67,10 @@ struct Transcript {
     // The recording's start and zone the edit note gives for clock times; none without one.
     std::optional<ClockStart> clock() const;
 
+    // The latest time, in seconds, that a transcript or its subtitles write; a later one
+    // (only a damaged or hand-made file holds one) is written as this.
+    static constexpr double latestTime = 9.0e15;
+
     static QString formatTimestamp(double seconds);
     // How the file writes a segment's start: hh:mm:ss from the recording's start, or the
     // time of day when the edit note says the times are clock times.

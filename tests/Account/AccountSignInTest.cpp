@@ -211,6 +211,37 @@ TEST(AccountSignIn, ReferralCodesAreTakenOnlyWhileSignedOut)
     EXPECT_EQ(in.referralDraft(), "");
 }
 
+TEST(AccountSignIn, AReferralCodeIsMeasuredInTheCharactersTheUserSees)
+{
+    const auto times = [](qsizetype count, const QString& character) { return character.repeated(count); };
+    const QString accented = QStringLiteral("e\u0301");        // two code units, one character
+    const QString emoji = QString::fromUcs4(U"\U0001F600");     // a surrogate pair
+    const QString flag = QString::fromUcs4(U"\U0001F1E9\U0001F1EA");  // two scalars, four code units
+    const struct {
+        QString code;
+        bool kept;
+    } cases[] = {
+        {times(32, accented), true},
+        {times(33, accented), false},
+        {times(32, emoji), true},
+        {times(33, emoji), false},
+        {times(32, flag), true},
+        {times(33, flag), false},
+        {times(32, QStringLiteral("a")), true},
+        {times(33, QStringLiteral("a")), false},
+        {QStringLiteral("a"), true},
+        {QStringLiteral(" ") + times(32, accented) + QStringLiteral("\n"), true},
+    };
+    for (const auto& c : cases) {
+        AccountRig rig;
+        ParleyminderAccountModel& model = rig.make();
+        model.setReferralDraft(QStringLiteral("before"));
+        model.takeReferral(c.code);
+        EXPECT_EQ(model.referralDraft(), c.kept ? c.code.trimmed() : QStringLiteral("before"))
+            << c.code.size() << " code units";
+    }
+}
+
 TEST(AccountSignIn, ACancelWhileTheCodeIsCheckedLeavesNoToken)
 {
     HeldStep held;  // outlives the model whose worker holds it

@@ -1,4 +1,5 @@
 #include "Models/MemorySecrets.h"
+#include "Platform/Secrets/KeychainPassword.h"
 #include "Models/ProviderExchange.h"
 #include "Settings/APIKeySettings.h"
 #include "Settings/OpenRouterAccount.h"
@@ -67,6 +68,20 @@ struct HandTimer {
     }
 };
 
+// Secrets in memory that refuse every save while `refusing`, as a keyring without a default
+// collection does.
+class RefusingSecrets : public MemorySecrets {
+public:
+    void write(const std::optional<QString>& secret, Credential credential) override
+    {
+        if (refusing)
+            throw KeychainPassword::Failure::noDefaultKeyring(1, environmentVariable(credential));
+        MemorySecrets::write(secret, credential);
+    }
+
+    std::atomic<bool> refusing{false};
+};
+
 // OpenRouter on the loopback: each region's key endpoint under its own path, the code exchange.
 struct AccountRig {
     std::mutex mutex;
@@ -82,7 +97,7 @@ struct AccountRig {
         return LoopbackServer::reply(keyStatus, keyAnswer);
     }};
     ProviderExchange exchange;
-    std::shared_ptr<MemorySecrets> secrets = std::make_shared<MemorySecrets>();
+    std::shared_ptr<RefusingSecrets> secrets = std::make_shared<RefusingSecrets>();
     QHash<QString, QString> environment;
     QList<AccountEntry> entries;
     std::function<void(const QUrl&)> browser = [](const QUrl&) {};
@@ -145,6 +160,15 @@ KeyState checkedState(OpenRouterAccount& account)
 quint16 callbackPort(const QUrl& address)
 {
     return quint16(QUrl(QUrlQuery(address).queryItemValue("callback_url", QUrl::FullyDecoded)).port());
+}
+
+// A browser in which the user approves at once: OpenRouter sends it back with a code.
+void approvingBrowser(const QUrl& address)
+{
+    BrowserConnection browser(callbackPort(address));
+    ASSERT_TRUE(browser.isConnected());
+    browser.send("GET /callback?code=c0de HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    browser.answer();
 }
 
 } // namespace
@@ -229,12 +253,7 @@ TEST(OpenRouterAccount, RegionWarningsNameTheAllowedRegionsAsAChoice)
 TEST(OpenRouterAccount, ConnectingSavesTheNewKeyAndChecksIt)
 {
     AccountRig rig;
-    rig.browser = [](const QUrl& address) {
-        BrowserConnection browser(callbackPort(address));
-        ASSERT_TRUE(browser.isConnected());
-        browser.send("GET /callback?code=c0de HTTP/1.1\r\nHost: localhost\r\n\r\n");
-        browser.answer();
-    };
+    rig.browser = approvingBrowser;
     auto account = rig.make();
     EXPECT_EQ(OpenRouterSectionValues::of(*account, Region::global).connectTitle, "Connect OpenRouter…");
     account->connect();
@@ -250,6 +269,30 @@ TEST(OpenRouterAccount, ConnectingSavesTheNewKeyAndChecksIt)
                             {ActivityEntry::Level::info, "OpenRouter connected", "Its key is saved in the keyring"}}));
     EXPECT_EQ(account->errorMessage(), std::nullopt);
     EXPECT_EQ(OpenRouterSectionValues::of(*account, Region::global).connectTitle, "Connect Again…");
+}
+
+TEST(OpenRouterAccount, ANewKeyTheKeyringRefusesWaitsInTheKeysField)
+{
+    AccountRig rig;
+    rig.secrets->refusing = true;
+    rig.browser = approvingBrowser;
+    auto account = rig.make();
+    account->connect();
+    ASSERT_TRUE(spinUntil([&] { return !account->isConnecting(); }));
+
+    const QString message = "No default keyring is set up: create or unlock one in the desktop's passwords app, or "
+                             "set OPENROUTER_API_KEY";
+    EXPECT_EQ(account->errorMessage(), std::optional<QString>(message));
+    EXPECT_EQ(rig.entries.last(), (AccountEntry{ActivityEntry::Level::error, "OpenRouter couldn't be connected", message}));
+    EXPECT_EQ(account->key().draft(), "sk-or-new");
+    EXPECT_FALSE(rig.secrets->exists(Credential::openRouter));
+
+    rig.secrets->refusing = false;
+    ASSERT_TRUE(account->key().canSave());
+    account->key().save();
+    ASSERT_TRUE(spinUntil([&] { return !account->key().isWriting(); }));
+    EXPECT_EQ(rig.secrets->read(Credential::openRouter), std::optional<QString>("sk-or-new"));
+    EXPECT_EQ(account->key().draft(), "");
 }
 
 TEST(OpenRouterAccount, ACancelledConnectionClosesItsPortAndShowsNothing)

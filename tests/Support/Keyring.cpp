@@ -35,15 +35,37 @@ Connection sessionBus()
     return bus;
 }
 
-// A call on the session bus; none when it failed.
-Variant call(GDBusConnection* bus, const char* interface, const char* method, GVariant* parameters)
+// A call to one of the keyring's objects; none when it failed.
+Variant callAt(GDBusConnection* bus, const char* path, const char* interface, const char* method, GVariant* parameters)
 {
     GError* error = nullptr;
-    Variant reply(g_dbus_connection_call_sync(bus, kService, kServicePath, interface, method, parameters, nullptr,
+    Variant reply(g_dbus_connection_call_sync(bus, kService, path, interface, method, parameters, nullptr,
                                               G_DBUS_CALL_FLAGS_NONE, kTimeoutMilliseconds, nullptr, &error));
     std::unique_ptr<GError, ErrorFree> owned(error);
     return reply;
 }
+
+Variant call(GDBusConnection* bus, const char* interface, const char* method, GVariant* parameters)
+{
+    return callAt(bus, kServicePath, interface, method, parameters);
+}
+
+// The harness's password as a secret of a plain session, which lives as long as the
+// connection that opened it; null when no session opened.
+GVariant* harnessPassword(GDBusConnection* bus)
+{
+    const Variant session = call(bus, "org.freedesktop.Secret.Service", "OpenSession",
+                                 g_variant_new("(sv)", "plain", g_variant_new_string("")));
+    if (!session)
+        return nullptr;
+    const char* sessionPath = nullptr;
+    g_variant_get(session.get(), "(v&o)", nullptr, &sessionPath);
+    return g_variant_new("(o@ay@ays)", sessionPath, g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, "", 0, 1),
+                         g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, kPassword, sizeof(kPassword) - 1, 1),
+                         "text/plain");
+}
+
+constexpr char kPrivateInterface[] = "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface";
 
 } // namespace
 
@@ -108,19 +130,36 @@ bool unlockLogin()
     const Connection bus = sessionBus();
     if (!bus)
         return false;
-    // A plain session lives as long as the connection that opened it: both calls share it.
-    const Variant session = call(bus.get(), "org.freedesktop.Secret.Service", "OpenSession",
-                                 g_variant_new("(sv)", "plain", g_variant_new_string("")));
-    if (!session)
+    GVariant* secret = harnessPassword(bus.get());
+    return secret && call(bus.get(), kPrivateInterface, "UnlockWithMasterPassword",
+                          g_variant_new("(o@(oayays))", kLogin, secret))
+                         != nullptr;
+}
+
+bool deleteLogin()
+{
+    const Connection bus = sessionBus();
+    return bus && callAt(bus.get(), kLogin, "org.freedesktop.Secret.Collection", "Delete", nullptr) != nullptr;
+}
+
+bool restoreLogin()
+{
+    const Connection bus = sessionBus();
+    GVariant* secret = bus ? harnessPassword(bus.get()) : nullptr;
+    if (!secret)
         return false;
-    const char* sessionPath = nullptr;
-    g_variant_get(session.get(), "(v&o)", nullptr, &sessionPath);
-    GVariant* secret = g_variant_new(
-        "(o@ay@ays)", sessionPath, g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, "", 0, 1),
-        g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, kPassword, sizeof(kPassword) - 1, 1), "text/plain");
-    return call(bus.get(), "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface", "UnlockWithMasterPassword",
-                g_variant_new("(o@(oayays))", kLogin, secret))
-        != nullptr;
+    GVariantBuilder properties;
+    g_variant_builder_init(&properties, G_VARIANT_TYPE("a{sv}"));
+    // The keyring makes the collection's path of its label, case and all.
+    g_variant_builder_add(&properties, "{sv}", "org.freedesktop.Secret.Collection.Label", g_variant_new_string("login"));
+    const Variant created = call(bus.get(), kPrivateInterface, "CreateWithMasterPassword",
+                                 g_variant_new("(a{sv}@(oayays))", &properties, secret));
+    if (!created)
+        return false;
+    const char* path = nullptr;
+    g_variant_get(created.get(), "(&o)", &path);
+    return qstrcmp(path, kLogin) == 0
+        && call(bus.get(), "org.freedesktop.Secret.Service", "SetAlias", g_variant_new("(so)", "default", kLogin));
 }
 
 } // namespace pm::test::Keyring

@@ -1,7 +1,7 @@
 #pragma once
 // The private keyring that scripts/keyring-harness.sh starts, as the keyring tests meet it:
-// whether it runs, the secret-tool command line on it, and locking and unlocking its "login"
-// collection. Stateless; the test's thread.
+// whether it runs, the secret-tool command line on it, and locking, unlocking, deleting and
+// making again its "login" collection. Stateless; the test's thread.
 
 #include <QByteArray>
 #include <QList>
@@ -40,5 +40,9 @@ void clear(const QString& service, const QString& account);
 // Locks the "login" collection, or unlocks it with the harness's password (no prompt).
 bool lockLogin();
 bool unlockLogin();
+// Deletes the "login" collection with its items, which leaves the keyring without a default
+// collection; then makes it again, empty, unlocked and the default.
+bool deleteLogin();
+bool restoreLogin();
 
 } // namespace pm::test::Keyring

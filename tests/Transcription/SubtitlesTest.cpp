@@ -3,6 +3,7 @@
 #include "Support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace pm;
 
@@ -143,6 +144,29 @@ TEST(Subtitles, LineBreaksAndTimes)
     EXPECT_EQ(Subtitles::timestamp(-2, SubtitleFormat::srt), QStringLiteral("00:00:00,000"));
     EXPECT_EQ(Subtitles::timestamp(0.0005, SubtitleFormat::srt), QStringLiteral("00:00:00,001"));
     EXPECT_EQ(Subtitles::timestamp(360000, SubtitleFormat::vtt), QStringLiteral("100:00:00.000"));
+    EXPECT_EQ(Subtitles::timestamp(8999999999999999.0, SubtitleFormat::srt), QStringLiteral("2499999999999:59:59,000"));
+    EXPECT_EQ(Subtitles::timestamp(9.0e15, SubtitleFormat::srt), QStringLiteral("2500000000000:00:00,000"));
     EXPECT_EQ(rawValue(SubtitleFormat::srt), QStringLiteral("srt"));
     EXPECT_EQ(fromRaw<SubtitleFormat>(QStringLiteral("vtt")), SubtitleFormat::vtt);
+}
+
+TEST(Subtitles, ATimeLaterThanATranscriptWritesStaysTheLatestInBothFormats)
+{
+    const Transcript transcript = Transcript::parse(QStringLiteral("T\n\n[100:00:00] One\n[1000:00:00] Two\n"
+                                                                   "[99999999999999:00:00] Three\n"));
+    const QString latest = QStringLiteral("2500000000000:00:00");
+    EXPECT_EQ(Subtitles::render(transcript, SubtitleFormat::srt, false),
+              QStringLiteral("1\n100:00:00,000 --> 100:00:01,000\nOne\n\n"
+                             "2\n1000:00:00,000 --> 1000:00:01,000\nTwo\n\n"
+                             "3\n%1,000 --> %1,000\nThree\n\n")
+                  .arg(latest));
+    EXPECT_EQ(Subtitles::render(transcript, SubtitleFormat::vtt, false),
+              QStringLiteral("WEBVTT\n\n100:00:00.000 --> 100:00:01.000\nOne\n\n"
+                             "1000:00:00.000 --> 1000:00:01.000\nTwo\n\n"
+                             "%1.000 --> %1.000\nThree\n\n")
+                  .arg(latest));
+    // The transcript itself writes that line at the same latest time.
+    EXPECT_TRUE(transcript.render().contains(QLatin1Char('[') + latest + QStringLiteral("] Three")));
+    for (const double later : {9.3e15, std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(Subtitles::timestamp(later, SubtitleFormat::vtt), latest + QStringLiteral(".000"));
 }

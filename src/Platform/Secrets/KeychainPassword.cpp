@@ -2,6 +2,7 @@
 
 #include "Foundation/Trimming.h"
 #include "Platform/Secrets/GLibHandles.h"
+#include "Platform/Secrets/SecretService.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -74,7 +75,7 @@ QString trimmed(const QString& text)
 
 // The paths of the items a store just wrote: the program's own items in the default collection
 // (a store replaces the one there with the same attributes).
-QSet<QString> storedPaths(SecretService* service, GHashTable* attributes)
+QSet<QString> storedPaths(::SecretService* service, GHashTable* attributes)
 {
     ErrorSlot error;
     const ObjectHandle<SecretCollection> collection(secret_collection_for_alias_sync(
@@ -96,7 +97,7 @@ QSet<QString> storedPaths(SecretService* service, GHashTable* attributes)
 void removeOthers(GHashTable* attributes)
 {
     ErrorSlot error;
-    const ObjectHandle<SecretService> service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, error.out()));
+    const ObjectHandle<::SecretService> service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, error.out()));
     if (!service)
         fail(error.take(), KeychainPassword::Failure::Action::save);
     const QSet<QString> stored = storedPaths(service.get(), attributes);
@@ -122,8 +123,21 @@ KeychainPassword::Failure::Failure(int status, Action action, QString reason)
 {
 }
 
+KeychainPassword::Failure KeychainPassword::Failure::noDefaultKeyring(int status, QString variable)
+{
+    Failure failure(status, Action::save, {});
+    failure.m_variable = std::move(variable);
+    return failure;
+}
+
 QString KeychainPassword::Failure::localizedDescription() const
 {
+    if (m_variable) {
+        //: %1 = the environment variable read in place of a saved key, such as GEMINI_API_KEY
+        return QCoreApplication::translate("KeychainPassword", "No default keyring is set up: create or unlock one in "
+                                                               "the desktop's passwords app, or set %1")
+            .arg(*m_variable);
+    }
     const QString reason = !m_reason.isEmpty()
         ? m_reason
         //: In place of the system's reason when it gives none: %1 = the error code
@@ -186,8 +200,13 @@ void KeychainPassword::write(const std::optional<QString>& secret) const
                                                        m_label.toUtf8().constData(), text.toUtf8().constData(),
                                                        nullptr, error.out(), "service", service.constData(),
                                                        "account", account.constData(), nullptr);
-    if (!stored)
-        fail(error.take(), Failure::Action::save);
+    if (!stored) {
+        ErrorHandle failure = error.take();
+        // The keyring's reason then names a D-Bus path; what helps is where to make one.
+        if (SecretService::hasDefaultCollection() == false)
+            throw Failure::noDefaultKeyring(failure ? failure->code : 0, m_account);
+        fail(failure, Failure::Action::save);
+    }
     const TableHandle attributes(
         secret_attributes_build(schema(), "service", service.constData(), "account", account.constData(), nullptr));
     removeOthers(attributes.get());

@@ -1,7 +1,8 @@
 #pragma once
 // One password item in the desktop keyring (the Secret Service, through libsecret), found by
 // its "service" and "account" attributes; its label is written with it and plays no part in
-// finding it. Items that other programs made with the same attributes are found too.
+// finding it. Items that other programs made with the same attributes are found too. The
+// account names the environment variable the program reads in the item's place.
 // A plain value holding no handle; any thread (each call is a synchronous D-Bus exchange).
 
 #include "Foundation/AppError.h"
@@ -20,17 +21,21 @@ public:
 
         // reason: the keyring's own message; empty when it gave none.
         Failure(int status, Action action, QString reason);
+        // A save that found no default keyring to go to; `variable` can stand in for it.
+        static Failure noDefaultKeyring(int status, QString variable);
 
         int status() const { return m_status; }
         Action action() const { return m_action; }
+        bool lacksDefaultKeyring() const { return m_variable.has_value(); }
         // "The API key couldn't be saved in the keyring: <reason>"; without a reason of the
-        // keyring's own, "error <status>".
+        // keyring's own, "error <status>". Without a default keyring, what the user can do.
         QString localizedDescription() const override;
 
     private:
         int m_status;
         Action m_action;
         QString m_reason;
+        std::optional<QString> m_variable;
     };
 
     KeychainPassword(QString service, QString account, QString label);

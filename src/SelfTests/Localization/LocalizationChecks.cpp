@@ -67,6 +67,18 @@ QString inFolder(const QString& workingFolder, const char* path)
     return workingFolder.isEmpty() ? QString::fromUtf8(path) : workingFolder + QLatin1Char('/') + QLatin1String(path);
 }
 
+// The source tree's translations when the working folder is one, else the program's own.
+QString translationsFolder(const QString& workingFolder, const QString& ownTranslations)
+{
+    const QString tree = inFolder(workingFolder, LocalizationChecks::kTranslationsFolder);
+    if (QFileInfo(tree).isDir())
+        return tree;
+    if (QFileInfo(ownTranslations).isDir())
+        return ownTranslations;
+    throw LocalizationProblem(QStringLiteral("no translations to check: the program carries none, and there is no ")
+                              + QDir(tree).absolutePath());
+}
+
 } // namespace
 
 int LocalizationChecks::runLocalizationChecks(const QStringList&)
@@ -74,11 +86,11 @@ int LocalizationChecks::runLocalizationChecks(const QStringList&)
     return run({});
 }
 
-int LocalizationChecks::run(const QString& workingFolder)
+int LocalizationChecks::run(const QString& workingFolder, const QString& ownTranslations)
 {
     LocalizationChecks checks;
     try {
-        const LocalizationCatalogs catalogs = LocalizationCatalogs::read(inFolder(workingFolder, kTranslationsFolder));
+        const LocalizationCatalogs catalogs = LocalizationCatalogs::read(translationsFolder(workingFolder, ownTranslations));
         checks.compare(catalogs);
         const QString desktopEntry = inFolder(workingFolder, kDesktopEntry);
         if (QFileInfo::exists(desktopEntry))

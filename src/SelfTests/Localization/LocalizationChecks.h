@@ -2,8 +2,9 @@
 // The "--localization" self-check suite: compares every language's translation file with
 // English (keys, placeholders, plural forms, keys held twice), checks that the English file
 // repeats the desktop entry's texts and that the texts the source code shows have English
-// messages, and prints one line per problem. Reads files relative to a working folder and
-// writes nothing. Owns the problems found and the count of literals read; one thread.
+// messages, and prints one line per problem. Reads files relative to a working folder (a
+// source tree) and, outside one, the translations the program carries; writes nothing. Owns
+// the problems found and the count of literals read; one thread.
 
 #include "SelfTests/Localization/LocalizationCatalogs.h"
 
@@ -16,11 +17,13 @@ public:
     static constexpr char kTranslationsFolder[] = "Resources/translations";
     static constexpr char kDesktopEntry[] = "Resources/parleyminder.desktop";
     static constexpr char kSourceFolder[] = "src";
+    // The translation files built into the program.
+    static constexpr char kOwnTranslations[] = ":/translations";
 
     // The suite's entry, over the current directory: 0 when nothing was found, else 1.
     static int runLocalizationChecks(const QStringList& arguments);
-    // The same over the folder given.
-    static int run(const QString& workingFolder);
+    // The same over the folder given; without translations there, over `ownTranslations`.
+    static int run(const QString& workingFolder, const QString& ownTranslations = QLatin1String(kOwnTranslations));
 
     // Adds the problems of the other languages against English.
     void compare(const LocalizationCatalogs& catalogs);

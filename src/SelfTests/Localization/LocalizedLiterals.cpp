@@ -3,6 +3,7 @@
 #include "SelfTests/Localization/FormatSpecifiers.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace pm::LocalizedLiterals {
 
@@ -78,7 +79,7 @@ qsizetype readEscape(const QString& text, qsizetype at, QString& raw, QByteArray
         while (end < text.size() && end - at < 3 && text.at(end) >= QLatin1Char('0') && text.at(end) <= QLatin1Char('7'))
             byte = byte * 8 + unsigned(text.at(end++).unicode() - '0');
         value += char(byte & 0xFF);
-    } else if (c != QLatin1Char('\n')) {  // a backslash at a line's end joins the lines
+    } else {
         value += QString(c).toUtf8();
     }
     raw += QLatin1Char('\\') + text.mid(at, end - at);
@@ -154,6 +155,34 @@ std::optional<std::pair<QString, QByteArray>> literalAt(const QString& text, qsi
     return std::pair{raw, value};
 }
 
+// The text with every backslash before a line break removed along with the break, as a
+// compiler joins such lines before it reads any token; `joins` holds where each break was.
+struct Spliced {
+    QString text;
+    QList<qsizetype> joins;  // ascending positions in `text`
+};
+
+Spliced splice(const QString& source)
+{
+    Spliced spliced;
+    spliced.text.reserve(source.size());
+    for (qsizetype at = 0; at < source.size(); ++at) {
+        if (source.at(at) == QLatin1Char('\\') && at + 1 < source.size() && source.at(at + 1) == QLatin1Char('\n')) {
+            spliced.joins.append(spliced.text.size());
+            ++at;
+            continue;
+        }
+        spliced.text += source.at(at);
+    }
+    return spliced;
+}
+
+// The line breaks that joins took out before `at`.
+int joinedBefore(const Spliced& spliced, qsizetype at)
+{
+    return int(std::upper_bound(spliced.joins.cbegin(), spliced.joins.cend(), at) - spliced.joins.cbegin());
+}
+
 } // namespace
 
 bool Literal::hasLetter() const
@@ -161,8 +190,10 @@ bool Literal::hasLetter() const
     return std::any_of(shape.cbegin(), shape.cend(), [](QChar c) { return c.isLetter(); });
 }
 
-QList<Literal> find(const QString& text)
+QList<Literal> find(const QString& source)
 {
+    const Spliced spliced = splice(source);
+    const QString& text = spliced.text;
     QList<Literal> found;
     int line = 1;
     qsizetype counted = 0;
@@ -191,7 +222,7 @@ QList<Literal> find(const QString& text)
         const auto literal = literalAt(text, at);
         if (!literal)
             continue;
-        found.append({line, literal->first, FormatSpecifiers::shape(QString::fromUtf8(literal->second)), !isShown});
+        found.append({line + joinedBefore(spliced, start), literal->first, FormatSpecifiers::shape(QString::fromUtf8(literal->second)), !isShown});
     }
     return found;
 }

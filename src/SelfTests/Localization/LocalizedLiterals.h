@@ -19,8 +19,9 @@ struct Literal {
     bool hasLetter() const;
 };
 
-// In the order of the text. An opening on a line that starts with "//", a raw string and a
-// literal that never closes give nothing.
-QList<Literal> find(const QString& text);
+// In the order of the text. A backslash at a line's end joins the lines first, as a compiler
+// joins them; lines are still counted in the text as written. An opening on a line that starts
+// with "//", a raw string and a literal that never closes give nothing.
+QList<Literal> find(const QString& source);
 
 } // namespace pm::LocalizedLiterals

@@ -55,7 +55,38 @@ TEST(KeychainPassword, AFailureGivesTheKeyringsReasonElseItsCode)
         const KeychainPassword::Failure failure(c.status, c.action, c.reason);
         EXPECT_EQ(failure.localizedDescription(), c.description);
         EXPECT_EQ(failure.typeAndCase(), "KeychainPassword.Failure");
+        EXPECT_FALSE(failure.lacksDefaultKeyring());
     }
+    for (const QString variable : {"GEMINI_API_KEY", "OPENROUTER_API_KEY"}) {
+        const KeychainPassword::Failure failure = KeychainPassword::Failure::noDefaultKeyring(1, variable);
+        EXPECT_EQ(failure.localizedDescription(), "No default keyring is set up: create or unlock one in the desktop's "
+                                                  "passwords app, or set " + variable);
+        EXPECT_TRUE(failure.lacksDefaultKeyring());
+        EXPECT_EQ(failure.action(), Action::save);
+    }
+}
+
+// The harness's keyring without its one collection, as an empty password leaves it.
+TEST(KeychainPassword, ASaveWithoutADefaultCollectionSaysSoAndOthersKeepTheKeyringsReason)
+{
+    SKIP_WITHOUT_KEYRING();
+    const KeychainPassword password(kService, "NO_DEFAULT_KEY", kLabel);
+    ASSERT_TRUE(Keyring::deleteLogin());
+    std::optional<KeychainPassword::Failure> save = failureOf([&] { password.write(QString("sk-key")); });
+    ASSERT_TRUE(Keyring::restoreLogin());
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->lacksDefaultKeyring()) << save->localizedDescription().toStdString();
+    EXPECT_TRUE(save->localizedDescription().endsWith(", or set NO_DEFAULT_KEY"));
+
+    // A locked default collection is there: its failure keeps the keyring's own reason.
+    ASSERT_TRUE(Keyring::lockLogin());
+    save = failureOf([&] { password.write(QString("sk-key")); });
+    ASSERT_TRUE(Keyring::unlockLogin());
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->lacksDefaultKeyring()) << save->localizedDescription().toStdString();
+    password.write(QString("sk-key"));
+    EXPECT_EQ(password.read(), "sk-key");
+    password.write(std::nullopt);
 }
 
 // A suite of its own, so a process of its own (CTest runs one per suite): the session bus, once

@@ -97,10 +97,10 @@ public:
         write(QStringLiteral("Resources/translations/parleyminder_") + language + QStringLiteral(".ts"), translationFile(messages));
     }
     // The lines printed and the status.
-    std::pair<QStringList, int> run()
+    std::pair<QStringList, int> run(const QString& ownTranslations = QLatin1String(LocalizationChecks::kOwnTranslations))
     {
         test::CapturedSelfTestOutput output;
-        const int status = LocalizationChecks::run(m_root.path());
+        const int status = LocalizationChecks::run(m_root.path(), ownTranslations);
         return {output.lines(), status};
     }
 
@@ -209,6 +209,32 @@ TEST_F(LocalizationChecksTest, AFileThatCantBeReadEndsTheChecksWithoutASummary)
             << each.name;
         EXPECT_EQ(status, 1);
     }
+}
+
+TEST_F(LocalizationChecksTest, OutsideASourceTreeTheProgramsOwnTranslationsAreChecked)
+{
+    QTemporaryDir own;
+    const auto writeOwn = [&own](const QString& language, const QList<Message>& messages) {
+        QFile file(own.filePath(QStringLiteral("parleyminder_") + language + QStringLiteral(".ts")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(translationFile(messages));
+    };
+    writeOwn(QStringLiteral("en"), englishMessages());
+    writeOwn(QStringLiteral("de"), germanMessages());
+    const QString summary = QStringLiteral("Localization: de against en, 5 English keys, 0 literals read in the code");
+    EXPECT_EQ(run(own.path()), std::pair(QStringList{summary, QStringLiteral("Localization: passed")}, 0));
+
+    // A source tree's own translations come first.
+    writeTranslations(QStringLiteral("en"), englishMessages().mid(1));
+    EXPECT_EQ(run(own.path()).first.value(0), QStringLiteral("Localization:  against en, 4 English keys, 0 literals read in the code"));
+
+    QDir(m_root.filePath(QStringLiteral("Resources"))).removeRecursively();
+    EXPECT_EQ(run(own.filePath(QStringLiteral("missing"))),
+              std::pair(QStringList{QStringLiteral("FAIL localization: no translations to check: the program carries none, "
+                                                   "and there is no ")
+                                        + m_root.path() + QStringLiteral("/Resources/translations"),
+                                    QStringLiteral("Localization: 1 failure(s)")},
+                        1));
 }
 
 TEST_F(LocalizationChecksTest, EnglishRepeatsTheDesktopEntrysTexts)

@@ -75,5 +75,26 @@ TEST(LocalizedLiteralsTest, CountsLinesFromTheOpeningAfterSkippedOnes)
     EXPECT_EQ(literals.at(1).line, 5);
 }
 
+TEST(LocalizedLiteralsTest, ABackslashAtALinesEndJoinsItWithTheNextAsACompilerDoes)
+{
+    struct Case {
+        QString source;
+        QList<Found> literals;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("tr(\"a\\\nb\")"), {{1, QStringLiteral("ab"), QStringLiteral("ab"), true}}},
+        {QStringLiteral("x;\ntr(\"Record\\\ned\");\ntr(\"c\")"),
+         {{2, QStringLiteral("Recorded"), QStringLiteral("Recorded"), true}, {4, QStringLiteral("c"), QStringLiteral("c"), true}}},
+        // An escaped backslash is no escape here: the joining comes first.
+        {QStringLiteral("tr(\"a\\\\\nn\")"), {{1, QStringLiteral("a\\n"), QStringLiteral("a\n"), true}}},
+        {QStringLiteral("t\\\nr(\"split\")"), {{1, QStringLiteral("split"), QStringLiteral("split"), true}}},
+        {QStringLiteral("\\\n\\\ntr(\"late\")"), {{3, QStringLiteral("late"), QStringLiteral("late"), true}}},
+        // A line comment goes on over the joined line.
+        {QStringLiteral("// note \\\ntr(\"hidden\")\ntr(\"shown\")"), {{3, QStringLiteral("shown"), QStringLiteral("shown"), true}}},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(found(each.source), each.literals) << each.source.toStdString();
+}
+
 } // namespace
 } // namespace pm

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -75,4 +76,21 @@ TEST(APIKeyKeyring, ALockedCollectionKeepsTheDraftAndTheOlderKey)
     EXPECT_EQ(rig.row.field()->text(), "AIza-newer");
     EXPECT_EQ(savedGeminiKey(), std::optional<QByteArray>("AIza-older"));
     EXPECT_EQ(rig.entries.last(), "error: " + *rig.key.errorMessage());
+}
+
+TEST(APIKeyKeyring, WithoutADefaultKeyringTheRowSaysWhatToDoAndKeepsTheKey)
+{
+    SKIP_WITHOUT_KEYRING();
+    KeyringRig rig;
+    ASSERT_TRUE(Keyring::deleteLogin());
+    const auto restore = qScopeGuard([] { EXPECT_TRUE(Keyring::restoreLogin()); });
+    rig.saveDraft("AIza-typed");
+
+    const QString expected = "No default keyring is set up: create or unlock one in the desktop's passwords app, "
+                             "or set GEMINI_API_KEY";
+    EXPECT_EQ(rig.key.errorMessage(), expected);
+    EXPECT_EQ(rig.row.field()->text(), "AIza-typed");
+    EXPECT_EQ(rig.key.draft(), "AIza-typed");
+    EXPECT_EQ(rig.entries.last(), "error: " + expected);
+    EXPECT_FALSE(rig.key.hasSavedKey());
 }
