@@ -93,6 +93,9 @@ public:
 
     // One shallow scan of the folder; reads the file system only.
     static Listing list(const QString& folder);
+    // Whether `list` would show at least one recording; stops at the first one. Reads the
+    // file system only.
+    static bool holdsRecordings(const QString& folder);
 
     // The entries named base name + " - " + at least one more character, each renamed to
     // that rest, in the file manager's name order. An entry whose name also begins with a
