@@ -5,6 +5,7 @@
 
 #include "MainWindow/MarkdownCopy.h"
 #include "MainWindow/MarkdownView.h"
+#include "UI/InlineMarkdown.h"
 #include "UI/Pasteboard.h"
 
 #include "BenchTiming.h"
@@ -98,7 +99,7 @@ void BM_AnswerBlocksAndRuns(benchmark::State& state)
     for (auto _ : state) {
         runs.add(pm::bench::seconds([&] {
             for (const pm::MarkdownView::Block& block : pm::MarkdownView::blocks(answer))
-                benchmark::DoNotOptimize(pm::MarkdownView::inlineRuns(block.text));
+                benchmark::DoNotOptimize(pm::InlineMarkdown::runs(block.text));
         }));
     }
     state.counters["blocks_ms"] = runs.median() * 1000;

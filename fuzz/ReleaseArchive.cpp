@@ -1,12 +1,14 @@
-// A downloaded archive's bytes, unpacked as a release is: whatever they hold, nothing is
-// written outside the unpack folder, what is written is only folders and regular files, and
-// a failure is tar's sentence. The folder is emptied after each input.
+// A downloaded archive's bytes, unpacked as a release is, with the installer's limit for an
+// archive of their size: whatever they hold, nothing is written outside the unpack folder,
+// what is written is only folders and regular files, and a failure is tar's sentence or a
+// refusal of entries too large for the limit or the disk. The folder is emptied after each input.
 
 #include "FuzzCheck.h"
 #include "Platform/Files.h"
 #include "ScratchFolder.h"
 #include "Update/ArchiveExtraction.h"
 #include "Update/UpdateError.h"
+#include "Update/UpdateInstaller.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -37,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pm::fuzz::writeFile(archive, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     pm::Files::makeFolder(folder);
     try {
-        pm::ArchiveExtraction::unpack(archive, folder);
+        pm::ArchiveExtraction::unpack(archive, folder, pm::UpdateInstaller::unpackLimit({}, qint64(size)));
     } catch (const pm::UpdateError& error) {
-        check(error.kind() == pm::UpdateError::Kind::tool, "a refused archive is tar's failure");
+        using Kind = pm::UpdateError::Kind;
+        check(error.kind() == Kind::tool || error.kind() == Kind::tooLarge || error.kind() == Kind::diskFull,
+              "a refused archive is tar's failure or too large");
     }
     checkWritten(folder);
     const QStringList around = QDir(scratch + QStringLiteral("/inside"))

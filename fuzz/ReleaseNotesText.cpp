@@ -2,9 +2,11 @@
 // all http, https or mailto, and a text with anything but white space never shows as empty.
 
 #include "FuzzCheck.h"
+#include "UI/InlineMarkdown.h"
 #include "Update/ReleaseNotes.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cstdint>
@@ -23,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using pm::fuzz::check;
     const QString notes = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     QTextDocument document;
-    pm::ReleaseNotes::fill(document, notes);
+    pm::ReleaseNotes::fill(document, notes, QGuiApplication::palette());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
             const QTextCharFormat format = piece.fragment().charFormat();
-            check(!format.isAnchor() || pm::ReleaseNotes::isOpenable(QUrl(format.anchorHref())),
+            check(!format.isAnchor() || pm::InlineMarkdown::isOpenable(QUrl(format.anchorHref())),
                   "only web and mail links stay links");
         }
     }

@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build ccache mold pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-multimedia-dev qt6-svg-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev libxcb1-dev
-  libcurl4-openssl-dev libssl-dev openssl libsystemd-dev libarchive-dev
+  libcurl4-openssl-dev libssl-dev openssl libsystemd-dev libarchive-dev zlib1g-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libavfilter-dev
   libpipewire-0.3-dev pipewire pipewire-bin pipewire-pulse pulseaudio-utils wireplumber dbus dbus-daemon
   libsecret-1-dev libglib2.0-dev libecal2.0-dev evolution-data-server gnome-keyring libsecret-tools

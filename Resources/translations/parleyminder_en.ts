@@ -3203,6 +3203,16 @@
         <source>This copy of Parleyminder was built on this computer and isn&apos;t signed with the developer&apos;s certificate, so it can&apos;t install releases. Install the release from its archive once; later updates then install themselves.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>There isn&apos;t enough free space on the disk at “%1” to unpack the update: it needs %2. Free some space, then try again.</source>
+        <extracomment>%1 = the folder where the disk is mounted, %2 = a byte count (“512 MB”)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The downloaded archive would unpack to at least %1, more than the %2 an update of its size may take, so it wasn&apos;t installed.</source>
+        <extracomment>%1 and %2 = byte counts (“10.74 GB”, “1.07 GB”)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdateInstaller</name>

@@ -2,6 +2,7 @@
 
 #include "Foundation/RTFWriter.h"
 #include "MainWindow/MarkdownView.h"
+#include "UI/InlineMarkdown.h"
 #include "UI/Pasteboard.h"
 #include "UI/PasteboardItem.h"
 
@@ -13,14 +14,14 @@ namespace pm::MarkdownCopy {
 namespace {
 
 using Block = MarkdownView::Block;
-using Run = MarkdownView::Run;
+using Run = InlineMarkdown::Run;
 
 constexpr double kListIndent = 18;
 
 // Links an answer may open; any other keeps its text only.
 QString openableLink(const Run& run)
 {
-    return run.link.isEmpty() || !MarkdownView::isOpenable(QUrl(run.link)) ? QString() : run.link;
+    return run.link.isEmpty() || !InlineMarkdown::isOpenable(QUrl(run.link)) ? QString() : run.link;
 }
 
 QString escaped(const QString& text)
@@ -178,7 +179,7 @@ private:
     QList<RichText::Run> inlineRuns(const QString& text, const RichText::Font& font) const
     {
         QList<RichText::Run> runs;
-        for (const Run& run : MarkdownView::inlineRuns(text)) {
+        for (const Run& run : InlineMarkdown::runs(text)) {
             RichText::Run out;
             out.text = run.text;
             out.font = run.code ? m_fonts.code : font;
@@ -273,7 +274,7 @@ QString html(const QString& markdown)
 QString inlineHTML(const QString& text)
 {
     QString out;
-    for (const Run& run : MarkdownView::inlineRuns(text)) {
+    for (const Run& run : InlineMarkdown::runs(text)) {
         QString piece = escaped(run.text);
         if (run.code)
             piece = wrapped(piece, "code");

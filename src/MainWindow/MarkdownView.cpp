@@ -1,5 +1,7 @@
 #include "MainWindow/MarkdownView.h"
 
+#include "UI/InlineMarkdown.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QFontDatabase>
@@ -110,26 +112,8 @@ private:
 
     void inlineText(const QString& text, const QTextCharFormat& base)
     {
-        for (const MarkdownView::Run& run : MarkdownView::inlineRuns(text)) {
-            QTextCharFormat format = base;
-            if (run.strong)
-                format.setFontWeight(QFont::Bold);
-            if (run.emphasis)
-                format.setFontItalic(true);
-            if (run.strikeOut)
-                format.setFontStrikeOut(true);
-            if (run.code) {
-                format.setFontFamilies({m_fixedFamily});
-                format.setFontFixedPitch(true);
-            }
-            if (!run.link.isEmpty()) {
-                format.setAnchor(true);
-                format.setAnchorHref(run.link);
-                format.setForeground(m_palette.color(QPalette::Link));
-                format.setFontUnderline(true);
-            }
-            m_cursor.insertText(run.text, format);
-        }
+        for (const InlineMarkdown::Run& run : InlineMarkdown::runs(text))
+            m_cursor.insertText(run.text, InlineMarkdown::format(run, base, m_palette));
     }
 
     void heading(int level, const QString& text)
@@ -278,7 +262,7 @@ void MarkdownView::paintQuoteBars(const QRect& exposed)
 
 void MarkdownView::followLink(const QUrl& url)
 {
-    if (isOpenable(url))
+    if (InlineMarkdown::isOpenable(url))
         m_open(url);
 }
 

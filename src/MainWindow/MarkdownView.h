@@ -47,29 +47,11 @@ public:
         bool operator==(const Block&) const = default;
     };
 
-    // A stretch of a block's text with one set of inline marks.
-    struct Run {
-        QString text;
-        bool strong = false;
-        bool emphasis = false;
-        bool code = false;
-        bool strikeOut = false;
-        QString link;  // empty: none
-
-        static Run plain(QString text) { return {std::move(text), false, false, false, false, {}}; }
-        bool operator==(const Run&) const = default;
-    };
-
     using Opener = std::function<void(const QUrl& url)>;
 
     // The answer's lines cut into blocks, in order; never begins or ends with a gap, nor holds two
     // gaps in a row. Pure.
     static QList<Block> blocks(const QString& markdown);
-    // One block's text read for inline Markdown only: block syntax at its start stays text, and
-    // the white space at its ends is kept.
-    static QList<Run> inlineRuns(const QString& text);
-    // Web pages and mail only: an answer is a model's output, which a call's words can steer.
-    static bool isOpenable(const QUrl& url);
 
     // `open`: where a clicked link goes; the desktop's opener when none is given.
     explicit MarkdownView(QWidget* parent = nullptr, Opener open = {});

@@ -1,5 +1,6 @@
 #include "Update/ArchiveExtraction.h"
 
+#include "Foundation/ByteCountFormatter.h"
 #include "Foundation/Cancellation.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
@@ -7,13 +8,17 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -77,7 +82,90 @@ void tidyMode(archive_entry* entry)
     archive_entry_set_perm(entry, executable ? 0755 : 0644);
 }
 
-void copyData(archive* reader, archive* writer)
+// What the entries' headers say they hold.
+struct Declared {
+    qint64 bytes = 0;
+    qint64 entries = 0;
+    qint64 blocks = 0;  // of the disk's block size, each entry rounded up, plus one for its own record
+};
+
+// The folder where the disk holding the path is mounted: the highest folder above it on the
+// same device.
+QString mountPoint(const QString& path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    struct stat own {};
+    if (::stat(QFile::encodeName(current).constData(), &own) != 0)
+        return current;
+    while (current != QLatin1String("/")) {
+        const QString parent = QFileInfo(current).path();
+        struct stat above {};
+        if (::stat(QFile::encodeName(parent).constData(), &above) != 0 || above.st_dev != own.st_dev)
+            break;
+        current = parent;
+    }
+    return current;
+}
+
+[[noreturn]] void failForRoom(const QString& folder, const Declared& declared)
+{
+    throw UpdateError::diskFull(mountPoint(folder), ByteCountFormatter::fileString(declared.bytes));
+}
+
+// Reads every header, the data skipped: each entry admitted, their sizes added up, stopping
+// as soon as they pass the limit (a small archive of zeros can claim gigabytes).
+Declared survey(archive* reader, qint64 limit, qint64 blockSize)
+{
+    Declared declared;
+    archive_entry* entry = nullptr;
+    int status = ARCHIVE_OK;
+    while ((status = archive_read_next_header(reader, &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
+        Cancellation::check();
+        admit(entry);
+        const qint64 size = std::max<qint64>(0, archive_entry_size(entry));
+        if (size > limit - declared.bytes) {
+            const qint64 atLeast = size > std::numeric_limits<qint64>::max() - declared.bytes
+                                     ? std::numeric_limits<qint64>::max()
+                                     : declared.bytes + size;
+            throw UpdateError::tooLarge(ByteCountFormatter::fileString(atLeast), ByteCountFormatter::fileString(limit));
+        }
+        declared.bytes += size;
+        ++declared.entries;
+        declared.blocks += (size + blockSize - 1) / blockSize + 1;
+    }
+    if (status != ARCHIVE_EOF)
+        failWith(reader);
+    return declared;
+}
+
+struct Room {
+    qint64 blockSize = 0;
+    qint64 freeBlocks = 0;
+};
+
+Room roomIn(const QString& folder)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        throw FileError(FileError::Operation::write, folder, errno);
+    const qint64 blockSize = disk.f_frsize ? qint64(disk.f_frsize) : qint64(disk.f_bsize);
+    return {std::max<qint64>(blockSize, 1), qint64(disk.f_bavail)};
+}
+
+// A write that didn't fully succeed fails the unpacking: libarchive reports a failed write
+// (a full disk) as a mere warning and would go on to leave a file of the declared size with
+// zeros where its data belongs.
+void checkWrite(int status, archive* writer, const QString& folder, const Declared& declared)
+{
+    if (status == ARCHIVE_OK)
+        return;
+    const int code = archive_errno(writer);
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG)
+        failForRoom(folder, declared);
+    failWith(writer);
+}
+
+void copyData(archive* reader, archive* writer, const QString& folder, const Declared& declared)
 {
     const void* block = nullptr;
     size_t size = 0;
@@ -88,8 +176,7 @@ void copyData(archive* reader, archive* writer)
             return;
         if (read != ARCHIVE_OK && read != ARCHIVE_WARN)
             failWith(reader);
-        if (archive_write_data_block(writer, block, size, offset) < ARCHIVE_WARN)
-            failWith(writer);
+        checkWrite(int(archive_write_data_block(writer, block, size, offset)), writer, folder, declared);
     }
 }
 
@@ -105,8 +192,8 @@ Reader openReader(int fd)
     return reader;
 }
 
-// Writes the entries relative to the working folder.
-void unpackHere(archive* reader)
+// Writes the entries relative to the working folder, which is `folder`.
+void unpackHere(archive* reader, const QString& folder, const Declared& declared)
 {
     const Writer writer(archive_write_disk_new());
     if (!writer)
@@ -118,24 +205,27 @@ void unpackHere(archive* reader)
         Cancellation::check();
         admit(entry);
         tidyMode(entry);
-        if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN)
-            failWith(writer.get());
+        checkWrite(archive_write_header(writer.get(), entry), writer.get(), folder, declared);
         if (archive_entry_size(entry) > 0)
-            copyData(reader, writer.get());
-        if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN)
-            failWith(writer.get());
+            copyData(reader, writer.get(), folder, declared);
+        checkWrite(archive_write_finish_entry(writer.get()), writer.get(), folder, declared);
     }
     if (status != ARCHIVE_EOF)
         failWith(reader);
-    if (archive_write_close(writer.get()) != ARCHIVE_OK)
-        failWith(writer.get());
+    checkWrite(archive_write_close(writer.get()), writer.get(), folder, declared);
 }
 
 } // namespace
 
-void ArchiveExtraction::unpack(const QString& archivePath, const QString& folder)
+void ArchiveExtraction::unpack(const QString& archivePath, const QString& folder, qint64 limit)
 {
     const FileDescriptor file = FileDescriptor::openRegularFile(archivePath);
+    const Room room = roomIn(folder);
+    const Declared declared = survey(openReader(file.get()).get(), limit, room.blockSize);
+    if (declared.blocks > room.freeBlocks)
+        failForRoom(folder, declared);
+    if (::lseek(file.get(), 0, SEEK_SET) != 0)
+        throw FileError(FileError::Operation::read, archivePath, errno);
     const Reader reader = openReader(file.get());
     // libarchive refuses absolute names (ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS), so entries are
     // written relative to the folder, from a thread with a working folder of its own.
@@ -145,7 +235,7 @@ void ArchiveExtraction::unpack(const QString& archivePath, const QString& folder
         try {
             if (::unshare(CLONE_FS) != 0 || ::chdir(QFile::encodeName(folder).constData()) != 0)
                 throw FileError(FileError::Operation::write, folder, errno);
-            unpackHere(reader.get());
+            unpackHere(reader.get(), folder, declared);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -1,50 +1,37 @@
 #include "Update/ReleaseNotes.h"
 
-#include <QTextBlock>
+#include "UI/InlineMarkdown.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace pm {
 
-namespace {
-
-void unlinkUnopenable(QTextDocument& document)
+void ReleaseNotes::fill(QTextDocument& document, const QString& notes, const QPalette& palette)
 {
+    document.clear();
     QTextCursor cursor(&document);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment piece = fragment.fragment();
-            const QTextCharFormat format = piece.charFormat();
-            if (!format.isAnchor() || ReleaseNotes::isOpenable(QUrl(format.anchorHref())))
-                continue;
-            QTextCharFormat plain = format;
-            plain.setAnchor(false);
-            plain.setAnchorHref(QString());
-            plain.clearForeground();
-            plain.setFontUnderline(false);
-            cursor.setPosition(piece.position());
-            cursor.setPosition(piece.position() + piece.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(plain);
+    // One edit: the layout runs once, at its end, not after every run.
+    cursor.beginEditBlock();
+    const QStringList lines = notes.split(QLatin1Char('\n'));
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        if (index > 0)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        QString line = lines.at(index);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        for (InlineMarkdown::Run run : InlineMarkdown::runs(line)) {
+            if (!InlineMarkdown::isOpenable(QUrl(run.link)))
+                run.link.clear();
+            cursor.insertText(run.text, InlineMarkdown::format(run, QTextCharFormat(), palette));
         }
     }
-}
-
-} // namespace
-
-void ReleaseNotes::fill(QTextDocument& document, const QString& notes)
-{
-    document.setMarkdown(notes, QTextDocument::MarkdownDialectGitHub);
-    // A text the reader makes nothing of is shown as written.
+    cursor.endEditBlock();
+    // A text the reader makes nothing of (only pictures, say) is shown as written.
     if (document.toPlainText().trimmed().isEmpty())
         document.setPlainText(notes);
-    unlinkUnopenable(document);
-}
-
-bool ReleaseNotes::isOpenable(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
 }
 
 } // namespace pm

@@ -24,6 +24,14 @@ UpdateError UpdateError::tool(QString name, QString message)
 UpdateError UpdateError::checksumMismatch() { return {Kind::checksumMismatch}; }
 UpdateError UpdateError::appNotFound() { return {Kind::appNotFound}; }
 UpdateError UpdateError::localBuild() { return {Kind::localBuild}; }
+UpdateError UpdateError::diskFull(QString disk, QString needed)
+{
+    return {Kind::diskFull, std::move(disk), std::move(needed)};
+}
+UpdateError UpdateError::tooLarge(QString unpacked, QString limit)
+{
+    return {Kind::tooLarge, std::move(unpacked), std::move(limit)};
+}
 
 QString UpdateError::serverAnswered(int status, const QString& address)
 {
@@ -36,6 +44,8 @@ QStringList UpdateError::values() const
     switch (m_kind) {
     case Kind::wrongVersion:
     case Kind::tool:
+    case Kind::diskFull:
+    case Kind::tooLarge:
         return {m_first, m_second};
     case Kind::feed:
     case Kind::download:
@@ -88,6 +98,17 @@ QString UpdateError::localizedDescription() const
             "UpdateError", "This copy of Parleyminder was built on this computer and isn't signed with the developer's "
                            "certificate, so it can't install releases. Install the release from its archive once; "
                            "later updates then install themselves.");
+    case Kind::diskFull:
+        //: %1 = the folder where the disk is mounted, %2 = a byte count (“512 MB”)
+        return QCoreApplication::translate("UpdateError", "There isn't enough free space on the disk at “%1” to unpack "
+                                                          "the update: it needs %2. Free some space, then try again.")
+            .arg(m_first, m_second);
+    case Kind::tooLarge:
+        //: %1 and %2 = byte counts (“10.74 GB”, “1.07 GB”)
+        return QCoreApplication::translate("UpdateError", "The downloaded archive would unpack to at least %1, more "
+                                                          "than the %2 an update of its size may take, so it wasn't "
+                                                          "installed.")
+            .arg(m_first, m_second);
     }
     return {};
 }
@@ -104,6 +125,8 @@ const char* UpdateError::caseName() const
     case Kind::checksumMismatch: return "checksumMismatch";
     case Kind::appNotFound: return "appNotFound";
     case Kind::localBuild: return "localBuild";
+    case Kind::diskFull: return "diskFull";
+    case Kind::tooLarge: return "tooLarge";
     }
     Q_UNREACHABLE();
 }

@@ -12,7 +12,8 @@ namespace pm {
 class UpdateError : public AppErrorWithCases {
 public:
     enum class Kind {
-        feed, download, untrusted, wrongVersion, notReplaceable, tool, checksumMismatch, appNotFound, localBuild
+        feed, download, untrusted, wrongVersion, notReplaceable, tool, checksumMismatch, appNotFound, localBuild,
+        diskFull, tooLarge
     };
 
     // Each reason is a clause in lower case, without a final period.
@@ -25,6 +26,11 @@ public:
     static UpdateError checksumMismatch();
     static UpdateError appNotFound();
     static UpdateError localBuild();
+    // The disk (its mount point) lacks the room the archive's entries need (a byte count).
+    static UpdateError diskFull(QString disk, QString needed);
+    // The archive's entries add up to at least `unpacked`, past the limit for an archive of its
+    // size (byte counts).
+    static UpdateError tooLarge(QString unpacked, QString limit);
 
     // "the server answered 404 for https://…", the reason a feed or a download gives for a status.
     static QString serverAnswered(int status, const QString& address);

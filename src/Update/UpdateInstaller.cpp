@@ -18,11 +18,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -166,7 +168,8 @@ UpdateInstaller::Staged UpdateInstaller::prepare(const AppRelease& release, cons
     ReleaseSignature::verify(release, digest, trust.identifier, trust.publicKey);
     Cancellation::check();
 
-    const QString app = extractApp(archive, folder, trust.identifier, folder);
+    const QString app
+        = extractApp(archive, folder, trust.identifier, folder, unpackLimit(release, QFileInfo(archive).size()));
     QFile::remove(archive);
     Cancellation::check();
     checkVersion(app, release.version.version);
@@ -221,14 +224,22 @@ QString UpdateInstaller::sha256(const QString& file)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+qint64 UpdateInstaller::unpackLimit(const AppRelease& release, qint64 archiveSize)
+{
+    const qint64 size = std::max<qint64>(0, release.size.value_or(archiveSize));
+    if (size > std::numeric_limits<qint64>::max() / kUnpackRatio)
+        return std::numeric_limits<qint64>::max();
+    return std::max(kUnpackFloor, size * kUnpackRatio);
+}
+
 QString UpdateInstaller::extractApp(const QString& archive, const QString& into, const QString& identifier,
-                                    const QString& unpackIn)
+                                    const QString& unpackIn, qint64 limit)
 {
     const QString unpack = unpackIn + QLatin1Char('/') + QLatin1String(kUnpackFolderPrefix)
                          + UUIDText::text(QUuid::createUuid());
     Files::makePrivateFolder(unpack);
     const auto removal = qScopeGuard([&] { Files::removeTree(unpack); });
-    ArchiveExtraction::unpack(archive, unpack);
+    ArchiveExtraction::unpack(archive, unpack, limit);
     const QString found = findApp(unpack, identifier);
     const QString moved = into + QLatin1Char('/') + QFileInfo(found).fileName();
     Files::move(found, moved);

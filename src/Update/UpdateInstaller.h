@@ -24,6 +24,9 @@ inline constexpr char kWorkFolderPrefix[] = ".Parleyminder-update-";  // beside 
 inline constexpr char kUnpackFolderPrefix[] = "Parleyminder-update-"; // + a UUID, where it unpacks
 inline constexpr char kOpener[] = "/usr/bin/setsid";
 inline constexpr int kRelaunchProbes = 1500;  // of 0.2 s each
+// An archive may unpack to this many times its size, and to this many bytes whatever its size.
+inline constexpr qint64 kUnpackRatio = 20;
+inline constexpr qint64 kUnpackFloor = 1LL << 30;
 
 // A verified new tree waiting in its work folder. Whoever holds it owns the folder: install
 // removes it, and a value that is dropped is dropped by removing folder.
@@ -81,11 +84,18 @@ pid_t relaunch(const QString& tree, pid_t pid, const QString& opener = QString::
 // 64 lower-case hexadecimal digits; reads 1 MiB at a time. Throws FileError.
 QString sha256(const QString& file);
 
+// How many bytes the release's archive may unpack to: kUnpackRatio times the size the feed
+// declares (else the downloaded archive's), at least kUnpackFloor.
+qint64 unpackLimit(const AppRelease& release, qint64 archiveSize);
+
 // Unpacks the archive into a new folder named kUnpackFolderPrefix + a UUID inside unpackIn,
 // finds the first top-level folder (hidden ones skipped) whose Info.json names the identifier
 // and which holds an executable bin/parleyminder, and moves it into `into` under its own name;
-// the unpack folder goes in every case. Returns the moved tree's path. Throws
-// UpdateError::appNotFound, UpdateError::tool for a refused entry, FileError.
-QString extractApp(const QString& archive, const QString& into, const QString& identifier, const QString& unpackIn);
+// the unpack folder goes in every case. Entries adding up to more than `limit` bytes, or more
+// than the disk has room for, are refused before anything is written. Returns the moved
+// tree's path. Throws UpdateError::appNotFound, UpdateError::tool for a refused entry,
+// UpdateError::tooLarge, UpdateError::diskFull, FileError.
+QString extractApp(const QString& archive, const QString& into, const QString& identifier, const QString& unpackIn,
+                   qint64 limit);
 
 } // namespace pm::UpdateInstaller

@@ -1,8 +1,9 @@
 #include "Update/UpdateView.h"
 
 #include "UI/AppIcon.h"
-#include "Update/ReleaseNotes.h"
+#include "UI/InlineMarkdown.h"
 #include "UI/StatusLabel.h"
+#include "Update/ReleaseNotes.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -155,7 +156,7 @@ void UpdateView::renderNotes(const std::optional<QString>& notes)
     if (!notes)
         return;
     QTextDocument& document = *m_notes->document();
-    ReleaseNotes::fill(document, *notes);
+    ReleaseNotes::fill(document, *notes, m_notes->palette());
     // New notes are read from their start.
     m_notes->moveCursor(QTextCursor::Start);
     const int width = kContentWidth - 2 * kMargin - kIconSize - kIconSpacing - 2 * m_notes->frameWidth();
@@ -214,7 +215,7 @@ void UpdateView::fitHeight()
 
 void UpdateView::openLink(const QUrl& url)
 {
-    if (ReleaseNotes::isOpenable(url) && m_openLink)
+    if (InlineMarkdown::isOpenable(url) && m_openLink)
         m_openLink(url);
 }
 

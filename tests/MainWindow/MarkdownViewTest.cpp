@@ -2,6 +2,7 @@
 
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
+#include "UI/InlineMarkdown.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -13,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace pm;
-using InlineRun = MarkdownView::Run;
+using InlineRun = InlineMarkdown::Run;
 
 namespace {
 
@@ -30,13 +31,13 @@ InlineRun marked(const QString& text, bool strong, bool emphasis, bool code = fa
 
 } // namespace
 
-namespace pm {
-void PrintTo(const MarkdownView::Run& run, std::ostream* out)
+namespace pm::InlineMarkdown {
+void PrintTo(const Run& run, std::ostream* out)
 {
     *out << "{'" << run.text.toStdString() << "' strong " << run.strong << " emphasis " << run.emphasis << " code "
          << run.code << " strike " << run.strikeOut << " link '" << run.link.toStdString() << "'}";
 }
-} // namespace pm
+} // namespace pm::InlineMarkdown
 
 TEST(MarkdownInline, ReadsInlineMarksAndLeavesBlockSyntaxAsText)
 {
@@ -59,7 +60,7 @@ TEST(MarkdownInline, ReadsInlineMarksAndLeavesBlockSyntaxAsText)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text.toStdString());
-        EXPECT_EQ(MarkdownView::inlineRuns(test.text), test.runs);
+        EXPECT_EQ(InlineMarkdown::runs(test.text), test.runs);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "Support/FailureOf.h"
 #include "Support/FolderSnapshot.h"
 #include "Support/ProcessWatch.h"
-#include "UpdateFixtures.h"
+#include "InstallerRig.h"
 #include "Update/ReleaseSignature.h"
 #include "Update/UpdateInstaller.h"
 
@@ -18,108 +18,12 @@ using Server = LoopbackServer;
 
 namespace {
 
-const QString kIdentifier = QString::fromLatin1(AppInfo::kIdentifier);
-const QString kArchivePath = "/feed/Parleyminder-0.3.0.tar.gz";
-
-const test::SigningKey& developerKey()
-{
-    static const QTemporaryDir folder;
-    static const test::SigningKey key = test::SigningKey::make(folder.path(), "developer");
-    return key;
-}
-
-const test::SigningKey& strangerKey()
-{
-    static const QTemporaryDir folder;
-    static const test::SigningKey key = test::SigningKey::make(folder.path(), "stranger");
-    return key;
-}
-
-struct Report {
-    qint64 received;
-    qint64 expected;
-    std::chrono::steady_clock::time_point at;
-};
-
-// An installed 0.2.0 tree alone in a prefix, and a server that hands out what the check says.
-class InstallerRig {
-public:
-    InstallerRig()
-        : m_server([this](const Server::Request& request) { return answer(request); })
-    {
-        test::makeTree(tree(), "0.2.0", "100");
-    }
-
-    QString root() const { return m_root.path(); }
-    QString prefix() const { return m_root.path() + "/prefix"; }
-    QString tree() const { return prefix() + "/parleyminder"; }
-    test::UpdateServer& server() { return m_server; }
-
-    void serve(Server::Reply reply)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_reply = std::move(reply);
-    }
-    void serveArchive(const QByteArray& archive) { serve(Server::reply(200, archive)); }
-
-    // A release tree packed by tar: Parleyminder/{Info.json, bin/parleyminder, share/README}.
-    QByteArray packedTree(const QString& version, const QString& identifier = kIdentifier)
-    {
-        const QString staging = m_root.path() + "/staging-" + version + "-" + QString::number(m_packed++);
-        test::makeTree(staging + "/Parleyminder", version, "120", identifier);
-        return test::tarGz(staging, {"Parleyminder"});
-    }
-
-    // The feed's description of the archive, signed by the key.
-    AppRelease releaseOf(const QByteArray& archive, const test::SigningKey& signer = developerKey())
-    {
-        AppRelease release;
-        release.version = {"0.3.0", "120"};
-        release.url = m_server.url(kArchivePath);
-        release.sha256 = test::sha256Of(archive);
-        release.signature = signer.sign(test::signedFacts("0.3.0", "120", release.sha256));
-        release.size = archive.size();
-        return release;
-    }
-
-    UpdateInstaller::Staged prepare(const AppRelease& release, QString publicKey = developerKey().publicKey)
-    {
-        return UpdateInstaller::prepare(
-            release, tree(), m_server.transport(),
-            [this](qint64 received, qint64 expected) {
-                const std::lock_guard lock(m_mutex);
-                m_reports.append({received, expected, std::chrono::steady_clock::now()});
-            },
-            [this] { ++m_verifying; }, {std::move(publicKey), kIdentifier});
-    }
-
-    QList<Report> reports() const
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_reports;
-    }
-    int verifyingCalls() const { return m_verifying; }
-
-    QStringList prefixEntries() const
-    {
-        return QDir(prefix()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
-
-private:
-    Server::Reply answer(const Server::Request&)
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_reply;
-    }
-
-    QTemporaryDir m_root;
-    mutable std::mutex m_mutex;
-    Server::Reply m_reply = Server::reply(404, "nothing here");
-    QList<Report> m_reports;
-    std::atomic<int> m_verifying{0};
-    int m_packed = 0;
-    test::UpdateServer m_server;
-};
+using test::developerKey;
+using test::InstallerRig;
+using test::kArchivePath;
+using test::kIdentifier;
+using test::Report;
+using test::strangerKey;
 
 TEST(UpdateInstallerTest, InstallsASignedReleaseInPlaceOfTheInstalledTree)
 {

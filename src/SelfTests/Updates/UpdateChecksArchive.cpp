@@ -40,7 +40,7 @@ void UpdateChecks::checkArchive()
     Files::makeFolder(staging);
     Files::makeFolder(unpacked);
 
-    const QString copy = UpdateInstaller::extractApp(archive, staging, identifier, unpacked);
+    const QString copy = UpdateInstaller::extractApp(archive, staging, identifier, unpacked, UpdateInstaller::kUnpackFloor);
     const std::optional<TreeInfo> info = TreeInfo::read(copy);
     check(QFileInfo(copy).fileName() == QLatin1String("Parleyminder") && info && info->version == QLatin1String("9.9.9"),
           QStringLiteral("the app is copied out of the archive"));
@@ -48,13 +48,15 @@ void UpdateChecks::checkArchive()
     QStringList left = namesIn(unpacked);
     check(left.isEmpty(), QStringLiteral("the archive's unpack folder is removed"), CheckTexts::list(left));
 
-    const QString renamed = UpdateInstaller::extractApp(archive, staging, identifier + QStringLiteral(".renamed"), unpacked);
+    const QString renamed = UpdateInstaller::extractApp(archive, staging, identifier + QStringLiteral(".renamed"), unpacked,
+                                                         UpdateInstaller::kUnpackFloor);
     check(QFileInfo(renamed).fileName() == QLatin1String("Renamed"),
           QStringLiteral("an app under another name is found by its bundle identifier"));
 
     const QString refused = QStringLiteral("an archive without this app is refused");
     try {
-        UpdateInstaller::extractApp(archive, staging, QStringLiteral("com.northwick.murmurcastle.absent"), unpacked);
+        UpdateInstaller::extractApp(archive, staging, QStringLiteral("com.northwick.murmurcastle.absent"), unpacked,
+                                    UpdateInstaller::kUnpackFloor);
         check(false, refused);
     } catch (const UpdateError& error) {
         check(error.kind() == UpdateError::Kind::appNotFound, refused, describe(error));
@@ -95,7 +97,8 @@ void UpdateChecks::checkLinkedArchive(const QString& staging, const QString& unp
     const QString tested = QStringLiteral("an archive holding a link is refused, and nothing is written outside it");
     QString refusal;
     try {
-        UpdateInstaller::extractApp(archive, staging, QString::fromLatin1(kTestIdentifier), unpacked);
+        UpdateInstaller::extractApp(archive, staging, QString::fromLatin1(kTestIdentifier), unpacked,
+                                    UpdateInstaller::kUnpackFloor);
         refusal = QStringLiteral("unpacked");
     } catch (const UpdateError& error) {
         if (error.kind() != UpdateError::Kind::tool)

@@ -1,18 +1,17 @@
-// The inline reader of MarkdownView: one block's text through the platform's Markdown reader,
-// read back run by run from the character formats it made.
-
-#include "MainWindow/MarkdownView.h"
+#include "UI/InlineMarkdown.h"
 
 #include "Foundation/Trimming.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
-namespace pm {
+namespace pm::InlineMarkdown {
 namespace {
 
 // Openings that the reader would take as a block of their own (a heading, a quote, a list item,
@@ -30,9 +29,9 @@ QString escapingBlockMarker(const QString& text)
     return text;
 }
 
-MarkdownView::Run runOf(const QString& text, const QTextCharFormat& format)
+Run runOf(const QString& text, const QTextCharFormat& format)
 {
-    MarkdownView::Run run;
+    Run run;
     run.text = text;
     run.strong = format.fontWeight() >= QFont::Bold;
     run.emphasis = format.fontItalic();
@@ -43,13 +42,13 @@ MarkdownView::Run runOf(const QString& text, const QTextCharFormat& format)
     return run;
 }
 
-bool sameMarks(const MarkdownView::Run& a, const MarkdownView::Run& b)
+bool sameMarks(const Run& a, const Run& b)
 {
     return a.strong == b.strong && a.emphasis == b.emphasis && a.code == b.code && a.strikeOut == b.strikeOut
         && a.link == b.link;
 }
 
-void appendRun(QList<MarkdownView::Run>& runs, MarkdownView::Run run)
+void appendRun(QList<Run>& runs, Run run)
 {
     if (run.text.isEmpty())
         return;
@@ -71,10 +70,10 @@ bool mayHoldMarks(const QString& text)
     return text.contains(QLatin1String("://")) || text.contains(QLatin1String("www."), Qt::CaseInsensitive);
 }
 
-void appendParsed(QList<MarkdownView::Run>& runs, const QString& text)
+void appendParsed(QList<Run>& runs, const QString& text)
 {
     if (!mayHoldMarks(text)) {
-        appendRun(runs, MarkdownView::Run::plain(text));
+        appendRun(runs, Run::plain(text));
         return;
     }
     QTextDocument document;
@@ -89,7 +88,7 @@ void appendParsed(QList<MarkdownView::Run>& runs, const QString& text)
     edit.endEditBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
-            appendRun(runs, MarkdownView::Run::plain(QStringLiteral(" ")));
+            appendRun(runs, Run::plain(QStringLiteral(" ")));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             // Pictures are left out: nothing an answer names is loaded.
@@ -105,7 +104,7 @@ void appendParsed(QList<MarkdownView::Run>& runs, const QString& text)
 
 } // namespace
 
-QList<MarkdownView::Run> MarkdownView::inlineRuns(const QString& text)
+QList<Run> runs(const QString& text)
 {
     // The reader drops white space at the ends of a paragraph; a block keeps its own.
     qsizetype start = 0;
@@ -114,19 +113,41 @@ QList<MarkdownView::Run> MarkdownView::inlineRuns(const QString& text)
     qsizetype end = text.size();
     while (end > start && Trimming::isSpaceOrTab(text.at(end - 1)))
         --end;
-    QList<Run> runs;
-    appendRun(runs, Run::plain(text.left(start)));
+    QList<Run> read;
+    appendRun(read, Run::plain(text.left(start)));
     if (end > start)
-        appendParsed(runs, text.mid(start, end - start));
-    appendRun(runs, Run::plain(text.mid(end)));
-    return runs;
+        appendParsed(read, text.mid(start, end - start));
+    appendRun(read, Run::plain(text.mid(end)));
+    return read;
 }
 
-bool MarkdownView::isOpenable(const QUrl& url)
+bool isOpenable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
 }
 
-} // namespace pm
+QTextCharFormat format(const Run& run, const QTextCharFormat& base, const QPalette& palette)
+{
+    QTextCharFormat format = base;
+    if (run.strong)
+        format.setFontWeight(QFont::Bold);
+    if (run.emphasis)
+        format.setFontItalic(true);
+    if (run.strikeOut)
+        format.setFontStrikeOut(true);
+    if (run.code) {
+        format.setFontFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+        format.setFontFixedPitch(true);
+    }
+    if (!run.link.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(run.link);
+        format.setForeground(palette.color(QPalette::Link));
+        format.setFontUnderline(true);
+    }
+    return format;
+}
+
+} // namespace pm::InlineMarkdown
