@@ -1,6 +1,7 @@
 #include "Foundation/MainQueue.h"
 
 #include "Foundation/AppError.h"
+#include "Foundation/HandOff.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -43,7 +44,7 @@ void post(std::function<void()> function)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    QMetaObject::invokeMethod(app, std::move(function), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, handOff(std::move(function)), Qt::QueuedConnection);
 }
 
 void runAndWaitVoid(std::function<void()> function, const std::stop_token& token)

@@ -2,6 +2,7 @@
 
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
+#include "Foundation/HandOff.h"
 #include "Models/OpenRouterConnection.h"
 #include "Platform/FileDescriptor.h"
 
@@ -91,7 +92,7 @@ OAuthCallbackListener::~OAuthCallbackListener()
 
 void OAuthCallbackListener::post(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_context, handOff(std::move(work)), Qt::QueuedConnection);
 }
 
 quint16 OAuthCallbackListener::start()

@@ -1,5 +1,6 @@
 #include "Platform/PipeWire/AudioGraph.h"
 
+#include "Foundation/HandOff.h"
 #include "Platform/PipeWire/PipeWireMirror.h"
 
 #include <QCoreApplication>
@@ -97,10 +98,10 @@ void AudioGraph::connectToDaemon()
     const auto onMainThread = [self = QPointer<AudioGraph>(this), generation](std::function<void(AudioGraph&)> apply) {
         QMetaObject::invokeMethod(
             self.data(),
-            [self, generation, apply] {
+            handOff([self, generation, apply] {
                 if (self && self->m_generation == generation)
                     apply(*self);
-            },
+            }),
             Qt::QueuedConnection);
     };
     PipeWireMirror::Callbacks callbacks;

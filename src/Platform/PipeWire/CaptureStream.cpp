@@ -1,5 +1,6 @@
 #include "Platform/PipeWire/CaptureStream.h"
 
+#include "Foundation/HandOff.h"
 #include "Platform/PipeWire/PipeWireConnection.h"
 #include "Platform/PipeWire/SpaHook.h"
 #include "Platform/PipeWire/ThreadLoopLock.h"
@@ -159,10 +160,10 @@ void CaptureStream::Impl::onMainThread(Apply apply)
     // Queued on the stream object: a call still waiting when it goes is dropped with it.
     QMetaObject::invokeMethod(
         owner.data(),
-        [target = owner, apply] {
+        handOff([target = owner, apply] {
             if (target)
                 apply(*target);
-        },
+        }),
         Qt::QueuedConnection);
 }
 
