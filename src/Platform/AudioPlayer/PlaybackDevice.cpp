@@ -22,7 +22,7 @@ void PlaybackDevice::restart(int frameBytes)
 void PlaybackDevice::arrived()
 {
     if (m_starved.exchange(false))
-        QMetaObject::invokeMethod(this, handOff([this] { Q_EMIT readyRead(); }), Qt::QueuedConnection);
+        queueCall(this, [this] { Q_EMIT readyRead(); });
 }
 
 qint64 PlaybackDevice::bytesAvailable() const

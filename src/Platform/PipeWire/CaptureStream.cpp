@@ -158,13 +158,10 @@ template <typename Apply>
 void CaptureStream::Impl::onMainThread(Apply apply)
 {
     // Queued on the stream object: a call still waiting when it goes is dropped with it.
-    QMetaObject::invokeMethod(
-        owner.data(),
-        handOff([target = owner, apply] {
-            if (target)
-                apply(*target);
-        }),
-        Qt::QueuedConnection);
+    queueCall(owner.data(), [target = owner, apply] {
+        if (target)
+            apply(*target);
+    });
 }
 
 void CaptureStream::Impl::process()
