@@ -1,18 +1,22 @@
 // The live library's listing passes: one background listing at a time with requests
 // coalesced into one more pass, the durations read in batches of 12 in the background,
-// and listing problems reported once. Every result is applied on the main thread.
+// and listing problems reported once; each pass also sweeps what writes cut short left and
+// finishes renames cut short. Every result is applied on the main thread.
 
 #include "Library/RecordingLibraryState.h"
 
 #include "Activity/ActivityLog.h"
 #include "Core/NotificationCenter.h"
 #include "Foundation/MainQueue.h"
+#include "Library/TitleLineNotes.h"
+#include "Platform/TextFiles.h"
 
 namespace pm {
 
 namespace {
 
 constexpr qsizetype kDurationBatch = 12;
+constexpr qint64 kTemporaryAge = 60;   // seconds
 
 RecordingLibrary::ProblemReporter defaultReporter()
 {
@@ -71,12 +75,19 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     auto adopt = seams.adopt;
     work.start<PassResult>(
         [passFolder, links, list, relink, adopt](const std::stop_token&) {
+            // What a write cut short left: a write that ran for a minute has long ended.
+            TextFiles::removeLeftTemporaries(passFolder, QDateTime::currentDateTimeUtc().addSecs(-kTemporaryAge));
             PassResult result;
             if (links)
                 result.moves = relink(passFolder);
             result.listing = list(passFolder);
-            if (links && result.listing.status == Status::ready())
+            if (links && result.listing.status == Status::ready()) {
+                // A rename cut short between its moves and its title lines is finished; the
+                // rewritten files are listed again with their new dates.
+                if (!TitleLineNotes::settle(result.listing.items).isEmpty())
+                    result.listing = list(passFolder);
                 result.adoption = adopt(result.listing.items);
+            }
             return result;
         },
         [this, passFolder, done](PassResult result) { applyPass(passFolder, std::move(result), done); });
