@@ -1,25 +1,34 @@
-// The main window over a folder of 5,000 recordings, offscreen: from the first show to a
-// painted sidebar listing them all, and from one recording changed in the library to the
-// sidebar regrouped and painted again. Run with QT_QPA_PLATFORM=offscreen.
+// The main window over a folder of 5,000 real recordings (3 s of AAC each, tagged as the
+// recorder leaves them), offscreen: a first launch, from the first show until every duration
+// is in, and a second launch over the same folder, which finds the durations kept by the
+// first. Each reports the longest turn of the main thread's event loop, the main thread's CPU
+// time and the whole time. Then one recording changed in the library, until the sidebar is
+// regrouped and painted. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "App/AppModel.h"
 #include "AudioSystem/AudioHardware.h"
+#include "Library/RecordingLibrary.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/MainWindowFrame.h"
+#include "Platform/Paths.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
 #include "QtBenchMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -28,7 +37,7 @@ constexpr int kRecordings = 5000;
 
 void turnUntil(const std::function<bool()>& condition)
 {
-    QDeadlineTimer deadline(120000);
+    QDeadlineTimer deadline(600000);
     while (!condition() && !deadline.hasExpired()) {
         QEventLoop loop;
         QTimer::singleShot(1, &loop, &QEventLoop::quit);
@@ -36,19 +45,31 @@ void turnUntil(const std::function<bool()>& condition)
     }
 }
 
-// A recordings folder of the given size: one empty recording every 40 minutes going back.
-QString makeFolder(const QTemporaryDir& dir)
+double threadCPUSeconds()
 {
-    const QString folder = dir.path() + QStringLiteral("/Recordings");
-    QDir().mkpath(folder);
-    QDateTime date(QDate(2026, 3, 4), QTime(18, 0));
-    for (int i = 0; i < kRecordings; ++i) {
-        QFile file(folder + date.toString(QStringLiteral("/yyyy-MM-dd HH.mm")) + QStringLiteral(" Call %1.m4a").arg(i));
-        file.open(QIODevice::WriteOnly);
-        date = date.addSecs(-40 * 60);
-    }
-    return folder;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+// The longest stretch the main thread's event loop spent between waking and waiting again.
+class LongestTurn : public QObject {
+public:
+    LongestTurn()
+    {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { m_turn.start(); });
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (m_turn.isValid())
+                m_longest = std::max(m_longest, m_turn.nsecsElapsed());
+        });
+    }
+    double milliseconds() const { return double(m_longest) / 1e6; }
+
+private:
+    QElapsedTimer m_turn;
+    qint64 m_longest = 0;
+};
 
 struct Window {
     explicit Window(const QString& folder)
@@ -64,7 +85,14 @@ struct Window {
         controller = std::make_unique<pm::MainWindowController>(*model, analyses, std::move(windowServices));
     }
 
+    pm::RecordingLibrary& library() const { return controller->library(); }
     void paintSidebar() const { controller->view()->sidebar()->repaint(); }
+    bool settled() const
+    {
+        const pm::RecordingLibrary& listed = library();
+        return listed.items().size() == kRecordings && !listed.isRefreshing()
+            && std::all_of(listed.items().begin(), listed.items().end(), [](const auto& item) { return item.duration; });
+    }
 
     pm::AudioGraph graph;
     pm::AudioHardware hardware{graph, {}};
@@ -73,31 +101,109 @@ struct Window {
     std::unique_ptr<pm::MainWindowController> controller;
 };
 
-void firstShow(benchmark::State& state)
+// 5,000 copies of one 3 s recording, one every 40 minutes going back, tagged by a first
+// window so that the measured launches see what the recorder leaves behind.
+class RecordingsFolder {
+public:
+    RecordingsFolder()
+    {
+        qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8());
+        m_folder = m_dir.path() + QStringLiteral("/Recordings");
+        QDir().mkpath(m_folder);
+        const QString tone = m_dir.path() + QStringLiteral("/tone.m4a");
+        m_ready = QProcess::execute(QStringLiteral("ffmpeg"),
+                                    {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+                                     "-c:a", "aac", tone})
+            == 0;
+        QDateTime date(QDate(2026, 3, 4), QTime(18, 0));
+        for (int i = 0; m_ready && i < kRecordings; ++i) {
+            m_ready = QFile::copy(tone, m_folder + date.toString(QStringLiteral("/yyyy-MM-dd HH.mm"))
+                                            + QStringLiteral(" Call %1.m4a").arg(i));
+            date = date.addSecs(-40 * 60);
+        }
+        if (!m_ready)
+            return;
+        Window tagging(m_folder);
+        tagging.controller->show();
+        turnUntil([&] { return tagging.settled(); });
+        m_ready = tagging.settled();
+        tagging.controller.reset();
+        forgetDurations();
+    }
+
+    const QString& path() const { return m_folder; }
+    bool ready() const { return m_ready; }
+    void forgetDurations() const { QDir(pm::Paths::caches()).removeRecursively(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    bool m_ready = false;
+};
+
+const RecordingsFolder& recordings()
 {
-    QTemporaryDir dir;
-    const QString folder = makeFolder(dir);
+    static const RecordingsFolder folder;
+    return folder;
+}
+
+// One launch, from the first show until every duration is in.
+void launch(benchmark::State& state, bool durationsKept)
+{
+    const RecordingsFolder& folder = recordings();
+    if (!folder.ready()) {
+        state.SkipWithError("the recordings couldn't be made (is ffmpeg installed?)");
+        return;
+    }
+    if (durationsKept) {
+        // A first launch keeps the durations for the measured ones.
+        Window first(folder.path());
+        first.controller->show();
+        turnUntil([&] { return first.settled(); });
+    }
+    double longest = 0, cpu = 0, reads = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Window window(folder);
+        if (!durationsKept)
+            folder.forgetDurations();
+        Window window(folder.path());
+        LongestTurn turns;
+        const double cpuBefore = threadCPUSeconds();
         state.ResumeTiming();
         window.controller->show();
-        turnUntil([&] { return window.controller->library().items().size() == kRecordings; });
+        turnUntil([&] { return window.settled(); });
         window.paintSidebar();
         state.PauseTiming();
+        cpu += threadCPUSeconds() - cpuBefore;
+        longest = std::max(longest, turns.milliseconds());
+        reads += window.library().durationReadCount();
+        if (!window.settled())
+            state.SkipWithError("the durations didn't all come in");
+        if (durationsKept && window.library().durationReadCount() != 0)
+            state.SkipWithError("a second launch opened audio files");
         window.controller.reset();
         state.ResumeTiming();
     }
+    const double iterations = double(state.iterations());
+    state.counters["longest_turn_ms"] = longest;
+    state.counters["main_cpu_s"] = cpu / iterations;
+    state.counters["audio_files_read"] = reads / iterations;
 }
+
+void firstLaunch(benchmark::State& state) { launch(state, false); }
+void secondLaunch(benchmark::State& state) { launch(state, true); }
 
 void oneRecordingChanged(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString folder = makeFolder(dir);
-    Window window(folder);
+    const RecordingsFolder& folder = recordings();
+    if (!folder.ready()) {
+        state.SkipWithError("the recordings couldn't be made (is ffmpeg installed?)");
+        return;
+    }
+    Window window(folder.path());
     window.controller->show();
-    pm::RecordingLibrary& library = window.controller->library();
-    turnUntil([&] { return library.items().size() == kRecordings; });
+    pm::RecordingLibrary& library = window.library();
+    turnUntil([&] { return window.settled(); });
     window.paintSidebar();
     int round = 0;
     for (auto _ : state) {
@@ -111,7 +217,8 @@ void oneRecordingChanged(benchmark::State& state)
     }
 }
 
-BENCHMARK(firstShow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(firstLaunch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(secondLaunch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(oneRecordingChanged)->Unit(benchmark::kMillisecond);
 
 } // namespace

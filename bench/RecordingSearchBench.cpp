@@ -1,6 +1,7 @@
 // Searching 10,000 transcripts (about 50 MB) for a word few of them hold: the first query
-// (every transcript read and prepared) and repeated queries (prepared texts in memory),
-// against `grep -ril WORD DIR` over the same files, in the same run.
+// (every transcript read and prepared), taking turns with `grep -ril WORD DIR` over the same
+// files (run directly, on the cores this process may use: start it under `taskset` to pin
+// both), and repeated queries (prepared texts in memory).
 
 #include "Library/RecordingLibrarySeams.h"
 #include "Library/RecordingSearch.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -141,10 +143,30 @@ std::unique_ptr<pm::RecordingSearch> freshSearch()
     return search;
 }
 
-void firstQuery(benchmark::State& state)
+double timedGrep()
+{
+    QProcess grep;
+    grep.setStandardOutputFile(QProcess::nullDevice());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    grep.setProcessEnvironment(environment);
+    const auto begin = Clock::now();
+    grep.start(QStringLiteral("grep"), {QStringLiteral("-ril"), QString::fromLatin1(kRareWord), corpus().dir.path()});
+    if (!grep.waitForFinished(-1) || grep.exitCode() != 0)
+        return -1;
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+// grep and the first query take turns, so both see the same state of the caches and the machine.
+void firstQueryAgainstGrep(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
+        const double grepSeconds = timedGrep();
+        if (grepSeconds < 0)
+            state.SkipWithError("grep failed");
+        g_grep.total += grepSeconds;
+        ++g_grep.runs;
         auto search = freshSearch();
         state.ResumeTiming();
         qsizetype found = 0;
@@ -174,23 +196,9 @@ void repeatedQuery(benchmark::State& state)
     }
 }
 
-void grepFolder(benchmark::State& state)
-{
-    const QByteArray command = QByteArray("LC_ALL=C.UTF-8 grep -ril ") + kRareWord + " '"
-        + QFile::encodeName(corpus().dir.path()) + "' > /dev/null";
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        if (std::system(command.constData()) != 0)
-            state.SkipWithError("grep failed");
-        g_grep.total += std::chrono::duration<double>(Clock::now() - begin).count();
-        ++g_grep.runs;
-    }
-}
-
 } // namespace
 
-BENCHMARK(grepFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(firstQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(firstQueryAgainstGrep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(repeatedQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 int main(int argc, char** argv)

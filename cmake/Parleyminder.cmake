@@ -29,7 +29,8 @@ function(pm_folder_library target folder)
   target_precompile_headers(${target} REUSE_FROM LibraryHeaders)
 endfunction()
 
-# The isolated environment of every test: nothing reads the user's own files.
+# The isolated environment of every test: nothing reads the user's own files, and the fonts are
+# tests/fonts.conf's alone, whatever else the machine has.
 # Test executables make a fresh folder per process below PM_TEST_ROOT.
 function(pm_test_environment out root)
   set(${out}
@@ -44,6 +45,7 @@ function(pm_test_environment out root)
       "XDG_CACHE_HOME=${root}/cache"
       "XDG_RUNTIME_DIR=${root}/runtime"
       "TMPDIR=${root}/tmp"
+      "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/fonts.conf"
       "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak-suppressions.txt:print_suppressions=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
@@ -122,6 +124,12 @@ for name in home config data state cache runtime tmp; do
   mkdir -p -m 700 "$root/$name"
 done
 chown -R 65534:65534 "$root"
+# The tests' fonts, where that user can read them.
+if [ -n "${FONTCONFIG_FILE:-}" ]; then
+  cp "$FONTCONFIG_FILE" "$folder/fonts.conf"
+  chmod 644 "$folder/fonts.conf"
+  export FONTCONFIG_FILE=$folder/fonts.conf
+fi
 HOME=$root/home XDG_CONFIG_HOME=$root/config XDG_DATA_HOME=$root/data XDG_STATE_HOME=$root/state \
 XDG_CACHE_HOME=$root/cache XDG_RUNTIME_DIR=$root/runtime TMPDIR=$root/tmp PM_TEST_ROOT=$root \
   setpriv --reuid=65534 --regid=65534 --clear-groups "$folder/test" "$@"

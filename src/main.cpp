@@ -97,10 +97,9 @@ int runApplication(int argc, char** argv)
     server.listen(pm::SingleInstance::shared().socketPath());
     keepActivityUntilQuit(app);
     // The road needs its model and the model the road's operations: the model comes first, the
-    // road attaches itself before the model starts. Both live as long as the process: quitting
-    // never waits for their workers (a transcription, a recording's start).
-    static pm::AppModel* const processModel = new pm::AppModel(pm::AppModel::Services::standard());
-    pm::AppModel& model = *processModel;
+    // road attaches itself before the model starts. Both go before this function returns: the
+    // work they started is stopped and joined while everything it reads still stands.
+    pm::AppModel model(pm::AppModel::Services::standard());
     pm::AnalysisStates::shared().follow(model);
     // Each window fills in its entries as it is made; what is handed out forwards to them.
     pm::AppWindows windows;
@@ -178,8 +177,7 @@ int runApplication(int argc, char** argv)
                                                   const pm::RecordingLibrary::Item& item) {
         mainWindow.recordingRenamed(moves, from, item);
     };
-    static pm::RecordingRoad* const processRoad = new pm::RecordingRoad(model, std::move(roadServices));
-    pm::RecordingRoad& road = *processRoad;
+    pm::RecordingRoad road(model, std::move(roadServices));
     road.attachToModel();
     recorderRoad = &road;
     pm::LinkRouter links(pm::AppWindows::forwarding(windows), account.actions());

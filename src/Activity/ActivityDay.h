@@ -16,6 +16,10 @@ struct ActivityDay {
 
     // Sections of entries whose dates never go backwards; none for no entries.
     static QList<ActivityDay> group(const QList<ActivityEntry>& entries);
+    // What group() gives for the grouped entries followed by these, or without their first
+    // `count`: the sections of the other entries stay as they are.
+    static void append(QList<ActivityDay>& days, const QList<ActivityEntry>& entries);
+    static void dropFirst(QList<ActivityDay>& days, qsizetype count);
 
     // "Today", "Yesterday", else the long date of the current locale.
     QString title() const;

@@ -47,9 +47,11 @@ QList<ActivityEntry> newest(std::initializer_list<const QList<ActivityEntry>*> l
 
 ActivityLog& ActivityLog::shared()
 {
-    static ActivityLog* const log = [] {
+    // Goes at exit like any static: its store ends the history load and the writes first. The
+    // clocks the load reads were made during its making, so they go after it.
+    static const std::unique_ptr<ActivityLog> log = [] {
         auto store = std::make_shared<ActivityStore>(ActivityStore::defaultDirectory(), ActivityStore::kDefaultMaxFileSize);
-        auto* made = new ActivityLog(std::move(store), kCapacity, kHistoryLimit, true);
+        auto made = std::make_unique<ActivityLog>(std::move(store), kCapacity, kHistoryLimit, true);
         // Its publishing belongs on the main thread whichever thread used it first.
         if (QCoreApplication* app = QCoreApplication::instance())
             made->moveToThread(app->thread());

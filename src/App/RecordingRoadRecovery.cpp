@@ -34,10 +34,11 @@ void RecordingRoad::saveInterruptedRecordings()
         return;
     }
     auto job = [sessions, exportRecording = m_services.exportRecording, folder = m_model.settings().outputFolder(),
-                keep = m_model.settings().keepSeparateTracks(), label = translated(QT_TRANSLATE_NOOP("AppModel", "Recording"))](const std::stop_token&) {
+                keep = m_model.settings().keepSeparateTracks(), label = translated(QT_TRANSLATE_NOOP("AppModel", "Recording"))](const std::stop_token& token) {
         QList<SessionRecovery::Outcome> outcomes;
-        for (const QString& session : sessions)
-            outcomes.append(SessionRecovery::save(session, folder, keep, label, exportRecording));
+        // Stopped (the program quits), the sessions not yet saved wait for the next launch.
+        for (qsizetype index = 0; index < sessions.size() && !token.stop_requested(); ++index)
+            outcomes.append(SessionRecovery::save(sessions[index], folder, keep, label, exportRecording));
         return outcomes;
     };
     m_work.start<QList<SessionRecovery::Outcome>>(

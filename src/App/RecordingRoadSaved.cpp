@@ -156,14 +156,12 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
     const QString oldName = FilePaths::nameWithoutExtension(item->url);
     const QString newName = FilePaths::nameWithoutExtension(renaming.renamed.url);
     try {
-        RecordingFiles::apply(renaming.moves);
+        RecordingFiles::rename(*item, renaming, RecordingFiles::TitleLines::transcript);
     } catch (const std::exception& error) {
         log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't rename %1")).arg(QuotedText::curly(oldName)),
             AppError::description(error));
         throw;
     }
-    if (item->hasTranscript())
-        RecordingFiles::retitleTranscript(renaming.renamed.transcriptURL(), oldName, newName);
     const QString oldPath = FilePaths::standardized(item->url);
     // The countdown goes on to the same moment under the new name.
     std::optional<QDateTime> deadline;

@@ -69,18 +69,16 @@ private:
 
 } // namespace
 
-// Never destroyed: workers still running while the process exits (the activity log's history
-// load, for one) may ask the time after static objects are gone.
 Clock& Clock::system()
 {
-    static Clock* const clock = new SystemClock;
-    return *clock;
+    static SystemClock clock;
+    return clock;
 }
 
 Clock& Clock::sinceBoot()
 {
-    static Clock* const clock = new BootTimeClock;
-    return *clock;
+    static BootTimeClock clock;
+    return clock;
 }
 
 ManualClock::ManualClock(QDateTime start)

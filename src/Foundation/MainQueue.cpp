@@ -1,6 +1,7 @@
 #include "Foundation/MainQueue.h"
 
 #include "Foundation/AppError.h"
+#include "Foundation/HandOff.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <utility>
 
 namespace pm::MainQueue {
 
@@ -43,7 +45,7 @@ void post(std::function<void()> function)
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    QMetaObject::invokeMethod(app, std::move(function), Qt::QueuedConnection);
+    queueCall(app, std::move(function));
 }
 
 void runAndWaitVoid(std::function<void()> function, const std::stop_token& token)
@@ -78,8 +80,10 @@ void runAndWaitVoid(std::function<void()> function, const std::stop_token& token
     }
     // Started before the cancel: the function may use the caller's stack, so wait it out.
     wait->changed.wait(lock, [&] { return wait->phase == Wait::Phase::finished; });
-    if (wait->error)
-        std::rethrow_exception(wait->error);
+    // Taken out under the lock: the error is then freed here, where it is caught, never by the
+    // main thread with its call while this thread may still be reading it.
+    if (std::exception_ptr error = std::exchange(wait->error, nullptr))
+        std::rethrow_exception(std::move(error));
 }
 
 } // namespace pm::MainQueue

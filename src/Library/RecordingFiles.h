@@ -71,6 +71,17 @@ public:
                              QList<Move>* stranded = nullptr);
     static QString systemTrash(const QString& path);
 
+    // Which text files' title lines a rename rewrites.
+    enum class TitleLines { transcript, transcriptAndEdits };
+    struct Renamed {
+        RecordingLibrary::Item item;   // the plan's, with the dates of the rewritten files
+        QList<FileRevision> revisions;
+    };
+    // The files of a rename: the plan's moves, then the title lines that read the old base
+    // name, noted meanwhile so that the next listing finishes a rename cut short. Throws the
+    // failed move's error; every file is then as it was.
+    static Renamed rename(const RecordingLibrary::Item& item, const Renaming& plan, TitleLines lines);
+
     // Rewrites the first line when it is the old title; absent when nothing was written.
     static std::optional<FileRevision> retitleTranscript(const QString& url, const QString& oldTitle,
                                                          const QString& newTitle);

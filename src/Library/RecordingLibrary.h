@@ -93,6 +93,9 @@ public:
 
     // One shallow scan of the folder; reads the file system only.
     static Listing list(const QString& folder);
+    // Whether `list` would show at least one recording; stops at the first one. Reads the
+    // file system only.
+    static bool holdsRecordings(const QString& folder);
 
     // The entries named base name + " - " + at least one more character, each renamed to
     // that rest, in the file manager's name order. An entry whose name also begins with a
@@ -144,6 +147,9 @@ public:
     void setLinksRecordings(bool links);
     void setReportProblem(ProblemReporter report);
     void setOnLinksChanged(LinksHandler handler);
+    // Keeps the durations read in this file, so that a later library finds them without
+    // opening the audio again; read by the first listing after it is set.
+    void setDurationsFile(const QString& path);
 
     void setFolder(const QString& folder);
     void startWatching();
@@ -157,6 +163,8 @@ public:
 Q_SIGNALS:
     void folderChanged();
     void itemsChanged();
+    // Durations came in for these listed items (their paths); nothing else of the list changed.
+    void durationsChanged(const QStringList& urls);
     void statusChanged();
     void isWatchingChanged();
 

@@ -4,6 +4,7 @@
 
 #include "Platform/FolderListing.h"
 
+#include <QDirIterator>
 #include <algorithm>
 
 namespace pm {
@@ -46,6 +47,12 @@ RecordingLibrary::Status statusOf(const FolderListing& listing)
     return RecordingLibrary::Status::unreadable(listing.message);
 }
 
+// Every listed audio file is a recording or a track of one.
+bool isAudioName(const QString& extension)
+{
+    return extension == QLatin1String("m4a");
+}
+
 Groups group(const FolderListing& listing, const QString& prefix)
 {
     Groups groups;
@@ -54,7 +61,7 @@ Groups group(const FolderListing& listing, const QString& prefix)
             continue;
         const QString extension = FilePaths::extension(entry.name).toLower();
         const QString base = FilePaths::nameWithoutExtension(entry.name);
-        if (extension == QLatin1String("m4a")) {
+        if (isAudioName(extension)) {
             groups.audio.insert(base, {entry.name, entry});
         } else if (extension == QLatin1String("txt")) {
             groups.textModified.insert(entry.name, entry.modified.value_or(RecordingLibrary::distantPast()));
@@ -120,6 +127,18 @@ bool isNewer(const Candidate& a, const Candidate& b)
 }
 
 } // namespace
+
+bool RecordingLibrary::holdsRecordings(const QString& folder)
+{
+    // Hidden names are left out, as the listing leaves them out; links are no regular files.
+    QDirIterator entries(FilePaths::standardized(folder), QDir::Files | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        if (isAudioName(FilePaths::extension(entries.fileName()).toLower()))
+            return true;
+    }
+    return false;
+}
 
 RecordingLibrary::Listing RecordingLibrary::list(const QString& folder)
 {

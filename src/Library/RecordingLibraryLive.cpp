@@ -37,6 +37,7 @@ bool RecordingLibrary::linksRecordings() const { return m_state->linksRecordings
 void RecordingLibrary::setLinksRecordings(bool links) { m_state->linksRecordings = links; }
 void RecordingLibrary::setReportProblem(ProblemReporter report) { m_state->reportProblem = std::move(report); }
 void RecordingLibrary::setOnLinksChanged(LinksHandler handler) { m_state->onLinksChanged = std::move(handler); }
+void RecordingLibrary::setDurationsFile(const QString& path) { m_state->durationsFile = path; }
 
 void RecordingLibrary::refresh()
 {

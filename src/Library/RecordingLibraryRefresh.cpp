@@ -1,18 +1,22 @@
 // The live library's listing passes: one background listing at a time with requests
 // coalesced into one more pass, the durations read in batches of 12 in the background,
-// and listing problems reported once. Every result is applied on the main thread.
+// and listing problems reported once; each pass also sweeps what writes cut short left and
+// finishes renames cut short. Every result is applied on the main thread.
 
 #include "Library/RecordingLibraryState.h"
 
 #include "Activity/ActivityLog.h"
 #include "Core/NotificationCenter.h"
 #include "Foundation/MainQueue.h"
+#include "Library/TitleLineNotes.h"
+#include "Platform/TextFiles.h"
 
 namespace pm {
 
 namespace {
 
 constexpr qsizetype kDurationBatch = 12;
+constexpr qint64 kTemporaryAge = 60;   // seconds
 
 RecordingLibrary::ProblemReporter defaultReporter()
 {
@@ -69,14 +73,24 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     auto list = seams.list;
     auto relink = seams.relink;
     auto adopt = seams.adopt;
+    const QString keptFile = durationsFileRead ? QString() : durationsFile;
     work.start<PassResult>(
-        [passFolder, links, list, relink, adopt](const std::stop_token&) {
+        [passFolder, links, list, relink, adopt, keptFile](const std::stop_token&) {
+            // What a write cut short left: a write that ran for a minute has long ended.
+            TextFiles::removeLeftTemporaries(passFolder, QDateTime::currentDateTimeUtc().addSecs(-kTemporaryAge));
             PassResult result;
+            if (!keptFile.isEmpty())
+                result.keptDurations = DurationCache::read(keptFile);
             if (links)
                 result.moves = relink(passFolder);
             result.listing = list(passFolder);
-            if (links && result.listing.status == Status::ready())
+            if (links && result.listing.status == Status::ready()) {
+                // A rename cut short between its moves and its title lines is finished; the
+                // rewritten files are listed again with their new dates.
+                if (!TitleLineNotes::settle(result.listing.items).isEmpty())
+                    result.listing = list(passFolder);
                 result.adoption = adopt(result.listing.items);
+            }
             return result;
         },
         [this, passFolder, done](PassResult result) { applyPass(passFolder, std::move(result), done); });
@@ -87,6 +101,14 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
     // Moves already made on disk are reported even when the folder changed meanwhile.
     if (!result.moves.isEmpty() && onLinksChanged)
         onLinksChanged(LinksChange::relinked(result.moves));
+    if (result.keptDurations) {
+        durationsFileRead = true;
+        // What this launch read already is newer than what was kept.
+        for (auto it = result.keptDurations->cbegin(); it != result.keptDurations->cend(); ++it) {
+            if (!durations.contains(it.key()))
+                durations.insert(it.key(), it.value());
+        }
+    }
     if (folder != passFolder) {
         done();
         return;
@@ -117,13 +139,53 @@ void RecordingLibrary::State::assignItems(QList<Item> list)
         return;
     items = std::move(list);
     indexByURL.clear();
+    indexByURL.reserve(items.size());
     // An item added or put back while listed sits after its listed copy until the next
     // listing: the first one, with its tracks and duration, is the one to find.
     for (qsizetype index = 0; index < items.size(); ++index) {
         if (!indexByURL.contains(items[index].url))
             indexByURL.insert(items[index].url, index);
     }
+    sharedURLs = indexByURL.size() != items.size();
     Q_EMIT owner.itemsChanged();
+}
+
+void RecordingLibrary::State::fillDurations(const QList<std::pair<QString, FileStamp>>& read)
+{
+    QStringList changed;
+    for (const auto& [url, stamp] : read) {
+        const auto cached = durations.constFind(url);
+        const auto first = indexByURL.constFind(url);
+        if (cached == durations.cend() || first == indexByURL.cend())
+            continue;
+        const qsizetype last = sharedURLs ? items.size() - 1 : *first;
+        for (qsizetype index = *first; index <= last; ++index) {
+            Item& item = items[index];
+            if (item.url != url || !(item.stamp == cached->stamp) || item.duration == cached->duration)
+                continue;
+            item.duration = cached->duration;
+            if (changed.isEmpty() || changed.last() != url)
+                changed.append(url);
+        }
+    }
+    if (!changed.isEmpty())
+        Q_EMIT owner.durationsChanged(changed);
+}
+
+void RecordingLibrary::State::saveDurations()
+{
+    if (durationsFile.isEmpty() || !durationsUnsaved)
+        return;
+    durationsUnsaved = false;
+    // Only what the folder holds now: entries of renamed and deleted files go.
+    DurationCache::Entries kept;
+    kept.reserve(items.size());
+    for (const Item& item : std::as_const(items)) {
+        const auto cached = durations.constFind(item.url);
+        if (cached != durations.cend() && cached->stamp == item.stamp)
+            kept.insert(item.url, *cached);
+    }
+    work.start([file = durationsFile, kept](const std::stop_token&) { DurationCache::write(file, kept); });
 }
 
 void RecordingLibrary::State::assignStatus(const Status& newStatus)
@@ -175,7 +237,10 @@ void RecordingLibrary::State::readMissingDurations(const QString& passFolder, st
         done();
         return;
     }
-    readBatches(passFolder, std::move(missing), std::move(done));
+    readBatches(passFolder, std::move(missing), [this, done = std::move(done)] {
+        saveDurations();
+        done();
+    });
 }
 
 void RecordingLibrary::State::readBatches(const QString& passFolder, QList<std::pair<QString, FileStamp>> missing,
@@ -196,11 +261,12 @@ void RecordingLibrary::State::readBatches(const QString& passFolder, QList<std::
             for (qsizetype index = 0; index < results.size(); ++index)
                 durations.insert(batch[index].first, {batch[index].second, results[index]});
             durationReadCount += int(results.size());
+            durationsUnsaved = durationsUnsaved || !results.isEmpty();
             if (folder != passFolder) {
                 done();
                 return;
             }
-            assignItems(withCachedDurations(items));
+            fillDurations(batch.first(results.size()));
             if (refreshAgain || missing.isEmpty()) {
                 done();
                 return;

@@ -5,6 +5,7 @@
 // the tagging. Main thread only (background work gets copies).
 
 #include "Foundation/BackgroundWork.h"
+#include "Library/DurationCache.h"
 #include "Library/FolderWatcher.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/RecordingLibraryLinksChange.h"
@@ -15,16 +16,15 @@
 namespace pm {
 
 struct RecordingLibrary::State {
-    struct CachedDuration {
-        FileStamp stamp;
-        std::optional<double> duration;
-    };
+    using CachedDuration = DurationCache::Entry;
 
     // What a pass's background step gives back to the main thread.
     struct PassResult {
         QList<RecordingFiles::Move> moves;
         Listing listing;
         RecordingLinks::Adoption adoption;
+        // The durations file, the first time a pass reads it.
+        std::optional<DurationCache::Entries> keptDurations;
     };
 
     // One request of a tagging run as it ended: no reason means tagged.
@@ -51,6 +51,12 @@ struct RecordingLibrary::State {
     double watchDelay = 0;
     QHash<QString, qsizetype> indexByURL;
     QHash<QString, CachedDuration> durations;
+    // Where the durations are kept across launches; none keeps them in memory only.
+    QString durationsFile;
+    bool durationsFileRead = false;
+    bool durationsUnsaved = false;
+    // Two items share a URL (one added while listed): lookups can't stop at the first.
+    bool sharedURLs = false;
     bool refreshTask = false;
     bool refreshAgain = false;
     std::unique_ptr<FolderWatcher> watcher;
@@ -70,6 +76,9 @@ struct RecordingLibrary::State {
 
     QList<Item> withCachedDurations(QList<Item> list) const;
     void assignItems(QList<Item> list);
+    // Fills in the durations just read, in place: only the items of those files change.
+    void fillDurations(const QList<std::pair<QString, FileStamp>>& read);
+    void saveDurations();
     void assignStatus(const Status& newStatus);
     void reportStatus();
     void watchFolder();

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <latch>
 #include <memory>
+#include <numeric>
+#include <sched.h>
 
 namespace pm {
 
@@ -19,10 +21,24 @@ namespace {
 constexpr qsizetype kCompactionSlack = qsizetype(2) << 20;
 constexpr qsizetype kRun = 16;
 
-// The threads that share a look with the one it runs on.
+// The threads that share a look with the one it runs on: one per core this process may run
+// on (a process pinned to two cores gains nothing from more), the looking thread included.
 int helperCount()
 {
-    return std::clamp(QThread::idealThreadCount(), 1, 4) - 1;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed)
+                                                                          : QThread::idealThreadCount();
+    return std::max(cores, 1) - 1;
+}
+
+// Whether whatever holds every term of `terms` holds every one of `earlier` too: each earlier
+// term lies inside one of the new ones (typing on, or adding a word).
+bool narrows(const QList<QByteArray>& terms, const QList<QByteArray>& earlier)
+{
+    return std::all_of(earlier.begin(), earlier.end(), [&](const QByteArray& old) {
+        return std::any_of(terms.begin(), terms.end(), [&](const QByteArray& term) { return ByteSearch::contains(term, old); });
+    });
 }
 
 // Runs `work(index)` for every index below `count`, on the calling thread and the helpers.
@@ -72,23 +88,41 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
     if (!items.isSharedWith(m_items) || m_places.size() != size_t(items.size())) {
         m_items = items;
         m_places.assign(size_t(items.size()), Place{});
+        m_lastLook.reset();
     }
-    std::vector<Outcome> outcomes(size_t(items.size()));
+    // Only what matched the last look can match a narrower one.
+    std::vector<qsizetype> candidates;
+    const bool narrowed = m_lastLook && narrows(terms, m_lastLook->terms);
+    if (narrowed)
+        candidates = m_lastLook->matches;
+    else {
+        candidates.resize(size_t(items.size()));
+        std::iota(candidates.begin(), candidates.end(), 0);
+    }
+    std::vector<Outcome> outcomes(candidates.size());
     // Each thread writes only the places and outcomes of the items it takes.
-    forEachOnThreads(m_helpers, items.size(), token, [&](qsizetype index) {
-        outcomes[size_t(index)] = judge(terms, items[index], m_places[size_t(index)]);
+    forEachOnThreads(m_helpers, qsizetype(candidates.size()), token, [&](qsizetype at) {
+        const qsizetype index = candidates[size_t(at)];
+        outcomes[size_t(at)] = judge(terms, items[index], m_places[size_t(index)]);
     });
+    LastLook look{terms, {}};
     QSet<QString> matches;
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const Outcome& outcome = outcomes[size_t(index)];
+    for (size_t at = 0; at < candidates.size(); ++at) {
+        const qsizetype index = candidates[at];
+        const Outcome& outcome = outcomes[at];
         if (outcome.read)
             hold(items[index], *outcome.read);
-        if (outcome.matches)
+        if (outcome.matches) {
             matches.insert(items[index].url);
+            look.matches.push_back(index);
+        }
     }
     compactWhenWasteful();
-    if (token.stop_requested())
+    if (token.stop_requested()) {
+        m_lastLook.reset();
         return std::nullopt;
+    }
+    m_lastLook = std::move(look);
     return matches;
 }
 

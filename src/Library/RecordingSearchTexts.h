@@ -1,10 +1,11 @@
 #pragma once
 // What the recordings search looks through, and the look itself: each recording's title and
-// transcript, prepared once (SearchText) and matched on a few threads at once. Owns the
+// transcript, prepared once (SearchText) and matched on one thread per usable core. Owns the
 // prepared transcripts, by file and for the modification date each was read for; for the list
 // of recordings looked through last, each one's prepared title and where its transcript was
-// found; and the threads that help each look, kept between looks (as long as a typist pauses)
-// since starting threads costs more than a look. One look at a time, from any thread: a look
+// found, and the terms and matches of the last look (a narrower look goes through its
+// matches only); and the threads that help each look, kept between looks (as long as a
+// typist pauses) since starting threads costs more than a look. One look at a time, from any thread: a look
 // that was replaced may still run for a moment, and the next one waits for it.
 
 #include "Library/RecordingLibrary.h"
@@ -54,6 +55,11 @@ private:
         quint64 lookedUpAt = 0;
         std::optional<QByteArrayView> transcript;
     };
+    // The terms of the last whole look over m_items and the positions that matched.
+    struct LastLook {
+        QList<QByteArray> terms;
+        std::vector<qsizetype> matches;
+    };
     struct Outcome {
         bool matches = false;
         std::optional<QByteArrayView> read;   // a transcript read for this look, held after it
@@ -76,6 +82,7 @@ private:
     quint64 m_version = 1;       // changes whenever m_transcripts does
     QList<RecordingLibrary::Item> m_items;
     std::vector<Place> m_places;
+    std::optional<LastLook> m_lastLook;
     QThreadPool m_helpers;   // last: its threads are done before the rest goes
 };
 

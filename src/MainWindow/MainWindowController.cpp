@@ -1,5 +1,7 @@
 #include "MainWindow/MainWindowController.h"
 
+#include "Platform/Paths.h"
+
 #include "Analysis/RecordingAnalysis.h"
 #include "App/AppModel.h"
 #include "Activity/ActivityLog.h"
@@ -19,6 +21,7 @@
 #include "MainWindow/TranscribeAudioFilesPanel.h"
 #include "MainWindow/TranscriptionStates.h"
 #include "MainWindow/UndoMenuActions.h"
+#include "Platform/Paths.h"
 #include "Platform/UndoManager.h"
 #include "Platform/UserDefaults.h"
 #include "UI/WindowFront.h"
@@ -76,6 +79,9 @@ void MainWindowController::makeObjects(AppModel& model, AnalysisStates& analyses
     seams.notifications = m_services.notifications;
     m_library = std::make_unique<RecordingLibrary>(model.settings().outputFolder(), kWatchDelaySeconds, seams);
     m_library->setLinksRecordings(true);
+    // Checks that replace the library's effects keep durations in memory only.
+    if (!m_services.librarySeams)
+        m_library->setDurationsFile(Paths::caches() + QStringLiteral("/Durations.json"));
     QPointer<MainWindowController> self(this);
     m_library->setOnLinksChanged([self](const RecordingLibrary::LinksChange& change) {
         if (self)
@@ -221,7 +227,11 @@ bool MainWindowController::hasRecorded() const
         return true;
     if (m_services.settingsHaveFolder && m_services.settingsHaveFolder())
         return true;
-    return m_services.defaults->boolValue(QString::fromLatin1(kHasImportedKey)).value_or(false);
+    if (m_services.defaults->boolValue(QString::fromLatin1(kHasImportedKey)).value_or(false))
+        return true;
+    // Recordings already there (a reinstall, a synced or copied folder) are the user's too: no
+    // folder on Linux asks before it is read.
+    return RecordingLibrary::holdsRecordings(m_model.settings().outputFolder());
 }
 
 void MainWindowController::makeWindow()
@@ -237,6 +247,9 @@ void MainWindowController::makeWindow()
     };
     m_window = new MainWindowFrame(*m_services.defaults, std::move(handlers));
     m_window->setWindowTitle(tr("Parleyminder"));
+    // The library takes the folder chosen before the first show ahead of the view, which would
+    // take that hand-over for a change and drop the recording asked for.
+    subscribe();
     MainWindowView::Objects objects{*m_navigation, *m_library, *m_search,    *m_player,          *m_transcriptions,
                                     *m_actions,    *m_importer, *m_dropped, m_model,            m_undoManager.get()};
     m_view = new MainWindowView(objects, m_services.parts, {m_services.notifications, m_services.record, m_services.sidebar}, m_window);
@@ -249,7 +262,6 @@ void MainWindowController::makeWindow()
         m_services.installMenus(*m_window->menuBar());
     UndoMenuActions::install(*m_undoManager, *m_window->menuBar(), m_window);
     m_window->restoreFrame();
-    subscribe();
     m_transcriptions->setOnFinish([this](const QString&) { m_library->refresh(); });
     // The menus follow text editing.
     connect(qApp, &QApplication::focusChanged, m_focused.get(), &MainWindowFocusedRecording::setNeedsUpdate);

@@ -104,7 +104,8 @@ public:
     // Fills in the main window's entries.
     void fill(AppWindows& windows);
 
-    // A recording was ever made or imported, or a folder chosen: the library may list.
+    // A recording was ever made or imported, a folder chosen, or the folder holds recordings:
+    // the library may list.
     bool hasRecorded() const;
     // One file's name in curly quotes, else "<n> dropped files".
     static QString describe(const QStringList& files);

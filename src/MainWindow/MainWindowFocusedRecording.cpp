@@ -104,6 +104,7 @@ void MainWindowFocusedRecording::subscribe(AnalysisStates& analyses)
     for (const auto changed : {&RecordingLibrary::folderChanged, &RecordingLibrary::itemsChanged,
                                &RecordingLibrary::statusChanged, &RecordingLibrary::isWatchingChanged})
         connect(&m_library, changed, this, ask);
+    connect(&m_library, &RecordingLibrary::durationsChanged, this, ask);
     for (const auto changed : {&InlinePlayer::urlChanged, &InlinePlayer::isPlayingChanged,
                                &InlinePlayer::currentTimeChanged, &InlinePlayer::durationChanged,
                                &InlinePlayer::errorMessageChanged})

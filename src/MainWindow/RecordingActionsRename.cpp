@@ -2,10 +2,23 @@
 
 #include "MainWindow/RecordingActions.h"
 
+#include "Library/MovedPaths.h"
+#include "Library/TitleLineNotes.h"
 #include "MainWindow/MainWindowNavigation.h"
-#include "Platform/FileDates.h"
 
 namespace pm {
+
+namespace {
+
+QStringList paths(const QList<FileRevision>& revisions)
+{
+    QStringList paths;
+    for (const FileRevision& revision : revisions)
+        paths.append(revision.url);
+    return paths;
+}
+
+} // namespace
 
 void RecordingActions::rename(const RecordingLibrary::Item& item, const QString& title)
 {
@@ -15,32 +28,18 @@ void RecordingActions::rename(const RecordingLibrary::Item& item, const QString&
     if (!canChange(item.url))
         throw Busy();
     const QString oldName = item.baseName();
+    RecordingFiles::Renamed done;
     try {
-        RecordingFiles::apply(plan.moves);
+        done = RecordingFiles::rename(item, plan, RecordingFiles::TitleLines::transcriptAndEdits);
     } catch (const std::exception& error) {
         //: %1 = the recording's file name without extension
         m_effects.log(ActivityEntry::Level::error, tr("Couldn't rename “%1”").arg(oldName),
                       AppError::description(error));
         throw;
     }
-
-    // Only now that every file has its new name: a failed move changes no title line.
-    RecordingLibrary::Item renamed = plan.renamed;
+    const RecordingLibrary::Item& renamed = done.item;
+    const QList<FileRevision>& revisions = done.revisions;
     const QString newName = renamed.baseName();
-    QList<FileRevision> revisions;
-    if (item.hasTranscript()) {
-        if (auto revision = RecordingFiles::retitleTranscript(renamed.transcriptURL(), oldName, newName)) {
-            revisions.append(*revision);
-            renamed.transcriptModified = FileDates::modificationDate(revision->url);
-        }
-    }
-    for (RecordingLibrary::Edit& edit : renamed.edits) {
-        if (auto revision = RecordingFiles::retitleTranscript(edit.url, oldName, newName)) {
-            revisions.append(*revision);
-            edit.modified = FileDates::modificationDate(edit.url);
-        }
-    }
-
     follow(plan.moves, item, renamed);
     //: %1 = the recording's old file name, %2 = its new one (both without extension)
     log(tr("Renamed “%1” to “%2”").arg(oldName, newName), renames(plan.moves));
@@ -52,13 +51,19 @@ void RecordingActions::rename(const RecordingLibrary::Item& item, const QString&
 void RecordingActions::renameBack(const RecordingLibrary::Item& from, const RecordingLibrary::Item& to,
                                   const QList<RecordingFiles::Move>& moves, const QList<FileRevision>& revisions)
 {
-    FileRevision::apply(FileRevision::turned(revisions));
     const QList<RecordingFiles::Move> back = reversed(moves);
     try {
-        RecordingFiles::apply(back);
+        TitleLineNotes::noted(paths(revisions), from.baseName(), to.baseName(), back, [&] {
+            FileRevision::apply(FileRevision::turned(revisions));
+            try {
+                RecordingFiles::apply(back);
+            } catch (...) {
+                // Every file kept its new name: so do the title lines.
+                FileRevision::apply(revisions);
+                throw;
+            }
+        });
     } catch (const std::exception& error) {
-        // Every file kept its new name: so do the title lines.
-        FileRevision::apply(revisions);
         //: %1 = the recording's file name without extension, %2 = why it failed
         report(tr("Couldn't Undo Rename"),
                tr("“%1” couldn't be renamed back: %2").arg(from.baseName(), AppError::description(error)));
@@ -76,15 +81,21 @@ void RecordingActions::renameBack(const RecordingLibrary::Item& from, const Reco
 void RecordingActions::renameAgain(const RecordingLibrary::Item& from, const RecordingLibrary::Item& to,
                                    const QList<RecordingFiles::Move>& moves, const QList<FileRevision>& revisions)
 {
+    const MovedPaths before(reversed(moves));
+    QStringList titled;
+    for (const QString& path : paths(revisions))
+        titled.append(before.of(path));
     try {
-        RecordingFiles::apply(moves);
+        TitleLineNotes::noted(titled, from.baseName(), to.baseName(), moves, [&] {
+            RecordingFiles::apply(moves);
+            FileRevision::apply(revisions);
+        });
     } catch (const std::exception& error) {
         //: %1 = the recording's file name without extension, %2 = why it failed
         report(tr("Couldn't Redo Rename"),
                tr("“%1” couldn't be renamed again: %2").arg(from.baseName(), AppError::description(error)));
         return;
     }
-    FileRevision::apply(revisions);
     follow(moves, from, to);
     m_navigation.setSelection(MainWindowSelection::recording(to.url));
     //: %1 = the recording's old file name, %2 = its new one (both without extension)

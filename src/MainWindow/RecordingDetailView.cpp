@@ -73,6 +73,10 @@ RecordingDetailView::RecordingDetailView(RecordingLibrary::Item recording, Objec
             &RecordingDetailView::showPromptBrowser);
     connect(&navigation, &MainWindowNavigation::asksCustomPromptChanged, this, &RecordingDetailView::showCustomPrompt);
     connect(&m_objects.library, &RecordingLibrary::itemsChanged, this, &RecordingDetailView::libraryChanged);
+    connect(&m_objects.library, &RecordingLibrary::durationsChanged, this, [this](const QStringList& urls) {
+        if (urls.contains(m_recording.url))
+            libraryChanged();
+    });
     const auto updateTitle = [this] { m_title->setUnavailable(renameUnavailable()); };
     connect(&m_objects.transcriptions, &TranscriptionStates::statesChanged, m_title, updateTitle);
     connect(m_services.analyses, &AnalysisStates::statesChanged, m_title, updateTitle);

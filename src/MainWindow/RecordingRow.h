@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace pm {
 
@@ -16,6 +18,10 @@ class RecordingRow {
 public:
     // "Started at 2:03 PM", then " · Duration of 0:07" once the duration is read.
     static QString details(const RecordingLibrary::Item& recording, const QLocale& locale);
+    // The details as one line when `fits` takes it, else the start and the duration on a line
+    // each: a narrow row wraps between them and never inside a value.
+    static QStringList detailLines(const RecordingLibrary::Item& recording, const QLocale& locale,
+                                   const std::function<bool(const QString& line)>& fits);
 };
 
 } // namespace pm

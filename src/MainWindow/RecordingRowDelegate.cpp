@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 
 namespace pm {
@@ -74,6 +75,14 @@ RecordingRowDelegate::RecordingRowDelegate(QListView& view, RecordingsListModel&
     , m_actions(actions)
     , m_clock(clock)
 {
+    // A row's height follows its details (a duration read later) and its badge's width: the
+    // list lays its rows out again, once for all the changes of one turn of the event loop.
+    auto* relayout = new QTimer(this);
+    relayout->setSingleShot(true);
+    relayout->setInterval(0);
+    connect(relayout, &QTimer::timeout, this, [this] { Q_EMIT sizeHintChanged(QModelIndex()); });
+    connect(&model, &QAbstractItemModel::dataChanged, relayout, qOverload<>(&QTimer::start));
+    connect(&transcriptions, &TranscriptionStates::statesChanged, relayout, qOverload<>(&QTimer::start));
 }
 
 TranscriptionBadge RecordingRowDelegate::badge(const RecordingLibrary::Item& recording) const
@@ -88,8 +97,8 @@ QString RecordingRowDelegate::badgeText(const TranscriptionBadge& badge) const
     return TranscriptionBadge::countdownText(TranscriptionCountdown::secondsLeft(badge.until, m_clock.now()));
 }
 
-RecordingRowDelegate::Layout RecordingRowDelegate::layout(const QRect& row, const TranscriptionBadge& badge,
-                                                          const QFont& font) const
+RecordingRowDelegate::Layout RecordingRowDelegate::layout(const QRect& row, const RecordingLibrary::Item& recording,
+                                                          const TranscriptionBadge& badge, const QFont& font) const
 {
     const QRect content = row.adjusted(kRowInset + kRowPadding, kRowVerticalPadding, -(kRowInset + kRowPadding), -kRowVerticalPadding);
     Layout layout;
@@ -104,11 +113,20 @@ RecordingRowDelegate::Layout RecordingRowDelegate::layout(const QRect& row, cons
     const int badgeRight = layout.trash.left() - kRowSpacing;
     layout.badge = QRect(badgeRight - badgeWidth, content.center().y() - kRowSymbolSize / 2, badgeWidth, kRowSymbolSize);
     const int textRight = (badgeWidth ? layout.badge.left() : badgeRight) - kRowSpacing;
-    const int titleHeight = QFontMetrics(titleFont(font)).height();
-    const int detailsHeight = QFontMetrics(smallerFont(font)).height();
-    layout.title = QRect(content.left(), content.top(), textRight - content.left(), titleHeight);
-    layout.details = QRect(content.left(), layout.title.bottom() + 2, layout.title.width(), detailsHeight);
+    const LineHeights& heights = lineHeights(font);
+    layout.title = QRect(content.left(), content.top(), textRight - content.left(), heights.title);
+    const QFontMetrics details(detailsFont(font));
+    layout.detailLines = RecordingRow::detailLines(recording, QLocale(), [&](const QString& line) {
+        return details.horizontalAdvance(line) <= layout.title.width();
+    });
+    layout.details = QRect(content.left(), layout.title.bottom() + 2, layout.title.width(),
+                           heights.smaller * int(layout.detailLines.size()));
     return layout;
+}
+
+QFont RecordingRowDelegate::detailsFont(const QFont& font)
+{
+    return smallerFont(font);
 }
 
 bool RecordingRowDelegate::showsTrash(int row, bool selected) const
@@ -176,7 +194,7 @@ void RecordingRowDelegate::paintRecording(QPainter& painter, const QStyleOptionV
     const bool selected = option.state & QStyle::State_Selected;
     paintBackground(painter, option, row);
     const TranscriptionBadge shown = badge(recording);
-    const Layout parts = layout(option.rect, shown, option.font);
+    const Layout parts = layout(option.rect, recording, shown, option.font);
     const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary = secondaryColor(option.palette, selected);
 
@@ -186,11 +204,15 @@ void RecordingRowDelegate::paintRecording(QPainter& painter, const QStyleOptionV
     const QFontMetrics titleMetrics(painter.font());
     painter.drawText(parts.title, Qt::AlignLeft | Qt::AlignVCenter,
                      titleMetrics.elidedText(recording.title, Qt::ElideRight, parts.title.width()));
-    painter.setFont(smallerFont(option.font));
+    painter.setFont(detailsFont(option.font));
     painter.setPen(secondary);
-    painter.drawText(parts.details, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(painter.font())
-                         .elidedText(RecordingRow::details(recording, QLocale()), Qt::ElideRight, parts.details.width()));
+    const QFontMetrics detailsMetrics(painter.font());
+    QRect line(parts.details.topLeft(), QSize(parts.details.width(), detailsMetrics.height()));
+    for (const QString& text : parts.detailLines) {
+        // Cut only where a font far larger than the default leaves no room.
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, detailsMetrics.elidedText(text, Qt::ElideRight, line.width()));
+        line.translate(0, line.height());
+    }
     paintBadge(painter, parts.badge, shown, secondary, option.font);
     if (showsTrash(row, selected)) {
         QColor tint = secondary;
@@ -251,8 +273,9 @@ QSize RecordingRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     const int width = m_view.viewport()->width();
     switch (m_model.row(index.row()).kind) {
     case RecordingsListModel::Kind::recording: {
-        const LineHeights& heights = lineHeights(option.font);
-        return {width, kRowVerticalPadding * 2 + heights.title + 2 + heights.smaller};
+        const RecordingLibrary::Item& recording = m_model.row(index.row()).recording;
+        const Layout parts = layout(QRect(0, 0, width, 0), recording, badge(recording), option.font);
+        return {width, parts.details.bottom() + 1 + kRowVerticalPadding};
     }
     case RecordingsListModel::Kind::day:
         return {width, kRowDaySpacing + lineHeights(option.font).smaller + 4};
@@ -271,7 +294,7 @@ QSize RecordingRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 const RecordingRowDelegate::LineHeights& RecordingRowDelegate::lineHeights(const QFont& font) const
 {
     if (!m_lineHeights || m_lineHeights->font != font)
-        m_lineHeights = LineHeights{font, QFontMetrics(titleFont(font)).height(), QFontMetrics(smallerFont(font)).height()};
+        m_lineHeights = LineHeights{font, QFontMetrics(titleFont(font)).height(), QFontMetrics(detailsFont(font)).height()};
     return *m_lineHeights;
 }
 
@@ -283,7 +306,7 @@ bool RecordingRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool selected = m_view.selectionModel()->isSelected(index);
-    const Layout parts = layout(option.rect, badge(row.recording), option.font);
+    const Layout parts = layout(option.rect, row.recording, badge(row.recording), option.font);
     if (!showsTrash(index.row(), selected) || !parts.trash.contains(mouse->position().toPoint()))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     // The button takes the whole click: the row's selection stays as it was.
@@ -304,7 +327,7 @@ bool RecordingRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (row.kind != RecordingsListModel::Kind::recording)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const TranscriptionBadge shown = badge(row.recording);
-    const Layout parts = layout(option.rect, shown, option.font);
+    const Layout parts = layout(option.rect, row.recording, shown, option.font);
     QString text;
     if (showsTrash(index.row(), m_view.selectionModel()->isSelected(index)) && parts.trash.contains(event->pos()))
         text = TrashRecordingButton::helpText(m_actions.canChange(row.recording.url));

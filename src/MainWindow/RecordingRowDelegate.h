@@ -28,10 +28,11 @@ class RecordingRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // Where a recording row draws its parts.
+    // Where a recording row draws its parts, and the details' lines, top to bottom.
     struct Layout {
         QRect title;
         QRect details;
+        QStringList detailLines;
         QRect badge;
         QRect trash;
     };
@@ -39,7 +40,10 @@ public:
     RecordingRowDelegate(QListView& view, RecordingsListModel& model, TranscriptionStates& transcriptions,
                          RecordingActions& actions, Clock& clock);
 
-    Layout layout(const QRect& row, const TranscriptionBadge& badge, const QFont& font) const;
+    Layout layout(const QRect& row, const RecordingLibrary::Item& recording, const TranscriptionBadge& badge,
+                  const QFont& font) const;
+    // The smaller font of the details under the title.
+    static QFont detailsFont(const QFont& font);
     // The badge of the recording as it stands now.
     TranscriptionBadge badge(const RecordingLibrary::Item& recording) const;
     // The badge's text beside its symbol; empty for badges without one.

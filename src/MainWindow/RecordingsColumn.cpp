@@ -120,6 +120,7 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
     connect(m_rebuild, &QTimer::timeout, this, &RecordingsColumn::rebuild);
     const auto scheduleRebuild = [this] { m_rebuild->start(); };
     connect(&m_library, &RecordingLibrary::itemsChanged, this, scheduleRebuild);
+    connect(&m_library, &RecordingLibrary::durationsChanged, this, &RecordingsColumn::durationsChanged);
     connect(&m_library, &RecordingLibrary::statusChanged, this, scheduleRebuild);
     connect(&m_library, &RecordingLibrary::isWatchingChanged, this, scheduleRebuild);
     connect(&m_library, &RecordingLibrary::folderChanged, this, scheduleRebuild);
@@ -292,6 +293,20 @@ void RecordingsColumn::rebuild()
     m_followsSelection = false;
     followSelection();
     restartTicks();
+}
+
+void RecordingsColumn::durationsChanged(const QStringList& urls)
+{
+    // A rebuild on its way takes the whole list anyway.
+    if (m_rebuild->isActive())
+        return;
+    QList<RecordingLibrary::Item> changed;
+    changed.reserve(urls.size());
+    for (const QString& url : urls) {
+        if (std::optional<RecordingLibrary::Item> item = m_library.item(url))
+            changed.append(std::move(*item));
+    }
+    m_model->updateRecordings(changed);
 }
 
 void RecordingsColumn::placeRowWidgets()

@@ -88,6 +88,7 @@ private:
     enum class Notice { empty, noResults, accessDenied, unreadable };
 
     void rebuild();
+    void durationsChanged(const QStringList& urls);
     QList<RecordingsListModel::Row> rows() const;
     std::optional<Notice> notice() const;
     RecordingsListModel::Row noticeRow(Notice notice) const;

@@ -79,6 +79,25 @@ void RecordingsListModel::setRows(const QList<Row>& rows)
     keepHovers(removed, same, newEnd);
 }
 
+void RecordingsListModel::updateRecordings(const QList<RecordingLibrary::Item>& recordings)
+{
+    QHash<QString, const RecordingLibrary::Item*> changed;
+    for (const RecordingLibrary::Item& recording : recordings)
+        changed.insert(recording.url, &recording);
+    for (int row = kFixedRows; row < m_rows.size() && !changed.isEmpty(); ++row) {
+        if (m_rows[row].kind != Kind::recording)
+            continue;
+        const auto found = changed.constFind(m_rows[row].recording.url);
+        if (found == changed.cend())
+            continue;
+        if (m_rows[row].recording != **found) {
+            m_rows[row].recording = **found;
+            Q_EMIT dataChanged(index(row), index(row));
+        }
+        changed.erase(found);
+    }
+}
+
 void RecordingsListModel::keepHovers(const QStringList& removed, int insertedFrom, int insertedTo)
 {
     // A recording moved to another day is removed and inserted again: its hover stays.

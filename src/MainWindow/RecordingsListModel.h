@@ -43,6 +43,8 @@ public:
     // Replaces the rows below the fixed ones: rows that stay keep their place (and their
     // widgets and selection), others are removed or inserted.
     void setRows(const QList<Row>& rows);
+    // Gives the rows of these recordings their new contents (same paths, same order).
+    void updateRecordings(const QList<RecordingLibrary::Item>& recordings);
     const Row& row(int index) const { return m_rows.at(index); }
     const QList<Row>& rows() const { return m_rows; }
     std::optional<int> rowOf(const MainWindowSelection& selection) const;

@@ -2,6 +2,7 @@
 
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
+#include "Foundation/HandOff.h"
 #include "Models/OpenRouterConnection.h"
 #include "Platform/FileDescriptor.h"
 
@@ -77,7 +78,15 @@ OAuthCallbackListener::OAuthCallbackListener(double timeout, Countdowns::Start s
     m_context = new QObject;
     m_context->moveToThread(&m_thread);
     // Emitted on the thread itself: its connections end there, with their notifiers.
-    QObject::connect(&m_thread, &QThread::finished, m_context, [this] { m_connections.clear(); }, Qt::DirectConnection);
+    // Released for the destructor: QThread::wait() may return through Qt's own lock alone, which
+    // the race-checking tree doesn't see.
+    QObject::connect(
+        &m_thread, &QThread::finished, m_context,
+        [this] {
+            m_connections.clear();
+            PM_TSAN_RELEASE(&m_thread);
+        },
+        Qt::DirectConnection);
     QObject::connect(&m_thread, &QThread::finished, m_context, &QObject::deleteLater);
     m_thread.start();
 }
@@ -87,11 +96,12 @@ OAuthCallbackListener::~OAuthCallbackListener()
     finish(cancellation());
     m_thread.quit();
     m_thread.wait();
+    PM_TSAN_ACQUIRE(&m_thread);
 }
 
 void OAuthCallbackListener::post(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
+    queueCall(m_context, std::move(work));
 }
 
 quint16 OAuthCallbackListener::start()

@@ -80,7 +80,7 @@ void Telemetry::start(const QList<Route>& routes)
             return;
         loadQueue();
     }
-    add(launchEvent(routes, QLocale::system(), m_clock.now()));
+    add(launchEvent(routes, localeName(), m_clock.now()));
     m_loop.start([this](const std::stop_token&) { run(); });
 }
 

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
-#include <QLocale>
 #include <QMap>
 #include <QString>
 #include <QUrl>
@@ -100,11 +99,15 @@ public:
     // The lower-case UUID events are sent under, made and stored when there is none.
     QString installID();
 
-    // system: the operating system's name and version ("debian 12").
-    static Event launchEvent(const AppVersion& version, const QList<Route>& routes, const QLocale& locale,
+    // locale: the name the user's locale goes by ("fr_FR", "en", "de_CH.UTF-8"), which, unlike a
+    // QLocale, tells a language alone from the language in its main region; system: the operating
+    // system's name and version ("debian 12").
+    static Event launchEvent(const AppVersion& version, const QList<Route>& routes, const QString& locale,
                              const QString& system, const QDateTime& at);
     // The same for this copy's version on the running system.
-    static Event launchEvent(const QList<Route>& routes, const QLocale& locale, const QDateTime& at);
+    static Event launchEvent(const QList<Route>& routes, const QString& locale, const QDateTime& at);
+    // The name of the locale the user reads messages in: LC_ALL, else LC_MESSAGES, else LANG.
+    static QString localeName();
     // The running system as events name it: "debian 12".
     static QString systemText();
     // A short name of an error that carries none of its content: "URLError.-1009", a file

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QSysInfo>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 
@@ -56,14 +57,31 @@ std::optional<double> minutes(const QString& audioPath)
     return ShortDecimal::rounded(*seconds / 60);
 }
 
-std::optional<QString> localeText(const QLocale& locale)
+bool isASCIILetters(const QString& text)
 {
-    if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    });
+}
+
+bool isRegionCode(const QString& text)
+{
+    const bool digits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return (text.size() == 2 && isASCIILetters(text)) || (text.size() == 3 && digits);
+}
+
+// "language_REGION.codeset@modifier" as "language-REGION": "fr-FR", or "en" alone; none for
+// C, POSIX and names without a language of two or three letters.
+std::optional<QString> localeText(const QString& name)
+{
+    const QString bare = name.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
+    const QString language = bare.section(QLatin1Char('_'), 0, 0);
+    if (language.size() < 2 || language.size() > 3 || !isASCIILetters(language))
         return std::nullopt;
-    QString text = QLocale::languageToCode(locale.language());
-    if (locale.territory() != QLocale::AnyTerritory)
-        text += QLatin1Char('-') + QLocale::territoryToCode(locale.territory());
-    return text;
+    const QString region = bare.section(QLatin1Char('_'), 1);
+    if (!isRegionCode(region))
+        return language.toLower();
+    return language.toLower() + QLatin1Char('-') + region.toUpper();
 }
 
 } // namespace
@@ -120,7 +138,7 @@ void Telemetry::recordPrompt(const ModelChoice& choice, std::exception_ptr outco
     record(QStringLiteral("prompt"), choiceStrings(choice, outcome), numbers);
 }
 
-Event Telemetry::launchEvent(const AppVersion& version, const QList<Route>& routes, const QLocale& locale,
+Event Telemetry::launchEvent(const AppVersion& version, const QList<Route>& routes, const QString& locale,
                              const QString& system, const QDateTime& at)
 {
     QStringList routeNames;
@@ -138,9 +156,19 @@ Event Telemetry::launchEvent(const AppVersion& version, const QList<Route>& rout
     return event;
 }
 
-Event Telemetry::launchEvent(const QList<Route>& routes, const QLocale& locale, const QDateTime& at)
+Event Telemetry::launchEvent(const QList<Route>& routes, const QString& locale, const QDateTime& at)
 {
     return launchEvent(AppVersion::current(), routes, locale, systemText(), at);
+}
+
+QString Telemetry::localeName()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            return name;
+    }
+    return {};
 }
 
 QString Telemetry::systemText()

@@ -38,7 +38,8 @@ ChildImage::ChildImage(const QString& executable, const QStringList& arguments, 
     m_environment.push_back(nullptr);
 }
 
-void ChildImage::exec(int failureFd) const noexcept
+// Uninstrumented, as the rest of the child's code (Processes.cpp).
+__attribute__((no_sanitize_address)) void ChildImage::exec(int failureFd) const noexcept
 {
     if (m_directory.isEmpty() || ::chdir(m_directory.constData()) == 0)
         ::execve(m_path.constData(), m_arguments.data(), m_environment.data());

@@ -16,7 +16,8 @@
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
+// The runtime's hook for a vfork child that ran on this thread's stack; its header leaves it out.
+extern "C" void __asan_handle_vfork(void* stackPointer);
 #endif
 
 namespace pm::Processes {
@@ -104,7 +105,10 @@ struct Channels {
 };
 
 // Between fork and exec: async-signal-safe calls only. Ignored signals and the mask survive
-// exec, and a child in our group would die with us or miss the group's end.
+// exec, and a child in our group would die with us or miss the group's end. Uninstrumented: a
+// vfork-style child shares this thread's memory and sanitizer state, where frames of its own
+// would be left behind.
+__attribute__((no_sanitize_address))
 [[noreturn]] void startChild(const ChildImage& image, int input, int output, int errors, int startFailure)
 {
     ::setpgid(0, 0);
@@ -194,13 +198,16 @@ Outcome serve(Channels& channels, const Launch& launch, ProcessGroup& group)
     return outcome;
 }
 
-// QProcess may start the child vfork-style, on a stack inside one of its own frames below ours:
-// the sanitizer marks of the child's frames stay there, and a deeper call of this thread later
-// reports them as a bad access. Clears what lies below the calling frame.
+// QProcess may start the child vfork-style, on a stack inside one of its own frames below ours
+// and on this thread's sanitizer state: a mark the child's instrumented code left there would be
+// met by a deeper call of this thread later and reported as a bad access, whose description then
+// fails for want of a frame (the runtime's CHECK). The child's own code is uninstrumented; this
+// clears the real stack below this frame as well, by the runtime's hook for a vfork child (the
+// no-return hook clears only above).
 void forgetChildFrames()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    __asan_handle_no_return();
+    __asan_handle_vfork(__builtin_frame_address(0));
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -20,7 +21,9 @@ namespace pm::TextFiles {
 namespace {
 
 // The temporary file starts hidden so that listings of the folder pass it by.
+constexpr char kTemporaryPrefix[] = ".writing-";
 constexpr char kTemporaryPattern[] = "/.writing-XXXXXX";
+constexpr qsizetype kTemporaryUniqueLength = 6;
 // What a read asks for at least once the size the file reported is filled.
 constexpr qsizetype kFirstReadSize = 16384;
 
@@ -185,6 +188,41 @@ void writeNew(const QString& path, const QString& text)
     if (::renameat2(AT_FDCWD, temporary.get(), AT_FDCWD, QFile::encodeName(path).constData(), RENAME_NOREPLACE) != 0)
         throw FileError(FileError::Operation::write, path, errno);
     temporary.keep();
+}
+
+bool isTemporaryName(const QString& fileName)
+{
+    const QLatin1String prefix(kTemporaryPrefix);
+    if (fileName.size() != prefix.size() + kTemporaryUniqueLength || !fileName.startsWith(prefix))
+        return false;
+    // mkstemp's letters: ASCII letters and digits.
+    return std::all_of(fileName.begin() + prefix.size(), fileName.end(), [](QChar c) {
+        return c.unicode() < 128 && c.isLetterOrNumber();
+    });
+}
+
+QStringList removeLeftTemporaries(const QString& folder, const QDateTime& writtenBefore)
+{
+    QStringList removed;
+    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    if (!directory)
+        return removed;
+    const int folderFD = ::dirfd(directory);
+    const qint64 cutoff = writtenBefore.toSecsSinceEpoch();
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(directory)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!isTemporaryName(name))
+            continue;
+        struct stat status {};
+        if (::fstatat(folderFD, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != user || status.st_mtim.tv_sec >= cutoff)
+            continue;
+        if (::unlinkat(folderFD, entry->d_name, 0) == 0)
+            removed.append(name);
+    }
+    ::closedir(directory);
+    return removed;
 }
 
 } // namespace pm::TextFiles

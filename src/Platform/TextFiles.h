@@ -4,7 +4,9 @@
 // the write's), and a link keeps pointing at the file it named. Stateless; any thread.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pm::TextFiles {
@@ -29,5 +31,13 @@ void writeBytesAtomically(const QString& path, const QByteArray& bytes);
 // to the name only while nothing holds it (renameat2 RENAME_NOREPLACE), so a file that appeared
 // after the name was checked is never replaced. Throws FileError (EEXIST when the name is taken).
 void writeNew(const QString& path, const QString& text);
+
+// Whether a file name is one these writes give their temporary files: ".writing-" and six
+// letters or digits.
+bool isTemporaryName(const QString& fileName);
+// Deletes the folder's temporary files of these writes that a write cut short (the process
+// killed) left behind: regular files of this user by that name, last written before the
+// given time. Gives the names deleted; a folder that can't be read gives none.
+QStringList removeLeftTemporaries(const QString& folder, const QDateTime& writtenBefore);
 
 } // namespace pm::TextFiles

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 #include <QMenu>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <algorithm>
 
 namespace pm {
@@ -88,6 +90,37 @@ LanguageMenu::LanguageMenu(std::function<QString()> read, std::function<void(con
     setMenu(m_menu);
     connect(m_menu, &QMenu::aboutToShow, this, &LanguageMenu::rebuiltMenu);
     update();
+}
+
+QSize LanguageMenu::sizeHint() const
+{
+    return QToolButton::sizeHint() + QSize(arrowWidth(), 0);
+}
+
+int LanguageMenu::arrowWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this);
+}
+
+void LanguageMenu::paintEvent(QPaintEvent*)
+{
+    // The style would draw the arrow inside the title's rectangle, over its last letters: the
+    // title keeps to the left of the arrow's own room.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.features &= ~QStyleOptionToolButton::HasMenu;
+    QStyleOptionToolButton label = option;
+    option.text.clear();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    const int arrow = menu() ? arrowWidth() : 0;
+    label.rect.setRight(label.rect.right() - arrow);
+    painter.drawControl(QStyle::CE_ToolButtonLabel, label);
+    if (arrow) {
+        QStyleOption indicator = option;
+        indicator.rect = QRect(label.rect.right() + 1, 0, arrow - 4, height());
+        painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, indicator);
+    }
 }
 
 void LanguageMenu::update()

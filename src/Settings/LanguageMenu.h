@@ -39,7 +39,15 @@ public:
     // The menu as it is made when it opens.
     QMenu* rebuiltMenu();
 
+    // Wider than a plain tool button by the menu's arrow, which stands beside the title.
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    int arrowWidth() const;
+
     std::function<QString()> m_read;
     std::function<void(const QString&)> m_write;
     QMenu* m_menu = nullptr;

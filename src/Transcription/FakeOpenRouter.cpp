@@ -23,6 +23,8 @@ namespace pm {
 namespace {
 
 constexpr int kOpenRouterHangMilliseconds = 60000;
+constexpr int kLongestWait = 10000;  // milliseconds a held answer waits for its condition at most
+constexpr double kSameStart = 0.05;  // seconds between two readings of one part's start
 constexpr double kBlock = 25;  // seconds of the call in which a part numbers its speakers alike
 constexpr double kWordStep = 0.35;  // seconds from one word to the next
 constexpr double kSegmentLength = 2;
@@ -131,9 +133,10 @@ HTTPResponse FakeOpenRouter::send(const HTTPRequest& request)
     }
 
     record(sent, request);
-    HTTPResponse response = refusal(sent).value_or(HTTPResponse());
-    if (response.status == 0)
-        response = answered(sent);
+    const std::optional<HTTPResponse> refused = refusal(sent);
+    if (refused)
+        holdRefusal(sent);
+    HTTPResponse response = refused ? *refused : answered(sent);
     std::lock_guard lock(m_mutex);
     --m_state.now;
     return response;
@@ -183,6 +186,14 @@ std::optional<HTTPResponse> FakeOpenRouter::refusal(const Sent& sent)
     return std::nullopt;
 }
 
+void FakeOpenRouter::holdRefusal(const Sent& sent)
+{
+    if (m_behavior.refusedTogether > 0)
+        waitUntil([this] { return m_state.most >= m_behavior.refusedTogether; });
+    if (m_behavior.heldPart && std::abs(sent.audioStart - *m_behavior.heldPart) < kSameStart)
+        hold(kLongestWait);
+}
+
 HTTPResponse FakeOpenRouter::answered(const Sent& sent)
 {
     if (m_behavior.outOfOrder) {
@@ -210,12 +221,16 @@ void FakeOpenRouter::waitUntilUnderWay(int requests)
 {
     // Parts are sent as each is encoded: on a busy machine the first could otherwise be answered
     // before the last was even sent, and the staggered answers would say nothing of the order.
-    if (requests <= 0)
-        return;
+    if (requests > 0)
+        waitUntil([this, requests] { return m_state.now >= requests; });
+}
+
+void FakeOpenRouter::waitUntil(const std::function<bool()>& condition)
+{
     const std::stop_token cancel = Cancellation::current();
     std::unique_lock lock(m_mutex);
-    m_stopped.wait_for(lock, cancel, std::chrono::seconds(10),
-                       [this, requests] { return m_stopping || m_state.now >= requests; });
+    m_stopped.wait_for(lock, cancel, std::chrono::milliseconds(kLongestWait),
+                       [this, &condition] { return m_stopping || condition(); });
     if (cancel.stop_requested()) {
         --m_state.now;
         throw CancellationError();

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -39,6 +40,10 @@ public:
         int partsAtOnce = 0;                   // with outOfOrder: answers wait (10 s at most) until
                                                // this many are under way, however slowly they came
         bool hangs = false;                    // answers are held for 60 s
+        int refusedTogether = 0;               // refusals wait (10 s at most) until this many
+                                               // requests have been under way at once
+        std::optional<double> heldPart;        // the refusals of the part whose audio starts at this
+                                               // second wait (10 s at most) until stop()
         QString address;                       // the only URL taken
         bool zeroRetentionRefusal = false;     // every request gets the zero-retention 404
     };
@@ -82,12 +87,16 @@ public:
 private:
     // The refusal the behaviour calls for, after holding a hanging answer.
     std::optional<HTTPResponse> refusal(const Sent& sent);
+    // Holds a refusal as refusedTogether and heldPart ask.
+    void holdRefusal(const Sent& sent);
     HTTPResponse answered(const Sent& sent);
     void record(const Sent& sent, const HTTPRequest& request);
     // Waits up to the milliseconds, or until stop(); counts as the answer's time. Throws
     // CancellationError when the calling task is cancelled meanwhile.
     void hold(int milliseconds);
     void waitUntilUnderWay(int requests);
+    // Waits up to 10 s until the condition holds or stop(); throws CancellationError as hold() does.
+    void waitUntil(const std::function<bool()>& condition);
 
     const QString m_folder;
     const Behavior m_behavior;

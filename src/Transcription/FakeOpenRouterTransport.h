@@ -21,6 +21,8 @@ public:
     HTTPResponse send(const HTTPRequest& request) override;
 
     FakeOpenRouter::State state() const { return m_fake.state(); }
+    // Ends the fake's holds, those under way and those to come.
+    void stop() { m_fake.stop(); }
 
 private:
     FakeOpenRouter m_fake;

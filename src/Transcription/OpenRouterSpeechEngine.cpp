@@ -119,14 +119,16 @@ SliceTranscription OpenRouterSpeechEngine::transcribe(const QString& slice, cons
             QFile::remove(path);
     });
     const QString name = options.modelDisplayName();
+    // Read once for the whole slice: a refusal another slice stores meanwhile, mixed into this
+    // slice's own fallback, would make its answer seem to prove what this slice never tried.
+    const QSet<SpeechOption> remembered = m_refusals->options(m_settings.model);
     Cancellation::check();
     for (;;) {
         QList<SpeechOption> extra;
         if (attempt.fallback)
             extra = attempt.fallback->passageTimes ? QList<SpeechOption>{SpeechOption::wordTimestamps}
                                                    : attempt.fallback->avoided;
-        // Read anew each time: another slice may have met a refusal a moment ago.
-        QSet<SpeechOption> refused = m_refusals->options(m_settings.model);
+        QSet<SpeechOption> refused = remembered;
         refused.unite(attempt.dropped).unite(QSet<SpeechOption>(extra.cbegin(), extra.cend()));
         const SpeechAbilities abilities = SpeechAbilities::openRouter(m_settings.entry, refused);
         const OpenRouterTranscriptionRequest request(m_settings.model, abilities.format, options, abilities);

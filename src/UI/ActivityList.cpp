@@ -43,6 +43,7 @@ ActivityList::ActivityList(ActivityLogViewModel& viewModel, QWidget* parent)
         }
         noteRowsOnScreenLater();
     });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ActivityList::noteRowsOnScreenLater);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ActivityList::giveSelection);
     connect(&m_viewModel, &ActivityLogViewModel::selectionChanged, this, &ActivityList::takeModelSelection);
     connect(&m_viewModel, &ActivityLogViewModel::expandedIDsChanged, this, &ActivityList::relayout);

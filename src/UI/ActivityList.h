@@ -6,7 +6,6 @@
 
 #include <QSet>
 #include <QTreeView>
-#include <QUuid>
 
 class QMenu;
 

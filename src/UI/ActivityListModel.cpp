@@ -22,18 +22,50 @@ ActivityListModel::ActivityListModel(const ActivityLogViewModel& viewModel, QObj
 void ActivityListModel::follow()
 {
     const QList<ActivityDay>& days = m_viewModel.days();
+    removeDroppedStart(days);
     if (onlyJoinsTheEnd(days)) {
         insertAtTheEnd(days);
         return;
     }
     beginResetModel();
     m_days = days;
+    indexRows();
+    endResetModel();
+}
+
+// The log drops its oldest entries: their rows go, and the rows that stay keep their
+// selection and the view its place.
+void ActivityListModel::removeDroppedStart(const QList<ActivityDay>& days)
+{
+    if (days.isEmpty() || days.first().entries.isEmpty())
+        return;
+    const auto first = m_rows.constFind(days.first().entries.first().id);
+    if (first == m_rows.constEnd())
+        return;
+    const auto [day, row] = *first;
+    if (days.first().start != m_days[day].start)
+        return;
+    if (day > 0) {
+        beginRemoveRows({}, 0, day - 1);
+        m_days.remove(0, day);
+        endRemoveRows();
+    }
+    if (row > 0) {
+        beginRemoveRows(index(0, 0), 0, row - 1);
+        m_days.first().entries.remove(0, row);
+        endRemoveRows();
+    }
+    if (day > 0 || row > 0)
+        indexRows();
+}
+
+void ActivityListModel::indexRows()
+{
     m_rows.clear();
     for (int day = 0; day < m_days.size(); ++day) {
         for (int row = 0; row < m_days[day].entries.size(); ++row)
             m_rows.insert(m_days[day].entries[row].id, {day, row});
     }
-    endResetModel();
 }
 
 bool ActivityListModel::onlyJoinsTheEnd(const QList<ActivityDay>& days) const

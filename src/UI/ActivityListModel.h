@@ -35,6 +35,8 @@ public:
 
 private:
     void follow();
+    void removeDroppedStart(const QList<ActivityDay>& days);
+    void indexRows();
     bool onlyJoinsTheEnd(const QList<ActivityDay>& days) const;
     void insertAtTheEnd(const QList<ActivityDay>& days);
 

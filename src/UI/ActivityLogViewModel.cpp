@@ -41,6 +41,7 @@ void ActivityLogViewModel::setFilter(const ActivityFilter& filter)
         return;
     m_filter = filter;
     Q_EMIT filterChanged();
+    m_loggedIDs.clear();
     update();
 }
 
@@ -68,15 +69,57 @@ void ActivityLogViewModel::update()
         m_isLogEmpty = entries.isEmpty();
         Q_EMIT logEmptyChanged();
     }
-    QList<ActivityEntry> shown = m_filter.apply(entries, m_searchIndex);
-    m_searchIndex.prune(entries);
-    if (shown == m_visibleEntries)
+    const std::optional<bool> followed = followArrivals(entries);
+    if (followed == false)
         return;
-    m_visibleEntries = std::move(shown);
-    m_days = ActivityDay::group(m_visibleEntries);
+    if (!followed) {
+        m_loggedIDs.clear();
+        m_loggedIDs.reserve(entries.size());
+        for (const ActivityEntry& entry : entries)
+            m_loggedIDs.append(entry.id);
+        QList<ActivityEntry> shown = m_filter.apply(entries, m_searchIndex);
+        m_searchIndex.prune(entries);
+        if (shown == m_visibleEntries)
+            return;
+        m_visibleEntries = std::move(shown);
+        m_days = ActivityDay::group(m_visibleEntries);
+    }
     Q_EMIT visibleEntriesChanged();
     if (follows && !m_visibleEntries.isEmpty())
         Q_EMIT scrollRequested(m_visibleEntries.last().id);
+}
+
+// The log drops its oldest entries and appends new ones; anything else (history, a clear, a
+// new filter) is taken in whole. Filters only what arrived: whether the shown entries changed,
+// none when it wasn't that.
+std::optional<bool> ActivityLogViewModel::followArrivals(const QList<ActivityEntry>& entries)
+{
+    if (m_loggedIDs.isEmpty() || entries.isEmpty())
+        return std::nullopt;
+    qsizetype newest = entries.size() - 1;
+    while (newest >= 0 && entries[newest].id != m_loggedIDs.last())
+        --newest;
+    const qsizetype dropped = m_loggedIDs.size() - (newest + 1);
+    if (newest < 0 || dropped < 0 || entries.first().id != m_loggedIDs[dropped])
+        return std::nullopt;
+    const QSet<QUuid> gone(m_loggedIDs.cbegin(), m_loggedIDs.cbegin() + dropped);
+    qsizetype hidden = 0;
+    while (hidden < m_visibleEntries.size() && gone.contains(m_visibleEntries[hidden].id))
+        ++hidden;
+    const QList<ActivityEntry> arrived = entries.sliced(newest + 1);
+    m_loggedIDs.remove(0, dropped);
+    for (const ActivityEntry& entry : arrived)
+        m_loggedIDs.append(entry.id);
+    if (dropped > 0)
+        m_searchIndex.prune(entries);
+    const QList<ActivityEntry> shown = m_filter.apply(arrived, m_searchIndex);
+    if (hidden == 0 && shown.isEmpty())
+        return false;
+    m_visibleEntries.remove(0, hidden);
+    m_visibleEntries.append(shown);
+    ActivityDay::dropFirst(m_days, hidden);
+    ActivityDay::append(m_days, shown);
+    return true;
 }
 
 void ActivityLogViewModel::clear()

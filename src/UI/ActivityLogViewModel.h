@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <optional>
 
 namespace pm {
 
@@ -75,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void update();
+    std::optional<bool> followArrivals(const QList<ActivityEntry>& entries);
     QList<ActivityEntry> selectedVisibleEntries() const;
     // The selected shown entries, else every shown one.
     QList<ActivityEntry> copiedEntries() const;
@@ -87,6 +89,7 @@ private:
     QSet<QUuid> m_expandedIDs;
     bool m_isConfirmingClear = false;
     QList<ActivityEntry> m_visibleEntries;
+    QList<QUuid> m_loggedIDs;   // the log's entries at the last update, oldest first
     QList<ActivityDay> m_days;
     bool m_isLogEmpty = true;
     QSet<QUuid> m_rowsOnScreen;

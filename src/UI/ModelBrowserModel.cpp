@@ -117,16 +117,8 @@ bool ModelBrowserModel::lists(const ModelInfo& info, const Filter& filter, const
 bool ModelBrowserModel::tellsSpeakersApart(const ModelInfo& info, const SpeechModelTable& speechTable,
                                            const SpeechOptionRefusals& refusals)
 {
-    switch (info.route) {
-    case Route::gemini: return true;
-    case Route::openRouter:
-    case Route::account:
-        return SpeechAbilities::openRouter(speechTable.entry(info.id), refusals.options(info.id)).speakers
-               == true;
-    case Route::anthropic:
-    case Route::claudeCode: return false;
-    }
-    return false;
+    const std::optional<SpeechAbilities> abilities = SpeechAbilities::of({info.route, info.id}, speechTable, refusals);
+    return abilities && abilities->speakers == true;
 }
 
 bool ModelBrowserModel::matches(const ModelInfo& info, const QStringList& words)

@@ -10,6 +10,8 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <atomic>
@@ -123,27 +125,75 @@ TEST_F(RecordingLibraryLiveTest, ThirtyDurationsAreReadInBatchesOfTwelveOffTheMa
     m_listing->setItems(listed);
     const auto library = make();
     QList<int> knownAtEachChange;
-    QObject::connect(library.get(), &RecordingLibrary::itemsChanged, [&] {
+    int listChanges = 0;
+    QList<QStringList> batches;
+    const auto noteKnown = [&] {
         knownAtEachChange.append(int(std::count_if(library->items().begin(), library->items().end(),
                                                    [](const auto& i) { return i.duration.has_value(); })));
+    };
+    QObject::connect(library.get(), &RecordingLibrary::itemsChanged, [&] {
+        ++listChanges;
+        noteKnown();
+    });
+    QObject::connect(library.get(), &RecordingLibrary::durationsChanged, [&](const QStringList& urls) {
+        batches.append(urls);
+        noteKnown();
     });
 
     library->refresh();
     ASSERT_TRUE(waitUntil([&] { return library->durationReadCount() == 30; }));
     ASSERT_TRUE(waitUntil([&] { return knownAtEachChange.size() == 4; }));
     EXPECT_EQ(knownAtEachChange, (QList<int>{0, 12, 24, 30}));
-    EXPECT_FALSE(m_reads->onMainThread);
+    EXPECT_EQ(listChanges, 1) << "each batch fills in its own items, the list stays";
     QStringList newestFirst;
     for (const auto& i : listed)
         newestFirst.append(i.url);
+    ASSERT_EQ(batches.size(), 3);
+    EXPECT_EQ(batches[0] + batches[1] + batches[2], newestFirst);
+    EXPECT_FALSE(m_reads->onMainThread);
     EXPECT_EQ(m_reads->read(), newestFirst);
     EXPECT_EQ(library->items().front().duration, 60.0);
+    EXPECT_EQ(library->item(listed.back().url)->duration, 60.0) << "the index finds the filled-in items";
 
     // A second listing of the unchanged folder takes every duration from the cache.
     ASSERT_TRUE(refreshAndWait(*library));
     test::turnEventLoop(50);
     EXPECT_EQ(library->durationReadCount(), 30);
     EXPECT_EQ(knownAtEachChange.size(), 4) << "an unchanged list is not assigned again";
+}
+
+TEST_F(RecordingLibraryLiveTest, DurationsKeptInTheFileAreNotReadAgainByTheNextLibrary)
+{
+    QTemporaryDir cache;
+    const QString kept = cache.filePath(QStringLiteral("Caches/Durations.json"));
+    QList<RecordingLibrary::Item> listed = recordings(3);
+    m_reads->results.insert(listed[1].url, std::nullopt);
+    m_listing->setItems(listed);
+    {
+        const auto first = make();
+        first->setDurationsFile(kept);
+        ASSERT_TRUE(refreshAndWait(*first));
+        ASSERT_TRUE(waitUntil([&] { return first->durationReadCount() == 3 && QFile::exists(kept); }));
+    }
+
+    const auto second = make();
+    second->setDurationsFile(kept);
+    ASSERT_TRUE(refreshAndWait(*second));
+    ASSERT_TRUE(waitUntil([&] { return !second->isRefreshing(); }));
+    EXPECT_EQ(second->durationReadCount(), 0);
+    EXPECT_EQ(second->items()[0].duration, 60.0);
+    EXPECT_FALSE(second->items()[1].duration.has_value()) << "a file that is no audio stays unread";
+    EXPECT_EQ(m_reads->read().size(), 3);
+
+    // A file replaced since (another size) is read again; the others still come from the file.
+    listed[2].stamp.size = 4096;
+    m_listing->setItems(listed);
+    const auto third = make();
+    third->setDurationsFile(kept);
+    ASSERT_TRUE(refreshAndWait(*third));
+    ASSERT_TRUE(waitUntil([&] { return !third->isRefreshing(); }));
+    EXPECT_EQ(third->durationReadCount(), 1);
+    EXPECT_EQ(m_reads->read().mid(3), QStringList{listed[2].url});
 }
 
 TEST_F(RecordingLibraryLiveTest, AFileThatIsNoAudioIsReadOnceUntilItChanges)

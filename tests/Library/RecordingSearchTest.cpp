@@ -111,6 +111,24 @@ TEST_F(RecordingSearchTest, WordsMatchWithoutRegardToCaseAccentsOrWidth)
     }
 }
 
+// A look that narrows the last one goes through its matches only: typing on, typing back and
+// changing words must still find exactly what a search that starts afresh finds.
+TEST_F(RecordingSearchTest, TypingOnAndBackFindsWhatAFreshSearchFinds)
+{
+    list({recording(22, QStringLiteral("Alpha"), QStringLiteral("beta soup\n")),
+          recording(21, QStringLiteral("Soup"), QStringLiteral("alphabet gamma\n")),
+          recording(20, QStringLiteral("Gamma"), QStringLiteral("beta\n")),
+          recording(19, QStringLiteral("Delta"), std::nullopt)});
+    RecordingSearch typed(m_library, kDebounce);
+    for (const char* text : {"a", "al", "alp", "alpha", "alpha g", "alpha gam", "alpha gamma", "alpha gamma x",
+                             "alpha gamma", "alpha", "alp", "bet", "beta", "beta soup", "soup", "soup beta",
+                             "beta", "d", "delta", "elt", "ta"}) {
+        SCOPED_TRACE(text);
+        RecordingSearch fresh(m_library, kDebounce);
+        EXPECT_EQ(find(typed, QString::fromUtf8(text)), find(fresh, QString::fromUtf8(text)));
+    }
+}
+
 TEST_F(RecordingSearchTest, TheProductsAddressInHeaderAndFooterMatchesNothing)
 {
     Transcript transcript;

@@ -1,5 +1,6 @@
-// The main window's controller: when the library lists and watches the recordings folder, the
-// window's frame, dropped files through their countdown, the importer and the alert.
+// The main window's controller: when the library lists and watches the recordings folder, what the
+// first show keeps of what was asked, the window's frame, dropped files through their countdown,
+// the importer and the alert.
 
 #include "Analysis/RecordingAnalysis.h"
 #include "App/AppWindows.h"
@@ -7,14 +8,18 @@
 #include "Library/DroppedAudioFiles.h"
 #include "MainWindow/InlinePlayer.h"
 #include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/RecordingsColumn.h"
 #include "MainWindow/RenameRecordingSheet.h"
 #include "MainWindowRig.h"
+#include "Platform/Paths.h"
 #include "Recording/AudioFixtures.h"
+#include "SidebarRows.h"
 #include "Support/Screenshots.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -31,6 +36,15 @@ QString freshFolder(const QString& name)
     const QString folder = qEnvironmentVariable("TMPDIR") + QLatin1Char('/') + name;
     EXPECT_TRUE(QDir().mkpath(folder));
     return folder;
+}
+
+// Makes the file's folder when it is missing.
+void writeFile(const QString& path, const QByteArray& bytes = "audio")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
 }
 
 // A one-second tone made by the ffmpeg program, in the format the name's extension asks for.
@@ -96,25 +110,92 @@ TEST(MainWindowController, WatchesTheFolderOnlyOnceSomethingWasRecordedAndWhileS
     EXPECT_TRUE(controller.library().isWatching());
 }
 
-TEST(MainWindowController, CountsAnImportOrAStoredFolderAsRecorded)
+TEST(MainWindowController, CountsAnImportAStoredFolderOrRecordingsInTheFolderAsRecorded)
 {
+    const QString folder = Paths::defaultRecordingsFolder();
     const struct {
         const char* name;
         std::function<void(MainWindowRig& rig)> record;
+        bool recorded;
     } cases[] = {
-        {"nothing", [](MainWindowRig&) {}},
-        {"an import", [](MainWindowRig& rig) { rig.defaults->setBool(MainWindowController::kHasImportedKey, true); }},
+        {"nothing", [](MainWindowRig&) {}, false},
+        {"an import", [](MainWindowRig& rig) { rig.defaults->setBool(MainWindowController::kHasImportedKey, true); },
+         true},
         {"a stored folder",
-         [](MainWindowRig& rig) { rig.app.model->settings().setOutputFolder(freshFolder("Chosen")); }},
-        {"the working folder", [](MainWindowRig&) { QDir().mkpath(AppInfo::sessionsDirectory()); }},
+         [](MainWindowRig& rig) { rig.app.model->settings().setOutputFolder(freshFolder("Chosen")); }, true},
+        {"the working folder", [](MainWindowRig&) { QDir().mkpath(AppInfo::sessionsDirectory()); }, true},
+        {"a recording in the folder",
+         [&](MainWindowRig&) { writeFile(folder + "/2025-03-04 10.30 Call.m4a"); }, true},
+        {"no audio the list would show",
+         [&](MainWindowRig&) {
+             writeFile(folder + "/.2025-03-04 10.30 Hidden.m4a");
+             writeFile(folder + "/2025-03-04 10.30 Notes.txt");
+             QDir().mkpath(folder + "/2025-03-04 10.30 Folder.m4a");
+             QFile::link(folder + "/2025-03-04 10.30 Notes.txt", folder + "/2025-03-04 10.30 Link.m4a");
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(AppInfo::sessionsDirectory()).removeRecursively();
+        QDir(folder).removeRecursively();
         MainWindowRig rig;
         c.record(rig);
         rig.controller->show();
-        EXPECT_EQ(rig.controller->library().isWatching(), std::string(c.name) != "nothing");
+        EXPECT_EQ(rig.controller->library().isWatching(), c.recorded);
+    }
+}
+
+TEST(MainWindowController, RecordingsAlreadyInTheFolderAreListedByDayOnTheFirstShow)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QDir(AppInfo::sessionsDirectory()).removeRecursively();
+    MainWindowRig rig;
+    ASSERT_FALSE(rig.app.model->settings().isStored("outputFolder")) << "a fresh installation";
+    const QString folder = rig.app.model->settings().outputFolder();
+    for (const QString name : {"2025-03-03 10.00 Planning", "2025-03-04 16.45 Budget"}) {
+        writeFile(folder + "/" + name + ".m4a");
+        writeFile(folder + "/" + name + ".txt", name.section(' ', 2).toUtf8() + "\n");
+    }
+
+    rig.controller->show();
+
+    const auto& column = *qobject_cast<RecordingsColumn*>(rig.controller->view()->sidebar());
+    const QStringList expected = {"day: Tuesday, March 4, 2025", "recording: Budget", "day: Monday, March 3, 2025",
+                                  "recording: Planning"};
+    EXPECT_TRUE(spinUntil([&] { return sidebarRows(column.model()) == expected; }, 30000))
+        << sidebarRows(column.model()).join('\n').toStdString();
+    for (const RecordingLibrary::Item& item : rig.controller->library().items())
+        EXPECT_TRUE(item.hasTranscript()) << item.title.toStdString();
+    QLocale::setDefault(QLocale::c());
+}
+
+// The folder was changed in Settings before the window was ever opened; the first show asks for
+// a recording of that folder and its speaker naming or one of its answers.
+TEST(MainWindowController, TheFirstShowKeepsWhatWasAskedAfterTheFolderChanged)
+{
+    for (const bool nameSpeakers : {true, false}) {
+        SCOPED_TRACE(nameSpeakers ? "naming" : "answer");
+        MainWindowRig rig;
+        const QString folder = freshFolder(nameSpeakers ? "Chosen for naming" : "Chosen for an answer");
+        const QString recording = folder + "/2025-03-04 10.30 Call.m4a";
+        writeFile(recording);
+        writeFile(folder + "/2025-03-04 10.30 Call.txt", "Call\n");
+        const std::optional<QString> answer =
+            nameSpeakers ? std::nullopt : std::optional<QString>(folder + "/2025-03-04 10.30 Call - Summary.md");
+        rig.app.model->settings().setOutputFolder(folder);
+        MainWindowController& controller = *rig.controller;
+
+        controller.show(recording, nameSpeakers, answer);
+
+        EXPECT_EQ(controller.library().folder(), folder);
+        ASSERT_TRUE(spinUntil([&] { return controller.library().item(recording).has_value(); }));
+        EXPECT_EQ(controller.navigation().selection(), MainWindowSelection::recording(recording));
+        EXPECT_EQ(controller.navigation().shownDocument(), answer);
+        EXPECT_EQ(controller.navigation().pendingNaming(), nameSpeakers ? std::optional(recording) : std::nullopt);
+        // The detail pane reports the loaded transcript, with speakers: the naming sheet opens.
+        controller.navigation().transcriptLoaded(recording, true);
+        EXPECT_EQ(bool(rig.namingFinish), nameSpeakers);
     }
 }
 

@@ -16,6 +16,8 @@
 #include "Platform/AudioPlayer/FakeAudioPlayers.h"
 #include "Platform/UndoManager.h"
 #include "Recording/RecordingIdentity.h"
+#include "Library/RecordingLibrarySeams.h"
+#include "Support/HeldStep.h"
 #include "Support/ManualCountdowns.h"
 
 #include <QFileInfo>
@@ -90,7 +92,23 @@ public:
     LibraryFolder folder;
     AppModelRig app;
     MainWindowNavigation navigation{ShownRecordingMemory::inMemory()};
-    RecordingLibrary library{folder.path(), 0.5};
+    // Held while `holds`: the check arranges the view before the durations come in.
+    struct DurationReads {
+        std::atomic<bool> holds{false};
+        HeldStep step;
+    };
+    static RecordingLibrary::Seams heldDurationSeams(const std::shared_ptr<DurationReads>& reads)
+    {
+        RecordingLibrary::Seams seams = RecordingLibrary::Seams::production();
+        seams.readDuration = [reads](const QString& path) {
+            if (reads->holds)
+                reads->step.hold();
+            return RecordingLibrary::readDuration(path);
+        };
+        return seams;
+    }
+    std::shared_ptr<DurationReads> durationReads = std::make_shared<DurationReads>();
+    RecordingLibrary library{folder.path(), 0.5, heldDurationSeams(durationReads)};
     FakeAudioPlayers sounds;
     ManualCountdowns countdowns;
     InlinePlayer player{sounds.opener(), countdowns.start()};

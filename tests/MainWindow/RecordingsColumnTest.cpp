@@ -2,6 +2,8 @@
 #include "MainWindow/HoverHighlight.h"
 #include "MainWindow/ImportRow.h"
 #include "MainWindow/NoticeText.h"
+#include "MainWindow/RecordingRow.h"
+#include "MainWindow/RecordingRowDelegate.h"
 #include "MainWindow/RowHover.h"
 #include "MainWindow/TranscriptionCountdown.h"
 #include "MainWindow/SidebarRig.h"
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QFile>
 #include <QTest>
 #include <unistd.h>
 
@@ -75,6 +79,44 @@ TEST(RecordingsColumn, GroupsARealFolderByDayAndReadsTheDurationIntoTheDetails)
     EXPECT_EQ(rig.details("Early call"), "Started at 12:01 AM") << "a file that isn't audio has no duration";
     EXPECT_TRUE(test::spinUntil([&] { return rig.details("Budget review").endsWith("0:07"); }, 60000));
     EXPECT_EQ(rig.details("Budget review"), "Started at 2:03 PM · Duration of 0:07");
+}
+
+TEST(RecordingsColumn, DurationsComingInKeepTheRowsTheSelectionAndTheScrollPosition)
+{
+    SidebarRig rig;
+    rig.durationReads->holds = true;
+    const QString first = rig.folder.file("2026-09-20 10.00 Call 00.m4a");
+    ASSERT_TRUE(test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-c:a", "aac", first}));
+    QStringList expected{"day: Sunday, September 20"};
+    for (int number = 39; number >= 1; --number) {
+        ASSERT_TRUE(QFile::copy(first, rig.folder.file(QString::asprintf("2026-09-20 10.%02d Call %02d.m4a", number, number))));
+        expected.append(QString::asprintf("recording: Call %02d", number));
+    }
+    expected.append("recording: Call 00");
+    rig.start();
+    ASSERT_TRUE(rig.waitForRows(expected)) << rig.rows().join('\n').toStdString();
+
+    QListView& list = *rig.column->list();
+    rig.navigation.setSelection(MainWindowSelection::recording(rig.folder.file("2026-09-20 10.05 Call 05.m4a")));
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+    const int scrolled = list.verticalScrollBar()->value();
+    const QModelIndex selected = list.currentIndex();
+    ASSERT_GT(scrolled, 0);
+    ASSERT_EQ(rig.column->model().row(selected.row()).recording.title, "Call 05");
+    QSignalSpy removed(&rig.column->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&rig.column->model(), &QAbstractItemModel::rowsInserted);
+
+    rig.durationReads->step.letGo();
+    EXPECT_TRUE(test::spinUntil([&] {
+        const QStringList shown = rig.rows();
+        return std::all_of(shown.begin() + 1, shown.end(), [&](const QString& row) {
+            return rig.details(row.mid(QStringLiteral("recording: ").size())).endsWith("0:01");
+        });
+    }, 60000));
+    EXPECT_EQ(removed.count() + inserted.count(), 0) << "durations change rows in place";
+    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(list.currentIndex(), selected);
+    EXPECT_EQ(rig.navigation.selection(), MainWindowSelection::recording(rig.folder.file("2026-09-20 10.05 Call 05.m4a")));
 }
 
 TEST(RecordingsColumn, TitlesDaysInTheLocalesWords)
@@ -318,7 +360,9 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     EXPECT_TRUE(rig.column->model().hover(rig.shownItem("Standup").url)->isHovered());
 
     const QRect rect = rig.column->list()->visualRect(rig.column->model().index(standup));
-    const QPoint trash = rig.delegate().layout(rect, rig.delegate().badge(rig.shownItem("Standup")), rig.column->list()->font()).trash.center();
+    const RecordingLibrary::Item standupItem = rig.shownItem("Standup");
+    const QPoint trash =
+        rig.delegate().layout(rect, standupItem, rig.delegate().badge(standupItem), rig.column->list()->font()).trash.center();
     rig.app.model->setTranscription(standupURL, countdown(rig.clock.now().addSecs(30)));
     QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
     EXPECT_TRUE(QFile::exists(standupURL)) << "a recording waiting for its transcription stays";
@@ -385,6 +429,52 @@ TEST(RecordingsColumn, LooksRightWithSixRecordingsOverThreeDays)
     EXPECT_FALSE(rig.column->model().recorderHover().isHovered());
     test::saveScreenshot(*rig.column, "sidebar-six-recordings");
     EXPECT_TRUE(rig.delegate().showsTrash(*rig.rowOf("Design critique"), false));
+}
+
+// The second line of a row with its transcript and Trash symbols, at the sidebar's narrowest
+// and its first width, in the C locale's time (15:00:00) and in English (3:00 PM).
+TEST(RecordingsColumn, RowsShowTheirWholeDetailsBesideTheirSymbols)
+{
+    for (const int width : {220, 270}) {
+        for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+            SCOPED_TRACE(QString("%1 at %2").arg(locale.name()).arg(width).toStdString());
+            SidebarRig rig;
+            QLocale::setDefault(locale);
+            ASSERT_TRUE(test::ffmpeg({"-f", "lavfi", "-i", "anullsrc=r=8000:cl=mono", "-t", "3723", "-c:a", "aac",
+                                      "-b:a", "8k", rig.folder.file("2026-09-26 15.00 Long call.m4a")}));
+            rig.folder.make("2026-09-26 15.00 Long call.txt", "Long call\n");
+            rig.folder.make("2026-09-26 09.30 Standup.m4a");
+            rig.build();
+            rig.column->resize(width, 640);
+            rig.library.startWatching();
+            ASSERT_TRUE(test::spinUntil([&] { return rig.rowOf("Long call") && rig.details("Long call").endsWith("1:02:03"); },
+                                        60000));
+            const RecordingLibrary::Item call = rig.shownItem("Long call");
+            rig.navigation.setSelection(MainWindowSelection::recording(call.url));
+            ASSERT_TRUE(rig.delegate().showsTrash(*rig.rowOf("Long call"), true));
+            ASSERT_EQ(rig.delegate().badge(call).kind, TranscriptionBadge::Kind::transcribed);
+            QApplication::processEvents();
+
+            const QFont font = rig.column->list()->font();
+            const QFontMetrics details(RecordingRowDelegate::detailsFont(font));
+            for (const QString title : {"Long call", "Standup"}) {
+                SCOPED_TRACE(title.toStdString());
+                const RecordingLibrary::Item item = rig.shownItem(title);
+                const QRect row = rig.column->list()->visualRect(rig.column->model().index(*rig.rowOf(title)));
+                const RecordingRowDelegate::Layout parts = rig.delegate().layout(row, item, rig.delegate().badge(item), font);
+                EXPECT_EQ(parts.detailLines.join(" · "), RecordingRow::details(item, QLocale())) << "nothing left out";
+                for (const QString& line : parts.detailLines)
+                    EXPECT_LE(details.horizontalAdvance(line), parts.details.width()) << line.toStdString();
+                EXPECT_GE(parts.details.height(), details.height() * parts.detailLines.size());
+                EXPECT_TRUE(row.contains(parts.details)) << "the row is as tall as its lines";
+                EXPECT_LT(parts.details.right(), parts.trash.left());
+                if (title == QLatin1String("Long call")) {
+                    EXPECT_LT(parts.details.right(), parts.badge.left());
+                }
+            }
+            test::saveScreenshot(*rig.column, QString("sidebar-row-details-%1-%2").arg(locale.name()).arg(width));
+        }
+    }
 }
 
 } // namespace pm::recordings_column_test

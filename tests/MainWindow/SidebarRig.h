@@ -12,6 +12,7 @@
 #include "MainWindow/RecordingRow.h"
 #include "MainWindow/RecordingRowDelegate.h"
 #include "MainWindow/RecordingsColumn.h"
+#include "MainWindow/SidebarRows.h"
 #include "MainWindow/TranscriptionBadge.h"
 #include "Support/SpinUntil.h"
 
@@ -47,32 +48,7 @@ public:
     }
 
     // Every row below the header as "kind: text", recordings by title.
-    QStringList rows() const
-    {
-        QStringList shown;
-        const RecordingsListModel& model = column->model();
-        for (int row = RecordingsListModel::kFixedRows; row < model.rowCount(); ++row) {
-            const RecordingsListModel::Row& at = model.row(row);
-            switch (at.kind) {
-            case RecordingsListModel::Kind::day:
-                shown.append("day: " + at.text);
-                break;
-            case RecordingsListModel::Kind::recording:
-                shown.append("recording: " + at.recording.title);
-                break;
-            case RecordingsListModel::Kind::notice:
-                shown.append("notice: " + at.text + " | " + at.detail);
-                break;
-            case RecordingsListModel::Kind::importing:
-                shown.append("importing");
-                break;
-            case RecordingsListModel::Kind::recorder:
-            case RecordingsListModel::Kind::header:
-                break;
-            }
-        }
-        return shown;
-    }
+    QStringList rows() const { return sidebarRows(column->model()); }
 
     bool waitForRows(const QStringList& expected) const
     {

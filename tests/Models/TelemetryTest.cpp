@@ -484,14 +484,20 @@ TEST(Telemetry, TheLaunchEventNamesVersionSystemChipRoutesAndLocale)
 {
     struct Case {
         QList<Route> routes;
-        QLocale locale;
+        QString locale;
         QString routesText;
         std::optional<QString> localeText;
     };
     const Case cases[] = {
-        {{}, QLocale(QLocale::French, QLocale::France), "", "fr-FR"},
-        {{Route::gemini, Route::account}, QLocale(QLocale::German, QLocale::Switzerland), "gemini,account", "de-CH"},
-        {{Route::claudeCode}, QLocale::c(), "claudeCode", std::nullopt},
+        {{}, "fr_FR", "", "fr-FR"},
+        {{Route::gemini, Route::account}, "de_CH.UTF-8", "gemini,account", "de-CH"},
+        {{}, "en", "", "en"},
+        {{}, "sr_RS@latin", "", "sr-RS"},
+        {{}, "es_419.UTF-8", "", "es-419"},
+        {{Route::claudeCode}, "C", "claudeCode", std::nullopt},
+        {{}, "C.UTF-8", "", std::nullopt},
+        {{}, "POSIX", "", std::nullopt},
+        {{}, "", "", std::nullopt},
     };
     for (const Case& c : cases) {
         const Event launch = Telemetry::launchEvent({"1.2.0", "77"}, c.routes, c.locale, "debian 12", kNow);

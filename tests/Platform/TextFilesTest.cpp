@@ -1,3 +1,4 @@
+#include "Platform/FileDates.h"
 #include "Platform/FileError.h"
 #include "Platform/Paths.h"
 #include "Platform/TextFiles.h"
@@ -234,4 +235,46 @@ TEST_F(TextFilesTest, AttributesFollowALinkOnlyWhenAsked)
     EXPECT_EQ(Xattr::get(path("link"), "role", Xattr::Links::follow), QByteArray("t"));
     EXPECT_FALSE(Xattr::get(path("link"), "role"));
     EXPECT_EQ(Xattr::all(path("link"), Xattr::Links::follow).value("role"), QByteArray("t"));
+}
+
+TEST_F(TextFilesTest, OnlyOurOwnTemporariesLeftForAMinuteAreSwept)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime old = now.addSecs(-120);
+    const struct {
+        const char* name;
+        bool isOld;
+        bool goes;
+    } files[] = {
+        {".writing-aB3xYz", true, true},
+        {".writing-Qw12er", false, false},   // a write of now may still be running
+        {".writing-abc12", true, false},     // one letter short
+        {".writing-abc1234", true, false},   // one letter too many
+        {".writing-abc-12", true, false},
+        {"writing-abc123", true, false},
+        {".writing-abc123.txt", true, false},
+        {".Writing-abc123", true, false},
+        {".writing-\xC3\xA4" "bc123", true, false},   // a letter mkstemp never gives
+        {"2026-09-24 10.00 Call.txt", true, false},
+    };
+    for (const auto& file : files) {
+        put(QString::fromUtf8(file.name), "text");
+        ASSERT_TRUE(FileDates::setModificationDate(path(QString::fromUtf8(file.name)), file.isOld ? old : now));
+    }
+    // A folder and a link by our name are no temporary files of ours.
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(".writing-dir123"));
+    ASSERT_TRUE(QFile::link(path("writing-abc123"), path(".writing-lnk123")));
+
+    EXPECT_EQ(TextFiles::removeLeftTemporaries(m_folder.path(), now.addSecs(-60)), QStringList{".writing-aB3xYz"});
+    QStringList kept;
+    for (const auto& file : files) {
+        if (!file.goes)
+            kept.append(QString::fromUtf8(file.name));
+    }
+    kept << ".writing-dir123" << ".writing-lnk123";
+    kept.sort();
+    QStringList names = allNames();
+    names.sort();
+    EXPECT_EQ(names, kept);
+    EXPECT_TRUE(TextFiles::removeLeftTemporaries(path("missing"), now).isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "Settings/LanguageMenu.h"
+#include "Settings/PaneHeight.h"
 #include "Settings/SettingsPane.h"
 #include "Settings/TranscriptionOptionTexts.h"
 #include "Settings/TranscriptionOptionsSection.h"

@@ -208,3 +208,32 @@ TEST(ActivityLogViewModel, ClearingEmptiesTheLogItsFilesAndTheSelectionAndKeepsH
     log.waitUntilWritten();
     EXPECT_FALSE(QFileInfo::exists(store->currentFilePath()));
 }
+
+// Arrivals are filtered on their own and the oldest shown entries leave as the log drops them:
+// whatever comes, the model shows what filtering and grouping the whole log would show.
+TEST(ActivityLogViewModel, FollowingArrivalsShowsWhatTheWholeLogFilteredWouldShow)
+{
+    const test::TimeZoneScope zone("Europe/Berlin");
+    const ActivityFilter filters[] = {{}, {"alpha", std::nullopt, Level::info},
+                                      {{}, Category::recording, Level::warning}};
+    for (const ActivityFilter& filter : filters) {
+        SCOPED_TRACE(filter.searchText.toStdString());
+        ActivityLog log{nullptr, 60, 60, false};
+        ActivityLogViewModel model(log);
+        model.setFilter(filter);
+        qint64 offset = 0;
+        for (int round = 0; round < 40; ++round) {
+            for (int i = 0; i <= round % 7; ++i) {
+                // Days turn every few entries, so sections leave and arrive too.
+                offset += (round * 7 + i) % 5 == 0 ? 9 * 3600 * 1000 : 60 * 1000;
+                const Level level = i % 3 == 0 ? Level::warning : Level::info;
+                const Category category = i % 2 == 0 ? Category::recording : Category::app;
+                log.record(entryAt(i % 4 == 0 ? "alpha beta" : "gamma", offset, level, category));
+            }
+            ActivitySearchIndex index;
+            const QList<ActivityEntry> expected = filter.apply(log.entries(), index);
+            ASSERT_EQ(model.visibleEntries(), expected) << round;
+            ASSERT_EQ(model.days(), ActivityDay::group(expected)) << round;
+        }
+    }
+}

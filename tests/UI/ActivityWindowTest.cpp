@@ -389,3 +389,34 @@ TEST_F(ActivityWindowTest, RemembersItsFrameAndCentresOneThatLiesOnNoScreen)
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(window.isVisible());
 }
+
+// A full log drops its oldest entries as new ones arrive: the rows leave and arrive one by one,
+// and the selected row stays selected through every partial update.
+TEST_F(ActivityWindowTest, AFullLogKeepsTheSelectionWhileItsOldestEntriesLeave)
+{
+    for (int i = 0; i < 500; ++i)
+        log.record(entry(QString("Entry %1").arg(i)));
+    ActivityList& shown = list();
+    ASSERT_TRUE(spinUntil([&] { return model().rowsOnScreen().contains(log.entries().last().id); }));
+    const QUuid oldest = log.entries().first().id;
+    const QUuid chosen = log.entries()[300].id;
+    shown.scrollTo(shown.listModel().indexOf(chosen), QAbstractItemView::PositionAtTop);
+    ASSERT_TRUE(spinUntil([&] { return !model().rowsOnScreen().contains(log.entries().last().id); }))
+        << "reading older entries, the list no longer follows the newest";
+    shown.selectionModel()->select(shown.listModel().indexOf(chosen), QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(model().selection(), QSet<QUuid>{chosen});
+    QSignalSpy resets(&shown.listModel(), &QAbstractItemModel::modelReset);
+
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < 20; ++i)
+            log.record(entry(QString("Later %1.%2").arg(round).arg(i)));
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(log.entries().size(), 500);
+        ASSERT_TRUE(shown.listModel().indexOf(chosen).isValid()) << round;
+        EXPECT_EQ(model().selection(), QSet<QUuid>{chosen}) << round;
+        EXPECT_TRUE(shown.selectionModel()->isSelected(shown.listModel().indexOf(chosen))) << round;
+    }
+    EXPECT_EQ(resets.count(), 0) << "rows leave and arrive, the list is never rebuilt";
+    EXPECT_TRUE(shown.listModel().indexOf(log.entries().first().id).isValid());
+    EXPECT_FALSE(shown.listModel().indexOf(oldest).isValid()) << "the entries the log dropped have no row";
+}

@@ -1,5 +1,7 @@
 #include "Platform/AudioPlayer/PlaybackDevice.h"
 
+#include "Foundation/HandOff.h"
+
 namespace pm {
 
 PlaybackDevice::PlaybackDevice(SampleRing& ring, std::function<bool()> ended, std::function<void()> taken,
@@ -20,7 +22,7 @@ void PlaybackDevice::restart(int frameBytes)
 void PlaybackDevice::arrived()
 {
     if (m_starved.exchange(false))
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT readyRead(); }, Qt::QueuedConnection);
+        queueCall(this, [this] { Q_EMIT readyRead(); });
 }
 
 qint64 PlaybackDevice::bytesAvailable() const

@@ -1,5 +1,6 @@
 #include "Platform/PipeWire/AudioGraph.h"
 
+#include "Foundation/HandOff.h"
 #include "Platform/PipeWire/PipeWireMirror.h"
 
 #include <QCoreApplication>
@@ -95,13 +96,10 @@ void AudioGraph::connectToDaemon()
     // Both callbacks run on the PipeWire loop: they only hand plain values to the main
     // thread, where a newer generation (after a reconnect) drops what comes late.
     const auto onMainThread = [self = QPointer<AudioGraph>(this), generation](std::function<void(AudioGraph&)> apply) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, generation, apply] {
-                if (self && self->m_generation == generation)
-                    apply(*self);
-            },
-            Qt::QueuedConnection);
+        queueCall(self.data(), [self, generation, apply] {
+            if (self && self->m_generation == generation)
+                apply(*self);
+        });
     };
     PipeWireMirror::Callbacks callbacks;
     callbacks.snapshot = [onMainThread](const GraphSnapshot& snapshot) {

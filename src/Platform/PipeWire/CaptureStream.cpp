@@ -1,5 +1,6 @@
 #include "Platform/PipeWire/CaptureStream.h"
 
+#include "Foundation/HandOff.h"
 #include "Platform/PipeWire/PipeWireConnection.h"
 #include "Platform/PipeWire/SpaHook.h"
 #include "Platform/PipeWire/ThreadLoopLock.h"
@@ -157,13 +158,10 @@ template <typename Apply>
 void CaptureStream::Impl::onMainThread(Apply apply)
 {
     // Queued on the stream object: a call still waiting when it goes is dropped with it.
-    QMetaObject::invokeMethod(
-        owner.data(),
-        [target = owner, apply] {
-            if (target)
-                apply(*target);
-        },
-        Qt::QueuedConnection);
+    queueCall(owner.data(), [target = owner, apply] {
+        if (target)
+            apply(*target);
+    });
 }
 
 void CaptureStream::Impl::process()

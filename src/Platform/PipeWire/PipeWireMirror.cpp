@@ -49,6 +49,26 @@ GraphNode::State nodeState(pw_node_state state)
     return GraphNode::State::error;
 }
 
+// A snapshot that shares no map with the loop's own state. The loop changes its maps in place
+// once nothing else holds them, and Qt reads that count without ordering: a map the main thread
+// still read a moment before could be written under it.
+GraphSnapshot unsharedCopy(const GraphSnapshot& state)
+{
+    GraphSnapshot snapshot = state;
+    snapshot.core.detach();
+    snapshot.defaults.detach();
+    const auto detachRecords = [](auto& records) {
+        records.detach();
+        for (auto& record : records)
+            record.props.detach();
+    };
+    detachRecords(snapshot.nodes);
+    detachRecords(snapshot.clients);
+    detachRecords(snapshot.ports);
+    snapshot.links.detach();
+    return snapshot;
+}
+
 enum class Kind { node, client, port, link, metadata };
 
 } // namespace
@@ -245,7 +265,7 @@ void PipeWireMirror::Impl::deliver()
 {
     if (!callbacks.snapshot)
         return;
-    GraphSnapshot snapshot = state;
+    GraphSnapshot snapshot = unsharedCopy(state);
     snapshot.connected = true;
     callbacks.snapshot(snapshot);
 }

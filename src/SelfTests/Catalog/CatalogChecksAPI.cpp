@@ -63,9 +63,26 @@ void checkKeyStatus(CatalogChecks& checks)
         && CatalogChecks::header(sent.first(), QStringLiteral("X-OpenRouter-Title")) == QStringLiteral("Parleyminder")
         && !CatalogChecks::header(sent.first(), QStringLiteral("HTTP-Referer"));
     checks.check(asked, QStringLiteral("GET /key with the key as bearer token and the app's title, no Referer"));
+    // The other resets, none, and a limit used up without a remaining amount.
+    const auto resetting = [](std::optional<QString> reset, std::optional<double> remaining, double usage) {
+        OpenRouterKeyStatus key;
+        key.limit = remaining ? 100 : 10;
+        key.limitRemaining = remaining;
+        key.limitReset = std::move(reset);
+        key.usage = usage;
+        return key.summary();
+    };
+    const QStringList others{resetting(QStringLiteral("daily"), 74.5, 25.5), resetting(QStringLiteral("weekly"), 74.5, 25.5),
+                             resetting(std::nullopt, 74.5, 25.5), resetting(QStringLiteral("yearly"), 74.5, 25.5),
+                             resetting(std::nullopt, std::nullopt, 12)};
     checks.check(status.label == CatalogChecks::keyLabel()
-                     && status.summary() == QStringLiteral("$74.50 left of $100.00 this month"),
-                 QStringLiteral("the key's label, and what's left of its limit"), [&] { return status.summary(); });
+                     && status.summary() == QStringLiteral("$74.50 left of $100.00 this month")
+                     && others == QStringList{QStringLiteral("$74.50 left of $100.00 today"),
+                                              QStringLiteral("$74.50 left of $100.00 this week"),
+                                              QStringLiteral("$74.50 left of $100.00"), QStringLiteral("$74.50 left of $100.00"),
+                                              QStringLiteral("$0.00 left of $10.00")},
+                 QStringLiteral("the key's label, and what's left of its limit"),
+                 [&] { return QStringList(QStringList{status.summary()} + others).join(QStringLiteral(" | ")); });
     OpenRouterKeyStatus unlimited;
     unlimited.usage = 25.5;
     checks.check(OpenRouterKeyStatus::dollars(25.5) == QStringLiteral("$25.50")

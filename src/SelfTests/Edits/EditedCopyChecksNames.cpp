@@ -111,6 +111,9 @@ void EditedCopyChecks::checkNames()
     names->setStart(QStringLiteral("twelve"));
     check(names->rangeProblem() == QStringLiteral("Enter the times as hh:mm:ss.") && !names->canSave(),
           QStringLiteral("a time that can't be read"), rangeProblem);
+    names->setStart(QStringLiteral("720"));
+    check(names->rangeProblem() == QStringLiteral("Enter the times as hh:mm:ss.") && !names->canSave(),
+          QStringLiteral("a bare number of seconds isn't a time"), rangeProblem);
     names->setStart(QStringLiteral("00:40:00"));
     check(names->rangeProblem() == QStringLiteral("The end comes before the start."),
           QStringLiteral("an end before the start"), rangeProblem);

@@ -120,6 +120,14 @@ void EditedCopyChecks::checkSuggestions()
          inOrder({keep({anna, carol}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes,
                   kNoNames, kNoFillers}),
          QStringLiteral("Edited")},
+        // The same four parts around the limit: 60 characters stay, 61 don't.
+        {QStringLiteral("60 characters"),
+         inOrder({keep({dan}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes, kNoFillers}),
+         QStringLiteral("Dan Sorel only, 00.12.00-00.35.00, Without timestamps, Clean")},
+        {QStringLiteral("61 characters"),
+         inOrder({keep({anna, carol, dan}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes,
+                  kNoFillers}),
+         QStringLiteral("Edited")},
         // The end stays at its prefilled "00:36:00".
         {QStringLiteral("a part that can't be read is no part"),
          [](TranscriptEditModel& model) {

@@ -79,9 +79,14 @@ void MainWindowChecks::checkNavigation(const QString& folder)
 
     MainWindowNavigation fourth(memory);
     expect(fourth.selection() == recorder, QStringLiteral("which is where the next launch opens"));
-    fourth.open(meetURL, false, std::nullopt);
-    fourth.libraryStatusChanged(nothing);
-    expect(fourth.selection() == MainWindowSelection::recording(meetURL),
+    fourth.open(zoom, false, std::nullopt);
+
+    // A launch that restored a recording, then selected another.
+    MainWindowNavigation fifth(memory);
+    const MainWindowSelection restored = fifth.selection();
+    fifth.open(meetURL, false, std::nullopt);
+    fifth.libraryStatusChanged(nothing);
+    expect(restored == MainWindowSelection::recording(zoom) && fifth.selection() == MainWindowSelection::recording(meetURL),
            QStringLiteral("a recording selected during this launch isn't checked against a listing"));
 }
 

@@ -55,7 +55,11 @@ void MainWindowChecks::checkSearch(const QString& folder)
            QStringLiteral("by title, ignoring case: both Google Meet recordings"));
     expect(results(QStringLiteral("JO\u00CDNING")) == QStringList{meet()},
            QStringLiteral("by transcript, ignoring case and accents"), [&] { return matchesText(search.matches()); });
-    expect(results(QStringLiteral("meet  thanks")) == QStringList{meet()},
+    // "slack" is only in the Slack recording's title, "hi" only in transcripts: found across
+    // the two, and nothing once a word is found nowhere.
+    expect(results(QStringLiteral("meet  thanks")) == QStringList{meet()}
+               && results(QStringLiteral("slack hi")) == QStringList{slack}
+               && results(QStringLiteral("slack hi nobody-said-this")) == QStringList{},
            QStringLiteral("every word, from the title or the transcript"));
     expect(results(QStringLiteral("2026-09-23")) == QStringList{slack}, QStringLiteral("by the date in the file name"));
     expect(results(QStringLiteral("meeting nobody-said-this")) == QStringList{},

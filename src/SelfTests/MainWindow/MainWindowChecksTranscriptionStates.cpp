@@ -56,6 +56,10 @@ void MainWindowChecks::checkTranscriptionStates(const QString& folder)
     done.url = transcript;
     send(done);
     send(done);
+    // Another recording's state changes while this one stays done.
+    const QString other = FilePaths::standardized(folder + QStringLiteral("/2026-09-25 09.30 Zoom.m4a"));
+    subject.send({{recording, done}, {other, countdown}});
+    subject.send({{recording, done}, {other, running}});
     expect(finished == QStringList{recording},
            QStringLiteral("a finished transcription is reported once (the library then lists the folder again)"));
     TranscriptionState rejected = stateOf(StateKind::failed);

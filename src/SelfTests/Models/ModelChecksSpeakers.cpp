@@ -3,6 +3,7 @@
 #include "Models/SpeechModelTable.h"
 #include "SelfTests/Models/DescribedModel.h"
 #include "SelfTests/Models/ThrowAwayDefaults.h"
+#include "Transcription/SpeechAbilities.h"
 #include "Transcription/SpeechOptionRefusals.h"
 #include "UI/ModelBrowserModel.h"
 
@@ -46,9 +47,18 @@ void ModelChecks::checkSpeakersFilter()
           QStringLiteral("a model whose abilities are unknown is left out, and listed again without the filter"));
     check(tellsSpeakersApart(Route::gemini, QStringLiteral("gemini-3.5-transcribe")),
           QStringLiteral("the direct Gemini route tells speakers apart"));
+    // What Settings → Transcription and the missing-transcript view show, on both routes to the model.
+    const auto abilitySays = [&](Route route, const QString& id) {
+        const std::optional<SpeechAbilities> abilities = SpeechAbilities::of({route, id}, table, refusals);
+        return abilities && abilities->speakers == true;
+    };
+    const bool toldBefore = abilitySays(Route::openRouter, kGrok) && abilitySays(Route::account, kGrok);
     refusals.remember(SpeechOption::diarize, kGrok);
     check(!tellsSpeakersApart(Route::openRouter, kGrok) && tellsSpeakersApart(Route::openRouter, kNova),
           QStringLiteral("a model that refused speakers in an earlier transcription is left out"));
+    check(toldBefore && !abilitySays(Route::openRouter, kGrok) && !abilitySays(Route::account, kGrok)
+              && abilitySays(Route::openRouter, kNova),
+          QStringLiteral("and the abilities shown for it say so too"));
     refusals.forget(kGrok);
     check(tellsSpeakersApart(Route::openRouter, kGrok), QStringLiteral("and listed again once Settings asks it again"));
 

@@ -47,11 +47,14 @@ void SpeakerNamingChecks::checkTalkStatistics()
           QStringLiteral("shares of the talk"),
           [=] { return DebugText::number(first.share) + QStringLiteral(", ") + DebugText::number(second.share); });
 
-    const QStringList talkTimes{SpeakerSamples::formatTalkTime(42), SpeakerSamples::formatTalkTime(360),
-                                SpeakerSamples::formatTalkTime(3900), SpeakerSamples::formatTalkTime(0.2)};
+    // Then the edges, each taken to the nearest whole, halves away from zero: 59.4 s, 59.5 s, 59.5 min.
+    QStringList talkTimes;
+    for (const double seconds : {42.0, 360.0, 3900.0, 0.2, 59.4, 59.5, 3570.0})
+        talkTimes.append(SpeakerSamples::formatTalkTime(seconds));
     check(talkTimes
               == QStringList{QStringLiteral("42 s"), QStringLiteral("6 min"), QStringLiteral("1 h 05 min"),
-                             QStringLiteral("1 s")},
+                             QStringLiteral("1 s"), QStringLiteral("59 s"), QStringLiteral("1 min"),
+                             QStringLiteral("1 h 00 min")},
           QStringLiteral("talk times read \"42 s\", \"6 min\", \"1 h 05 min\""),
           [=] { return DebugText::list(talkTimes, DebugText::quoted); });
 }

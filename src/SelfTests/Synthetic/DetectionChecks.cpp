@@ -43,18 +43,30 @@ struct TabCase {
     std::optional<WebMeetingService> expected;
 };
 
+// Every service's hosts inside longer ones: a word glued in front, with and without another
+// domain behind.
+QStringList lookAlikes()
+{
+    QStringList hosts{QLatin1String(WebHosts::kMeet)};
+    for (const char* teams : WebHosts::kTeams)
+        hosts.append(QLatin1String(teams));
+    QStringList tabs;
+    for (const QString& host : std::as_const(hosts)) {
+        tabs.append(QStringLiteral("https://not") + host + QStringLiteral(".example.com/abc-defg-hij"));
+        tabs.append(QStringLiteral("https://not") + host + QStringLiteral("/abc-defg-hij"));
+    }
+    return tabs;
+}
+
 QList<TabCase> tabCases()
 {
-    // The Meet host inside a longer one: a word glued in front and another domain behind.
-    const QString lookAlike = QStringLiteral("https://not") + QLatin1String(WebHosts::kMeet)
-                              + QStringLiteral(".example.com/abc-defg-hij");
     return {
         {{meetRoomWithAccount(), teamsWebApp()}, WebMeetingService::googleMeet},
         {{kGmail, teamsWebApp()}, WebMeetingService::microsoftTeams},
         {{https(WebHosts::kTeams[2], QStringLiteral("/"))}, WebMeetingService::microsoftTeams},
         {{https(WebHosts::kTeams[1], QStringLiteral("/meet/9876543210"))}, WebMeetingService::microsoftTeams},
         {{meetLanding(), kVideoSite}, WebMeetingService::googleMeet},
-        {{kVideoSite, lookAlike}, std::nullopt},
+        {QStringList{kVideoSite} + lookAlikes(), std::nullopt},
         {{https(WebHosts::kZoom[0], QStringLiteral("/wc/123/join")), QStringLiteral("missing value"), QString()},
          std::nullopt},
     };
@@ -132,8 +144,9 @@ QList<CalendarCase> calendarCases()
         {QStringLiteral("Zoom: a company's own subdomain of zoom.us is a Zoom link"), call(QStringLiteral("zoom")),
          {event(QStringLiteral("Customer call"), 120, 1800, companyZoomLink)},
          QStringLiteral("Customer call")},
+        // The ended event starts nearer to now than the next one: counted, it would win.
         {QStringLiteral("an event that just ended doesn't count, one about to start does"), teams(),
-         {event(QStringLiteral("Earlier"), -3600, -60, teamsMeeting()),
+         {event(QStringLiteral("Earlier"), -240, -60, teamsMeeting()),
           event(QStringLiteral("Next"), 300, 2100, teamsMeeting())},
          QStringLiteral("Next")},
         {QStringLiteral("an event in 20 minutes is too far"), teams(),

@@ -76,8 +76,12 @@ void checkValue(QStringList& failures)
     const QByteArray encoded = a.encoded();
     if (MicrophoneActivity::fromData(encoded) != a)
         failures.append(QStringLiteral("encoding doesn't round-trip: ") + QString::fromUtf8(encoded));
+    // Hundredths to the nearest, halves away from zero: 112.5 and 325.6 hundredths.
+    const QByteArray rounded = MicrophoneActivity({{1.125, 2.5}, {3.256, 3.5}}).encoded();
     if (encoded != R"({"i":[[102,250],[300,320]],"v":1})")
         failures.append(QStringLiteral("encoded as ") + QString::fromUtf8(encoded));
+    else if (rounded != R"({"i":[[113,250],[326,350]],"v":1})")
+        failures.append(QStringLiteral("encoded as ") + QString::fromUtf8(rounded));
     if (MicrophoneActivity::fromData(R"({"v":2,"i":[[0,100]]})"))
         failures.append(QStringLiteral("a later version was read"));
     if (MicrophoneActivity::fromData("nonsense"))

@@ -80,8 +80,13 @@ void checkRenders(CountedChecks& checks, const Transcript& call)
     checks.expect(subRip == QString::fromUtf8(kSubRip), QStringLiteral("SRT, with the speakers' names"),
                   [&] { return CheckTexts::optional(subRip); });
     const std::optional<QString> webVTT = Subtitles::render(call, SubtitleFormat::vtt, true);
-    checks.expect(webVTT == QString::fromUtf8(kWebVTT), QStringLiteral("WebVTT, the speakers in voice tags, its markup escaped"),
-                  [&] { return CheckTexts::optional(webVTT); });
+    // A name with markup of its own, and a closing bracket in the text.
+    const Transcript marked = {{}, {{1.0, QStringLiteral("R&D <Lead>"), QStringLiteral("a -> b")}}, std::nullopt, false};
+    const std::optional<QString> markedVTT = Subtitles::render(marked, SubtitleFormat::vtt, true);
+    checks.expect(webVTT == QString::fromUtf8(kWebVTT) && markedVTT
+                      && markedVTT->contains(QLatin1String("\n<v R&amp;D &lt;Lead&gt;>a -&gt; b\n")),
+                  QStringLiteral("WebVTT, the speakers in voice tags, its markup escaped"),
+                  [&] { return CheckTexts::optional(webVTT) + QLatin1Char('\n') + CheckTexts::optional(markedVTT); });
     const std::optional<QString> unnamed = Subtitles::render(call, SubtitleFormat::srt, false);
     checks.expect(unnamed && unnamed->contains(QLatin1String("\n00:00:06,000 --> 00:00:07,000\nHi!\n")), QStringLiteral("without the names"));
 

@@ -149,7 +149,7 @@ void checkEditNote(CountedChecks& checks, const Transcript& meeting, EditedCopie
                   QStringLiteral("the header as it was, then the edit note; the footer stays"));
 }
 
-void checkCopiesReadBack(CountedChecks& checks, const EditedCopies& copies)
+void checkCopiesReadBack(CountedChecks& checks, const Transcript& meeting, const EditedCopies& copies)
 {
     const std::pair<const char*, const Transcript*> named[] = {
         {"shortened", &copies.shortened},
@@ -165,8 +165,10 @@ void checkCopiesReadBack(CountedChecks& checks, const EditedCopies& copies)
     filler.fillerWords = true;
     const Transcript again =
         Transcript::parse(copies.everything.render()).applying(filler, std::nullopt, QTimeZone::systemTimeZone());
-    checks.expect(again.editItems() == QList<QString>{QStringLiteral("without filler words")},
-                  QStringLiteral("editing again replaces the edit note"));
+    // The whole header: the source's lines, then one note, the earlier one gone.
+    checks.expect(again.editItems() == QList<QString>{QStringLiteral("without filler words")}
+                      && again.header == meeting.header + QList<QString>{QStringLiteral("Edited: without filler words")},
+                  QStringLiteral("editing again replaces the edit note"), [&] { return again.header.join(QLatin1Char('\n')); });
 
     const QString anna = QStringLiteral("Anna");
     const QString carol = QStringLiteral("Carol");
@@ -183,7 +185,7 @@ void checkTurnsTimesAndNotes(CountedChecks& checks, const Transcript& meeting, E
     checkClockTimes(checks, meeting);
     checkParagraphs(checks, meeting);
     checkEditNote(checks, meeting, copies);
-    checkCopiesReadBack(checks, copies);
+    checkCopiesReadBack(checks, meeting, copies);
 }
 
 } // namespace pm::TranscriptEditChecks

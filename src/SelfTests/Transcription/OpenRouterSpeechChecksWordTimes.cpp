@@ -7,6 +7,7 @@
 #include "Transcription/Transcript.h"
 
 #include <QJsonObject>
+#include <QObject>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -52,6 +53,8 @@ void OpenRouterSpeechChecks::checkRefusedTimesMidRun()
     FakeOpenRouter::Behavior behavior;
     behavior.answer = FakeOpenRouter::Answer::text;
     behavior.refusedFields = {{QStringLiteral("response_format"), QStringLiteral("response_format verbose_json is not supported")}};
+    // All three parts hear the refusal, whatever the machine's pace.
+    behavior.refusedTogether = 3;
     const auto fake = endpoint(behavior);
     const auto log = std::make_shared<Recorder<LogLine>>();
     const QString timeless = QStringLiteral("acme/timeless-transcriber");
@@ -114,7 +117,12 @@ void OpenRouterSpeechChecks::checkUnexplainedWordTimes()
     FakeOpenRouter::Behavior behavior;
     behavior.answer = FakeOpenRouter::Answer::segments;
     behavior.unexplainedWordTimes = true;
+    // The part at 30 s hears its first refusal only once another part's passages were taken
+    // and remembered: its fallback must not take that for its own.
+    behavior.heldPart = 30;
     const auto fake = endpoint(behavior);
+    QObject gate;
+    QObject::connect(&refusals->store(), &SpeechOptionRefusals::changed, &gate, [fake] { fake->stop(); });
     const auto log = std::make_shared<Recorder<LogLine>>();
     const QString wordless = QStringLiteral("acme/wordless-transcriber");
     const Run run = transcribe(service(log), recording, options(wordless, QStringLiteral("Wordless Transcriber"), 60),

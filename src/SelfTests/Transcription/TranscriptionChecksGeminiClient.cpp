@@ -180,6 +180,9 @@ void TranscriptionChecks::checkClient()
         {QStringLiteral("400 API_KEY_INVALID is an invalid key"),
          FakeGemini::error(400, QStringLiteral("API key not valid. Please pass a valid API key."), QStringLiteral("API_KEY_INVALID")),
          QStringLiteral("invalidAPIKey")},
+        {QStringLiteral("400 API_KEY_INVALID is an invalid key, whatever the message"),
+         FakeGemini::error(400, QStringLiteral("Request contains an invalid argument."), QStringLiteral("API_KEY_INVALID")),
+         QStringLiteral("invalidAPIKey")},
         {QStringLiteral("404 with the server's message"), FakeGemini::error(404, QStringLiteral("Model not found")),
          QStringLiteral("api(404, Model not found)")},
     };

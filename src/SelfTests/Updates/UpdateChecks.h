@@ -73,6 +73,13 @@ private:
     void checkSignatures();
     void checkArchive();
     void checkLinkedArchive(const QString& staging, const QString& unpacked);
+
+    // Whether extracting the archive was refused as it must be, and what was found otherwise.
+    struct Refusal {
+        bool passed = false;
+        QString detail;
+    };
+    static Refusal refusal(const QString& archive, const QString& staging, const QString& unpacked);
     void checkInstalling();
     void checkRelaunching();
 

@@ -93,26 +93,50 @@ void UpdateChecks::checkLinkedArchive(const QString& staging, const QString& unp
         return;
     }
 
+    const Refusal refused = refusal(archive, staging, unpacked);
+    const QStringList written = namesIn(outside);
+    check(refused.passed && written.isEmpty(), QStringLiteral("an archive holding a link is refused, and nothing is written outside it"),
+          refused.detail + QStringLiteral("; outside: ") + CheckTexts::list(written));
+
+    // A link alone, inside the app and pointing inside it: libarchive would write it.
+    const QString alone = path(QStringLiteral("Link alone"));
+    const QString app = makeApp(alone, QStringLiteral("9.9.9"), QStringLiteral("Parleyminder"));
+    const QString inner = app + QStringLiteral("/current");
+    if (::symlink(".", QFile::encodeName(inner).constData()) != 0)
+        throw FileError(FileError::Operation::write, inner, errno);
+    const QString aloneArchive = path(QStringLiteral("Link alone.tar.gz"));
+    const int packed = run(QString::fromLatin1(kTar), {QStringLiteral("-czf"), aloneArchive, QStringLiteral("-C"),
+                                                       alone, QStringLiteral("Parleyminder")});
+    if (packed != 0) {
+        check(false, QStringLiteral("an archive is made"), QStringLiteral("tar exited with %1").arg(packed));
+        return;
+    }
+    const Refusal inside = refusal(aloneArchive, staging, unpacked);
+    check(inside.passed, QStringLiteral("and one holding a link alone, inside the app"), inside.detail);
+}
+
+// Extracts an archive that must be refused: a tool error, with the unpack and staging folders
+// as they were.
+UpdateChecks::Refusal UpdateChecks::refusal(const QString& archive, const QString& staging, const QString& unpacked)
+{
     const QStringList staged = namesIn(staging);
-    const QString tested = QStringLiteral("an archive holding a link is refused, and nothing is written outside it");
-    QString refusal;
+    QString refused;
     try {
         UpdateInstaller::extractApp(archive, staging, QString::fromLatin1(kTestIdentifier), unpacked,
                                     UpdateInstaller::kUnpackFloor);
-        refusal = QStringLiteral("unpacked");
+        refused = QStringLiteral("unpacked");
     } catch (const UpdateError& error) {
         if (error.kind() != UpdateError::Kind::tool)
-            refusal = describe(error);
+            refused = describe(error);
     } catch (const std::exception& error) {
-        refusal = describe(error);
+        refused = describe(error);
     }
-    const QStringList written = namesIn(outside);
     const QStringList left = namesIn(unpacked);
     const QStringList stagedAfter = namesIn(staging);
-    check(refusal.isEmpty() && written.isEmpty() && left.isEmpty() && stagedAfter == staged, tested,
-          QStringLiteral("%1; outside: %2; unpack folder: %3; staging: %4")
-              .arg(refusal.isEmpty() ? QStringLiteral("refused") : refusal, CheckTexts::list(written),
-                   CheckTexts::list(left), CheckTexts::list(stagedAfter)));
+    return {refused.isEmpty() && left.isEmpty() && stagedAfter == staged,
+            QStringLiteral("%1; unpack folder: %2; staging: %3")
+                .arg(refused.isEmpty() ? QStringLiteral("refused") : refused, CheckTexts::list(left),
+                     CheckTexts::list(stagedAfter))};
 }
 
 } // namespace pm

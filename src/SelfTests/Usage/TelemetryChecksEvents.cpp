@@ -1,15 +1,56 @@
 #include "SelfTests/Usage/TelemetryChecks.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSysInfo>
 #include <QTimeZone>
+#include <sys/utsname.h>
 
 namespace pm {
 
 namespace {
 
 using Event = Telemetry::Event;
+
+// The machine field of uname(2).
+QString machine()
+{
+    utsname names{};
+    return ::uname(&names) == 0 ? QString::fromUtf8(names.machine) : QString();
+}
+
+// The chip events name for the machine uname reports; an unknown machine as it stands.
+QString chipOf(const QString& machine)
+{
+    static const QMap<QString, QString> chips{{QStringLiteral("x86_64"), QStringLiteral("x86_64")},
+                                              {QStringLiteral("aarch64"), QStringLiteral("arm64")},
+                                              {QStringLiteral("arm64"), QStringLiteral("arm64")}};
+    return chips.value(machine, machine);
+}
+
+// "ID VERSION_ID" of os-release(5), read from /etc/os-release, else /usr/lib/os-release.
+std::optional<QString> osRelease()
+{
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QMap<QString, QString> fields;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals <= 0)
+                continue;
+            QString value = QString::fromUtf8(line.mid(equals + 1)).trimmed();
+            if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            fields.insert(QString::fromUtf8(line.left(equals)).trimmed(), value);
+        }
+        if (!fields.contains(QStringLiteral("ID")) || !fields.contains(QStringLiteral("VERSION_ID")))
+            return std::nullopt;
+        return fields.value(QStringLiteral("ID")) + QLatin1Char(' ') + fields.value(QStringLiteral("VERSION_ID"));
+    }
+    return std::nullopt;
+}
 
 QString stringsText(const QMap<QString, QString>& strings)
 {
@@ -24,9 +65,9 @@ QString stringsText(const QMap<QString, QString>& strings)
 void TelemetryChecks::checkLaunch()
 {
     section(QStringLiteral("The launch event"));
-    const QString chip = QSysInfo::buildCpuArchitecture();
+    const QString chip = chipOf(machine());
     const Event launch = Telemetry::launchEvent(AppVersion{QStringLiteral("0.3.7"), QStringLiteral("412")},
-                                                {Route::gemini, Route::account}, QLocale(QStringLiteral("fr_FR")),
+                                                {Route::gemini, Route::account}, QStringLiteral("fr_FR"),
                                                 QStringLiteral("debian 12"), QDateTime::currentDateTimeUtc());
     check(launch.name == QLatin1String("launch"), QStringLiteral("named launch"));
     const QMap<QString, QString> expected{
@@ -37,19 +78,26 @@ void TelemetryChecks::checkLaunch()
     check(launch.strings == expected, QStringLiteral("the version, build, Linux, chip, locale and routes"),
           stringsText(launch.strings));
     check(launch.numbers.isEmpty(), QStringLiteral("no numbers"));
-    check(chip == QLatin1String("x86_64") || chip == QLatin1String("arm64"), QStringLiteral("the chip is one of the two"),
-          chip);
+    const QString reported = launch.strings.value(QStringLiteral("chip"));
+    check(reported == QLatin1String("x86_64") || reported == QLatin1String("arm64"),
+          QStringLiteral("the chip is one of the two"), reported);
 
-    // A Qt locale always has a region ("en" is en_US): the locale without one is C's.
-    const Event plain = Telemetry::launchEvent({}, QLocale::c(), QDateTime::currentDateTimeUtc());
+    // "en" is a language alone, though Qt's locale of that name is en_US.
+    const Event english = Telemetry::launchEvent({}, QStringLiteral("en"), QDateTime::currentDateTimeUtc());
+    check(english.strings.value(QStringLiteral("locale")) == QLatin1String("en"),
+          QStringLiteral("a locale without a region is its language"),
+          english.strings.value(QStringLiteral("locale"), QStringLiteral("nil")));
+    const Event plain = Telemetry::launchEvent({}, QStringLiteral("C"), QDateTime::currentDateTimeUtc());
     check(!plain.strings.contains(QStringLiteral("locale")), QStringLiteral("the C locale names no language"),
           plain.strings.value(QStringLiteral("locale")));
     check(plain.strings.contains(QStringLiteral("routes")) && plain.strings.value(QStringLiteral("routes")).isEmpty(),
           QStringLiteral("no routes is an empty list"));
     check(plain.strings.value(QStringLiteral("version")) == AppVersion::current().version,
           QStringLiteral("this copy's version by default"));
-    check(plain.strings.value(QStringLiteral("linux")) == QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion(),
-          QStringLiteral("and the running system"), plain.strings.value(QStringLiteral("linux")));
+    const std::optional<QString> system = osRelease();
+    check(system && plain.strings.value(QStringLiteral("linux")) == *system, QStringLiteral("and the running system"),
+          plain.strings.value(QStringLiteral("linux")) + QStringLiteral(", os-release: ")
+              + system.value_or(QStringLiteral("none")));
 }
 
 void TelemetryChecks::checkJSON()

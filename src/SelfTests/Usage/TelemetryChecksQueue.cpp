@@ -134,6 +134,9 @@ void TelemetryChecks::checkQueue()
     transport->answer(CannedTransport::kAccepted);
     outcome = flush(r);
     check(outcome == Outcome::sent(1), QStringLiteral("an event older than a week is dropped first"), written(outcome));
+    logged = lastLog();
+    check(logged && logged->message == QLatin1String("Shared 1 anonymous usage event with Parleyminder"),
+          QStringLiteral("one event is noted in the singular"), logged ? logged->message : QStringLiteral("nothing"));
 
     addPrompts(r, 60);
     const qsizetype before = transport->sent().size();
