@@ -293,6 +293,8 @@ TEST(OpenRouterAccount, ANewKeyTheKeyringRefusesWaitsInTheKeysField)
     ASSERT_TRUE(spinUntil([&] { return !account->key().isWriting(); }));
     EXPECT_EQ(rig.secrets->read(Credential::openRouter), std::optional<QString>("sk-or-new"));
     EXPECT_EQ(account->key().draft(), "");
+    // The saved key is checked against the rig's server, which must outlive the check.
+    EXPECT_TRUE(spinUntil([&] { return account->keyState().kind == KeyState::Kind::checked; }));
 }
 
 TEST(OpenRouterAccount, ACancelledConnectionClosesItsPortAndShowsNothing)

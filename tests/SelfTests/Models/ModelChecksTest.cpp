@@ -128,7 +128,7 @@ TEST(ModelChecksProgram, PassesWithOrWithoutKeysTwoAtOnceAndLeavesTheUsersSettin
                 if (!line.isEmpty() && !line.startsWith("  ") && finished.lines[i - 1].isEmpty())
                     titles.append(line);
             }
-            EXPECT_EQ(titles, kTitles + QStringList{"Model checks: 119 passed, 0 failed"}) << run.name;
+            EXPECT_EQ(titles, kTitles + QStringList{"Model checks: 120 passed, 0 failed"}) << run.name;
         }
         EXPECT_EQ(QDir(settingsFolder).entryList(QDir::Files | QDir::Hidden),
                   QStringList{"com.northwick.parleyminder.json"})
