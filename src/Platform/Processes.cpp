@@ -108,8 +108,7 @@ struct Channels {
 // exec, and a child in our group would die with us or miss the group's end. Uninstrumented: a
 // vfork-style child shares this thread's memory and sanitizer state, where frames of its own
 // would be left behind.
-__attribute__((no_sanitize_address))
-[[noreturn]] void startChild(const ChildImage& image, int input, int output, int errors, int startFailure)
+[[noreturn]] __attribute__((no_sanitize_address)) void startChild(const ChildImage& image, int input, int output, int errors, int startFailure)
 {
     ::setpgid(0, 0);
     struct sigaction defaults = {};
