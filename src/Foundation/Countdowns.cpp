@@ -17,8 +17,14 @@ Start timers(QObject* owner)
         });
         timer->start(int(std::ceil(seconds * 1000)));
         return [timer] {
-            if (timer)
-                timer->deleteLater();
+            if (!timer)
+                return;
+            // A timer only let go still fires when it fell due while the loop was held up, or in
+            // a nested loop (which leaves the deletion for later): its work would run into
+            // objects already gone.
+            timer->stop();
+            timer->disconnect();
+            timer->deleteLater();
         };
     };
 }
