@@ -152,8 +152,9 @@ TEST(TranscriptText, AVeryLongLineIsFoldedOnlyOnScreen)
              block.isValid() && block.position() < ranges[0].location + ranges[0].length; block = block.next()) {
             EXPECT_LE(block.length() - 1, fold + QStringLiteral("00:00:03\tAna: ").size());
             pieces.append(block.text());
-            if (test.atSpaces && block.next().position() < ranges[0].location + ranges[0].length)
+            if (test.atSpaces && block.next().position() < ranges[0].location + ranges[0].length) {
                 EXPECT_TRUE(block.text().endsWith(u' ')) << "folded after a space";
+            }
             EXPECT_FALSE(block.text().back().isHighSurrogate());
         }
         EXPECT_GT(pieces.size(), 2);
