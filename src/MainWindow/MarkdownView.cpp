@@ -1,8 +1,13 @@
 #include "MainWindow/MarkdownView.h"
 
+<<<<<<< HEAD
 #include "UI/InlineMarkdown.h"
+=======
+#include "MainWindow/LongLineFolds.h"
+>>>>>>> hostile-layout
 
 #include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QPaintEvent>
@@ -12,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <algorithm>
+#include <utility>
 
 namespace pm {
 namespace {
@@ -36,11 +42,71 @@ constexpr int kQuoteBarWidth = 3;
 constexpr int kQuoteGap = 10;
 constexpr int kQuoteBarAlpha = 60;
 
+// The most code one frame holds; longer code goes on in further frames, cut at a line's end.
+constexpr qsizetype kCodeFrameLength = 50000;
+
+// Code with each line longer than kFoldLength cut into lines of that length at most.
+QString foldedCode(const QString& code)
+{
+    QString folded;
+    bool first = true;
+    for (const QStringView line : QStringView(code).split(u'\n')) {
+        if (!std::exchange(first, false))
+            folded += u'\n';
+        const QString text = line.toString();
+        for (qsizetype from = 0, end = 0; from < text.size(); from = end) {
+            end = LongLineFolds::pieceEnd(text, from, MarkdownView::kFoldLength);
+            folded += QStringView(text).sliced(from, end - from);
+            if (end < text.size())
+                folded += u'\n';
+        }
+    }
+    return folded;
+}
+
+// The blocks as the document shows them: a block's text longer than kFoldLength is cut into
+// pieces, the first keeping the block's kind, the others shown as paragraphs or as more of the
+// same heading or quote; code keeps its lines, each at most kFoldLength long, in frames of at
+// most kCodeFrameLength.
+QList<MarkdownView::Block> folded(const QList<MarkdownView::Block>& blocks)
+{
+    using Kind = MarkdownView::Block::Kind;
+    QList<MarkdownView::Block> pieces;
+    pieces.reserve(blocks.size());
+    for (const MarkdownView::Block& block : blocks) {
+        if (block.text.size() <= MarkdownView::kFoldLength) {
+            pieces.append(block);
+        } else if (block.kind == Kind::code) {
+            const QString code = foldedCode(block.text);
+            for (qsizetype from = 0; from < code.size();) {
+                // A line ends within a frame's length: no line is longer than kFoldLength.
+                const qsizetype end = code.size() - from > kCodeFrameLength
+                                          ? code.lastIndexOf(u'\n', from + kCodeFrameLength)
+                                          : code.size();
+                pieces.append(MarkdownView::Block::code(code.sliced(from, end - from)));
+                from = end + 1;
+            }
+        } else {
+            const bool listed = block.kind == Kind::bullet || block.kind == Kind::task || block.kind == Kind::numbered;
+            for (qsizetype from = 0; from < block.text.size();) {
+                const qsizetype end = LongLineFolds::pieceEnd(block.text, from, MarkdownView::kFoldLength);
+                MarkdownView::Block piece = from > 0 && listed ? MarkdownView::Block::paragraph({}) : block;
+                piece.text = block.text.sliced(from, end - from);
+                pieces.append(piece);
+                from = end;
+            }
+        }
+    }
+    return pieces;
+}
+
+} // namespace
+
 // Builds the document block by block; frames (code) leave an empty block after them, which the
 // next block fills.
-class DocumentBuilder {
+class MarkdownView::Builder {
 public:
-    DocumentBuilder(QTextDocument& document, const QPalette& palette)
+    Builder(QTextDocument& document, const QPalette& palette)
         : m_cursor(&document)
         , m_palette(palette)
         , m_base(document.defaultFont())
@@ -188,14 +254,12 @@ private:
     }
 
     QTextCursor m_cursor;
-    const QPalette& m_palette;
+    QPalette m_palette;
     QFont m_base;
     QString m_fixedFamily;
     bool m_freshBlock = true;
     qreal m_lastBottomMargin = 0;
 };
-
-} // namespace
 
 MarkdownView::MarkdownView(QWidget* parent, Opener open)
     : QTextBrowser(parent)
@@ -208,25 +272,45 @@ MarkdownView::MarkdownView(QWidget* parent, Opener open)
     document()->setDocumentMargin(kPadding);
     document()->setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, &MarkdownView::followLink);
+    m_building.setSingleShot(true);
+    connect(&m_building, &QTimer::timeout, this, &MarkdownView::buildSlice);
     limitLineWidth();
 }
+
+MarkdownView::~MarkdownView() = default;
 
 void MarkdownView::setAnswer(const QString& markdown)
 {
     m_answer = markdown;
-    // Built with no page and then given it back, the document is laid out once, lazily from the
-    // top; the scroll bar its height brings only restarts that. Built on its page, the end of the
-    // edit would lay all of it out, and that scroll bar all of it again.
-    const QSizeF page = document()->pageSize();
-    document()->setPageSize(QSizeF(0, 0));
+    m_building.stop();
+    m_builder.reset();
     document()->clear();
-    QTextCursor edit(document());
-    edit.beginEditBlock();
-    DocumentBuilder builder(*document(), palette());
-    for (const Block& block : blocks(markdown))
-        builder.add(block);
-    edit.endEditBlock();
-    document()->setPageSize(page);
+    m_pending = folded(blocks(markdown));
+    m_next = 0;
+    m_builder = std::make_unique<Builder>(*document(), palette());
+    buildSlice();
+}
+
+void MarkdownView::buildSlice()
+{
+    // Built on its page, each step is laid out as it ends, within the slice's time.
+    constexpr qsizetype stepCharacters = 8000;
+    const QDeadlineTimer deadline(kSliceMs);
+    do {
+        QTextCursor edit(document());
+        edit.beginEditBlock();
+        for (qsizetype written = 0; m_next < m_pending.size() && written < stepCharacters; ++m_next) {
+            m_builder->add(m_pending[m_next]);
+            written += m_pending[m_next].text.size() + 1;
+        }
+        edit.endEditBlock();
+    } while (m_next < m_pending.size() && !deadline.hasExpired());
+    if (m_next < m_pending.size()) {
+        m_building.start(0);
+        return;
+    }
+    m_builder.reset();
+    m_pending.clear();
 }
 
 void MarkdownView::resizeEvent(QResizeEvent* event)

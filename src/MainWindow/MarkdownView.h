@@ -2,13 +2,17 @@
 // An answer drawn from its Markdown: one read-only document, so that a selection spans the
 // whole answer, built block by block from the line parser's blocks with a fixed recipe each;
 // only a block's own text goes through the inline Markdown reader. Links open through the
-// given opener, and only web and mail links. Owns its document. Main thread.
+// given opener, and only web and mail links. A long answer is built a slice per turn of the
+// event loop, and a block's text of more than kFoldLength characters is shown in pieces on
+// lines of their own. Owns its document. Main thread.
 
 #include <QList>
 #include <QString>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 namespace pm {
 
@@ -49,22 +53,33 @@ public:
 
     using Opener = std::function<void(const QUrl& url)>;
 
+    // The time a slice of the document may take on the main thread.
+    static constexpr int kSliceMs = 20;
+    // The longest piece of a block's text on one line: a line of megabytes takes minutes to lay out.
+    static constexpr qsizetype kFoldLength = 4000;
+
     // The answer's lines cut into blocks, in order; never begins or ends with a gap, nor holds two
     // gaps in a row. Pure.
     static QList<Block> blocks(const QString& markdown);
 
     // `open`: where a clicked link goes; the desktop's opener when none is given.
     explicit MarkdownView(QWidget* parent = nullptr, Opener open = {});
+    ~MarkdownView() override;
 
     // The answer's Markdown; the document is built afresh from it.
     QString answer() const { return m_answer; }
     void setAnswer(const QString& markdown);
+    // Whether the whole answer is in the document.
+    bool isComplete() const { return !m_builder; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class Builder;
+
+    void buildSlice();
     // Quotes are plain blocks; their bars are drawn over the document, in the left margin.
     void paintQuoteBars(const QRect& exposed);
     void followLink(const QUrl& url);
@@ -72,6 +87,11 @@ private:
 
     QString m_answer;
     Opener m_open;
+    // The blocks still to be added, and the next slice's timer.
+    QList<Block> m_pending;
+    qsizetype m_next = 0;
+    std::unique_ptr<Builder> m_builder;
+    QTimer m_building;
 };
 
 } // namespace pm

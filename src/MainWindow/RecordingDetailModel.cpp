@@ -24,8 +24,15 @@ RecordingDetailModel::RecordingDetailModel(QObject* parent) : QObject(parent) {}
 void RecordingDetailModel::load(const QString& url)
 {
     m_work.discard();
-    m_work.start<TranscriptState>([url](const std::stop_token&) { return read(url); },
-                                  [this](const TranscriptState& state) { apply(state); });
+    // The speakers are listed off the main thread too: a transcript may name a great many.
+    m_work.start<Loaded>(
+        [url](const std::stop_token&) {
+            Loaded loaded{read(url), {}};
+            if (loaded.state.isLoaded())
+                loaded.speakers = loaded.state.transcript.speakers();
+            return loaded;
+        },
+        [this](const Loaded& loaded) { apply(loaded); });
 }
 
 void RecordingDetailModel::cancel()
@@ -33,10 +40,10 @@ void RecordingDetailModel::cancel()
     m_work.discard();
 }
 
-void RecordingDetailModel::apply(const TranscriptState& state)
+void RecordingDetailModel::apply(const Loaded& loaded)
 {
-    m_transcript = state;
-    m_speakers = state.isLoaded() ? state.transcript.speakers() : QList<QString>();
+    m_transcript = loaded.state;
+    m_speakers = loaded.speakers;
     ++m_loadCount;
     Q_EMIT changed();
 }

@@ -51,7 +51,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void apply(const TranscriptState& state);
+    struct Loaded {
+        TranscriptState state;
+        QList<QString> speakers;
+    };
+
+    void apply(const Loaded& loaded);
 
     TranscriptState m_transcript;
     int m_loadCount = 0;

@@ -1,6 +1,10 @@
 #include "MainWindow/RecordingTranscriptView.h"
 
+#include "MainWindow/TranscriptTextWriter.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
+#include <QLoggingCategory>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -12,6 +16,8 @@
 namespace pm {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcTranscriptView, "parleyminder.app.transcriptview")
 
 // The platform's find highlight.
 QColor findHighlight()
@@ -41,15 +47,28 @@ RecordingTranscriptView::RecordingTranscriptView(QWidget* parent) : QTextBrowser
         if (!m_matches.isEmpty())
             redraw();
     });
+    m_writing.setSingleShot(true);
+    connect(&m_writing, &QTimer::timeout, this, &RecordingTranscriptView::writeSlice);
     fitColumn();
+}
+
+RecordingTranscriptView::~RecordingTranscriptView() = default;
+
+const QList<RecordingTranscriptView::SegmentRange>& RecordingTranscriptView::segments() const
+{
+    return m_writer ? m_writer->segments() : m_segments;
 }
 
 void RecordingTranscriptView::update(const Transcript& transcript, std::optional<double> playbackTime,
                                      const QStringList& searchTerms)
 {
     showTranscript(transcript);
-    follow(playbackTime);
-    highlight(searchTerms);
+    m_wantedTime = playbackTime;
+    m_wantedTerms = searchTerms;
+    if (isComplete()) {
+        follow(playbackTime);
+        highlight(searchTerms);
+    }
 }
 
 void RecordingTranscriptView::showTranscript(const Transcript& transcript)
@@ -61,19 +80,44 @@ void RecordingTranscriptView::showTranscript(const Transcript& transcript)
     auto* built = new QTextDocument(this);
     built->setUndoRedoEnabled(false);
     built->setDocumentMargin(kInset);
-    m_segments = write(transcript, *built);
+    m_writer = std::make_unique<TranscriptTextWriter>(transcript, *built);
+    m_segments.clear();
     // The editor deletes a document of its own; the ones made here are this view's.
     QTextDocument* old = document()->parent() == this ? document() : nullptr;
     setExtraSelections({});
-    const int scroll = verticalScrollBar()->value();
+    m_restoreScroll = verticalScrollBar()->value();
     setDocument(built);
     delete old;
     fitColumn();
-    verticalScrollBar()->setValue(scroll);
     m_playing.reset();
     m_terms.clear();
     m_matches.clear();
     m_folding.reset();
+    m_wantedTime.reset();
+    m_wantedTerms.clear();
+    qCDebug(lcTranscriptView) << "writes a transcript of" << transcript.segments.size() << "segments";
+    // Written into the shown document, so that each slice is laid out within its own time.
+    writeSlice();
+}
+
+void RecordingTranscriptView::writeSlice()
+{
+    const bool complete = m_writer->write(QDeadlineTimer(kSliceMs));
+    QScrollBar* bar = verticalScrollBar();
+    if (m_restoreScroll) {
+        bar->setValue(std::min(*m_restoreScroll, bar->maximum()));
+        if (complete || bar->value() == *m_restoreScroll)
+            m_restoreScroll.reset();
+    }
+    if (!complete) {
+        m_writing.start(0);
+        return;
+    }
+    m_segments = m_writer->takeSegments();
+    m_writer.reset();
+    qCDebug(lcTranscriptView) << "wrote the transcript";
+    follow(m_wantedTime);
+    highlight(m_wantedTerms);
 }
 
 void RecordingTranscriptView::follow(std::optional<double> time)

@@ -4,7 +4,9 @@
 // being played (keeping it in view while the reader follows it) and every occurrence of the
 // search terms (those on screen, so that thousands of matches cost no more than a screenful).
 // The text is only ever inserted as plain text: nothing in a transcript is read
-// as markup, and only the time links it makes itself act. Owns its document. Main thread.
+// as markup, and only the time links it makes itself act. A long transcript is written a slice
+// per turn of the event loop, the first lines at once; the playing line and the matches follow
+// once the text is complete. Owns its document. Main thread.
 
 #include "Foundation/TextFolding.h"
 #include "Transcription/Transcript.h"
@@ -12,12 +14,16 @@
 #include <QList>
 #include <QStringList>
 #include <QTextBrowser>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTextDocument;
 
 namespace pm {
+
+class TranscriptTextWriter;
 
 class RecordingTranscriptView : public QTextBrowser {
     Q_OBJECT
@@ -44,7 +50,11 @@ public:
     // A time this close before a segment's start already plays that segment.
     static constexpr double kLead = 0.05;
 
+    // The time a slice of the text may take on the main thread.
+    static constexpr int kSliceMs = 20;
+
     explicit RecordingTranscriptView(QWidget* parent = nullptr);
+    ~RecordingTranscriptView() override;
 
     // Replaces the document's content with the transcript's text; the segments' ranges.
     static QList<SegmentRange> write(const Transcript& transcript, QTextDocument& document);
@@ -66,7 +76,10 @@ public:
     // for other terms.
     void update(const Transcript& transcript, std::optional<double> playbackTime, const QStringList& searchTerms);
 
-    const QList<SegmentRange>& segments() const { return m_segments; }
+    // The segments written so far.
+    const QList<SegmentRange>& segments() const;
+    // Whether the whole transcript is written.
+    bool isComplete() const { return !m_writer; }
     std::optional<int> playing() const { return m_playing; }
     const QList<Range>& matches() const { return m_matches; }
     // Whether any part of the range is on screen.
@@ -77,6 +90,7 @@ protected:
 
 private:
     void showTranscript(const Transcript& transcript);
+    void writeSlice();
     void follow(std::optional<double> time);
     void highlight(const QStringList& terms);
     void redraw();
@@ -95,6 +109,12 @@ private:
     qsizetype m_longestMatch = 0;
     // The text folded for searching, made on the first search of a transcript.
     std::optional<TextFolding> m_folding;
+    // The text still being written, the next slice's timer, and what to apply once it is done.
+    std::unique_ptr<TranscriptTextWriter> m_writer;
+    QTimer m_writing;
+    std::optional<int> m_restoreScroll;
+    std::optional<double> m_wantedTime;
+    QStringList m_wantedTerms;
 };
 
 } // namespace pm

@@ -7,6 +7,7 @@
 #include "Transcription/WordToken.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -384,9 +385,13 @@ QString Transcript::textURL(const QString& audioPath)
 QList<QString> Transcript::speakers() const
 {
     QList<QString> labels;
+    // A set beside the list: a transcript may name a hundred thousand speakers.
+    QSet<QString> seen;
     for (const Segment& segment : segments) {
-        if (segment.speaker && !labels.contains(*segment.speaker))
+        if (segment.speaker && !seen.contains(*segment.speaker)) {
+            seen.insert(*segment.speaker);
             labels.append(*segment.speaker);
+        }
     }
     return labels;
 }

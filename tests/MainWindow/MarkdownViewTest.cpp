@@ -2,6 +2,7 @@
 
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
+#include "Support/SpinUntil.h"
 #include "UI/InlineMarkdown.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -170,4 +171,27 @@ TEST(MarkdownView, PaintsAQuoteBarBesideTheQuoteAndARuleAfterIt)
     for (qreal y = ruleTop + 1; y < ruleBottom; ++y)
         ruleDrawn = ruleDrawn || differs(view.document()->textWidth() / 2, y);
     EXPECT_TRUE(ruleDrawn) << "no rule between " << ruleTop << " and " << ruleBottom;
+}
+
+TEST(MarkdownView, ALongAnswerArrivesInSlicesWithItsLongLinesFoldedOnScreen)
+{
+    MarkdownView view;
+    view.resize(600, 400);
+    view.show();
+    const QString words = QStringLiteral("the budget stays where it was ").repeated(400);
+    const QString unbroken = QString(3 * MarkdownView::kFoldLength, QLatin1Char('x'));
+    const QString tail = QStringLiteral("Closing-line.\n\n").repeated(2000);
+    view.setAnswer("Intro.\n\n- " + words + "\n\n```\n" + unbroken + "\nshort\n```\n\n" + tail);
+    EXPECT_FALSE(view.isComplete()) << "one turn built it all";
+    ASSERT_TRUE(test::spinUntil([&] { return view.isComplete(); }));
+
+    QString shown;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        EXPECT_LE(block.length() - 1, MarkdownView::kFoldLength + 2) << "a marker and a tab at most beside the text";
+        shown += block.text();
+    }
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Intro.•\t") + words.trimmed()));
+    EXPECT_TRUE(shown.contains(unbroken + QStringLiteral("short"))) << "the code's lines, folded and in order";
+    EXPECT_EQ(shown.count(QStringLiteral("Closing-line.")), 2000);
+    EXPECT_EQ(view.document()->toPlainText().count(QStringLiteral("•")), 1) << "a folded item keeps one marker";
 }

@@ -1,5 +1,6 @@
 #include "MainWindow/RecordingDetailModel.h"
 #include "MainWindow/RecordingTranscriptView.h"
+#include "MainWindow/TranscriptTextWriter.h"
 #include "Transcription/Transcript.h"
 
 #include "Support/QtPrinters.h"
@@ -124,6 +125,43 @@ TEST(TranscriptText, SpeakersAreBoldAndLineBreaksBecomeSpaces)
     EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
     cursor.setPosition(int(ranges[0].location) + 2);    // inside the time
     EXPECT_EQ(cursor.charFormat().toolTip(), QStringLiteral("Play from here"));
+}
+
+TEST(TranscriptText, AVeryLongLineIsFoldedOnlyOnScreen)
+{
+    constexpr qsizetype fold = TranscriptTextWriter::kFoldLength;
+    const QString words = QStringLiteral("everyone keeps talking ").repeated(int(3 * fold / 23));
+    const QString letters = QString(3 * fold + 5, QLatin1Char('x'));
+    // A surrogate pair across where a piece without spaces would end.
+    QString pairs = QString(fold - 1, QLatin1Char('y')) + QString::fromUcs4(U"\U0001F600").repeated(int(fold));
+    const struct {
+        const char* name;
+        QString text;
+        bool atSpaces;
+    } cases[] = {{"words", words, true}, {"one word", letters, false}, {"surrogate pairs", pairs, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Transcript transcript;
+        transcript.segments = {{3, QStringLiteral("Ana"), test.text}, {4, QStringLiteral("Bo"), QStringLiteral("after")}};
+        QTextDocument document;
+        const QList<RecordingTranscriptView::SegmentRange> ranges = RecordingTranscriptView::write(transcript, document);
+        ASSERT_EQ(ranges.size(), 2);
+        // The first segment's lines: its range covers them all, and only them.
+        QStringList pieces;
+        for (QTextBlock block = document.findBlock(int(ranges[0].location));
+             block.isValid() && block.position() < ranges[0].location + ranges[0].length; block = block.next()) {
+            EXPECT_LE(block.length() - 1, fold + QStringLiteral("00:00:03\tAna: ").size());
+            pieces.append(block.text());
+            if (test.atSpaces && block.next().position() < ranges[0].location + ranges[0].length) {
+                EXPECT_TRUE(block.text().endsWith(u' ')) << "folded after a space";
+            }
+            EXPECT_FALSE(block.text().back().isHighSurrogate());
+        }
+        EXPECT_GT(pieces.size(), 2);
+        EXPECT_EQ(pieces.join(QString()), QStringLiteral("00:00:03\tAna: ") + test.text);
+        EXPECT_EQ(ranges[1].location, ranges[0].location + ranges[0].length);
+        EXPECT_EQ(document.findBlock(int(ranges[1].location)).text(), QStringLiteral("00:00:04\tBo: after"));
+    }
 }
 
 TEST(TranscriptLinks, OnlyStrictTimeLinksGiveATime)
@@ -311,6 +349,30 @@ TEST(TranscriptViewLook, PlayingLineWithMatches)
     // The text keeps to a readable column however wide the view.
     EXPECT_EQ(rig.view.lineWrapColumnOrWidth(), RecordingTranscriptView::kWidestColumn + 2 * RecordingTranscriptView::kInset);
     test::saveScreenshot(rig.view, QStringLiteral("transcript-playing-with-matches"));
+}
+
+TEST(TranscriptViewSlices, ALongTranscriptArrivesInSlicesAndThenTakesThePlaybackAndTheSearch)
+{
+    // Far more text than one slice writes on any machine.
+    TranscriptViewRig rig(3);
+    Transcript longer = rig.transcript;
+    longer.segments.clear();
+    const QString filler = QStringLiteral("and the roadmap moves on to the next milestone ").repeated(10);
+    for (int i = 0; i < 3000; ++i)
+        longer.segments.append({double(i), QStringLiteral("Speaker %1").arg(i % 3 + 1),
+                                QStringLiteral("Line %1: ").arg(i) + filler});
+    rig.transcript = longer;
+    rig.follow(2000.2, {QStringLiteral("Line 2999:")});
+    EXPECT_FALSE(rig.view.isComplete()) << "one turn wrote it all";
+    EXPECT_FALSE(rig.view.segments().isEmpty()) << "the first lines come at once";
+    ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+
+    QTextDocument whole;
+    EXPECT_EQ(rig.view.segments(), RecordingTranscriptView::write(longer, whole));
+    EXPECT_EQ(rig.view.document()->toPlainText(), whole.toPlainText());
+    EXPECT_EQ(rig.view.playing(), 2000);
+    ASSERT_EQ(rig.view.matches().size(), 1);
+    EXPECT_TRUE(rig.shows(2999)) << "the match is brought into view";
 }
 
 } // namespace

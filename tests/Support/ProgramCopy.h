@@ -105,6 +105,12 @@ public:
         return ended && m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
 
+    // Whether the copy has ended within the time given.
+    bool endsWithin(int milliseconds)
+    {
+        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(milliseconds);
+    }
+
     // A copy that has already ended has no id: kill(0) would signal this whole process group.
     void signal(int number)
     {

@@ -1,0 +1,260 @@
+// The main window's detail pane, offscreen, opening hostile transcripts: 200 MB of lines, one
+// line of 10 MB, and 100,000 speakers. For each: the longest single turn of the event loop from
+// the selection until the whole text is shown (target ≤ 50 ms), the time until the first lines
+// are shown (target ≤ 300 ms), and the growth of resident memory against the file's size
+// (target ≤ 3×). A second set starts the program itself on each transcript, sends SIGTERM while
+// the text is being written, and reports the time until the program has ended (target ≤ 1 s).
+// No program a user would otherwise run shows a transcript this way, so nothing runs beside it.
+// Run with QT_QPA_PLATFORM=offscreen; the files are written once into the temporary folder.
+
+#include "App/AppModel.h"
+#include "AudioSystem/AudioHardware.h"
+#include "BenchFiles.h"
+#include "MainWindow/AnalysisStates.h"
+#include "MainWindow/MainWindowController.h"
+#include "MainWindow/MainWindowFrame.h"
+#include "MainWindow/MainWindowNavigation.h"
+#include "MainWindow/MainWindowSelection.h"
+#include "MainWindow/RecordingTranscriptView.h"
+#include "Platform/PipeWire/AudioGraph.h"
+#include "Platform/UserDefaults.h"
+#include "QtBenchMain.h"
+#include "ResidentMemory.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kHugeBytes = 200'000'000;
+constexpr qint64 kLongLineBytes = 10'000'000;
+constexpr int kSpeakers = 100'000;
+constexpr int kPatienceMs = 600'000;
+
+enum Kind { huge, longLine, speakers };
+
+QString stamp(qint64 seconds)
+{
+    return QStringLiteral("[%1:%2:%3]")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QByteArray transcriptText(Kind kind)
+{
+    QByteArray text = "Hostile meeting\n\n";
+    switch (kind) {
+    case huge:
+        for (qint64 line = 0; text.size() < kHugeBytes; ++line)
+            text += (stamp(line) + QStringLiteral(" Speaker %1: Line %2 of a very long meeting, where everyone talks "
+                                                  "about the budget, the roadmap and the café.\n")
+                                       .arg(line % 4 + 1)
+                                       .arg(line))
+                        .toUtf8();
+        break;
+    case longLine:
+        text += stamp(0).toUtf8() + " Speaker 1: ";
+        while (text.size() < kLongLineBytes)
+            text += "everyone keeps talking without a break ";
+        text += '\n';
+        break;
+    case speakers:
+        for (int speaker = 0; speaker < kSpeakers; ++speaker)
+            text += (stamp(speaker) + QStringLiteral(" Speaker %1: Hello from here.\n").arg(speaker + 1)).toUtf8();
+        break;
+    }
+    return text;
+}
+
+// The recording of one kind in the kept folder: its (empty) audio and its transcript.
+QString keptRecording(const QString& folder, Kind kind)
+{
+    static const char* names[] = {"2026-03-04 10.00 Huge", "2026-03-04 11.00 Long line", "2026-03-04 12.00 Speakers"};
+    const QString base = folder + u'/' + QLatin1String(names[kind]);
+    if (!QFile::exists(base + QStringLiteral(".complete"))) {
+        QFile transcript(base + QStringLiteral(".txt"));
+        transcript.open(QIODevice::WriteOnly);
+        transcript.write(transcriptText(kind));
+        transcript.close();
+        QFile(base + QStringLiteral(".m4a")).open(QIODevice::WriteOnly);
+        QFile(base + QStringLiteral(".complete")).open(QIODevice::WriteOnly);
+    }
+    return base;
+}
+
+QString recordingsFolder()
+{
+    const QString folder = pm::bench::folder("HugeTranscripts") + QStringLiteral("/Recordings");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void turnUntil(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(kPatienceMs);
+    while (!condition() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+struct Window {
+    explicit Window(const QString& folder)
+    {
+        pm::AppModel::Services services;
+        services.defaults = pm::UserDefaults::suite(QStringLiteral("bench-huge-transcripts"));
+        services.hardware = &hardware;
+        model = std::make_unique<pm::AppModel>(std::move(services));
+        model->settings().setOutputFolder(folder);
+        pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(*model);
+        windowServices.defaults = pm::UserDefaults::suite(QStringLiteral("bench-huge-transcripts-standard")).get();
+        windowServices.record = [](const pm::ActivityEntry&) {};
+        controller = std::make_unique<pm::MainWindowController>(*model, analyses, std::move(windowServices));
+    }
+
+    pm::RecordingTranscriptView* transcriptView() const
+    {
+        return controller->window()->findChild<pm::RecordingTranscriptView*>();
+    }
+
+    pm::AudioGraph graph;
+    pm::AudioHardware hardware{graph, {}};
+    std::unique_ptr<pm::AppModel> model;
+    pm::AnalysisStates analyses;
+    std::unique_ptr<pm::MainWindowController> controller;
+};
+
+// The longest gap between ticks of a fast timer: the longest turn of the event loop.
+class TurnProbe {
+public:
+    TurnProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_sinceTick.restart());
+        });
+        m_sinceTick.start();
+        m_timer.start(2);
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
+
+void opening(benchmark::State& state, Kind kind)
+{
+    const QString folder = recordingsFolder();
+    const QString base = keptRecording(folder, kind);
+    const qint64 bytes = QFileInfo(base + QStringLiteral(".txt")).size();
+    for (auto _ : state) {
+        Window window(folder);
+        window.controller->show();
+        turnUntil([&] { return window.controller->library().items().size() >= 3; });
+        const qint64 before = pm::bench::statusKB("VmRSS");
+        pm::bench::resetPeak();
+        QElapsedTimer clock;
+        clock.start();
+        TurnProbe probe;
+        window.controller->navigation().setSelection(pm::MainWindowSelection::recording(base + QStringLiteral(".m4a")));
+        turnUntil([&] {
+            const pm::RecordingTranscriptView* view = window.transcriptView();
+            return view && !view->segments().isEmpty() && view->isVisible();
+        });
+        window.transcriptView()->repaint();
+        const qint64 firstLines = clock.elapsed();
+        turnUntil([&] { return window.transcriptView()->isComplete(); });
+        const qint64 whole = clock.elapsed();
+        state.counters["first_lines_ms"] = double(firstLines);
+        state.counters["whole_text_ms"] = double(whole);
+        state.counters["longest_turn_ms"] = double(probe.longestMs());
+        state.counters["file_MB"] = double(bytes) / 1e6;
+        const qint64 peak = pm::bench::statusKB("VmHWM");
+        state.counters["memory_growth_MB"] = double(peak - before) / 1e3;
+        state.counters["memory_per_file_byte"] = double(peak - before) * 1e3 / double(bytes);
+    }
+}
+
+// The program started on the transcript (the window reopens the remembered recording), sent
+// SIGTERM once it writes the text: the time until it has ended.
+void terminating(benchmark::State& state, Kind kind)
+{
+    const QString folder = recordingsFolder();
+    const QString base = keptRecording(folder, kind);
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(name);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+            const QString path = home.path() + u'/' + QLatin1String(name);
+            QDir().mkpath(path);
+            environment.insert(QLatin1String(name), path);
+        }
+        QTemporaryDir runtime(QStringLiteral("/tmp/pm-runtime-XXXXXX"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("parleyminder.app.*.debug=true"));
+        const QString config = home.path() + QStringLiteral("/XDG_CONFIG_HOME/Parleyminder");
+        QDir().mkpath(config);
+        QFile defaults(config + QStringLiteral("/com.northwick.parleyminder.json"));
+        defaults.open(QIODevice::WriteOnly);
+        defaults.write(QJsonDocument(QJsonObject{{QStringLiteral("outputFolder"), folder},
+                                                 {QStringLiteral("mainWindowRecording"), base + QStringLiteral(".m4a")}})
+                           .toJson());
+        defaults.close();
+
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), {});
+        QByteArray said;
+        QDeadlineTimer deadline(kPatienceMs);
+        while (!said.contains("writes a transcript") && !deadline.hasExpired()
+               && program.waitForReadyRead(int(deadline.remainingTime())))
+            said += program.readAllStandardError();
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(program.processId()), SIGTERM);
+        const bool ended = program.waitForFinished(kPatienceMs);
+        state.counters["exit_after_SIGTERM_ms"] = double(clock.elapsed());
+        state.counters["exited_normally"] = ended && program.exitStatus() == QProcess::NormalExit
+                                                    && program.exitCode() == 0;
+        said += program.readAllStandardError();
+        state.counters["text_was_being_written"] = said.contains("writes a transcript")
+                                                   && !said.contains("wrote the transcript");
+        if (!ended)
+            program.kill();
+    }
+}
+
+BENCHMARK_CAPTURE(opening, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(opening, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(opening, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(terminating, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(terminating, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(terminating, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    pm::bench::runBenchmarks<QApplication>(argc, argv);
+}
