@@ -1,10 +1,7 @@
 #include "MainWindow/MarkdownView.h"
 
-<<<<<<< HEAD
-#include "UI/InlineMarkdown.h"
-=======
 #include "MainWindow/LongLineFolds.h"
->>>>>>> hostile-layout
+#include "UI/InlineMarkdown.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDeadlineTimer>
