@@ -4,11 +4,14 @@
 // PM_STALLED_OPENINGS sets how many openings (scripts/stalled-window.sh runs 20).
 
 #include "App/AppModelRig.h"
+#include "App/AppWindows.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/MainWindowFrame.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/MainWindowSelection.h"
+#include "MainWindow/RecordingDetailServices.h"
+#include "MainWindow/RecordingDetailView.h"
 #include "MainWindow/RecordingTranscriptView.h"
 #include "Support/SpinUntil.h"
 
@@ -68,7 +71,15 @@ TEST(StalledMainWindow, OpensATranscriptOfAHundredThousandSpeakersThroughAStall)
         const std::shared_ptr<UserDefaults> standard = test::freshSuite();
         services.defaults = standard.get();
         services.record = [](const ActivityEntry&) {};
+        MainWindowController* made = nullptr;
+        services.parts.detail = [&](const RecordingLibrary::Item& item, QWidget* parent) {
+            return new RecordingDetailView(item,
+                                           {made->navigation(), made->library(), made->player(), made->transcriptions(),
+                                            made->search(), made->actions()},
+                                           RecordingDetailServices::standard(*app.model, AppWindows{}), parent);
+        };
         auto controller = std::make_unique<MainWindowController>(*app.model, analyses, std::move(services));
+        made = controller.get();
         controller->show();
         ASSERT_TRUE(test::spinUntil([&] { return !controller->library().items().isEmpty(); }, kPatienceMs));
 
@@ -82,7 +93,11 @@ TEST(StalledMainWindow, OpensATranscriptOfAHundredThousandSpeakersThroughAStall)
             const auto* view = controller->window()->findChild<RecordingTranscriptView*>();
             return view && view->isVisible() && view->isComplete() && view->segments().size() == kSpeakers;
         };
-        EXPECT_TRUE(test::spinUntil([&] { return stalled && shown(); }, kPatienceMs));
+        EXPECT_TRUE(test::spinUntil([&] { return stalled && shown(); }, kPatienceMs)) << [&] {
+            const auto* view = controller->window()->findChild<RecordingTranscriptView*>();
+            return view ? QStringLiteral("%1 segments shown").arg(view->segments().size()).toStdString()
+                        : std::string("no transcript shown");
+        }();
         controller.reset();
     }
 }
