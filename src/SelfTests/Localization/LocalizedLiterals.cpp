@@ -102,7 +102,8 @@ qsizetype readLiteral(const QString& text, qsizetype at, QString& raw, QByteArra
             ++at;
             continue;
         }
-        if (at + 1 >= text.size())
+        // A backslash left before a line break after splicing escapes nothing: the line ends.
+        if (at + 1 >= text.size() || text.at(at + 1) == QLatin1Char('\n'))
             return -1;
         at = readEscape(text, at + 1, raw, value);
     }

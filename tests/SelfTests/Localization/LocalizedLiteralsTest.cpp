@@ -89,6 +89,8 @@ TEST(LocalizedLiteralsTest, ABackslashAtALinesEndJoinsItWithTheNextAsACompilerDo
         {QStringLiteral("tr(\"a\\\\\nn\")"), {{1, QStringLiteral("a\\n"), QStringLiteral("a\n"), true}}},
         {QStringLiteral("t\\\nr(\"split\")"), {{1, QStringLiteral("split"), QStringLiteral("split"), true}}},
         {QStringLiteral("\\\n\\\ntr(\"late\")"), {{3, QStringLiteral("late"), QStringLiteral("late"), true}}},
+        // The backslash left before a break once the lines are joined leaves the literal open.
+        {QStringLiteral("tr(\"\\\\\n\n\");\ntr(\"next\")"), {{4, QStringLiteral("next"), QStringLiteral("next"), true}}},
         // A line comment goes on over the joined line.
         {QStringLiteral("// note \\\ntr(\"hidden\")\ntr(\"shown\")"), {{3, QStringLiteral("shown"), QStringLiteral("shown"), true}}},
     };
