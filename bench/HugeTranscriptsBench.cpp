@@ -8,6 +8,7 @@
 // Run with QT_QPA_PLATFORM=offscreen; the files are written once into the temporary folder.
 
 #include "App/AppModel.h"
+#include "App/AppWindows.h"
 #include "AudioSystem/AudioHardware.h"
 #include "BenchFiles.h"
 #include "MainWindow/AnalysisStates.h"
@@ -15,6 +16,7 @@
 #include "MainWindow/MainWindowFrame.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/MainWindowSelection.h"
+#include "MainWindow/RecordingDetailPart.h"
 #include "MainWindow/RecordingTranscriptView.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
@@ -124,7 +126,9 @@ struct Window {
         pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(*model);
         windowServices.defaults = pm::UserDefaults::suite(QStringLiteral("bench-huge-transcripts-standard")).get();
         windowServices.record = [](const pm::ActivityEntry&) {};
+        windowServices.parts.detail = pm::RecordingDetailPart::make(*model, windows, made);
         controller = std::make_unique<pm::MainWindowController>(*model, analyses, std::move(windowServices));
+        made = controller.get();
     }
 
     pm::RecordingTranscriptView* transcriptView() const
@@ -136,6 +140,8 @@ struct Window {
     pm::AudioHardware hardware{graph, {}};
     std::unique_ptr<pm::AppModel> model;
     pm::AnalysisStates analyses;
+    const pm::AppWindows windows;
+    pm::MainWindowController* made = nullptr;
     std::unique_ptr<pm::MainWindowController> controller;
 };
 

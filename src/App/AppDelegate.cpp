@@ -87,6 +87,7 @@ void AppDelegate::listenForTermination()
 {
     m_terminationSignal = std::make_unique<TerminationSignal>();
     connect(m_terminationSignal.get(), &TerminationSignal::received, this, [this] {
+        qCDebug(lcLaunch) << "quits on a termination signal";
         m_quitsFromSignal = true;
         requestQuit(QuitSource::signal);
     });

@@ -49,7 +49,7 @@ private:
     qsizetype begin(const QTextBlockFormat& block, const QTextCharFormat& format);
     void add(const QString& text, const QTextCharFormat& format);
 
-    Transcript m_transcript;
+    const Transcript m_transcript;  // const: shares the model's segments instead of copying them
     std::unique_ptr<Styles> m_styles;
     QTextCursor m_cursor;
     bool m_timed = false;

@@ -1,5 +1,5 @@
 // The built program reopening the remembered recording on a hostile transcript: SIGTERM sent
-// while the window writes the text ends it promptly and in order, whatever the text holds.
+// while the window writes the text is served promptly and ends it in order, whatever the text holds.
 
 #include "Support/ProgramCopy.h"
 #include "Support/QtPrinters.h"
@@ -19,8 +19,10 @@ using test::Copy;
 using test::Home;
 
 // Generous for a sanitized build on a busy machine: a window that lays out the whole text in one
-// turn takes minutes here.
-constexpr int kExitCapMs = 10000;
+// turn takes minutes here. The program's own ending (the sanitizers' leak check over a large heap)
+// is not counted against it.
+constexpr int kServeCapMs = 10000;
+constexpr int kPatienceMs = 120000;
 
 QString stamp(int seconds)
 {
@@ -86,8 +88,12 @@ TEST(HostileTranscriptProcess, SIGTERMWhileTheTextIsWrittenEndsTheProgramPromptl
         remember(home, test.text());
         Copy copy(home);
         ASSERT_TRUE(copy.says("writes a transcript")) << copy.said().toStdString();
+        const qsizetype before = copy.said().size();
         copy.signal(SIGTERM);
-        EXPECT_TRUE(copy.endsWithin(kExitCapMs)) << copy.said().toStdString();
+        QDeadlineTimer served(kServeCapMs);
+        EXPECT_TRUE(copy.says("quits on a termination signal", before)) << copy.said().toStdString();
+        EXPECT_FALSE(served.hasExpired()) << "the signal waited for the text";
+        EXPECT_TRUE(copy.endsWithin(kPatienceMs)) << copy.said().toStdString();
         EXPECT_EQ(copy.finish(), 0) << copy.said().toStdString();
     }
 }

@@ -10,8 +10,7 @@
 #include "MainWindow/MainWindowFrame.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/MainWindowSelection.h"
-#include "MainWindow/RecordingDetailServices.h"
-#include "MainWindow/RecordingDetailView.h"
+#include "MainWindow/RecordingDetailPart.h"
 #include "MainWindow/RecordingTranscriptView.h"
 #include "Support/SpinUntil.h"
 
@@ -72,12 +71,8 @@ TEST(StalledMainWindow, OpensATranscriptOfAHundredThousandSpeakersThroughAStall)
         services.defaults = standard.get();
         services.record = [](const ActivityEntry&) {};
         MainWindowController* made = nullptr;
-        services.parts.detail = [&](const RecordingLibrary::Item& item, QWidget* parent) {
-            return new RecordingDetailView(item,
-                                           {made->navigation(), made->library(), made->player(), made->transcriptions(),
-                                            made->search(), made->actions()},
-                                           RecordingDetailServices::standard(*app.model, AppWindows{}), parent);
-        };
+        const AppWindows windows;
+        services.parts.detail = RecordingDetailPart::make(*app.model, windows, made);
         auto controller = std::make_unique<MainWindowController>(*app.model, analyses, std::move(services));
         made = controller.get();
         controller->show();
