@@ -7,6 +7,7 @@
 #include "Foundation/MainQueue.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
 
@@ -145,8 +146,8 @@ void ActivityLog::publishScheduled()
         publishSlice();
 }
 
-// A turn of the main loop never waits for the recording threads and publishes a bounded slice;
-// what is left goes to the next turn.
+// A turn of the main loop never waits for the recording threads and publishes a slice sized to
+// the turn's time budget; what is left goes to the next turn.
 void ActivityLog::publishSlice()
 {
     if (m_isPublishing) {
@@ -154,8 +155,12 @@ void ActivityLog::publishSlice()
         queueNextSlice();
         return;
     }
-    ActivitySequencer::Slice slice = m_sequencer->takeSlice(kEntriesPerTurn, m_arriving);
+    QElapsedTimer took;
+    took.start();
+    ActivitySequencer::Slice slice = m_sequencer->takeSlice(m_budget.entries(), m_arriving);
+    const int published = int(m_arriving.size());
     publish(std::move(slice.history), m_arriving);
+    m_budget.took(published, std::chrono::nanoseconds(took.nsecsElapsed()));
     if (slice.needsPublishing)
         queueNextSlice();
 }

@@ -3,10 +3,12 @@
 // the system log and handed to the activity store. Owns its sequencer and its store.
 // record() from any thread; everything else, and the signals, on the main thread.
 
+#include "Activity/PublishingBudget.h"
 #include "Core/ActivityEntry.h"
 
 #include <QList>
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,9 +27,11 @@ class ActivityLog : public QObject {
 public:
     static constexpr int kCapacity = 5000;
     static constexpr int kHistoryLimit = 1000;
-    // Entries that reach another thread's entries() in one turn of the main loop; a larger burst
-    // arrives over the next turns, so that input and painting get in between.
+    // The most entries that reach another thread's entries() in one turn of the main loop, fewer
+    // when the turns take longer than kTurnBudget; a larger burst arrives over the next turns, so
+    // that input and painting get in between.
     static constexpr int kEntriesPerTurn = 500;
+    static constexpr std::chrono::microseconds kTurnBudget{500};
 
     // The one log of the process: store in the default folder, production limits, mirroring on.
     static ActivityLog& shared();
@@ -82,6 +86,7 @@ private:
     bool m_hasLoadedHistory;
     bool m_isPublishing = false;
     bool m_isSliceQueued = false;  // the next turn's slice is queued
+    PublishingBudget m_budget{kEntriesPerTurn, kTurnBudget};
 };
 
 } // namespace pm
