@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en">
 <context>
-    <name>AccountFailure</name>
-    <message>
-        <source>Something unexpected went wrong.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>AccountLink</name>
     <message>
         <source>Add Credits</source>
@@ -597,6 +590,13 @@
     </message>
     <message>
         <source>Zero KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CaughtError</name>
+    <message>
+        <source>Something unexpected went wrong.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3301,13 +3301,6 @@
     </message>
     <message>
         <source>It&apos;s downloaded and checked. Parleyminder relaunches once it&apos;s installed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Updater</name>
-    <message>
-        <source>An unknown error occurred.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

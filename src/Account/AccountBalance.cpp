@@ -2,6 +2,7 @@
 
 #include "Account/ParleyminderAccountModel.h"
 #include "Foundation/DateStyles.h"
+#include "UI/CaptionText.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -24,10 +25,7 @@ AccountBalance::AccountBalance(ParleyminderAccountModel& account, Qt::Alignment 
         layout->addWidget(label);
     }
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont caption = m_freeCredit->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    m_freeCredit->setFont(caption);
-    m_freeCredit->setForegroundRole(QPalette::PlaceholderText);
+    CaptionText::style(m_freeCredit);
     connect(&account, &ParleyminderAccountModel::changed, this, &AccountBalance::update);
     update();
 }

@@ -1,22 +1,8 @@
 #include "Account/AccountReply.h"
 
-#include "Foundation/AppError.h"
 #include "Models/ParleyminderGateway.h"
 
-#include <QCoreApplication>
-
 namespace pm::AccountFailure {
-
-bool isCancellation(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const CancellationError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
 
 bool isSignedOut(const std::exception_ptr& error)
 {
@@ -26,17 +12,6 @@ bool isSignedOut(const std::exception_ptr& error)
         return failure.kind() == ParleyminderGateway::Failure::Kind::signedOut;
     } catch (...) {
         return false;
-    }
-}
-
-QString description(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& thrown) {
-        return AppError::description(thrown);
-    } catch (...) {
-        return QCoreApplication::translate("AccountFailure", "Something unexpected went wrong.");
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // What one request of the account ended with, as its worker hands it back: a value, or the
-// error it threw, with the three readings of an error the account tells apart.
+// error it threw, with the reading of an error only the account makes (CaughtError has the others).
 // Plain values; made on a worker, read on the main thread.
 
-#include <QString>
 #include <exception>
 #include <optional>
 
@@ -17,12 +16,8 @@ struct AccountReply {
 
 namespace AccountFailure {
 
-// Cancelled on purpose: nothing to say.
-bool isCancellation(const std::exception_ptr& error);
 // The gateway no longer knows the token (status 401).
 bool isSignedOut(const std::exception_ptr& error);
-// The error's sentence for the user.
-QString description(const std::exception_ptr& error);
 
 } // namespace AccountFailure
 

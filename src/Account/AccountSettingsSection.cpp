@@ -5,6 +5,7 @@
 #include "Account/AccountWidgets.h"
 #include "Account/ParleyminderAccountModel.h"
 #include "Account/PurchaseStatus.h"
+#include "UI/CaptionText.h"
 #include "UI/FailureLine.h"
 #include "UI/PanelLabels.h"
 #include "UI/StatusLabel.h"
@@ -42,7 +43,7 @@ AccountSettingsSection::AccountSettingsSection(ParleyminderAccountModel& account
     auto* footer = new QVBoxLayout;
     footer->setSpacing(4);
     for (int i = 0; i < 3; ++i) {
-        m_footer.append(AccountWidgets::note(QString(), 0.85, this));
+        m_footer.append(AccountWidgets::note(QString(), CaptionText::kScale, this));
         footer->addWidget(m_footer.last());
     }
     layout->addLayout(footer);
@@ -149,7 +150,7 @@ QWidget* AccountSettingsSection::makeSignedIn()
     invitationRow->addWidget(m_invite);
     form->addRow(tr("Invitation"), invitationRow);
     connect(m_invite, &QPushButton::clicked, &m_account, &ParleyminderAccountModel::requestInvitation);
-    m_invitationLine = AccountWidgets::note(QString(), 0.85, page);
+    m_invitationLine = AccountWidgets::note(QString(), CaptionText::kScale, page);
     form->addRow(m_invitationLine);
 
     auto* signOutRow = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "Account/PurchaseStatus.h"
 #include "App/AppSettings.h"
 #include "Models/ModelCatalog.h"
+#include "UI/CaptionText.h"
 #include "UI/PanelLabels.h"
 #include "UI/AppIcon.h"
 #include "UI/FailureLine.h"
@@ -134,7 +135,7 @@ QWidget* AccountSheet::makeCredit()
         auto* amount = new QLabel(QStringLiteral("€%1").arg(euros), pack);
         amount->setFont(AccountWidgets::scaled(amount->font(), 1.2, QFont::DemiBold));
         auto* audio = new QLabel(pack);
-        audio->setFont(AccountWidgets::scaled(audio->font(), 0.85));
+        audio->setFont(CaptionText::font(audio->font()));
         audio->setForegroundRole(QPalette::PlaceholderText);
         audio->setWordWrap(true);
         for (QLabel* label : {amount, audio}) {

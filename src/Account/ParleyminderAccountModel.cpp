@@ -7,6 +7,7 @@
 #include "App/AppSettings.h"
 #include "App/AppWindows.h"
 #include "Foundation/Cancellation.h"
+#include "Foundation/CaughtError.h"
 #include "Foundation/Clock.h"
 #include "Foundation/Graphemes.h"
 #include "Models/SecretStorage.h"
@@ -251,9 +252,9 @@ void ParleyminderAccountModel::signIn()
                 // After a cancel the answer is dropped.
                 if (m_state.kind == State::Kind::waiting)
                     publish(m_pending, attempt.value, &ParleyminderAccountModel::pendingChanged);
-            } else if (!AccountFailure::isCancellation(attempt.error)) {
+            } else if (!CaughtError::isCancellation(attempt.error)) {
                 publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
-                const QString description = AccountFailure::description(attempt.error);
+                const QString description = CaughtError::description(attempt.error);
                 publish(m_errorMessage, std::optional(description), &ParleyminderAccountModel::errorMessageChanged);
                 m_services.log(Level::error, signInFailed(), description);
             }
@@ -283,8 +284,8 @@ void ParleyminderAccountModel::confirmSignIn()
         [this](AccountReply<ParleyminderGateway::SignInConfirmation> attempt) {
             if (!attempt.value) {
                 m_signInTask.reset();
-                if (!AccountFailure::isCancellation(attempt.error))
-                    failSignIn(AccountFailure::description(attempt.error));
+                if (!CaughtError::isCancellation(attempt.error))
+                    failSignIn(CaughtError::description(attempt.error));
                 Q_EMIT changed();
                 return;
             }
@@ -404,7 +405,7 @@ void ParleyminderAccountModel::forgotOnSignOut(const std::optional<Token>& token
     QString details = !token  ? QStringLiteral("This computer's token is forgotten")
                       : failure ? QStringLiteral("This computer's token is forgotten; Parleyminder's server "
                                                  "couldn't be told: ")
-                                      + AccountFailure::description(failure)
+                                      + CaughtError::description(failure)
                                 : QStringLiteral("This computer's token is revoked and forgotten");
     if (token && token->fromEnvironment)
         details += QStringLiteral("\nPARLEYMINDER_ACCOUNT_TOKEN still holds it: remove it from the environment");

@@ -4,6 +4,7 @@
 #include "Account/ParleyminderAccountModel.h"
 
 #include "App/AppSettings.h"
+#include "Foundation/CaughtError.h"
 #include "Foundation/Clock.h"
 #include "Models/ModelCatalog.h"
 #include "Transcription/TranscriptionService.h"
@@ -89,14 +90,14 @@ std::optional<AccountView> ParleyminderAccountModel::applyRead(const AccountRepl
         publish(m_errorMessage, std::optional<QString>(), &ParleyminderAccountModel::errorMessageChanged);
         return *reply.value;
     }
-    if (AccountFailure::isCancellation(reply.error))
+    if (CaughtError::isCancellation(reply.error))
         return std::nullopt;
     if (AccountFailure::isSignedOut(reply.error)) {
         unrecognizedSignIn();
         return std::nullopt;
     }
     // The last view stays shown beside the message.
-    publish(m_errorMessage, std::optional(AccountFailure::description(reply.error)),
+    publish(m_errorMessage, std::optional(CaughtError::description(reply.error)),
             &ParleyminderAccountModel::errorMessageChanged);
     return std::nullopt;
 }
@@ -218,7 +219,7 @@ void ParleyminderAccountModel::buy(int pack)
             } else if (AccountFailure::isSignedOut(reply.error)) {
                 unrecognizedSignIn();
             } else {
-                const QString description = AccountFailure::description(reply.error);
+                const QString description = CaughtError::description(reply.error);
                 publish(m_errorMessage, std::optional(description), &ParleyminderAccountModel::errorMessageChanged);
                 m_services.log(Level::error, QStringLiteral("The payment page couldn't be opened"), description);
             }

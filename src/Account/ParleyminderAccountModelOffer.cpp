@@ -4,6 +4,7 @@
 #include "Account/ParleyminderAccountModel.h"
 
 #include "App/AppSettings.h"
+#include "Foundation/CaughtError.h"
 #include "Foundation/Clock.h"
 #include "Models/ModelCatalog.h"
 
@@ -72,7 +73,7 @@ void ParleyminderAccountModel::requestInvitation()
             } else if (AccountFailure::isSignedOut(reply.error)) {
                 unrecognizedSignIn();
             } else {
-                const QString description = AccountFailure::description(reply.error);
+                const QString description = CaughtError::description(reply.error);
                 publish(m_invitation, Invitation::none(), &ParleyminderAccountModel::invitationChanged);
                 publish(m_errorMessage, std::optional(description), &ParleyminderAccountModel::errorMessageChanged);
                 m_services.log(Level::error, QStringLiteral("The Parleyminder invitation couldn't be emailed"),

@@ -5,6 +5,7 @@
 #include "Core/UpdateFeed.h"
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
+#include "Foundation/CaughtError.h"
 #include "Foundation/Clock.h"
 #include "Models/Telemetry.h"
 #include "Network/CurlTransport.h"
@@ -25,28 +26,6 @@ namespace pm {
 namespace {
 
 using Staged = UpdateInstaller::Staged;
-
-QString describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return AppError::description(exception);
-    } catch (...) {
-        return QCoreApplication::translate("Updater", "An unknown error occurred.");
-    }
-}
-
-bool isCancellation(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const CancellationError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
 
 // Runs the work with the task's token current, stopped also when the worker is; what it
 // throws is handed back as a value.
@@ -256,11 +235,11 @@ void Updater::found(const AppRelease& release, bool manually)
 void Updater::checkFailed(const std::exception_ptr& error, bool manually)
 {
     if (manually) {
-        setPhase(Phase::failed(tr("Couldn't check for updates"), describe(error)));
+        setPhase(Phase::failed(tr("Couldn't check for updates"), CaughtError::description(error)));
         return;
     }
     if (m_failedChecks++ == 0)
-        log(ActivityEntry::Level::warning, QStringLiteral("Couldn't check for updates"), describe(error));
+        log(ActivityEntry::Level::warning, QStringLiteral("Couldn't check for updates"), CaughtError::description(error));
 }
 
 void Updater::install()
@@ -309,7 +288,7 @@ void Updater::prepared(const Task& task, const AppRelease& release, const Staged
     if (staged) {
         m_staged = *staged;
         installAndRelaunch(*staged);
-    } else if (!isCancellation(error)) {
+    } else if (!CaughtError::isCancellation(error)) {
         failed(release, error);
     }
 }
@@ -351,7 +330,7 @@ void Updater::installAndRelaunch(Staged staged)
         //: first %1 = the version installed, second %2 = the system's error message
         setPhase(Phase::failed(tr("Parleyminder couldn't relaunch"),
                                tr("Parleyminder %1 is installed. Quit Parleyminder and open it again to use it. (%2)")
-                                   .arg(staged.release.version.version, describe(std::current_exception()))));
+                                   .arg(staged.release.version.version, CaughtError::description(std::current_exception()))));
         return;
     }
     m_services.quit();
@@ -362,7 +341,7 @@ void Updater::failed(const AppRelease& release, const std::exception_ptr& error)
     m_services.recordUpdate({{QStringLiteral("version"), release.version.version},
                              {QStringLiteral("from"), m_services.current.description()},
                              {QStringLiteral("outcome"), Telemetry::describe(error)}});
-    const QString description = describe(error);
+    const QString description = CaughtError::description(error);
     log(ActivityEntry::Level::error, englishVersionLine(release, " couldn't be installed"), description);
     //: %1 = the new version
     setPhase(Phase::failed(tr("Parleyminder %1 couldn't be installed").arg(release.version.version), description));

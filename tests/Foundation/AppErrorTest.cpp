@@ -1,5 +1,6 @@
 #include "Foundation/AppError.h"
 #include "Foundation/AppErrorWithCases.h"
+#include "Foundation/CaughtError.h"
 #include "Foundation/URLError.h"
 
 #include "Support/QtPrinters.h"
@@ -70,4 +71,29 @@ TEST(AppError, TypeNamesDropTheOutermostNamespaceOnly)
     EXPECT_EQ(AppError::typeName(typeid(std::runtime_error)), "runtime_error");
     EXPECT_EQ(AppError::typeName(typeid(Outer::InnerFailure)), "Outer.InnerFailure");
     EXPECT_EQ(AppError::typeName(typeid(TopLevelFailure)), "TopLevelFailure");
+}
+
+TEST(AppError, ACaughtErrorIsReadTheSameWhateverWasThrown)
+{
+    const auto caught = [](auto thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return std::current_exception();
+        }
+    };
+    const struct {
+        std::exception_ptr error;
+        bool isCancellation;
+        QString description;
+    } cases[] = {
+        {caught(CancellationError()), true, "The operation was cancelled."},
+        {caught(HiddenFailure()), false, "hidden"},
+        {caught(std::runtime_error("disk gone")), false, "disk gone"},
+        {caught(42), false, "Something unexpected went wrong."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CaughtError::isCancellation(c.error), c.isCancellation) << c.description.toStdString();
+        EXPECT_EQ(CaughtError::description(c.error), c.description);
+    }
 }
