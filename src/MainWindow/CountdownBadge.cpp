@@ -2,6 +2,7 @@
 
 #include "MainWindow/TranscriptionBadge.h"
 #include "MainWindow/TranscriptionCountdown.h"
+#include "UI/CaptionText.h"
 #include "UI/Symbol.h"
 
 #include <QHBoxLayout>
@@ -24,10 +25,7 @@ CountdownBadge::CountdownBadge(const QDateTime& until, Clock& clock, Countdowns:
     const QColor secondary = palette().color(QPalette::PlaceholderText);
     layout->addWidget(Symbol::label("timer"_symbol, secondary, kBadgeSymbolSize, this));
     m_seconds = new TranscriptionCountdown(until, &TranscriptionBadge::countdownText, clock, std::move(countdowns), this);
-    QFont caption = m_seconds->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    m_seconds->setFont(caption);
-    m_seconds->setForegroundRole(QPalette::PlaceholderText);
+    CaptionText::style(m_seconds);
     layout->addWidget(m_seconds);
     setToolTip(tr("Transcription starts soon"));
 }

@@ -1,4 +1,5 @@
 #include "Settings/SettingsForm.h"
+#include "UI/CaptionText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -48,10 +49,7 @@ QLabel* caption(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
+    CaptionText::style(label);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "UI/AboutPanel.h"
 
 #include "Core/AppInfo.h"
+#include "UI/CaptionText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -31,10 +32,7 @@ AboutPanel::AboutPanel(const QString& gitRef, QWidget* parent)
         auto* built = new QLabel(*text, this);
         built->setObjectName(QStringLiteral("credits"));
         built->setAlignment(Qt::AlignCenter);
-        QFont small = built->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        built->setFont(small);
-        built->setForegroundRole(QPalette::PlaceholderText);
+        CaptionText::style(built);
         layout->addWidget(built);
     }
 }

@@ -1,5 +1,6 @@
 #include "UI/AutoAnalysisOffer.h"
 
+#include "UI/CaptionText.h"
 #include "UI/PanelButtons.h"
 #include "UI/Symbol.h"
 #include "UI/SystemColors.h"
@@ -27,10 +28,7 @@ AutoAnalysisOffer::AutoAnalysisOffer(const QString& promptName, const QString& m
     texts->addWidget(ask);
     auto* note = new QLabel(sendingNote, this);
     note->setWordWrap(true);
-    note->setForegroundRole(QPalette::PlaceholderText);
-    QFont caption = note->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    note->setFont(caption);
+    CaptionText::style(note);
     texts->addWidget(note);
     label->addLayout(texts, 1);
     layout->addLayout(label);

@@ -1,5 +1,6 @@
 #include "UI/ConsentMessageRow.h"
 
+#include "UI/CaptionText.h"
 #include "UI/CopyButton.h"
 
 #include <QHBoxLayout>
@@ -18,10 +19,7 @@ ConsentMessageRow::ConsentMessageRow(const QString& message, const RecorderPanel
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* caption = new QLabel(tr("Let the others know"), this);
-    caption->setForegroundRole(QPalette::PlaceholderText);
-    QFont small = caption->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    caption->setFont(small);
+    CaptionText::style(caption);
     texts->addWidget(caption);
     auto* text = new QLabel(message, this);
     text->setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 #include "UI/DiagnosticsView.h"
 
 #include "App/AppModel.h"
+#include "UI/CaptionText.h"
 #include "UI/DiagnosticsReport.h"
 #include "UI/DiagnosticsTableModel.h"
 #include "UI/PanelLabels.h"
@@ -44,10 +45,7 @@ QLabel* diagnosticsNote(QWidget* parent)
                             "WhatsApp and browsers must also be playing audio), and ends 8 seconds after it "
                             "stops. Processes count for the app that Linux holds responsible for them."),
         parent);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont caption = label->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    label->setFont(caption);
+    CaptionText::style(label);
     return label;
 }
 

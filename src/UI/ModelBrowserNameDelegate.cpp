@@ -1,5 +1,6 @@
 #include "UI/ModelBrowserNameDelegate.h"
 
+#include "UI/CaptionText.h"
 #include "UI/ModelBrowserTableModel.h"
 
 #include <QApplication>
@@ -16,9 +17,7 @@ constexpr int kLineGap = 1;
 
 QFont ModelBrowserNameDelegate::captionFont(const QFont& font)
 {
-    QFont caption = font;
-    caption.setPointSizeF(font.pointSizeF() * 0.85);
-    return caption;
+    return CaptionText::font(font);
 }
 
 void ModelBrowserNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -1,5 +1,6 @@
 #include "UI/SheetHeader.h"
 
+#include "UI/CaptionText.h"
 #include "UI/ElidedLabel.h"
 #include "UI/Symbol.h"
 
@@ -44,11 +45,8 @@ SheetHeader::SheetHeader(const QString& symbol, const QString& title, const QStr
         texts->addSpacing(4);
         auto* small = new QLabel(note, this);
         small->setTextFormat(Qt::PlainText);
-        small->setForegroundRole(QPalette::PlaceholderText);
         small->setWordWrap(true);
-        QFont smallFont = small->font();
-        smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);
-        small->setFont(smallFont);
+        CaptionText::style(small);
         texts->addWidget(small);
     }
     layout->addLayout(texts, 1);
