@@ -1,8 +1,8 @@
 #include "Platform/Calendar/EvolutionCalendars.h"
 
 #include "Foundation/Cancellation.h"
-#include "Platform/Calendar/GLibOwners.h"
 #include "Platform/Calendar/ICalEntryReader.h"
+#include "Platform/GLibHandles.h"
 
 #include <QLoggingCategory>
 #include <QTimeZone>
@@ -13,6 +13,8 @@
 namespace pm::EvolutionCalendars {
 
 namespace {
+
+using namespace GLibHandles;
 
 Q_LOGGING_CATEGORY(lcCalendar, "parleyminder.platform.calendar")
 
@@ -63,15 +65,15 @@ private:
         GCancellable* cancellable;
         void operator()() const { g_cancellable_cancel(cancellable); }
     };
-    GObjectRef<GCancellable> m_cancellable;
+    ObjectHandle<GCancellable> m_cancellable;
     std::stop_callback<Cancel> m_link;
 };
 
-GObjectRef<ESourceRegistry> registry(GCancellable* cancellable)
+ObjectHandle<ESourceRegistry> registry(GCancellable* cancellable)
 {
     GError* raw = nullptr;
-    GObjectRef<ESourceRegistry> made(e_source_registry_new_sync(cancellable, &raw));
-    const GErrorOwner error(raw);
+    ObjectHandle<ESourceRegistry> made(e_source_registry_new_sync(cancellable, &raw));
+    const ErrorHandle error(raw);
     if (!made)
         qCWarning(lcCalendar, "The calendar registry doesn't answer: %s", error ? error->message : "");
     return made;
@@ -82,8 +84,8 @@ QString ownAddress(EClient* client, GCancellable* cancellable)
     gchar* raw = nullptr;
     GError* rawError = nullptr;
     e_client_get_backend_property_sync(client, E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &raw, cancellable, &rawError);
-    const GErrorOwner error(rawError);
-    const GCharOwner address(raw);
+    const ErrorHandle error(rawError);
+    const StringHandle address(raw);
     return address ? QString::fromUtf8(address.get()) : QString();
 }
 
@@ -102,9 +104,9 @@ gboolean collect(ICalComponent* component, ICalTime* start, ICalTime* end, gpoin
 void readCalendar(ESource* source, time_t from, time_t to, GCancellable* cancellable, QList<CalendarEntry>& entries)
 {
     GError* raw = nullptr;
-    const GObjectRef<EClient> client(
+    const ObjectHandle<EClient> client(
         e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, kNoWait, cancellable, &raw));
-    const GErrorOwner error(raw);
+    const ErrorHandle error(raw);
     if (!client) {
         qCWarning(lcCalendar, "A calendar can't be opened: %s", error ? error->message : "");
         return;
@@ -129,11 +131,11 @@ QList<CalendarEntry> entries(const QDateTime& from, const QDateTime& to)
 {
     const ThreadContext context;
     const TaskCancellable cancellable;
-    const GObjectRef<ESourceRegistry> sources = registry(cancellable.get());
+    const ObjectHandle<ESourceRegistry> sources = registry(cancellable.get());
     if (!sources)
         return {};
     QList<CalendarEntry> read;
-    const GObjectList enabled(e_source_registry_list_enabled(sources.get(), E_SOURCE_EXTENSION_CALENDAR));
+    const ObjectListHandle enabled(e_source_registry_list_enabled(sources.get(), E_SOURCE_EXTENSION_CALENDAR));
     for (GList* item = enabled.get(); item; item = item->next)
         readCalendar(E_SOURCE(item->data), time_t(from.toSecsSinceEpoch() - kZoneMargin),
                      time_t(to.toSecsSinceEpoch() + kZoneMargin), cancellable.get(), read);

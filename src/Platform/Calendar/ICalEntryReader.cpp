@@ -1,6 +1,6 @@
 #include "Platform/Calendar/ICalEntryReader.h"
 
-#include "Platform/Calendar/GLibOwners.h"
+#include "Platform/GLibHandles.h"
 
 // libical-glib refuses to be included without this acknowledgement.
 #define LIBICAL_GLIB_UNSTABLE_API 1
@@ -10,8 +10,10 @@ namespace pm::ICalEntryReader {
 
 namespace {
 
-using Property = GObjectRef<ICalProperty>;
-using Parameter = GObjectRef<ICalParameter>;
+using namespace GLibHandles;
+
+using Property = ObjectHandle<ICalProperty>;
+using Parameter = ObjectHandle<ICalParameter>;
 
 const QString kMailto = QStringLiteral("mailto:");
 
@@ -50,7 +52,7 @@ QDateTime endOf(ICalComponent* component, const QDateTime& start, const ICalTime
     if (hasProperty(component, I_CAL_DTEND_PROPERTY))
         return dateOf(instanceEnd);
     if (hasProperty(component, I_CAL_DURATION_PROPERTY)) {
-        const GObjectRef<ICalDuration> duration(i_cal_component_get_duration(component));
+        const ObjectHandle<ICalDuration> duration(i_cal_component_get_duration(component));
         return start.addSecs(i_cal_duration_as_int(duration.get()));
     }
     return start;
@@ -118,7 +120,7 @@ CalendarEntry read(ICalComponent* component, const ICalTime* instanceStart, cons
     entry.title = text(i_cal_component_get_summary(component)).value_or(QString());
     entry.start = dateOf(instanceStart);
     entry.end = endOf(component, entry.start, instanceEnd);
-    const GObjectRef<ICalTime> start(i_cal_component_get_dtstart(component));
+    const ObjectHandle<ICalTime> start(i_cal_component_get_dtstart(component));
     entry.isAllDay = start && i_cal_time_is_date(start.get());
     entry.isDeclined = i_cal_component_get_status(component) == I_CAL_STATUS_CANCELLED;
     const Property url(i_cal_component_get_first_property(component, I_CAL_URL_PROPERTY));

@@ -1,7 +1,7 @@
 #include "Platform/Secrets/KeychainPassword.h"
 
 #include "Foundation/Trimming.h"
-#include "Platform/Secrets/GLibHandles.h"
+#include "Platform/GLibHandles.h"
 #include "Platform/Secrets/SecretService.h"
 
 #include <QCoreApplication>
@@ -18,14 +18,10 @@ using namespace GLibHandles;
 struct ValueUnref {
     void operator()(SecretValue* value) const { secret_value_unref(value); }
 };
-struct ObjectListFree {
-    void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
-};
 struct TableUnref {
     void operator()(GHashTable* table) const { g_hash_table_unref(table); }
 };
 using ValueHandle = std::unique_ptr<SecretValue, ValueUnref>;
-using ObjectListHandle = std::unique_ptr<GList, ObjectListFree>;
 using TableHandle = std::unique_ptr<GHashTable, TableUnref>;
 
 constexpr SecretSchema schemaMatching(SecretSchemaFlags flags)

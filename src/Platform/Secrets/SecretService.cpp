@@ -1,8 +1,9 @@
 #include "Platform/Secrets/SecretService.h"
 
-#include "Platform/Secrets/GLibHandles.h"
+#include "Platform/GLibHandles.h"
 
 #include <cstring>
+#include <gio/gio.h>
 
 namespace pm::SecretService {
 

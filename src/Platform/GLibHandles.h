@@ -1,8 +1,10 @@
 #pragma once
-// Owners of the GLib objects, errors and variants the keyring code gets from GIO and libsecret,
-// each released with its own GLib call. Header-only; a handle belongs to one thread at a time.
+// Owners of what the GLib-based libraries (GIO, libsecret, Evolution's calendar) hand over:
+// objects, lists of objects, errors, variants and strings, each released with its own GLib call.
+// Header-only, included only where those libraries are used (it brings in the GLib headers);
+// a handle belongs to one thread at a time.
 
-#include <gio/gio.h>
+#include <glib-object.h>
 #include <memory>
 #include <utility>
 
@@ -14,13 +16,21 @@ struct ErrorFree {
 struct ObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
+struct ObjectListFree {
+    void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
+};
 struct VariantUnref {
     void operator()(GVariant* variant) const { g_variant_unref(variant); }
+};
+struct Free {
+    void operator()(gpointer memory) const { g_free(memory); }
 };
 using ErrorHandle = std::unique_ptr<GError, ErrorFree>;
 template <typename Object>
 using ObjectHandle = std::unique_ptr<Object, ObjectUnref>;
+using ObjectListHandle = std::unique_ptr<GList, ObjectListFree>;
 using VariantHandle = std::unique_ptr<GVariant, VariantUnref>;
+using StringHandle = std::unique_ptr<gchar, Free>;
 
 // Takes the error a GLib call left into its owner.
 class ErrorSlot {
