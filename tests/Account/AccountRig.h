@@ -10,6 +10,7 @@
 #include "Models/CatalogFixture.h"
 #include "Models/MemorySecrets.h"
 #include "Network/MockTransport.h"
+#include "Support/Messages.h"
 #include "Support/SpinUntil.h"
 
 #include <QHash>
@@ -130,13 +131,7 @@ public:
         return made;
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const ActivityEntry& entry : log)
-            texts.append(entry.message);
-        return texts;
-    }
+    QStringList messages() const { return test::messagesOf(log); }
 
     CatalogFolder folder;
     std::shared_ptr<UserDefaults> suite = freshSuite();

@@ -3,6 +3,7 @@
 #include "Activity/ActivitySearchIndex.h"
 #include "Activity/ActivityText.h"
 #include "ActivityTestSupport.h"
+#include "Support/Messages.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -31,10 +32,7 @@ QList<ActivityEntry> sixEntries()
 
 QStringList messages(const QList<ActivityEntry>& entries)
 {
-    QStringList result;
-    for (const ActivityEntry& entry : entries)
-        result.append(entry.message);
-    return result;
+    return test::messagesOf(entries);
 }
 
 } // namespace

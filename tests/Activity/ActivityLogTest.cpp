@@ -5,6 +5,7 @@
 #include "Foundation/Clock.h"
 #include "Foundation/ISODate.h"
 #include "Platform/Paths.h"
+#include "Support/Messages.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -391,12 +392,7 @@ TEST(ActivitySequencer, TakesSlicesInOrderAndStaysScheduledWhileEntriesAreLeft)
         sequencer.record(makeEntry(QString::number(i), kStart + i));
     EXPECT_FALSE(sequencer.insertHistory({makeEntry("A", kStart - 2), makeEntry("B", kStart - 1)},
                                          QDateTime::fromMSecsSinceEpoch(kStart, Qt::UTC)));
-    const auto messages = [](const QList<ActivityEntry>& entries) {
-        QStringList result;
-        for (const ActivityEntry& entry : entries)
-            result.append(entry.message);
-        return result;
-    };
+    const auto messages = [](const QList<ActivityEntry>& entries) { return test::messagesOf(entries); };
     QList<ActivityEntry> taken;
     // The history comes whole in the first slice and counts against its limit.
     ActivitySequencer::Slice slice = sequencer.takeSlice(3, taken);

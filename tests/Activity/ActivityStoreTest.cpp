@@ -2,6 +2,7 @@
 #include "Activity/ActivityStore.h"
 #include "ActivityTestSupport.h"
 #include "Foundation/ISODate.h"
+#include "Support/Messages.h"
 #include "Support/QtPrinters.h"
 
 #include <QDir>
@@ -74,13 +75,7 @@ protected:
 
     static qint64 lineLength(const ActivityEntry& entry) { return ActivityEntryCoding::encode(entry).size() + 1; }
 
-    static QStringList messages(const QList<ActivityEntry>& entries)
-    {
-        QStringList texts;
-        for (const ActivityEntry& entry : entries)
-            texts.append(entry.message);
-        return texts;
-    }
+    static QStringList messages(const QList<ActivityEntry>& entries) { return test::messagesOf(entries); }
 
     static QStringList fileMessages(const QString& path)
     {
@@ -312,10 +307,14 @@ TEST_F(ActivityStoreTest, AFullDiskLeavesTheFileAsItWasAndTheBatchIsWrittenLater
         store.waitUntilWritten();
 
         EXPECT_EQ(contentIfPresent(store.currentFilePath()), c.before) << "no part of a line is left";
-        const QList<SystemLog::Message> messages = log.messages();
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_EQ(messages[0].text, QStringLiteral("Activity log file: The file \u201C%1\u201D couldn\u2019t be written: "
-                                                   "No space left on device.").arg(store.currentFilePath()));
+        QStringList reports;
+        for (const SystemLog::Message& message : log.messages())
+            reports.append(message.text);
+        EXPECT_EQ(reports,
+                  QStringList{QStringLiteral("Activity log file: The file \u201C%1\u201D couldn\u2019t be written: "
+                                             "No space left on device.")
+                                  .arg(store.currentFilePath())})
+            << "one report of the failure however often the batch is tried";
 
         disk.setRoom(FillingDisk::kUnlimited);
         appendAll(store, entries.mid(3, 2));

@@ -13,6 +13,7 @@
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Analysis/TextEngine.h"
 #include "Core/NotificationCenter.h"
+#include "Support/Messages.h"
 #include "Transcription/SpeechEngine.h"
 #include "Models/CountingSecrets.h"
 #include "Support/ManualCountdowns.h"
@@ -103,13 +104,7 @@ public:
             lookup();
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const ActivityEntry& entry : entries)
-            texts.append(entry.message);
-        return texts;
-    }
+    QStringList messages() const { return test::messagesOf(entries); }
 
     QStringList callsNamed(const QString& prefix) const { return calls.filter(QRegularExpression("^" + prefix)); }
 

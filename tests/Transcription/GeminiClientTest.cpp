@@ -4,6 +4,7 @@
 #include "GeminiTestKey.h"
 #include "Network/MockTransport.h"
 #include "Support/FailureOf.h"
+#include "Support/Messages.h"
 #include "Support/QtPrinters.h"
 #include "Transcription/TranscriptionError.h"
 
@@ -51,13 +52,7 @@ struct Scripted {
         return paths;
     }
 
-    QStringList messages() const
-    {
-        QStringList messages;
-        for (const LogLine& line : log)
-            messages.append(line.message);
-        return messages;
-    }
+    QStringList messages() const { return test::messagesOf(log); }
 
     ManualClock clock;
     QList<LogLine> log;

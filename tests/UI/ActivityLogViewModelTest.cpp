@@ -1,5 +1,6 @@
 #include "Activity/ActivityLog.h"
 #include "Activity/ActivityStore.h"
+#include "Support/Messages.h"
 #include "Support/SpinUntil.h"
 #include "Support/TimeZoneScope.h"
 #include "UI/ActivityLogViewModel.h"
@@ -29,10 +30,7 @@ ActivityEntry entryAt(const QString& message, qint64 offset, Level level = Level
 
 QStringList messages(const QList<ActivityEntry>& entries)
 {
-    QStringList result;
-    for (const ActivityEntry& shown : entries)
-        result.append(shown.message);
-    return result;
+    return test::messagesOf(entries);
 }
 
 QString copied()

@@ -12,6 +12,7 @@
 #include "Core/AppInfo.h"
 #include "Core/NotificationCenter.h"
 #include "Platform/PipeWire/AudioGraph.h"
+#include "Support/Messages.h"
 #include "Support/SpinUntil.h"
 
 #include <QDir>
@@ -85,13 +86,7 @@ protected:
         ASSERT_TRUE(test::spinUntil([&] { return m_model->state().kind != Kind::saving; }, 60000));
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const ActivityEntry& entry : m_entries)
-            texts.append(entry.message);
-        return texts;
-    }
+    QStringList messages() const { return test::messagesOf(m_entries); }
 
     static constexpr char kMicrophone[] = "pm-test-mic";
     QTemporaryDir m_folder;
