@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace pm {
 
@@ -74,9 +75,10 @@ QStringList TranscriptEditModel::suggestionParts(const TranscriptEdit& chosen) c
             //: %1 = the kept speakers, like "Speaker 2" or "Ana and Ben"
             parts.append(tr("%1 only").arg(TranscriptEdit::list(*chosen.keptSpeakers)));
         } else {
+            const QSet<QString> keptSet(chosen.keptSpeakers->cbegin(), chosen.keptSpeakers->cend());
             QList<QString> dropped;
             for (const Speaker& speaker : m_speakers) {
-                if (!chosen.keptSpeakers->contains(speaker.label))
+                if (!keptSet.contains(speaker.label))
                     dropped.append(speaker.label);
             }
             //: %1 = the speakers left out, like "Speaker 4"
