@@ -187,9 +187,10 @@ void TranscriptEditModel::setEdit(const TranscriptEdit& edit)
 {
     if (edit == m_edit)
         return;
+    if (edit.keptSpeakers != m_edit.keptSpeakers)
+        m_kept = edit.keptSpeakers ? QSet<QString>(edit.keptSpeakers->cbegin(), edit.keptSpeakers->cend())
+                                   : QSet<QString>();
     m_edit = edit;
-    m_kept = m_edit.keptSpeakers ? QSet<QString>(m_edit.keptSpeakers->cbegin(), m_edit.keptSpeakers->cend())
-                                 : QSet<QString>();
     recount();
 }
 
@@ -240,22 +241,27 @@ bool TranscriptEditModel::canSave() const
 
 void TranscriptEditModel::setKept(bool keep, const Speaker& speaker)
 {
-    QList<QString> labels;
-    for (const Speaker& each : std::as_const(m_speakers))
-        labels.append(each.label);
-    QSet<QString> kept = m_edit.keptSpeakers ? m_kept : QSet<QString>(labels.begin(), labels.end());
-    if (keep)
-        kept.insert(speaker.label);
-    else
-        kept.remove(speaker.label);
     QList<QString> ordered;
-    for (const QString& label : std::as_const(labels)) {
-        if (kept.contains(label))
-            ordered.append(label);
+    for (const Speaker& each : std::as_const(m_speakers)) {
+        if (each.label == speaker.label ? keep : keeps(each.label))
+            ordered.append(each.label);
     }
     TranscriptEdit edit = m_edit;
-    edit.keptSpeakers = ordered.size() == labels.size() ? std::nullopt : std::optional<QList<QString>>(ordered);
-    setEdit(edit);
+    edit.keptSpeakers
+        = ordered.size() == m_speakers.size() ? std::nullopt : std::optional<QList<QString>>(std::move(ordered));
+    if (edit == m_edit)
+        return;
+    // The set changes by one label, but from all of them the first time.
+    if (!edit.keptSpeakers)
+        m_kept.clear();
+    else if (!m_edit.keptSpeakers)
+        m_kept = QSet<QString>(edit.keptSpeakers->cbegin(), edit.keptSpeakers->cend());
+    else if (keep)
+        m_kept.insert(speaker.label);
+    else
+        m_kept.remove(speaker.label);
+    m_edit = std::move(edit);
+    recount();
 }
 
 void TranscriptEditModel::togglePlayback(const Speaker& speaker)

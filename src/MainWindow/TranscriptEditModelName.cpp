@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace pm {
 
@@ -75,10 +74,10 @@ QStringList TranscriptEditModel::suggestionParts(const TranscriptEdit& chosen) c
             //: %1 = the kept speakers, like "Speaker 2" or "Ana and Ben"
             parts.append(tr("%1 only").arg(TranscriptEdit::list(*chosen.keptSpeakers)));
         } else {
-            const QSet<QString> keptSet(chosen.keptSpeakers->cbegin(), chosen.keptSpeakers->cend());
+            // The chosen edit keeps the speakers that edit() keeps.
             QList<QString> dropped;
             for (const Speaker& speaker : m_speakers) {
-                if (!keptSet.contains(speaker.label))
+                if (!keeps(speaker.label))
                     dropped.append(speaker.label);
             }
             //: %1 = the speakers left out, like "Speaker 4"

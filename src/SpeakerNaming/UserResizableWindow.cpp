@@ -36,8 +36,7 @@ void layOut(QDialog& sheet, QWidget* header, QWidget* content, QWidget* footer, 
 void replace(QDialog& sheet, QWidget*& part, QWidget* made)
 {
     delete sheet.layout()->replaceWidget(part, made);
-    part->hide();
-    part->deleteLater();
+    delete part;
     part = made;
     // A widget added to a shown layout would only show on a later turn of the event loop.
     if (sheet.isVisible())

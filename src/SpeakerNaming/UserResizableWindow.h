@@ -19,8 +19,8 @@ void keep(QDialog& sheet);
 // ideal size and is kept resizable.
 void layOut(QDialog& sheet, QWidget* header, QWidget* content, QWidget* footer, QSize minimum, QSize ideal);
 
-// Puts `made` where `part` is in the sheet's layout; the old part goes once control is back in
-// the event loop, and `part` becomes `made`.
+// Puts `made` where `part` is in the sheet's layout, deleting the old part at once: never from
+// within a handler of that part. `part` becomes `made`.
 void replace(QDialog& sheet, QWidget*& part, QWidget* made);
 
 // A column that scrolls up and down, never sideways, for a sheet's content, with the margin on

@@ -59,9 +59,7 @@ void LazyRowList::scrollTo(qsizetype index)
     if (index < 0 || index >= count())
         return;
     for (int pass = 0; pass < kArrangePasses; ++pass) {
-        qint64 top = m_margin;
-        for (qsizetype i = 0; i < index; ++i)
-            top += heightOf(i) + m_spacing;
+        const qint64 top = topOf(index);
         const qint64 bottom = top + heightOf(index);
         QScrollBar* bar = verticalScrollBar();
         const qint64 seen = bar->value();
@@ -154,26 +152,16 @@ void LazyRowList::arrange()
         return;
     const QScopedValueRollback<bool> guard(m_arranging, true);
     const int width = std::max(1, viewport()->width() - 2 * m_margin);
-    if (width != m_width) {
-        m_width = width;
-        std::fill(m_heights.begin(), m_heights.end(), -1);
-        m_knownSum = 0;
-        m_knownCount = 0;
-        m_estimate = -1;
-    }
+    if (width != m_width)
+        measureAgain(width);
     for (const auto& [index, row] : m_rows)
         remember(index, measure(row));
 
     QScrollBar* bar = verticalScrollBar();
     for (int pass = 0; pass < kArrangePasses; ++pass) {
         const int top = bar->value();
-        // The first row reaching into sight; rows above it keep their heights, so it stays put.
-        qsizetype first = 0;
-        qint64 firstTop = m_margin;
-        while (first + 1 < count() && firstTop + heightOf(first) + m_spacing <= top) {
-            firstTop += heightOf(first) + m_spacing;
-            ++first;
-        }
+        // Rows above the first in sight keep their heights, so it stays put.
+        const auto [first, firstTop] = firstInSight(top);
         // A view's height more below, so that a short scroll finds its rows made.
         const qint64 bottom = top + std::max(kMadeViews * viewport()->height(), m_fitUpTo);
         qsizetype end = first;
@@ -187,7 +175,8 @@ void LazyRowList::arrange()
             remember(end, measure(made->second));
             y += heightOf(end) + m_spacing;
         }
-        // Fixed from the first rows on: a mean that moved would move every row above the view.
+        // Fixed from the first rows on, until the width changes: a mean that moved would move
+        // every row above the view.
         if (m_estimate < 0)
             m_estimate = int(m_knownSum / m_knownCount);
         QWidget* focused = QApplication::focusWidget();
@@ -226,6 +215,41 @@ void LazyRowList::arrange()
         m_hintHeight = hint;
         updateGeometry();
     }
+}
+
+std::pair<qsizetype, qint64> LazyRowList::firstInSight(int top) const
+{
+    qsizetype first = 0;
+    qint64 firstTop = m_margin;
+    while (first + 1 < count() && firstTop + heightOf(first) + m_spacing <= top) {
+        firstTop += heightOf(first) + m_spacing;
+        ++first;
+    }
+    return {first, firstTop};
+}
+
+qint64 LazyRowList::topOf(qsizetype index) const
+{
+    qint64 top = m_margin;
+    for (qsizetype i = 0; i < index; ++i)
+        top += heightOf(i) + m_spacing;
+    return top;
+}
+
+void LazyRowList::measureAgain(int width)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const auto [anchor, anchorTop] = firstInSight(bar->value());
+    const qint64 into = bar->value() - anchorTop;
+    m_width = width;
+    std::fill(m_heights.begin(), m_heights.end(), -1);
+    m_knownSum = 0;
+    m_knownCount = 0;
+    for (const auto& [index, row] : m_rows)
+        remember(index, measure(row));
+    m_estimate = m_knownCount > 0 ? int(m_knownSum / m_knownCount) : -1;
+    bar->setRange(0, int(std::max<qint64>(0, contentHeight() - viewport()->height())));
+    bar->setValue(int(topOf(anchor) + into));
 }
 
 void LazyRowList::followFocus(QWidget* focused)

@@ -3,12 +3,14 @@
 // may hold a hundred thousand rows, and a widget per row would take gigabytes and seconds. A row
 // is made when it scrolls into sight and deleted when it leaves, unless it holds the focus; the
 // height it had is kept for the scroll bar, and a row never seen counts at the mean height of
-// the first rows made. Rows show their own state: the list only places them. Main thread.
+// the first rows made at the list's width. Rows show their own state: the list only places
+// them. Main thread.
 
 #include <QAbstractScrollArea>
 #include <QList>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace pm {
@@ -45,6 +47,12 @@ private:
     // Makes, measures and places the rows in sight; deletes those out of it.
     void arrange();
     int measure(QWidget* row) const;
+    // At another width every height is measured again, the estimate too; the row at the top of
+    // the view stays there.
+    void measureAgain(int width);
+    // The first row reaching below `top`, and where it starts.
+    std::pair<qsizetype, qint64> firstInSight(int top) const;
+    qint64 topOf(qsizetype index) const;
     int heightOf(qsizetype index) const;
     int estimate() const;
     qsizetype contentHeight() const;

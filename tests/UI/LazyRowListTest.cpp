@@ -3,6 +3,7 @@
 #include "Support/SpinUntil.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -126,17 +127,39 @@ TEST(LazyRowList, ARowHoldingTheFocusStaysWhenScrolledAwayAndComesBackIntoSight)
     EXPECT_EQ(field->text(), "typed");
 }
 
-TEST(LazyRowList, ARowThatGrowsPushesTheRowsBelowIt)
+TEST(LazyRowList, ARowThatGrowsStaysAndPushesTheRowsBelowIt)
+{
+    for (const qsizetype index : {qsizetype(0), qsizetype(kRows / 2), qsizetype(kRows - 2)}) {
+        SCOPED_TRACE(index);
+        const auto list = shownList(kRows);
+        list->scrollTo(index);
+        ASSERT_TRUE(spinUntil([&] { return madeRow(*list, index) && madeRow(*list, index + 1); }));
+        const QPointer<QWidget> grown = madeRow(*list, index);
+        const int top = grown->y();
+        grown->setFixedHeight(200);
+        EXPECT_TRUE(spinUntil([&] {
+            const QWidget* next = madeRow(*list, index + 1);
+            return grown && next && next->y() == grown->geometry().bottom() + 1 + kSpacing;
+        }));
+        ASSERT_TRUE(grown);
+        EXPECT_EQ(madeRow(*list, index), grown.data());
+        EXPECT_EQ(grown->y(), top) << "the rows above keep their places";
+        EXPECT_EQ(grown->height(), 200);
+        expectStacked(*list);
+    }
+}
+
+TEST(LazyRowList, AnotherWidthKeepsTheRowsInSightWhereTheyWere)
 {
     const auto list = shownList(kRows);
-    QWidget* first = madeRow(*list, 0);
-    ASSERT_TRUE(first);
-    first->setFixedHeight(200);
-    EXPECT_TRUE(spinUntil([&] {
-        const QWidget* second = madeRow(*list, 1);
-        return second && second->y() == first->geometry().bottom() + 1 + kSpacing;
-    }));
-    EXPECT_EQ(first->height(), 200);
+    list->scrollTo(kRows / 2);
+    ASSERT_TRUE(spinUntil([&] { return madeRow(*list, kRows / 2); }));
+    const QPointer<QWidget> row = madeRow(*list, kRows / 2);
+    const int y = row->y();
+    list->resize(300, 300);
+    EXPECT_TRUE(spinUntil([&] { return row && row->width() == list->viewport()->width() - 2 * kMargin; }));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->y(), y);
     expectStacked(*list);
 }
 
