@@ -11,6 +11,7 @@
 #include "App/AppWindows.h"
 #include "AudioSystem/AudioHardware.h"
 #include "BenchFiles.h"
+#include "EventLoopTurns.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/MainWindowFrame.h"
@@ -44,7 +45,7 @@ namespace {
 constexpr qint64 kHugeBytes = 200'000'000;
 constexpr qint64 kLongLineBytes = 10'000'000;
 constexpr int kSpeakers = 100'000;
-constexpr int kPatienceMs = 600'000;
+constexpr int kPatienceMs = pm::bench::kTurnPatienceMs;
 
 enum Kind { huge, longLine, speakers };
 
@@ -105,16 +106,6 @@ QString recordingsFolder()
     return folder;
 }
 
-void turnUntil(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(kPatienceMs);
-    while (!condition() && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
 struct Window {
     explicit Window(const QString& folder)
     {
@@ -145,26 +136,6 @@ struct Window {
     std::unique_ptr<pm::MainWindowController> controller;
 };
 
-// The longest gap between ticks of a fast timer: the longest turn of the event loop.
-class TurnProbe {
-public:
-    TurnProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceTick.restart());
-        });
-        m_sinceTick.start();
-        m_timer.start(2);
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-};
-
 void opening(benchmark::State& state, Kind kind)
 {
     const QString folder = recordingsFolder();
@@ -173,20 +144,20 @@ void opening(benchmark::State& state, Kind kind)
     for (auto _ : state) {
         Window window(folder);
         window.controller->show();
-        turnUntil([&] { return window.controller->library().items().size() >= 3; });
+        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= 3; });
         const qint64 before = pm::bench::statusKB("VmRSS");
         pm::bench::resetPeak();
         QElapsedTimer clock;
         clock.start();
-        TurnProbe probe;
+        pm::bench::TurnProbe probe;
         window.controller->navigation().setSelection(pm::MainWindowSelection::recording(base + QStringLiteral(".m4a")));
-        turnUntil([&] {
+        pm::bench::turnUntil([&] {
             const pm::RecordingTranscriptView* view = window.transcriptView();
             return view && !view->segments().isEmpty() && view->isVisible();
         });
         window.transcriptView()->repaint();
         const qint64 firstLines = clock.elapsed();
-        turnUntil([&] { return window.transcriptView()->isComplete(); });
+        pm::bench::turnUntil([&] { return window.transcriptView()->isComplete(); });
         const qint64 whole = clock.elapsed();
         state.counters["first_lines_ms"] = double(firstLines);
         state.counters["whole_text_ms"] = double(whole);

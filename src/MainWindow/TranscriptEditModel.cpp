@@ -3,6 +3,7 @@
 #include "Activity/ActivityLog.h"
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
+#include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
 #include "Platform/FileDates.h"
@@ -29,7 +30,7 @@ constexpr QLatin1String kNoTime("00:00:00");
 TranscriptEditModel::TranscriptEditModel(QString transcriptURL, QString audioURL,
                                          NotificationCenter& notificationCenter, QTimeZone timeZone,
                                          ActivityLogFunction recordActivity, Playback playback, WriteCopy writeCopy,
-                                         QObject* parent)
+                                         Work work, QObject* parent)
     : QObject(parent)
     , m_transcriptURL(std::move(transcriptURL))
     , m_audioURL(std::move(audioURL))
@@ -41,9 +42,20 @@ TranscriptEditModel::TranscriptEditModel(QString transcriptURL, QString audioURL
     , m_recordActivity(std::move(recordActivity))
     , m_writeCopy(std::move(writeCopy))
     , m_timeZone(std::move(timeZone))
+    , m_workMode(work)
 {
     m_recordingStart = RecordingLibrary::NameParser().parse(baseName(), FileDates::creationDate(m_audioURL)).date;
-    load();
+    if (work == Work::atOnce) {
+        apply(find(m_transcriptURL, m_audioURL, m_recordingStart, m_timeZone));
+        return;
+    }
+    m_work.start<Found>(
+        [transcript = m_transcriptURL, audio = m_audioURL, start = m_recordingStart,
+         zone = m_timeZone](const std::stop_token&) { return find(transcript, audio, start, zone); },
+        [this](Found found) {
+            apply(std::move(found));
+            Q_EMIT loaded();
+        });
 }
 
 TranscriptEditModel::~TranscriptEditModel()
@@ -69,60 +81,115 @@ QString TranscriptEditModel::baseName() const
 
 bool TranscriptEditModel::isTimed() const
 {
-    return m_transcript && std::any_of(m_transcript->segments.begin(), m_transcript->segments.end(),
-                                       [](const Transcript::Segment& segment) { return segment.start.has_value(); });
+    return m_isTimed;
 }
 
-void TranscriptEditModel::load()
+TranscriptEditModel::Found TranscriptEditModel::find(const QString& transcriptURL, const QString& audioURL,
+                                                     const std::optional<QDateTime>& recordingStart,
+                                                     const QTimeZone& timeZone)
 {
+    Found found;
     QString text;
     try {
-        text = TextFiles::readUTF8OrThrow(m_transcriptURL);
+        text = TextFiles::readUTF8OrThrow(transcriptURL);
     } catch (const FileError& error) {
-        const QString name = QFileInfo(m_transcriptURL).fileName();
-        if (QFileInfo::exists(m_transcriptURL)) {
+        const QString name = QFileInfo(transcriptURL).fileName();
+        if (QFileInfo::exists(transcriptURL)) {
             //: %1 = the transcript's file name, %2 = the system's error message
-            m_loadError = tr("“%1” couldn't be read: %2").arg(name, error.localizedDescription());
+            found.loadError = tr("“%1” couldn't be read: %2").arg(name, error.localizedDescription());
         } else {
             //: %1 = the transcript's file name
-            m_loadError = tr("“%1” wasn't found.").arg(name);
+            found.loadError = tr("“%1” wasn't found.").arg(name);
         }
-        return;
+        return found;
     }
-    m_transcript = Transcript::parse(text);
-    if (isTimed()) {
-        const std::optional<double> duration = RecordingLibrary::readDuration(m_audioURL);
+    const Transcript& transcript = found.transcript.emplace(Transcript::parse(text));
+    text.clear();
+    if (Cancellation::isCancelled())
+        return found;
+    found.timed = std::any_of(transcript.segments.begin(), transcript.segments.end(),
+                              [](const Transcript::Segment& segment) { return segment.start.has_value(); });
+    if (found.timed) {
+        const std::optional<double> duration = RecordingLibrary::readDuration(audioURL);
         if (duration && *duration > 0)
-            m_audioDuration = duration;
+            found.audioDuration = duration;
         double latest = 0;
-        for (const Transcript::Segment& segment : std::as_const(m_transcript->segments))
+        for (const Transcript::Segment& segment : transcript.segments)
             latest = std::max(latest, segment.start.value_or(0));
-        m_end = Transcript::formatTimestamp(std::max(latest, m_audioDuration.value_or(0)));
+        found.end = Transcript::formatTimestamp(std::max(latest, found.audioDuration.value_or(0)));
     }
-    const auto stats = SpeakerSamples::stats(*m_transcript, m_audioDuration);
-    const auto samples = SpeakerSamples::samples(*m_transcript, m_audioDuration);
-    for (const QString& label : m_transcript->speakers()) {
+    const auto stats = SpeakerSamples::stats(transcript, found.audioDuration);
+    const auto samples = SpeakerSamples::samples(transcript, found.audioDuration);
+    const QList<QString> labels = transcript.speakers();
+    found.speakers.reserve(labels.size());
+    for (const QString& label : labels) {
         const QList<SpeakerSample> own = samples.value(label);
-        m_speakers.append({label, stats.value(label),
-                           own.isEmpty() ? std::nullopt : std::optional<SpeakerSample>(own.first())});
+        found.speakers.append({label, stats.value(label),
+                               own.isEmpty() ? std::nullopt : std::optional<SpeakerSample>(own.first())});
+    }
+    if (Cancellation::isCancelled())
+        return found;
+    found.keptLines = int(transcript.applying(TranscriptEdit(), recordingStart, timeZone).segments.size());
+    return found;
+}
+
+void TranscriptEditModel::apply(Found found)
+{
+    m_loadError = std::move(found.loadError);
+    m_transcript = std::move(found.transcript);
+    m_audioDuration = found.audioDuration;
+    if (found.end)
+        m_end = *found.end;
+    m_speakers = std::move(found.speakers);
+    m_isTimed = found.timed;
+    m_isLoaded = true;
+    if (m_transcript && chosenEdit() == TranscriptEdit()) {
+        m_keptLines = found.keptLines;
+        if (!m_isSuffixTyped)
+            m_suffix = suggestedSuffix();
+        Q_EMIT changed();
+        return;
     }
     recount();
 }
 
 void TranscriptEditModel::recount()
 {
-    m_keptLines = m_transcript
-                    ? int(m_transcript->applying(chosenEdit(), m_recordingStart, m_timeZone).segments.size())
-                    : 0;
     if (!m_isSuffixTyped)
         m_suffix = suggestedSuffix();
+    if (m_workMode == Work::atOnce || !m_transcript) {
+        m_keptLines = m_transcript
+                        ? int(m_transcript->applying(chosenEdit(), m_recordingStart, m_timeZone).segments.size())
+                        : 0;
+        Q_EMIT changed();
+        return;
+    }
+    // The whole copy is derived: seconds for a huge transcript. Only the latest count arrives.
+    m_counts.discard();
+    m_isCounting = true;
+    m_counts.start<int>(
+        [transcript = *m_transcript, edit = chosenEdit(), start = m_recordingStart, zone = m_timeZone](
+            const std::stop_token&) { return int(transcript.applying(edit, start, zone).segments.size()); },
+        [this](int lines) {
+            m_keptLines = lines;
+            m_isCounting = false;
+            Q_EMIT changed();
+        });
     Q_EMIT changed();
+}
+
+bool TranscriptEditModel::keeps(const QString& label) const
+{
+    return !m_edit.keptSpeakers || m_kept.contains(label);
 }
 
 void TranscriptEditModel::setEdit(const TranscriptEdit& edit)
 {
     if (edit == m_edit)
         return;
+    if (edit.keptSpeakers != m_edit.keptSpeakers)
+        m_kept = edit.keptSpeakers ? QSet<QString>(edit.keptSpeakers->cbegin(), edit.keptSpeakers->cend())
+                                   : QSet<QString>();
     m_edit = edit;
     recount();
 }
@@ -169,28 +236,32 @@ void TranscriptEditModel::setMessage(std::optional<QString> message)
 
 bool TranscriptEditModel::canSave() const
 {
-    return m_transcript && !m_isSaved && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
+    return m_transcript && !m_isSaved && !m_isCounting && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
 }
 
 void TranscriptEditModel::setKept(bool keep, const Speaker& speaker)
 {
-    QList<QString> labels;
-    for (const Speaker& each : std::as_const(m_speakers))
-        labels.append(each.label);
-    QSet<QString> kept(m_edit.keptSpeakers ? QSet<QString>(m_edit.keptSpeakers->begin(), m_edit.keptSpeakers->end())
-                                           : QSet<QString>(labels.begin(), labels.end()));
-    if (keep)
-        kept.insert(speaker.label);
-    else
-        kept.remove(speaker.label);
     QList<QString> ordered;
-    for (const QString& label : std::as_const(labels)) {
-        if (kept.contains(label))
-            ordered.append(label);
+    for (const Speaker& each : std::as_const(m_speakers)) {
+        if (each.label == speaker.label ? keep : keeps(each.label))
+            ordered.append(each.label);
     }
     TranscriptEdit edit = m_edit;
-    edit.keptSpeakers = ordered.size() == labels.size() ? std::nullopt : std::optional<QList<QString>>(ordered);
-    setEdit(edit);
+    edit.keptSpeakers
+        = ordered.size() == m_speakers.size() ? std::nullopt : std::optional<QList<QString>>(std::move(ordered));
+    if (edit == m_edit)
+        return;
+    // The set changes by one label, but from all of them the first time.
+    if (!edit.keptSpeakers)
+        m_kept.clear();
+    else if (!m_edit.keptSpeakers)
+        m_kept = QSet<QString>(edit.keptSpeakers->cbegin(), edit.keptSpeakers->cend());
+    else if (keep)
+        m_kept.insert(speaker.label);
+    else
+        m_kept.remove(speaker.label);
+    m_edit = std::move(edit);
+    recount();
 }
 
 void TranscriptEditModel::togglePlayback(const Speaker& speaker)

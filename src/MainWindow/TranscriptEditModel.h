@@ -3,9 +3,10 @@
 // speaker's talk statistics and first sample, holds the choices of the copy, counts the lines
 // the copy will have, suggests and checks its name, plays samples and writes the copy beside
 // the recording with the recording's identity. The transcript itself never changes. Owns the
-// clip player. Main thread only.
+// clip player and the thread of a background load. Main thread only.
 
 #include "Core/ActivityEntry.h"
+#include "Foundation/BackgroundWork.h"
 #include "Foundation/Countdowns.h"
 #include "Library/RecordingFiles.h"
 #include "Library/RecordingLibrary.h"
@@ -17,6 +18,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimeZone>
 #include <functional>
@@ -56,10 +58,14 @@ public:
     static constexpr int kLastEditedNumber = 999;
     static constexpr qsizetype kLongestSuggestion = 60;
 
-    // Loads at once.
+    // The load and each count of the copy's lines: at once, or on threads of their own, the
+    // model starting empty and keeping its last count meanwhile: a transcript may be huge.
+    enum class Work { atOnce, inBackground };
+
     TranscriptEditModel(QString transcriptURL, QString audioURL, NotificationCenter& notificationCenter,
                         QTimeZone timeZone, ActivityLogFunction recordActivity, Playback playback = {},
-                        WriteCopy writeCopy = writeNewCopy, QObject* parent = nullptr);
+                        WriteCopy writeCopy = writeNewCopy, Work work = Work::atOnce,
+                        QObject* parent = nullptr);
     ~TranscriptEditModel() override;
 
     // Into the shared activity log under the transcription category.
@@ -71,6 +77,8 @@ public:
     QString baseName() const;
     ClipPlayer& player() const { return *m_player; }
     const std::optional<QDateTime>& recordingStart() const { return m_recordingStart; }
+    // The load has ended, well or not.
+    bool isLoaded() const { return m_isLoaded; }
     const std::optional<QString>& loadError() const { return m_loadError; }
     const std::optional<Transcript>& transcript() const { return m_transcript; }
     const QList<Speaker>& speakers() const { return m_speakers; }
@@ -80,6 +88,8 @@ public:
     bool isTimed() const;
 
     const TranscriptEdit& edit() const { return m_edit; }
+    // Whether the copy keeps the speaker's lines.
+    bool keeps(const QString& label) const;
     void setEdit(const TranscriptEdit& edit);
     bool limitsRange() const { return m_limitsRange; }
     void setLimitsRange(bool limitsRange);
@@ -95,6 +105,8 @@ public:
     void typeSuffix(const QString& text);
 
     int keptLines() const { return m_keptLines; }
+    // A count of the lines is under way; keptLines() is the last one.
+    bool isCounting() const { return m_isCounting; }
     const std::optional<QString>& message() const { return m_message; }
     bool isSaved() const { return m_isSaved; }
 
@@ -113,11 +125,26 @@ public:
     std::optional<RecordingLibrary::Edit> save();
 
 Q_SIGNALS:
+    // Once, when a background load has ended.
+    void loaded();
     // After any change of a choice, the name, the count, the message or the saved state.
     void changed();
 
 private:
-    void load();
+    // What loading finds: a plain value, made on any thread.
+    struct Found {
+        std::optional<QString> loadError;
+        std::optional<Transcript> transcript;
+        bool timed = false;
+        std::optional<double> audioDuration;
+        std::optional<QString> end;
+        QList<Speaker> speakers;
+        int keptLines = 0;  // with no choice made
+    };
+
+    static Found find(const QString& transcriptURL, const QString& audioURL,
+                      const std::optional<QDateTime>& recordingStart, const QTimeZone& timeZone);
+    void apply(Found found);
     void recount();
     QStringList suggestionParts(const TranscriptEdit& chosen) const;
     bool transcriptUnchanged() const;
@@ -145,6 +172,15 @@ private:
     QTimeZone m_timeZone;
     bool m_isSuffixTyped = false;
     bool m_isSaved = false;
+    bool m_isLoaded = false;
+    bool m_isTimed = false;
+    bool m_isCounting = false;
+    // edit().keptSpeakers as a set.
+    QSet<QString> m_kept;
+    Work m_workMode;
+    // Last: their threads end first.
+    BackgroundWork m_work{QStringLiteral("edited copy load")};
+    BackgroundWork m_counts{QStringLiteral("edited copy count")};
 };
 
 } // namespace pm

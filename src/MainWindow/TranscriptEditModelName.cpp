@@ -74,9 +74,10 @@ QStringList TranscriptEditModel::suggestionParts(const TranscriptEdit& chosen) c
             //: %1 = the kept speakers, like "Speaker 2" or "Ana and Ben"
             parts.append(tr("%1 only").arg(TranscriptEdit::list(*chosen.keptSpeakers)));
         } else {
+            // The chosen edit keeps the speakers that edit() keeps.
             QList<QString> dropped;
             for (const Speaker& speaker : m_speakers) {
-                if (!chosen.keptSpeakers->contains(speaker.label))
+                if (!keeps(speaker.label))
                     dropped.append(speaker.label);
             }
             //: %1 = the speakers left out, like "Speaker 4"

@@ -5,6 +5,7 @@
 #include "SpeakerNaming/ClipPlayer.h"
 #include "SpeakerNaming/UserResizableWindow.h"
 #include "UI/EmptyStateView.h"
+#include "UI/LazyRowList.h"
 #include "UI/SheetHeader.h"
 #include "UI/StatusLabel.h"
 #include "UI/Symbol.h"
@@ -67,16 +68,46 @@ TranscriptEditSheet::TranscriptEditSheet(const QString& transcriptURL, const QSt
     : QDialog(parent)
     , m_model(new TranscriptEditModel(transcriptURL, audioURL, *services.notificationCenter, services.timeZone,
                                       std::move(services.recordActivity), std::move(services.playback),
-                                      TranscriptEditModel::writeNewCopy, this))
+                                      TranscriptEditModel::writeNewCopy, TranscriptEditModel::Work::inBackground,
+                                      this))
     , m_onFinish(std::move(onFinish))
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Make an Edited Copy"));
     QWidget* header = makeHeader();
-    QWidget* content = makeContent();
-    UserResizableWindow::layOut(*this, header, content, makeFooter(), kMinimumSize, kIdealSize);
+    m_content = makeContent();
+    m_footer = makeFooter();
+    UserResizableWindow::layOut(*this, header, m_content, m_footer, kMinimumSize, kIdealSize);
     connect(m_model, &TranscriptEditModel::changed, this, &TranscriptEditSheet::queueRefresh);
+    connect(m_model, &TranscriptEditModel::loaded, this, &TranscriptEditSheet::showParts);
     refresh();
+}
+
+void TranscriptEditSheet::showParts()
+{
+    // The only control of the parts shown while loading: the rest is made from here on.
+    m_cancel = nullptr;
+    UserResizableWindow::replace(*this, m_content, makeContent());
+    UserResizableWindow::replace(*this, m_footer, makeFooter());
+    // Laid out now, so that the first rows are made before the next turn.
+    layout()->activate();
+    refresh();
+}
+
+QList<TranscriptEditSpeakerRow*> TranscriptEditSheet::speakerRows() const
+{
+    QList<TranscriptEditSpeakerRow*> rows;
+    if (!m_list)
+        return rows;
+    for (QWidget* row : m_list->rows())
+        rows.append(static_cast<TranscriptEditSpeakerRow*>(row));
+    return rows;
+}
+
+void TranscriptEditSheet::scrollToSpeaker(qsizetype index)
+{
+    if (m_list)
+        m_list->scrollTo(index);
 }
 
 TranscriptEditSheet::~TranscriptEditSheet()
@@ -94,6 +125,9 @@ QWidget* TranscriptEditSheet::makeHeader()
 
 QWidget* TranscriptEditSheet::makeContent()
 {
+    m_list = nullptr;
+    if (!m_model->isLoaded())
+        return new QWidget(this);
     if (const std::optional<QString>& error = m_model->loadError()) {
         return new EmptyStateView("exclamationmark.triangle"_symbol, tr("The transcript couldn't be opened"), *error,
                                   this);
@@ -230,11 +264,14 @@ QGroupBox* TranscriptEditSheet::makeSpeakers(QWidget* parent)
 {
     auto* box = new QGroupBox(tr("Speakers"), parent);
     auto* layout = new QVBoxLayout(box);
-    for (const TranscriptEditModel::Speaker& speaker : m_model->speakers()) {
-        auto* row = new TranscriptEditSpeakerRow(*m_model, speaker, box);
-        m_rows.append(row);
-        layout->addWidget(row);
-    }
+    m_list = new LazyRowList(
+        m_model->speakers().size(),
+        [this](qsizetype index, QWidget* rowParent) {
+            return new TranscriptEditSpeakerRow(*m_model, m_model->speakers()[index], rowParent);
+        },
+        0, layout->spacing(), box);
+    m_list->fitRowsUpTo(kLongestSpeakerList);
+    layout->addWidget(m_list);
     m_shortenOthers = editToggle(tr("Keep the others' lines, shortened to ten words"), &TranscriptEdit::shortenOthers, box);
     layout->addWidget(m_shortenOthers);
     return box;
@@ -254,7 +291,12 @@ QWidget* TranscriptEditSheet::makeFooter()
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    if (loaded) {
+    if (!m_model->isLoaded()) {
+        row->addStretch(1);
+        m_cancel = new QPushButton(tr("Cancel"), footer);
+        row->addWidget(m_cancel);
+        connect(m_cancel, &QPushButton::clicked, this, &TranscriptEditSheet::reject);
+    } else if (loaded) {
         m_name = new QLineEdit(footer);
         m_name->setPlaceholderText(tr("Name"));
         m_name->setAccessibleName(tr("Name of the copy"));
@@ -359,7 +401,7 @@ void TranscriptEditSheet::refresh()
             }
         }
     }
-    for (TranscriptEditSpeakerRow* row : std::as_const(m_rows))
+    for (TranscriptEditSpeakerRow* row : speakerRows())
         row->refresh();
     if (m_shortenOthers)
         m_shortenOthers->setVisible(edit.keptSpeakers.has_value());

@@ -3,7 +3,8 @@
 // filler and doubled words, a part of the call, the speakers kept), the count of lines kept,
 // the copy's name and Save Copy; or the reason the transcript can't be opened. A resizable
 // window-modal dialog that hands back, once, the saved copy or nothing, stopping the samples
-// first. Owns its TranscriptEditModel. Main thread.
+// first. The model loads off the main thread, the sheet showing its title and Cancel meanwhile;
+// of the speakers' rows only those in sight exist. Owns its TranscriptEditModel. Main thread.
 
 #include "MainWindow/TranscriptEditModel.h"
 
@@ -23,6 +24,7 @@ class QVBoxLayout;
 
 namespace pm {
 
+class LazyRowList;
 class TranscriptEditSpeakerRow;
 
 class TranscriptEditSheet : public QDialog {
@@ -66,7 +68,10 @@ public:
     QLabel* partNote() const { return m_partNote; }
     QLabel* keptCount() const { return m_keptCount; }
     QCheckBox* shortenOthers() const { return m_shortenOthers; }
-    const QList<TranscriptEditSpeakerRow*>& speakerRows() const { return m_rows; }
+    // The speakers' rows that exist: those in sight, and one holding the focus.
+    QList<TranscriptEditSpeakerRow*> speakerRows() const;
+    // Scrolls the speakers' list to the speaker's row, making it.
+    void scrollToSpeaker(qsizetype index);
     QLineEdit* nameField() const { return m_name; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -79,7 +84,12 @@ public:
 protected:
     void hideEvent(QHideEvent* event) override;
 
+    // The most the speakers' list grows to before it scrolls within the form.
+    static constexpr int kLongestSpeakerList = 960;
+
 private:
+    // The content and footer for the model as loaded.
+    void showParts();
     QWidget* makeHeader();
     QWidget* makeContent();
     QGroupBox* makeLines(QWidget* parent);
@@ -108,7 +118,9 @@ private:
     QWidget* m_rangeLine = nullptr;
     std::optional<QString> m_shownRangeProblem;
     QLabel* m_partNote = nullptr;
-    QList<TranscriptEditSpeakerRow*> m_rows;
+    QWidget* m_content = nullptr;
+    QWidget* m_footer = nullptr;
+    LazyRowList* m_list = nullptr;
     QCheckBox* m_shortenOthers = nullptr;
     QLabel* m_keptCount = nullptr;
     QLineEdit* m_name = nullptr;

@@ -75,9 +75,8 @@ TranscriptEditSpeakerRow::TranscriptEditSpeakerRow(TranscriptEditModel& model, T
 
 void TranscriptEditSpeakerRow::refresh()
 {
-    const std::optional<QList<QString>>& kept = m_model.edit().keptSpeakers;
     const QSignalBlocker blocker(m_keep);
-    m_keep->setChecked(!kept || kept->contains(m_speaker.label));
+    m_keep->setChecked(m_model.keeps(m_speaker.label));
 }
 
 } // namespace pm

@@ -4,6 +4,7 @@
 #include "Analysis/RecordingAnalysis.h"
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
+#include "Foundation/Cancellation.h"
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
 #include "Platform/FileError.h"
@@ -27,7 +28,7 @@ QString fileName(const QString& path)
 
 SpeakerNamingModel::SpeakerNamingModel(QString transcriptURL, QString audioURL, RecentSpeakerNames recentNames,
                                        NotificationCenter& notificationCenter, ActivityLogFunction recordActivity,
-                                       Playback playback, QObject* parent)
+                                       Playback playback, Loading loading, QObject* parent)
     : QObject(parent)
     , m_transcriptURL(std::move(transcriptURL))
     , m_audioURL(std::move(audioURL))
@@ -38,7 +39,17 @@ SpeakerNamingModel::SpeakerNamingModel(QString transcriptURL, QString audioURL, 
     , m_recordActivity(std::move(recordActivity))
 {
     m_recentNames = m_recentNamesStore.load();
-    load();
+    if (loading == Loading::atOnce) {
+        apply(find(m_transcriptURL, m_audioURL));
+        return;
+    }
+    m_work.start<Found>([transcript = m_transcriptURL, audio = m_audioURL](
+                            const std::stop_token&) { return find(transcript, audio); },
+                        [this](Found found) {
+                            apply(std::move(found));
+                            Q_EMIT loaded();
+                            Q_EMIT changed();
+                        });
 }
 
 SpeakerNamingModel::~SpeakerNamingModel() = default;
@@ -48,56 +59,87 @@ ActivityLogFunction SpeakerNamingModel::defaultRecorder()
     return ActivityLog::function(ActivityEntry::Category::speakers);
 }
 
-void SpeakerNamingModel::load()
+SpeakerNamingModel::Found SpeakerNamingModel::find(const QString& transcriptURL, const QString& audioURL)
 {
+    Found found;
     QString text;
     try {
-        text = TextFiles::readUTF8OrThrow(m_transcriptURL);
+        text = TextFiles::readUTF8OrThrow(transcriptURL);
     } catch (const FileError& error) {
-        const QString name = fileName(m_transcriptURL);
-        if (QFileInfo::exists(m_transcriptURL)) {
+        const QString name = fileName(transcriptURL);
+        if (QFileInfo::exists(transcriptURL)) {
             //: %1 = the transcript's file name, %2 = the system's error message
-            m_loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” couldn't be read: %2")
-                              .arg(name, error.localizedDescription());
+            found.loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” couldn't be read: %2")
+                                  .arg(name, error.localizedDescription());
         } else {
             //: %1 = the transcript's file name
-            m_loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” wasn't found.").arg(name);
+            found.loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” wasn't found.").arg(name);
         }
-        return;
+        return found;
     }
-    m_transcript = Transcript::parse(text);
-    const QList<QString> labels = m_transcript->speakers();
-    for (const CalendarEvent::Attendee& attendee : m_transcript->attendees()) {
+    const Transcript& transcript = found.transcript.emplace(Transcript::parse(text));
+    text.clear();
+    if (Cancellation::isCancelled())
+        return found;
+    const QList<QString> labels = transcript.speakers();
+    found.indices.reserve(labels.size());
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        found.indices.insert(labels[i], i);
+    for (const CalendarEvent::Attendee& attendee : transcript.attendees()) {
         const QString name = !attendee.name.isEmpty() ? attendee.name : attendee.email.value_or(QString());
-        if (!name.isEmpty() && !labels.contains(name))
-            m_attendeeNames.append(name);
+        if (!name.isEmpty() && !found.indices.contains(name))
+            found.attendeeNames.append(name);
     }
-    if (isTimed() && !labels.isEmpty())
-        readAudioDuration();
-    const auto samples = SpeakerSamples::samples(*m_transcript, m_audioDuration);
-    const auto stats = SpeakerSamples::stats(*m_transcript, m_audioDuration);
+    if (isTimed(transcript) && !labels.isEmpty())
+        readAudioDuration(audioURL, found);
+    if (Cancellation::isCancelled())
+        return found;
+    const auto samples = SpeakerSamples::samples(transcript, found.audioDuration);
+    const auto stats = SpeakerSamples::stats(transcript, found.audioDuration);
+    found.speakers.reserve(labels.size());
     for (const QString& label : labels)
-        m_speakers.append({label, stats.value(label), samples.value(label)});
+        found.speakers.append({label, stats.value(label), samples.value(label)});
+    return found;
 }
 
-void SpeakerNamingModel::readAudioDuration()
+void SpeakerNamingModel::apply(Found found)
 {
-    if (!QFileInfo::exists(m_audioURL)) {
+    m_loadError = std::move(found.loadError);
+    m_audioProblem = std::move(found.audioProblem);
+    m_transcript = std::move(found.transcript);
+    m_speakers = std::move(found.speakers);
+    m_indices = std::move(found.indices);
+    m_attendeeNames = std::move(found.attendeeNames);
+    m_audioDuration = found.audioDuration;
+    m_isTimed = m_transcript && isTimed(*m_transcript);
+    m_isLoaded = true;
+    renameAll();
+}
+
+bool SpeakerNamingModel::isTimed(const Transcript& transcript)
+{
+    return std::any_of(transcript.segments.cbegin(), transcript.segments.cend(),
+                       [](const Transcript::Segment& segment) { return segment.start.has_value(); });
+}
+
+void SpeakerNamingModel::readAudioDuration(const QString& audioURL, Found& found)
+{
+    if (!QFileInfo::exists(audioURL)) {
         //: %1 = the recording's file name
-        m_audioProblem
+        found.audioProblem
             = QCoreApplication::translate(
                   "SpeakerNamingModel",
                   "The recording “%1” wasn't found, so samples can't be played. You can still name the speakers.")
-                  .arg(fileName(m_audioURL));
+                  .arg(fileName(audioURL));
         return;
     }
     double length = 0;
     try {
-        const AudioFile file = AudioFile::open(m_audioURL);
+        const AudioFile file = AudioFile::open(audioURL);
         length = double(file.frameCount()) / file.sampleRate();
     } catch (const AppError& error) {
         //: %1 = the system's error message
-        m_audioProblem
+        found.audioProblem
             = QCoreApplication::translate(
                   "SpeakerNamingModel",
                   "The recording couldn't be opened (%1), so samples can't be played. You can still name the speakers.")
@@ -105,9 +147,9 @@ void SpeakerNamingModel::readAudioDuration()
         return;
     }
     if (length > 0)
-        m_audioDuration = length;
+        found.audioDuration = length;
     else
-        m_audioProblem = QCoreApplication::translate(
+        found.audioProblem = QCoreApplication::translate(
             "SpeakerNamingModel",
             "The recording is empty, so samples can't be played. You can still name the speakers.");
 }
@@ -117,26 +159,51 @@ void SpeakerNamingModel::setNames(QMap<QString, QString> names)
     if (names == m_names)
         return;
     m_names = std::move(names);
+    renameAll();
     Q_EMIT namesChanged();
     Q_EMIT changed();
 }
 
 void SpeakerNamingModel::setName(const QString& label, const QString& name)
 {
-    QMap<QString, QString> names = m_names;
-    names.insert(label, name);
-    setNames(std::move(names));
+    const auto typed = m_names.constFind(label);
+    if (typed != m_names.cend() && *typed == name)
+        return;
+    m_names.insert(label, name);
+    if (const qsizetype index = m_indices.value(label, -1); index >= 0)
+        rename(index, name);
+    Q_EMIT namesChanged();
+    Q_EMIT changed();
 }
 
-QMap<QString, QString> SpeakerNamingModel::renames() const
+void SpeakerNamingModel::renameAll()
 {
-    QMap<QString, QString> result;
-    for (const Speaker& speaker : m_speakers) {
-        const QString name = Transcript::cleanSpeakerName(m_names.value(speaker.label));
-        if (!name.isEmpty() && name != speaker.label)
-            result.insert(speaker.label, name);
+    m_renames.clear();
+    m_renamedTo.clear();
+    for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
+        if (const qsizetype index = m_indices.value(it.key(), -1); index >= 0)
+            rename(index, it.value());
     }
-    return result;
+}
+
+void SpeakerNamingModel::rename(qsizetype index, const QString& typed)
+{
+    const QString& label = m_speakers[index].label;
+    const QString name = Transcript::cleanSpeakerName(typed);
+    if (const auto before = m_renames.find(label); before != m_renames.end()) {
+        if (*before == name)
+            return;
+        QList<qsizetype>& holders = m_renamedTo[*before];
+        holders.removeAt(std::lower_bound(holders.cbegin(), holders.cend(), index) - holders.cbegin());
+        if (holders.isEmpty())
+            m_renamedTo.remove(*before);
+        m_renames.erase(before);
+    }
+    if (name.isEmpty() || name == label)
+        return;
+    m_renames.insert(label, name);
+    QList<qsizetype>& holders = m_renamedTo[name];
+    holders.insert(std::lower_bound(holders.cbegin(), holders.cend(), index) - holders.cbegin(), index);
 }
 
 bool SpeakerNamingModel::canSave() const
@@ -146,9 +213,7 @@ bool SpeakerNamingModel::canSave() const
 
 bool SpeakerNamingModel::isTimed() const
 {
-    return m_transcript
-        && std::any_of(m_transcript->segments.cbegin(), m_transcript->segments.cend(),
-                       [](const Transcript::Segment& segment) { return segment.start.has_value(); });
+    return m_isTimed;
 }
 
 bool SpeakerNamingModel::canPlaySamples() const
@@ -209,19 +274,22 @@ void SpeakerNamingModel::play(const SpeakerSample& sample)
 
 QStringList SpeakerNamingModel::speakersSharingName(const Speaker& speaker) const
 {
-    const QMap<QString, QString> names = renames();
-    const QString name = names.value(speaker.label, speaker.label);
+    const QString name = m_renames.value(speaker.label, speaker.label);
+    QList<qsizetype> holders = m_renamedTo.value(name);
+    // The speaker labelled with that name keeps it unless renamed.
+    if (const qsizetype bearer = m_indices.value(name, -1); bearer >= 0 && !m_renames.contains(name))
+        holders.insert(std::lower_bound(holders.cbegin(), holders.cend(), bearer) - holders.cbegin(), bearer);
     QStringList labels;
-    for (const Speaker& other : m_speakers) {
-        if (other.label != speaker.label && names.value(other.label, other.label) == name)
-            labels.append(other.label);
+    for (const qsizetype index : std::as_const(holders)) {
+        if (m_speakers[index].label != speaker.label)
+            labels.append(m_speakers[index].label);
     }
     return labels;
 }
 
 bool SpeakerNamingModel::save()
 {
-    const QMap<QString, QString> names = renames();
+    const QMap<QString, QString> names = m_renames;
     if (!m_transcript || m_isSaved || names.isEmpty())
         return false;
     if (!saveTranscript(names))
@@ -232,10 +300,9 @@ bool SpeakerNamingModel::save()
     m_revisions += applied.revisions;
 
     QStringList newNames;
-    const QList<QString> labels = m_transcript->speakers();
-    for (const Speaker& speaker : m_speakers) {
+    for (const Speaker& speaker : std::as_const(m_speakers)) {
         const auto name = names.constFind(speaker.label);
-        if (name != names.cend() && !labels.contains(*name))
+        if (name != names.cend() && !m_indices.contains(*name))
             newNames.append(*name);
     }
     m_recentNamesStore.add(newNames);

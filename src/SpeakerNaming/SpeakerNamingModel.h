@@ -2,10 +2,12 @@
 // The Name Speakers sheet's model for one recording: loads the transcript with each speaker's
 // talk statistics and samples, measures the recording, suggests names, holds what the user
 // types, plays samples and saves the names into the transcript and the recording's other text
-// files as one list of revisions. Owns the clip player. Main thread only.
+// files as one list of revisions. Owns the clip player and the thread of a background load.
+// Main thread only.
 
 #include "Core/ActivityEntry.h"
 #include "Core/FileRevision.h"
+#include "Foundation/BackgroundWork.h"
 #include "Foundation/Countdowns.h"
 #include "Platform/AudioPlayer/AudioPlayer.h"
 #include "SpeakerNaming/ClipPlayer.h"
@@ -14,6 +16,7 @@
 #include "Transcription/SpeakerStats.h"
 #include "Transcription/Transcript.h"
 
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -42,10 +45,13 @@ public:
         Countdowns::Start countdowns;
     };
 
-    // Loads at once; a missing recording doesn't prevent loading.
+    // At once, or on a thread of its own while the model starts empty: a transcript may be huge.
+    enum class Loading { atOnce, inBackground };
+
+    // A missing recording doesn't prevent loading.
     SpeakerNamingModel(QString transcriptURL, QString audioURL, RecentSpeakerNames recentNames,
                        NotificationCenter& notificationCenter, ActivityLogFunction recordActivity,
-                       Playback playback = {}, QObject* parent = nullptr);
+                       Playback playback = {}, Loading loading = Loading::atOnce, QObject* parent = nullptr);
     ~SpeakerNamingModel() override;
 
     // Into the shared activity log under the speakers' category.
@@ -56,6 +62,8 @@ public:
     ClipPlayer& player() { return *m_player; }
     const ClipPlayer& player() const { return *m_player; }
 
+    // The load has ended, well or not.
+    bool isLoaded() const { return m_isLoaded; }
     const std::optional<QString>& loadError() const { return m_loadError; }
     const std::optional<QString>& audioProblem() const { return m_audioProblem; }
     const std::optional<Transcript>& transcript() const { return m_transcript; }
@@ -73,7 +81,7 @@ public:
     const std::optional<QString>& message() const { return m_message; }
 
     // Label → cleaned name, for every speaker whose name cleans to something else than its label.
-    QMap<QString, QString> renames() const;
+    const QMap<QString, QString>& renames() const { return m_renames; }
     bool canSave() const;
     // A transcript is loaded and at least one of its lines has a start.
     bool isTimed() const;
@@ -94,6 +102,8 @@ public:
     bool save();
 
 Q_SIGNALS:
+    // Once, when a background load has ended.
+    void loaded();
     void namesChanged();
     void sampleIndicesChanged();
     void messageChanged();
@@ -102,8 +112,24 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void load();
-    void readAudioDuration();
+    // What loading finds: a plain value, made on any thread.
+    struct Found {
+        std::optional<QString> loadError;
+        std::optional<QString> audioProblem;
+        std::optional<Transcript> transcript;
+        QList<Speaker> speakers;
+        QHash<QString, qsizetype> indices;  // label → place in speakers
+        QStringList attendeeNames;
+        std::optional<double> audioDuration;
+    };
+
+    static Found find(const QString& transcriptURL, const QString& audioURL);
+    static bool isTimed(const Transcript& transcript);
+    static void readAudioDuration(const QString& audioURL, Found& found);
+    void apply(Found found);
+    // The rename of the speaker at `index` for the name typed, kept in m_renames and m_renamedTo.
+    void rename(qsizetype index, const QString& typed);
+    void renameAll();
     bool saveTranscript(const QMap<QString, QString>& renames);
     void logSaved(const QMap<QString, QString>& renames, const QList<FileRevision>& others);
     void setMessage(std::optional<QString> message);
@@ -115,7 +141,11 @@ private:
     std::optional<QString> m_audioProblem;
     std::optional<Transcript> m_transcript;
     QList<Speaker> m_speakers;
+    QHash<QString, qsizetype> m_indices;
     QMap<QString, QString> m_names;
+    QMap<QString, QString> m_renames;
+    // New name → the renamed speakers' places in speakers, in order.
+    QHash<QString, QList<qsizetype>> m_renamedTo;
     QMap<QString, int> m_sampleIndices;
     std::optional<QString> m_message;
     QStringList m_recentNames;
@@ -126,6 +156,9 @@ private:
     NotificationCenter& m_notificationCenter;
     ActivityLogFunction m_recordActivity;
     bool m_isSaved = false;
+    bool m_isLoaded = false;
+    bool m_isTimed = false;
+    BackgroundWork m_work{QStringLiteral("speaker naming load")};  // last: its thread ends first
 };
 
 } // namespace pm

@@ -120,33 +120,42 @@ void SpeakerNamingRow::makeSuggestions()
     m_suggestions->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_suggestions->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(m_suggestions);
-    const auto addNames = [this, menu](const QStringList& names) {
-        for (const QString& name : names) {
-            // Shown verbatim: an "&" would otherwise mark a shortcut.
-            QAction* action = menu->addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            connect(action, &QAction::triggered, this, [this, name] { m_model.setName(m_speaker.label, name); });
-        }
-    };
     const QColor color = palette().color(QPalette::WindowText);
-    if (!m_model.attendeeNames().isEmpty()) {
+    const bool attendees = !m_model.attendeeNames().isEmpty();
+    if (attendees) {
         m_suggestions->setIcon(QIcon(Symbol::pixmap("person.2"_symbol, color, kMenuSymbol, devicePixelRatioF())));
         m_suggestions->setToolTip(tr("The event's attendees, then names used recently"));
         m_suggestions->setAccessibleName(tr("Suggested Names"));
         menu->setTitle(tr("Suggested Names"));
-        menu->addSection(tr("Attendees"));
-        addNames(m_model.attendeeNames());
-        if (!m_model.recentNames().isEmpty()) {
-            menu->addSection(tr("Recent Names"));
-            addNames(m_model.recentNames());
-        }
     } else {
         m_suggestions->setIcon(
             QIcon(Symbol::pixmap("clock.arrow.circlepath"_symbol, color, kMenuSymbol, devicePixelRatioF())));
         m_suggestions->setToolTip(tr("Names used recently"));
         m_suggestions->setAccessibleName(tr("Recent Names"));
         menu->setTitle(tr("Recent Names"));
-        addNames(m_model.recentNames());
     }
+    // Filled when first opened: a transcript may list a great many attendees, and rows come and go.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, attendees] {
+        if (!menu->isEmpty())
+            return;
+        const auto addNames = [this, menu](const QStringList& names) {
+            for (const QString& name : names) {
+                // Shown verbatim: an "&" would otherwise mark a shortcut.
+                QAction* action = menu->addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+                connect(action, &QAction::triggered, this, [this, name] { m_model.setName(m_speaker.label, name); });
+            }
+        };
+        if (attendees) {
+            menu->addSection(tr("Attendees"));
+            addNames(m_model.attendeeNames());
+            if (!m_model.recentNames().isEmpty()) {
+                menu->addSection(tr("Recent Names"));
+                addNames(m_model.recentNames());
+            }
+        } else {
+            addNames(m_model.recentNames());
+        }
+    });
     m_suggestions->setMenu(menu);
 }
 

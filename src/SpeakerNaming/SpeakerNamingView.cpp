@@ -8,6 +8,7 @@
 #include "SpeakerNaming/SpeakerNamingTexts.h"
 #include "SpeakerNaming/UserResizableWindow.h"
 #include "UI/EmptyStateView.h"
+#include "UI/LazyRowList.h"
 #include "UI/SheetHeader.h"
 #include "UI/StatusLabel.h"
 #include "UI/Symbol.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +26,7 @@ namespace pm {
 namespace {
 
 constexpr int kSheetMargin = 16;
+constexpr int kRowSpacing = 10;
 constexpr int kMessageLines = 3;
 
 } // namespace
@@ -47,14 +48,16 @@ SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString
     : QDialog(parent)
     , m_model(new SpeakerNamingModel(transcriptURL, audioURL, std::move(services.recentNames),
                                      *services.notificationCenter, std::move(services.recordActivity),
-                                     std::move(services.playback), this))
+                                     std::move(services.playback), SpeakerNamingModel::Loading::inBackground, this))
     , m_onFinish(std::move(onFinish))
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Name Speakers"));
-    QWidget* header = makeHeader();
-    QWidget* content = makeContent();
-    UserResizableWindow::layOut(*this, header, content, makeFooter(), kMinimumSize, kIdealSize);
+    m_header = makeHeader();
+    m_content = makeContent();
+    m_footer = makeFooter();
+    UserResizableWindow::layOut(*this, m_header, m_content, m_footer, kMinimumSize, kIdealSize);
+    connect(m_model, &SpeakerNamingModel::loaded, this, &SpeakerNamingView::showParts);
     // Every change of the model or its player redraws once per turn of the event loop.
     connect(m_model, &SpeakerNamingModel::changed, this, [this] {
         if (m_refreshQueued)
@@ -75,6 +78,37 @@ SpeakerNamingView::~SpeakerNamingView()
     m_model->player().stop();
 }
 
+void SpeakerNamingView::showParts()
+{
+    m_save = nullptr;
+    m_cancel = nullptr;
+    m_close = nullptr;
+    UserResizableWindow::replace(*this, m_header, makeHeader());
+    UserResizableWindow::replace(*this, m_content, makeContent());
+    UserResizableWindow::replace(*this, m_footer, makeFooter());
+    // Laid out now, so that the first rows are made before the next turn.
+    layout()->activate();
+    refresh();
+}
+
+QList<SpeakerNamingRow*> SpeakerNamingView::rows() const
+{
+    QList<SpeakerNamingRow*> rows;
+    if (!m_list)
+        return rows;
+    for (QWidget* row : m_list->rows()) {
+        if (auto* speaker = qobject_cast<SpeakerNamingRow*>(row))
+            rows.append(speaker);
+    }
+    return rows;
+}
+
+void SpeakerNamingView::scrollToSpeaker(qsizetype index)
+{
+    if (m_list)
+        m_list->scrollTo(index + (m_hasNotice ? 1 : 0));
+}
+
 QWidget* SpeakerNamingView::makeHeader()
 {
     const QString instructions
@@ -85,6 +119,9 @@ QWidget* SpeakerNamingView::makeHeader()
 
 QWidget* SpeakerNamingView::makeContent()
 {
+    m_list = nullptr;
+    if (!m_model->isLoaded())
+        return new QWidget(this);
     if (const std::optional<QString>& error = m_model->loadError()) {
         return new EmptyStateView("exclamationmark.triangle"_symbol, tr("The transcript couldn't be opened"), *error,
                                   this);
@@ -96,18 +133,18 @@ QWidget* SpeakerNamingView::makeContent()
                                      "Settings → Transcription, then transcribe the recording again."),
                                   this);
     }
-    QVBoxLayout* layout = nullptr;
-    QScrollArea* scroll = UserResizableWindow::scrollingColumn(this, kSheetMargin, 10, layout);
-    QWidget* list = layout->parentWidget();
-    if (const std::optional<QString> notice = SpeakerNamingTexts::notice(*m_model))
-        layout->addWidget(new SpeakerNamingNotice(*notice, list));
-    for (const SpeakerNamingModel::Speaker& speaker : m_model->speakers()) {
-        auto* row = new SpeakerNamingRow(*m_model, speaker, list);
-        m_rows.append(row);
-        layout->addWidget(row);
-    }
-    layout->addStretch(1);
-    return scroll;
+    const std::optional<QString> notice = SpeakerNamingTexts::notice(*m_model);
+    m_hasNotice = notice.has_value();
+    const qsizetype count = m_model->speakers().size() + (m_hasNotice ? 1 : 0);
+    m_list = new LazyRowList(
+        count,
+        [this, notice](qsizetype index, QWidget* parent) -> QWidget* {
+            if (notice && index == 0)
+                return new SpeakerNamingNotice(*notice, parent);
+            return new SpeakerNamingRow(*m_model, m_model->speakers()[index - (notice ? 1 : 0)], parent);
+        },
+        kSheetMargin, kRowSpacing, this);
+    return m_list;
 }
 
 QWidget* SpeakerNamingView::makeFooter()
@@ -118,7 +155,7 @@ QWidget* SpeakerNamingView::makeFooter()
     layout->setSpacing(12);
     m_footerMessage = new QVBoxLayout;
     layout->addLayout(m_footerMessage, 1);
-    if (m_model->speakers().isEmpty()) {
+    if (m_model->isLoaded() && m_model->speakers().isEmpty()) {
         m_close = new QPushButton(tr("Close"), footer);
         m_close->setDefault(true);
         connect(m_close, &QPushButton::clicked, this, &SpeakerNamingView::reject);
@@ -140,7 +177,7 @@ void SpeakerNamingView::refresh()
 {
     if (m_save)
         m_save->setEnabled(m_model->canSave());
-    for (SpeakerNamingRow* row : std::as_const(m_rows))
+    for (SpeakerNamingRow* row : rows())
         row->refresh();
 }
 

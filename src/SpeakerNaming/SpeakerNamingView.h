@@ -1,8 +1,9 @@
 #pragma once
 // The Name Speakers sheet of one recording: a window-modal dialog with one row per speaker,
 // Save and Cancel (or Close when there is nothing to name). It hands back, through onFinish,
-// the revisions its save wrote or nothing; every way out stops the samples first.
-// Owns its SpeakerNamingModel. Main thread.
+// the revisions its save wrote or nothing; every way out stops the samples first. The model
+// loads off the main thread, the sheet showing its title and Cancel meanwhile; only the rows
+// in sight exist. Owns its SpeakerNamingModel. Main thread.
 
 #include "Core/FileRevision.h"
 #include "SpeakerNaming/SpeakerNamingModel.h"
@@ -13,11 +14,11 @@
 #include <optional>
 
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace pm {
 
+class LazyRowList;
 class NotificationCenter;
 class SpeakerNamingRow;
 
@@ -46,7 +47,10 @@ public:
     ~SpeakerNamingView() override;
 
     SpeakerNamingModel& model() { return *m_model; }
-    const QList<SpeakerNamingRow*>& rows() const { return m_rows; }
+    // The speakers' rows that exist: those in sight, and one holding the focus.
+    QList<SpeakerNamingRow*> rows() const;
+    // Scrolls to the speaker's row, making it.
+    void scrollToSpeaker(qsizetype index);
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* closeButton() const { return m_close; }
@@ -59,6 +63,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The sheet's parts for the model as it is, loaded or not.
+    void showParts();
     QWidget* makeHeader();
     QWidget* makeContent();
     QWidget* makeFooter();
@@ -68,7 +74,11 @@ private:
 
     SpeakerNamingModel* m_model;
     OnFinish m_onFinish;
-    QList<SpeakerNamingRow*> m_rows;
+    QWidget* m_header = nullptr;
+    QWidget* m_content = nullptr;
+    QWidget* m_footer = nullptr;
+    LazyRowList* m_list = nullptr;
+    bool m_hasNotice = false;
     QVBoxLayout* m_footerMessage = nullptr;
     QWidget* m_messageLine = nullptr;
     QPushButton* m_save = nullptr;

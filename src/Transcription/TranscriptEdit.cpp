@@ -4,6 +4,7 @@
 #include "Transcription/Transcript.h"
 #include "Transcription/WordToken.h"
 
+#include <QSet>
 #include <cmath>
 
 namespace pm {
@@ -19,17 +20,23 @@ struct SpeakerChoice {
     QList<QString> all;
     QList<QString> kept;
     QList<QString> dropped;
+    // The dropped ones again, looked up per line: a transcript may name a great many speakers.
+    QSet<QString> droppedSet;
 };
 
 SpeakerChoice chooseSpeakers(const Transcript& source, const TranscriptEdit& edit)
 {
     SpeakerChoice choice;
     choice.all = source.speakers();
+    const QSet<QString> kept = edit.keptSpeakers ? QSet<QString>(edit.keptSpeakers->cbegin(), edit.keptSpeakers->cend())
+                                                 : QSet<QString>();
     for (const QString& speaker : choice.all) {
-        if (!edit.keptSpeakers || edit.keptSpeakers->contains(speaker))
+        if (!edit.keptSpeakers || kept.contains(speaker)) {
             choice.kept.append(speaker);
-        else
+        } else {
             choice.dropped.append(speaker);
+            choice.droppedSet.insert(speaker);
+        }
     }
     return choice;
 }
@@ -38,7 +45,7 @@ QList<Segment> withoutDroppedSpeakers(const QList<Segment>& segments, const Spea
 {
     QList<Segment> result;
     for (Segment segment : segments) {
-        if (segment.speaker && choice.dropped.contains(*segment.speaker)) {
+        if (segment.speaker && choice.droppedSet.contains(*segment.speaker)) {
             if (!shortenOthers)
                 continue;
             segment.text = Transcript::shortened(segment.text, kShortenedWords);

@@ -12,6 +12,7 @@
 #include "MainWindow/MainWindowSelection.h"
 #include "MainWindow/RecordingDetailPart.h"
 #include "MainWindow/RecordingTranscriptView.h"
+#include "Support/ManySpeakers.h"
 #include "Support/SpinUntil.h"
 
 #include <QDir>
@@ -40,14 +41,7 @@ QString recordingWithManySpeakers()
     QFile(folder + "/2025-03-04 10.30 Call.m4a").open(QIODevice::WriteOnly);
     QFile text(folder + "/2025-03-04 10.30 Call.txt");
     EXPECT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("Call\n\n");
-    for (int speaker = 0; speaker < kSpeakers; ++speaker)
-        text.write(QStringLiteral("[%1:%2:%3] Speaker %4: Hello.\n")
-                       .arg(speaker / 3600, 2, 10, QLatin1Char('0'))
-                       .arg(speaker / 60 % 60, 2, 10, QLatin1Char('0'))
-                       .arg(speaker % 60, 2, 10, QLatin1Char('0'))
-                       .arg(speaker + 1)
-                       .toUtf8());
+    text.write(test::manySpeakersTranscript(kSpeakers));
     return folder + "/2025-03-04 10.30 Call.m4a";
 }
 

@@ -5,8 +5,10 @@
 #include "Platform/TextFiles.h"
 #include "SpeakerNaming/ClipPlayer.h"
 #include "Support/ManualCountdowns.h"
+#include "Support/SpinUntil.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -39,11 +41,12 @@ public:
     QString transcriptPath() const { return path(m_base + ".txt"); }
     QString copyPath(const QString& name) const { return path(m_base + " - " + name + ".txt"); }
 
-    std::unique_ptr<TranscriptEditModel> model(TranscriptEditModel::WriteCopy writeCopy = TranscriptEditModel::writeNewCopy)
+    std::unique_ptr<TranscriptEditModel> model(TranscriptEditModel::WriteCopy writeCopy = TranscriptEditModel::writeNewCopy,
+                                               TranscriptEditModel::Work work = TranscriptEditModel::Work::atOnce)
     {
         return std::make_unique<TranscriptEditModel>(transcriptPath(), audioPath(), center, QTimeZone::utc(), recorder(),
                                                      TranscriptEditModel::Playback{players.opener(), countdowns.start()},
-                                                     std::move(writeCopy));
+                                                     std::move(writeCopy), work);
     }
 
     FakeAudioPlayers players;
@@ -86,6 +89,86 @@ TEST(TranscriptEditModel, LoadsSpeakersTimesAndTheRecordingsStart)
     EXPECT_EQ(model->suffix(), "Copy");
     EXPECT_EQ(model->fileName(), kCallBase + " - Copy.txt");
     EXPECT_TRUE(model->canSave());
+}
+
+TEST(TranscriptEditModel, ALoadInTheBackgroundFindsWhatALoadAtOnceFinds)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> transcript;
+    } cases[] = {
+        {"four speakers, timed", kFourSpeakerCall},
+        {"untimed", QString("Call\n\nSpeaker 1: Um, hello.\nSpeaker 2: Hi.\n")},
+        {"no labels", QString("Call\n\n[00:00:03] Just words.\n")},
+        {"no transcript", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopyRig rig(c.transcript.value_or(QString()));
+        if (!c.transcript)
+            QFile::remove(rig.transcriptPath());
+        const auto now = rig.model();
+        const auto later = rig.model(TranscriptEditModel::writeNewCopy, TranscriptEditModel::Work::inBackground);
+        EXPECT_FALSE(later->isLoaded()) << "nothing arrives before the event loop turns";
+        ASSERT_TRUE(spinUntil([&] { return later->isLoaded(); }));
+        EXPECT_EQ(later->loadError(), now->loadError());
+        EXPECT_EQ(later->transcript(), now->transcript());
+        EXPECT_EQ(later->speakers(), now->speakers());
+        EXPECT_EQ(later->audioDuration(), now->audioDuration());
+        EXPECT_EQ(later->isTimed(), now->isTimed());
+        EXPECT_EQ(later->end(), now->end());
+        EXPECT_EQ(later->keptLines(), now->keptLines());
+        EXPECT_EQ(later->suffix(), now->suffix());
+        EXPECT_EQ(later->canSave(), now->canSave());
+        if (now->speakers().isEmpty())
+            continue;
+        // Counted beside the sheet too: the last count stands meanwhile, and nothing is saved.
+        const int before = later->keptLines();
+        for (TranscriptEditModel* model : {now.get(), later.get()})
+            model->setKept(false, model->speakers()[0]);
+        EXPECT_TRUE(later->isCounting());
+        EXPECT_EQ(later->keptLines(), before);
+        EXPECT_FALSE(later->canSave());
+        ASSERT_TRUE(spinUntil([&] { return !later->isCounting(); }));
+        EXPECT_EQ(later->keptLines(), now->keptLines());
+        EXPECT_EQ(later->suffix(), now->suffix());
+        EXPECT_EQ(later->canSave(), now->canSave());
+    }
+}
+
+TEST(TranscriptEditModel, TheSpeakersKeptFollowEachTick)
+{
+    CopyRig rig;
+    const auto model = rig.model();
+    const QString s1 = "Speaker 1", s2 = "Speaker 2", s3 = "Speaker 3", s4 = "Speaker 4";
+    const struct {
+        QString label;
+        bool keep;
+        std::optional<QList<QString>> kept;
+        QString suffix;
+        int lines;
+    } ticks[] = {
+        {s2, false, QList<QString>{s1, s3, s4}, "Without Speaker 2", 4},
+        {s4, false, QList<QString>{s1, s3}, "Speaker 1 and Speaker 3 only", 3},
+        {s1, false, QList<QString>{s3}, "Speaker 3 only", 1},
+        {s3, false, QList<QString>{}, "Without Speaker 1, Speaker 2, Speaker 3 and Speaker 4", 0},
+        {s4, true, QList<QString>{s4}, "Speaker 4 only", 1},
+        {s2, true, QList<QString>{s2, s4}, "Speaker 2 and Speaker 4 only", 3},
+        {s1, true, QList<QString>{s1, s2, s4}, "Without Speaker 3", 5},
+        {s3, true, std::nullopt, "Copy", 6},
+    };
+    for (const auto& tick : ticks) {
+        SCOPED_TRACE((tick.label + (tick.keep ? " ticked" : " unticked")).toStdString());
+        const auto speaker = std::find_if(model->speakers().cbegin(), model->speakers().cend(),
+                                          [&](const TranscriptEditModel::Speaker& each) { return each.label == tick.label; });
+        ASSERT_NE(speaker, model->speakers().cend());
+        model->setKept(tick.keep, *speaker);
+        EXPECT_EQ(model->edit().keptSpeakers, tick.kept);
+        for (const TranscriptEditModel::Speaker& each : model->speakers())
+            EXPECT_EQ(model->keeps(each.label), !tick.kept || tick.kept->contains(each.label)) << each.label.toStdString();
+        EXPECT_EQ(model->suffix(), tick.suffix);
+        EXPECT_EQ(model->keptLines(), tick.lines);
+    }
 }
 
 TEST(TranscriptEditModel, TheSuggestedNameFollowsTheChoices)

@@ -5,6 +5,7 @@
 #include "SpeakerNaming/ClipPlayer.h"
 #include "SpeakerNaming/SpeakerNamingPlayButton.h"
 #include "Support/ManualCountdowns.h"
+#include "Support/ManySpeakers.h"
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 #include "UI/EmptyStateView.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QTest>
@@ -35,17 +37,24 @@ public:
     QString audioPath() const { return path(kCallBase + ".m4a"); }
     QString transcriptPath() const { return path(kCallBase + ".txt"); }
 
+    // Shown, with its transcript loaded.
     std::unique_ptr<TranscriptEditSheet> sheet()
     {
-        auto made = std::make_unique<TranscriptEditSheet>(
+        auto made = unloaded();
+        made->show();
+        EXPECT_TRUE(spinUntil([&] { return made->model().isLoaded(); }));
+        return made;
+    }
+
+    std::unique_ptr<TranscriptEditSheet> unloaded()
+    {
+        return std::make_unique<TranscriptEditSheet>(
             transcriptPath(), audioPath(),
             [this](const std::optional<RecordingLibrary::Edit>& edit) {
                 ++finishes;
                 finished = edit;
             },
             TranscriptEditSheet::Services{&center, recorder(), QTimeZone::utc(), {players.opener(), countdowns.start()}});
-        made->show();
-        return made;
     }
 
     // Whether the sheet shows a label or a check box with exactly this text.
@@ -97,9 +106,9 @@ TEST(TranscriptEditSheet, ShowsTheChoicesOfATimedTranscriptWithSpeakers)
     saveScreenshot(*sheet, "TranscriptEditSheet-speakers");
 
     sheet->speakerRows()[1]->keepBox()->click();
-    ASSERT_TRUE(spinUntil([&] { return sheet->nameField()->text() == "Without Speaker 2"; }));
+    ASSERT_TRUE(spinUntil([&] { return sheet->keptCount()->text() == "Lines kept: 2 of 4"; }));
     EXPECT_TRUE(sheet->shortenOthers()->isVisibleTo(sheet.get()));
-    EXPECT_EQ(sheet->keptCount()->text(), "Lines kept: 2 of 4");
+    EXPECT_EQ(sheet->nameField()->text(), "Without Speaker 2");
     sheet->speakerRows()[1]->keepBox()->click();
     ASSERT_TRUE(spinUntil([&] { return sheet->nameField()->text() == "Copy"; }));
     EXPECT_FALSE(sheet->shortenOthers()->isVisibleTo(sheet.get()));
@@ -195,4 +204,52 @@ TEST(TranscriptEditSheet, PlayButtonsPlayTheSamplesAndClosingStopsThem)
     sheet->cancelButton()->click();
     EXPECT_EQ(sheet->model().player().clip(), std::nullopt);
     EXPECT_EQ(rig.finishes, 1);
+}
+
+TEST(TranscriptEditSheet, AHundredThousandSpeakersLoadBesideTheSheetWhichShowsOnlyTheRowsInSight)
+{
+    constexpr int kSpeakers = 100'000;
+    EditSheetRig rig(QString::fromUtf8(manySpeakersTranscript(kSpeakers)));
+
+    // Cancel answers before the transcript has been read.
+    auto early = rig.unloaded();
+    early->show();
+    ASSERT_FALSE(early->model().isLoaded());
+    ASSERT_TRUE(early->cancelButton());
+    early->cancelButton()->click();
+    EXPECT_EQ(rig.finishes, 1);
+    EXPECT_FALSE(early->isVisible());
+    early.reset();
+
+    const auto sheet = rig.unloaded();
+    sheet->show();
+    ASSERT_TRUE(spinUntil([&] { return !sheet->speakerRows().isEmpty(); }));
+    EXPECT_EQ(sheet->model().speakers().size(), kSpeakers);
+    EXPECT_EQ(sheet->speakerRows()[0]->speaker().label, "Speaker 1");
+    EXPECT_LT(sheet->speakerRows().size(), kSpeakers) << "only the rows in sight exist";
+    EXPECT_TRUE(EditSheetRig::shows(*sheet, QStringLiteral("Lines kept: %1 of %1").arg(kSpeakers)));
+    saveScreenshot(*sheet, "edited-copy-hundred-thousand");
+
+    sheet->scrollToSpeaker(kSpeakers - 1);
+    QPointer<TranscriptEditSpeakerRow> last;
+    ASSERT_TRUE(spinUntil([&] {
+        for (TranscriptEditSpeakerRow* row : sheet->speakerRows())
+            if (row->speaker().label == QStringLiteral("Speaker %1").arg(kSpeakers))
+                last = row;
+        return last != nullptr;
+    }));
+    EXPECT_TRUE(last->keepBox()->isChecked());
+    last->keepBox()->click();
+    EXPECT_TRUE(spinUntil([&] {
+        return EditSheetRig::shows(*sheet, QStringLiteral("Lines kept: %1 of %2").arg(kSpeakers - 1).arg(kSpeakers));
+    }));
+    ASSERT_TRUE(last) << "the row in sight stays";
+    EXPECT_FALSE(last->keepBox()->isChecked());
+    EXPECT_EQ(sheet->model().suffix(), QStringLiteral("Without Speaker %1").arg(kSpeakers));
+    saveScreenshot(*sheet, "edited-copy-hundred-thousand-last");
+
+    sheet->cancelButton()->click();
+    EXPECT_EQ(rig.finishes, 2);
+    EXPECT_EQ(rig.finished, std::nullopt);
+    EXPECT_FALSE(sheet->isVisible());
 }

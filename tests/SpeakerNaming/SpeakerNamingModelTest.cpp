@@ -7,8 +7,10 @@
 #include "SpeakerNamingRig.h"
 #include "Support/ImmutableFile.h"
 #include "Support/QtPrinters.h"
+#include "Support/SpinUntil.h"
 
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <sys/stat.h>
 
 using namespace pm;
@@ -97,6 +99,84 @@ TEST(SpeakerNamingModel, RenamesCleanTypedNamesAndPointOutSpeakersThatWillBeMerg
         EXPECT_EQ(model->renames(), c.renames);
         EXPECT_EQ(model->canSave(), !c.renames.isEmpty());
         EXPECT_EQ(model->speakersSharingName(model->speakers()[0]), c.sharingFirst);
+    }
+}
+
+TEST(SpeakerNamingModel, NamesTypedOneAtATimeRenameAndMergeAsTheWholeListWould)
+{
+    SpeakerNamingRig rig;
+    SpeakerNamingRig::write(rig.transcriptPath(), kCallTranscript.toUtf8());
+    const auto model = rig.model();
+    const auto whole = rig.model();
+    const QString s1 = "Speaker 1", s2 = "Speaker 2", s3 = "Speaker 3";
+    struct Step {
+        QString label;
+        QString typed;
+        QMap<QString, QString> renames;
+        QList<QStringList> sharing;  // of each speaker, in order
+    };
+    const Step steps[] = {
+        {s1, "Ana", {{s1, "Ana"}}, {{}, {}, {}}},
+        {s3, "Ana ", {{s1, "Ana"}, {s3, "Ana"}}, {{s3}, {}, {s1}}},
+        {s2, s1, {{s1, "Ana"}, {s2, s1}, {s3, "Ana"}}, {{s3}, {}, {s1}}},
+        {s1, "", {{s2, s1}, {s3, "Ana"}}, {{s2}, {s1}, {}}},
+        {s3, s1, {{s2, s1}, {s3, s1}}, {{s2, s3}, {s1, s3}, {s1, s2}}},
+        {s2, s2, {{s3, s1}}, {{s3}, {}, {s1}}},
+        {s1, s3, {{s1, s3}, {s3, s1}}, {{}, {}, {}}},
+        {s2, " \t", {{s1, s3}, {s3, s1}}, {{}, {}, {}}},
+        {"Speaker 9", "Bo", {{s1, s3}, {s3, s1}}, {{}, {}, {}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(("typing “" + step.typed + "” for " + step.label).toStdString());
+        model->setName(step.label, step.typed);
+        whole->setNames(model->names());
+        for (const SpeakerNamingModel* each : {model.get(), whole.get()}) {
+            EXPECT_EQ(each->renames(), step.renames);
+            EXPECT_EQ(each->canSave(), !step.renames.isEmpty());
+            for (qsizetype i = 0; i < each->speakers().size(); ++i)
+                EXPECT_EQ(each->speakersSharingName(each->speakers()[i]), step.sharing[i]) << i;
+        }
+    }
+}
+
+TEST(SpeakerNamingModel, ALoadInTheBackgroundFindsWhatALoadAtOnceFinds)
+{
+    SpeakerNamingRig rig;
+    SpeakerNamingRig::makeRecording(rig.audioPath(), 30);
+    rig.players.addFile(rig.audioPath(), 30);
+    QString attended = kCallTranscript;
+    attended.replace("· 1 min\n", "· 1 min\nAttendees: Ana Ruiz <ana@example.org> · Speaker 2\n");
+    const struct {
+        const char* name;
+        std::optional<QString> transcript;
+        QString audio;
+    } cases[] = {
+        {"timed with its recording", timedTranscript(), rig.audioPath()},
+        {"attendees, recording missing", attended, rig.path("Missing.m4a")},
+        {"untimed", QString("Call\n\nSpeaker 1: Hello.\nSpeaker 2: Hi.\n"), rig.audioPath()},
+        {"no labels", QString("Call\n\n[00:00:00] Just words.\n"), rig.audioPath()},
+        {"no transcript", std::nullopt, rig.audioPath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(rig.transcriptPath());
+        if (c.transcript)
+            SpeakerNamingRig::write(rig.transcriptPath(), c.transcript->toUtf8());
+        const auto now = rig.model(rig.transcriptPath(), c.audio);
+        const auto later = rig.model(rig.transcriptPath(), c.audio, SpeakerNamingModel::Loading::inBackground);
+        EXPECT_TRUE(now->isLoaded());
+        EXPECT_FALSE(later->isLoaded()) << "nothing arrives before the event loop turns";
+        QSignalSpy loaded(later.get(), &SpeakerNamingModel::loaded);
+        ASSERT_TRUE(spinUntil([&] { return later->isLoaded(); }));
+        EXPECT_EQ(loaded.size(), 1);
+        EXPECT_EQ(later->loadError(), now->loadError());
+        EXPECT_EQ(later->audioProblem(), now->audioProblem());
+        EXPECT_EQ(later->transcript(), now->transcript());
+        EXPECT_EQ(later->speakers(), now->speakers());
+        EXPECT_EQ(later->attendeeNames(), now->attendeeNames());
+        EXPECT_EQ(later->audioDuration(), now->audioDuration());
+        EXPECT_EQ(later->isTimed(), now->isTimed());
+        EXPECT_EQ(later->canPlaySamples(), now->canPlaySamples());
     }
 }
 

@@ -74,10 +74,12 @@ public:
                             QStringLiteral("16000"), QStringLiteral("-c:a"), QStringLiteral("aac"), path}));
     }
 
-    std::unique_ptr<SpeakerNamingModel> model(const QString& transcript, const QString& audio)
+    std::unique_ptr<SpeakerNamingModel> model(const QString& transcript, const QString& audio,
+                                              SpeakerNamingModel::Loading loading = SpeakerNamingModel::Loading::atOnce)
     {
         return std::make_unique<SpeakerNamingModel>(transcript, audio, recentNames, center, recorder(),
-                                                    SpeakerNamingModel::Playback{players.opener(), countdowns.start()});
+                                                    SpeakerNamingModel::Playback{players.opener(), countdowns.start()},
+                                                    loading);
     }
     std::unique_ptr<SpeakerNamingModel> model() { return model(transcriptPath(), audioPath()); }
 

@@ -3,6 +3,7 @@
 #include "SpeakerNaming/SpeakerNamingPlayButton.h"
 #include "SpeakerNaming/SpeakerNamingRow.h"
 #include "SpeakerNamingRig.h"
+#include "Support/ManySpeakers.h"
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,6 +35,7 @@ struct ViewRig : SpeakerNamingRig {
             std::move(services));
         view->open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(spinUntil([&] { return view->model().isLoaded(); }));
         return view;
     }
     std::unique_ptr<SpeakerNamingView> open() { return open(audioPath()); }
@@ -183,6 +186,8 @@ TEST(SpeakerNamingView, SuggestionsComeFromAttendeesThenRecentNamesAndSameNamesA
     QToolButton* suggestions = view->rows()[0]->suggestions();
     ASSERT_TRUE(suggestions);
     EXPECT_EQ(suggestions->accessibleName(), "Suggested Names");
+    EXPECT_TRUE(suggestions->menu()->isEmpty()) << "the names wait until the menu opens";
+    Q_EMIT suggestions->menu()->aboutToShow();
     QStringList items;
     for (const QAction* action : suggestions->menu()->actions())
         items.append((action->isSeparator() ? "— " : "") + action->text());
@@ -211,10 +216,59 @@ TEST(SpeakerNamingView, SuggestionsComeFromAttendeesThenRecentNamesAndSameNamesA
     QToolButton* recent = plain->rows()[0]->suggestions();
     ASSERT_TRUE(recent);
     EXPECT_EQ(recent->accessibleName(), "Recent Names");
+    Q_EMIT recent->menu()->aboutToShow();
     ASSERT_EQ(recent->menu()->actions().size(), 1);
     EXPECT_EQ(recent->menu()->actions()[0]->text(), "Carol");
 
     ViewRig none;
     SpeakerNamingRig::write(none.transcriptPath(), kCallTranscript.toUtf8());
     EXPECT_FALSE(none.open(none.path("Missing.m4a"))->rows()[0]->suggestions());
+}
+
+TEST(SpeakerNamingView, AHundredThousandSpeakersLoadBesideTheSheetWhichShowsOnlyTheRowsInSight)
+{
+    constexpr int kSpeakers = 100'000;
+    ViewRig rig;
+    SpeakerNamingRig::write(rig.transcriptPath(), manySpeakersTranscript(kSpeakers));
+    SpeakerNamingView::Services services{rig.recentNames, &rig.center, rig.recorder(), {}};
+    const auto finish = [&rig](const std::optional<QList<FileRevision>>& revisions) { rig.finished.append(revisions); };
+
+    // Cancel answers before the transcript has been read.
+    auto early = std::make_unique<SpeakerNamingView>(rig.transcriptPath(), rig.audioPath(), finish, services);
+    early->open();
+    ASSERT_FALSE(early->model().isLoaded());
+    ASSERT_TRUE(early->cancelButton());
+    QTest::mouseClick(early->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(rig.finished, Finished{std::nullopt});
+    EXPECT_FALSE(early->isVisible());
+    early.reset();
+
+    rig.finished.clear();
+    const auto view = std::make_unique<SpeakerNamingView>(rig.transcriptPath(), rig.audioPath(), finish, services);
+    view->open();
+    ASSERT_TRUE(spinUntil([&] { return !view->rows().isEmpty(); }));
+    EXPECT_EQ(view->model().speakers().size(), kSpeakers);
+    EXPECT_EQ(view->rows()[0]->speaker().label, "Speaker 1");
+    EXPECT_LT(view->rows().size(), kSpeakers) << "only the rows in sight exist";
+    saveScreenshot(*view, "speakers-hundred-thousand");
+
+    view->scrollToSpeaker(kSpeakers / 2);
+    QPointer<SpeakerNamingRow> middle;
+    ASSERT_TRUE(spinUntil([&] {
+        for (SpeakerNamingRow* row : view->rows())
+            if (row->speaker().label == QStringLiteral("Speaker %1").arg(kSpeakers / 2 + 1))
+                middle = row;
+        return middle != nullptr;
+    }));
+    EXPECT_TRUE(middle->isVisibleTo(view.get()));
+    middle->nameField()->setFocus();
+    QTest::keyClicks(middle->nameField(), "Speaker 1");
+    EXPECT_TRUE(spinUntil([&] { return middle && middle->sameName()->isVisibleTo(view.get()) && view->saveButton()->isEnabled(); }));
+    ASSERT_TRUE(middle) << "the row being typed in stays";
+    EXPECT_EQ(middle->sameName()->text(), "Same name as Speaker 1");
+    saveScreenshot(*view, "speakers-hundred-thousand-middle");
+
+    QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(rig.finished, Finished{std::nullopt});
+    EXPECT_FALSE(view->isVisible());
 }

@@ -1,0 +1,54 @@
+#pragma once
+// Measuring how a window keeps answering: the longest turn of the event loop, seen as the
+// longest gap between ticks of a fast timer, and turning the loop until a condition holds.
+// Header-only; the main thread.
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+namespace pm::bench {
+
+// Only a guard against a hang.
+inline constexpr int kTurnPatienceMs = 600'000;
+
+inline void turnUntil(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(kTurnPatienceMs);
+    while (!condition() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+// The longest gap between ticks of a fast timer: the longest turn of the event loop.
+class TurnProbe {
+public:
+    TurnProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
+        m_sinceTick.start();
+        m_timer.start(2);
+    }
+    qint64 longestMs() const { return m_longest; }
+    // The longest turn since the last call, or since the probe started.
+    qint64 takeLongestMs()
+    {
+        const qint64 longest = std::max(m_longest, m_sinceTick.elapsed());
+        m_longest = 0;
+        m_sinceTick.restart();
+        return longest;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
+
+} // namespace pm::bench
