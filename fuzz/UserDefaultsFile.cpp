@@ -48,6 +48,8 @@ void setBack(UserDefaults& defaults, const QString& key, const Readings& reading
 {
     if (readings.boolValue)
         defaults.setBool(key, *readings.boolValue);
+    else if (readings.integer)
+        defaults.setInteger(key, *readings.integer);
     else if (readings.number)
         defaults.setNumber(key, *readings.number);
     else if (readings.string)

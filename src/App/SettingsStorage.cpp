@@ -126,7 +126,7 @@ void write(UserDefaults& defaults, const QString& key, bool value)
 
 void write(UserDefaults& defaults, const QString& key, qint64 value)
 {
-    defaults.setNumber(key, static_cast<double>(value));
+    defaults.setInteger(key, value);
 }
 
 void write(UserDefaults& defaults, const QString& key, const QString& value)

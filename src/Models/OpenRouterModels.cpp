@@ -144,7 +144,9 @@ QList<ModelInfo> decode(const QByteArray& data, OpenRouterAPI::ModelList list, c
     QList<Entry> entries = entriesIn(data, provider, currency);
     const QString modality
         = list == OpenRouterAPI::ModelList::text ? QStringLiteral("text") : QStringLiteral("transcription");
-    entries.removeIf([&](const Entry& entry) { return !entry.outputModalities.contains(modality); });
+    // A model without an id can't be asked for.
+    entries.removeIf(
+        [&](const Entry& entry) { return entry.id.isEmpty() || !entry.outputModalities.contains(modality); });
 
     QHash<QString, QString> makers;
     for (const Entry& entry : entries) {

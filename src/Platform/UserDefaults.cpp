@@ -151,6 +151,11 @@ void UserDefaults::setNumber(const QString& key, double value)
     setValue(key, value);
 }
 
+void UserDefaults::setInteger(const QString& key, qint64 value)
+{
+    setValue(key, value);
+}
+
 void UserDefaults::setString(const QString& key, const QString& value)
 {
     setValue(key, value);

@@ -37,6 +37,8 @@ public:
 
     void setBool(const QString& key, bool value);
     void setNumber(const QString& key, double value);
+    // Kept exactly, past the 53 bits a double holds.
+    void setInteger(const QString& key, qint64 value);
     void setString(const QString& key, const QString& value);
     void setArray(const QString& key, const QJsonArray& value);
     void setObject(const QString& key, const QJsonObject& value);

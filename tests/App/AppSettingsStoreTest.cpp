@@ -274,6 +274,9 @@ TEST(AppSettingsStore, AssignmentsPublishAndStoreAtOnceUnderTheirOwnNames)
     EXPECT_EQ(suite->boolValue("autoTranscribe"), true);
     settings.setTranscriptionDelay(-3);
     EXPECT_EQ(suite->integer("transcriptionDelay"), -3);
+    // Past a double's precision an integer is stored as it is.
+    settings.setLongestAnswer(9007199254740993);
+    EXPECT_EQ(suite->integer("longestAnswer"), 9007199254740993);
     settings.setDisabledMeetingApps({"zoom", "chrome", "teams"});
     EXPECT_EQ(suite->array("disabledMeetingApps"), (QJsonArray{"chrome", "teams", "zoom"}));
     settings.setSystemAudioSource(SystemAudioSource::meetingAppOnly);
@@ -308,6 +311,7 @@ TEST(AppSettingsStore, AssignmentsPublishAndStoreAtOnceUnderTheirOwnNames)
     EXPECT_EQ(reread.favoriteModels(), settings.favoriteModels());
     EXPECT_EQ(reread.disabledMeetingApps(), settings.disabledMeetingApps());
     EXPECT_EQ(reread.transcriptionDelay(), -3);
+    EXPECT_EQ(reread.longestAnswer(), 9007199254740993);
 }
 
 TEST(AppSettingsStore, AnObserverThatAssignsAgainLeavesTheNewestValueStored)

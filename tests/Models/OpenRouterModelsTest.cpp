@@ -143,6 +143,7 @@ TEST(OpenRouterModels, KeepsTheModelsThatWriteTextAndSkipsElementsThatDontRead)
         textModel("a/fraction", {{"context_length", 1.5}}),
         textModel("a/top", {{"top_provider", QJsonObject{{"max_completion_tokens", "many"}}}}),
         QJsonObject{{"id", 7}, {"architecture", QJsonObject{{"output_modalities", QJsonArray{"text"}}}}},
+        textModel(""),
         withModalities("a/modalities-mixed", {"text", 1}),
         "a/as-text",
         textModel("a/nulls",

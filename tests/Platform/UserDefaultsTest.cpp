@@ -353,3 +353,22 @@ TEST(UserDefaults, NonFiniteNumbersAreRefusedAndIntegersNeedNoFraction)
     EXPECT_FALSE(defaults->integer("huge"));
     EXPECT_EQ(defaults->number("huge"), 1e300);
 }
+
+TEST(UserDefaults, IntegersPastADoublesPrecisionAreKeptExactly)
+{
+    const qint64 cases[] = {9007199254740993LL, -9007199254740993LL, 9999999999999999LL, 4611686018427387905LL};
+    for (const qint64 value : cases) {
+        SCOPED_TRACE(value);
+        const QString name = freshSuiteName();
+        const auto defaults = UserDefaults::suite(name);
+        defaults->setInteger("n", value);
+        const QByteArray written = fileBytes(defaults->filePath());
+        EXPECT_TRUE(written.contains(QByteArray::number(value)));
+
+        UserDefaults reloaded(name);
+        ASSERT_EQ(reloaded.integer("n"), value);
+        EXPECT_EQ(reloaded.number("n"), double(value));
+        reloaded.setInteger("n", *reloaded.integer("n"));
+        EXPECT_EQ(fileBytes(defaults->filePath()), written);
+    }
+}
