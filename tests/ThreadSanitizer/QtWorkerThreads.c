@@ -1,11 +1,12 @@
 // Preloaded into the race-checking tree's test runs (scripts/tsan.sh), beside PlainFork.c. Qt's
-// thread pools run only Qt's own work (the raster engine's parallel fills, image conversion,
-// host-name lookups) and hand it over under Qt's own uninstrumented locks, so ThreadSanitizer
-// takes every hand-off for a race inside Qt, on memory that only Qt touches. Our code queues
-// nothing to a QThreadPool (it keeps threads of its own, which the sanitizer sees whole), so a
-// pooled thread's memory accesses are ignored from the moment Qt names it until it ends; its
-// locking still counts. Built without the sanitizer: it also loads into the tools that run the
-// tests, where the sanitizer's entry points are absent and nothing changes.
+// own worker threads run only Qt's work and take it over under Qt's uninstrumented locks, so
+// ThreadSanitizer takes every hand-off for a race inside Qt, on memory that only Qt touches: the
+// thread pools (the raster engine's parallel fills, image conversion, host-name lookups) and the
+// file dialogs' gatherer of file details. Our code queues nothing to a QThreadPool and gives the
+// file dialogs no icon provider, so these threads' memory accesses are ignored from the moment
+// Qt names them until they end; their locking still counts. Built without the sanitizer: it
+// also loads into the tools that run the tests, where the sanitizer's entry points are absent
+// and nothing changes.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
@@ -37,9 +38,17 @@ static void makeKey(void)
     pthread_key_create(&g_ignoring, endIgnoring);
 }
 
-static int isPooledThread(int option, unsigned long name)
+// The names Qt gives those threads (the kernel keeps 15 characters of a name).
+static int isQtWorker(int option, unsigned long name)
 {
-    return option == PR_SET_NAME && name && strcmp((const char*)name, "Thread (pooled)") == 0;
+    static const char* const workers[] = {"Thread (pooled)", "QFileInfoGather"};
+    if (option != PR_SET_NAME || !name)
+        return 0;
+    for (size_t i = 0; i < sizeof workers / sizeof *workers; ++i) {
+        if (strncmp((const char*)name, workers[i], strlen(workers[i])) == 0)
+            return 1;
+    }
+    return 0;
 }
 
 int prctl(int option, ...)
@@ -54,7 +63,7 @@ int prctl(int option, ...)
     va_end(rest);
 
     const SanitizerCall begin = sanitizer("__tsan_ignore_thread_begin");
-    if (begin && isPooledThread(option, second)) {
+    if (begin && isQtWorker(option, second)) {
         pthread_once(&g_keyMade, makeKey);
         if (!pthread_getspecific(g_ignoring)) {
             begin();
