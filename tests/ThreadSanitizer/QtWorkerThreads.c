@@ -1,12 +1,13 @@
 // Preloaded into the race-checking tree's test runs (scripts/tsan.sh), beside PlainFork.c. Qt's
 // own worker threads run only Qt's work and take it over under Qt's uninstrumented locks, so
 // ThreadSanitizer takes every hand-off for a race inside Qt, on memory that only Qt touches: the
-// thread pools (the raster engine's parallel fills, image conversion, host-name lookups) and the
-// file dialogs' gatherer of file details. Our code queues nothing to a QThreadPool and gives the
-// file dialogs no icon provider, so these threads' memory accesses are ignored from the moment
-// Qt names them until they end; their locking still counts. Built without the sanitizer: it
-// also loads into the tools that run the tests, where the sanitizer's entry points are absent
-// and nothing changes.
+// thread pools (the raster engine's parallel fills, image conversion, host-name lookups), the
+// file dialogs' gatherer of file details and Qt D-Bus's connection thread, which hands each
+// message to the thread of the object it is for. Our code queues nothing to a QThreadPool, gives
+// the file dialogs no icon provider and keeps no object in the D-Bus thread, so these threads'
+// memory accesses are ignored from the moment Qt names them until they end; their locking still
+// counts. Built without the sanitizer: it also loads into the tools that run the tests, where the
+// sanitizer's entry points are absent and nothing changes.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
@@ -41,7 +42,7 @@ static void makeKey(void)
 // The names Qt gives those threads (the kernel keeps 15 characters of a name).
 static int isQtWorker(int option, unsigned long name)
 {
-    static const char* const workers[] = {"Thread (pooled)", "QFileInfoGather"};
+    static const char* const workers[] = {"Thread (pooled)", "QFileInfoGather", "QDBusConnection"};
     if (option != PR_SET_NAME || !name)
         return 0;
     for (size_t i = 0; i < sizeof workers / sizeof *workers; ++i) {
