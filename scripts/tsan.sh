@@ -17,7 +17,8 @@ PM_BUILD_DIR=$build PM_BUILD_TYPE=RelWithDebInfo \
 
 reports=$build/reports
 rm -rf "$reports" "$build/testenv"
-mkdir -p "$reports"
+# Open to every user, as /tmp is: the unprivileged tests run as "nobody" and write their reports too.
+mkdir -p -m 1777 "$reports"
 # The preloaded library turns QProcess's vfork-like clone into a plain fork (tests/ThreadSanitizer).
 # It and the sanitizer's options reach the tests only, not the harnesses' daemons.
 tests=(env LD_PRELOAD="$build/libplainfork.so"

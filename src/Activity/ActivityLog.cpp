@@ -4,6 +4,7 @@
 #include "Activity/ActivityStore.h"
 #include "Core/Log.h"
 #include "Foundation/Clock.h"
+#include "Foundation/HandOff.h"
 #include "Foundation/MainQueue.h"
 
 #include <QCoreApplication>
@@ -125,7 +126,8 @@ void ActivityLog::mirror(const ActivityEntry& entry) const
 void ActivityLog::schedulePublishing()
 {
     // Queued on this object: dropped when the log is gone before the main thread gets to it.
-    QMetaObject::invokeMethod(this, &ActivityLog::publishScheduled, Qt::QueuedConnection);
+    // Called on the recording threads, so the hand-off goes through queueCall.
+    queueCall(this, [this] { publishScheduled(); });
 }
 
 void ActivityLog::publishPending()

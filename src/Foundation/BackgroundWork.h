@@ -41,8 +41,10 @@ public:
     template <typename... Args>
     std::function<void(Args...)> guarded(std::function<void(Args...)> onMain) const
     {
+        // The arguments move into the posted call: the calling thread keeps no share of their
+        // implicitly shared data, which the main thread may then free through Qt unseen.
         return [generation = m_generation, current = *m_generation, onMain = std::move(onMain)](Args... args) {
-            postIfCurrent(generation, current, [onMain, args...] { onMain(args...); });
+            postIfCurrent(generation, current, [onMain, ... args = std::move(args)]() mutable { onMain(std::move(args)...); });
         };
     }
 

@@ -9,7 +9,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
-#include <latch>
 #include <memory>
 #include <numeric>
 #include <sched.h>
@@ -44,7 +43,7 @@ bool narrows(const QList<QByteArray>& terms, const QList<QByteArray>& earlier)
 // Runs `work(index)` for every index below `count`, on the calling thread and the helpers.
 // Indexes go in runs, so that the threads seldom meet on the counter or on neighbouring results.
 template <typename Work>
-void forEachOnThreads(QThreadPool& helpers, qsizetype count, const std::stop_token& token, const Work& work)
+void forEachOnThreads(ThreadCrew& helpers, qsizetype count, const std::stop_token& token, const Work& work)
 {
     std::atomic<qsizetype> next{0};
     const auto take = [&] {
@@ -54,17 +53,7 @@ void forEachOnThreads(QThreadPool& helpers, qsizetype count, const std::stop_tok
                 work(index);
         }
     };
-    const int started = std::max(0, int(std::min<qsizetype>(helpers.maxThreadCount(), count - 1)));
-    // Shared: a helper may still be inside count_down() when the wait below returns.
-    const auto done = std::make_shared<std::latch>(started);
-    for (int helper = 0; helper < started; ++helper) {
-        helpers.start([&take, done] {
-            take();
-            done->count_down();
-        });
-    }
-    take();
-    done->wait();
+    helpers.share(int(std::min<qsizetype>(helpers.size(), std::max<qsizetype>(count - 1, 0))), take);
 }
 
 } // namespace
@@ -72,9 +61,9 @@ void forEachOnThreads(QThreadPool& helpers, qsizetype count, const std::stop_tok
 RecordingSearchTexts::RecordingSearchTexts(Reader read)
     : m_read(std::move(read)),
       m_siteURL(ParleyminderAddresses::siteURL().toUtf8()),
-      m_blocks(std::make_unique<TextBlocks>())
+      m_blocks(std::make_unique<TextBlocks>()),
+      m_helpers(helperCount())
 {
-    m_helpers.setMaxThreadCount(helperCount());
 }
 
 RecordingSearchTexts::~RecordingSearchTexts() = default;

@@ -4,10 +4,11 @@
 // prepared transcripts, by file and for the modification date each was read for; for the list
 // of recordings looked through last, each one's prepared title and where its transcript was
 // found, and the terms and matches of the last look (a narrower look goes through its
-// matches only); and the threads that help each look, kept between looks (as long as a
-// typist pauses) since starting threads costs more than a look. One look at a time, from any thread: a look
+// matches only); and the threads that help each look, kept between looks since starting
+// threads costs more than a look. One look at a time, from any thread: a look
 // that was replaced may still run for a moment, and the next one waits for it.
 
+#include "Foundation/ThreadCrew.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/TextBlocks.h"
 
@@ -17,7 +18,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -83,7 +83,7 @@ private:
     QList<RecordingLibrary::Item> m_items;
     std::vector<Place> m_places;
     std::optional<LastLook> m_lastLook;
-    QThreadPool m_helpers;   // last: its threads are done before the rest goes
+    ThreadCrew m_helpers;   // last: its threads are done before the rest goes
 };
 
 } // namespace pm

@@ -9,24 +9,16 @@ MockTransport::MockTransport(Handler handler)
 
 HTTPResponse MockTransport::send(const HTTPRequest& request)
 {
-    int index = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        index = int(m_requests.size());
-        m_requests.append(request);
-    }
-    return m_handler(request, index);
+    return m_handler(request, int(m_requests.append(request)));
 }
 
 QList<HTTPRequest> MockTransport::requests() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_requests;
+    return m_requests.list();
 }
 
 int MockTransport::count() const
 {
-    std::lock_guard lock(m_mutex);
     return int(m_requests.size());
 }
 

@@ -3,10 +3,10 @@
 // and its index (0 for the first); every request is recorded. Streams by the default.
 // Any thread; the handler runs on each caller's thread, calls from several threads at once.
 
+#include "Foundation/LockedValues.h"
 #include "Network/HTTPTransport.h"
 
 #include <QList>
-#include <mutex>
 
 namespace pm {
 
@@ -26,8 +26,7 @@ public:
 
 private:
     Handler m_handler;
-    mutable std::mutex m_mutex;
-    QList<HTTPRequest> m_requests;
+    LockedValues<HTTPRequest> m_requests;
 };
 
 } // namespace pm

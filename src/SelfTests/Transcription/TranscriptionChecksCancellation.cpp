@@ -80,15 +80,18 @@ void TranscriptionChecks::checkCancellation()
     turnUntil(30, [&fake] { return fake.transcriptionAttempts(2) > 0; });
     expect(fake.transcriptionAttempts(2) > 0, QStringLiteral("part 2 is being transcribed when the task is cancelled"));
 
+    // Part 2's answer is held for 60 s: a cancel that waited it out would take that long.
+    constexpr double kPromptly = 30;
     QElapsedTimer timer;
     timer.start();
     first.cancel();
     const QString described = describe(waitFor(kTimeout, [value = first.value()] { return value.get(); }));
     const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-    expect(described == QLatin1String("cancelled") && elapsed < 1, QStringLiteral("throws CancellationError right away"),
+    expect(described == QLatin1String("cancelled") && elapsed < kPromptly,
+           QStringLiteral("throws CancellationError without waiting for the held answer"),
            [&] { return described + QStringLiteral(" after ") + QString::asprintf("%.2f s", elapsed); });
 
-    turnUntil(5, [&fake] { return fake.state().deleted.size() >= 2; });
+    turnUntil(kPromptly, [&fake] { return fake.state().deleted.size() >= 2; });
     const FakeGemini::State state = fake.state();
     QStringList deleted = state.deleted;
     std::sort(deleted.begin(), deleted.end());

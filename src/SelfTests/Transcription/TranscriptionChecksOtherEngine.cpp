@@ -1,8 +1,5 @@
 #include "SelfTests/Transcription/TranscriptionChecks.h"
 
-#include "Foundation/Clock.h"
-
-#include <QDeadlineTimer>
 #include <algorithm>
 
 namespace pm {
@@ -14,19 +11,6 @@ const QList<CalendarEvent::Attendee>& otherEngineAttendees()
     static const QList<CalendarEvent::Attendee> attendees{{QStringLiteral("Ana Ruiz"), QStringLiteral("ana@example.org")},
                                                           {QStringLiteral("Bo"), std::nullopt}};
     return attendees;
-}
-
-// Part 1 waits, at most a few seconds, until another part is under way too: each part's audio
-// is encoded before it is sent, and on a loaded machine that alone could keep the parts apart.
-void awaitSecondPart(const std::weak_ptr<ScriptedSpeechEngine>& watched, int part)
-{
-    const QDeadlineTimer deadline(10000);
-    while (part == 1 && !deadline.hasExpired()) {
-        const std::shared_ptr<ScriptedSpeechEngine> engine = watched.lock();
-        if (!engine || engine->running() >= 2)
-            return;
-        Clock::system().sleep(0.005);
-    }
 }
 
 QString headerLines(const Transcript& transcript)
@@ -48,7 +32,13 @@ void TranscriptionChecks::checkOtherEngine()
                               .wordTimestamps = true,
                               .segmentTimestamps = false};
     const auto engine = fakeEngine(limits, dialogTranscriptions(false));
-    engine->setObserver([watched = std::weak_ptr(engine)](const QString&, int part) { awaitSecondPart(watched, part); });
+    // The first part to arrive waits until a second one is under way too: each part's audio is
+    // encoded before it is sent, and on a loaded machine that alone could keep the two apart.
+    engine->hold();
+    engine->setObserver([watched = std::weak_ptr(engine)](const QString&, int) {
+        if (const std::shared_ptr<ScriptedSpeechEngine> held = watched.lock(); held && held->running() >= 2)
+            held->releaseAll();
+    });
     const auto log = std::make_shared<Recorder<LogLine>>();
     const auto progress = std::make_shared<Recorder<TranscriptionProgress>>();
     TranscriptionOptions options = geminiOptions(1200);
