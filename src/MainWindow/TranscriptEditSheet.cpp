@@ -4,6 +4,7 @@
 #include "MainWindow/TranscriptEditSpeakerRow.h"
 #include "SpeakerNaming/ClipPlayer.h"
 #include "SpeakerNaming/UserResizableWindow.h"
+#include "UI/CaptionText.h"
 #include "UI/EmptyStateView.h"
 #include "UI/LazyRowList.h"
 #include "UI/SheetHeader.h"
@@ -40,10 +41,7 @@ QLabel* editNote(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
+    CaptionText::style(label);
     return label;
 }
 
@@ -391,9 +389,7 @@ void TranscriptEditSheet::refresh()
             m_rangeLine = nullptr;
             if (problem) {
                 StatusLabel* line = StatusLabel::warning(*problem, m_partRow->parentWidget());
-                QFont small = line->font();
-                small.setPointSizeF(small.pointSizeF() * 0.85);
-                line->setFont(small);
+                line->setFont(CaptionText::font(line->font()));
                 m_rangeLine = line;
                 m_rangeSlot->addWidget(line);
                 if (isVisible())

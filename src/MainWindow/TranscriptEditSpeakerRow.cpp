@@ -3,6 +3,7 @@
 #include "SpeakerNaming/SpeakerNamingPlayButton.h"
 #include "SpeakerNaming/SpeakerNamingTexts.h"
 #include "Transcription/SpeakerSamples.h"
+#include "UI/CaptionText.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,10 +22,7 @@ QLabel* speakerRowNote(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
+    CaptionText::style(label);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "SpeakerNaming/SpeakerNamingPlayButton.h"
 #include "SpeakerNaming/SpeakerNamingTexts.h"
+#include "UI/CaptionText.h"
 #include "UI/Symbol.h"
 
 #include <QHBoxLayout>
@@ -28,11 +29,8 @@ QLabel* rowLabel(const QString& text, QWidget* parent, bool small = true)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setForegroundRole(QPalette::PlaceholderText);
-    if (small) {
-        QFont font = label->font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        label->setFont(font);
-    }
+    if (small)
+        CaptionText::style(label);
     return label;
 }
 
