@@ -165,12 +165,14 @@ void LazyRowList::arrange()
         // A view's height more below, so that a short scroll finds its rows made.
         const qint64 bottom = top + std::max(kMadeViews * viewport()->height(), m_fitUpTo);
         qsizetype end = first;
+        bool madeAny = false;
         for (qint64 y = firstTop; end < count() && (end == first || y < bottom); ++end) {
             auto made = m_rows.find(end);
             if (made == m_rows.end()) {
                 QWidget* row = m_make(end, viewport());
                 made = m_rows.emplace(end, row).first;
                 row->show();
+                madeAny = true;
             }
             remember(end, measure(made->second));
             y += heightOf(end) + m_spacing;
@@ -191,6 +193,8 @@ void LazyRowList::arrange()
             it->second->deleteLater();
             it = m_rows.erase(it);
         }
+        if (madeAny)
+            orderFocus();
         qint64 y = firstTop;
         qsizetype next = first;
         for (const auto& [index, row] : m_rows) {
@@ -215,6 +219,19 @@ void LazyRowList::arrange()
         m_hintHeight = hint;
         updateGeometry();
     }
+}
+
+void LazyRowList::orderFocus()
+{
+    QList<QWidget*> chain;
+    for (const auto& [index, row] : m_rows) {
+        for (QWidget* widget = row->nextInFocusChain(); row->isAncestorOf(widget); widget = widget->nextInFocusChain()) {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                chain.append(widget);
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 std::pair<qsizetype, qint64> LazyRowList::firstInSight(int top) const

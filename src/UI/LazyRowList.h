@@ -58,6 +58,8 @@ private:
     qsizetype contentHeight() const;
     void remember(qsizetype index, int height);
     void followFocus(QWidget* focused);
+    // Tab goes from row to row in the list's order, whichever row was made first.
+    void orderFocus();
 
     Make m_make;
     int m_margin;

@@ -127,6 +127,22 @@ TEST(LazyRowList, ARowHoldingTheFocusStaysWhenScrolledAwayAndComesBackIntoSight)
     EXPECT_EQ(field->text(), "typed");
 }
 
+TEST(LazyRowList, TabGoesFromRowToRowInTheListsOrderWhicheverWasMadeFirst)
+{
+    const auto list = shownList(kRows);
+    list->scrollTo(kRows / 2);
+    ASSERT_TRUE(spinUntil([&] { return madeRow(*list, kRows / 2); }));
+    // Scrolled up a little: the rows above are made after those below them.
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() - 150);
+    ASSERT_TRUE(spinUntil([&] { return madeRow(*list, kRows / 2 - 2); }));
+    const QList<QWidget*> rows = list->rows();
+    ASSERT_GE(rows.size(), 3);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QLineEdit* field = rows[i - 1]->findChild<QLineEdit*>();
+        EXPECT_EQ(field->nextInFocusChain(), rows[i]->findChild<QLineEdit*>()) << indexOf(rows[i - 1]);
+    }
+}
+
 TEST(LazyRowList, ARowThatGrowsStaysAndPushesTheRowsBelowIt)
 {
     for (const qsizetype index : {qsizetype(0), qsizetype(kRows / 2), qsizetype(kRows - 2)}) {
