@@ -19,9 +19,10 @@ reports=$build/reports
 rm -rf "$reports" "$build/testenv"
 # Open to every user, as /tmp is: the unprivileged tests run as "nobody" and write their reports too.
 mkdir -p -m 1777 "$reports"
-# The preloaded library turns QProcess's vfork-like clone into a plain fork (tests/ThreadSanitizer).
-# It and the sanitizer's options reach the tests only, not the harnesses' daemons.
-tests=(env LD_PRELOAD="$build/libplainfork.so"
+# The preloaded libraries (tests/ThreadSanitizer) turn QProcess's vfork-like clone into a plain
+# fork and have the sanitizer ignore the accesses of libraries' own worker threads. They and the
+# sanitizer's options reach the tests only, not the harnesses' daemons.
+tests=(env LD_PRELOAD="$build/libplainfork.so $build/liblibrarythreads.so"
   TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp:print_suppressions=0:log_path=$reports/tsan:log_exe_name=1:second_deadlock_stack=1:history_size=7"
   ctest --test-dir "$build" --output-on-failure)
 

@@ -22,7 +22,7 @@ namespace pm {
 
 namespace {
 
-constexpr int kOpenRouterHangMilliseconds = 60000;
+constexpr int kOpenRouterHangMilliseconds = 600000;
 constexpr int kLongestWait = 10000;  // milliseconds a held answer waits for its condition at most
 constexpr double kSameStart = 0.05;  // seconds between two readings of one part's start
 constexpr double kBlock = 25;  // seconds of the call in which a part numbers its speakers alike

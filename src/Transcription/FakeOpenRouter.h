@@ -39,7 +39,7 @@ public:
         bool outOfOrder = false;               // later parts of the call are answered first
         int partsAtOnce = 0;                   // with outOfOrder: answers wait (10 s at most) until
                                                // this many are under way, however slowly they came
-        bool hangs = false;                    // answers are held for 60 s
+        bool hangs = false;                    // answers are held until cancelled, 10 min at most
         int refusedTogether = 0;               // refusals wait (10 s at most) until this many
                                                // requests have been under way at once
         std::optional<double> heldPart;        // the refusals of the part whose audio starts at this

@@ -135,9 +135,10 @@ void OpenRouterSpeechChecks::checkCancelling()
         }
     }).detach();
 
-    constexpr double kPartsUnderWay = 30;
-    // Generous limits on waits that end as soon as their condition holds; each stays well below
-    // the 60 s for which the fake holds its answers, so a cancel that waited them out still fails.
+    // Generous limits on waits that end as soon as their condition holds (each part is encoded
+    // before it is sent, slowly on a loaded machine); all stay far below the 10 min for which the
+    // fake holds its answers, so a cancel that waited them out still fails.
+    constexpr double kPartsUnderWay = TranscriptionChecks::kTimeout;
     constexpr double kIdleWithin = 30;
     constexpr double kPromptly = 30;
     turnUntil([&] { return fake->state().now == 3; }, kPartsUnderWay);

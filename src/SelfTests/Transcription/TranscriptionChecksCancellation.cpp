@@ -77,7 +77,7 @@ void TranscriptionChecks::checkCancellation()
 
     CancellableTranscription first(transcribe);
     const FakeGemini& fake = gemini->fake();
-    turnUntil(30, [&fake] { return fake.transcriptionAttempts(2) > 0; });
+    turnUntil(kTimeout, [&fake] { return fake.transcriptionAttempts(2) > 0; });
     expect(fake.transcriptionAttempts(2) > 0, QStringLiteral("part 2 is being transcribed when the task is cancelled"));
 
     // Part 2's answer is held for 60 s: a cancel that waited it out would take that long.

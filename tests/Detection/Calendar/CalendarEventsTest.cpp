@@ -218,7 +218,9 @@ TEST(CalendarWithoutBus, NoAccessAndNoEventsAtOnce)
     elapsed.start();
     EXPECT_FALSE(onWorker([] { return CalendarEvents::requestAccess(); }));
     EXPECT_TRUE(onWorker([] { return CalendarEvents::events(QDateTime::currentDateTimeUtc()); }).isEmpty());
-    EXPECT_LT(elapsed.elapsed(), 5000);
+    // A call that waited for the missing bus would take D-Bus's reply timeout of 25 s; the limit
+    // stays short of it but leaves a loaded machine (or the race-checking tree) its slowness.
+    EXPECT_LT(elapsed.elapsed(), 20000);
 }
 
 } // namespace
