@@ -1,5 +1,6 @@
 // Recording into the activity log from 8 threads at once, with the store writing behind it:
-// entries per second, and the longest turn of the main thread that published entries.
+// entries per second, and the longest turn of the main thread that published entries (on the
+// clock and in the main thread's CPU time).
 
 #include "Activity/ActivityLog.h"
 #include "Activity/ActivityStore.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -24,21 +26,37 @@ double microseconds(Clock::duration duration)
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
-// Turns the main loop once; returns how long it took when it published entries.
-double turnMainLoop(int& changes)
+double threadCPUMicroseconds()
 {
-    const int before = changes;
-    const auto start = Clock::now();
-    QCoreApplication::processEvents();
-    const double took = microseconds(Clock::now() - start);
-    return changes != before ? took : 0;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
+
+// How long a turn of the main loop that published entries took: on the clock, and on the main
+// thread's own CPU time, which leaves out the time the logging threads had the cores.
+struct PublishingTurns {
+    double longest = 0;
+    double longestCPU = 0;
+
+    void turn(const int& changes)
+    {
+        const int before = changes;
+        const auto start = Clock::now();
+        const double cpuStart = threadCPUMicroseconds();
+        QCoreApplication::processEvents();
+        if (changes == before)
+            return;
+        longest = std::max(longest, microseconds(Clock::now() - start));
+        longestCPU = std::max(longestCPU, threadCPUMicroseconds() - cpuStart);
+    }
+};
 
 void recordFromEightThreads(benchmark::State& state)
 {
     const int perThread = int(state.range(0));
     QTemporaryDir folder;
-    double longestPublish = 0;
+    PublishingTurns turns;
     double longestAssignment = 0;
     int publishes = 0;
     for (auto _ : state) {
@@ -67,10 +85,10 @@ void recordFromEightThreads(benchmark::State& state)
             });
         }
         while (finished < kThreads)
-            longestPublish = std::max(longestPublish, turnMainLoop(changes));
+            turns.turn(changes);
         for (std::thread& thread : threads)
             thread.join();
-        longestPublish = std::max(longestPublish, turnMainLoop(changes));
+        turns.turn(changes);
         publishes += changes;
 
         state.PauseTiming();
@@ -78,7 +96,8 @@ void recordFromEightThreads(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kThreads * perThread);
-    state.counters["longest_publish_us"] = longestPublish;
+    state.counters["longest_publish_us"] = turns.longest;
+    state.counters["longest_publish_cpu_us"] = turns.longestCPU;
     state.counters["longest_assignment_us"] = longestAssignment;
     state.counters["publishes_per_iteration"] = benchmark::Counter(publishes / double(state.iterations()));
 }

@@ -115,7 +115,10 @@ struct Window {
         model = std::make_unique<pm::AppModel>(std::move(services));
         model->settings().setOutputFolder(folder);
         pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(*model);
-        windowServices.defaults = pm::UserDefaults::suite(QStringLiteral("bench-huge-transcripts-standard")).get();
+        windowDefaults = pm::UserDefaults::suite(QStringLiteral("bench-huge-transcripts-standard"));
+        // Each opening starts from no remembered recording, as the window would reopen it.
+        windowDefaults->removeAll();
+        windowServices.defaults = windowDefaults.get();
         windowServices.record = [](const pm::ActivityEntry&) {};
         windowServices.parts.detail = pm::RecordingDetailPart::make(*model, windows, made);
         controller = std::make_unique<pm::MainWindowController>(*model, analyses, std::move(windowServices));
@@ -127,6 +130,7 @@ struct Window {
         return controller->window()->findChild<pm::RecordingTranscriptView*>();
     }
 
+    std::shared_ptr<pm::UserDefaults> windowDefaults;
     pm::AudioGraph graph;
     pm::AudioHardware hardware{graph, {}};
     std::unique_ptr<pm::AppModel> model;

@@ -14,19 +14,15 @@
 #include "Platform/Paths.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
+#include "EventLoopTurns.h"
 #include "QtBenchMain.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
@@ -35,41 +31,12 @@ namespace {
 
 constexpr int kRecordings = 5000;
 
-void turnUntil(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(600000);
-    while (!condition() && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
-
 double threadCPUSeconds()
 {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
-
-// The longest stretch the main thread's event loop spent between waking and waiting again.
-class LongestTurn : public QObject {
-public:
-    LongestTurn()
-    {
-        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { m_turn.start(); });
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (m_turn.isValid())
-                m_longest = std::max(m_longest, m_turn.nsecsElapsed());
-        });
-    }
-    double milliseconds() const { return double(m_longest) / 1e6; }
-
-private:
-    QElapsedTimer m_turn;
-    qint64 m_longest = 0;
-};
 
 struct Window {
     explicit Window(const QString& folder)
@@ -125,7 +92,7 @@ public:
             return;
         Window tagging(m_folder);
         tagging.controller->show();
-        turnUntil([&] { return tagging.settled(); });
+        pm::bench::turnUntil([&] { return tagging.settled(); });
         m_ready = tagging.settled();
         tagging.controller.reset();
         forgetDurations();
@@ -159,7 +126,7 @@ void launch(benchmark::State& state, bool durationsKept)
         // A first launch keeps the durations for the measured ones.
         Window first(folder.path());
         first.controller->show();
-        turnUntil([&] { return first.settled(); });
+        pm::bench::turnUntil([&] { return first.settled(); });
     }
     double longest = 0, cpu = 0, reads = 0;
     for (auto _ : state) {
@@ -167,15 +134,15 @@ void launch(benchmark::State& state, bool durationsKept)
         if (!durationsKept)
             folder.forgetDurations();
         Window window(folder.path());
-        LongestTurn turns;
         const double cpuBefore = threadCPUSeconds();
         state.ResumeTiming();
+        pm::bench::TurnProbe turns;
         window.controller->show();
-        turnUntil([&] { return window.settled(); });
+        pm::bench::turnUntil([&] { return window.settled(); });
         window.paintSidebar();
         state.PauseTiming();
         cpu += threadCPUSeconds() - cpuBefore;
-        longest = std::max(longest, turns.milliseconds());
+        longest = std::max(longest, double(turns.longestMs()));
         reads += window.library().durationReadCount();
         if (!window.settled())
             state.SkipWithError("the durations didn't all come in");
@@ -203,7 +170,7 @@ void oneRecordingChanged(benchmark::State& state)
     Window window(folder.path());
     window.controller->show();
     pm::RecordingLibrary& library = window.library();
-    turnUntil([&] { return window.settled(); });
+    pm::bench::turnUntil([&] { return window.settled(); });
     window.paintSidebar();
     int round = 0;
     for (auto _ : state) {

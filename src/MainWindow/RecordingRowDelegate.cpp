@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 namespace pm {
 
@@ -35,6 +36,7 @@ constexpr int kRowSymbolSize = 14;
 constexpr int kRowTrashSize = 16;
 constexpr int kRowSpacing = 4;
 constexpr int kRowDaySpacing = 8;
+constexpr qint64 kRelayoutSpacingMs = 100;
 
 QFont titleFont(QFont font)
 {
@@ -76,13 +78,46 @@ RecordingRowDelegate::RecordingRowDelegate(QListView& view, RecordingsListModel&
     , m_clock(clock)
 {
     // A row's height follows its details (a duration read later) and its badge's width: the
-    // list lays its rows out again, once for all the changes of one turn of the event loop.
-    auto* relayout = new QTimer(this);
-    relayout->setSingleShot(true);
-    relayout->setInterval(0);
-    connect(relayout, &QTimer::timeout, this, [this] { Q_EMIT sizeHintChanged(QModelIndex()); });
-    connect(&model, &QAbstractItemModel::dataChanged, relayout, qOverload<>(&QTimer::start));
-    connect(&transcriptions, &TranscriptionStates::statesChanged, relayout, qOverload<>(&QTimer::start));
+    // list lays its rows out again for all the changes of a while, as durations of thousands of
+    // recordings come in a dozen at a time.
+    m_relayout = new QTimer(this);
+    m_relayout->setSingleShot(true);
+    connect(m_relayout, &QTimer::timeout, this, [this] {
+        m_sinceRelayout.start();
+        Q_EMIT sizeHintChanged(QModelIndex());
+    });
+    connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+        if (heightsChange(first.row(), last.row()))
+            scheduleRelayout();
+    });
+    connect(&transcriptions, &TranscriptionStates::statesChanged, this, [this] {
+        m_heights.clear();
+        scheduleRelayout();
+    });
+    // The kept heights follow their rows, moved before the list can ask for a size; one that
+    // doesn't (its recording differs) is measured again.
+    connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
+        if (first <= m_heights.size())
+            m_heights.insert(first, last - first + 1, KeptHeight{});
+    });
+    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        if (first < m_heights.size())
+            m_heights.remove(first, std::min<qsizetype>(last + 1, m_heights.size()) - first);
+    });
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_heights.clear(); });
+}
+
+bool RecordingRowDelegate::relayoutPending() const
+{
+    return m_relayout->isActive();
+}
+
+void RecordingRowDelegate::scheduleRelayout()
+{
+    if (m_relayout->isActive())
+        return;
+    const qint64 since = m_sinceRelayout.isValid() ? m_sinceRelayout.elapsed() : kRelayoutSpacingMs;
+    m_relayout->start(int(std::max<qint64>(0, kRelayoutSpacingMs - since)));
 }
 
 TranscriptionBadge RecordingRowDelegate::badge(const RecordingLibrary::Item& recording) const
@@ -209,6 +244,9 @@ void RecordingRowDelegate::paintRecording(QPainter& painter, const QStyleOptionV
     const QFontMetrics detailsMetrics(painter.font());
     QRect line(parts.details.topLeft(), QSize(parts.details.width(), detailsMetrics.height()));
     for (const QString& text : parts.detailLines) {
+        // A row that has grown is painted in its former height until the list lays it out again.
+        if (line.bottom() > option.rect.bottom())
+            break;
         // Cut only where a font far larger than the default leaves no room.
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, detailsMetrics.elidedText(text, Qt::ElideRight, line.width()));
         line.translate(0, line.height());
@@ -273,9 +311,7 @@ QSize RecordingRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     const int width = m_view.viewport()->width();
     switch (m_model.row(index.row()).kind) {
     case RecordingsListModel::Kind::recording: {
-        const RecordingLibrary::Item& recording = m_model.row(index.row()).recording;
-        const Layout parts = layout(QRect(0, 0, width, 0), recording, badge(recording), option.font);
-        return {width, parts.details.bottom() + 1 + kRowVerticalPadding};
+        return {width, recordingHeight(index.row(), option.font, width)};
     }
     case RecordingsListModel::Kind::day:
         return {width, kRowDaySpacing + lineHeights(option.font).smaller + 4};
@@ -289,6 +325,47 @@ QSize RecordingRowDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     if (!widget)
         return {width, 0};
     return {width, widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height()};
+}
+
+int RecordingRowDelegate::recordingHeight(int row, const QFont& font, int width) const
+{
+    if (m_heightsFont != font) {
+        m_heights.clear();
+        m_heightsFont = font;
+    }
+    if (row >= m_heights.size() || m_heights.size() > m_model.rowCount())
+        m_heights.resize(std::max(row + 1, m_model.rowCount()));
+    const RecordingLibrary::Item& recording = m_model.row(row).recording;
+    KeptHeight& kept = m_heights[row];
+    // A countdown's text, and so its width, changes by itself.
+    if (kept.width != width || kept.date != recording.date || kept.duration != recording.duration
+        || kept.hasTranscript != recording.hasTranscript() || kept.badge == TranscriptionBadge::Kind::countdown
+        || kept.url != recording.url) {
+        const TranscriptionBadge shown = badge(recording);
+        const Layout parts = layout(QRect(0, 0, width, 0), recording, shown, font);
+        kept = {recording.url, width, recording.date, recording.duration, recording.hasTranscript(), shown.kind,
+                parts.details.bottom() + 1 + kRowVerticalPadding};
+    }
+    return kept.height;
+}
+
+bool RecordingRowDelegate::heightsChange(int first, int last) const
+{
+    if (!m_heightsFont)
+        return true;
+    const int width = m_view.viewport()->width();
+    for (int row = first; row <= last; ++row) {
+        const RecordingsListModel::Row& changed = m_model.row(row);
+        if (changed.kind != RecordingsListModel::Kind::recording || row >= m_heights.size())
+            return true;
+        const KeptHeight& kept = m_heights[row];
+        if (kept.width != width || kept.url != changed.recording.url)
+            return true;
+        const int before = kept.height;
+        if (recordingHeight(row, *m_heightsFont, width) != before)
+            return true;
+    }
+    return false;
 }
 
 const RecordingRowDelegate::LineHeights& RecordingRowDelegate::lineHeights(const QFont& font) const

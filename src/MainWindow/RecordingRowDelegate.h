@@ -6,13 +6,16 @@
 // main thread.
 
 #include "Library/RecordingLibrary.h"
+#include "MainWindow/TranscriptionBadge.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <optional>
 
 class QListView;
+class QTimer;
 
 namespace pm {
 
@@ -22,7 +25,6 @@ class RowHover;
 class RecordingActions;
 class RecordingsListModel;
 class TranscriptionStates;
-struct TranscriptionBadge;
 
 class RecordingRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     qreal hoverOpacity(int row) const;
     // Whether the trash button shows on the row (it keeps its place while hidden).
     bool showsTrash(int row, bool selected) const;
+    // Whether the list is to lay its rows out again (a row's height has changed).
+    bool relayoutPending() const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -74,6 +78,22 @@ private:
         int smaller = 0;
     };
     const LineHeights& lineHeights(const QFont& font) const;
+    // A recording row's height, kept per row with what it was measured from: the list asks
+    // every row's size each time it lays out, which thousands of rows make costly.
+    struct KeptHeight {
+        QString url;
+        int width = -1;
+        QDateTime date;
+        std::optional<double> duration;
+        bool hasTranscript = false;
+        TranscriptionBadge::Kind badge = TranscriptionBadge::Kind::none;
+        int height = 0;
+    };
+    int recordingHeight(int row, const QFont& font, int width) const;
+    // Whether a changed row may now stand at another height: only then is the list laid out
+    // again; a row that keeps its height is only painted again.
+    bool heightsChange(int first, int last) const;
+    void scheduleRelayout();
 
     QListView& m_view;
     RecordingsListModel& m_model;
@@ -82,6 +102,10 @@ private:
     Clock& m_clock;
     mutable QHash<const RowHover*, HoverFade*> m_fades;
     mutable std::optional<LineHeights> m_lineHeights;
+    QTimer* m_relayout = nullptr;
+    QElapsedTimer m_sinceRelayout;
+    mutable QList<KeptHeight> m_heights;
+    mutable std::optional<QFont> m_heightsFont;
 };
 
 } // namespace pm

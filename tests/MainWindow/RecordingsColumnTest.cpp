@@ -119,6 +119,37 @@ TEST(RecordingsColumn, DurationsComingInKeepTheRowsTheSelectionAndTheScrollPosit
     EXPECT_EQ(rig.navigation.selection(), MainWindowSelection::recording(rig.folder.file("2026-09-20 10.05 Call 05.m4a")));
 }
 
+TEST(RecordingsColumn, ADurationComingInLaysTheListOutAgainOnlyWhenItsRowGrows)
+{
+    for (const auto& [width, grows] : {std::pair{600, false}, std::pair{220, true}}) {
+        SCOPED_TRACE(width);
+        SidebarRig rig;
+        rig.durationReads->holds = true;
+        ASSERT_TRUE(test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=7", "-c:a", "aac",
+                                  rig.folder.file("2026-09-26 14.03 Budget review.m4a")}));
+        rig.build();
+        rig.column->resize(width, 640);
+        rig.library.startWatching();
+        ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Budget review"})) << rig.rows().join('\n').toStdString();
+        QListView& list = *rig.column->list();
+        const QModelIndex index = rig.column->model().index(*rig.rowOf("Budget review"));
+        ASSERT_TRUE(test::spinUntil([&] { return list.visualRect(index).height() > 0 && !rig.delegate().relayoutPending(); }));
+        const int height = list.visualRect(index).height();
+        QSignalSpy relayouts(&rig.delegate(), &QAbstractItemDelegate::sizeHintChanged);
+
+        rig.durationReads->step.letGo();
+        ASSERT_TRUE(test::spinUntil([&] { return rig.details("Budget review").endsWith("0:07"); }, 60000));
+        if (grows) {
+            EXPECT_TRUE(test::spinUntil([&] { return list.visualRect(index).height() > height; }))
+                << "the details break onto a second line";
+        } else {
+            EXPECT_EQ(relayouts.count(), 0);
+            EXPECT_FALSE(rig.delegate().relayoutPending()) << "a row that keeps its height is only painted again";
+            EXPECT_EQ(list.visualRect(index).height(), height);
+        }
+    }
+}
+
 TEST(RecordingsColumn, TitlesDaysInTheLocalesWords)
 {
     const QDateTime now(QDate(2026, 9, 26), QTime(0, 1));
@@ -453,7 +484,7 @@ TEST(RecordingsColumn, RowsShowTheirWholeDetailsBesideTheirSymbols)
             rig.navigation.setSelection(MainWindowSelection::recording(call.url));
             ASSERT_TRUE(rig.delegate().showsTrash(*rig.rowOf("Long call"), true));
             ASSERT_EQ(rig.delegate().badge(call).kind, TranscriptionBadge::Kind::transcribed);
-            QApplication::processEvents();
+            ASSERT_TRUE(test::spinUntil([&] { return !rig.delegate().relayoutPending(); }));
 
             const QFont font = rig.column->list()->font();
             const QFontMetrics details(RecordingRowDelegate::detailsFont(font));
