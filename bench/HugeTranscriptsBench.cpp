@@ -99,10 +99,13 @@ QString keptRecording(const QString& folder, Kind kind)
     return base;
 }
 
+// The kept folder with all three recordings, which every opening waits to see listed.
 QString recordingsFolder()
 {
     const QString folder = pm::bench::folder("HugeTranscripts") + QStringLiteral("/Recordings");
     QDir().mkpath(folder);
+    for (const Kind kind : {huge, longLine, speakers})
+        keptRecording(folder, kind);
     return folder;
 }
 

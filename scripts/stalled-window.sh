@@ -8,4 +8,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PM_TEST_BUILD_DIR:-$root/build-tests}
 cd "$build"
 PM_STALLED_OPENINGS=${PM_STALLED_OPENINGS:-20} \
-  ctest --output-on-failure -R 'StalledMainWindow\.' "$@"
+  ctest --output-on-failure -R '^StalledMainWindow$' "$@"
