@@ -31,11 +31,20 @@ public:
     TurnProbe()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_sinceTick.restart()); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 gap = m_sinceTick.restart();
+            if (gap > m_longest) {
+                m_longest = gap;
+                m_longestEnded = m_sinceStart.elapsed();
+            }
+        });
         m_sinceTick.start();
+        m_sinceStart.start();
         m_timer.start(2);
     }
     qint64 longestMs() const { return m_longest; }
+    // When the longest turn ended, in milliseconds since the probe started.
+    qint64 longestEndedMs() const { return m_longestEnded; }
     // The longest turn since the last call, or since the probe started.
     qint64 takeLongestMs()
     {
@@ -48,7 +57,9 @@ public:
 private:
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
+    QElapsedTimer m_sinceStart;
     qint64 m_longest = 0;
+    qint64 m_longestEnded = 0;
 };
 
 } // namespace pm::bench

@@ -169,6 +169,7 @@ void opening(benchmark::State& state, Kind kind)
         state.counters["first_lines_ms"] = double(firstLines);
         state.counters["whole_text_ms"] = double(whole);
         state.counters["longest_turn_ms"] = double(probe.longestMs());
+        state.counters["longest_turn_ended_at_ms"] = double(probe.longestEndedMs());
         state.counters["file_MB"] = double(bytes) / 1e6;
         const qint64 peak = pm::bench::statusKB("VmHWM");
         state.counters["memory_growth_MB"] = double(peak - before) / 1e3;

@@ -76,26 +76,32 @@ void RecordingTranscriptView::showTranscript(const Transcript& transcript)
     if (m_transcript == transcript)
         return;
     m_transcript = transcript;
+    m_wantedTime.reset();
+    m_wantedTerms.clear();
+    qCDebug(lcTranscriptView) << "writes a transcript of" << transcript.segments.size() << "segments";
+    writeAnew();
+}
+
+void RecordingTranscriptView::writeAnew()
+{
     // A fresh document lays itself out once it is shown, rather than after every line.
     auto* built = new QTextDocument(this);
     built->setUndoRedoEnabled(false);
     built->setDocumentMargin(kInset);
-    m_writer = std::make_unique<TranscriptTextWriter>(transcript, *built);
+    m_writer = std::make_unique<TranscriptTextWriter>(*m_transcript, *built);
+    // Cleared before the document goes: its scroll bar moves, which draws the matches again.
     m_segments.clear();
+    m_playing.reset();
+    m_terms.clear();
+    m_matches.clear();
+    m_folding.reset();
     // The editor deletes a document of its own; the ones made here are this view's.
     QTextDocument* old = document()->parent() == this ? document() : nullptr;
     setExtraSelections({});
     m_restoreScroll = verticalScrollBar()->value();
     setDocument(built);
     delete old;
-    fitColumn();
-    m_playing.reset();
-    m_terms.clear();
-    m_matches.clear();
-    m_folding.reset();
-    m_wantedTime.reset();
-    m_wantedTerms.clear();
-    qCDebug(lcTranscriptView) << "writes a transcript of" << transcript.segments.size() << "segments";
+    setLineWrapColumnOrWidth(columnWidth());
     // Written into the shown document, so that each slice is laid out within its own time.
     writeSlice();
 }
@@ -249,13 +255,28 @@ void RecordingTranscriptView::resizeEvent(QResizeEvent* event)
         redraw();
 }
 
-void RecordingTranscriptView::fitColumn()
+int RecordingTranscriptView::columnWidth() const
 {
     // A readable column at the left inset, however wide the window.
-    const int column = std::max(kNarrowestColumn, std::min(kWidestColumn, viewport()->width() - 2 * kInset));
-    const int width = column + 2 * kInset;
-    if (lineWrapColumnOrWidth() != width)
-        setLineWrapColumnOrWidth(width);
+    return std::max(kNarrowestColumn, std::min(kWidestColumn, viewport()->width() - 2 * kInset)) + 2 * kInset;
+}
+
+void RecordingTranscriptView::fitColumn()
+{
+    const int width = columnWidth();
+    if (lineWrapColumnOrWidth() == width)
+        return;
+    // Laying a long text out again at another width would hold the window for seconds: it is
+    // written again instead, a slice at a time, keeping the playing line and the search.
+    if (m_transcript && document()->characterCount() > kRelayoutCharacters) {
+        if (isComplete()) {
+            m_wantedTime = m_playing ? m_segments[*m_playing].start : std::nullopt;
+            m_wantedTerms = m_terms;
+        }
+        writeAnew();
+        return;
+    }
+    setLineWrapColumnOrWidth(width);
 }
 
 void RecordingTranscriptView::linkClicked(const QUrl& link)

@@ -52,6 +52,9 @@ public:
 
     // The time a slice of the text may take on the main thread.
     static constexpr int kSliceMs = 20;
+    // The longest text laid out again in place when the column's width changes; a longer one is
+    // written again in slices.
+    static constexpr int kRelayoutCharacters = 100'000;
 
     explicit RecordingTranscriptView(QWidget* parent = nullptr);
     ~RecordingTranscriptView() override;
@@ -90,6 +93,8 @@ protected:
 
 private:
     void showTranscript(const Transcript& transcript);
+    // Writes the transcript into a fresh document, a slice at a time.
+    void writeAnew();
     void writeSlice();
     void follow(std::optional<double> time);
     void highlight(const QStringList& terms);
@@ -97,6 +102,7 @@ private:
     // The blocks on screen, as one range of the text.
     Range visibleText() const;
     void scrollToVisible(qsizetype location, qsizetype length);
+    int columnWidth() const;
     void fitColumn();
     void linkClicked(const QUrl& link);
 

@@ -351,16 +351,22 @@ TEST(TranscriptViewLook, PlayingLineWithMatches)
     test::saveScreenshot(rig.view, QStringLiteral("transcript-playing-with-matches"));
 }
 
-TEST(TranscriptViewSlices, ALongTranscriptArrivesInSlicesAndThenTakesThePlaybackAndTheSearch)
+// Far more text than one slice writes on any machine.
+Transcript longTranscript(const Transcript& shorter)
 {
-    // Far more text than one slice writes on any machine.
-    TranscriptViewRig rig(3);
-    Transcript longer = rig.transcript;
+    Transcript longer = shorter;
     longer.segments.clear();
     const QString filler = QStringLiteral("and the roadmap moves on to the next milestone ").repeated(10);
     for (int i = 0; i < 3000; ++i)
         longer.segments.append({double(i), QStringLiteral("Speaker %1").arg(i % 3 + 1),
                                 QStringLiteral("Line %1: ").arg(i) + filler});
+    return longer;
+}
+
+TEST(TranscriptViewSlices, ALongTranscriptArrivesInSlicesAndThenTakesThePlaybackAndTheSearch)
+{
+    TranscriptViewRig rig(3);
+    const Transcript longer = longTranscript(rig.transcript);
     rig.transcript = longer;
     rig.follow(2000.2, {QStringLiteral("Line 2999:")});
     EXPECT_FALSE(rig.view.isComplete()) << "one turn wrote it all";
@@ -373,6 +379,28 @@ TEST(TranscriptViewSlices, ALongTranscriptArrivesInSlicesAndThenTakesThePlayback
     EXPECT_EQ(rig.view.playing(), 2000);
     ASSERT_EQ(rig.view.matches().size(), 1);
     EXPECT_TRUE(rig.shows(2999)) << "the match is brought into view";
+}
+
+TEST(TranscriptViewSlices, ANewWidthWritesALongTextAgainInSlicesKeepingThePlayingLineAndTheSearch)
+{
+    for (const bool longText : {false, true}) {
+        SCOPED_TRACE(longText ? "long" : "short");
+        TranscriptViewRig rig;
+        if (longText)
+            rig.transcript = longTranscript(rig.transcript);
+        rig.follow(40.2, {QStringLiteral("Line 2:")});
+        ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+        const QString text = rig.view.document()->toPlainText();
+        const int width = rig.view.lineWrapColumnOrWidth();
+
+        rig.view.resize(400, 260);
+        EXPECT_EQ(rig.view.isComplete(), !longText) << "only a long text is written again";
+        ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+        EXPECT_LT(rig.view.lineWrapColumnOrWidth(), width);
+        EXPECT_EQ(rig.view.document()->toPlainText(), text);
+        EXPECT_EQ(rig.view.playing(), longText ? 40 : 2);
+        EXPECT_EQ(rig.view.matches().size(), 1);
+    }
 }
 
 } // namespace
