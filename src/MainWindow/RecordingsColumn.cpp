@@ -16,6 +16,7 @@
 #include "MainWindow/SidebarSearchField.h"
 #include "MainWindow/TranscriptionBadge.h"
 #include "MainWindow/TranscriptionStates.h"
+#include "UI/ScrollAnchor.h"
 #include "Foundation/DateStyles.h"
 #include "Foundation/LocalDays.h"
 
@@ -288,8 +289,11 @@ void RecordingsColumn::rebuild()
 {
     // What the view selects while its rows are replaced isn't the user's choice.
     m_followsSelection = true;
+    // Rows arriving or leaving above those in view don't move them; at the top the new ones show.
+    const ScrollAnchor place(*m_list);
     m_model->setRows(rows());
     placeRowWidgets();
+    place.restore();
     m_followsSelection = false;
     followSelection();
     restartTicks();

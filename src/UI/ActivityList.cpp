@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <utility>
 
 namespace pm {
 
@@ -31,6 +32,11 @@ ActivityList::ActivityList(ActivityLogViewModel& viewModel, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     expandAll();
+    connect(&m_viewModel, &ActivityLogViewModel::visibleEntriesAboutToChange, this, &ActivityList::notePlace);
+    // After the item model has taken the change in, as it was connected first.
+    connect(&m_viewModel, &ActivityLogViewModel::visibleEntriesChanged, this, &ActivityList::keepPlace);
+    // A list taken in whole has no place to keep.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_place.reset(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         expandAll();
         takeModelSelection();
@@ -47,7 +53,7 @@ ActivityList::ActivityList(ActivityLogViewModel& viewModel, QWidget* parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ActivityList::giveSelection);
     connect(&m_viewModel, &ActivityLogViewModel::selectionChanged, this, &ActivityList::takeModelSelection);
     connect(&m_viewModel, &ActivityLogViewModel::expandedIDsChanged, this, &ActivityList::relayout);
-    connect(&m_viewModel, &ActivityLogViewModel::scrollRequested, this, &ActivityList::scrollLater);
+    connect(&m_viewModel, &ActivityLogViewModel::scrollRequested, this, &ActivityList::followNewestLater);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const QSet<QUuid> ids = actedOn(index);
         if (!ids.isEmpty())
@@ -108,13 +114,33 @@ void ActivityList::relayout()
     noteRowsOnScreenLater();
 }
 
-void ActivityList::scrollLater(const QUuid& id)
+// Noted while the rows are still laid out as shown: once the item model begins to remove rows,
+// the tree drops its layout and can't tell which row is where until it lays them out again.
+void ActivityList::notePlace()
 {
-    // After the list has taken in the new rows and laid them out.
+    m_place.emplace(*this);
+}
+
+void ActivityList::keepPlace()
+{
+    if (!m_place)
+        return;
+    m_place->restore();
+    m_place.reset();
+}
+
+// The newest row when the scroll is made: entries arriving several times in one turn are all
+// in by then, and the rows on screen the model follows from are only noted after it.
+void ActivityList::followNewestLater()
+{
+    if (std::exchange(m_isFollowPending, true))
+        return;
     QMetaObject::invokeMethod(
         this,
-        [this, id] {
-            const QModelIndex index = m_model->indexOf(id);
+        [this] {
+            m_isFollowPending = false;
+            const QList<ActivityEntry>& shown = m_viewModel.visibleEntries();
+            const QModelIndex index = shown.isEmpty() ? QModelIndex() : m_model->indexOf(shown.last().id);
             if (!index.isValid())
                 return;
             executeDelayedItemsLayout();
@@ -214,8 +240,7 @@ void ActivityList::resizeEvent(QResizeEvent* event)
 void ActivityList::showEvent(QShowEvent* event)
 {
     QTreeView::showEvent(event);
-    if (!m_viewModel.visibleEntries().isEmpty())
-        scrollLater(m_viewModel.visibleEntries().last().id);
+    followNewestLater();
     noteRowsOnScreenLater();
 }
 

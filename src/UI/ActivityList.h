@@ -1,11 +1,15 @@
 #pragma once
 // The Activity window's list of entries in day sections: selection kept in the window model,
 // a context menu to copy and show details, double-click to toggle details, Ctrl+C to copy,
-// the model told which rows are in view, and the scrolls it asks for carried out once the new
-// rows are in. Owns its item model and delegate; main thread.
+// the model told which rows are in view, the rows in view kept in place while others leave and
+// arrive, and the newest row followed when the model asks, once the new rows are in. Owns its
+// item model and delegate; main thread.
+
+#include "UI/ScrollAnchor.h"
 
 #include <QSet>
 #include <QTreeView>
+#include <optional>
 
 class QMenu;
 
@@ -38,7 +42,9 @@ private:
     void takeModelSelection();
     void giveSelection();
     void relayout();
-    void scrollLater(const QUuid& id);
+    void notePlace();
+    void keepPlace();
+    void followNewestLater();
     void noteRowsOnScreen();
     void noteRowsOnScreenLater();
     QSet<QUuid> actedOn(const QModelIndex& index) const;
@@ -47,6 +53,9 @@ private:
     ActivityListModel* m_model;
     bool m_isSyncingSelection = false;
     bool m_isRowsNotePending = false;
+    bool m_isFollowPending = false;
+    // The rows in view while the shown entries change.
+    std::optional<ScrollAnchor> m_place;
 };
 
 } // namespace pm

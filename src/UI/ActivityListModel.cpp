@@ -6,7 +6,9 @@ namespace pm {
 
 namespace {
 
-// Children carry their day's row + 1; days carry 0.
+// Days carry 0; entries carry their day's number + 1. Days are numbered in order from the
+// first one listed, and the number stays when older days leave, so that the persistent
+// indexes of the entries below them (the selection's) still name their rows.
 constexpr quintptr kDayRow = 0;
 
 } // namespace
@@ -45,18 +47,20 @@ void ActivityListModel::removeDroppedStart(const QList<ActivityDay>& days)
     const auto [day, row] = *first;
     if (days.first().start != m_days[day].start)
         return;
+    // The ids are indexed again before each removal ends: the views look rows up meanwhile.
     if (day > 0) {
         beginRemoveRows({}, 0, day - 1);
         m_days.remove(0, day);
+        m_firstDay += quintptr(day);
+        indexRows();
         endRemoveRows();
     }
     if (row > 0) {
         beginRemoveRows(index(0, 0), 0, row - 1);
         m_days.first().entries.remove(0, row);
+        indexRows();
         endRemoveRows();
     }
-    if (day > 0 || row > 0)
-        indexRows();
 }
 
 void ActivityListModel::indexRows()
@@ -115,7 +119,7 @@ const ActivityEntry* ActivityListModel::entry(const QModelIndex& index) const
 {
     if (!index.isValid() || index.internalId() == kDayRow)
         return nullptr;
-    return &m_days[qsizetype(index.internalId() - 1)].entries[index.row()];
+    return &m_days[dayOf(index)].entries[index.row()];
 }
 
 QModelIndex ActivityListModel::indexOf(const QUuid& id) const
@@ -123,7 +127,17 @@ QModelIndex ActivityListModel::indexOf(const QUuid& id) const
     const auto found = m_rows.constFind(id);
     if (found == m_rows.constEnd())
         return {};
-    return createIndex(found->second, 0, quintptr(found->first) + 1);
+    return createIndex(found->second, 0, entryTag(found->first));
+}
+
+quintptr ActivityListModel::entryTag(int day) const
+{
+    return m_firstDay + quintptr(day) + 1;
+}
+
+int ActivityListModel::dayOf(const QModelIndex& entry) const
+{
+    return int(entry.internalId() - 1 - m_firstDay);
 }
 
 bool ActivityListModel::isDay(const QModelIndex& index) const
@@ -139,14 +153,14 @@ QModelIndex ActivityListModel::index(int row, int column, const QModelIndex& par
         return row < m_days.size() ? createIndex(row, 0, kDayRow) : QModelIndex();
     if (!isDay(parent) || row >= m_days[parent.row()].entries.size())
         return {};
-    return createIndex(row, 0, quintptr(parent.row()) + 1);
+    return createIndex(row, 0, entryTag(parent.row()));
 }
 
 QModelIndex ActivityListModel::parent(const QModelIndex& child) const
 {
     if (!child.isValid() || child.internalId() == kDayRow)
         return {};
-    return createIndex(int(child.internalId() - 1), 0, kDayRow);
+    return createIndex(dayOf(child), 0, kDayRow);
 }
 
 int ActivityListModel::rowCount(const QModelIndex& parent) const

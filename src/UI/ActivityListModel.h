@@ -1,8 +1,8 @@
 #pragma once
 // The Activity list's rows as a Qt item model: one top-level row per day section, titled, and
-// under it one row per shown entry, in log order. Rows that only join the end arrive as
-// insertions, so the view keeps its place; anything else resets. Reads the window model it is
-// given; main thread.
+// under it one row per shown entry, in log order. The oldest rows leaving and rows that only
+// join the end are removed and inserted, so the view keeps its place and selection; anything
+// else resets. Reads the window model it is given; main thread.
 
 #include "Activity/ActivityDay.h"
 
@@ -39,10 +39,13 @@ private:
     void indexRows();
     bool onlyJoinsTheEnd(const QList<ActivityDay>& days) const;
     void insertAtTheEnd(const QList<ActivityDay>& days);
+    quintptr entryTag(int day) const;
+    int dayOf(const QModelIndex& entry) const;
 
     const ActivityLogViewModel& m_viewModel;
     QList<ActivityDay> m_days;
     QHash<QUuid, QPair<int, int>> m_rows;  // entry id → (day, row in the day)
+    quintptr m_firstDay = 0;               // the number of the first day listed
 };
 
 } // namespace pm

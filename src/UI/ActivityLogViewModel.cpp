@@ -81,6 +81,7 @@ void ActivityLogViewModel::update()
         m_searchIndex.prune(entries);
         if (shown == m_visibleEntries)
             return;
+        Q_EMIT visibleEntriesAboutToChange();
         m_visibleEntries = std::move(shown);
         m_days = ActivityDay::group(m_visibleEntries);
     }
@@ -115,6 +116,7 @@ std::optional<bool> ActivityLogViewModel::followArrivals(const QList<ActivityEnt
     const QList<ActivityEntry> shown = m_filter.apply(arrived, m_searchIndex);
     if (hidden == 0 && shown.isEmpty())
         return false;
+    Q_EMIT visibleEntriesAboutToChange();
     m_visibleEntries.remove(0, hidden);
     m_visibleEntries.append(shown);
     ActivityDay::dropFirst(m_days, hidden);

@@ -68,7 +68,8 @@ Q_SIGNALS:
     void selectionChanged();
     void expandedIDsChanged();
     void confirmingClearChanged();
-    // The shown entries and their days, which change together.
+    // The shown entries and their days are about to change, then have changed, together.
+    void visibleEntriesAboutToChange();
     void visibleEntriesChanged();
     void logEmptyChanged();
     // The list should bring the entry's row to its bottom, once it has taken in the rows.

@@ -148,6 +148,64 @@ TEST(RecordingsColumn, ADurationComingInLaysTheListOutAgainOnlyWhenItsRowGrows)
             EXPECT_EQ(list.visualRect(index).height(), height);
         }
     }
+
+// Recordings arriving and leaving above the rows in view are rows inserted and removed: the rows
+// in view stay where they are on screen and the selection stays. At its top the list shows a new
+// recording.
+TEST(RecordingsColumn, RecordingsArrivingAndLeavingAboveKeepTheRowsInViewAndTheSelection)
+{
+    SidebarRig rig;
+    for (int number = 0; number < 40; ++number)
+        rig.folder.make(QString::asprintf("2026-09-20 10.%02d Call %02d.m4a", number, number));
+    rig.start();
+    ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 41; }, 30000)) << rig.rows().join('\n').toStdString();
+    QListView& list = *rig.column->list();
+    QScrollBar& bar = *list.verticalScrollBar();
+    const MainWindowSelection chosen = MainWindowSelection::recording(rig.folder.file("2026-09-20 10.05 Call 05.m4a"));
+    rig.navigation.setSelection(chosen);
+    bar.setValue(bar.maximum() / 2);
+    ASSERT_GT(bar.value(), 0);
+    const int middle = list.indexAt(list.viewport()->rect().center()).row();
+    ASSERT_EQ(rig.column->model().row(middle).kind, RecordingsListModel::Kind::recording);
+    const QString title = rig.column->model().row(middle).recording.title;
+    const int top = list.visualRect(rig.column->model().index(middle)).top();
+
+    const struct {
+        const char* what;
+        QStringList made;
+        QStringList removed;
+        QString title;   // shown once the library has the change, or gone
+        bool listed;
+    } steps[] = {
+        {"a newer recording", {"2026-09-20 11.00 Call 40.m4a"}, {}, "Call 40", true},
+        {"a newer day", {"2026-09-21 09.00 Next day.m4a", "2026-09-21 09.30 Later.m4a"}, {}, "Later", true},
+        {"recordings leaving", {}, {"2026-09-20 11.00 Call 40.m4a", "2026-09-20 10.39 Call 39.m4a"}, "Call 39", false},
+        {"a day leaving", {}, {"2026-09-21 09.00 Next day.m4a", "2026-09-21 09.30 Later.m4a"}, "Next day", false},
+    };
+    for (const auto& step : steps) {
+        for (const QString& name : step.made)
+            rig.folder.make(name);
+        for (const QString& name : step.removed)
+            ASSERT_TRUE(QFile::remove(rig.folder.file(name))) << step.what;
+        rig.list();
+        ASSERT_TRUE(test::spinUntil([&] { return rig.rowOf(step.title).has_value() == step.listed; }, 30000))
+            << step.what;
+        const std::optional<int> row = rig.rowOf(title);
+        ASSERT_TRUE(row) << step.what;
+        EXPECT_EQ(list.visualRect(rig.column->model().index(*row)).top(), top) << step.what;
+        EXPECT_EQ(rig.navigation.selection(), chosen) << step.what;
+        EXPECT_EQ(list.currentIndex().row(), rig.rowOf("Call 05").value_or(-1)) << step.what;
+    }
+
+    bar.setValue(0);
+    rig.folder.make("2026-09-22 08.00 Newest.m4a");
+    rig.list();
+    ASSERT_TRUE(test::spinUntil([&] { return rig.rowOf("Newest").has_value(); }, 30000));
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(rig.column->model().index(*rig.rowOf("Newest")))))
+        << "at the top of the list the new recording shows";
+    EXPECT_EQ(rig.navigation.selection(), chosen);
+    test::saveScreenshot(*rig.column, "sidebar-new-recording-at-the-top");
 }
 
 TEST(RecordingsColumn, TitlesDaysInTheLocalesWords)

@@ -390,33 +390,71 @@ TEST_F(ActivityWindowTest, RemembersItsFrameAndCentresOneThatLiesOnNoScreen)
     EXPECT_TRUE(window.isVisible());
 }
 
-// A full log drops its oldest entries as new ones arrive: the rows leave and arrive one by one,
-// and the selected row stays selected through every partial update.
-TEST_F(ActivityWindowTest, AFullLogKeepsTheSelectionWhileItsOldestEntriesLeave)
+// A full log drops its oldest entries as new ones arrive, each entry a partial update of its
+// own and many of them in one turn, a whole day leaving on the way: the rows in view stay where
+// they are on screen and the selected row stays selected. At the bottom the list follows the
+// newest; a selected row that leaves takes the selection with it.
+TEST_F(ActivityWindowTest, AFullLogKeepsTheRowsInViewAndTheSelectionWhileItsOldestEntriesLeave)
 {
-    for (int i = 0; i < 500; ++i)
+    const QDateTime earlierDay(QDate::currentDate().addDays(-2), QTime(12, 0));
+    for (int i = 0; i < 150; ++i)
+        log.record(entry(QString("Earlier %1").arg(i), earlierDay.addSecs(i)));
+    for (int i = 0; i < 350; ++i)
         log.record(entry(QString("Entry %1").arg(i)));
     ActivityList& shown = list();
+    ActivityListModel& rows = shown.listModel();
+    QScrollBar& bar = *shown.verticalScrollBar();
     ASSERT_TRUE(spinUntil([&] { return model().rowsOnScreen().contains(log.entries().last().id); }));
+    const int days = rows.rowCount();
+    ASSERT_GE(days, 2);
     const QUuid oldest = log.entries().first().id;
     const QUuid chosen = log.entries()[300].id;
-    shown.scrollTo(shown.listModel().indexOf(chosen), QAbstractItemView::PositionAtTop);
+    shown.scrollTo(rows.indexOf(chosen), QAbstractItemView::PositionAtCenter);
     ASSERT_TRUE(spinUntil([&] { return !model().rowsOnScreen().contains(log.entries().last().id); }))
         << "reading older entries, the list no longer follows the newest";
-    shown.selectionModel()->select(shown.listModel().indexOf(chosen), QItemSelectionModel::ClearAndSelect);
+    shown.selectionModel()->select(rows.indexOf(chosen), QItemSelectionModel::ClearAndSelect);
     ASSERT_EQ(model().selection(), QSet<QUuid>{chosen});
-    QSignalSpy resets(&shown.listModel(), &QAbstractItemModel::modelReset);
+    const int top = shown.visualRect(rows.indexOf(chosen)).top();
+    ASSERT_GT(top, 0) << "a row below the top of the view";
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy scrolls(&model(), &ActivityLogViewModel::scrollRequested);
 
     for (int round = 0; round < 10; ++round) {
         for (int i = 0; i < 20; ++i)
             log.record(entry(QString("Later %1.%2").arg(round).arg(i)));
         QCoreApplication::sendPostedEvents();
         ASSERT_EQ(log.entries().size(), 500);
-        ASSERT_TRUE(shown.listModel().indexOf(chosen).isValid()) << round;
+        const QModelIndex index = rows.indexOf(chosen);
+        ASSERT_TRUE(index.isValid()) << round;
+        EXPECT_EQ(shown.visualRect(index).top(), top) << round;
         EXPECT_EQ(model().selection(), QSet<QUuid>{chosen}) << round;
-        EXPECT_TRUE(shown.selectionModel()->isSelected(shown.listModel().indexOf(chosen))) << round;
+        EXPECT_EQ(shown.selectionModel()->selectedIndexes(), QModelIndexList{index}) << round;
     }
     EXPECT_EQ(resets.count(), 0) << "rows leave and arrive, the list is never rebuilt";
-    EXPECT_TRUE(shown.listModel().indexOf(log.entries().first().id).isValid());
-    EXPECT_FALSE(shown.listModel().indexOf(oldest).isValid()) << "the entries the log dropped have no row";
+    EXPECT_EQ(scrolls.count(), 0);
+    EXPECT_EQ(rows.rowCount(), days - 1) << "the earlier day left";
+    EXPECT_TRUE(rows.indexOf(log.entries().first().id).isValid());
+    EXPECT_FALSE(rows.indexOf(oldest).isValid()) << "the entries the log dropped have no row";
+    test::saveScreenshot(*controller.window(), "activity-rows-kept-in-place");
+
+    shown.scrollToBottom();
+    ASSERT_TRUE(spinUntil([&] { return model().rowsOnScreen().contains(log.entries().last().id); }));
+    for (int i = 0; i < 20; ++i)
+        log.record(entry(QString("Newest %1").arg(i)));
+    const QUuid newest = log.entries().last().id;
+    EXPECT_TRUE(spinUntil([&] { return model().rowsOnScreen().contains(newest); })) << "the list follows the newest";
+
+    shown.scrollToTop();
+    ASSERT_TRUE(spinUntil([&] { return model().rowsOnScreen().contains(log.entries().first().id); }));
+    const QUuid leaving = log.entries()[1].id;
+    QTest::mouseClick(shown.viewport(), Qt::LeftButton, {}, shown.visualRect(rows.indexOf(leaving)).center());
+    ASSERT_EQ(model().selection(), QSet<QUuid>{leaving});
+    for (int i = 0; i < 3; ++i)
+        log.record(entry(QString("Last %1").arg(i)));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(rows.indexOf(leaving).isValid());
+    EXPECT_TRUE(model().selection().isEmpty());
+    EXPECT_TRUE(shown.selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(bar.value(), 0) << "the list stays at its top";
+    EXPECT_TRUE(spinUntil([&] { return model().rowsOnScreen().contains(log.entries().first().id); }));
 }
