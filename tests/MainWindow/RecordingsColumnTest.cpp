@@ -148,6 +148,7 @@ TEST(RecordingsColumn, ADurationComingInLaysTheListOutAgainOnlyWhenItsRowGrows)
             EXPECT_EQ(list.visualRect(index).height(), height);
         }
     }
+}
 
 // Recordings arriving and leaving above the rows in view are rows inserted and removed: the rows
 // in view stay where they are on screen and the selection stays. At its top the list shows a new
