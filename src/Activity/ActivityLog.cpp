@@ -45,18 +45,28 @@ QList<ActivityEntry> newest(std::initializer_list<const QList<ActivityEntry>*> l
     return result;
 }
 
+void stopSharedStore()
+{
+    ActivityLog::shared().store()->stop();
+}
+
 } // namespace
 
 ActivityLog& ActivityLog::shared()
 {
-    // Goes at exit like any static: its store ends the history load and the writes first. The
-    // clocks the load reads were made during its making, so they go after it.
+    // Goes at exit like any static. The clocks its history load reads were made during its
+    // making, so they go after it.
     static const std::unique_ptr<ActivityLog> log = [] {
         auto store = std::make_shared<ActivityStore>(ActivityStore::defaultDirectory(), ActivityStore::kDefaultMaxFileSize);
         auto made = std::make_unique<ActivityLog>(std::move(store), kCapacity, kHistoryLimit, true);
         // Its publishing belongs on the main thread whichever thread used it first.
         if (QCoreApplication* app = QCoreApplication::instance())
             made->moveToThread(app->thread());
+        // The store's thread writes with Qt's statics (calendars, time zones), which may go
+        // before this log at exit: it writes what waits and ends with the application object.
+        // Entries recorded after that stay in memory; without an application object the store
+        // ends with this log.
+        qAddPostRoutine(stopSharedStore);
         return made;
     }();
     return *log;

@@ -34,6 +34,8 @@ public:
     static constexpr std::chrono::microseconds kTurnBudget{500};
 
     // The one log of the process: store in the default folder, production limits, mirroring on.
+    // Its store writes what waits and stops when the application object goes; later entries
+    // are kept in memory only.
     static ActivityLog& shared();
     // The default logging function of a component: records into the shared log under the category.
     static ActivityLogFunction function(ActivityEntry::Category category);

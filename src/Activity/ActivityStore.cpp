@@ -72,6 +72,8 @@ QString ActivityStore::previousFilePath() const
 void ActivityStore::append(const ActivityEntry& entry)
 {
     std::unique_lock lock(m_pendingMutex);
+    if (m_isStopped)
+        return;
     m_pending.entries.append(entry);
     schedule(lock);
 }
@@ -79,6 +81,8 @@ void ActivityStore::append(const ActivityEntry& entry)
 void ActivityStore::removeAll()
 {
     std::unique_lock lock(m_pendingMutex);
+    if (m_isStopped)
+        return;
     m_pending.entries.clear();
     m_pending.deletesFiles = true;
     schedule(lock);
@@ -111,6 +115,17 @@ QList<ActivityEntry> ActivityStore::recentEntries(int count)
 void ActivityStore::waitUntilWritten()
 {
     m_queue.sync([this] { writePending(); });
+}
+
+void ActivityStore::stop()
+{
+    {
+        std::lock_guard lock(m_pendingMutex);
+        m_isStopped = true;
+    }
+    // An append just before the flag may not have queued its step yet: this one takes it.
+    m_queue.async([this] { writePending(); });
+    m_queue.stop();
 }
 
 void ActivityStore::writePending()

@@ -40,18 +40,23 @@ public:
     QString currentFilePath() const;
     QString previousFilePath() const;
 
-    // Queues the entry; never waits for the disk.
+    // Queues the entry; never waits for the disk. Ignored once stopped.
     void append(const ActivityEntry& entry);
-    // Drops what waits and has both files deleted before anything else is written.
+    // Drops what waits and has both files deleted before anything else is written. Ignored
+    // once stopped.
     void removeAll();
 
     // Reads the newest entries on the queue and hands them, oldest first, to the completion,
-    // which runs on the queue. Doesn't write what waits first.
+    // which runs on the queue. Doesn't write what waits first. Once stopped, never completes.
     void loadRecent(int count, std::function<void(QList<ActivityEntry>)> completion);
-    // Writes what waits, then reads the newest entries; blocks the caller.
+    // Writes what waits, then reads the newest entries; blocks the caller. None once stopped.
     QList<ActivityEntry> recentEntries(int count);
     // Blocks until everything appended before the call is written or has failed.
     void waitUntilWritten();
+    // Writes everything appended before the call, then ends the queue's thread: the store's
+    // work is over before the process takes down what it uses. Later entries are dropped,
+    // since no thread is left to write them. Any thread but the queue's own.
+    void stop();
 
     // The last non-empty lines of a file, in file order; none when it can't be read.
     static QByteArrayList lastLines(const QString& path, int count);
@@ -79,6 +84,7 @@ private:
     const WriteFunction m_write;
     std::mutex m_pendingMutex;
     Pending m_pending;
+    bool m_isStopped = false;          // under m_pendingMutex
     QByteArrayList m_unwritten;        // queue only: lines of failed batches, written first next time
     bool m_endsWithLineBreak = false;  // queue only
     bool m_didLogError = false;        // queue only

@@ -9,27 +9,42 @@ namespace pm {
 
 SerialQueue::SerialQueue(QString label)
     : m_label(std::move(label))
+    , m_thread([this] { run(); })
+    , m_threadID(m_thread.get_id())
 {
-    m_thread = std::thread([this] { run(); });
 }
 
 SerialQueue::~SerialQueue()
+{
+    stop();
+}
+
+void SerialQueue::stop()
 {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    std::call_once(m_joined, [this] { m_thread.join(); });
 }
 
 void SerialQueue::async(std::function<void()> work)
 {
+    enqueue(std::move(work));
+}
+
+// False when the queue is stopping: the work never runs.
+bool SerialQueue::enqueue(std::function<void()>&& work)
+{
     {
         std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return false;
         m_work.push_back(std::move(work));
     }
     m_wake.notify_one();
+    return true;
 }
 
 void SerialQueue::sync(const std::function<void()>& work)
@@ -39,7 +54,8 @@ void SerialQueue::sync(const std::function<void()>& work)
         return;
     }
     std::promise<void> done;
-    async([&] {
+    std::future<void> finished = done.get_future();
+    const bool queued = enqueue([&] {
         try {
             work();
             done.set_value();
@@ -47,12 +63,13 @@ void SerialQueue::sync(const std::function<void()>& work)
             done.set_exception(std::current_exception());
         }
     });
-    done.get_future().get();
+    if (queued)
+        finished.get();
 }
 
 bool SerialQueue::isCurrent() const
 {
-    return std::this_thread::get_id() == m_thread.get_id();
+    return std::this_thread::get_id() == m_threadID;
 }
 
 void SerialQueue::run()

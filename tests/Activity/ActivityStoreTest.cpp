@@ -257,6 +257,30 @@ TEST_F(ActivityStoreTest, RemoveAllDeletesBothFilesAndStartsAnew)
     EXPECT_FALSE(QFileInfo::exists(store.previousFilePath()));
 }
 
+TEST_F(ActivityStoreTest, StopWritesWhatWaitsAndLaterCallsNeitherWriteNorWait)
+{
+    const QList<ActivityEntry> entries = numbered(201);
+    const QList<ActivityEntry> before = entries.mid(0, 200);
+    bool loaded = false;
+    QString path;
+    {
+        ActivityStore store(folder());
+        path = store.currentFilePath();
+        appendAll(store, before);
+        store.stop();
+        EXPECT_EQ(fileMessages(path), messages(before)) << "what waited is written by the stop";
+
+        store.append(entries[200]);
+        store.removeAll();
+        store.waitUntilWritten();
+        EXPECT_TRUE(store.recentEntries(10).isEmpty());
+        store.loadRecent(10, [&](const QList<ActivityEntry>&) { loaded = true; });
+        store.stop();
+    }
+    EXPECT_EQ(fileMessages(path), messages(before)) << "later entries and removals are dropped";
+    EXPECT_FALSE(loaded) << "no load completes after the stop";
+}
+
 TEST_F(ActivityStoreTest, ReportsOnlyTheFirstFileErrorAndKeepsTrying)
 {
     activitytest::CapturedSystemLog log;

@@ -145,16 +145,25 @@ TEST(RecordingRoadStart, AStartThatFailsKeepsItsWarningsAndStartsAWaitingCall)
         EXPECT_FALSE(rig.road->session()) << c.what;
     }
 
+    // The waiting call's start follows the failure at once: the states show it, not a moment
+    // between the two starts.
+    std::vector<Kind> states;
     RecordingRoadRig rig;
-    rig.startFailure = [] { throw SessionError::nothingToRecord("The tap is gone"); };
+    QObject::connect(rig.model.get(), &AppModel::stateChanged, rig.model.get(),
+                     [&] { states.push_back(rig.model->state().kind); });
+    rig.startFailure = [&rig] {
+        if (rig.starts.size() == 1)
+            throw SessionError::nothingToRecord("The tap is gone");
+    };
     rig.model->settings().setAutoRecord(true);
     rig.model->setCurrentMeeting(meetingIn("zoom"));
     rig.road->startRecording(std::nullopt);
     rig.model->setRecordWhenSaved(true);
-    ASSERT_TRUE(test::spinUntil([&] { return rig.starts.size() == 1; }));
-    EXPECT_EQ(rig.model->state(), State::starting()) << "the waiting call starts";
-    rig.startFailure = {};
     ASSERT_TRUE(test::spinUntil([&] { return rig.model->state().kind == Kind::recording; }));
+    EXPECT_EQ(states, (std::vector<Kind>{Kind::starting, Kind::failed, Kind::idle, Kind::starting, Kind::recording}))
+        << "the failure is cleared for the waiting call, which starts";
+    EXPECT_EQ(rig.starts.size(), 2);
+    EXPECT_EQ(entriesAt(rig, Level::error).size(), 1);
     EXPECT_EQ(rig.model->recordingTitle(), "Zoom meeting");
 }
 

@@ -67,3 +67,27 @@ TEST(SerialQueue, SubmitsFromManyThreadsAllRun)
     queue.sync([] {});
     EXPECT_EQ(count, 1000);
 }
+
+TEST(SerialQueue, StopRunsWhatWasQueuedAndNothingAfter)
+{
+    SerialQueue queue(QStringLiteral("Parleyminder.Test"));
+    QList<int> order;
+    for (int i = 0; i < 100; ++i)
+        queue.async([&order, i] { order.append(i); });
+    // Two threads at once: both return once the thread is joined.
+    std::thread other([&] { queue.stop(); });
+    queue.stop();
+    other.join();
+    QList<int> expected;
+    for (int i = 0; i < 100; ++i)
+        expected.append(i);
+    EXPECT_EQ(order, expected) << "the work queued before the stop ran, in order";
+
+    queue.async([&order] { order.append(-1); });
+    bool ranSync = false;
+    queue.sync([&] { ranSync = true; });
+    EXPECT_FALSE(ranSync) << "sync returns without running";
+    EXPECT_EQ(order, expected) << "work submitted after the stop never runs";
+    EXPECT_FALSE(queue.isCurrent());
+    queue.stop();
+}
