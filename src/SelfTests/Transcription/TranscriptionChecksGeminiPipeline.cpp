@@ -94,7 +94,7 @@ QString dialogText(double from, double to)
 
 void TranscriptionChecks::checkPipeline()
 {
-    const QDir folder(folder());
+    const QDir folder(this->folder());
     const QString recording = callRecording(kCallName + QStringLiteral(".m4a"));
     const QString transcriptPath = Transcript::textURL(recording);
     TextFiles::writeAtomically(transcriptPath, QStringLiteral("An older transcript\n"));
