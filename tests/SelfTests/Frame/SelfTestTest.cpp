@@ -7,6 +7,7 @@
 #include "Support/CapturedSelfTestOutput.h"
 #include "Support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace pm {
