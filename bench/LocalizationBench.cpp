@@ -4,8 +4,8 @@
 // (median of five runs each).
 
 #include "BenchTiming.h"
-#include "Foundation/SelfTestOutput.h"
 #include "QtBenchMain.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Localization/LocalizationChecks.h"
 
 #include <QDir>

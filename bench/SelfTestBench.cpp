@@ -4,9 +4,9 @@
 // lines arrive. No other tool does this job.
 
 #include "BenchTiming.h"
-#include "Foundation/BlockingWait.h"
 #include "ProgramCopy.h"
 #include "QtBenchMain.h"
+#include "SelfTests/Frame/BlockingWait.h"
 
 #include <QElapsedTimer>
 #include <QMap>

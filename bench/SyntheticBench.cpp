@@ -4,7 +4,7 @@
 // -ar 48000 out.m4a` in the same run. Target: at most twice ffmpeg's time.
 #include "BenchFiles.h"
 #include "BenchTiming.h"
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/RecordingChecks.h"
 
 #include <QCoreApplication>

@@ -8,8 +8,10 @@ src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
 # Top to bottom; folders on one line share a rank.
 layers=(
+  "SelfTests"
   "SelfTests/Analysis"
   "SelfTests/Activity SelfTests/Localization SelfTests/Usage SelfTests/Transcription SelfTests/Synthetic SelfTests/Catalog SelfTests/Updates SelfTests/MainWindow SelfTests/Models SelfTests/Speakers SelfTests/Edits"
+  "SelfTests/Frame"
   "MainWindow"
   "UI SpeakerNaming Settings Account Update"
   "App"

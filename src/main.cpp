@@ -3,9 +3,9 @@
 
 #include "Application.h"
 #include "Launch.h"
-#include "SelfTestSuites.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/SingleInstance.h"
+#include "SelfTests/SelfTestSuites.h"
 
 #include <QApplication>
 #include <cstdio>

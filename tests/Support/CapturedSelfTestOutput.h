@@ -2,7 +2,7 @@
 // Captures the lines the self-check runner and its suites print while it lives, and puts back
 // the output it replaced when it goes. Made and read on the test's thread.
 
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 #include <QStringList>
 

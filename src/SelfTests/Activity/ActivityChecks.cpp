@@ -3,13 +3,9 @@
 #include "Activity/ActivityLog.h"
 #include "Activity/ActivityStore.h"
 #include "Foundation/ISODate.h"
-#include "Foundation/RunLoop.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
-#include "Platform/Files.h"
-#include "Platform/Paths.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Frame/Waits.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -35,8 +31,7 @@ int ActivityChecks::runActivityChecks(const QStringList&)
 
 ActivityChecks::ActivityChecks(Journal journal)
     : m_journal(std::move(journal))
-    , m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-activity-")
-               + UUIDText::text(QUuid::createUuid()))
+    , m_root(QStringLiteral("activity"))
 {
 }
 
@@ -62,20 +57,19 @@ QList<ActivityChecks::Section> ActivityChecks::sections()
 
 bool ActivityChecks::run(const QList<Section>& sections)
 {
-    SelfTest::print(QStringLiteral("Activity log checks in ") + m_folder);
+    SelfTest::print(QStringLiteral("Activity log checks in ") + m_root.path());
     for (const Section& each : sections)
         section(each);
-    if (m_failures == 0)
-        SelfTest::print(QStringLiteral("Activity log checks: all passed"));
-    else
-        SelfTest::print(QStringLiteral("Activity log checks: %1 failure(s)").arg(m_failures));
-    Files::removeTree(m_folder);
-    return m_failures == 0;
+    const int status = m_run.finish({QStringLiteral("Activity log checks: all passed"),
+                                     QStringLiteral("Activity log checks: {failed} failure(s)")});
+    m_root.remove();
+    return status == 0;
 }
 
 void ActivityChecks::fail(const QString& message)
 {
-    ++m_failures;
+    // Only failures are counted: a section's passing expectations print nothing.
+    m_run.count(false);
     SelfTest::print(QStringLiteral("  FAIL ") + message);
 }
 
@@ -86,14 +80,14 @@ void ActivityChecks::note(const QString& text)
 
 void ActivityChecks::section(const Section& section)
 {
-    const int before = m_failures;
+    const qint64 before = m_run.failed();
     section.check(*this);
-    SelfTest::print(section.title + (m_failures == before ? QStringLiteral(": passed") : QStringLiteral(": FAILED")));
+    SelfTest::print(section.title + (m_run.failed() == before ? QStringLiteral(": passed") : QStringLiteral(": FAILED")));
 }
 
 std::shared_ptr<ActivityStore> ActivityChecks::store(const QString& subfolder, qint64 maxFileSize) const
 {
-    return std::make_shared<ActivityStore>(m_folder + QLatin1Char('/') + subfolder, maxFileSize);
+    return std::make_shared<ActivityStore>(m_root.pathTo(subfolder), maxFileSize);
 }
 
 std::unique_ptr<ActivityLog> ActivityChecks::quietLog(std::shared_ptr<ActivityStore> store, int capacity,
@@ -114,13 +108,7 @@ std::unique_ptr<ActivityLog> ActivityChecks::loadedLog(std::shared_ptr<ActivityS
 
 bool ActivityChecks::waitFor(const std::function<bool()>& condition)
 {
-    const QDeadlineTimer deadline(kWaitMilliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        RunLoop::turn(kTurnMilliseconds);
-    }
-    return true;
+    return SelfTest::Waits::until(kWaitMilliseconds / 1000.0, condition);
 }
 
 QStringList ActivityChecks::lines(const QString& path)

@@ -2,10 +2,12 @@
 // The "--activity" self-check suite: fourteen sections that drive the activity log, its store
 // and files, its mirror into the system journal and the Activity window's logic on logs and
 // stores of their own in a throw-away folder, printing a line per failure and per section.
-// Owns its folder (removed at the end of a run) and its count of failures. Main thread.
+// Owns its folder (removed at the end of a run) and its run of checks. Main thread.
 
 #include "Core/ActivityEntry.h"
 #include "Platform/SystemJournal.h"
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QList>
 #include <QString>
@@ -54,8 +56,8 @@ public:
     // nothing failed.
     bool run(const QList<Section>& sections = ActivityChecks::sections());
 
-    const QString& folder() const { return m_folder; }
-    int failures() const { return m_failures; }
+    const QString& folder() const { return m_root.path(); }
+    qint64 failures() const { return m_run.failed(); }
 
     // A failed expectation: counted and printed as "  FAIL <message>".
     void fail(const QString& message);
@@ -103,8 +105,8 @@ public:
 
 private:
     Journal m_journal;
-    QString m_folder;
-    int m_failures = 0;
+    SelfTest::TemporaryRoot m_root;
+    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

@@ -1,14 +1,6 @@
 #include "SelfTests/Analysis/AnalysisChecks.h"
 
-#include "Foundation/AppError.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
-#include "Platform/Paths.h"
-#include "Platform/ScratchFolder.h"
-#include "SelfTests/Analysis/CheckLine.h"
 #include "Transcription/Transcript.h"
-
-#include <QUuid>
 
 namespace pm {
 
@@ -25,18 +17,6 @@ QString testCallTranscript()
                           "[00:00:17] Speaker 1: D'accord, c'est valid\u00e9.\n"
                           "\n")
         + Transcript::signature() + QLatin1Char('\n');
-}
-
-// The description of whatever a section let escape; empty for what isn't an exception.
-QString escapedError(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& escaped) {
-        return AppError::description(escaped);
-    } catch (...) {
-        return {};
-    }
 }
 
 } // namespace
@@ -60,35 +40,31 @@ QList<AnalysisChecks::Section> AnalysisChecks::sections()
 }
 
 AnalysisChecks::AnalysisChecks()
-    : m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-analysis-") + UUIDText::text(QUuid::createUuid()))
+    : m_root(QStringLiteral("analysis"))
     , m_transcriptText(testCallTranscript())
 {
 }
 
 void AnalysisChecks::run(bool live, const QList<Section>& sections)
 {
-    // A name of its own, made anew: only what this run made is ever removed.
-    try {
-        ScratchFolder::runWithin(m_folder, [&] {
+    m_run.guarded(QStringLiteral("no unexpected error"), [&] {
+        m_root.runWithin([&] {
             for (const Section& section : sections) {
                 if (live || !section.liveOnly)
                     section.body(*this);
             }
         });
-    } catch (...) {
-        check(false, QStringLiteral("no unexpected error"), escapedError(std::current_exception()));
-    }
+    });
 }
 
 void AnalysisChecks::check(bool ok, const QString& what, const QString& detail)
 {
-    ++(ok ? m_passed : m_failed);
-    SelfTest::print(CheckLine::text(ok, what, detail));
+    m_run.check(ok, what, [&detail] { return detail; });
 }
 
 void AnalysisChecks::title(const QString& text)
 {
-    SelfTest::print(QLatin1Char('\n') + text);
+    SelfTest::SuiteRun::title(text);
 }
 
 } // namespace pm

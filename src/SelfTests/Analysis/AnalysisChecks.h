@@ -4,13 +4,15 @@
 // answer runs through fake claude tools, chat answers over a scripted OpenRouter and a
 // prompt's own model (and the real claude tool with "--live"), printing a line per check; and
 // the toolkit its sections (and the direct-key checks) build streams, engines and outcomes
-// with. Owns its counters and its private working folder, made by run() and removed on every
+// with. Owns its run of checks and its private working folder, made by run() and removed on every
 // way out of it. The one thread that runs it; the copy checks hop to the main thread.
 
 #include "Analysis/ChatCompletionsEngine.h"
 #include "Analysis/ClaudeCode.h"
 #include "Models/ModelInfo.h"
 #include "Network/HTTPPacing.h"
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -48,10 +50,10 @@ public:
     // run. Removes the folder on every way out; never throws.
     void run(bool live, const QList<Section>& sections = AnalysisChecks::sections());
 
-    int passed() const { return m_passed; }
-    int failed() const { return m_failed; }
+    qint64 passed() const { return m_run.passed(); }
+    qint64 failed() const { return m_run.failed(); }
     // "Parleyminder-analysis-<UUID>" in the temporary folder; private to the user.
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const { return m_root.path(); }
     // A whole transcript file: the French "Test call", 369 bytes, ending in the signature.
     const QString& transcriptText() const { return m_transcriptText; }
 
@@ -114,10 +116,9 @@ private:
     void checkRetention();
     void checkBrokenStreams();
 
-    QString m_folder;
+    SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
-    int m_passed = 0;
-    int m_failed = 0;
+    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

@@ -77,7 +77,7 @@ void AnalysisChecks::checkCutAnswers(ChatRecording& recording)
           QStringLiteral("with a warning in the log"), recording.log.messages().join(QStringLiteral(" | ")));
 
     const std::exception_ptr thinking =
-        outcome([&] { runWith({chunk({}, length), done}, Effort::max, 4000, SuiteTrash::discard(m_folder)); });
+        outcome([&] { runWith({chunk({}, length), done}, Effort::max, 4000, SuiteTrash::discard(folder())); });
     if (!thinking) {
         check(false, QStringLiteral("an answer spent entirely thinking fails"));
     } else if (const auto failure = CaughtError::as<RecordingAnalysis::Failure>(thinking)) {
@@ -131,7 +131,7 @@ void AnalysisChecks::checkCutAnswers(ChatRecording& recording)
 
     const std::exception_ptr blank = outcome([&] {
         runWith({chunk(QStringLiteral("  "), QStringLiteral("stop")), done}, std::nullopt, std::nullopt,
-                SuiteTrash::discard(m_folder));
+                SuiteTrash::discard(folder()));
     });
     if (!blank) {
         check(false, QStringLiteral("an empty answer fails"));

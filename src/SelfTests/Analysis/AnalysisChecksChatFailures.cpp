@@ -47,7 +47,7 @@ void AnalysisChecks::checkChatFailures()
 void AnalysisChecks::checkTooLong()
 {
     ChatRecording recording;
-    recording.audio = ChatRecording::write(m_folder, QStringLiteral("2026-09-30 12.00 Long call.m4a"), m_transcriptText);
+    recording.audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 12.00 Long call.m4a"), m_transcriptText);
     recording.prompt = {QUuid::createUuid(), QStringLiteral("Summary"), QStringLiteral("Summarize."), std::nullopt,
                         std::nullopt};
     const ModelInfo& tiny = sizeModels().first();
@@ -57,7 +57,7 @@ void AnalysisChecks::checkTooLong()
     const std::exception_ptr error = outcome([&] {
         ChatCompletionsEngine engine = chatEngine(transport, tiny, sizeModels());
         RecordingAnalysis::run(recording.audio, recording.prompt, ModelChoice{Route::openRouter, tiny.id}, tiny.name,
-                               std::nullopt, 16000, engine, recording.log.function(), SuiteTrash::discard(m_folder));
+                               std::nullopt, 16000, engine, recording.log.function(), SuiteTrash::discard(folder()));
     });
     if (!error) {
         check(false, QStringLiteral("a transcript too long for the model isn't sent"));

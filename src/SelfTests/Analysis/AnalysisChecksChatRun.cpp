@@ -67,7 +67,7 @@ void AnalysisChecks::checkChatCompletions()
 {
     title(QStringLiteral("Chat completions: a streamed answer, through OpenRouter"));
     ChatRecording recording;
-    recording.audio = ChatRecording::write(m_folder, QStringLiteral("2026-09-30 11.00 Budget call.m4a"), m_transcriptText);
+    recording.audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 11.00 Budget call.m4a"), m_transcriptText);
     recording.prompt = {QUuid::createUuid(), QStringLiteral("Summary"), QStringLiteral("Summarize \"{{title}}\"."),
                         std::nullopt, std::nullopt};
     checkStreamedRun(recording);
@@ -89,7 +89,7 @@ void AnalysisChecks::checkStreamedRun(ChatRecording& recording)
     ChatCompletionsEngine engine = chatEngine(transport, sonnet());
     const QString answer = RecordingAnalysis::run(recording.audio, recording.prompt,
                                                   ModelChoice{Route::openRouter, sonnet().id}, kSonnetName, std::nullopt,
-                                                  16000, engine, recording.log.function(), SuiteTrash::discard(m_folder));
+                                                  16000, engine, recording.log.function(), SuiteTrash::discard(folder()));
 
     check(TextFiles::readUTF8(answer) == QStringLiteral("## Summary\nAlice agrees; the caf\u00e9 budget goes up.\n"),
           QStringLiteral("the answer is put together from the pieces, cut anywhere (a character too), keep-alive comments "

@@ -1,10 +1,10 @@
 #include "SelfTests/Analysis/AnalysisChecks.h"
 
-#include "App/SelfTest.h"
 #include "Foundation/AppError.h"
 #include "Models/Capability.h"
 #include "Models/ModelCatalog.h"
 #include "Models/SpeechModelTable.h"
+#include "SelfTests/Frame/SelfTest.h"
 
 #include <QProcessEnvironment>
 

@@ -71,10 +71,10 @@ Transcript headedBy(QList<QString> header)
 void AnalysisChecks::checkFiles()
 {
     title(QStringLiteral("Analysis files"));
-    const QString recording = m_folder + QStringLiteral("/2026-09-26 15.00 Meet.m4a");
-    const QString other = m_folder + QStringLiteral("/2026-09-26 15.00 Meet 2.m4a");
+    const QString recording = folder() + QStringLiteral("/2026-09-26 15.00 Meet.m4a");
+    const QString other = folder() + QStringLiteral("/2026-09-26 15.00 Meet 2.m4a");
     // Its base name begins with the first one's and " - ": its answers are its own all the same.
-    const QString team = m_folder + QStringLiteral("/2026-09-26 15.00 Meet - Team.m4a");
+    const QString team = folder() + QStringLiteral("/2026-09-26 15.00 Meet - Team.m4a");
     for (const QString& audio : {recording, other, team})
         TextFiles::writeAtomically(audio, QString());
 
@@ -114,7 +114,7 @@ void AnalysisChecks::checkFiles()
     check(TextFiles::readUTF8(answer) == QStringLiteral("Speaker 1 decides.") && AnswerAuthor::read(answer) == author,
           QStringLiteral("undoing the renaming keeps it too"));
 
-    const QString moved = m_folder + QStringLiteral("/moved.md");
+    const QString moved = folder() + QStringLiteral("/moved.md");
     Files::move(answer, moved);
     check(AnswerAuthor::read(moved) == author, QStringLiteral("and so does moving the file"),
           fileAuthorText(AnswerAuthor::read(moved)));
@@ -126,7 +126,7 @@ void AnalysisChecks::checkFiles()
     check(otherText == QStringLiteral("Speaker 1 too.") && TextFiles::readUTF8OrThrow(teamAnswer) == QStringLiteral("Speaker 1 here."),
           QStringLiteral("and leaves other recordings' analyses alone"));
 
-    const QList<RecordingLibrary::Item> items = RecordingLibrary::list(m_folder).items;
+    const QList<RecordingLibrary::Item> items = RecordingLibrary::list(folder()).items;
     check(listsSummaryAlone(items, QStringLiteral("2026-09-26 15.00 Meet.m4a"))
               && listsSummaryAlone(items, QStringLiteral("2026-09-26 15.00 Meet 2.m4a")),
           QStringLiteral("the main window lists each recording's analyses"), listedAnswers(items));

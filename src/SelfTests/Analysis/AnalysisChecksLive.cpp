@@ -3,9 +3,9 @@
 #include "Analysis/AnalysisPrompt.h"
 #include "Analysis/ClaudeCodeEngine.h"
 #include "Analysis/RecordingAnalysis.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Platform/TextFiles.h"
 #include "SelfTests/Analysis/SuiteTrash.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "Transcription/Transcript.h"
 
 #include <chrono>
@@ -31,7 +31,7 @@ void AnalysisChecks::checkLive()
         check(false, QStringLiteral("Claude Code is installed"));
         return;
     }
-    const QString recording = m_folder + QStringLiteral("/2026-09-26 17.00 Live test.m4a");
+    const QString recording = folder() + QStringLiteral("/2026-09-26 17.00 Live test.m4a");
     TextFiles::writeAtomically(recording, QString());
     TextFiles::writeAtomically(Transcript::textURL(recording), m_transcriptText);
 
@@ -42,7 +42,7 @@ void AnalysisChecks::checkLive()
     ClaudeCodeEngine engine(*tool);
     const QString answerFile = RecordingAnalysis::run(recording, prompt, {Route::claudeCode, QStringLiteral("haiku")},
                                                       std::nullopt, std::nullopt, std::nullopt, engine, &printLogLine,
-                                                      SuiteTrash::discard(m_folder));
+                                                      SuiteTrash::discard(folder()));
     const QString answer = TextFiles::readUTF8OrThrow(answerFile);
     QStringList shown;
     for (const QString& line : answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts))

@@ -127,10 +127,10 @@ void AnalysisChecks::checkPromptModels()
     }
     emailChat->setLog(ignoreLine);
 
-    const QString audio = ChatRecording::write(m_folder, QStringLiteral("2026-09-30 13.00 Own model.m4a"), m_transcriptText);
+    const QString audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 13.00 Own model.m4a"), m_transcriptText);
     const QString emailAnswer =
         RecordingAnalysis::run(audio, email, solChoice, kSolName, settings.effort(email, solEfforts),
-                               settings.longestAnswer(), *emailChat, ignoreLine, SuiteTrash::discard(m_folder));
+                               settings.longestAnswer(), *emailChat, ignoreLine, SuiteTrash::discard(folder()));
     const QJsonObject emailBody = ChatBodies::first(*emailTransport);
     check(emailBody.value(QStringLiteral("model")) == QJsonValue(kSolID)
               && emailBody.value(QStringLiteral("reasoning")) == QJsonObject{{QStringLiteral("effort"), QStringLiteral("high")}}
@@ -161,7 +161,7 @@ void AnalysisChecks::checkPromptModels()
 
     const QString customAnswer = RecordingAnalysis::run(audio, customPrompt, customChoice, kSolName,
                                                         settings.effort(customPrompt, solEfforts), settings.longestAnswer(),
-                                                        *customChat, ignoreLine, SuiteTrash::discard(m_folder));
+                                                        *customChat, ignoreLine, SuiteTrash::discard(folder()));
     const QJsonObject customBody = ChatBodies::first(*customTransport);
     const QString sent = sentText(customBody);
     const QString answerText = TextFiles::readUTF8OrThrow(customAnswer);

@@ -1,9 +1,10 @@
 #include "SelfTests/Analysis/AnalysisSelfTest.h"
 
 #include "Foundation/MainQueue.h"
-#include "Foundation/SelfTestOutput.h"
 #include "SelfTests/Analysis/AnalysisChecks.h"
 #include "SelfTests/Analysis/DirectKeyChecks.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Frame/Summary.h"
 
 #include <QEventLoop>
 #include <thread>
@@ -27,9 +28,9 @@ int runAnalysisChecks(const QStringList& arguments)
     if (onMainThread)
         loop.exec();
     suite.join();
-    const int passed = checks.passed() + directKeys.passed();
-    const int failed = checks.failed() + directKeys.failed();
-    print(QStringLiteral("Analysis checks: %1 passed, %2 failed").arg(passed).arg(failed));
+    const qint64 failed = checks.failed() + directKeys.failed();
+    print(Summary{QStringLiteral("Analysis checks: {passed} passed, {failed} failed")}.text(
+        checks.passed() + directKeys.passed(), failed));
     return failed == 0 ? 0 : 1;
 }
 

@@ -1,20 +1,13 @@
 #include "SelfTests/Analysis/DirectKeyChecks.h"
 
 #include "Foundation/JSONWriter.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
 #include "Models/AnthropicAPI.h"
 #include "Network/HTTPRequest.h"
-#include "Platform/Files.h"
-#include "Platform/Paths.h"
-#include "Platform/ScratchFolder.h"
 #include "Platform/TextFiles.h"
 #include "SelfTests/Analysis/AnalysisChecks.h"
 #include "SelfTests/Analysis/CaughtError.h"
-#include "SelfTests/Analysis/CheckLine.h"
 #include "Transcription/Transcript.h"
 
-#include <QUuid>
 #include <stdexcept>
 
 namespace pm {
@@ -50,7 +43,7 @@ QList<DirectKeyChecks::Section> DirectKeyChecks::sections()
 }
 
 DirectKeyChecks::DirectKeyChecks()
-    : m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-direct-keys-") + UUIDText::text(QUuid::createUuid()))
+    : m_root(QStringLiteral("direct-keys"))
     , m_transcriptText(QStringLiteral("2026-09-30 16.00 Budget call\n"
                                       "Transcribed with Gemini 3.5 Transcribe \u00b7 30 Sep 2026 \u00b7 1 min\n"
                                       "\n"
@@ -62,27 +55,17 @@ DirectKeyChecks::DirectKeyChecks()
 
 void DirectKeyChecks::run(const QList<Section>& sections)
 {
-    // Only a folder this run made is ever removed.
-    try {
-        ScratchFolder::runWithin(m_folder, [&] {
-            for (const Section& section : sections) {
-                AnalysisChecks::title(section.title);
-                try {
-                    section.body(*this);
-                } catch (...) {
-                    check(false, QStringLiteral("runs without error"), CaughtError::message(std::current_exception()));
-                }
-            }
+    m_run.guarded(QStringLiteral("no unexpected error"), [&] {
+        m_root.runWithin([&] {
+            for (const Section& section : sections)
+                m_run.section(section.title, [&] { section.body(*this); }, &CaughtError::message);
         });
-    } catch (...) {
-        check(false, QStringLiteral("no unexpected error"), CaughtError::message(std::current_exception()));
-    }
+    }, &CaughtError::message);
 }
 
 void DirectKeyChecks::check(bool ok, const QString& what, const QString& detail)
 {
-    ++(ok ? m_passed : m_failed);
-    SelfTest::print(CheckLine::text(ok, what, detail));
+    m_run.check(ok, what, [&detail] { return detail; });
 }
 
 const ModelInfo& DirectKeyChecks::opus()
@@ -140,7 +123,7 @@ void DirectKeyChecks::refuseDiscard(const QString& path)
 
 QString DirectKeyChecks::writeRecording(const QString& name) const
 {
-    const QString audio = m_folder + QLatin1Char('/') + name + QStringLiteral(".m4a");
+    const QString audio = m_root.pathTo(name + QStringLiteral(".m4a"));
     TextFiles::writeBytesAtomically(audio, {});
     TextFiles::writeAtomically(Transcript::textURL(audio), m_transcriptText);
     return audio;

@@ -3,14 +3,16 @@
 // Anthropic or Gemini key, driven against scripted transports only: the Messages request and
 // its streamed answer, stops, refusals and fallback models, failures and retries, Anthropic's
 // model list and its cache, and Gemini's chat endpoint through the engine factory. Owns its
-// counters and a private working folder, made by run() and removed on every way out of it.
+// run of checks and a private working folder, made by run() and removed on every way out of it.
 // The one thread that runs it.
 
 #include "Analysis/AnthropicEngine.h"
-#include "Core/ActivityEntry.h"
 #include "Analysis/TextRequest.h"
+#include "Core/ActivityEntry.h"
 #include "Models/ModelInfo.h"
 #include "Network/FakeChatCompletions.h"
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -50,10 +52,10 @@ public:
     // folder on every way out; never throws.
     void run(const QList<Section>& sections = DirectKeyChecks::sections());
 
-    int passed() const { return m_passed; }
-    int failed() const { return m_failed; }
+    qint64 passed() const { return m_run.passed(); }
+    qint64 failed() const { return m_run.failed(); }
     // "Parleyminder-direct-keys-<UUID>" in the temporary folder; private to the user.
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const { return m_root.path(); }
     // A French budget call of 240 bytes, without footer.
     const QString& transcriptText() const { return m_transcriptText; }
 
@@ -107,10 +109,9 @@ public:
     void checkGemini();
 
 private:
-    QString m_folder;
+    SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
-    int m_passed = 0;
-    int m_failed = 0;
+    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

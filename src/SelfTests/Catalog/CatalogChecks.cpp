@@ -2,14 +2,7 @@
 
 #include "Core/UpdateFeed.h"
 #include "Foundation/AppError.h"
-#include "Foundation/RunLoop.h"
-#include "Foundation/SelfTestLines.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
-#include "Platform/Paths.h"
-#include "Platform/ScratchFolder.h"
-
-#include <QUuid>
+#include "SelfTests/Frame/Waits.h"
 
 namespace pm {
 
@@ -44,14 +37,13 @@ QList<CatalogChecks::Section> CatalogChecks::sections()
 }
 
 CatalogChecks::CatalogChecks()
-    : m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-catalog-checks-")
-               + UUIDText::text(QUuid::createUuid()))
+    : m_root(QStringLiteral("catalog-checks"))
 {
 }
 
 void CatalogChecks::run(const QList<Section>& sections)
 {
-    ScratchFolder::run(m_folder, [&] {
+    m_root.run([&] {
         for (const Section& each : sections)
             section(each.title, [&] { each.body(*this); });
     });
@@ -59,15 +51,12 @@ void CatalogChecks::run(const QList<Section>& sections)
 
 void CatalogChecks::section(const QString& title, const std::function<void()>& body)
 {
-    if (!SelfTest::runSection(title, body))
-        ++m_failed;
+    m_run.section(title, body);
 }
 
 void CatalogChecks::check(bool condition, const QString& label, const std::function<QString()>& detail)
 {
-    // Counted before the line is printed, and before the detail is worked out.
-    ++(condition ? m_passed : m_failed);
-    SelfTest::printCheck(condition, label, detail);
+    m_run.check(condition, label, detail);
 }
 
 bool CatalogChecks::eventually(const std::function<bool()>& condition)
@@ -77,17 +66,12 @@ bool CatalogChecks::eventually(const std::function<bool()>& condition)
 
 bool CatalogChecks::poll(const std::function<bool()>& condition, int pauses, int milliseconds)
 {
-    for (int tries = 0; tries < pauses; ++tries) {
-        if (condition())
-            return true;
-        RunLoop::turn(milliseconds);
-    }
-    return condition();
+    return SelfTest::Waits::poll(condition, pauses, milliseconds);
 }
 
 void CatalogChecks::wait(int milliseconds)
 {
-    RunLoop::turn(milliseconds);
+    SelfTest::Waits::pause(milliseconds / 1000.0);
 }
 
 CatalogChecks::Attempt CatalogChecks::attempt(const std::function<bool()>& call)
@@ -134,7 +118,7 @@ OpenRouterAPI CatalogChecks::client(std::shared_ptr<HTTPTransport> transport, st
 ModelCatalogStore CatalogChecks::store(const QString& component, std::optional<QString> bundled,
                                        std::function<QDateTime()> now) const
 {
-    return storeAt(m_folder + QLatin1Char('/') + component, std::move(bundled), std::move(now));
+    return storeAt(m_root.pathTo(component), std::move(bundled), std::move(now));
 }
 
 ModelCatalogStore CatalogChecks::storeAt(const QString& cache, std::optional<QString> bundled,
@@ -272,8 +256,12 @@ int SelfTest::runCatalogChecks(const QStringList&)
 {
     CatalogChecks checks;
     checks.run();
-    SelfTest::print(QStringLiteral("\nCatalog checks: %1 passed, %2 failed").arg(checks.passed()).arg(checks.failed()));
-    return checks.failed() > 0 ? 1 : 0;
+    return checks.finish();
+}
+
+int CatalogChecks::finish() const
+{
+    return m_run.finish({QStringLiteral("\nCatalog checks: {passed} passed, {failed} failed")});
 }
 
 } // namespace pm

@@ -2,7 +2,7 @@
 // The "--catalog" self-check suite: titled sections that hold the model lists, the speech table,
 // OpenRouter's answers, the texts of failed connections, the connect flow, the gateway's client
 // and the account model to exact outcomes, printing a line per check and one summary; and the harness its sections count,
-// poll and describe through. Owns its counters and its private working folder, removed when a
+// poll and describe through. Owns its run of checks and its private working folder, removed when a
 // run ends. Main thread; the code under test may call the fakes it is given from any thread.
 
 #include "Core/ActivityEntry.h"
@@ -14,6 +14,8 @@
 #include "Models/OpenRouterError.h"
 #include "Models/SecretStorage.h"
 #include "Network/MockTransport.h"
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -48,10 +50,12 @@ public:
     // folder on every way out. Prints no summary: the entry does.
     void run(const QList<Section>& sections = CatalogChecks::sections());
 
-    qint64 passed() const { return m_passed; }
-    qint64 failed() const { return m_failed; }
+    qint64 passed() const { return m_run.passed(); }
+    qint64 failed() const { return m_run.failed(); }
+    // Prints the summary; 0 when no check failed, else 1.
+    int finish() const;
     // "Parleyminder-catalog-checks-<UUID>" in the temporary folder; private to the user.
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const { return m_root.path(); }
 
     // Prints an empty line and the title, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted.
@@ -176,9 +180,8 @@ public:
     void checkCredit(AccountModelScenario& scenario);
 
 private:
-    QString m_folder;
-    qint64 m_passed = 0;
-    qint64 m_failed = 0;
+    SelfTest::TemporaryRoot m_root;
+    SelfTest::SuiteRun m_run;
 };
 
 namespace SelfTest {

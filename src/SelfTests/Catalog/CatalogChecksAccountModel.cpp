@@ -36,7 +36,7 @@ std::optional<QString> firstReferral(const MockTransport& transport)
 
 void CatalogChecks::checkAccountModel()
 {
-    AccountModelScenario scenario(m_folder);
+    AccountModelScenario scenario(folder());
     checkSignIn(scenario);
     checkCredit(scenario);
 }

@@ -5,12 +5,12 @@
 #include "SelfTests/Catalog/CatalogChecks.h"
 
 #include "Foundation/AppError.h"
-#include "Foundation/BlockingWait.h"
 #include "Foundation/URLError.h"
 #include "Models/OpenRouterConnection.h"
 #include "Models/PKCE.h"
 #include "SelfTests/Catalog/FakeBrowser.h"
 #include "SelfTests/Catalog/SectionWorker.h"
+#include "SelfTests/Frame/BlockingWait.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

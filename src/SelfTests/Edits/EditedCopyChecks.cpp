@@ -1,18 +1,12 @@
 #include "SelfTests/Edits/EditedCopyChecks.h"
 
 #include "Core/NotificationCenter.h"
-#include "Foundation/AppError.h"
-#include "Foundation/SelfTestLines.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
 #include "MainWindow/TranscriptEditModel.h"
-#include "Platform/Files.h"
-#include "Platform/Paths.h"
 #include "Platform/TextFiles.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "Transcription/Transcript.h"
 
 #include <QTimeZone>
-#include <QUuid>
 
 namespace pm {
 
@@ -40,44 +34,31 @@ const QString& EditedCopyChecks::transcript()
 }
 
 EditedCopyChecks::EditedCopyChecks()
-    : m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-edits-")
-               + UUIDText::text(QUuid::createUuid()))
+    : m_root(QStringLiteral("edits"))
+    , m_run(SelfTest::SuiteRun::DetailForm::inParentheses)
 {
 }
 
 int EditedCopyChecks::run()
 {
-    SelfTest::print(QStringLiteral("Edited copy checks, on synthetic files in ") + m_folder
+    SelfTest::print(QStringLiteral("Edited copy checks, on synthetic files in ") + m_root.path()
                     + QStringLiteral(" (nothing is played)"));
-    // A name of its own, made anew: nothing another run or user placed there is taken for it,
-    // so only what this run made is removed.
-    bool made = false;
-    try {
-        Files::makePrivateFolder(m_folder);
-        made = true;
-        checkSuggestions();
-        checkNames();
-        checkSaving();
-        checkUndo();
-        checkFindReplace();
-    } catch (const std::exception& error) {
-        fail(QStringLiteral("writing the synthetic files"), AppError::description(error));
-    }
-    if (m_failed == 0) {
-        SelfTest::print(QStringLiteral("Edited copies: all %1 checks passed").arg(m_passed));
-    } else {
-        SelfTest::print(
-            QStringLiteral("Edited copies: %1 of %2 checks failed").arg(m_failed).arg(m_passed + m_failed));
-    }
-    if (made)
-        Files::removeTree(m_folder);
-    return m_failed == 0 ? 0 : 1;
+    m_run.guarded(QStringLiteral("writing the synthetic files"), [this] {
+        m_root.runWithin([this] {
+            checkSuggestions();
+            checkNames();
+            checkSaving();
+            checkUndo();
+            checkFindReplace();
+        });
+    });
+    return m_run.finish({QStringLiteral("Edited copies: all {passed} checks passed"),
+                         QStringLiteral("Edited copies: {failed} of {total} checks failed")});
 }
 
 void EditedCopyChecks::check(bool condition, const QString& sentence, const std::function<QString()>& details)
 {
-    ++(condition ? m_passed : m_failed);
-    SelfTest::printCheckInParentheses(condition, sentence, details);
+    m_run.check(condition, sentence, details);
 }
 
 void EditedCopyChecks::fail(const QString& sentence, const std::optional<QString>& details)
@@ -105,7 +86,7 @@ EditedCopyChecks::Model EditedCopyChecks::model(ActivityLogFunction log, Notific
 
 QString EditedCopyChecks::pathInFolder(const QString& name) const
 {
-    return m_folder + QLatin1Char('/') + name;
+    return m_root.pathTo(name);
 }
 
 QString EditedCopyChecks::recordingFile(const QString& suffix) const

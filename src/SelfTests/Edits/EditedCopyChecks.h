@@ -2,10 +2,12 @@
 // The "--edits" self-check suite: the Make an Edited Copy sheet's model (the name it suggests,
 // the names it refuses, the lines it keeps, the part of the call, saving, undo) and Find and
 // Replace across a recording's files, on a synthetic recording whose audio is nine bytes of
-// text. Owns its private temporary folder, removed at the end of every run, and its counters.
+// text. Owns its private temporary folder, removed at the end of every run, and its run of checks.
 // Main thread only; nothing is played.
 
 #include "Core/ActivityEntry.h"
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,7 +62,7 @@ public:
     Model model(ActivityLogFunction log = {}, NotificationCenter* centre = nullptr) const;
 
     // "Parleyminder-edits-<UUID>" in the temporary folder; private to the user.
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const { return m_root.path(); }
     QString pathInFolder(const QString& name) const;
     // The path of the fixture recording's file that ends in `suffix` (".m4a", " - Copy.txt").
     QString recordingFile(const QString& suffix) const;
@@ -74,9 +76,8 @@ public:
     void checkFindReplace();
 
 private:
-    QString m_folder;
-    qint64 m_passed = 0;
-    qint64 m_failed = 0;
+    SelfTest::TemporaryRoot m_root;
+    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

@@ -5,10 +5,10 @@
 #include "SelfTests/Edits/EditedCopyChecks.h"
 
 #include "Foundation/DebugText.h"
-#include "Foundation/SelfTestOutput.h"
 #include "MainWindow/TranscriptEditModel.h"
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 namespace pm {
 

@@ -8,11 +8,11 @@
 #include "Core/Notifications.h"
 #include "Foundation/DebugText.h"
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "MainWindow/TranscriptEditModel.h"
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
 #include "Recording/RecordingIdentity.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "Transcription/Transcript.h"
 
 #include <QFileInfo>

@@ -5,7 +5,6 @@
 #include "SelfTests/Edits/EditedCopyChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/InlinePlayer.h"
@@ -16,6 +15,7 @@
 #include "MainWindow/TranscriptionStates.h"
 #include "Platform/Files.h"
 #include "Platform/UndoManager.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 #include "SelfTests/MainWindow/StatesSubject.h"
 

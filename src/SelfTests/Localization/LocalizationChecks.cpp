@@ -1,7 +1,8 @@
 #include "SelfTests/Localization/LocalizationChecks.h"
 
-#include "Foundation/SelfTestOutput.h"
 #include "Core/DesktopEntryTexts.h"
+#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Localization/DesktopEntryFile.h"
 #include "SelfTests/Localization/FormatSpecifiers.h"
 #include "SelfTests/Localization/LocalizationProblem.h"
@@ -108,13 +109,7 @@ int LocalizationChecks::run(const QString& workingFolder, const QString& ownTran
     } catch (const LocalizationProblem& problem) {
         checks.m_problems.append(problem.localizedDescription());
     }
-    for (const QString& problem : std::as_const(checks.m_problems))
-        print(QStringLiteral("FAIL localization: ") + problem);
-    if (checks.m_problems.isEmpty())
-        print(QStringLiteral("Localization: passed"));
-    else
-        print(QStringLiteral("Localization: ") + QString::number(checks.m_problems.size()) + QStringLiteral(" failure(s)"));
-    return checks.m_problems.isEmpty() ? 0 : 1;
+    return CheckSummary::passedOrFailures(QStringLiteral("Localization"), checks.m_problems);
 }
 
 QString LocalizationChecks::list(const QStringList& keys)

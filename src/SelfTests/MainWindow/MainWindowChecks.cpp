@@ -1,27 +1,16 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
-#include "Foundation/AppError.h"
-#include "Foundation/RunLoop.h"
-#include "Foundation/SelfTestLines.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
 #include "Library/RecordingLibrary.h"
-#include "Platform/Files.h"
-#include "Platform/Paths.h"
 #include "Platform/TextFiles.h"
 #include "Platform/UndoManager.h"
+#include "SelfTests/Frame/Waits.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <algorithm>
-#include <QUuid>
-#include <cmath>
 
 namespace pm {
 
 namespace {
 
-constexpr int kStepMilliseconds = 10;
 constexpr double kListingLimit = 10;
 
 } // namespace
@@ -80,70 +69,39 @@ QList<MainWindowChecks::Group> MainWindowChecks::groups()
 }
 
 MainWindowChecks::MainWindowChecks()
-    : m_root(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-main-window-")
-             + UUIDText::text(QUuid::createUuid()))
+    : m_root(QStringLiteral("main-window"))
 {
 }
 
 int MainWindowChecks::run(const QList<Group>& groups)
 {
-    // A name of its own, made anew: nothing another run or user placed there is taken for it,
-    // so only what this run made is removed.
-    bool made = false;
-    QString description;
-    bool threw = false;
-    try {
-        Files::makePrivateFolder(m_root);
-        made = true;
-        for (const Group& group : groups)
-            group(*this);
-    } catch (const std::exception& error) {
-        threw = true;
-        description = AppError::description(error);
-    } catch (...) {
-        threw = true;
-    }
-    if (threw) {
-        ++m_failed;
-        SelfTest::printCheck(false, QStringLiteral("writing the synthetic files"), [&description] { return description; });
-    }
-    SelfTest::print(QStringLiteral("\nMain window: %1 passed, %2 failed").arg(m_passed).arg(m_failed));
-    const int status = m_failed > 0 ? 1 : 0;
-    if (made)
-        Files::removeTree(m_root);
-    return status;
+    m_run.guarded(QStringLiteral("writing the synthetic files"), [&] {
+        m_root.runWithin([&] {
+            for (const Group& group : groups)
+                group(*this);
+        });
+    });
+    return m_run.finish({QStringLiteral("\nMain window: {passed} passed, {failed} failed")});
 }
 
 void MainWindowChecks::expect(bool condition, const QString& label, const std::function<QString()>& detail)
 {
-    ++(condition ? m_passed : m_failed);
-    SelfTest::printCheck(condition, label, detail);
+    m_run.check(condition, label, detail);
 }
 
 void MainWindowChecks::fail(const QString& label)
 {
-    ++m_failed;
-    SelfTest::printCheck(false, label, {});
+    m_run.check(false, label);
 }
 
 void MainWindowChecks::wait(double seconds)
 {
-    if (!(seconds > 0))
-        return;
-    const QDeadlineTimer deadline(qint64(std::ceil(seconds * 1000)));
-    while (!deadline.hasExpired())
-        RunLoop::turn(int(std::min<qint64>(kStepMilliseconds, std::max<qint64>(1, deadline.remainingTime()))));
+    SelfTest::Waits::pause(seconds);
 }
 
 bool MainWindowChecks::waitUntil(double seconds, const std::function<bool()>& condition)
 {
-    const QDeadlineTimer deadline(qint64(std::ceil(seconds * 1000)));
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        RunLoop::turn(kStepMilliseconds);
-    }
-    return true;
+    return SelfTest::Waits::until(seconds, condition);
 }
 
 RecordingActions::VisibleRecordings MainWindowChecks::listedRecordings(const RecordingLibrary& library)

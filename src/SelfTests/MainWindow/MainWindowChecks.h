@@ -4,11 +4,13 @@
 // renames, the Trash, edited copies, imports, dropped files, the folders' new name,
 // transcription states and the player to exact outcomes, on real files it writes itself and
 // on the window's objects without a window; and the toolkit the groups count, wait and write
-// through. Owns its private temporary folder, removed at the end of every run, and its
-// counters. Main thread only: waits turn the main loop so that the work the code under test
+// through. Owns its private temporary folder, removed at the end of every run, and its run of
+// checks. Main thread only: waits turn the main loop so that the work the code under test
 // posts back still runs.
 
 #include "MainWindow/RecordingActions.h"
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QDateTime>
 #include <QList>
@@ -53,10 +55,10 @@ public:
     // folder; 0 when no check failed, else 1.
     int run(const QList<Group>& groups = MainWindowChecks::groups());
 
-    qint64 passed() const { return m_passed; }
-    qint64 failed() const { return m_failed; }
+    qint64 passed() const { return m_run.passed(); }
+    qint64 failed() const { return m_run.failed(); }
     // "Parleyminder-main-window-<UUID>" in the temporary folder; private to the user.
-    const QString& root() const { return m_root; }
+    const QString& root() const { return m_root.path(); }
     // The synthetic recordings folder once written; empty before.
     const QString& recordings() const { return m_recordings; }
 
@@ -132,10 +134,9 @@ public:
     void checkPlayer(const QString& folder);
 
 private:
-    QString m_root;
+    SelfTest::TemporaryRoot m_root;
     QString m_recordings;
-    qint64 m_passed = 0;
-    qint64 m_failed = 0;
+    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

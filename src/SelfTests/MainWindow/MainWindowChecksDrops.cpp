@@ -4,10 +4,10 @@
 
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
-#include "Foundation/SelfTestOutput.h"
 #include "Library/DroppedAudioFiles.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
 #include <QDateTime>
@@ -62,7 +62,7 @@ std::unique_ptr<QMimeData> dragged(const QStringList& paths, const QString& text
 void MainWindowChecks::checkDroppedFiles()
 {
     SelfTest::print(QStringLiteral("\nDropping audio files"));
-    const QString folder = m_root + QStringLiteral("/Dropped");
+    const QString folder = root() + QStringLiteral("/Dropped");
     const QString album = folder + QStringLiteral("/Album.mp3");
     Files::makeFolder(album);
     const QString interview = writeWave(folder + QStringLiteral("/Interview.wav"), 1);

@@ -6,7 +6,6 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/RecordingLinks.h"
 #include "MainWindow/AnalysisStates.h"
@@ -18,6 +17,7 @@
 #include "Platform/Files.h"
 #include "Platform/UndoManager.h"
 #include "Recording/RecordingIdentity.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/MainWindow/CountingTrash.h"
 #include "SelfTests/MainWindow/StatesSubject.h"
 #include "Transcription/Transcript.h"
@@ -81,7 +81,7 @@ void MainWindowChecks::checkEditedCopies()
 {
     SelfTest::print(QStringLiteral("\nEdited copies"));
 
-    const QString linkedFolder = FilePaths::standardized(m_root + QStringLiteral("/Edits linked"));
+    const QString linkedFolder = FilePaths::standardized(root() + QStringLiteral("/Edits linked"));
     const auto [a, base] = makeInterview(linkedFolder);
     const auto inLinked = [&linkedFolder](const QString& name) {
         return FilePaths::standardized(linkedFolder + u'/' + name);
@@ -128,9 +128,9 @@ void MainWindowChecks::checkEditedCopies()
     expect(Files::exists(inLinked(copy1(base))) && !Files::exists(inLinked(QStringLiteral("Speaker 2.txt"))),
            QStringLiteral("renamed in the file manager, an edited copy takes its name back"));
 
-    const QString trashFolder = m_root + QStringLiteral("/Edits Trash");
+    const QString trashFolder = root() + QStringLiteral("/Edits Trash");
     Files::makeFolder(trashFolder);
-    const QString folder = FilePaths::standardized(m_root + QStringLiteral("/Edits"));
+    const QString folder = FilePaths::standardized(root() + QStringLiteral("/Edits"));
     const QString a2 = makeInterview(folder).first;
     const auto at = [&folder](const QString& name) { return FilePaths::standardized(folder + u'/' + name); };
     const auto exists = [&at](const QString& name) { return Files::exists(at(name)); };

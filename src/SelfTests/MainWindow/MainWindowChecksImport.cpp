@@ -4,9 +4,7 @@
 
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
-#include "Foundation/BlockingWait.h"
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/AudioImporter.h"
 #include "Library/RecordingLibrary.h"
 #include "Platform/AudioFile/AudioFile.h"
@@ -17,6 +15,8 @@
 #include "Recording/AudioImport.h"
 #include "Recording/RecordingIdentity.h"
 #include "Recording/RecordingTags.h"
+#include "SelfTests/Frame/BlockingWait.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/MainWindow/ImportRun.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
@@ -117,8 +117,8 @@ void checkImportQueue(MainWindowChecks& checks, const QString& folder, const QSt
 void MainWindowChecks::checkAudioImport()
 {
     SelfTest::print(QStringLiteral("\nImporting audio files"));
-    const QString sources = m_root + QStringLiteral("/Import sources");
-    const QString imported = m_root + QStringLiteral("/Imported");
+    const QString sources = root() + QStringLiteral("/Import sources");
+    const QString imported = root() + QStringLiteral("/Imported");
     Files::makeFolder(sources);
     const QDateTime fixed = localDate(2026, 9, 26, 14, 3);
     // Linux can't set a birth time: an earlier modification time makes the earlier creation.

@@ -5,9 +5,7 @@
 
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
-#include "Foundation/BlockingWait.h"
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/RecordingLibraryLinksChange.h"
 #include "Library/RecordingLinks.h"
@@ -17,6 +15,8 @@
 #include "Platform/Xattr.h"
 #include "Recording/RecordingIdentity.h"
 #include "Recording/RecordingTags.h"
+#include "SelfTests/Frame/BlockingWait.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
 #include <QFileInfo>
@@ -62,7 +62,7 @@ void copyWithAttributes(const QString& from, const QString& to)
 void MainWindowChecks::checkLinks()
 {
     SelfTest::print(QStringLiteral("\nLinks between a recording's files"));
-    const QString folder = FilePaths::standardized(m_root + QStringLiteral("/Links"));
+    const QString folder = FilePaths::standardized(root() + QStringLiteral("/Links"));
     Files::makeFolder(folder);
     const auto at = [&folder](const QString& name) { return folder + u'/' + name; };
 

@@ -5,10 +5,10 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingLibrary.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
 #include <QFile>
@@ -213,7 +213,7 @@ void MainWindowChecks::checkDurations(const QString& folder)
 void MainWindowChecks::checkFolderStates(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nFolder states"));
-    const QString missing = m_root + QStringLiteral("/Missing");
+    const QString missing = root() + QStringLiteral("/Missing");
     QStringList reports;   // before the library, which may call its reporter until it goes
     RecordingLibrary library(missing, 0.5);
     expect(library.status() == RecordingLibrary::Status::loading() && library.items().isEmpty(),
@@ -240,7 +240,7 @@ void MainWindowChecks::checkFolderStates(const QString& folder)
     expect(library.items().size() == 7 && library.folder() == FilePaths::standardized(folder),
            QStringLiteral("then lists that folder"));
 
-    const QString locked = m_root + QStringLiteral("/Locked");
+    const QString locked = root() + QStringLiteral("/Locked");
     Files::makeFolder(locked);
     writeAudio(QStringLiteral("2026-09-27 09.00 Zoom.m4a"), 0.3, 2, locked);
     // Given back on every way out, so that the suite's folder can be removed.

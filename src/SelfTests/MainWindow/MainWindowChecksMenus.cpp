@@ -7,7 +7,6 @@
 #include "Analysis/AnalysisPrompt.h"
 #include "Foundation/ChangeSignal.h"
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/InlinePlayer.h"
@@ -18,6 +17,7 @@
 #include "MainWindow/TranscriptionStates.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/MainWindow/StatesSubject.h"
 
 #include <QFile>

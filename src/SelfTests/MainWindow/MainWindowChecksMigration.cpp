@@ -5,9 +5,9 @@
 
 #include "App/FolderMigration.h"
 #include "App/SettingsKeys.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Platform/Files.h"
 #include "Platform/LockedFolder.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ void MainWindowChecks::checkFolderMigration()
     const QString shownRecording = QLatin1String(FolderMigration::kMainWindowRecordingKey);
     // The former product's activity file, working files when it recorded and recordings folders.
     const auto home = [this](const QString& name, bool recordedBefore, const QStringList& recordings) {
-        const QString path = m_root + QStringLiteral("/Migration/") + name;
+        const QString path = root() + QStringLiteral("/Migration/") + name;
         const MigrationHome made{
             {path + QStringLiteral("/Documents"), path + QStringLiteral("/state"), path + QStringLiteral("/data")}};
         Files::makeFolder(made.state(QStringLiteral("Murmurcastle/Logs")));

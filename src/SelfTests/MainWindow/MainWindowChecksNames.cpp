@@ -2,8 +2,8 @@
 
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingLibrary.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
 #include <limits>

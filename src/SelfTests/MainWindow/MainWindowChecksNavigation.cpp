@@ -4,10 +4,10 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/ShownRecordingMemory.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 namespace pm {
 
@@ -59,7 +59,7 @@ void MainWindowChecks::checkNavigation(const QString& folder)
     // A listing of everything, and one of nothing: a folder that isn't there.
     RecordingLibrary everything(folder, 0.5);
     refresh(everything);
-    RecordingLibrary nothing(m_root + QStringLiteral("/No recordings"), 0.5);
+    RecordingLibrary nothing(root() + QStringLiteral("/No recordings"), 0.5);
     refresh(nothing);
     const ShownRecordingMemory memory = ShownRecordingMemory::inMemory();
 

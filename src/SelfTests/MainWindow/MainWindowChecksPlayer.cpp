@@ -5,8 +5,8 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "MainWindow/InlinePlayer.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 #include <cmath>
 

@@ -84,7 +84,7 @@ QString MainWindowChecks::writeText(const QString& name, const QString& text, co
 
 QString MainWindowChecks::makeRecordings()
 {
-    const QString folder = m_root + QStringLiteral("/Recordings");
+    const QString folder = root() + QStringLiteral("/Recordings");
     const QString subfolder = folder + QStringLiteral("/Subfolder");
     Files::makeFolder(subfolder);
 

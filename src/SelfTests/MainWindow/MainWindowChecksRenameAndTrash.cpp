@@ -5,7 +5,6 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingFiles.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/AnalysisStates.h"
@@ -15,6 +14,7 @@
 #include "MainWindow/TranscriptionStates.h"
 #include "Platform/Files.h"
 #include "Platform/UndoManager.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/MainWindow/CountingTrash.h"
 #include "SelfTests/MainWindow/StatesSubject.h"
 
@@ -44,8 +44,8 @@ std::optional<Problem> problem(const QString& title, const RecordingLibrary::Ite
 void MainWindowChecks::checkRenameAndTrash()
 {
     SelfTest::print(QStringLiteral("\nRename and Move to Trash"));
-    const QString folder = FilePaths::standardized(m_root + QStringLiteral("/Actions"));
-    const QString trashFolder = FilePaths::standardized(m_root + QStringLiteral("/Trash"));
+    const QString folder = FilePaths::standardized(root() + QStringLiteral("/Actions"));
+    const QString trashFolder = FilePaths::standardized(root() + QStringLiteral("/Trash"));
     Files::makeFolder(folder);
     Files::makeFolder(trashFolder);
     const auto at = [&folder](const QString& name) { return FilePaths::standardized(folder + u'/' + name); };

@@ -5,9 +5,9 @@
 
 #include "Core/ParleyminderAddresses.h"
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/RecordingSearch.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 
 namespace pm {

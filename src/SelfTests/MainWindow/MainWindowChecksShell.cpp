@@ -5,7 +5,7 @@
 
 #include "App/AppDelegate.h"
 #include "Core/AppInfo.h"
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "Settings/LanguageMenu.h"
 
 #include <QAbstractButton>

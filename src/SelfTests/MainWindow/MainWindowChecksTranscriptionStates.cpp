@@ -5,8 +5,8 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "MainWindow/TranscriptionStates.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/MainWindow/StatesSubject.h"
 #include "Transcription/TranscriptionProgress.h"
 #include "UI/TranscriptionModelChoice.h"

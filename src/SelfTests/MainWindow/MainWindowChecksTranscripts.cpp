@@ -3,10 +3,10 @@
 
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
-#include "Foundation/SelfTestOutput.h"
 #include "MainWindow/RecordingDetailModel.h"
 #include "MainWindow/RecordingTranscriptView.h"
 #include "Platform/TextFiles.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 #include "Transcription/Transcript.h"
 
@@ -88,8 +88,8 @@ void MainWindowChecks::checkTranscriptLoading(const QString& folder)
     expect(model.transcript().kind == TranscriptState::Kind::missing && model.speakers().isEmpty() && model.loadCount() == 2,
            QStringLiteral("a recording without transcript"));
 
-    TextFiles::writeBytesAtomically(m_root + QStringLiteral("/invalid.txt"), QByteArray("\xFF\xFE\xFD", 3));
-    load(model, m_root + QStringLiteral("/invalid.txt"));
+    TextFiles::writeBytesAtomically(root() + QStringLiteral("/invalid.txt"), QByteArray("\xFF\xFE\xFD", 3));
+    load(model, root() + QStringLiteral("/invalid.txt"));
     const QString unreadable = QStringLiteral("a transcript that isn't UTF-8 shows why it can't be read");
     if (model.transcript().kind != TranscriptState::Kind::failed) {
         fail(unreadable + QStringLiteral(" \u2014 ") + stateText(model.transcript()));

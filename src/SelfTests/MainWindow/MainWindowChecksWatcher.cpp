@@ -7,11 +7,11 @@
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
 #include "Foundation/FilePaths.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Library/FolderWatcher.h"
 #include "Library/RecordingLibrary.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,7 +56,7 @@ void removeFile(const QString& path)
 void MainWindowChecks::checkWatcher()
 {
     SelfTest::print(QStringLiteral("\nFolder watcher"));
-    const QString folder = m_root + QStringLiteral("/Watched");
+    const QString folder = root() + QStringLiteral("/Watched");
     Files::makeFolder(folder);
 
     // Milliseconds on one clock: when each report came, and when the last file was written.
@@ -103,7 +103,7 @@ void MainWindowChecks::checkWatcher()
 void MainWindowChecks::checkLiveUpdates()
 {
     SelfTest::print(QStringLiteral("\nLive updates"));
-    const QString folder = m_root + QStringLiteral("/Live");
+    const QString folder = root() + QStringLiteral("/Live");
     Files::makeFolder(folder);
     writeAudio(QStringLiteral("2026-09-27 09.00 Zoom.m4a"), 0.3, 2, folder);
     RecordingLibrary library(folder, 0.2);

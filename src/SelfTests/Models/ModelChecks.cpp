@@ -1,7 +1,5 @@
 #include "SelfTests/Models/ModelChecks.h"
 
-#include "Foundation/SelfTestLines.h"
-#include "Foundation/SelfTestOutput.h"
 #include "SelfTests/Models/ThrowAwayDefaults.h"
 
 namespace pm {
@@ -14,21 +12,19 @@ void ModelChecks::run()
     section(QStringLiteral("Credentials"), [this] { checkCredentials(); });
     section(QStringLiteral("Engine factory: ready, or what's missing"), [this] { checkFactory(); });
     // Nothing in this group throws: its title is printed as a section's, without the section.
-    SelfTest::print(QStringLiteral("\nBrowse All Models…: Speakers only"));
+    SelfTest::SuiteRun::title(QStringLiteral("Browse All Models…: Speakers only"));
     checkSpeakersFilter();
     section(QStringLiteral("The person at the microphone, in Settings"), [this] { checkOwnVoice(); });
 }
 
 void ModelChecks::section(const QString& title, const std::function<void()>& body)
 {
-    if (!SelfTest::runSection(title, body))
-        ++m_failed;
+    m_run.section(title, body);
 }
 
 void ModelChecks::check(bool condition, const QString& label, const QString& detail)
 {
-    ++(condition ? m_passed : m_failed);
-    SelfTest::printCheck(condition, label, [&detail] { return detail; });
+    m_run.check(condition, label, [&detail] { return detail; });
 }
 
 std::unique_ptr<ThrowAwayDefaults> ModelChecks::isolatedDefaults()
@@ -40,8 +36,12 @@ int SelfTest::runModelChecks(const QStringList&)
 {
     ModelChecks checks;
     checks.run();
-    SelfTest::print(QStringLiteral("\nModel checks: %1 passed, %2 failed").arg(checks.passed()).arg(checks.failed()));
-    return checks.failed() > 0 ? 1 : 0;
+    return checks.finish();
+}
+
+int ModelChecks::finish() const
+{
+    return m_run.finish({QStringLiteral("\nModel checks: {passed} passed, {failed} failed")});
 }
 
 } // namespace pm

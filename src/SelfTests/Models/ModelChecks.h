@@ -2,8 +2,10 @@
 // The "--models" self-check suite: seven groups that hold routes, saved model choices, the
 // settings migration, credentials, the engine factory, "Speakers only" and the user's own voice
 // to exact outcomes, over throw-away defaults suites, in-memory secrets and a fake Claude Code
-// locator. Nothing is sent and nothing waits. Owns its two counters; main thread, from the first
+// locator. Nothing is sent and nothing waits. Owns its run of checks; main thread, from the first
 // check to the summary.
+
+#include "SelfTests/Frame/SuiteRun.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +22,10 @@ public:
     // Runs the groups in their fixed order; a group's failure never stops the run.
     void run();
 
-    qint64 passed() const { return m_passed; }
-    qint64 failed() const { return m_failed; }
+    qint64 passed() const { return m_run.passed(); }
+    qint64 failed() const { return m_run.failed(); }
+    // Prints the summary; 0 when no check failed, else 1.
+    int finish() const;
 
     // Prints an empty line and the title, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted.
@@ -46,8 +50,7 @@ private:
     void checkAccountAndRegions(FactoryRig& rig);
     void checkGeminiClaudeAndAnthropic(FactoryRig& rig);
 
-    qint64 m_passed = 0;
-    qint64 m_failed = 0;
+    SelfTest::SuiteRun m_run;
 };
 
 namespace SelfTest {

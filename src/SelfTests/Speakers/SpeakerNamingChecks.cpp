@@ -1,15 +1,8 @@
 #include "SelfTests/Speakers/SpeakerNamingChecks.h"
 
 #include "Core/NotificationCenter.h"
-#include "Foundation/AppError.h"
-#include "Foundation/SelfTestLines.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
-#include "Platform/Files.h"
-#include "Platform/Paths.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SpeakerNaming/SpeakerNamingModel.h"
-
-#include <QUuid>
 
 namespace pm {
 
@@ -33,48 +26,35 @@ const QStringList& SpeakerNamingChecks::sentences()
 
 SpeakerNamingChecks::SpeakerNamingChecks()
     : m_recentNames(RecentSpeakerNames::inMemory())
-    , m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-speakers-")
-               + UUIDText::text(QUuid::createUuid()))
+    , m_root(QStringLiteral("speakers"))
+    , m_run(SelfTest::SuiteRun::DetailForm::inParentheses)
 {
 }
 
 int SpeakerNamingChecks::run()
 {
-    SelfTest::print(QStringLiteral("Speaker naming checks, on synthetic files in ") + m_folder
+    SelfTest::print(QStringLiteral("Speaker naming checks, on synthetic files in ") + m_root.path()
                     + QStringLiteral(" (nothing is played)"));
-    // A name of its own, made anew: nothing another run or user placed there is taken for it,
-    // so only what this run made is removed.
-    bool made = false;
-    try {
-        Files::makePrivateFolder(m_folder);
-        made = true;
-        checkDurations();
-        checkSampleSelection();
-        checkStatsAndText();
-        checkNameCleaning();
-        checkRenamingRoundTrip();
-        checkUndo();
-        checkRecentNames();
-        checkModel();
-    } catch (const std::exception& error) {
-        ++m_failed;
-        SelfTest::print(QStringLiteral("  FAIL  ") + AppError::description(error));
-    }
-    if (m_failed == 0) {
-        SelfTest::print(QStringLiteral("Speaker naming: all %1 checks passed").arg(m_passed));
-    } else {
-        SelfTest::print(
-            QStringLiteral("Speaker naming: %1 of %2 checks failed").arg(m_failed).arg(m_passed + m_failed));
-    }
-    if (made)
-        Files::removeTree(m_folder);
-    return m_failed == 0 ? 0 : 1;
+    // An error that stops the sections is the line of its own description.
+    m_run.guarded({}, [this] {
+        m_root.runWithin([this] {
+            checkDurations();
+            checkSampleSelection();
+            checkStatsAndText();
+            checkNameCleaning();
+            checkRenamingRoundTrip();
+            checkUndo();
+            checkRecentNames();
+            checkModel();
+        });
+    });
+    return m_run.finish({QStringLiteral("Speaker naming: all {passed} checks passed"),
+                         QStringLiteral("Speaker naming: {failed} of {total} checks failed")});
 }
 
 void SpeakerNamingChecks::check(bool condition, const QString& sentence, const std::function<QString()>& detail)
 {
-    ++(condition ? m_passed : m_failed);
-    SelfTest::printCheckInParentheses(condition, sentence, detail);
+    m_run.check(condition, sentence, detail);
 }
 
 SpeakerNamingChecks::Model SpeakerNamingChecks::model(const QString& transcript, const QString& audio) const
@@ -88,7 +68,7 @@ SpeakerNamingChecks::Model SpeakerNamingChecks::model(const QString& transcript,
 
 QString SpeakerNamingChecks::pathInFolder(const QString& name) const
 {
-    return m_folder + QLatin1Char('/') + name;
+    return m_root.pathTo(name);
 }
 
 } // namespace pm

@@ -2,9 +2,11 @@
 // The "--speakers" self-check suite: how transcript lines are timed and sampled, how talk is
 // counted, how names are cleaned, written into transcripts, undone and remembered, and what the
 // Name Speakers sheet's model shows and saves, on synthetic transcripts and recordings. Owns its
-// private temporary folder, removed at the end of every run, its counters and the recent names
+// private temporary folder, removed at the end of every run, its run of checks and the recent names
 // its models share. Main thread only; nothing is played.
 
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 #include "SpeakerNaming/RecentSpeakerNames.h"
 
 #include <QString>
@@ -56,7 +58,7 @@ public:
     Model model(const QString& transcript, const QString& audio) const;
 
     // "Parleyminder-speakers-<UUID>" in the temporary folder; private to the user.
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const { return m_root.path(); }
     QString pathInFolder(const QString& name) const;
     const RecentSpeakerNames& recentNames() const { return m_recentNames; }
 
@@ -80,9 +82,8 @@ private:
     void checkUnusualFiles(const QString& transcript, const QString& audio);
 
     RecentSpeakerNames m_recentNames;
-    QString m_folder;
-    qint64 m_passed = 0;
-    qint64 m_failed = 0;
+    SelfTest::TemporaryRoot m_root;
+    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

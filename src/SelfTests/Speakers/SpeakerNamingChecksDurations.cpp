@@ -1,7 +1,7 @@
 #include "SelfTests/Speakers/SpeakerNamingChecks.h"
 
 #include "Foundation/DebugText.h"
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Speakers/SpeakerNamingFixtures.h"
 #include "Transcription/SpeakerSamples.h"
 

@@ -1,8 +1,8 @@
 #include "SelfTests/Speakers/SpeakerNamingChecks.h"
 
 #include "Foundation/DebugText.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Platform/TextFiles.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Speakers/SpeakerNamingFixtures.h"
 #include "SpeakerNaming/SpeakerNamingModel.h"
 

@@ -2,7 +2,7 @@
 
 #include "Foundation/DebugText.h"
 #include "Foundation/Graphemes.h"
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Speakers/SpeakerNamingFixtures.h"
 #include "Transcription/SpeakerSamples.h"
 

@@ -2,9 +2,9 @@
 
 #include "Core/FileRevision.h"
 #include "Foundation/DebugText.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Platform/TextFiles.h"
 #include "Platform/UndoManager.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Speakers/SpeakerNamingFixtures.h"
 #include "SpeakerNaming/SpeakerNamingModel.h"
 #include "Transcription/TranscriptEdit.h"

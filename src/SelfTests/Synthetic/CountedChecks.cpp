@@ -1,6 +1,6 @@
 #include "SelfTests/Synthetic/CountedChecks.h"
 
-#include "SelfTests/Synthetic/CheckSummary.h"
+#include "SelfTests/Frame/CheckSummary.h"
 
 namespace pm {
 
@@ -11,7 +11,7 @@ CountedChecks::CountedChecks(QString title)
 
 void CountedChecks::expect(bool condition, const QString& description, const Detail& detail)
 {
-    ++m_count;
+    m_run.count(condition);
     if (condition)
         return;
     const QString text = detail ? detail() : QString();
@@ -20,7 +20,7 @@ void CountedChecks::expect(bool condition, const QString& description, const Det
 
 int CountedChecks::report() const
 {
-    return CheckSummary::counted(m_title, m_failures, m_count);
+    return CheckSummary::counted(m_title, m_failures, int(m_run.passed() + m_run.failed()));
 }
 
 } // namespace pm

@@ -3,6 +3,8 @@
 // keeps its description and, when there is one, its detail; the report prints the failures
 // then "<Title>: passed/total passed". Owns the count and the failures; the caller's thread.
 
+#include "SelfTests/Frame/SuiteRun.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,7 +24,7 @@ public:
 
 private:
     QString m_title;
-    int m_count = 0;
+    SelfTest::SuiteRun m_run;  // counts; the failures are printed together by the report
     QStringList m_failures;
 };
 

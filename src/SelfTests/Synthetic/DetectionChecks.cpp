@@ -5,8 +5,9 @@
 #include "Detection/MeetingApp.h"
 #include "Detection/WebHosts.h"
 #include "Detection/WebMeetingService.h"
-#include "Foundation/SelfTestOutput.h"
-#include "SelfTests/Synthetic/CheckSummary.h"
+#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Frame/SuiteRun.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
 #include <QDateTime>
@@ -235,18 +236,15 @@ void checkAddresses(QStringList& messages)
 
 int checkTabRecognition()
 {
-    const QList<TabCase> cases = tabCases();
-    int failures = 0;
-    for (const TabCase& each : cases) {
+    SelfTest::SuiteRun run;
+    for (const TabCase& each : tabCases()) {
         const std::optional<WebMeetingService> result = WebMeetingServices::identify(each.tabs);
-        if (result == each.expected)
-            continue;
-        ++failures;
-        SelfTest::print(QStringLiteral("FAIL tabs ") + CheckTexts::list(each.tabs) + QStringLiteral(": expected ")
-                        + serviceName(each.expected) + QStringLiteral(", got ") + serviceName(result));
+        run.count(result == each.expected);
+        if (result != each.expected)
+            SelfTest::print(QStringLiteral("FAIL tabs ") + CheckTexts::list(each.tabs) + QStringLiteral(": expected ")
+                            + serviceName(each.expected) + QStringLiteral(", got ") + serviceName(result));
     }
-    SelfTest::print(QStringLiteral("Tab recognition: %1/%2 passed").arg(cases.size() - failures).arg(cases.size()));
-    return failures == 0 ? 0 : 1;
+    return run.finish({QStringLiteral("Tab recognition: {passed}/{total} passed")});
 }
 
 int checkCalendarMatching()

@@ -6,8 +6,8 @@
 #include "Detection/MeetingApp.h"
 #include "Foundation/DoubleText.h"
 #include "Foundation/RunLoop.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Platform/PipeWire/AudioGraph.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 #include <QDeadlineTimer>
 

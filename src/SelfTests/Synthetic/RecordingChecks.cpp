@@ -1,7 +1,7 @@
 #include "SelfTests/Synthetic/RecordingChecks.h"
 
 #include "Foundation/DoubleText.h"
-#include "SelfTests/Synthetic/CheckSummary.h"
+#include "SelfTests/Frame/CheckSummary.h"
 
 #include <QStringList>
 #include <cmath>

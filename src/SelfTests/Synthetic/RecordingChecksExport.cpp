@@ -1,13 +1,13 @@
 #include "SelfTests/Synthetic/RecordingChecks.h"
 
 #include "Foundation/AppError.h"
-#include "Foundation/BlockingWait.h"
 #include "Foundation/DoubleText.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Platform/AudioFile/AudioFile.h"
 #include "Recording/MP4Metadata.h"
 #include "Recording/RecordingTags.h"
-#include "SelfTests/Synthetic/CheckSummary.h"
+#include "SelfTests/Frame/BlockingWait.h"
+#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
 #include <QFileInfo>

@@ -1,14 +1,13 @@
 #include "SelfTests/Synthetic/RecordingChecks.h"
 
 #include "Foundation/AppError.h"
-#include "Foundation/BlockingWait.h"
 #include "Foundation/DoubleText.h"
 #include "Foundation/HostTime.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
 #include "Platform/Files.h"
-#include "Platform/Paths.h"
 #include "Recording/TrackWriter.h"
+#include "SelfTests/Frame/BlockingWait.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QUuid>
 #include <cmath>
@@ -86,8 +85,7 @@ int runSynthetic()
 {
     try {
         // A new private folder each run: a fixed name in a shared folder could be anyone's.
-        const QString root = Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-synthetic-")
-                             + UUIDText::text(QUuid::createUuid());
+        const QString root = SelfTest::TemporaryRoot(QStringLiteral("synthetic")).path();
         Files::makePrivateFolder(root);
         const QString session = root + QStringLiteral("/session");
         Files::makeFolder(session);

@@ -3,16 +3,14 @@
 #include "Foundation/AppError.h"
 #include "Foundation/DoubleText.h"
 #include "Foundation/HostTime.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/Files.h"
-#include "Platform/Paths.h"
-#include "SelfTests/Synthetic/CheckSummary.h"
 #include "Recording/TrackWriter.h"
+#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QStringList>
-#include <QUuid>
 #include <cmath>
 #include <numbers>
 
@@ -90,8 +88,7 @@ void checkPitch(const TrackSummary& summary, QStringList& failures)
 void runSteps(QStringList& failures, QString& track)
 {
     try {
-        const QString folder = Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-synthetic-switch-")
-                               + UUIDText::text(QUuid::createUuid());
+        const QString folder = SelfTest::TemporaryRoot(QStringLiteral("synthetic-switch")).path();
         Files::makePrivateFolder(folder);
         track = folder + QStringLiteral("/microphone.caf");
         const quint64 start = HostTime::now();

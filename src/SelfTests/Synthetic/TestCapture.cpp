@@ -1,18 +1,18 @@
 #include "SelfTests/Synthetic/TestCapture.h"
 
-#include "App/SelfTest.h"
 #include "AudioSystem/AudioDevices.h"
 #include "Foundation/AppError.h"
-#include "Foundation/BlockingWait.h"
 #include "Foundation/DoubleText.h"
 #include "Foundation/NumberParsing.h"
 #include "Foundation/RunLoop.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Foundation/UUIDText.h"
 #include "Platform/Files.h"
 #include "Platform/Paths.h"
 #include "Recording/RecordingExporter.h"
 #include "Recording/RecordingSession.h"
+#include "SelfTests/Frame/BlockingWait.h"
+#include "SelfTests/Frame/SelfTest.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/DeviceListing.h"
 
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 #include "SelfTests/Synthetic/TranscriptChecks.h"
 
 #include "Foundation/DoubleText.h"
-#include "SelfTests/Synthetic/CheckSummary.h"
+#include "SelfTests/Frame/CheckSummary.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 #include "Transcription/Transcript.h"
 

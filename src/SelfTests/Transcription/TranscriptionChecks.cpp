@@ -1,15 +1,9 @@
 #include "SelfTests/Transcription/TranscriptionChecks.h"
 
 #include "Analysis/EngineFactory.h"
-#include "Foundation/SelfTestLines.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
-#include "Platform/Paths.h"
-#include "Platform/ScratchFolder.h"
 #include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
 #include "Transcription/TranscriptionError.h"
 
-#include <QUuid>
 #include <algorithm>
 #include <cmath>
 
@@ -69,7 +63,7 @@ int TranscriptionChecks::runTranscriptionChecks(const QStringList& arguments)
 {
     TranscriptionChecks checks;
     checks.run(arguments);
-    return checks.failed() > 0 ? 1 : 0;
+    return checks.m_run.status();
 }
 
 QList<TranscriptionChecks::Section> TranscriptionChecks::sections()
@@ -94,14 +88,13 @@ QList<TranscriptionChecks::Section> TranscriptionChecks::sections()
 }
 
 TranscriptionChecks::TranscriptionChecks()
-    : m_folder(Paths::temporaryDirectory() + QStringLiteral("/Parleyminder-transcription-checks-")
-               + UUIDText::text(QUuid::createUuid()))
+    : m_root(QStringLiteral("transcription-checks"))
 {
 }
 
 void TranscriptionChecks::run(const QStringList& arguments, const QList<Section>& sections)
 {
-    ScratchFolder::run(m_folder, [&] {
+    m_root.run([&] {
         for (const Section& each : sections) {
             if (!each.onlyWith.isEmpty() && !arguments.contains(each.onlyWith))
                 continue;
@@ -112,19 +105,17 @@ void TranscriptionChecks::run(const QStringList& arguments, const QList<Section>
                 section(each.title, [&] { each.body(*this); });
         }
     });
-    SelfTest::print(QStringLiteral("\nTranscription checks: %1 passed, %2 failed").arg(m_passed).arg(m_failed));
+    m_run.finish({QStringLiteral("\nTranscription checks: {passed} passed, {failed} failed")});
 }
 
 void TranscriptionChecks::section(const QString& title, const std::function<void()>& body)
 {
-    if (!SelfTest::runSection(title, body))
-        ++m_failed;
+    m_run.section(title, body);
 }
 
 void TranscriptionChecks::expect(bool condition, const QString& what, const std::function<QString()>& detail)
 {
-    ++(condition ? m_passed : m_failed);
-    SelfTest::printCheck(condition, what, detail);
+    m_run.check(condition, what, detail);
 }
 
 QString TranscriptionChecks::describe(const std::exception_ptr& error)

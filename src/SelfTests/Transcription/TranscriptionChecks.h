@@ -5,11 +5,13 @@
 // scripted engine, and cancels, offline; with "--keychain" and "--live" also the keyring and a
 // real transcription. Prints a line per check and one summary; holds the toolkit its sections
 // (and suites that add theirs) count, wait and describe through. Owns its private working
-// folder, removed on every way out of a run, and its counters. Main thread; only the work
+// folder, removed on every way out of a run, and its run of checks. Main thread; only the work
 // handed to waitFor (and a cancelled transcription's own thread) runs elsewhere.
 
 #include "Foundation/AppError.h"
-#include "Foundation/BlockingWait.h"
+#include "SelfTests/Frame/BlockingWait.h"
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 #include "SelfTests/Transcription/Recorder.h"
 #include "SelfTests/Transcription/WaitOutcome.h"
 #include "Transcription/ScriptedSpeech.h"
@@ -77,10 +79,10 @@ public:
     // and removes the folder, on every way out.
     void run(const QStringList& arguments, const QList<Section>& sections = TranscriptionChecks::sections());
 
-    qint64 passed() const { return m_passed; }
-    qint64 failed() const { return m_failed; }
+    qint64 passed() const { return m_run.passed(); }
+    qint64 failed() const { return m_run.failed(); }
     // "Parleyminder-transcription-checks-<UUID>" in the temporary folder; private to the user.
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const { return m_root.path(); }
 
     // Prints an empty line and the title, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted.
@@ -183,10 +185,9 @@ public:
     void checkLive();
 
 private:
-    QString m_folder;
+    SelfTest::TemporaryRoot m_root;
     QString m_callRecording;  // the first call recording written; empty until then
-    qint64 m_passed = 0;
-    qint64 m_failed = 0;
+    SelfTest::SuiteRun m_run;
 };
 
 template <typename Work>

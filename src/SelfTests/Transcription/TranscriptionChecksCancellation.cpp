@@ -63,7 +63,7 @@ void TranscriptionChecks::checkCancellation()
     const QString recording = callRecording(QStringLiteral("Cancelled Call.m4a"));
     const QString transcriptPath = Transcript::textURL(recording);
     TextFiles::writeAtomically(transcriptPath, QStringLiteral("Keep me\n"));
-    const QString work = QDir(m_folder).filePath(QStringLiteral("cancelled-work"));
+    const QString work = QDir(folder()).filePath(QStringLiteral("cancelled-work"));
     Files::makeFolder(work);
 
     FakeGemini::Behavior behavior;

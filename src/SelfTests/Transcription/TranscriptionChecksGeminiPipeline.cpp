@@ -94,7 +94,7 @@ QString dialogText(double from, double to)
 
 void TranscriptionChecks::checkPipeline()
 {
-    const QDir folder(m_folder);
+    const QDir folder(this->folder());
     const QString recording = callRecording(kCallName + QStringLiteral(".m4a"));
     const QString transcriptPath = Transcript::textURL(recording);
     TextFiles::writeAtomically(transcriptPath, QStringLiteral("An older transcript\n"));
@@ -202,7 +202,7 @@ void TranscriptionChecks::checkPartWithoutAnnotations()
                                       QStringLiteral("completed")));
     const auto gemini = std::make_shared<FakeGeminiTransport>(key(), answers);
     const auto log = std::make_shared<Recorder<LogLine>>();
-    const auto result = waitFor(kTimeout, [service = service(m_folder, log), recording, options = geminiOptions(60),
+    const auto result = waitFor(kTimeout, [service = service(folder(), log), recording, options = geminiOptions(60),
                                            engine = geminiEngine(gemini)] {
         return service.transcribe(recording, options, *engine, [](const TranscriptionProgress&) {});
     });

@@ -76,7 +76,7 @@ bool hasHeaders(const HTTPRequest& request, const QMap<QString, QString>& header
 
 void TranscriptionChecks::checkUpload()
 {
-    const QString audio = QDir(m_folder).filePath(QStringLiteral("upload.m4a"));
+    const QString audio = QDir(folder()).filePath(QStringLiteral("upload.m4a"));
     TextFiles::writeBytesAtomically(audio, QByteArray(1234, 7));
 
     auto log = std::make_shared<Recorder<LogLine>>();

@@ -1,8 +1,8 @@
 #include "SelfTests/Transcription/TranscriptionChecks.h"
 
-#include "Foundation/SelfTestOutput.h"
 #include "Platform/Secrets/KeychainPassword.h"
 #include "Platform/Secrets/SecretService.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 namespace pm {
 

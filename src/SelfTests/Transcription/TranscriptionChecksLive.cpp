@@ -2,11 +2,11 @@
 
 #include "Core/ActivityEntry.h"
 #include "Core/AppInfo.h"
-#include "Foundation/SelfTestOutput.h"
 #include "Models/CredentialStore.h"
 #include "Network/CurlTransport.h"
 #include "Network/HTTPPacing.h"
 #include "Platform/Processes.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "Transcription/GeminiSpeechEngine.h"
 
 #include <QDir>
@@ -47,10 +47,10 @@ void TranscriptionChecks::checkLive()
         SelfTest::print(QStringLiteral("  skipped: no key in Settings or in GEMINI_API_KEY"));
         return;
     }
-    const QString recording = QDir(m_folder).filePath(QStringLiteral("Live Test.wav"));
+    const QString recording = QDir(folder()).filePath(QStringLiteral("Live Test.wav"));
     speak(recording);
 
-    const TranscriptionService live(m_folder, printLogLine, {});
+    const TranscriptionService live(folder(), printLogLine, {});
     const auto engine = std::make_shared<GeminiSpeechEngine>(found->value, CurlTransport::sharedTransport(),
                                                              HTTPPacing::engines(), QLatin1String(AppInfo::kGeminiOrigin));
     const auto result = waitFor(kLiveTimeout, [live, recording, options = geminiOptions(std::nullopt), engine] {

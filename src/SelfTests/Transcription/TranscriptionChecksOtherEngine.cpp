@@ -44,7 +44,7 @@ void TranscriptionChecks::checkOtherEngine()
     TranscriptionOptions options = geminiOptions(1200);
     options.model.model = QStringLiteral("fake-model");
     options.attendees = otherEngineAttendees();
-    const auto result = waitFor(kTimeout, [service = service(m_folder, log), recording, options, engine, progress] {
+    const auto result = waitFor(kTimeout, [service = service(folder(), log), recording, options, engine, progress] {
         return service.transcribe(recording, options, *engine,
                                   [progress](const TranscriptionProgress& report) { progress->append(report); });
     });

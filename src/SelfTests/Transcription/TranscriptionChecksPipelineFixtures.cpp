@@ -47,7 +47,7 @@ TranscriptionOptions TranscriptionChecks::geminiOptions(std::optional<double> sl
 
 QString TranscriptionChecks::callRecording(const QString& name)
 {
-    const QString path = QDir(m_folder).filePath(name);
+    const QString path = QDir(folder()).filePath(name);
     if (m_callRecording.isEmpty()) {
         SyntheticRecording::writeRecording(path, 150, 48000, 2, {});
         m_callRecording = path;

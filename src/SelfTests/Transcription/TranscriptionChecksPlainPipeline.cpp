@@ -41,7 +41,7 @@ EngineFactory keylessFactory(std::shared_ptr<HTTPTransport> transport)
 
 void TranscriptionChecks::checkPlainPipeline()
 {
-    const QString recording = QDir(m_folder).filePath(QStringLiteral("Plain Recording.aiff"));
+    const QString recording = QDir(folder()).filePath(QStringLiteral("Plain Recording.aiff"));
     SyntheticRecording::writeRecording(recording, 20, 22050, 1, {});
     const auto gemini = std::make_shared<FakeGeminiTransport>(
         key(), QMap<int, QByteArray>{{1, interactionJSON({kParagraphs, {}, {}, std::nullopt, false},
@@ -50,7 +50,7 @@ void TranscriptionChecks::checkPlainPipeline()
     TranscriptionOptions options = geminiOptions(7200);
     options.diarization = false;
     options.wordTimestamps = false;
-    const auto result = waitFor(kTimeout, [service = service(m_folder, log), recording, options, engine = geminiEngine(gemini)] {
+    const auto result = waitFor(kTimeout, [service = service(folder(), log), recording, options, engine = geminiEngine(gemini)] {
         return service.transcribe(recording, options, *engine, [](const TranscriptionProgress&) {});
     });
     const QString text = result.succeeded() ? readText(*result.value) : QString();

@@ -69,7 +69,7 @@ void TranscriptionChecks::checkSlicer()
            QStringLiteral("plan: 3 hours with the overlap stays within 30 minutes per request"),
            [&] { return QStringLiteral("%1 parts").arg(threeHours.size()); });
 
-    const QDir folder(m_folder);
+    const QDir folder(this->folder());
     const QString recording = folder.filePath(QStringLiteral("slicer.m4a"));
     SyntheticRecording::writeRecording(recording, 150, 48000, 2, {{45, 1}, {95, 0}});
     const QString slices = folder.filePath(QStringLiteral("slices"));

@@ -2,13 +2,11 @@
 
 #include "Foundation/AppError.h"
 #include "Foundation/JSONWriter.h"
-#include "Foundation/SelfTestOutput.h"
-#include "Foundation/UUIDText.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
-#include "Platform/Paths.h"
 #include "Platform/Processes.h"
 #include "Platform/TextFiles.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 #include "Update/TreeInfo.h"
 #include "Update/UpdateInstaller.h"
@@ -17,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QScopeGuard>
-#include <QUuid>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -36,13 +32,11 @@ int UpdateChecks::runUpdateChecks(const QStringList&)
 {
     UpdateChecks checks;
     checks.run();
-    SelfTest::print(QStringLiteral("Update checks: %1 passed, %2 failed").arg(checks.passed()).arg(checks.failed()));
-    return checks.failed() == 0 ? 0 : 1;
+    return checks.m_run.finish({QStringLiteral("Update checks: {passed} passed, {failed} failed")});
 }
 
 UpdateChecks::UpdateChecks()
-    : m_folder(Paths::temporaryDirectory() + QLatin1Char('/') + QLatin1String(kFolderPrefix)
-               + UUIDText::text(QUuid::createUuid()))
+    : m_root(QStringLiteral("updates"))
     // Reserved names that never resolve: only the fake transport ever sees the address.
     , m_feedURL(QStringLiteral("https://updates.example.test/parleyminder/latest.json"))
     , m_sha256(QStringLiteral("ab").repeated(32))
@@ -51,26 +45,28 @@ UpdateChecks::UpdateChecks()
 
 void UpdateChecks::run()
 {
-    const auto removal = qScopeGuard([this] { Files::removeTree(m_folder); });
-    try {
-        Files::makePrivateFolder(m_folder);
-    } catch (const std::exception& error) {
-        check(false, kNoUnexpectedError, describe(error));
-        return;
-    }
-    checkVersions();
-    checkFeed();
-    checkOffers();
-    try {
-        checkFetching();
-        checkDigests();
-        checkSignatures();
-        checkArchive();
-        checkInstalling();
-        checkRelaunching();
-    } catch (const std::exception& error) {
-        check(false, kNoUnexpectedError, describe(error));
-    }
+    const auto escaped = [](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& thrown) {
+            return describe(thrown);
+        } catch (...) {
+            return QString();
+        }
+    };
+    m_run.guarded(kNoUnexpectedError, [this] {
+        m_root.runWithin([this] {
+            checkVersions();
+            checkFeed();
+            checkOffers();
+            checkFetching();
+            checkDigests();
+            checkSignatures();
+            checkArchive();
+            checkInstalling();
+            checkRelaunching();
+        });
+    }, escaped);
 }
 
 QString UpdateChecks::describe(const std::exception& error)
@@ -92,20 +88,12 @@ QString UpdateChecks::describe(const std::exception& error)
 
 void UpdateChecks::section(const QString& title)
 {
-    SelfTest::print(QString());
-    SelfTest::print(title);
+    SelfTest::SuiteRun::title(title);
 }
 
 void UpdateChecks::check(bool held, const QString& tested, const QString& details)
 {
-    if (held) {
-        ++m_passed;
-        SelfTest::print(QStringLiteral("  ok    ") + tested);
-        return;
-    }
-    ++m_failed;
-    SelfTest::print(QStringLiteral("  FAIL  ") + tested
-                    + (details.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + details));
+    m_run.check(held, tested, [&details] { return details; });
 }
 
 void UpdateChecks::explain(const std::exception& error)
@@ -168,7 +156,7 @@ void UpdateChecks::makeExecutable(const QString& file)
 
 QString UpdateChecks::path(const QString& name) const
 {
-    return m_folder + QLatin1Char('/') + name;
+    return m_root.pathTo(name);
 }
 
 bool UpdateChecks::hasProgram(const QString& tree)

@@ -2,9 +2,11 @@
 // The "--updates" self-check suite: the whole update road on fakes and synthetic trees in a
 // folder of its own (versions, the feed, what a check offers, fetching, digests, release
 // signatures, unpacking, the swap and the relaunch), offline and away from the installed copy.
-// Owns the run's folder (removed at the end whatever happened) and its two counts; the worker
+// Owns the run's folder (removed at the end whatever happened) and its run of checks; the worker
 // thread the self-check runner starts for it, which its tools and child processes block.
 
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 #include "Update/UpdateError.h"
 
 #include <QString>
@@ -17,7 +19,6 @@ namespace pm {
 
 class UpdateChecks {
 public:
-    static constexpr char kFolderPrefix[] = "Parleyminder-updates-";
     static constexpr char kTestIdentifier[] = "com.northwick.murmurcastle.selftest";
 
     // The suite's entry: 0 when every check held, else 1. The arguments aren't read.
@@ -30,9 +31,9 @@ public:
     // first error a section throws ends the run as the failed check "no unexpected error".
     void run();
 
-    int passed() const { return m_passed; }
-    int failed() const { return m_failed; }
-    const QString& folder() const { return m_folder; }
+    qint64 passed() const { return m_run.passed(); }
+    qint64 failed() const { return m_run.failed(); }
+    const QString& folder() const { return m_root.path(); }
 
     // The error's case and values, as the failure line of "no unexpected error" shows it:
     // UpdateError.feed("the server answered 404 for …").
@@ -83,9 +84,8 @@ private:
     void checkInstalling();
     void checkRelaunching();
 
-    int m_passed = 0;
-    int m_failed = 0;
-    QString m_folder;
+    SelfTest::SuiteRun m_run;
+    SelfTest::TemporaryRoot m_root;
     QUrl m_feedURL;
     QString m_sha256;
 };

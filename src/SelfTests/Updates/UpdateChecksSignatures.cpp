@@ -1,7 +1,7 @@
 #include "SelfTests/Updates/UpdateChecks.h"
 
-#include "Foundation/SelfTestOutput.h"
 #include "Platform/LockedFolder.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Updates/ReleaseSigningKey.h"
 #include "Update/AppRelease.h"
 #include "Update/ReleaseSignature.h"

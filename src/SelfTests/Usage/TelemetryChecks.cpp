@@ -1,13 +1,9 @@
 #include "SelfTests/Usage/TelemetryChecks.h"
 
-#include "Foundation/SelfTestOutput.h"
 #include "Foundation/URLError.h"
-#include "Foundation/UUIDText.h"
 #include "Models/ParleyminderGateway.h"
 #include "Network/NotHTTPResponse.h"
 #include "Platform/FileError.h"
-#include "Platform/Files.h"
-#include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
 #include "SelfTests/Usage/CannedTransport.h"
 #include "SelfTests/Usage/TelemetrySelfTestError.h"
@@ -41,15 +37,12 @@ int TelemetryChecks::runTelemetryChecks(const QStringList&)
 {
     TelemetryChecks checks;
     checks.run();
-    SelfTest::print(QStringLiteral("Telemetry checks: ") + QString::number(checks.passed()) + QStringLiteral(" passed, ")
-                    + QString::number(checks.failed()) + QStringLiteral(" failed"));
-    return checks.failed() == 0 ? 0 : 1;
+    return checks.m_run.finish({QStringLiteral("Telemetry checks: {passed} passed, {failed} failed")});
 }
 
 TelemetryChecks::TelemetryChecks(Describe describe)
     : m_describe(std::move(describe))
-    , m_folder(Paths::temporaryDirectory() + QLatin1Char('/') + QLatin1String(kFolderPrefix)
-               + UUIDText::text(QUuid::createUuid()))
+    , m_root(QStringLiteral("telemetry"))
     // A reserved name that never resolves: nothing can reach it, whatever a reporter does.
     , m_endpoint(QStringLiteral("https://telemetry-selftest.invalid/v1/events"))
     , m_defaults(UserDefaults::suite(QLatin1String(kSuite)))
@@ -69,31 +62,24 @@ void TelemetryChecks::run()
 
 void TelemetryChecks::removeFixture()
 {
-    Files::removeTree(m_folder);
+    m_root.remove();
     m_defaults->removeAll();
     QFile::remove(m_defaults->filePath());
 }
 
 QString TelemetryChecks::queuePath() const
 {
-    return m_folder + QLatin1Char('/') + QLatin1String(kQueueFile);
+    return m_root.pathTo(QLatin1String(kQueueFile));
 }
 
 void TelemetryChecks::section(const QString& title)
 {
-    SelfTest::print(QString());
-    SelfTest::print(title);
+    SelfTest::SuiteRun::title(title);
 }
 
 void TelemetryChecks::check(bool condition, const QString& label, const QString& detail)
 {
-    if (condition) {
-        ++m_passed;
-        SelfTest::print(QStringLiteral("  ok    ") + label);
-        return;
-    }
-    ++m_failed;
-    SelfTest::print(QStringLiteral("  FAIL  ") + label + (detail.isEmpty() ? QString() : QStringLiteral(" \u2014 ") + detail));
+    m_run.check(condition, label, [&detail] { return detail; });
 }
 
 std::unique_ptr<Telemetry> TelemetryChecks::make(std::shared_ptr<CannedTransport> transport, bool configured)

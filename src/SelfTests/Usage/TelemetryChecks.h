@@ -6,6 +6,8 @@
 // runs it, the reporters' send loops reading the switch and writing the log from theirs.
 
 #include "Models/Telemetry.h"
+#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +26,6 @@ class UserDefaults;
 class TelemetryChecks {
 public:
     static constexpr char kSuite[] = "com.northwick.murmurcastle.telemetry-selftest";
-    static constexpr char kFolderPrefix[] = "Parleyminder-telemetry-";
     static constexpr char kQueueFile[] = "usage-events.json";
 
     struct Logged {
@@ -44,9 +45,9 @@ public:
     // Empties the defaults suite, runs the five sections, then removes the folder and the suite.
     void run();
 
-    int passed() const { return m_passed; }
-    int failed() const { return m_failed; }
-    const QString& folder() const { return m_folder; }
+    qint64 passed() const { return m_run.passed(); }
+    qint64 failed() const { return m_run.failed(); }
+    const QString& folder() const { return m_root.path(); }
 
     // Counts the check and prints "  ok    <label>" or "  FAIL  <label> — <detail>".
     void check(bool condition, const QString& label, const QString& detail = {});
@@ -71,11 +72,10 @@ private:
     static QString names(const QList<Telemetry::Event>& events);
 
     Describe m_describe;
-    QString m_folder;
+    SelfTest::TemporaryRoot m_root;
     QUrl m_endpoint;
     std::shared_ptr<UserDefaults> m_defaults;
-    int m_passed = 0;
-    int m_failed = 0;
+    SelfTest::SuiteRun m_run;
 
     mutable std::mutex m_lock;  // guards the switch and the log
     bool m_enabled = true;

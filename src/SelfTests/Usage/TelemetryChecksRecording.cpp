@@ -38,7 +38,7 @@ void TelemetryChecks::checkRecording()
     section(QStringLiteral("Recording from any thread"));
     const auto transport = std::make_shared<CannedTransport>();
     const std::unique_ptr<Telemetry> reporter = make(transport, true);
-    const QString missing = m_folder + QStringLiteral("/missing.m4a");
+    const QString missing = folder() + QStringLiteral("/missing.m4a");
     const QDateTime now = QDateTime::currentDateTimeUtc();
     reporter->recordTranscription({Route::gemini, QStringLiteral("gemini-3.5-transcribe")}, nullptr, missing,
                                   now.addMSecs(-kTranscriptionMilliseconds));

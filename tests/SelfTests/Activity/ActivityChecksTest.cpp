@@ -65,23 +65,6 @@ TEST(ActivityChecks, PrintsFailuresBeforeTheirSectionCountsThemAndRemovesTheFold
     }
 }
 
-TEST(ActivityChecks, TheFolderIsAFreshOneInTheTemporaryFolder)
-{
-    const ActivityChecks first;
-    const ActivityChecks second;
-    const QString expectedParent = QDir::cleanPath(qEnvironmentVariable("TMPDIR"));
-    for (const ActivityChecks* checks : {&first, &second}) {
-        const QFileInfo folder(checks->folder());
-        EXPECT_EQ(folder.path(), expectedParent);
-        EXPECT_TRUE(folder.fileName().startsWith("Parleyminder-activity-")) << checks->folder().toStdString();
-        const QString uuid = folder.fileName().mid(QString("Parleyminder-activity-").size());
-        EXPECT_EQ(uuid, uuid.toUpper());
-        EXPECT_FALSE(QUuid::fromString(uuid).isNull()) << uuid.toStdString();
-        EXPECT_FALSE(folder.exists()) << "making the suite makes nothing on disk";
-    }
-    EXPECT_NE(first.folder(), second.folder());
-}
-
 TEST(ActivityChecks, SampleEntriesCycleThroughLevelsAndCategories)
 {
     using Level = ActivityEntry::Level;

@@ -1,11 +1,9 @@
-// The analysis suite's frame: its check lines, which sections run, what an escaping error or a
-// folder that can't be made does, and the built program's output and status and what a run
-// leaves behind.
+// The analysis suite's run: its check lines, which sections run, what an escaping error does, and
+// the built program's output and status and what a run leaves behind.
 
 #include "SelfTests/Analysis/AnalysisChecks.h"
 
 #include "Support/CapturedSelfTestOutput.h"
-#include "Support/EnvironmentScope.h"
 #include "Support/ProgramCopy.h"
 #include "Support/SelfTestRun.h"
 #include "Support/QtPrinters.h"
@@ -15,7 +13,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -95,23 +92,6 @@ TEST(AnalysisChecksFrame, AnEscapingErrorIsOneFailureAndEndsTheRun)
     EXPECT_EQ(checks.failed(), 2);
     EXPECT_EQ(folderDuringTheRun, checks.folder());
     EXPECT_FALSE(QFileInfo::exists(checks.folder()));
-}
-
-TEST(AnalysisChecksFrame, AFolderThatCantBeMadeRunsNoSection)
-{
-    QTemporaryDir root;
-    const QString file = root.filePath("a-file");
-    QFile(file).open(QIODevice::WriteOnly);
-    const test::EnvironmentScope scope{{"TMPDIR", file.toUtf8().constData()}};
-    QStringList ran;
-    test::CapturedSelfTestOutput output;
-    AnalysisChecks checks;
-    checks.run(true, {notedSection("a", ran)});
-    EXPECT_TRUE(ran.isEmpty());
-    ASSERT_EQ(output.lines().size(), 1);
-    EXPECT_TRUE(output.lines()[0].startsWith("  FAIL  no unexpected error \u2014 ")) << output.lines()[0].toStdString();
-    EXPECT_EQ(checks.failed(), 1);
-    EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
 TEST(AnalysisChecksFrame, EverySectionPassesInOrder)

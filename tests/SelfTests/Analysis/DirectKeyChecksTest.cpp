@@ -1,10 +1,9 @@
-// The direct-key checks: their frame (check lines, a section that throws, a folder that can't be
-// made), every section passing in order, and the built program's runs side by side.
+// The direct-key checks: a section that throws keeps its lines and the next one runs, every
+// section passes in order, and the built program's runs side by side.
 
 #include "SelfTests/Analysis/DirectKeyChecks.h"
 
 #include "Support/CapturedSelfTestOutput.h"
-#include "Support/EnvironmentScope.h"
 #include "Support/ProgramCopy.h"
 #include "Support/QtPrinters.h"
 
@@ -13,7 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -53,22 +51,6 @@ TEST(DirectKeyChecksFrame, ASectionThatThrowsKeepsItsLinesAndTheNextOneRuns)
     EXPECT_EQ(checks.failed(), 3);
     EXPECT_EQ(during, checks.folder());
     EXPECT_FALSE(QFileInfo::exists(checks.folder()));
-}
-
-TEST(DirectKeyChecksFrame, AFolderThatCantBeMadeRunsNoSection)
-{
-    QTemporaryDir root;
-    const QString file = root.filePath("a-file");
-    QFile(file).open(QIODevice::WriteOnly);
-    const test::EnvironmentScope scope{{"TMPDIR", file.toUtf8().constData()}};
-    test::CapturedSelfTestOutput output;
-    DirectKeyChecks checks;
-    checks.run({section("never", 1)});
-    ASSERT_EQ(output.lines().size(), 1);
-    EXPECT_TRUE(output.lines()[0].startsWith("  FAIL  no unexpected error \u2014 ")) << output.lines()[0].toStdString();
-    EXPECT_EQ(checks.passed(), 0);
-    EXPECT_EQ(checks.failed(), 1);
-    EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
 TEST(DirectKeyChecksFrame, EachSuiteNamesAFolderOfItsOwn)

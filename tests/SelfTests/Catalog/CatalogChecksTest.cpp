@@ -1,6 +1,5 @@
-// The catalog suite's frame and harness: what a check and a section print and count, that a run
-// goes on past failing sections in table order and leaves no folder, and how a poll turns the
-// main loop and gives up.
+// The catalog suite's harness: a run goes on past failing sections in table order and leaves no
+// folder, attempts hold results or errors, and texts are quoted.
 
 #include "SelfTests/Catalog/CatalogChecks.h"
 
@@ -9,7 +8,6 @@
 #include "Support/CapturedSelfTestOutput.h"
 
 #include <QFileInfo>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace pm {
@@ -25,29 +23,6 @@ public:
 private:
     QString m_text;
 };
-
-TEST(CatalogChecks, ACheckCountsAndPrintsItsLineWorkingOutTheDetailOnlyOnFailure)
-{
-    test::CapturedSelfTestOutput output;
-    CatalogChecks checks;
-    int detailsAsked = 0;
-    const auto detail = [&](QString text) {
-        return [&detailsAsked, text] {
-            ++detailsAsked;
-            return text;
-        };
-    };
-    checks.check(true, "holds", detail("never shown"));
-    checks.check(false, "breaks", detail("found this"));
-    checks.check(false, "breaks quietly", detail(QString()));
-    checks.check(false, "breaks without a detail");
-
-    EXPECT_EQ(output.lines(), (QStringList{"  ok    holds", "  FAIL  breaks" + kDash + "found this", "  FAIL  breaks quietly",
-                                           "  FAIL  breaks without a detail"}));
-    EXPECT_EQ(detailsAsked, 2);
-    EXPECT_EQ(checks.passed(), 1);
-    EXPECT_EQ(checks.failed(), 3);
-}
 
 TEST(CatalogChecks, ARunGoesOnPastFailingSectionsInTableOrderAndLeavesNoFolder)
 {
@@ -77,34 +52,6 @@ TEST(CatalogChecks, ARunGoesOnPastFailingSectionsInTableOrderAndLeavesNoFolder)
     EXPECT_TRUE(during.fileName().startsWith("Parleyminder-catalog-checks-"));
     EXPECT_FALSE(QFileInfo::exists(checks.folder()));
     EXPECT_NE(CatalogChecks().folder(), checks.folder()) << "every run has a folder of its own";
-}
-
-TEST(CatalogChecks, APollReturnsAtOnceWhenTheConditionHoldsAndSeesWhatTheMainLoopDid)
-{
-    int evaluations = 0;
-    EXPECT_TRUE(CatalogChecks::eventually([&] { return ++evaluations > 0; }));
-    EXPECT_EQ(evaluations, 1);
-
-    // Set only by the main loop: a poll that didn't turn it would never see it.
-    bool published = false;
-    QTimer::singleShot(120, [&] { published = true; });
-    evaluations = 0;
-    EXPECT_TRUE(CatalogChecks::eventually([&] {
-        ++evaluations;
-        return published;
-    }));
-    EXPECT_GT(evaluations, 1);
-    EXPECT_LT(evaluations, 101);
-}
-
-TEST(CatalogChecks, APollThatNeverHoldsGivesUpAfterItsHundredAndFirstEvaluation)
-{
-    int evaluations = 0;
-    EXPECT_FALSE(CatalogChecks::eventually([&] {
-        ++evaluations;
-        return false;
-    }));
-    EXPECT_EQ(evaluations, 101);
 }
 
 TEST(CatalogChecks, AnAttemptHoldsTheResultOrTheErrorForTheChecksThatFollow)

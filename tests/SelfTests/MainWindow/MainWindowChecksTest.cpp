@@ -1,5 +1,5 @@
-// The main-window suite's frame: what a check prints and counts, and how a run ends when a
-// group throws: one failure line, no later group, the summary, the status, its folder gone.
+// The main-window suite's run: how it ends when a group throws (one failure line in its words,
+// no later group, the summary, the status, its folder gone) and when every check holds.
 
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
@@ -22,29 +22,6 @@ public:
 private:
     QString m_text;
 };
-
-TEST(MainWindowChecks, ExpectCountsAndPrintsEachCheckWorkingOutTheDetailOnlyOnFailure)
-{
-    test::CapturedSelfTestOutput output;
-    MainWindowChecks checks;
-    int detailsAsked = 0;
-    const auto detail = [&](QString text) {
-        return [&detailsAsked, text] {
-            ++detailsAsked;
-            return text;
-        };
-    };
-    checks.expect(true, "holds", detail("never shown"));
-    checks.expect(false, "breaks", detail("found this"));
-    checks.expect(false, "breaks quietly", detail(QString()));
-    checks.fail("listing /x in time");
-
-    EXPECT_EQ(output.lines(), (QStringList{"  ok    holds", "  FAIL  breaks" + kDash + "found this", "  FAIL  breaks quietly",
-                                           "  FAIL  listing /x in time"}));
-    EXPECT_EQ(detailsAsked, 2);
-    EXPECT_EQ(checks.passed(), 1);
-    EXPECT_EQ(checks.failed(), 3);
-}
 
 TEST(MainWindowChecks, AGroupThatThrowsEndsTheRunWithOneFailureTheSummaryAndNoFolderLeft)
 {

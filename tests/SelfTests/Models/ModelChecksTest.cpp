@@ -1,4 +1,4 @@
-// The model suite's frame: its check lines and a section that throws; its throw-away defaults,
+// The model suite's throw-away defaults,
 // gone however a group ends; and the built program's run, alone and two at once, with and
 // without keys in the environment, which leaves the user's settings as they were.
 
@@ -27,24 +27,6 @@ const QStringList kTitles{"Routes and model names",
                           "Engine factory: ready, or what's missing",
                           "Browse All Models…: Speakers only",
                           "The person at the microphone, in Settings"};
-
-TEST(ModelChecksFrame, PrintsADetailOnlyForAFailureAndCountsAThrownErrorAsOne)
-{
-    test::CapturedSelfTestOutput output;
-    ModelChecks checks;
-    checks.check(true, "holds", "never shown");
-    checks.check(false, "fails bare");
-    checks.section("Throws", [&] {
-        checks.check(false, "fails", "why");
-        throw std::runtime_error("planted");
-    });
-    checks.section("Next", [&] { checks.check(true, "runs on"); });
-    EXPECT_EQ(output.lines().join('\n').split('\n'),
-              QStringList({"  ok    holds", "  FAIL  fails bare", "", "Throws", "  FAIL  fails \u2014 why",
-                           "  FAIL  runs without error \u2014 planted", "", "Next", "  ok    runs on"}));
-    EXPECT_EQ(checks.passed(), 2);
-    EXPECT_EQ(checks.failed(), 3);
-}
 
 TEST(ThrowAwayDefaults, NewLaunchesReadWhatWasWrittenAndTheFileGoesHoweverTheGroupEnds)
 {

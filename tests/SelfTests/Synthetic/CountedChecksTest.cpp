@@ -3,7 +3,7 @@
 
 #include "SelfTests/Synthetic/CountedChecks.h"
 
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 #include "Support/QtPrinters.h"
 
 #include <QStringList>

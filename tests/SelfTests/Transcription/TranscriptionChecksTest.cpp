@@ -1,5 +1,4 @@
-// The transcription suite's toolkit and runner: what a check and a section print and count,
-// where two texts first differ, how waits end and are described, and the working folder that
+// The transcription suite's toolkit and runner: where two texts first differ, how waits end and are described, and the working folder that
 // no other run or user shares.
 
 #include "SelfTests/Transcription/TranscriptionChecks.h"
@@ -52,54 +51,6 @@ TEST(TranscriptionChecks, FirstDifferenceNamesTheFirstDifferingLineOrTheLineCoun
     };
     for (const auto& each : cases)
         EXPECT_EQ(TranscriptionChecks::firstDifference(each.produced, each.expected), each.difference) << each.produced.toStdString();
-}
-
-TEST(TranscriptionChecks, ExpectCountsAndPrintsEachCheckWorkingOutTheDetailOnlyOnFailure)
-{
-    test::CapturedSelfTestOutput output;
-    TranscriptionChecks checks;
-    int detailsAsked = 0;
-    const auto detail = [&](QString text) {
-        return [&detailsAsked, text] {
-            ++detailsAsked;
-            return text;
-        };
-    };
-    checks.expect(true, "holds", detail("never shown"));
-    checks.expect(false, "breaks", detail("found this"));
-    checks.expect(false, "breaks quietly", detail(QString()));
-    checks.expect(false, "breaks without a detail");
-
-    EXPECT_EQ(output.lines(), (QStringList{"  ok    holds", "  FAIL  breaks" + kDash + "found this", "  FAIL  breaks quietly",
-                                           "  FAIL  breaks without a detail"}));
-    EXPECT_EQ(detailsAsked, 2);
-    EXPECT_EQ(checks.passed(), 1);
-    EXPECT_EQ(checks.failed(), 3);
-}
-
-TEST(TranscriptionChecks, ASectionThatThrowsKeepsItsCountedChecksAndFailsOnce)
-{
-    const struct {
-        std::function<void()> thrower;
-        QString failure;
-    } cases[] = {
-        {[] { throw Failure("the disk is full"); }, "  FAIL  runs without error" + kDash + "the disk is full"},
-        {[] { throw Failure(QString()); }, "  FAIL  runs without error"},
-        {[] { throw 7; }, "  FAIL  runs without error"},
-    };
-    for (const auto& each : cases) {
-        test::CapturedSelfTestOutput output;
-        TranscriptionChecks checks;
-        checks.section("Title", [&] {
-            checks.expect(true, "one");
-            checks.expect(true, "two");
-            each.thrower();
-            checks.expect(true, "never reached");
-        });
-        EXPECT_EQ(output.lines(), (QStringList{"\nTitle", "  ok    one", "  ok    two", each.failure}));
-        EXPECT_EQ(checks.passed(), 2);
-        EXPECT_EQ(checks.failed(), 1);
-    }
 }
 
 TEST(TranscriptionChecks, AWaitThatRunsOutOfTimeReturnsAtItsLimitAndCancelsTheWork)

@@ -1,4 +1,4 @@
-#include "Foundation/BlockingWait.h"
+#include "SelfTests/Frame/BlockingWait.h"
 
 #include "Foundation/Cancellation.h"
 #include "Foundation/MainQueue.h"

@@ -1,4 +1,4 @@
-#include "SelfTestSuites.h"
+#include "SelfTests/SelfTestSuites.h"
 
 #include "SelfTests/Activity/ActivityChecks.h"
 #include "SelfTests/Analysis/AnalysisSelfTest.h"

@@ -1,8 +1,8 @@
-#include "App/SelfTest.h"
+#include "SelfTests/Frame/SelfTest.h"
 
 #include "Foundation/MainQueue.h"
 #include "Foundation/RunLoop.h"
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 #include <mutex>
 #include <semaphore>

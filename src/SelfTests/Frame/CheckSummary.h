@@ -1,5 +1,5 @@
 #pragma once
-// How a synthetic check ends: its failure messages, each as "FAIL <name in lower case>: …",
+// How a check that lists its failures ends: its failure messages, each as "FAIL <name in lower case>: …",
 // then its one summary line, and its status. Stateless; main thread.
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The self-checks' blocking wait: values and errors come back as the operation gave them, the
 // limit cancels what never ends, and work the operation hands to the main thread still runs.
 
-#include "Foundation/BlockingWait.h"
+#include "SelfTests/Frame/BlockingWait.h"
 
 #include "Foundation/Cancellation.h"
 #include "Foundation/MainQueue.h"

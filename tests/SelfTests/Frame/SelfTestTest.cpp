@@ -1,12 +1,13 @@
 // The self-check runner over tables of stand-in suites: which suite the arguments choose, how it
 // is started, what is printed when none or an unbuilt one is chosen; and option values.
 
-#include "App/SelfTest.h"
+#include "SelfTests/Frame/SelfTest.h"
 
 #include "Foundation/MainQueue.h"
 #include "Support/CapturedSelfTestOutput.h"
 #include "Support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace pm {

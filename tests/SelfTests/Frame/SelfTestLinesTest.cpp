@@ -1,6 +1,6 @@
-#include "Foundation/SelfTestLines.h"
+#include "SelfTests/Frame/SelfTestLines.h"
 
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

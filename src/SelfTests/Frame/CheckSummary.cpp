@@ -1,6 +1,7 @@
-#include "SelfTests/Synthetic/CheckSummary.h"
+#include "SelfTests/Frame/CheckSummary.h"
 
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Frame/Summary.h"
 
 namespace pm::CheckSummary {
 
@@ -12,7 +13,7 @@ int failuresThen(const QString& name, const QStringList& failures, const QString
     const QString prefix = QStringLiteral("FAIL ") + (failureName.isEmpty() ? name.toLower() : failureName);
     for (const QString& failure : failures)
         SelfTest::print(prefix + QStringLiteral(": ") + failure);
-    SelfTest::print(name + QStringLiteral(": ") + summary);
+    SelfTest::print(summary);
     return failures.isEmpty() ? 0 : 1;
 }
 
@@ -20,15 +21,15 @@ int failuresThen(const QString& name, const QStringList& failures, const QString
 
 int counted(const QString& name, const QStringList& failures, int checks, const QString& failureName)
 {
-    return failuresThen(name, failures, QStringLiteral("%1/%2 passed").arg(checks - failures.size()).arg(checks),
-                        failureName);
+    const SelfTest::Summary summary{name + QStringLiteral(": {passed}/{total} passed")};
+    return failuresThen(name, failures, summary.text(checks - failures.size(), failures.size()), failureName);
 }
 
 int passedOrFailures(const QString& name, const QStringList& failures, const QString& after)
 {
-    const QString outcome =
-        failures.isEmpty() ? QStringLiteral("passed") : QStringLiteral("%1 failure(s)").arg(failures.size());
-    return failuresThen(name, failures, outcome + after);
+    const SelfTest::Summary summary{name + QStringLiteral(": passed") + after,
+                                    name + QStringLiteral(": {failed} failure(s)") + after};
+    return failuresThen(name, failures, summary.text(0, failures.size()));
 }
 
 } // namespace pm::CheckSummary

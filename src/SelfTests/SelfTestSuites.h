@@ -3,7 +3,7 @@
 // one place that sees every suite's folder. A suite not built yet keeps its place without an
 // entry. Main thread.
 
-#include "App/SelfTest.h"
+#include "SelfTests/Frame/SelfTest.h"
 
 namespace pm {
 

@@ -1,7 +1,6 @@
-#include "Foundation/SelfTestLines.h"
+#include "SelfTests/Frame/SelfTestLines.h"
 
-#include "Foundation/AppError.h"
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 namespace pm::SelfTest {
 
@@ -36,21 +35,6 @@ void printCheck(bool holds, const QString& label, const std::function<QString()>
 void printCheckInParentheses(bool holds, const QString& label, const std::function<QString()>& detail)
 {
     printLine(holds, label, detail, withDetailInParentheses);
-}
-
-bool runSection(const QString& title, const std::function<void()>& body)
-{
-    print(QLatin1Char('\n') + title);
-    QString description;
-    try {
-        body();
-        return true;
-    } catch (const std::exception& error) {
-        description = AppError::description(error);
-    } catch (...) {
-    }
-    print(withDetail(QStringLiteral("  FAIL  runs without error"), description));
-    return false;
 }
 
 } // namespace pm::SelfTest

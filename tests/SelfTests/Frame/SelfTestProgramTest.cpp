@@ -1,7 +1,7 @@
 // The built program's self-check mode: the usage line, the order of the suite flags, and the
 // activity suite run whole, each over folders of its own.
 
-#include "App/SelfTest.h"
+#include "SelfTests/Frame/SelfTest.h"
 #include "Support/ProgramCopy.h"
 #include "Support/QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "Foundation/SelfTestOutput.h"
+#include "SelfTests/Frame/SelfTestOutput.h"
 
 #include <cstdio>
 #include <mutex>
