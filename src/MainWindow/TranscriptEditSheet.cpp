@@ -94,12 +94,7 @@ void TranscriptEditSheet::showParts()
 
 QList<TranscriptEditSpeakerRow*> TranscriptEditSheet::speakerRows() const
 {
-    QList<TranscriptEditSpeakerRow*> rows;
-    if (!m_list)
-        return rows;
-    for (QWidget* row : m_list->rows())
-        rows.append(static_cast<TranscriptEditSpeakerRow*>(row));
-    return rows;
+    return m_list ? m_list->rowsOf<TranscriptEditSpeakerRow>() : QList<TranscriptEditSpeakerRow*>();
 }
 
 void TranscriptEditSheet::scrollToSpeaker(qsizetype index)

@@ -93,14 +93,7 @@ void SpeakerNamingView::showParts()
 
 QList<SpeakerNamingRow*> SpeakerNamingView::rows() const
 {
-    QList<SpeakerNamingRow*> rows;
-    if (!m_list)
-        return rows;
-    for (QWidget* row : m_list->rows()) {
-        if (auto* speaker = qobject_cast<SpeakerNamingRow*>(row))
-            rows.append(speaker);
-    }
-    return rows;
+    return m_list ? m_list->rowsOf<SpeakerNamingRow>() : QList<SpeakerNamingRow*>();
 }
 
 void SpeakerNamingView::scrollToSpeaker(qsizetype index)
