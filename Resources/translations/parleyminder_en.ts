@@ -5810,6 +5810,17 @@
     </message>
 </context>
 <context>
+    <name>pm::SheetFooter</name>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>pm::ShowInActivityButton</name>
     <message>
         <source>Show in Activity</source>
@@ -5907,14 +5918,6 @@
     </message>
     <message>
         <source>Turn on “Identify speakers” or “I&apos;m the only one speaking into my microphone” in Settings → Transcription, then transcribe the recording again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6170,15 +6173,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -36,20 +36,7 @@ const QStringList& AnthropicEngine::fallbackModels()
     return models;
 }
 
-AnthropicEngine::AnthropicEngine(QString token, QUrl baseURL, std::optional<ModelInfo> info,
-                                 QList<ModelInfo> alternatives, std::shared_ptr<HTTPTransport> transport,
-                                 HTTPPacing pacing, double idleTimeout, ActivityLogFunction log, Clock& clock)
-    : m_token(std::move(token))
-    , m_baseURL(std::move(baseURL))
-    , m_info(std::move(info))
-    , m_alternatives(std::move(alternatives))
-    , m_transport(std::move(transport))
-    , m_pacing(pacing)
-    , m_idleTimeout(idleTimeout)
-    , m_log(std::move(log))
-    , m_clock(&clock)
-{
-}
+AnthropicEngine::AnthropicEngine(EngineConnection connection) : m_connection(std::move(connection)) {}
 
 QByteArray AnthropicEngine::body(const TextRequest& request, qint64 maxTokens)
 {
@@ -70,7 +57,7 @@ QByteArray AnthropicEngine::body(const TextRequest& request, qint64 maxTokens)
 
 AnsweringModel AnthropicEngine::answeringModel(const QString& id) const
 {
-    for (const ModelInfo& model : m_alternatives) {
+    for (const ModelInfo& model : m_connection.alternatives) {
         if (model.id == id)
             return {id, model.name};
     }
@@ -80,17 +67,18 @@ AnsweringModel AnthropicEngine::answeringModel(const QString& id) const
 TextResult AnthropicEngine::generate(const TextRequest& request)
 {
     const qint64 estimate = request.estimatedTokens();
-    PromptTooLong::check(request, estimate, m_info, m_alternatives);
-    const std::optional<TextRequest::Limit> limit = request.answerLimit(m_info, estimate);
+    PromptTooLong::check(request, estimate, m_connection.info, m_connection.alternatives);
+    const std::optional<TextRequest::Limit> limit = request.answerLimit(m_connection.info, estimate);
     const bool usesFallbacks = fallbackModels().contains(request.model);
     const QByteArray sent = body(request, limit ? limit->tokens : kDefaultMaxTokens);
     const QStringList betas = usesFallbacks ? QStringList{QLatin1String(kFallbackBeta)} : QStringList();
-    const AnthropicAPI client(m_baseURL, m_token, m_transport, m_pacing, m_log, *m_clock);
+    const AnthropicAPI client(m_connection.baseURL, m_connection.token, m_connection.transport, m_connection.pacing,
+                              m_connection.log, *m_connection.clock);
 
-    const QDateTime start = m_clock->now();
+    const QDateTime start = m_connection.clock->now();
     AnthropicStreamReader reader;
     try {
-        client.message(sent, betas, m_idleTimeout, [&reader](const QByteArray& piece) { reader.read(piece); });
+        client.message(sent, betas, m_connection.idleTimeout, [&reader](const QByteArray& piece) { reader.read(piece); });
     } catch (const AnthropicError& error) {
         // An answer whose stop reason came was whole before the connection broke.
         if (error.kind() != AnthropicError::Kind::interrupted || !reader.answer().stopReason)
@@ -100,7 +88,7 @@ TextResult AnthropicEngine::generate(const TextRequest& request)
 
     TextResult result;
     result.text = Trimming::trimmed(answer.text, Trimming::isWhiteSpace);
-    result.duration = double(start.msecsTo(m_clock->now())) / 1000.0;
+    result.duration = double(start.msecsTo(m_connection.clock->now())) / 1000.0;
     result.inputTokens = answer.inputTokens;
     result.outputTokens = answer.outputTokens;
     result.cutShortBy = cutShortBy(answer.stopReason, limit);

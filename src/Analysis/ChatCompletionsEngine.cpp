@@ -48,20 +48,8 @@ std::optional<ChatCompletionsEngine::Dialect> ChatCompletionsEngine::Dialect::of
     return std::nullopt;
 }
 
-ChatCompletionsEngine::ChatCompletionsEngine(QUrl baseURL, QString token, Dialect dialect,
-                                             std::optional<ModelInfo> info, QList<ModelInfo> alternatives,
-                                             std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
-                                             double idleTimeout, ActivityLogFunction log, Clock& clock)
-    : m_baseURL(std::move(baseURL))
-    , m_token(std::move(token))
-    , m_dialect(std::move(dialect))
-    , m_info(std::move(info))
-    , m_alternatives(std::move(alternatives))
-    , m_transport(std::move(transport))
-    , m_pacing(pacing)
-    , m_idleTimeout(idleTimeout)
-    , m_log(std::move(log))
-    , m_clock(&clock)
+ChatCompletionsEngine::ChatCompletionsEngine(EngineConnection connection, Dialect dialect)
+    : m_connection(std::move(connection)), m_dialect(std::move(dialect))
 {
 }
 
@@ -91,30 +79,31 @@ QByteArray ChatCompletionsEngine::body(const TextRequest& request, std::optional
 
 void ChatCompletionsEngine::refuseForZeroRetention(const TextRequest& request, qint64 estimate) const
 {
-    if (!m_info)
+    const std::optional<ModelInfo>& info = m_connection.info;
+    if (!info)
         throw ZeroRetentionRefusal(request.model, Capability::prompts, std::nullopt);
     QList<ModelInfo> keepingNoData;
-    std::copy_if(m_alternatives.begin(), m_alternatives.end(), std::back_inserter(keepingNoData),
+    std::copy_if(m_connection.alternatives.begin(), m_connection.alternatives.end(), std::back_inserter(keepingNoData),
                  [](const ModelInfo& model) { return model.zeroRetention; });
-    throw ZeroRetentionRefusal(m_info->name, Capability::prompts,
-                               LargerModel::suggestion(PromptTooLong::needed(request, estimate), *m_info, keepingNoData));
+    throw ZeroRetentionRefusal(info->name, Capability::prompts,
+                               LargerModel::suggestion(PromptTooLong::needed(request, estimate), *info, keepingNoData));
 }
 
 TextResult ChatCompletionsEngine::generate(const TextRequest& request)
 {
     const qint64 estimate = request.estimatedTokens();
-    PromptTooLong::check(request, estimate, m_info, m_alternatives);
-    const std::optional<TextRequest::Limit> limit = request.answerLimit(m_info, estimate);
+    PromptTooLong::check(request, estimate, m_connection.info, m_connection.alternatives);
+    const std::optional<TextRequest::Limit> limit = request.answerLimit(m_connection.info, estimate);
     const QByteArray sent = body(request, limit ? std::optional(limit->tokens) : std::nullopt, m_dialect.effortParameter,
                                  m_dialect.asksForUsage);
-    const OpenRouterAPI client(m_baseURL, m_token, m_dialect.provider, m_dialect.headers, m_transport, m_pacing, {},
-                               m_log, *m_clock);
+    const OpenRouterAPI client(m_connection.baseURL, m_connection.token, m_dialect.provider, m_dialect.headers,
+                               m_connection.transport, m_connection.pacing, {}, m_connection.log, *m_connection.clock);
 
-    const QDateTime start = m_clock->now();
+    const QDateTime start = m_connection.clock->now();
     ChatCompletionReader reader(m_dialect.provider);
     ChatCompletionReader::Answer answer;
     try {
-        client.chatCompletion(sent, m_idleTimeout, [&reader](const QByteArray& piece) { reader.read(piece); });
+        client.chatCompletion(sent, m_connection.idleTimeout, [&reader](const QByteArray& piece) { reader.read(piece); });
     } catch (const OpenRouterError& error) {
         if (error.kind() == OpenRouterError::Kind::zeroRetention)
             refuseForZeroRetention(request, estimate);
@@ -131,7 +120,7 @@ TextResult ChatCompletionsEngine::generate(const TextRequest& request)
 
     TextResult result;
     result.text = Trimming::trimmed(answer.text, Trimming::isWhiteSpace);
-    result.duration = double(start.msecsTo(m_clock->now())) / 1000.0;
+    result.duration = double(start.msecsTo(m_connection.clock->now())) / 1000.0;
     if (answer.usage) {
         result.inputTokens = answer.usage->promptTokens;
         result.outputTokens = answer.usage->completionTokens;

@@ -5,18 +5,11 @@
 // for the user. A plain value built per job; generate blocks the calling worker thread, one
 // call at a time.
 
-#include "Analysis/AnalysisLog.h"
+#include "Analysis/EngineConnection.h"
 #include "Analysis/TextEngine.h"
-#include "Foundation/Clock.h"
-#include "Models/ModelInfo.h"
 #include "Models/Route.h"
-#include "Network/HTTPPacing.h"
-#include "Network/HTTPTransport.h"
 
-#include <QList>
 #include <QMap>
-#include <QUrl>
-#include <memory>
 #include <optional>
 
 namespace pm {
@@ -38,14 +31,7 @@ public:
         bool operator==(const Dialect&) const = default;
     };
 
-    static constexpr double kIdleTimeout = 180;
-
-    // info: the catalog's model of the request's id, none when unlisted; alternatives: the
-    // route's text models, where a larger model is sought.
-    ChatCompletionsEngine(QUrl baseURL, QString token, Dialect dialect, std::optional<ModelInfo> info,
-                          QList<ModelInfo> alternatives, std::shared_ptr<HTTPTransport> transport,
-                          HTTPPacing pacing = HTTPPacing::engines(), double idleTimeout = kIdleTimeout,
-                          ActivityLogFunction log = AnalysisLog::function(), Clock& clock = Clock::system());
+    ChatCompletionsEngine(EngineConnection connection, Dialect dialect);
 
     // Throws PromptTooLong before sending, OpenRouterError, ZeroRetentionRefusal, CancellationError.
     TextResult generate(const TextRequest& request) override;
@@ -54,27 +40,16 @@ public:
     static QByteArray body(const TextRequest& request, std::optional<qint64> maxTokens,
                            EffortParameter effortParameter, bool asksForUsage);
 
-    const QUrl& baseURL() const { return m_baseURL; }
-    const QString& token() const { return m_token; }
+    const EngineConnection& connection() const { return m_connection; }
     const Dialect& dialect() const { return m_dialect; }
-    const std::optional<ModelInfo>& info() const { return m_info; }
-    const QList<ModelInfo>& alternatives() const { return m_alternatives; }
     // In place of the log it was built with, for callers that must not write the shared one.
-    void setLog(ActivityLogFunction log) { m_log = std::move(log); }
+    void setLog(ActivityLogFunction log) { m_connection.log = std::move(log); }
 
 private:
     [[noreturn]] void refuseForZeroRetention(const TextRequest& request, qint64 estimate) const;
 
-    QUrl m_baseURL;
-    QString m_token;
+    EngineConnection m_connection;
     Dialect m_dialect;
-    std::optional<ModelInfo> m_info;
-    QList<ModelInfo> m_alternatives;
-    std::shared_ptr<HTTPTransport> m_transport;
-    HTTPPacing m_pacing;
-    double m_idleTimeout;
-    ActivityLogFunction m_log;
-    Clock* m_clock;
 };
 
 } // namespace pm

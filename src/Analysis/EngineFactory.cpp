@@ -69,28 +69,32 @@ std::unique_ptr<TextEngine> EngineFactory::textEngine(const ModelChoice& choice)
             throw NotReady(Readiness::claudeCodeNotFound());
         return std::make_unique<ClaudeCodeEngine>(*executable);
     }
-    const QString token = key(choice.route);
-    const QList<ModelInfo> alternatives = textModels.value(choice.route);
-    std::optional<ModelInfo> info;
-    for (const ModelInfo& model : alternatives) {
+    EngineConnection connection;
+    connection.token = key(choice.route);
+    connection.alternatives = textModels.value(choice.route);
+    for (const ModelInfo& model : std::as_const(connection.alternatives)) {
         if (model.id == choice.model) {
-            info = model;
+            connection.info = model;
             break;
         }
     }
-    if (choice.route == Route::anthropic)
-        return std::make_unique<AnthropicEngine>(token, AnthropicAPI::address(), info, alternatives, transport, pacing);
-    QUrl baseURL = gatewayAddress;
+    connection.transport = transport;
+    connection.pacing = pacing;
+    if (choice.route == Route::anthropic) {
+        connection.baseURL = AnthropicAPI::address();
+        return std::make_unique<AnthropicEngine>(std::move(connection));
+    }
+    connection.baseURL = gatewayAddress;
     if (choice.route == Route::openRouter) {
         const Readiness region = regionReadiness(choice, Capability::prompts);
         if (region != Readiness::ready())
             throw NotReady(region);
-        baseURL = address(openRouterRegion);
+        connection.baseURL = address(openRouterRegion);
     } else if (choice.route == Route::gemini) {
-        baseURL = GeminiModels::chatAddress();
+        connection.baseURL = GeminiModels::chatAddress();
     }
-    return std::make_unique<ChatCompletionsEngine>(baseURL, token, *ChatCompletionsEngine::Dialect::of(choice.route),
-                                                   info, alternatives, transport, pacing);
+    return std::make_unique<ChatCompletionsEngine>(std::move(connection),
+                                                   *ChatCompletionsEngine::Dialect::of(choice.route));
 }
 
 std::unique_ptr<SpeechEngine> EngineFactory::speechEngine(const ModelChoice& choice) const

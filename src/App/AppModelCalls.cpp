@@ -46,7 +46,7 @@ void AppModel::start()
             self->refreshDevices();
     };
     for (AudioProperty property : {AudioProperty::devices, AudioProperty::defaultInputDevice})
-        m_deviceListeners.push_back(std::make_unique<PropertyListener>(kAudioObjectSystemObject, property,
+        m_deviceListeners.push_back(std::make_unique<PropertyListener>(kSystemGraphObject, property,
                                                                        AudioScope::global, refresh, m_hardware));
     observeSettings();
     m_detector->setOnProcessesChanged([self] {
@@ -96,9 +96,9 @@ void AppModel::refreshDevices()
     assign(m_inputDevices, AudioDevices::inputDevices(m_hardware), &AppModel::inputDevicesChanged);
     std::optional<QString> name;
     try {
-        const AudioObjectID id =
-            m_hardware.readUInt32(kAudioObjectSystemObject, AudioProperty::defaultInputDevice);
-        if (id != kAudioObjectUnknown) {
+        const GraphObjectID id =
+            m_hardware.readUInt32(kSystemGraphObject, AudioProperty::defaultInputDevice);
+        if (id != kNoGraphObject) {
             if (const std::optional<AudioDevice> device = AudioDevices::device(id, m_hardware))
                 name = device->name;
         }

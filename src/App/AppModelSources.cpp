@@ -20,13 +20,13 @@ QList<AudioDevice> callInputs(const MeetingDetector& detector, const MeetingApp&
     for (const AudioProcessInfo& process : detector.processes(app)) {
         if (!process.isRunningInput)
             continue;
-        QList<AudioObjectID> ids;
+        QList<GraphObjectID> ids;
         try {
             ids = hardware.readObjectIDs(process.id, AudioProperty::processDevices, AudioScope::input);
         } catch (const CoreAudioError&) {
             continue;
         }
-        for (const AudioObjectID id : ids) {
+        for (const GraphObjectID id : ids) {
             if (const auto device = AudioDevices::device(id, hardware))
                 devices.append(*device);
         }
@@ -73,7 +73,7 @@ SystemAudioTap::Target AppModel::systemAudioTarget(const std::optional<DetectedM
             "AppModel", "No app is in a call, so everything the computer plays is recorded instead.")));
         return SystemAudioTap::Target::allExceptSelf();
     }
-    QList<AudioObjectID> ids;
+    QList<GraphObjectID> ids;
     QStringList applicationIDs;
     for (const AudioProcessInfo& process : processes) {
         ids.append(process.id);

@@ -6,8 +6,8 @@
 // each property and signal declared in the class, so the rows are expanded here.
 
 #include "Analysis/AnalysisPrompt.h"
-#include "App/SettingsKeys.h"
 #include "App/SystemAudioSource.h"
+#include "Core/SettingsKeys.h"
 #include "Models/Effort.h"
 #include "Models/ModelChoice.h"
 #include "Models/OpenRouterAPI.h"

@@ -1,7 +1,7 @@
 #include "App/FolderMigration.h"
 
 #include "Activity/ActivityLog.h"
-#include "App/SettingsKeys.h"
+#include "Core/SettingsKeys.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/TranslationContext.h"
 #include "Platform/FileError.h"
@@ -177,7 +177,7 @@ bool hasBeenUsed(const QString& applicationSupport)
 // The remembered recording follows its folder when it is there under the new name.
 void followMainWindowRecording(const Locations& locations, const StoredPaths& paths)
 {
-    const QString key = QLatin1String(kMainWindowRecordingKey);
+    const QString key = QLatin1String(SettingsKeys::mainWindowRecording);
     const std::optional<QString> stored = paths.get(key);
     const QString prefix = former(locations.documents) + QLatin1Char('/');
     if (!stored || !stored->startsWith(prefix))

@@ -18,7 +18,6 @@ namespace FolderMigration {
 
 inline constexpr char kFormerName[] = "Murmurcastle";
 inline constexpr char kCurrentName[] = "Parleyminder";
-inline constexpr char kMainWindowRecordingKey[] = "mainWindowRecording";
 
 // The parent folders that hold a folder under the product's name.
 struct Locations {

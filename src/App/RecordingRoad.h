@@ -155,7 +155,7 @@ private:
     std::unique_ptr<RecordingSession> m_session;
     std::unique_ptr<QTimer> m_levelTimer;
     std::optional<AppWarning> m_microphoneSwitchWarning;
-    std::optional<AudioObjectID> m_unrecordableMicrophoneID;
+    std::optional<GraphObjectID> m_unrecordableMicrophoneID;
     BackgroundWork m_work{QStringLiteral("recording start and export")};
 };
 

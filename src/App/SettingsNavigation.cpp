@@ -1,5 +1,6 @@
 #include "App/SettingsNavigation.h"
 
+#include "Core/SettingsKeys.h"
 #include "Models/AnthropicError.h"
 #include "Models/OpenRouterError.h"
 #include "Models/ZeroRetentionRefusal.h"
@@ -23,7 +24,7 @@ SettingsNavigation::Tab tabFor(Capability capability)
 SettingsNavigation::SettingsNavigation(UserDefaults& defaults, QObject* parent)
     : QObject(parent), m_defaults(defaults)
 {
-    if (const std::optional<QString> stored = m_defaults.string(QString::fromLatin1(kTabKey)))
+    if (const std::optional<QString> stored = m_defaults.string(QString::fromLatin1(SettingsKeys::settingsTab)))
         m_tab = fromRaw<Tab>(*stored).value_or(Tab::general);
 }
 
@@ -35,7 +36,7 @@ SettingsNavigation& SettingsNavigation::shared()
 
 void SettingsNavigation::setTab(Tab tab)
 {
-    m_defaults.setString(QString::fromLatin1(kTabKey), rawValue(tab));
+    m_defaults.setString(QString::fromLatin1(SettingsKeys::settingsTab), rawValue(tab));
     if (m_tab == tab)
         return;
     m_tab = tab;

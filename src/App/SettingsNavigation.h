@@ -1,7 +1,7 @@
 #pragma once
 // The one shared holder of the Settings window's selected tab, remembered across launches
-// under "settingsTab"; the five tabs with their stored names and titles; the tab that fixes
-// a failed transcription or analysis, or a model that isn't ready. Main thread only.
+// (SettingsKeys::settingsTab); the five tabs with their stored names and titles; the tab that
+// fixes a failed transcription or analysis, or a model that isn't ready. Main thread only.
 
 #include "Analysis/EngineFactory.h"
 #include "Foundation/RawValue.h"
@@ -20,8 +20,6 @@ class SettingsNavigation : public QObject {
 public:
     // In the window's order. Prompts is stored as "claude", as earlier versions stored it.
     enum class Tab { general, transcription, prompts, models, permissions };
-
-    static constexpr char kTabKey[] = "settingsTab";
 
     // Reads the stored tab (general when none or unknown); every assignment is written to
     // `defaults` at once.

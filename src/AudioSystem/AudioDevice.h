@@ -10,7 +10,7 @@
 namespace pm {
 
 struct AudioDevice {
-    AudioObjectID id = kAudioObjectUnknown;
+    GraphObjectID id = kNoGraphObject;
     QString uid;
     QString name;
     uint32_t transportType = 0;

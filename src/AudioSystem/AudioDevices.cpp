@@ -10,7 +10,7 @@ namespace pm::AudioDevices {
 
 namespace {
 
-bool hasInputStream(AudioHardware& hardware, AudioObjectID id)
+bool hasInputStream(AudioHardware& hardware, GraphObjectID id)
 {
     try {
         return !hardware.readObjectIDs(id, AudioProperty::streams, AudioScope::input).isEmpty();
@@ -19,7 +19,7 @@ bool hasInputStream(AudioHardware& hardware, AudioObjectID id)
     }
 }
 
-bool madeByThisProcess(AudioHardware& hardware, AudioObjectID id)
+bool madeByThisProcess(AudioHardware& hardware, GraphObjectID id)
 {
     try {
         return hardware.readInt32(id, AudioProperty::owningProcessPID) == static_cast<int32_t>(getpid());
@@ -29,7 +29,7 @@ bool madeByThisProcess(AudioHardware& hardware, AudioObjectID id)
 }
 
 // Reads uid, name and transport; nothing without a readable, non-empty uid.
-std::optional<AudioDevice> describe(AudioHardware& hardware, AudioObjectID id)
+std::optional<AudioDevice> describe(AudioHardware& hardware, GraphObjectID id)
 {
     AudioDevice device{id, {}, {}, 0};
     try {
@@ -56,14 +56,14 @@ std::optional<AudioDevice> describe(AudioHardware& hardware, AudioObjectID id)
 
 QList<AudioDevice> inputDevices(AudioHardware& hardware)
 {
-    QList<AudioObjectID> ids;
+    QList<GraphObjectID> ids;
     try {
-        ids = hardware.readObjectIDs(kAudioObjectSystemObject, AudioProperty::devices);
+        ids = hardware.readObjectIDs(kSystemGraphObject, AudioProperty::devices);
     } catch (const CoreAudioError&) {
         return {};
     }
     QList<AudioDevice> devices;
-    for (const AudioObjectID id : ids) {
+    for (const GraphObjectID id : ids) {
         if (!hasInputStream(hardware, id))
             continue;
         const auto device = describe(hardware, id);
@@ -74,7 +74,7 @@ QList<AudioDevice> inputDevices(AudioHardware& hardware)
     return devices;
 }
 
-std::optional<AudioDevice> device(AudioObjectID id, AudioHardware& hardware)
+std::optional<AudioDevice> device(GraphObjectID id, AudioHardware& hardware)
 {
     return describe(hardware, id);
 }
@@ -90,9 +90,9 @@ std::optional<AudioDevice> device(const QString& uid, AudioHardware& hardware)
 
 std::optional<AudioDevice> defaultInputDevice(AudioHardware& hardware)
 {
-    AudioObjectID id = kAudioObjectUnknown;
+    GraphObjectID id = kNoGraphObject;
     try {
-        id = hardware.readUInt32(kAudioObjectSystemObject, AudioProperty::defaultInputDevice);
+        id = hardware.readUInt32(kSystemGraphObject, AudioProperty::defaultInputDevice);
     } catch (const CoreAudioError&) {
         return std::nullopt;
     }
@@ -103,9 +103,9 @@ std::optional<AudioDevice> defaultInputDevice(AudioHardware& hardware)
     return std::nullopt;
 }
 
-AudioStreamBasicDescription inputStreamFormat(AudioObjectID device, AudioHardware& hardware)
+AudioStreamBasicDescription inputStreamFormat(GraphObjectID device, AudioHardware& hardware)
 {
-    const QList<AudioObjectID> streams = hardware.readObjectIDs(device, AudioProperty::streams, AudioScope::input);
+    const QList<GraphObjectID> streams = hardware.readObjectIDs(device, AudioProperty::streams, AudioScope::input);
     if (streams.isEmpty()) {
         //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
         throw CoreAudioError(AudioStatus::kBadDevice,
@@ -120,7 +120,7 @@ QList<AudioDevice> inputDevices()
     return inputDevices(AudioHardware::shared());
 }
 
-std::optional<AudioDevice> device(AudioObjectID id)
+std::optional<AudioDevice> device(GraphObjectID id)
 {
     return device(id, AudioHardware::shared());
 }
@@ -135,7 +135,7 @@ std::optional<AudioDevice> defaultInputDevice()
     return defaultInputDevice(AudioHardware::shared());
 }
 
-AudioStreamBasicDescription inputStreamFormat(AudioObjectID device)
+AudioStreamBasicDescription inputStreamFormat(GraphObjectID device)
 {
     return inputStreamFormat(device, AudioHardware::shared());
 }

@@ -24,8 +24,8 @@ QList<AudioDevice> inputDevices(AudioHardware& hardware);
 QList<AudioDevice> inputDevices();
 
 // The device with that id, input or not, ours or not; nothing without a readable uid.
-std::optional<AudioDevice> device(AudioObjectID id, AudioHardware& hardware);
-std::optional<AudioDevice> device(AudioObjectID id);
+std::optional<AudioDevice> device(GraphObjectID id, AudioHardware& hardware);
+std::optional<AudioDevice> device(GraphObjectID id);
 
 // The first listed input device whose uid is exactly this text.
 std::optional<AudioDevice> device(const QString& uid, AudioHardware& hardware);
@@ -36,8 +36,8 @@ std::optional<AudioDevice> defaultInputDevice(AudioHardware& hardware);
 std::optional<AudioDevice> defaultInputDevice();
 
 // The format of the device's first input stream; throws CoreAudioError.
-AudioStreamBasicDescription inputStreamFormat(AudioObjectID device, AudioHardware& hardware);
-AudioStreamBasicDescription inputStreamFormat(AudioObjectID device);
+AudioStreamBasicDescription inputStreamFormat(GraphObjectID device, AudioHardware& hardware);
+AudioStreamBasicDescription inputStreamFormat(GraphObjectID device);
 
 } // namespace AudioDevices
 } // namespace pm

@@ -1,8 +1,8 @@
 #include "AudioSystem/AudioHardware.h"
 
 #include "Activity/ActivityLog.h"
-#include "AudioSystem/AudioObjectQueries.h"
 #include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/GraphQueries.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/PipeWire/AudioGraph.h"
 
@@ -15,10 +15,10 @@ namespace {
 
 QString code(AudioProperty property)
 {
-    return describeFourCharCode(static_cast<uint32_t>(property));
+    return AudioCode::text(static_cast<uint32_t>(property));
 }
 
-QString readingOf(AudioProperty property, AudioObjectID object)
+QString readingOf(AudioProperty property, GraphObjectID object)
 {
     //: First part of an audio failure shown in the recorder's warnings. %1 is a property code
     //: such as 'uid ', %2 the number of the audio object.
@@ -76,47 +76,47 @@ AudioHardware& AudioHardware::shared()
     return *hardware;
 }
 
-AudioPropertyRead AudioHardware::query(AudioObjectID object, AudioProperty property, AudioScope scope) const
+AudioPropertyRead AudioHardware::query(GraphObjectID object, AudioProperty property, AudioScope scope) const
 {
-    return AudioObjectQueries::read(m_graph.snapshot(), object, property, scope);
+    return GraphQueries::read(m_graph.snapshot(), object, property, scope);
 }
 
-QList<AudioObjectID> AudioHardware::readObjectIDs(AudioObjectID object, AudioProperty property,
+QList<GraphObjectID> AudioHardware::readObjectIDs(GraphObjectID object, AudioProperty property,
                                                   AudioScope scope) const
 {
-    return valueOf<QList<AudioObjectID>>(query(object, property, scope), readingSizeOf(property));
+    return valueOf<QList<GraphObjectID>>(query(object, property, scope), readingSizeOf(property));
 }
 
-QString AudioHardware::readString(AudioObjectID object, AudioProperty property, AudioScope scope) const
+QString AudioHardware::readString(GraphObjectID object, AudioProperty property, AudioScope scope) const
 {
     return valueOf<QString>(query(object, property, scope), reading(property));
 }
 
-uint32_t AudioHardware::readUInt32(AudioObjectID object, AudioProperty property, AudioScope scope) const
+uint32_t AudioHardware::readUInt32(GraphObjectID object, AudioProperty property, AudioScope scope) const
 {
     return valueOf<uint32_t>(query(object, property, scope), readingOf(property, object));
 }
 
-int32_t AudioHardware::readInt32(AudioObjectID object, AudioProperty property, AudioScope scope) const
+int32_t AudioHardware::readInt32(GraphObjectID object, AudioProperty property, AudioScope scope) const
 {
     return valueOf<int32_t>(query(object, property, scope), readingOf(property, object));
 }
 
-AudioStreamBasicDescription AudioHardware::readFormat(AudioObjectID object, AudioProperty property,
+AudioStreamBasicDescription AudioHardware::readFormat(GraphObjectID object, AudioProperty property,
                                                       AudioScope scope) const
 {
     return valueOf<AudioStreamBasicDescription>(query(object, property, scope), readingOf(property, object));
 }
 
-std::optional<AudioObjectID> AudioHardware::processObject(int32_t pid) const
+std::optional<GraphObjectID> AudioHardware::processObject(int32_t pid) const
 {
-    return AudioObjectQueries::processObject(m_graph.snapshot(), pid);
+    return GraphQueries::processObject(m_graph.snapshot(), pid);
 }
 
-std::optional<AudioHardware::ListenerID> AudioHardware::addListener(AudioObjectID object, AudioProperty property,
+std::optional<AudioHardware::ListenerID> AudioHardware::addListener(GraphObjectID object, AudioProperty property,
                                                                     AudioScope scope, std::function<void()> handler)
 {
-    if (!AudioObjectQueries::exists(m_graph.snapshot(), object))
+    if (!GraphQueries::exists(m_graph.snapshot(), object))
         return std::nullopt;
     const ListenerID id = m_nextID++;
     m_listeners.insert(id, {object, property, scope, std::move(handler)});
@@ -133,8 +133,8 @@ void AudioHardware::snapshotReplaced(const GraphSnapshot& before, const GraphSna
     QList<ListenerID> changed;
     for (auto it = m_listeners.cbegin(); it != m_listeners.cend(); ++it) {
         const Listener& l = it.value();
-        if (AudioObjectQueries::read(before, l.object, l.property, l.scope)
-            != AudioObjectQueries::read(after, l.object, l.property, l.scope))
+        if (GraphQueries::read(before, l.object, l.property, l.scope)
+            != GraphQueries::read(after, l.object, l.property, l.scope))
             changed.append(it.key());
     }
     std::sort(changed.begin(), changed.end());  // in the order they were added

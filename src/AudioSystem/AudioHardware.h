@@ -30,32 +30,32 @@ public:
     AudioGraph& graph() const { return m_graph; }
 
     // Throw CoreAudioError with the query's code and object in the operation text.
-    QList<AudioObjectID> readObjectIDs(AudioObjectID object, AudioProperty property,
+    QList<GraphObjectID> readObjectIDs(GraphObjectID object, AudioProperty property,
                                        AudioScope scope = AudioScope::global) const;
-    QString readString(AudioObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
-    uint32_t readUInt32(AudioObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
-    int32_t readInt32(AudioObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
-    AudioStreamBasicDescription readFormat(AudioObjectID object, AudioProperty property,
+    QString readString(GraphObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
+    uint32_t readUInt32(GraphObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
+    int32_t readInt32(GraphObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
+    AudioStreamBasicDescription readFormat(GraphObjectID object, AudioProperty property,
                                            AudioScope scope = AudioScope::global) const;
     // Never fails: nothing when the pid has no audio client.
-    std::optional<AudioObjectID> processObject(int32_t pid) const;
+    std::optional<GraphObjectID> processObject(int32_t pid) const;
 
     // Calls the handler on the main thread whenever the answer to the query changes.
     // Refused (nothing) when the object isn't known.
-    std::optional<ListenerID> addListener(AudioObjectID object, AudioProperty property, AudioScope scope,
+    std::optional<ListenerID> addListener(GraphObjectID object, AudioProperty property, AudioScope scope,
                                           std::function<void()> handler);
     void removeListener(ListenerID id);
     int listenerCount() const { return int(m_listeners.size()); }
 
 private:
     struct Listener {
-        AudioObjectID object;
+        GraphObjectID object;
         AudioProperty property;
         AudioScope scope;
         std::function<void()> handler;
     };
 
-    AudioPropertyRead query(AudioObjectID object, AudioProperty property, AudioScope scope) const;
+    AudioPropertyRead query(GraphObjectID object, AudioProperty property, AudioScope scope) const;
     void snapshotReplaced(const GraphSnapshot& before, const GraphSnapshot& after);
     void stateChanged(AudioGraph::State state, const QString& reason);
 

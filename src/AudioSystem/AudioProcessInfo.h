@@ -10,7 +10,7 @@
 namespace pm {
 
 struct AudioProcessInfo {
-    AudioObjectID id = kAudioObjectUnknown;
+    GraphObjectID id = kNoGraphObject;
     int32_t pid = 0;
     QString bundleID;
     QString executablePath;

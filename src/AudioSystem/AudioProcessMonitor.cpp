@@ -28,13 +28,13 @@ void AudioProcessMonitor::start()
 {
     if (m_listListener)
         return;
-    m_listListener = listen(kAudioObjectSystemObject, AudioProperty::processObjectList,
+    m_listListener = listen(kSystemGraphObject, AudioProperty::processObjectList,
                             &AudioProcessMonitor::reloadProcessList);
     m_pollTimer.start();
     reloadProcessList();
 }
 
-std::unique_ptr<PropertyListener> AudioProcessMonitor::listen(AudioObjectID object, AudioProperty property,
+std::unique_ptr<PropertyListener> AudioProcessMonitor::listen(GraphObjectID object, AudioProperty property,
                                                               void (AudioProcessMonitor::*handler)())
 {
     QPointer<AudioProcessMonitor> self(this);
@@ -49,9 +49,9 @@ std::unique_ptr<PropertyListener> AudioProcessMonitor::listen(AudioObjectID obje
 
 void AudioProcessMonitor::reloadProcessList()
 {
-    QList<AudioObjectID> ids;
+    QList<GraphObjectID> ids;
     try {
-        ids = m_hardware.readObjectIDs(kAudioObjectSystemObject, AudioProperty::processObjectList);
+        ids = m_hardware.readObjectIDs(kSystemGraphObject, AudioProperty::processObjectList);
     } catch (const CoreAudioError&) {
         ids.clear();
     }
@@ -63,7 +63,7 @@ void AudioProcessMonitor::reloadProcessList()
         m_identities.remove(it->first);
         it = m_stateListeners.erase(it);
     }
-    for (const AudioObjectID id : ids) {
+    for (const GraphObjectID id : ids) {
         if (m_stateListeners.count(id))
             continue;
         Listeners& pair = m_stateListeners[id];
@@ -71,7 +71,7 @@ void AudioProcessMonitor::reloadProcessList()
         pair.push_back(listen(id, AudioProperty::processIsRunningOutput, &AudioProcessMonitor::refreshStates));
     }
     QList<AudioProcessInfo> processes;
-    for (const AudioObjectID id : ids) {
+    for (const GraphObjectID id : ids) {
         if (auto info = identity(id))
             processes.append(*info);
     }
@@ -81,7 +81,7 @@ void AudioProcessMonitor::reloadProcessList()
 
 void AudioProcessMonitor::refreshStates()
 {
-    const auto flag = [this](AudioObjectID id, AudioProperty property) {
+    const auto flag = [this](GraphObjectID id, AudioProperty property) {
         try {
             return m_hardware.readUInt32(id, property) != 0;
         } catch (const CoreAudioError&) {
@@ -96,7 +96,7 @@ void AudioProcessMonitor::refreshStates()
         m_onChange();
 }
 
-std::optional<AudioProcessInfo> AudioProcessMonitor::identity(AudioObjectID id)
+std::optional<AudioProcessInfo> AudioProcessMonitor::identity(GraphObjectID id)
 {
     if (const auto cached = m_identities.constFind(id); cached != m_identities.cend())
         return *cached;

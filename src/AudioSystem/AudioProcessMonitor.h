@@ -41,16 +41,16 @@ private:
 
     void reloadProcessList();
     void refreshStates();
-    std::optional<AudioProcessInfo> identity(AudioObjectID id);
-    std::unique_ptr<PropertyListener> listen(AudioObjectID object, AudioProperty property,
+    std::optional<AudioProcessInfo> identity(GraphObjectID id);
+    std::unique_ptr<PropertyListener> listen(GraphObjectID object, AudioProperty property,
                                              void (AudioProcessMonitor::*handler)());
 
     AudioHardware& m_hardware;
     QList<AudioProcessInfo> m_processes;
     std::function<void()> m_onChange;
     std::unique_ptr<PropertyListener> m_listListener;
-    std::map<AudioObjectID, Listeners> m_stateListeners;
-    QHash<AudioObjectID, AudioProcessInfo> m_identities;
+    std::map<GraphObjectID, Listeners> m_stateListeners;
+    QHash<GraphObjectID, AudioProcessInfo> m_identities;
     QTimer m_pollTimer;
 };
 

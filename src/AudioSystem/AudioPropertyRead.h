@@ -13,7 +13,7 @@
 namespace pm {
 
 using AudioPropertyValue =
-    std::variant<std::monostate, QList<AudioObjectID>, QString, uint32_t, int32_t, AudioStreamBasicDescription>;
+    std::variant<std::monostate, QList<GraphObjectID>, QString, uint32_t, int32_t, AudioStreamBasicDescription>;
 
 struct AudioPropertyRead {
     OSStatus status = AudioStatus::kNoError;

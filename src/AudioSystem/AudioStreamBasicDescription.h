@@ -3,14 +3,14 @@
 // sample layout and channel count.
 // A plain value; any thread.
 
-#include "AudioSystem/FourCharCode.h"
+#include "AudioSystem/AudioCode.h"
 
 #include <cstdint>
 
 namespace pm {
 
 struct AudioStreamBasicDescription {
-    static constexpr uint32_t kFormatLinearPCM = fourCharCode("lpcm");
+    static constexpr uint32_t kFormatLinearPCM = AudioCode::of("lpcm");
     static constexpr uint32_t kFlagIsFloat = 1u << 0;
     static constexpr uint32_t kFlagIsPacked = 1u << 3;
     static constexpr uint32_t kFlagIsNonInterleaved = 1u << 5;

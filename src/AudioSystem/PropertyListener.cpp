@@ -2,7 +2,7 @@
 
 namespace pm {
 
-PropertyListener::PropertyListener(AudioObjectID object, AudioProperty selector, AudioScope scope,
+PropertyListener::PropertyListener(GraphObjectID object, AudioProperty selector, AudioScope scope,
                                    std::function<void()> handler, AudioHardware& hardware)
     : m_hardware(&hardware)
     , m_object(object)

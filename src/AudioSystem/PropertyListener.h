@@ -14,13 +14,13 @@ namespace pm {
 
 class PropertyListener {
 public:
-    PropertyListener(AudioObjectID object, AudioProperty selector, AudioScope scope, std::function<void()> handler,
+    PropertyListener(GraphObjectID object, AudioProperty selector, AudioScope scope, std::function<void()> handler,
                      AudioHardware& hardware = AudioHardware::shared());
     ~PropertyListener();
     PropertyListener(const PropertyListener&) = delete;
     PropertyListener& operator=(const PropertyListener&) = delete;
 
-    AudioObjectID object() const { return m_object; }
+    GraphObjectID object() const { return m_object; }
     AudioProperty selector() const { return m_selector; }
     AudioScope scope() const { return m_scope; }
     // False when the object was unknown: then nothing is ever called or removed.
@@ -28,7 +28,7 @@ public:
 
 private:
     QPointer<AudioHardware> m_hardware;  // removal only while it still exists
-    AudioObjectID m_object;
+    GraphObjectID m_object;
     AudioProperty m_selector;
     AudioScope m_scope;
     std::optional<quint64> m_registration;

@@ -9,6 +9,7 @@
 #include "Core/AppInfo.h"
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
+#include "Core/SettingsKeys.h"
 #include "Foundation/Clock.h"
 #include "Library/DroppedAudioFiles.h"
 #include "Library/RecordingLibrarySeams.h"
@@ -41,7 +42,8 @@ MainWindowController::Services MainWindowController::Services::standard(AppModel
 {
     Services services;
     services.defaults = &UserDefaults::standard();
-    services.settingsHaveFolder = [&model] { return model.settings().isStored(QStringLiteral("outputFolder")); };
+    services.settingsHaveFolder
+        = [&model] { return model.settings().isStored(QLatin1String(SettingsKeys::outputFolder)); };
     services.sessionsDirectory = [] { return AppInfo::sessionsDirectory(); };
     services.record = [](const ActivityEntry& entry) { ActivityLog::shared().record(entry); };
     return services;
@@ -227,7 +229,7 @@ bool MainWindowController::hasRecorded() const
         return true;
     if (m_services.settingsHaveFolder && m_services.settingsHaveFolder())
         return true;
-    if (m_services.defaults->boolValue(QString::fromLatin1(kHasImportedKey)).value_or(false))
+    if (m_services.defaults->boolValue(QString::fromLatin1(SettingsKeys::hasImportedRecordings)).value_or(false))
         return true;
     // Recordings already there (a reinstall, a synced or copied folder) are the user's too: no
     // folder on Linux asks before it is read.

@@ -45,7 +45,6 @@ class MainWindowController : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr char kHasImportedKey[] = "hasImportedRecordings";
     static constexpr double kDropDelaySeconds = 60;
     static constexpr double kWatchDelaySeconds = 0.5;
 

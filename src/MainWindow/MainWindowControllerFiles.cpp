@@ -3,6 +3,7 @@
 #include "MainWindow/MainWindowController.h"
 
 #include "App/AppModel.h"
+#include "Core/SettingsKeys.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/QuotedText.h"
 #include "Library/DroppedAudioFiles.h"
@@ -63,7 +64,7 @@ void MainWindowController::filesDropped(const QStringList& files)
 
 void MainWindowController::imported(const QString& source, const QString& recording, bool first)
 {
-    m_services.defaults->setBool(QString::fromLatin1(kHasImportedKey), true);
+    m_services.defaults->setBool(QString::fromLatin1(SettingsKeys::hasImportedRecordings), true);
     if (isVisible())
         m_library->startWatching();
     m_library->recordingAdded(recording);

@@ -1,5 +1,6 @@
 #include "MainWindow/MainWindowFrame.h"
 
+#include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 
 #include <QCloseEvent>
@@ -30,7 +31,7 @@ MainWindowFrame::MainWindowFrame(UserDefaults& defaults, Handlers handlers, QWid
 void MainWindowFrame::restoreFrame()
 {
     resize(kWidth, kHeight);
-    const std::optional<QByteArray> saved = m_defaults.data(QString::fromLatin1(kFrameKey));
+    const std::optional<QByteArray> saved = m_defaults.data(QString::fromLatin1(SettingsKeys::mainWindowFrame));
     // restoreGeometry moves a frame saved on a screen that is gone onto one that is there.
     if (saved && restoreGeometry(*saved))
         return;
@@ -44,7 +45,7 @@ void MainWindowFrame::restoreFrame()
 void MainWindowFrame::saveFrame()
 {
     m_save.stop();
-    m_defaults.setData(QString::fromLatin1(kFrameKey), saveGeometry());
+    m_defaults.setData(QString::fromLatin1(SettingsKeys::mainWindowFrame), saveGeometry());
 }
 
 void MainWindowFrame::closeEvent(QCloseEvent* event)

@@ -17,7 +17,6 @@ class MainWindowFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    static constexpr char kFrameKey[] = "MainWindow";
     static constexpr int kWidth = 1000;
     static constexpr int kHeight = 650;
 

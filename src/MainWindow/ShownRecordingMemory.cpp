@@ -1,5 +1,6 @@
 #include "MainWindow/ShownRecordingMemory.h"
 
+#include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 
 #include <memory>
@@ -7,12 +8,12 @@
 namespace pm {
 
 ShownRecordingMemory::ShownRecordingMemory(UserDefaults& defaults)
-    : load([&defaults] { return defaults.string(QString::fromLatin1(kKey)); })
+    : load([&defaults] { return defaults.string(QString::fromLatin1(SettingsKeys::mainWindowRecording)); })
     , store([&defaults](const std::optional<QString>& path) {
         if (path)
-            defaults.setString(QString::fromLatin1(kKey), *path);
+            defaults.setString(QString::fromLatin1(SettingsKeys::mainWindowRecording), *path);
         else
-            defaults.remove(QString::fromLatin1(kKey));
+            defaults.remove(QString::fromLatin1(SettingsKeys::mainWindowRecording));
     })
 {
 }

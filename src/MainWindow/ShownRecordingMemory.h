@@ -1,7 +1,7 @@
 #pragma once
 // Where the main window remembers the recording it shows across launches: the recording's
-// path under "mainWindowRecording" in a defaults suite, or in memory for the checks. Owns
-// two closures over that place; main thread.
+// path under SettingsKeys::mainWindowRecording in a defaults suite, or in memory for the
+// checks. Owns two closures over that place; main thread.
 
 #include <QString>
 #include <functional>
@@ -12,8 +12,6 @@ namespace pm {
 class UserDefaults;
 
 struct ShownRecordingMemory {
-    static constexpr char kKey[] = "mainWindowRecording";
-
     // Over a suite that outlives the memory: the string stored under the key (none when
     // absent or not a string); storing none removes the key.
     explicit ShownRecordingMemory(UserDefaults& defaults);

@@ -34,7 +34,7 @@ namespace {
 constexpr int kEditMargin = SheetHeader::kMargin;
 constexpr int kEditTimeWidth = 84;
 constexpr int kEditNameWidth = 300;
-constexpr int kEditStatusLines = 3;
+constexpr int kEditFooterSpacing = 8;
 
 QLabel* editNote(const QString& text, QWidget* parent)
 {
@@ -83,8 +83,6 @@ TranscriptEditSheet::TranscriptEditSheet(const QString& transcriptURL, const QSt
 
 void TranscriptEditSheet::showParts()
 {
-    // The only control of the parts shown while loading: the rest is made from here on.
-    m_cancel = nullptr;
     UserResizableWindow::replace(*this, m_content, makeContent());
     UserResizableWindow::replace(*this, m_footer, makeFooter());
     // Laid out now, so that the first rows are made before the next turn.
@@ -94,12 +92,7 @@ void TranscriptEditSheet::showParts()
 
 QList<TranscriptEditSpeakerRow*> TranscriptEditSheet::speakerRows() const
 {
-    QList<TranscriptEditSpeakerRow*> rows;
-    if (!m_list)
-        return rows;
-    for (QWidget* row : m_list->rows())
-        rows.append(static_cast<TranscriptEditSpeakerRow*>(row));
-    return rows;
+    return m_list ? m_list->rowsOf<TranscriptEditSpeakerRow>() : QList<TranscriptEditSpeakerRow*>();
 }
 
 void TranscriptEditSheet::scrollToSpeaker(qsizetype index)
@@ -275,54 +268,30 @@ QGroupBox* TranscriptEditSheet::makeSpeakers(QWidget* parent)
     return box;
 }
 
-QWidget* TranscriptEditSheet::makeFooter()
+SheetFooter* TranscriptEditSheet::makeFooter()
 {
-    auto* footer = new QWidget(this);
-    auto* layout = new QVBoxLayout(footer);
-    layout->setContentsMargins(kEditMargin, kEditMargin, kEditMargin, kEditMargin);
-    layout->setSpacing(8);
     const bool loaded = m_model->transcript().has_value();
-    if (loaded) {
-        m_keptCount = editNote(QString(), footer);
-        m_keptCount->setFont(editDigits(m_keptCount->font()));
-        layout->addWidget(m_keptCount);
-    }
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* footer = new SheetFooter(*this, loaded ? SheetFooter::StatusPlace::belowTheRow : SheetFooter::StatusPlace::none,
+                                   kEditFooterSpacing);
     if (!m_model->isLoaded()) {
-        row->addStretch(1);
-        m_cancel = new QPushButton(tr("Cancel"), footer);
-        row->addWidget(m_cancel);
-        connect(m_cancel, &QPushButton::clicked, this, &TranscriptEditSheet::reject);
-    } else if (loaded) {
-        m_name = new QLineEdit(footer);
-        m_name->setPlaceholderText(tr("Name"));
-        m_name->setAccessibleName(tr("Name of the copy"));
-        m_name->setMaximumWidth(kEditNameWidth);
-        row->addWidget(m_name, 1);
-        row->addStretch(0);
-        m_cancel = new QPushButton(tr("Cancel"), footer);
-        m_cancel->setAutoDefault(false);
-        m_save = new QPushButton(tr("Save Copy"), footer);
-        m_save->setDefault(true);
-        row->addWidget(m_cancel);
-        row->addWidget(m_save);
-        connect(m_name, &QLineEdit::textEdited, m_model, &TranscriptEditModel::typeSuffix);
-        connect(m_cancel, &QPushButton::clicked, this, &TranscriptEditSheet::reject);
-        connect(m_save, &QPushButton::clicked, this, &TranscriptEditSheet::saveCopy);
-    } else {
-        row->addStretch(1);
-        m_close = new QPushButton(tr("Close"), footer);
-        m_close->setDefault(true);
-        row->addWidget(m_close);
-        connect(m_close, &QPushButton::clicked, this, &TranscriptEditSheet::reject);
+        footer->endWith(SheetFooter::Buttons::cancel);
+        return footer;
     }
-    layout->addLayout(row);
-    if (loaded) {
-        m_statusSlot = new QVBoxLayout;
-        m_statusSlot->setContentsMargins(0, 0, 0, 0);
-        layout->addLayout(m_statusSlot);
+    if (!loaded) {
+        footer->endWith(SheetFooter::Buttons::close);
+        return footer;
     }
+    m_keptCount = editNote(QString(), footer);
+    m_keptCount->setFont(editDigits(m_keptCount->font()));
+    footer->addAbove(m_keptCount);
+    m_name = new QLineEdit(footer);
+    m_name->setPlaceholderText(tr("Name"));
+    m_name->setAccessibleName(tr("Name of the copy"));
+    m_name->setMaximumWidth(kEditNameWidth);
+    footer->lead(m_name);
+    footer->endWith(SheetFooter::Buttons::cancelAndAction, tr("Save Copy"));
+    connect(m_name, &QLineEdit::textEdited, m_model, &TranscriptEditModel::typeSuffix);
+    connect(footer->actionButton(), &QPushButton::clicked, this, &TranscriptEditSheet::saveCopy);
     return footer;
 }
 
@@ -406,45 +375,17 @@ void TranscriptEditSheet::refresh()
         tr("Lines kept: %1 of %2").arg(m_model->keptLines()).arg(m_model->transcript()->segments.size()));
     if (m_name->text() != m_model->suffix())
         m_name->setText(m_model->suffix());
-    m_save->setEnabled(m_model->canSave());
+    saveButton()->setEnabled(m_model->canSave());
     refreshStatus();
 }
 
 void TranscriptEditSheet::refreshStatus()
 {
     const Status shown = status(*m_model);
-    if (m_statusLine && shown == m_shownStatus)
+    if (m_footer->statusLine() && shown == m_shownStatus)
         return;
     m_shownStatus = shown;
-    delete m_statusLine;
-    QLabel* text = nullptr;
-    switch (shown.kind) {
-    case Status::Kind::failure:
-    case Status::Kind::warning: {
-        StatusLabel* line = shown.kind == Status::Kind::failure ? StatusLabel::failure(shown.text, this)
-                                                                : StatusLabel::warning(shown.text, this);
-        line->setWrapping(true);
-        for (QLabel* label : line->findChildren<QLabel*>()) {
-            if (!label->text().isEmpty())
-                text = label;
-        }
-        m_statusLine = line;
-        break;
-    }
-    case Status::Kind::note:
-        text = editNote(shown.text, this);
-        m_statusLine = text;
-        break;
-    }
-    if (text) {
-        if (shown.kind == Status::Kind::failure)
-            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setMaximumHeight(text->fontMetrics().lineSpacing() * kEditStatusLines);
-    }
-    m_statusSlot->addWidget(m_statusLine);
-    // A widget added to a shown layout would only show on a later turn of the event loop.
-    if (isVisible())
-        m_statusLine->show();
+    m_footer->showStatus(shown);
 }
 
 void TranscriptEditSheet::saveCopy()

@@ -7,6 +7,7 @@
 // of the speakers' rows only those in sight exist. Owns its TranscriptEditModel. Main thread.
 
 #include "MainWindow/TranscriptEditModel.h"
+#include "UI/SheetFooter.h"
 
 #include <QDialog>
 #include <QList>
@@ -44,12 +45,7 @@ public:
     };
 
     // What the footer's status line shows: a failure, a warning, or the copy's file name.
-    struct Status {
-        enum class Kind { failure, warning, note };
-        Kind kind = Kind::note;
-        QString text;
-        bool operator==(const Status&) const = default;
-    };
+    using Status = SheetFooter::Status;
 
     static constexpr QSize kMinimumSize{500, 460};
     static constexpr QSize kIdealSize{560, 640};
@@ -73,9 +69,9 @@ public:
     // Scrolls the speakers' list to the speaker's row, making it.
     void scrollToSpeaker(qsizetype index);
     QLineEdit* nameField() const { return m_name; }
-    QPushButton* saveButton() const { return m_save; }
-    QPushButton* cancelButton() const { return m_cancel; }
-    QPushButton* closeButton() const { return m_close; }
+    QPushButton* saveButton() const { return m_footer->actionButton(); }
+    QPushButton* cancelButton() const { return m_footer->cancelButton(); }
+    QPushButton* closeButton() const { return m_footer->closeButton(); }
     // The footer's status as shown.
     const Status& shownStatus() const { return m_shownStatus; }
 
@@ -96,7 +92,7 @@ private:
     QGroupBox* makeWords(QWidget* parent);
     QGroupBox* makePart(QWidget* parent);
     QGroupBox* makeSpeakers(QWidget* parent);
-    QWidget* makeFooter();
+    SheetFooter* makeFooter();
     QCheckBox* editToggle(const QString& title, bool TranscriptEdit::*choice, QWidget* parent);
     void queueRefresh();
     void refresh();
@@ -119,16 +115,11 @@ private:
     std::optional<QString> m_shownRangeProblem;
     QLabel* m_partNote = nullptr;
     QWidget* m_content = nullptr;
-    QWidget* m_footer = nullptr;
+    SheetFooter* m_footer = nullptr;
     LazyRowList* m_list = nullptr;
     QCheckBox* m_shortenOthers = nullptr;
     QLabel* m_keptCount = nullptr;
     QLineEdit* m_name = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_close = nullptr;
-    QVBoxLayout* m_statusSlot = nullptr;
-    QWidget* m_statusLine = nullptr;
     Status m_shownStatus;
     bool m_refreshQueued = false;
     bool m_finished = false;

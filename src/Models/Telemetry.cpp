@@ -3,6 +3,7 @@
 #include "Activity/ActivityLog.h"
 #include "Core/AppInfo.h"
 #include "Core/ParleyminderAddresses.h"
+#include "Core/SettingsKeys.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/JSONWriter.h"
 #include "Foundation/URLPath.h"
@@ -21,13 +22,6 @@
 #include <QUuid>
 
 namespace pm {
-
-namespace {
-
-// The General tab's setting; absent means on.
-const QString kShareUsageKey = QStringLiteral("shareUsage");
-
-} // namespace
 
 Telemetry::Telemetry(QUrl endpoint, bool isConfigured, std::shared_ptr<HTTPTransport> transport, QString queuePath,
                      IsEnabled isEnabled, std::shared_ptr<UserDefaults> defaults, Log log, Clock& clock)
@@ -57,7 +51,8 @@ Telemetry& Telemetry::shared()
         URLPath::appending(ParleyminderAddresses::address(), QStringLiteral("v1/events")),
         !(AppInfo::isLocalBuild() && ParleyminderAddresses::address() == ParleyminderAddresses::server()),
         CurlTransport::sharedTransport(), Paths::applicationSupport() + QStringLiteral("/usage-events.json"),
-        [] { return standard->boolValue(kShareUsageKey).value_or(true); }, standard,
+        // The General tab's setting; absent means on.
+        [] { return standard->boolValue(QLatin1String(SettingsKeys::shareUsage)).value_or(true); }, standard,
         [](const QString& message, const std::optional<QString>& details) {
             activity(ActivityEntry::Level::info, message, details);
         });
@@ -122,11 +117,11 @@ QList<Telemetry::Event> Telemetry::pending()
 QString Telemetry::installID()
 {
     const std::lock_guard lock(m_mutex);
-    if (const std::optional<QString> stored = m_defaults->string(QLatin1String(kInstallIDKey));
+    if (const std::optional<QString> stored = m_defaults->string(QLatin1String(SettingsKeys::usageInstallID));
         stored && UUIDText::parse(*stored))
         return *stored;
     const QString made = UUIDText::text(QUuid::createUuid()).toLower();
-    m_defaults->setString(QLatin1String(kInstallIDKey), made);
+    m_defaults->setString(QLatin1String(SettingsKeys::usageInstallID), made);
     return made;
 }
 
@@ -177,7 +172,7 @@ Telemetry::Outcome Telemetry::flush(const QDateTime& now)
         if (!enabled) {
             m_queue.clear();
             saveQueue();
-            m_defaults->remove(QLatin1String(kInstallIDKey));
+            m_defaults->remove(QLatin1String(SettingsKeys::usageInstallID));
             return Outcome::nothing();
         }
         m_queue.removeIf([&](const Event& event) { return event.at.msecsTo(now) > kMaximumAgeSeconds * 1000; });

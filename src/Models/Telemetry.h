@@ -35,7 +35,6 @@ public:
     static constexpr qint64 kMaximumAgeSeconds = 7 * 24 * 3600;
     static constexpr double kFirstDelay = 5;
     static constexpr double kInterval = 600;
-    static constexpr char kInstallIDKey[] = "usageInstallID";
 
     struct Event {
         QString name;

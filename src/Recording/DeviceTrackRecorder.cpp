@@ -11,10 +11,10 @@
 
 namespace pm {
 
-DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, AudioObjectID deviceID,
+DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, GraphObjectID deviceID,
                                          const StreamLayout& layout, AudioHardware& hardware)
     : DeviceTrackRecorder(std::move(writer), deviceID, layout,
-                          [&hardware](AudioObjectID device, const StreamLayout& streamLayout, TrackWriter& trackWriter) {
+                          [&hardware](GraphObjectID device, const StreamLayout& streamLayout, TrackWriter& trackWriter) {
                               const QString uid = hardware.readString(device, AudioProperty::deviceUID);
                               return IOProcCapture::forDevice(device, uid, streamLayout, trackWriter);
                           })
@@ -24,13 +24,13 @@ DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, Au
 DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, SystemAudioTap& tap,
                                          const StreamLayout& layout)
     : DeviceTrackRecorder(std::move(writer), tap.deviceID(), layout,
-                          [&tap](AudioObjectID device, const StreamLayout& streamLayout, TrackWriter& trackWriter) {
+                          [&tap](GraphObjectID device, const StreamLayout& streamLayout, TrackWriter& trackWriter) {
                               return IOProcCapture::forStream(device, tap.stream(), streamLayout, trackWriter);
                           })
 {
 }
 
-DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, AudioObjectID deviceID,
+DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, GraphObjectID deviceID,
                                          const StreamLayout& layout, Opener open)
     : m_writer(std::move(writer))
     , m_deviceID(deviceID)
@@ -57,7 +57,7 @@ TrackSummary DeviceTrackRecorder::stop()
     return m_writer->finish();
 }
 
-void DeviceTrackRecorder::switchDevice(AudioObjectID deviceID, const AudioStreamBasicDescription& streamFormat)
+void DeviceTrackRecorder::switchDevice(GraphObjectID deviceID, const AudioStreamBasicDescription& streamFormat)
 {
     const StreamLayout layout(streamFormat);
     try {
@@ -82,7 +82,7 @@ float DeviceTrackRecorder::takeRecentPeak()
     return m_writer->takeRecentPeak();
 }
 
-void DeviceTrackRecorder::replaceCapture(AudioObjectID deviceID, const StreamLayout& layout)
+void DeviceTrackRecorder::replaceCapture(GraphObjectID deviceID, const StreamLayout& layout)
 {
     // The current capture stays connected, only paused, until the new one runs. PipeWire
     // can leave a stream linked to a device's port without audio when our previous link to
@@ -99,7 +99,7 @@ void DeviceTrackRecorder::replaceCapture(AudioObjectID deviceID, const StreamLay
     }
 }
 
-std::unique_ptr<IOProcCapture> DeviceTrackRecorder::makeCapture(AudioObjectID deviceID, const StreamLayout& layout)
+std::unique_ptr<IOProcCapture> DeviceTrackRecorder::makeCapture(GraphObjectID deviceID, const StreamLayout& layout)
 {
     std::unique_ptr<IOProcCapture> capture = m_open(deviceID, layout, *m_writer);
     capture->start();

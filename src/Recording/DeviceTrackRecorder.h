@@ -27,7 +27,7 @@ class DeviceTrackRecorder : public QObject {
 
 public:
     // An input device, captured through a stream of its own.
-    DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, AudioObjectID deviceID, const StreamLayout& layout,
+    DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, GraphObjectID deviceID, const StreamLayout& layout,
                         AudioHardware& hardware);
     // The tap's stream; the tap outlives the recorder's capture (stop() comes first).
     DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, SystemAudioTap& tap, const StreamLayout& layout);
@@ -39,10 +39,10 @@ public:
     TrackSummary stop();
     // Records from another device into the same track. When the new one can't start, the
     // old one is resumed (when it can be) and the error is thrown.
-    void switchDevice(AudioObjectID deviceID, const AudioStreamBasicDescription& streamFormat);
+    void switchDevice(GraphObjectID deviceID, const AudioStreamBasicDescription& streamFormat);
 
     bool isCapturing() const { return m_capture != nullptr; }
-    AudioObjectID deviceID() const { return m_deviceID; }
+    GraphObjectID deviceID() const { return m_deviceID; }
     float takeRecentPeak();
 
 Q_SIGNALS:
@@ -50,18 +50,18 @@ Q_SIGNALS:
     void captureLost(const QString& description);
 
 private:
-    using Opener = std::function<std::unique_ptr<IOProcCapture>(AudioObjectID, const StreamLayout&, TrackWriter&)>;
+    using Opener = std::function<std::unique_ptr<IOProcCapture>(GraphObjectID, const StreamLayout&, TrackWriter&)>;
 
-    DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, AudioObjectID deviceID, const StreamLayout& layout,
+    DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, GraphObjectID deviceID, const StreamLayout& layout,
                         Opener open);
     // The current capture, when there is one, keeps recording when the new one can't start.
-    void replaceCapture(AudioObjectID deviceID, const StreamLayout& layout);
-    std::unique_ptr<IOProcCapture> makeCapture(AudioObjectID deviceID, const StreamLayout& layout);
+    void replaceCapture(GraphObjectID deviceID, const StreamLayout& layout);
+    std::unique_ptr<IOProcCapture> makeCapture(GraphObjectID deviceID, const StreamLayout& layout);
     void followFormat(const CaptureStream::Format& format);
     void streamFailed(const QString& message);
 
     std::unique_ptr<TrackWriter> m_writer;
-    AudioObjectID m_deviceID;
+    GraphObjectID m_deviceID;
     StreamLayout m_layout;
     Opener m_open;
     std::unique_ptr<IOProcCapture> m_capture;

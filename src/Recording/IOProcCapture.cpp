@@ -15,7 +15,7 @@ constexpr qint64 kChunkFrames = 8192;
 // How long a start waits for the session manager to link the stream.
 constexpr double kStartSeconds = 5;
 
-CoreAudioError creatingCallback(AudioObjectID deviceID, int error)
+CoreAudioError creatingCallback(GraphObjectID deviceID, int error)
 {
     //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
     return CoreAudioError(OSStatus(-error),
@@ -23,7 +23,7 @@ CoreAudioError creatingCallback(AudioObjectID deviceID, int error)
                               .arg(deviceID));
 }
 
-CoreAudioError startingDevice(AudioObjectID deviceID, int status)
+CoreAudioError startingDevice(GraphObjectID deviceID, int status)
 {
     //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
     return CoreAudioError(OSStatus(status),
@@ -32,7 +32,7 @@ CoreAudioError startingDevice(AudioObjectID deviceID, int status)
 
 } // namespace
 
-std::unique_ptr<IOProcCapture> IOProcCapture::forDevice(AudioObjectID deviceID, const QString& uid,
+std::unique_ptr<IOProcCapture> IOProcCapture::forDevice(GraphObjectID deviceID, const QString& uid,
                                                         const StreamLayout& layout, TrackWriter& writer)
 {
     int error = 0;
@@ -52,13 +52,13 @@ std::unique_ptr<IOProcCapture> IOProcCapture::forDevice(AudioObjectID deviceID, 
     return std::unique_ptr<IOProcCapture>(new IOProcCapture(deviceID, std::move(stream), borrowed, layout, writer));
 }
 
-std::unique_ptr<IOProcCapture> IOProcCapture::forStream(AudioObjectID deviceID, CaptureStream& stream,
+std::unique_ptr<IOProcCapture> IOProcCapture::forStream(GraphObjectID deviceID, CaptureStream& stream,
                                                         const StreamLayout& layout, TrackWriter& writer)
 {
     return std::unique_ptr<IOProcCapture>(new IOProcCapture(deviceID, nullptr, stream, layout, writer));
 }
 
-IOProcCapture::IOProcCapture(AudioObjectID deviceID, std::unique_ptr<CaptureStream> owned, CaptureStream& stream,
+IOProcCapture::IOProcCapture(GraphObjectID deviceID, std::unique_ptr<CaptureStream> owned, CaptureStream& stream,
                              const StreamLayout& layout, TrackWriter& writer)
     : m_deviceID(deviceID)
     , m_owned(std::move(owned))

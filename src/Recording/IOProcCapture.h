@@ -20,10 +20,10 @@ class IOProcCapture : private CaptureStream::Receiver {
 public:
     // A stream of its own to the device (its node name is the uid). Throws CoreAudioError
     // "Creating the audio callback for device <id>".
-    static std::unique_ptr<IOProcCapture> forDevice(AudioObjectID deviceID, const QString& uid,
+    static std::unique_ptr<IOProcCapture> forDevice(GraphObjectID deviceID, const QString& uid,
                                                     const StreamLayout& layout, TrackWriter& writer);
     // The stream of the system-audio tap, which outlives this capture.
-    static std::unique_ptr<IOProcCapture> forStream(AudioObjectID deviceID, CaptureStream& stream,
+    static std::unique_ptr<IOProcCapture> forStream(GraphObjectID deviceID, CaptureStream& stream,
                                                     const StreamLayout& layout, TrackWriter& writer);
     ~IOProcCapture() override;
     IOProcCapture(const IOProcCapture&) = delete;
@@ -39,11 +39,11 @@ public:
     CaptureStream& stream() const { return *m_stream; }
 
 private:
-    IOProcCapture(AudioObjectID deviceID, std::unique_ptr<CaptureStream> owned, CaptureStream& stream,
+    IOProcCapture(GraphObjectID deviceID, std::unique_ptr<CaptureStream> owned, CaptureStream& stream,
                   const StreamLayout& layout, TrackWriter& writer);
     void receive(const CaptureStream::Block& block) noexcept override;
 
-    AudioObjectID m_deviceID;
+    GraphObjectID m_deviceID;
     std::unique_ptr<CaptureStream> m_owned;
     CaptureStream* m_stream;
     StreamLayout m_layout;

@@ -69,7 +69,7 @@ StreamLayout::StreamLayout(const AudioStreamBasicDescription& description)
         //: 'lpcm', %2 a sample rate such as 48000.0.
         throw CoreAudioError(AudioStatus::kUnsupportedOperation,
                              QCoreApplication::translate("StreamLayout", "Using a %1 stream at %2 Hz")
-                                 .arg(describeFourCharCode(description.mFormatID),
+                                 .arg(AudioCode::text(description.mFormatID),
                                       DoubleText::text(description.mSampleRate)));
     }
     m_sampleRate = description.mSampleRate;

@@ -2,8 +2,8 @@
 
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/AudioObjectQueries.h"
 #include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/GraphQueries.h"
 #include "Core/Log.h"
 #include "Foundation/UUIDText.h"
 #include "Platform/PipeWire/AudioGraph.h"
@@ -60,7 +60,7 @@ QStringList tapChannelsFor(const QString& channel)
 
 } // namespace
 
-SystemAudioTap::Target SystemAudioTap::Target::ofProcesses(const QList<AudioObjectID>& processes,
+SystemAudioTap::Target SystemAudioTap::Target::ofProcesses(const QList<GraphObjectID>& processes,
                                                            const QStringList& bundleIDs)
 {
     return {Kind::processes, processes, bundleIDs};
@@ -79,7 +79,7 @@ SystemAudioTap::SystemAudioTap(const Target& target, AudioHardware& hardware)
     if (m_kind == Target::Kind::allExceptSelf) {
         m_pids.insert(int32_t(getpid()));
     } else {
-        for (const AudioObjectID process : target.processes) {
+        for (const GraphObjectID process : target.processes) {
             try {
                 m_pids.insert(hardware.readInt32(process, AudioProperty::processPID));
             } catch (const CoreAudioError&) {
@@ -182,7 +182,7 @@ bool SystemAudioTap::records(const GraphSnapshot& graph, const GraphNode& node) 
     if (node.props.value(Keys::kMediaClass) != QLatin1String(Keys::kStreamOutputClass))
         return false;
     const AudioPropertyRead owner =
-        AudioObjectQueries::read(graph, node.id, AudioProperty::owningProcessPID, AudioScope::global);
+        GraphQueries::read(graph, node.id, AudioProperty::owningProcessPID, AudioScope::global);
     const int32_t* pid = std::get_if<int32_t>(&owner.value);
     if (m_kind == Target::Kind::allExceptSelf)
         return !pid || !m_pids.contains(*pid);

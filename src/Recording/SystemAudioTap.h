@@ -36,10 +36,10 @@ public:
     struct Target {
         enum class Kind { processes, allExceptSelf };
         Kind kind = Kind::allExceptSelf;
-        QList<AudioObjectID> processes;   // process objects
+        QList<GraphObjectID> processes;   // process objects
         QStringList bundleIDs;
 
-        static Target ofProcesses(const QList<AudioObjectID>& processes, const QStringList& bundleIDs = {});
+        static Target ofProcesses(const QList<GraphObjectID>& processes, const QStringList& bundleIDs = {});
         static Target allExceptSelf();
         bool operator==(const Target&) const = default;
     };
@@ -49,7 +49,7 @@ public:
     ~SystemAudioTap() override;
 
     // The stream's node: the "device" the system-audio track records.
-    AudioObjectID deviceID() const { return m_deviceID; }
+    GraphObjectID deviceID() const { return m_deviceID; }
     QString uid() const { return m_uid; }
     // The format the stream negotiated.
     AudioStreamBasicDescription streamFormat() const { return m_streamFormat; }
@@ -76,7 +76,7 @@ private:
     QString m_uid;
     std::shared_ptr<PipeWireConnection> m_connection;
     std::unique_ptr<CaptureStream> m_stream;
-    AudioObjectID m_deviceID = kAudioObjectUnknown;
+    GraphObjectID m_deviceID = kNoGraphObject;
     AudioStreamBasicDescription m_streamFormat;
     std::map<PortSerials, PipeWire::ProxyPtr> m_links;
     bool m_isInvalidated = false;

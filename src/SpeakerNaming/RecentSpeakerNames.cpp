@@ -1,5 +1,6 @@
 #include "SpeakerNaming/RecentSpeakerNames.h"
 
+#include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "Transcription/Transcript.h"
 
@@ -18,7 +19,7 @@ RecentSpeakerNames::RecentSpeakerNames(UserDefaults& defaults)
     : RecentSpeakerNames(
           [&defaults] {
               QStringList names;
-              const std::optional<QJsonArray> array = defaults.array(QLatin1String(kDefaultsKey));
+              const std::optional<QJsonArray> array = defaults.array(QLatin1String(SettingsKeys::recentSpeakerNames));
               if (!array)
                   return names;
               for (const QJsonValue& value : *array) {
@@ -29,7 +30,7 @@ RecentSpeakerNames::RecentSpeakerNames(UserDefaults& defaults)
               return names;
           },
           [&defaults](const QStringList& names) {
-              defaults.setArray(QLatin1String(kDefaultsKey), QJsonArray::fromStringList(names));
+              defaults.setArray(QLatin1String(SettingsKeys::recentSpeakerNames), QJsonArray::fromStringList(names));
           })
 {
 }

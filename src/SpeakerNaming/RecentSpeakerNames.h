@@ -11,13 +11,12 @@ namespace pm {
 class UserDefaults;
 
 struct RecentSpeakerNames {
-    static constexpr char kDefaultsKey[] = "recentSpeakerNames";
     static constexpr int kLimit = 20;
 
     std::function<QStringList()> load;
     std::function<void(const QStringList&)> store;
 
-    // The string array under "recentSpeakerNames"; another kind of value loads empty.
+    // The string array under SettingsKeys::recentSpeakerNames; another kind of value loads empty.
     explicit RecentSpeakerNames(UserDefaults& defaults);
     // A list held in memory, empty at first, shared by every copy.
     static RecentSpeakerNames inMemory();

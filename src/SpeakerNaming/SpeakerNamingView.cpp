@@ -9,17 +9,12 @@
 #include "SpeakerNaming/UserResizableWindow.h"
 #include "UI/EmptyStateView.h"
 #include "UI/LazyRowList.h"
+#include "UI/SheetFooter.h"
 #include "UI/SheetHeader.h"
-#include "UI/StatusLabel.h"
 #include "UI/Symbol.h"
 
-#include <QFileInfo>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace pm {
 
@@ -27,7 +22,7 @@ namespace {
 
 constexpr int kSheetMargin = 16;
 constexpr int kRowSpacing = 10;
-constexpr int kMessageLines = 3;
+constexpr int kFooterSpacing = 12;
 
 } // namespace
 
@@ -80,9 +75,6 @@ SpeakerNamingView::~SpeakerNamingView()
 
 void SpeakerNamingView::showParts()
 {
-    m_save = nullptr;
-    m_cancel = nullptr;
-    m_close = nullptr;
     UserResizableWindow::replace(*this, m_header, makeHeader());
     UserResizableWindow::replace(*this, m_content, makeContent());
     UserResizableWindow::replace(*this, m_footer, makeFooter());
@@ -93,14 +85,7 @@ void SpeakerNamingView::showParts()
 
 QList<SpeakerNamingRow*> SpeakerNamingView::rows() const
 {
-    QList<SpeakerNamingRow*> rows;
-    if (!m_list)
-        return rows;
-    for (QWidget* row : m_list->rows()) {
-        if (auto* speaker = qobject_cast<SpeakerNamingRow*>(row))
-            rows.append(speaker);
-    }
-    return rows;
+    return m_list ? m_list->rowsOf<SpeakerNamingRow>() : QList<SpeakerNamingRow*>();
 }
 
 void SpeakerNamingView::scrollToSpeaker(qsizetype index)
@@ -147,57 +132,46 @@ QWidget* SpeakerNamingView::makeContent()
     return m_list;
 }
 
-QWidget* SpeakerNamingView::makeFooter()
+SheetFooter* SpeakerNamingView::makeFooter()
 {
-    auto* footer = new QWidget(this);
-    auto* layout = new QHBoxLayout(footer);
-    layout->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
-    layout->setSpacing(12);
-    m_footerMessage = new QVBoxLayout;
-    layout->addLayout(m_footerMessage, 1);
+    auto* footer = new SheetFooter(*this, SheetFooter::StatusPlace::leadingTheRow, kFooterSpacing);
     if (m_model->isLoaded() && m_model->speakers().isEmpty()) {
-        m_close = new QPushButton(tr("Close"), footer);
-        m_close->setDefault(true);
-        connect(m_close, &QPushButton::clicked, this, &SpeakerNamingView::reject);
-        layout->addWidget(m_close);
+        footer->endWith(SheetFooter::Buttons::close);
         return footer;
     }
-    m_cancel = new QPushButton(tr("Cancel"), footer);
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &SpeakerNamingView::reject);
-    layout->addWidget(m_cancel);
-    m_save = new QPushButton(tr("Save"), footer);
-    m_save->setDefault(true);
-    connect(m_save, &QPushButton::clicked, this, &SpeakerNamingView::saveNames);
-    layout->addWidget(m_save);
+    footer->endWith(SheetFooter::Buttons::cancelAndAction, tr("Save"));
+    connect(footer->actionButton(), &QPushButton::clicked, this, &SpeakerNamingView::saveNames);
     return footer;
+}
+
+QPushButton* SpeakerNamingView::saveButton() const
+{
+    return m_footer->actionButton();
+}
+
+QPushButton* SpeakerNamingView::cancelButton() const
+{
+    return m_footer->cancelButton();
+}
+
+QPushButton* SpeakerNamingView::closeButton() const
+{
+    return m_footer->closeButton();
 }
 
 void SpeakerNamingView::refresh()
 {
-    if (m_save)
-        m_save->setEnabled(m_model->canSave());
+    if (QPushButton* save = saveButton())
+        save->setEnabled(m_model->canSave());
     for (SpeakerNamingRow* row : rows())
         row->refresh();
 }
 
 void SpeakerNamingView::showMessage()
 {
-    delete m_messageLine;
-    m_messageLine = nullptr;
     const std::optional<QString>& message = m_model->message();
-    if (!message)
-        return;
-    StatusLabel* line = StatusLabel::failure(*message, this);
-    line->setWrapping(true);
-    for (QLabel* label : line->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty()) {
-            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            label->setMaximumHeight(label->fontMetrics().lineSpacing() * kMessageLines);
-        }
-    }
-    m_messageLine = line;
-    m_footerMessage->addWidget(line);
+    m_footer->showStatus(message ? std::optional(SheetFooter::Status{SheetFooter::Status::Kind::failure, *message})
+                                 : std::nullopt);
 }
 
 void SpeakerNamingView::saveNames()

@@ -14,12 +14,12 @@
 #include <optional>
 
 class QPushButton;
-class QVBoxLayout;
 
 namespace pm {
 
 class LazyRowList;
 class NotificationCenter;
+class SheetFooter;
 class SpeakerNamingRow;
 
 class SpeakerNamingView : public QDialog {
@@ -51,11 +51,9 @@ public:
     QList<SpeakerNamingRow*> rows() const;
     // Scrolls to the speaker's row, making it.
     void scrollToSpeaker(qsizetype index);
-    QPushButton* saveButton() const { return m_save; }
-    QPushButton* cancelButton() const { return m_cancel; }
-    QPushButton* closeButton() const { return m_close; }
-    // The footer's failure line; none while the model has no message.
-    QWidget* messageLine() const { return m_messageLine; }
+    QPushButton* saveButton() const;
+    QPushButton* cancelButton() const;
+    QPushButton* closeButton() const;
 
     void reject() override;
 
@@ -67,7 +65,7 @@ private:
     void showParts();
     QWidget* makeHeader();
     QWidget* makeContent();
-    QWidget* makeFooter();
+    SheetFooter* makeFooter();
     void saveNames();
     void refresh();
     void showMessage();
@@ -76,14 +74,9 @@ private:
     OnFinish m_onFinish;
     QWidget* m_header = nullptr;
     QWidget* m_content = nullptr;
-    QWidget* m_footer = nullptr;
+    SheetFooter* m_footer = nullptr;
     LazyRowList* m_list = nullptr;
     bool m_hasNotice = false;
-    QVBoxLayout* m_footerMessage = nullptr;
-    QWidget* m_messageLine = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_close = nullptr;
     bool m_refreshQueued = false;
 };
 

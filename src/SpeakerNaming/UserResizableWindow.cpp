@@ -33,11 +33,10 @@ void layOut(QDialog& sheet, QWidget* header, QWidget* content, QWidget* footer, 
     keep(sheet);
 }
 
-void replace(QDialog& sheet, QWidget*& part, QWidget* made)
+void replaceWidget(QDialog& sheet, QWidget* part, QWidget* made)
 {
     delete sheet.layout()->replaceWidget(part, made);
     delete part;
-    part = made;
     // A widget added to a shown layout would only show on a later turn of the event loop.
     if (sheet.isVisible())
         made->show();

@@ -20,8 +20,16 @@ void keep(QDialog& sheet);
 void layOut(QDialog& sheet, QWidget* header, QWidget* content, QWidget* footer, QSize minimum, QSize ideal);
 
 // Puts `made` where `part` is in the sheet's layout, deleting the old part at once: never from
-// within a handler of that part. `part` becomes `made`.
-void replace(QDialog& sheet, QWidget*& part, QWidget* made);
+// within a handler of that part.
+void replaceWidget(QDialog& sheet, QWidget* part, QWidget* made);
+
+// As replaceWidget; `part` becomes `made`.
+template <typename Part>
+void replace(QDialog& sheet, Part*& part, Part* made)
+{
+    replaceWidget(sheet, part, made);
+    part = made;
+}
 
 // A column that scrolls up and down, never sideways, for a sheet's content, with the margin on
 // every side; its layout goes into `column`, whose widget is the parent of what it shows.

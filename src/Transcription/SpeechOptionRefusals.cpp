@@ -1,5 +1,6 @@
 #include "Transcription/SpeechOptionRefusals.h"
 
+#include "Core/SettingsKeys.h"
 #include "Foundation/JSONStringList.h"
 #include "Foundation/MainQueue.h"
 
@@ -30,7 +31,7 @@ SpeechOptionRefusals& SpeechOptionRefusals::standard()
 QSet<SpeechOption> SpeechOptionRefusals::options(const QString& model) const
 {
     std::lock_guard lock(m_mutex);
-    const QJsonObject object = m_defaults->object(QLatin1String(kDefaultsKey)).value_or(QJsonObject());
+    const QJsonObject object = m_defaults->object(QLatin1String(SettingsKeys::refusedSpeechOptions)).value_or(QJsonObject());
     QSet<SpeechOption> refused;
     for (const QString& raw : JSONStringList::from(object.value(model)).value_or(QStringList())) {
         if (const std::optional<SpeechOption> option = fromRaw<SpeechOption>(raw))
@@ -69,7 +70,7 @@ void SpeechOptionRefusals::forget(const QString& model)
 QHash<QString, QStringList> SpeechOptionRefusals::stored() const
 {
     QHash<QString, QStringList> entries;
-    const QJsonObject object = m_defaults->object(QLatin1String(kDefaultsKey)).value_or(QJsonObject());
+    const QJsonObject object = m_defaults->object(QLatin1String(SettingsKeys::refusedSpeechOptions)).value_or(QJsonObject());
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::optional<QStringList> raws = JSONStringList::from(it.value()))
             entries.insert(it.key(), std::move(*raws));
@@ -82,7 +83,7 @@ void SpeechOptionRefusals::store(const QHash<QString, QStringList>& entries)
     QJsonObject object;
     for (auto it = entries.begin(); it != entries.end(); ++it)
         object.insert(it.key(), QJsonArray::fromStringList(it.value()));
-    m_defaults->setObject(QLatin1String(kDefaultsKey), object);
+    m_defaults->setObject(QLatin1String(SettingsKeys::refusedSpeechOptions), object);
 }
 
 void SpeechOptionRefusals::announce()

@@ -1,6 +1,6 @@
 #pragma once
 // The request options each speech model's providers refused, remembered across launches
-// in a defaults suite under "refusedSpeechOptions": model id → sorted raw values.
+// in a defaults suite (SettingsKeys::refusedSpeechOptions): model id → sorted raw values.
 // Owns nothing but its lock; remembered from the transcription's workers and read or
 // forgotten from the main thread. changed() is emitted on the main thread, after unlocking.
 
@@ -18,8 +18,6 @@ class SpeechOptionRefusals : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr char kDefaultsKey[] = "refusedSpeechOptions";
-
     explicit SpeechOptionRefusals(std::shared_ptr<UserDefaults> defaults, QObject* parent = nullptr);
 
     // The application's instance, over the standard suite, made on first use.

@@ -1,5 +1,6 @@
 #include "UI/ActivityWindowController.h"
 
+#include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "UI/ActivityLogViewModel.h"
 #include "UI/ActivityWindow.h"
@@ -76,7 +77,7 @@ void ActivityWindowController::place()
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas.append(screen->availableGeometry());
-    const std::optional<QString> stored = m_defaults.string(QLatin1String(kFrameKey));
+    const std::optional<QString> stored = m_defaults.string(QLatin1String(SettingsKeys::activityWindowFrame));
     const std::optional<QRect> frame = stored ? PanelPlacement::frame(*stored) : std::nullopt;
     if (PanelPlacement::restoredTopLeft(frame, areas)) {
         m_window->setGeometry(QRect(frame->topLeft(), frame->size().expandedTo(ActivityWindow::kMinimumSize)));
@@ -91,7 +92,7 @@ void ActivityWindowController::place()
 void ActivityWindowController::remember()
 {
     if (m_placed)
-        m_defaults.setString(QLatin1String(kFrameKey), PanelPlacement::frameText(m_window->geometry()));
+        m_defaults.setString(QLatin1String(SettingsKeys::activityWindowFrame), PanelPlacement::frameText(m_window->geometry()));
 }
 
 } // namespace pm

@@ -24,7 +24,6 @@ class ActivityWindowController : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr char kFrameKey[] = "ActivityWindow";
     using PageFactory = std::function<QWidget*(QWidget* parent)>;
 
     ActivityWindowController(ActivityLog& log, UserDefaults& defaults, PageFactory processesPage = {},

@@ -45,15 +45,6 @@ void LazyRowList::fitRowsUpTo(int height)
     arrange();
 }
 
-QList<QWidget*> LazyRowList::rows() const
-{
-    QList<QWidget*> made;
-    made.reserve(qsizetype(m_rows.size()));
-    for (const auto& [index, row] : m_rows)
-        made.append(row);
-    return made;
-}
-
 void LazyRowList::scrollTo(qsizetype index)
 {
     if (index < 0 || index >= count())

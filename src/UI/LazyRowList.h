@@ -30,8 +30,19 @@ public:
     void fitRowsUpTo(int height);
 
     qsizetype count() const { return qsizetype(m_heights.size()); }
+    // The rows of the kind that exist, in the list's order; rows of other kinds are left out.
+    template <typename Row>
+    QList<Row*> rowsOf() const
+    {
+        QList<Row*> made;
+        for (const auto& [index, row] : m_rows) {
+            if (auto* kind = qobject_cast<Row*>(row))
+                made.append(kind);
+        }
+        return made;
+    }
     // The rows that exist, in the list's order.
-    QList<QWidget*> rows() const;
+    QList<QWidget*> rows() const { return rowsOf<QWidget>(); }
     // Scrolls until the row at the index is in sight, making it.
     void scrollTo(qsizetype index);
 

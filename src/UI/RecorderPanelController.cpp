@@ -1,6 +1,7 @@
 #include "UI/RecorderPanelController.h"
 
 #include "App/AppModel.h"
+#include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "UI/FloatingPanel.h"
 #include "UI/PanelPlacement.h"
@@ -78,7 +79,7 @@ void RecorderPanelController::place()
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas.append(screen->availableGeometry());
-    const std::optional<QString> stored = m_defaults.string(QLatin1String(kFrameKey));
+    const std::optional<QString> stored = m_defaults.string(QLatin1String(SettingsKeys::recorderPanelFrame));
     const std::optional<QPoint> restored =
         PanelPlacement::restoredTopLeft(stored ? PanelPlacement::frame(*stored) : std::nullopt, areas);
     if (restored)
@@ -118,7 +119,7 @@ void RecorderPanelController::clickWhileBehind()
 void RecorderPanelController::remember()
 {
     if (m_placed)
-        m_defaults.setString(QLatin1String(kFrameKey), PanelPlacement::frameText(m_panel->geometry()));
+        m_defaults.setString(QLatin1String(SettingsKeys::recorderPanelFrame), PanelPlacement::frameText(m_panel->geometry()));
 }
 
 } // namespace pm

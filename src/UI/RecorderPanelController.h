@@ -21,8 +21,6 @@ class RecorderPanelController : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr char kFrameKey[] = "RecorderPanel";
-
     // The frame is remembered in `defaults`.
     RecorderPanelController(AppModel& model, RecorderOperations operations, RecorderPanelServices services,
                             UserDefaults& defaults, QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "Activity/ActivityLog.h"
 #include "Core/AppInfo.h"
+#include "Core/SettingsKeys.h"
 #include "Core/UpdateFeed.h"
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
@@ -104,12 +105,12 @@ Updater::Updater(Services services, QObject* parent)
     , m_services(std::move(services))
 {
     UserDefaults& defaults = *m_services.defaults;
-    m_lastCheck = defaults.date(QLatin1String(kLastUpdateCheckKey));
+    m_lastCheck = defaults.date(QLatin1String(SettingsKeys::lastUpdateCheck));
     // A stored value that isn't a date counts as none and goes.
     if (m_lastCheck)
-        defaults.setDate(QLatin1String(kLastUpdateCheckKey), *m_lastCheck);
+        defaults.setDate(QLatin1String(SettingsKeys::lastUpdateCheck), *m_lastCheck);
     else
-        defaults.remove(QLatin1String(kLastUpdateCheckKey));
+        defaults.remove(QLatin1String(SettingsKeys::lastUpdateCheck));
 }
 
 Updater::~Updater()
@@ -322,7 +323,7 @@ void Updater::installAndRelaunch(Staged staged)
         return;
     }
     m_staged.reset();
-    m_services.defaults->setString(QLatin1String(kUpdatedFromVersionKey), running.description());
+    m_services.defaults->setString(QLatin1String(SettingsKeys::updatedFromVersion), running.description());
     log(ActivityEntry::Level::success, englishVersionLine(staged.release, " installed, relaunching"));
     try {
         m_services.relaunch();
@@ -369,10 +370,10 @@ void Updater::windowClosed()
 void Updater::reportInstalledUpdate()
 {
     UserDefaults& defaults = *m_services.defaults;
-    const std::optional<QString> from = defaults.string(QLatin1String(kUpdatedFromVersionKey));
+    const std::optional<QString> from = defaults.string(QLatin1String(SettingsKeys::updatedFromVersion));
     if (!from)
         return;
-    defaults.remove(QLatin1String(kUpdatedFromVersionKey));
+    defaults.remove(QLatin1String(SettingsKeys::updatedFromVersion));
     log(ActivityEntry::Level::success,
         QStringLiteral("Updated from Parleyminder ") + *from + QStringLiteral(" to ") + m_services.current.description());
     m_services.recordUpdate({{QStringLiteral("version"), m_services.current.version},
@@ -408,9 +409,9 @@ void Updater::setLastCheck(const std::optional<QDateTime>& date)
         return;
     m_lastCheck = date;
     if (date)
-        m_services.defaults->setDate(QLatin1String(kLastUpdateCheckKey), *date);
+        m_services.defaults->setDate(QLatin1String(SettingsKeys::lastUpdateCheck), *date);
     else
-        m_services.defaults->remove(QLatin1String(kLastUpdateCheckKey));
+        m_services.defaults->remove(QLatin1String(SettingsKeys::lastUpdateCheck));
     Q_EMIT changed();
 }
 

@@ -36,8 +36,6 @@ class Updater : public QObject {
 public:
     using Phase = UpdatePhase;
 
-    static constexpr char kLastUpdateCheckKey[] = "lastUpdateCheck";
-    static constexpr char kUpdatedFromVersionKey[] = "updatedFromVersion";
     static constexpr double kFirstCheckDelay = 15;
     static constexpr double kCheckInterval = 3600;
     static constexpr qint64 kCheckSpacing = 86400;  // seconds between automatic checks

@@ -40,8 +40,14 @@ struct AnthropicExchange {
 
     AnthropicEngine engine(std::optional<ModelInfo> info = std::nullopt, QList<ModelInfo> alternatives = {})
     {
-        return AnthropicEngine("sk-ant-test", server.url("/v1"), std::move(info), std::move(alternatives),
-                               exchange.transport, HTTPPacing::engines(), 20, exchange.log(), exchange.clock);
+        return AnthropicEngine({.baseURL = server.url("/v1"),
+                                .token = "sk-ant-test",
+                                .info = std::move(info),
+                                .alternatives = std::move(alternatives),
+                                .transport = exchange.transport,
+                                .idleTimeout = 20,
+                                .log = exchange.log(),
+                                .clock = &exchange.clock});
     }
 };
 

@@ -48,9 +48,15 @@ struct ChatExchange {
     ChatCompletionsEngine engine(Route route = Route::openRouter, std::optional<ModelInfo> info = std::nullopt,
                                  QList<ModelInfo> alternatives = {})
     {
-        return ChatCompletionsEngine(server.url("/api/v1"), "sk-or-test", *Dialect::of(route), std::move(info),
-                                     std::move(alternatives), exchange.transport, HTTPPacing::engines(), 20,
-                                     exchange.log(), exchange.clock);
+        return ChatCompletionsEngine({.baseURL = server.url("/api/v1"),
+                                      .token = "sk-or-test",
+                                      .info = std::move(info),
+                                      .alternatives = std::move(alternatives),
+                                      .transport = exchange.transport,
+                                      .idleTimeout = 20,
+                                      .log = exchange.log(),
+                                      .clock = &exchange.clock},
+                                     *Dialect::of(route));
     }
 };
 
@@ -333,8 +339,13 @@ TEST(ChatCompletionsEngine, ALogSetAfterTheEngineWasMadeGetsItsLines)
     const auto into = [](QStringList& lines) {
         return [&lines](ActivityEntry::Level, const QString& message, const std::optional<QString>&) { lines.append(message); };
     };
-    ChatCompletionsEngine engine(QUrl("https://chat.invalid/v1"), "sk-or-test", *Dialect::of(Route::openRouter), std::nullopt,
-                                 {}, fake, HTTPPacing{3, 0.01, 0.01, 0.01, 5}, 20, into(first));
+    ChatCompletionsEngine engine({.baseURL = QUrl("https://chat.invalid/v1"),
+                                  .token = "sk-or-test",
+                                  .transport = fake,
+                                  .pacing = HTTPPacing{3, 0.01, 0.01, 0.01, 5},
+                                  .idleTimeout = 20,
+                                  .log = into(first)},
+                                 *Dialect::of(Route::openRouter));
     engine.setLog(into(replaced));
     EXPECT_EQ(engine.generate(request("acme/model")).text, "Hello");
     EXPECT_TRUE(first.isEmpty()) << first.join(" | ").toStdString();

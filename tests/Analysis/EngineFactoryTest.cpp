@@ -216,7 +216,7 @@ TEST(EngineFactory, EachRouteAnswersPromptsWithItsOwnEngine)
     const auto account = made.factory.textEngine({Route::account, "openai/gpt-5"});
     const auto* chat = dynamic_cast<ChatCompletionsEngine*>(account.get());
     ASSERT_NE(chat, nullptr);
-    EXPECT_EQ(chat->baseURL(), ParleyminderAddresses::apiAddress());
+    EXPECT_EQ(chat->connection().baseURL, ParleyminderAddresses::apiAddress());
     EXPECT_EQ(chat->dialect().provider, "Parleyminder");
 
     const auto gemini = made.factory.textEngine({Route::gemini, "gemini-3.5-pro"});
@@ -254,6 +254,6 @@ TEST(EngineFactory, AnOpenRouterTextEngineFailsOnTheKeyBeforeTheRegion)
     const auto europe = keyed.factory.textEngine({Route::openRouter, "openai/gpt-5"});
     const auto* chat = dynamic_cast<ChatCompletionsEngine*>(europe.get());
     ASSERT_NE(chat, nullptr);
-    EXPECT_EQ(chat->baseURL().host(), "eu.openrouter.ai");
-    EXPECT_EQ(chat->info()->id, "openai/gpt-5");
+    EXPECT_EQ(chat->connection().baseURL.host(), "eu.openrouter.ai");
+    EXPECT_EQ(chat->connection().info->id, "openai/gpt-5");
 }

@@ -1,5 +1,5 @@
 #include "AppModelRig.h"
-#include "AudioSystem/AudioObjectQueries.h"
+#include "AudioSystem/GraphQueries.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
 #include "Support/QtPrinters.h"
 
@@ -120,9 +120,9 @@ TEST(AppModelSources, TheSystemAudioIsTheCallAppsProcessesOrEverythingElseWithAW
         .clientProperty(32, PipeWireKeys::kApplicationId, "us.zoom.Zoom");
     rig.graph.applySnapshot(rig.builder.snapshot());
     rig.model->start();
-    QList<AudioObjectID> zoomProcesses;
+    QList<GraphObjectID> zoomProcesses;
     for (const int pid : {kRecordingZoomPid, kRecordingZoomPid - 1, kRecordingZoomPid - 2})
-        zoomProcesses.append(*AudioObjectQueries::processObject(rig.builder.snapshot(), pid));
+        zoomProcesses.append(*GraphQueries::processObject(rig.builder.snapshot(), pid));
     std::sort(zoomProcesses.begin(), zoomProcesses.end());  // the detector's order
 
     const QString noApp = "No app is in a call, so everything the computer plays is recorded instead.";

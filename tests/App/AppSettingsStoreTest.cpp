@@ -1,5 +1,5 @@
 #include "App/AppSettings.h"
-#include "App/SettingsKeys.h"
+#include "Core/SettingsKeys.h"
 
 #include "AppSettingsTestSupport.h"
 #include "Platform/Paths.h"

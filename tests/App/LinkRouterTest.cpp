@@ -1,5 +1,6 @@
 #include "App/LinkRouter.h"
 
+#include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "Support/QtPrinters.h"
 
@@ -70,7 +71,7 @@ TEST(LinkRouter, ASettingsLinkStoresTheTabAndOpensSettingsOnIt)
     for (const auto& test : cases) {
         SettingsNavigation::shared().setTab(SettingsNavigation::Tab::general);
         EXPECT_EQ(Rig().open({test.url}), QStringList{"showSettings " + test.stored}) << test.url.toStdString();
-        EXPECT_EQ(UserDefaults::standard().string(QString::fromLatin1(SettingsNavigation::kTabKey)), test.stored);
+        EXPECT_EQ(UserDefaults::standard().string(QString::fromLatin1(SettingsKeys::settingsTab)), test.stored);
     }
 }
 

@@ -178,7 +178,7 @@ TEST_F(AudioDevicesTest, ReadersNameTheQueryAndTheObjectInTheirFailures)
     EXPECT_EQ(failureOf([&] { m_hardware.readString(120, AudioProperty::deviceUID); }), QString());
 
     m_graph.applySnapshot(GraphSnapshot{});
-    EXPECT_EQ(failureOf([&] { m_hardware.readObjectIDs(kAudioObjectSystemObject, AudioProperty::devices); }),
+    EXPECT_EQ(failureOf([&] { m_hardware.readObjectIDs(kSystemGraphObject, AudioProperty::devices); }),
               QStringLiteral("Reading the size of 'dev#' failed ('stop')"));
     EXPECT_TRUE(AudioDevices::inputDevices(m_hardware).isEmpty());
 }
@@ -190,7 +190,7 @@ TEST_F(AudioDevicesTest, ListenersHearChangesOfTheirQueryOnlyAndStopWhenReleased
     show(graph);
     int deviceChanges = 0;
     auto listener = std::make_unique<PropertyListener>(
-        kAudioObjectSystemObject, AudioProperty::devices, AudioScope::global, [&] { ++deviceChanges; }, m_hardware);
+        kSystemGraphObject, AudioProperty::devices, AudioScope::global, [&] { ++deviceChanges; }, m_hardware);
     ASSERT_TRUE(listener->isRegistered());
     EXPECT_EQ(m_hardware.listenerCount(), 1);
 

@@ -154,7 +154,7 @@ TEST_F(AudioProcessMonitorTest, ClientsOfThePulseAudioServerAreTheProgramsTheyNa
         {kNoSuchPid - 1, "Call App", true, false},
         {self, "Ourselves", true, false},  // both its connections
     };
-    QList<AudioObjectID> ids;
+    QList<GraphObjectID> ids;
     for (const Expected& want : expected) {
         const AudioProcessInfo* info = process(want.pid);
         ASSERT_TRUE(info) << want.name.toStdString();

@@ -167,7 +167,7 @@ TEST_F(LivePipeWire, ListsTheVirtualMicrophoneAndNeverANodeOfOurOwn)
 TEST_F(LivePipeWire, ADeviceThatAppearsOrGoesAwayIsReported)
 {
     int deviceListChanges = 0;
-    PropertyListener listener(kAudioObjectSystemObject, AudioProperty::devices, AudioScope::global,
+    PropertyListener listener(kSystemGraphObject, AudioProperty::devices, AudioScope::global,
                               [&] { ++deviceListChanges; }, m_hardware);
     ASSERT_TRUE(listener.isRegistered());
     const QString name = QStringLiteral("pm-test-arriving-mic");

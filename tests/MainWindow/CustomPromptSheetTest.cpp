@@ -1,7 +1,7 @@
 #include "MainWindow/CustomPromptSheet.h"
 
 #include "AnswerViewsRig.h"
-#include "App/SettingsKeys.h"
+#include "Core/SettingsKeys.h"
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "UI/StatusLabel.h"

@@ -5,6 +5,7 @@
 #include "Analysis/RecordingAnalysis.h"
 #include "App/AppWindows.h"
 #include "Core/AppInfo.h"
+#include "Core/SettingsKeys.h"
 #include "Library/DroppedAudioFiles.h"
 #include "MainWindow/InlinePlayer.h"
 #include "MainWindow/MainWindowNavigation.h"
@@ -119,7 +120,7 @@ TEST(MainWindowController, CountsAnImportAStoredFolderOrRecordingsInTheFolderAsR
         bool recorded;
     } cases[] = {
         {"nothing", [](MainWindowRig&) {}, false},
-        {"an import", [](MainWindowRig& rig) { rig.defaults->setBool(MainWindowController::kHasImportedKey, true); },
+        {"an import", [](MainWindowRig& rig) { rig.defaults->setBool(SettingsKeys::hasImportedRecordings, true); },
          true},
         {"a stored folder",
          [](MainWindowRig& rig) { rig.app.model->settings().setOutputFolder(freshFolder("Chosen")); }, true},
@@ -271,7 +272,7 @@ TEST(MainWindowController, DroppedFilesWaitTheirCountdownThenAreImportedAndTrans
         const MainWindowSelection expected =
             c.leavesTheRecorder ? MainWindowSelection::recording(elsewhere) : MainWindowSelection::recording(first);
         EXPECT_EQ(controller.navigation().selection(), expected);
-        EXPECT_TRUE(rig.defaults->boolValue(MainWindowController::kHasImportedKey).value_or(false));
+        EXPECT_TRUE(rig.defaults->boolValue(SettingsKeys::hasImportedRecordings).value_or(false));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "App/AppSettingsTestSupport.h"
+#include "Core/SettingsKeys.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "Platform/UserDefaults.h"
 #include "Support/QtPrinters.h"
@@ -225,7 +226,7 @@ TEST(MainWindowNavigation, TheRecorderClearsTheShownDocumentAndForgetsTheRecordi
     {
         MainWindowNavigation navigation{ShownRecordingMemory(*suite)};
         navigation.open(kMeet, false, kMeetAnswer);
-        EXPECT_EQ(suiteFile(*suite).value(ShownRecordingMemory::kKey).toString(), kMeet);
+        EXPECT_EQ(suiteFile(*suite).value(SettingsKeys::mainWindowRecording).toString(), kMeet);
     }
     MainWindowNavigation relaunched{ShownRecordingMemory(*suite)};
     EXPECT_EQ(shown(relaunched), (Shown{kMeet, {}, {}}));
@@ -233,7 +234,7 @@ TEST(MainWindowNavigation, TheRecorderClearsTheShownDocumentAndForgetsTheRecordi
     relaunched.setShownDocument(kMeetAnswer);
     relaunched.setSelection(MainWindowSelection::recorder());
     EXPECT_EQ(shown(relaunched), Shown{});
-    EXPECT_FALSE(suiteFile(*suite).contains(ShownRecordingMemory::kKey));
+    EXPECT_FALSE(suiteFile(*suite).contains(SettingsKeys::mainWindowRecording));
     EXPECT_EQ(shown(MainWindowNavigation{ShownRecordingMemory(*suite)}), Shown{});
 }
 

@@ -4,6 +4,7 @@
 // files on the hand-moved clock, and windows that note their calls. Main thread.
 
 #include "Account/AccountRig.h"
+#include "Core/SettingsKeys.h"
 #include "Library/DroppedAudioFiles.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/RecorderRow.h"
@@ -82,7 +83,7 @@ public:
     // The tab the shared Settings navigation stores.
     static std::optional<QString> storedTab()
     {
-        return UserDefaults::standard().string(QString::fromLatin1(SettingsNavigation::kTabKey));
+        return UserDefaults::standard().string(QString::fromLatin1(SettingsKeys::settingsTab));
     }
 
     PanelRig panel;

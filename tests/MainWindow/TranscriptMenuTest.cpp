@@ -1,6 +1,7 @@
 #include "FocusedRecordingRig.h"
 #include "App/AppWindows.h"
 #include "App/SettingsNavigation.h"
+#include "Core/SettingsKeys.h"
 #include "MainWindow/TranscriptMenu.h"
 #include "Models/CatalogFixture.h"
 #include "Platform/UserDefaults.h"
@@ -138,7 +139,7 @@ TEST(TranscriptMenu, OnTheRecorderOnlyAskAndEditPromptsAct)
     rig.items()["Ask/Edit Prompts…"]->trigger();
     EXPECT_EQ(rig.shown, QStringList{"showSettings"});
     EXPECT_EQ(SettingsNavigation::shared().tab(), SettingsNavigation::Tab::prompts);
-    EXPECT_EQ(UserDefaults::standard().string(SettingsNavigation::kTabKey), QStringLiteral("claude"));
+    EXPECT_EQ(UserDefaults::standard().string(SettingsKeys::settingsTab), QStringLiteral("claude"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Models/Telemetry.h"
 
 #include "Core/ParleyminderAddresses.h"
+#include "Core/SettingsKeys.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/URLError.h"
 #include "Foundation/URLPath.h"
@@ -41,7 +42,7 @@ inline void PrintTo(const Outcome& outcome, std::ostream* out)
 namespace {
 
 const QDateTime kNow = QDateTime::fromString("2026-09-21T10:00:00.000Z", Qt::ISODateWithMs);
-const QString kInstallIDKey = QString::fromLatin1(Telemetry::kInstallIDKey);
+const QString kInstallIDKey = QString::fromLatin1(SettingsKeys::usageInstallID);
 
 void ignoreLog(const QString&, const std::optional<QString>&) {}
 

@@ -58,7 +58,7 @@ TEST(StreamLayoutTest, AcceptsOnlyThirtyTwoBitFloat)
     AudioStreamBasicDescription doubles = floatStream(48000, 2, true);
     doubles.mBitsPerChannel = 64;
     AudioStreamBasicDescription compressed = floatStream(44100, 2, true);
-    compressed.mFormatID = fourCharCode("aac ");
+    compressed.mFormatID = AudioCode::of("aac ");
     const std::pair<AudioStreamBasicDescription, const char*> refused[] = {
         {integer, "Using a 'lpcm' stream at 48000.0 Hz failed ('unop')"},
         {noRate, "Using a 'lpcm' stream at 0.0 Hz failed ('unop')"},

@@ -1,8 +1,8 @@
 #include "Recording/TrackWriter.h"
 
 #include "AudioFixtures.h"
+#include "AudioSystem/AudioCode.h"
 #include "AudioSystem/CoreAudioError.h"
-#include "AudioSystem/FourCharCode.h"
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Support/CapturedSystemLog.h"
 #include "Support/FileSizeLimit.h"
@@ -175,7 +175,7 @@ TEST_F(TrackWriterTest, RefusesAFormatThatCantBeMade)
             TrackWriter writer(path(), c.rate, c.channels, kStart);
             ADD_FAILURE() << "made " << c.operation;
         } catch (const CoreAudioError& error) {
-            EXPECT_EQ(error.status(), OSStatus(fourCharCode("unop")));
+            EXPECT_EQ(error.status(), OSStatus(AudioCode::of("unop")));
             EXPECT_EQ(error.operation(), QLatin1String(c.operation));
         }
     }

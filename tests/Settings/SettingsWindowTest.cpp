@@ -1,5 +1,6 @@
 #include "App/AppWindows.h"
 #include "App/LinkRouter.h"
+#include "Core/SettingsKeys.h"
 #include "Models/MemorySecrets.h"
 #include "Platform/UndoManager.h"
 #include "Platform/UserDefaults.h"
@@ -38,7 +39,7 @@ struct WindowRig {
     explicit WindowRig(const std::optional<QString>& storedTab = std::nullopt)
     {
         if (storedTab)
-            navigationSuite->setString(SettingsNavigation::kTabKey, *storedTab);
+            navigationSuite->setString(SettingsKeys::settingsTab, *storedTab);
     }
 
     SettingsWindow::Parts parts()
@@ -111,7 +112,7 @@ TEST(SettingsWindow, OpensOnTheStoredTabAndFollowsTheNavigationBothWays)
     EXPECT_EQ(window.windowTitle(), "Transcription");
     window.tabs()->tabBar()->setCurrentIndex(int(SettingsTab::permissions));
     EXPECT_EQ(navigation.tab(), SettingsTab::permissions);
-    EXPECT_EQ(rig.navigationSuite->string(SettingsNavigation::kTabKey), std::optional<QString>("permissions"));
+    EXPECT_EQ(rig.navigationSuite->string(SettingsKeys::settingsTab), std::optional<QString>("permissions"));
     EXPECT_EQ(SettingsNavigation(*rig.navigationSuite).tab(), SettingsTab::permissions) << "a relaunch reopens on it";
 }
 

@@ -1,5 +1,6 @@
 #include "SpeakerNaming/RecentSpeakerNames.h"
 
+#include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "Support/QtPrinters.h"
 
@@ -52,12 +53,12 @@ TEST(RecentSpeakerNames, CopiesShareOneListAndTheDefaultsKeepAStringArray)
     const std::shared_ptr<UserDefaults> suite = freshSuite();
     const RecentSpeakerNames stored(*suite);
     stored.add({"Ana"});
-    EXPECT_EQ(suite->array(RecentSpeakerNames::kDefaultsKey), QJsonArray{"Ana"});
+    EXPECT_EQ(suite->array(SettingsKeys::recentSpeakerNames), QJsonArray{"Ana"});
     for (const QJsonValue& other : {QJsonValue("Ana"), QJsonValue(QJsonArray{"Ana", 3})}) {
         if (other.isArray())
-            suite->setArray(RecentSpeakerNames::kDefaultsKey, other.toArray());
+            suite->setArray(SettingsKeys::recentSpeakerNames, other.toArray());
         else
-            suite->setString(RecentSpeakerNames::kDefaultsKey, other.toString());
+            suite->setString(SettingsKeys::recentSpeakerNames, other.toString());
         EXPECT_TRUE(stored.load().isEmpty()) << "another kind of value loads empty";
     }
 }

@@ -1,5 +1,6 @@
 #include "Transcription/OpenRouterSpeechEngine.h"
 
+#include "Core/SettingsKeys.h"
 #include "Foundation/Cancellation.h"
 #include "Library/EventLoopWaiting.h"
 #include "Models/ZeroRetentionRefusal.h"
@@ -242,7 +243,7 @@ TEST_F(OpenRouterSpeechEngineTest, RefusedOptionsAreSentAgainWithoutThemAndRemem
                                    "OpenRouter refused it (Unsupported audio format: m4a). " + kRemembered},
                                   {Level::warning, "Whisper Test doesn't tell speakers apart: transcribing without speakers",
                                    "OpenRouter refused it (Speaker diarization is not supported). " + kRemembered}}));
-    EXPECT_EQ(m_defaults->object(SpeechOptionRefusals::kDefaultsKey).value_or(QJsonObject()).value(kModel),
+    EXPECT_EQ(m_defaults->object(SettingsKeys::refusedSpeechOptions).value_or(QJsonObject()).value(kModel),
               (QJsonArray{"diarize", "m4a"}));
     for (const ServiceLine& line : allLines()) {
         const QString text = line.message + line.details.value_or(QString());

@@ -1,5 +1,6 @@
 #include "Transcription/SpeechOptionRefusals.h"
 
+#include "Core/SettingsKeys.h"
 #include "Support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ protected:
         QFile file(m_defaults->filePath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        return QJsonDocument::fromJson(file.readAll()).object().value(SpeechOptionRefusals::kDefaultsKey).toObject();
+        return QJsonDocument::fromJson(file.readAll()).object().value(SettingsKeys::refusedSpeechOptions).toObject();
     }
 
     std::shared_ptr<UserDefaults> m_defaults;
@@ -69,7 +70,7 @@ TEST_F(SpeechOptionRefusalsTest, ARepeatWritesNothingAndTellsNobody)
 
 TEST_F(SpeechOptionRefusalsTest, EntriesOfAnotherShapeAreSkippedAndGoneAtTheNextWrite)
 {
-    m_defaults->setObject(SpeechOptionRefusals::kDefaultsKey,
+    m_defaults->setObject(SettingsKeys::refusedSpeechOptions,
                           QJsonObject{{"x/y", 3}, {"x/z", QJsonArray{"language", 4}}, {"a/m", QJsonArray{"keyterms", "opus"}}});
     EXPECT_TRUE(m_refusals.options("x/y").isEmpty());
     EXPECT_TRUE(m_refusals.options("x/z").isEmpty());

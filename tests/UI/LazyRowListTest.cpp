@@ -2,6 +2,7 @@
 
 #include "Support/SpinUntil.h"
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -209,4 +210,35 @@ TEST(LazyRowList, WithinAFormItIsAsTallAsItsRowsUpToItsLongest)
         else
             EXPECT_LT(list->rows().size(), c.rows);
     }
+}
+
+TEST(LazyRowList, TheRowsOfAKindAreThoseMadeOfItInTheListsOrder)
+{
+    // Every third row a frame, the others plain widgets.
+    LazyRowList list(
+        kRows,
+        [](qsizetype index, QWidget* parent) {
+            QWidget* made = index % 3 == 0 ? new QFrame(parent) : new QWidget(parent);
+            made->setObjectName(QString::number(index));
+            made->setFixedHeight(40);
+            return made;
+        },
+        kMargin, kSpacing);
+    list.resize(400, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.scrollTo(kRows / 2);
+    ASSERT_TRUE(spinUntil([&] { return madeRow(list, kRows / 2); }));
+
+    QList<qsizetype> framed;
+    for (const QWidget* made : list.rows()) {
+        if (indexOf(made) % 3 == 0)
+            framed.append(indexOf(made));
+    }
+    ASSERT_GE(framed.size(), 2);
+    ASSERT_LT(framed.size(), list.rows().size());
+    QList<qsizetype> frames;
+    for (const QFrame* frame : list.rowsOf<QFrame>())
+        frames.append(indexOf(frame));
+    EXPECT_EQ(frames, framed);
 }

@@ -1,5 +1,6 @@
 #include "UI/RecorderPanelController.h"
 
+#include "Core/SettingsKeys.h"
 #include "PanelRig.h"
 #include "Support/QtPrinters.h"
 #include "UI/FloatingPanel.h"
@@ -64,7 +65,7 @@ TEST(RecorderPanelController, ARememberedFrameReopensAtItsTopLeftWithTheContents
     const QRect area = Controlled().available();
     const QPoint remembered = area.topLeft() + QPoint(40, 50);
     Controlled shown;
-    shown.defaults->setString(RecorderPanelController::kFrameKey,
+    shown.defaults->setString(SettingsKeys::recorderPanelFrame,
                               PanelPlacement::frameText(QRect(remembered, QSize(320, 999))));
     shown.controller->show();
     EXPECT_EQ(shown.panel().pos(), remembered);
@@ -76,7 +77,7 @@ TEST(RecorderPanelController, AFrameOffEveryScreenGetsTheFirstPlacement)
 {
     Controlled shown;
     const QRect area = shown.available();
-    shown.defaults->setString(RecorderPanelController::kFrameKey,
+    shown.defaults->setString(SettingsKeys::recorderPanelFrame,
                               PanelPlacement::frameText(QRect(area.right() + 5000, area.top() + 10, 320, 200)));
     shown.controller->show();
     EXPECT_EQ(shown.panel().pos(), PanelPlacement::firstTopLeft(area, 320));
@@ -87,7 +88,7 @@ TEST(RecorderPanelController, TheFrameIsRememberedAsThePanelMoves)
     Controlled shown;
     shown.controller->show();
     shown.panel().move(shown.available().topLeft() + QPoint(30, 30));
-    const auto stored = shown.defaults->string(RecorderPanelController::kFrameKey);
+    const auto stored = shown.defaults->string(SettingsKeys::recorderPanelFrame);
     ASSERT_TRUE(stored);
     EXPECT_EQ(PanelPlacement::frame(*stored), shown.panel().geometry());
 }

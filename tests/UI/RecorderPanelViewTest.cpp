@@ -1,5 +1,6 @@
 #include "UI/RecorderPanelView.h"
 
+#include "Core/SettingsKeys.h"
 #include "PanelRig.h"
 #include "Support/QtPrinters.h"
 #include "UI/ConsentMessageRow.h"
@@ -192,7 +193,7 @@ TEST(RecorderPanelView, AWarningsSettingsButtonStoresTheTabAndOpensSettingsOnce)
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->toolTip(), "Open Parleyminder's settings on that tab");
     click(open);
-    EXPECT_EQ(UserDefaults::standard().string(SettingsNavigation::kTabKey), "models");
+    EXPECT_EQ(UserDefaults::standard().string(SettingsKeys::settingsTab), "models");
     EXPECT_EQ(panel.rig.calls, QStringList{"showSettings"});
 }
 

@@ -1,3 +1,4 @@
+#include "Core/SettingsKeys.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/MainQueue.h"
 #include "Models/Telemetry.h"
@@ -17,8 +18,8 @@ using Recorder = AppModel::RecorderState::Kind;
 
 namespace {
 
-const QString kLastCheck = QString::fromLatin1(Updater::kLastUpdateCheckKey);
-const QString kUpdatedFrom = QString::fromLatin1(Updater::kUpdatedFromVersionKey);
+const QString kLastCheck = QString::fromLatin1(SettingsKeys::lastUpdateCheck);
+const QString kUpdatedFrom = QString::fromLatin1(SettingsKeys::updatedFromVersion);
 
 // The first automatic check, 15 s after start(), has run and handed back its result.
 void runFirstAutomaticCheck(test::UpdaterRig& rig)

@@ -103,9 +103,12 @@ void AnalysisChecks::checkRequestOptions()
     const SentRequest european = sendThrough([&europe](std::shared_ptr<HTTPTransport> transport) {
         const ChatCompletionsEngine::Dialect dialect{QStringLiteral("OpenRouter"), OpenRouterAPI::attribution(),
                                                      ChatCompletionsEngine::EffortParameter::reasoning, false};
-        return ChatCompletionsEngine(europe, chatKey(), dialect, std::nullopt, {}, std::move(transport), pacing(),
-                                     ChatCompletionsEngine::kIdleTimeout,
-                                     [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {});
+        return ChatCompletionsEngine({.baseURL = europe,
+                                      .token = chatKey(),
+                                      .transport = std::move(transport),
+                                      .pacing = pacing(),
+                                      .log = [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {}},
+                                     dialect);
     }, plainRequest());
     const HTTPRequest* first = european.requests.isEmpty() ? nullptr : &european.requests.first();
     check(european.answer.text == QStringLiteral("ok") && first && first->url.toString() == europeChat

@@ -135,7 +135,7 @@ void AnalysisChecks::checkPromptModels()
     check(emailBody.value(QStringLiteral("model")) == QJsonValue(kSolID)
               && emailBody.value(QStringLiteral("reasoning")) == QJsonObject{{QStringLiteral("effort"), QStringLiteral("high")}}
               && ChatBodies::isInteger(emailBody.value(QStringLiteral("max_tokens")), 16000)
-              && emailChat->info() == solModel(),
+              && emailChat->connection().info == solModel(),
           QStringLiteral("the prompt with its own model runs with it on OpenRouter, with its effort and the longest answer"),
           ChatBodies::text(emailBody));
     check(AnswerAuthor::read(emailAnswer) == AnswerAuthor{kSolName, kSolID, std::nullopt},

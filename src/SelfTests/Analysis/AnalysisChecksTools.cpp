@@ -66,9 +66,14 @@ ChatCompletionsEngine AnalysisChecks::chatEngine(std::shared_ptr<HTTPTransport> 
 {
     const ChatCompletionsEngine::Dialect dialect{QStringLiteral("OpenRouter"), OpenRouterAPI::attribution(),
                                                  ChatCompletionsEngine::EffortParameter::reasoning, false};
-    return ChatCompletionsEngine(OpenRouterAPI::address(), chatKey(), dialect, std::move(info), std::move(alternatives),
-                                 std::move(transport), pacing(), ChatCompletionsEngine::kIdleTimeout,
-                                 [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {});
+    return ChatCompletionsEngine({.baseURL = OpenRouterAPI::address(),
+                                  .token = chatKey(),
+                                  .info = std::move(info),
+                                  .alternatives = std::move(alternatives),
+                                  .transport = std::move(transport),
+                                  .pacing = pacing(),
+                                  .log = [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {}},
+                                 dialect);
 }
 
 QString AnalysisChecks::chunk(const QString& content, const std::optional<QString>& finish,

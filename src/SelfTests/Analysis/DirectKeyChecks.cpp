@@ -105,8 +105,13 @@ AnthropicEngine DirectKeyChecks::engine(std::shared_ptr<HTTPTransport> transport
 {
     if (!log)
         log = [](ActivityEntry::Level, const QString&, const std::optional<QString>&) {};
-    return AnthropicEngine(anthropicKey(), AnthropicAPI::address(), std::move(info), anthropicModels(),
-                           std::move(transport), AnalysisChecks::pacing(), AnthropicEngine::kIdleTimeout, std::move(log));
+    return AnthropicEngine({.baseURL = AnthropicAPI::address(),
+                            .token = anthropicKey(),
+                            .info = std::move(info),
+                            .alternatives = anthropicModels(),
+                            .transport = std::move(transport),
+                            .pacing = AnalysisChecks::pacing(),
+                            .log = std::move(log)});
 }
 
 ActivityLogFunction DirectKeyChecks::capturing(QList<LoggedEntry>& into)

@@ -6,7 +6,7 @@
 #include "SelfTests/Catalog/CatalogChecks.h"
 
 #include "App/AppModel.h"
-#include "App/SettingsKeys.h"
+#include "Core/SettingsKeys.h"
 #include "Foundation/DebugText.h"
 #include "Platform/UserDefaults.h"
 #include "SelfTests/Catalog/AccountModelScenario.h"

@@ -4,7 +4,7 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "App/FolderMigration.h"
-#include "App/SettingsKeys.h"
+#include "Core/SettingsKeys.h"
 #include "Platform/Files.h"
 #include "Platform/LockedFolder.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
@@ -62,7 +62,7 @@ void MainWindowChecks::checkFolderMigration()
 {
     SelfTest::print(QStringLiteral("\nFolders renamed after the app"));
     const QString outputFolder = QLatin1String(SettingsKeys::outputFolder);
-    const QString shownRecording = QLatin1String(FolderMigration::kMainWindowRecordingKey);
+    const QString shownRecording = QLatin1String(SettingsKeys::mainWindowRecording);
     // The former product's activity file, working files when it recorded and recordings folders.
     const auto home = [this](const QString& name, bool recordedBefore, const QStringList& recordings) {
         const QString path = root() + QStringLiteral("/Migration/") + name;

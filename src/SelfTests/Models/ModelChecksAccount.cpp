@@ -84,11 +84,11 @@ void ModelChecks::checkAccountAndRegions(FactoryRig& rig)
     account.textModels = {{Route::account, {FactoryRig::sonnetAccountModel()}}};
     const std::unique_ptr<TextEngine> accountText = account.textEngine(accountSonnet);
     const ChatCompletionsEngine* gatewayChat = chatEngineOf(accountText);
-    check(gatewayChat && gatewayChat->baseURL() == ParleyminderAddresses::apiAddress()
-              && gatewayChat->token() == QLatin1String(FactoryRig::kAccountToken)
+    check(gatewayChat && gatewayChat->connection().baseURL == ParleyminderAddresses::apiAddress()
+              && gatewayChat->connection().token == QLatin1String(FactoryRig::kAccountToken)
               && gatewayChat->dialect().provider == QStringLiteral("Parleyminder")
-              && gatewayChat->info() == FactoryRig::sonnetAccountModel()
-              && gatewayChat->alternatives() == QList<ModelInfo>{FactoryRig::sonnetAccountModel()},
+              && gatewayChat->connection().info == FactoryRig::sonnetAccountModel()
+              && gatewayChat->connection().alternatives == QList<ModelInfo>{FactoryRig::sonnetAccountModel()},
           QStringLiteral("and a chat completions engine there too, with the account's list"));
     const QString euros = FactoryRig::sonnetAccountModel().price.summary();
     check(euros == QStringLiteral("€4.40 / €22 per M tokens"), QStringLiteral("the account's prices are in euros"),
@@ -114,13 +114,13 @@ void ModelChecks::checkAccountAndRegions(FactoryRig& rig)
     const OpenRouterSpeechEngine* europeTranscriber = speechEngineOf(europeSpeech);
     const OpenRouterSpeechEngine* globalTranscriber = speechEngineOf(rig.globalWhisper);
     const QString europeAPI = origin(AppInfo::kOpenRouterEuropeHost) + QStringLiteral("/api/v1");
-    check(europeChat && urlText(europeChat->baseURL()) == europeAPI && europeTranscriber
+    check(europeChat && urlText(europeChat->connection().baseURL) == europeAPI && europeTranscriber
               && urlText(europeTranscriber->settings().baseURL) == europeAPI
-              && europeChat->token() == QLatin1String(FactoryRig::kOpenRouterKey) && globalTranscriber
+              && europeChat->connection().token == QLatin1String(FactoryRig::kOpenRouterKey) && globalTranscriber
               && globalTranscriber->settings().baseURL == OpenRouterAPI::address(),
           QStringLiteral("in Europe, prompts and transcriptions go to ") + QLatin1String(AppInfo::kOpenRouterEuropeHost)
               + QStringLiteral("; Global's engines stay on ") + QLatin1String(AppInfo::kOpenRouterHost),
-          addressOrNone(europeChat ? std::optional(europeChat->baseURL()) : std::nullopt) + QStringLiteral(", ")
+          addressOrNone(europeChat ? std::optional(europeChat->connection().baseURL) : std::nullopt) + QStringLiteral(", ")
               + addressOrNone(europeTranscriber ? std::optional(europeTranscriber->settings().baseURL) : std::nullopt));
 
     europe.transcriptionModels = {FactoryRig::voxtralModel()};

@@ -122,21 +122,21 @@ void ModelChecks::checkGeminiClaudeAndAnthropic(FactoryRig& rig)
     const std::unique_ptr<TextEngine> opusEngine = twoKeys.textEngine(kOpus);
     const auto* anthropic = dynamic_cast<const AnthropicEngine*>(opusEngine.get());
     check(anthropic && twoKeys.readiness(kOpus, Capability::prompts) == Readiness::ready()
-              && anthropic->token() == QLatin1String(FactoryRig::kAnthropicKey)
-              && anthropic->info() == FactoryRig::opusModel()
-              && anthropic->alternatives() == QList<ModelInfo>{FactoryRig::opusModel()}
-              && anthropic->baseURL() == AnthropicAPI::address(),
+              && anthropic->connection().token == QLatin1String(FactoryRig::kAnthropicKey)
+              && anthropic->connection().info == FactoryRig::opusModel()
+              && anthropic->connection().alternatives == QList<ModelInfo>{FactoryRig::opusModel()}
+              && anthropic->connection().baseURL == AnthropicAPI::address(),
           QStringLiteral("with its key: an Anthropic engine for the model, with what the catalog says of it"));
     const std::unique_ptr<TextEngine> flashEngine = twoKeys.textEngine(flash);
     const auto* geminiChat = dynamic_cast<const ChatCompletionsEngine*>(flashEngine.get());
     check(
         geminiChat && twoKeys.readiness(flash, Capability::prompts) == Readiness::ready()
-            && geminiChat->token() == QLatin1String(FactoryRig::kSecondGeminiKey)
-            && geminiChat->baseURL().toString(QUrl::FullyEncoded)
+            && geminiChat->connection().token == QLatin1String(FactoryRig::kSecondGeminiKey)
+            && geminiChat->connection().baseURL.toString(QUrl::FullyEncoded)
                    == QLatin1String(AppInfo::kGeminiOrigin) + QStringLiteral("/v1beta/openai")
             && geminiChat->dialect().provider == QStringLiteral("Gemini") && geminiChat->dialect().headers.isEmpty()
             && geminiChat->dialect().effortParameter == ChatCompletionsEngine::EffortParameter::reasoningEffort
-            && geminiChat->dialect().asksForUsage && geminiChat->info() == FactoryRig::flashModel(),
+            && geminiChat->dialect().asksForUsage && geminiChat->connection().info == FactoryRig::flashModel(),
         QStringLiteral("a Gemini model for prompts: a chat completions engine on Google's OpenAI-compatible endpoint, "
                        "with the Gemini key"));
 }

@@ -102,9 +102,9 @@ void ModelChecks::checkMissingKeys(FactoryRig& rig)
     const std::unique_ptr<TextEngine> gptEngine = rig.openRouterKeyed.textEngine(gpt);
     const auto* chat = dynamic_cast<const ChatCompletionsEngine*>(gptEngine.get());
     check(chat && rig.openRouterKeyed.readiness(gpt, Capability::prompts) == Readiness::ready()
-              && chat->token() == QLatin1String(FactoryRig::kOpenRouterKey)
-              && chat->baseURL() == OpenRouterAPI::address() && chat->info() == FactoryRig::gptModel()
-              && chat->alternatives() == QList<ModelInfo>{FactoryRig::gptModel()}
+              && chat->connection().token == QLatin1String(FactoryRig::kOpenRouterKey)
+              && chat->connection().baseURL == OpenRouterAPI::address() && chat->connection().info == FactoryRig::gptModel()
+              && chat->connection().alternatives == QList<ModelInfo>{FactoryRig::gptModel()}
               && chat->dialect().headers
                      == QMap<QString, QString>{{QStringLiteral("X-OpenRouter-Title"), QStringLiteral("Parleyminder")}},
           QStringLiteral(
@@ -112,7 +112,7 @@ void ModelChecks::checkMissingKeys(FactoryRig& rig)
     const std::unique_ptr<TextEngine> unlisted
         = rig.openRouterKeyed.textEngine({Route::openRouter, QStringLiteral("acme/unlisted")});
     const auto* unlistedChat = dynamic_cast<const ChatCompletionsEngine*>(unlisted.get());
-    check(unlistedChat && !unlistedChat->info(),
+    check(unlistedChat && !unlistedChat->connection().info,
           QStringLiteral("a model the catalog doesn't list is still sent to, unchecked"));
 }
 

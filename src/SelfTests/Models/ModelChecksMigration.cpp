@@ -1,8 +1,8 @@
 #include "SelfTests/Models/ModelChecks.h"
 
 #include "App/AppSettings.h"
-#include "App/SettingsKeys.h"
 #include "App/SettingsNavigation.h"
+#include "Core/SettingsKeys.h"
 #include "Models/Route.h"
 #include "Platform/UserDefaults.h"
 #include "SelfTests/Models/ModelCheckTexts.h"

@@ -1,7 +1,7 @@
 #include "SelfTests/Models/ModelChecks.h"
 
 #include "App/AppSettings.h"
-#include "App/SettingsKeys.h"
+#include "Core/SettingsKeys.h"
 #include "Models/Effort.h"
 #include "Models/ModelChoice.h"
 #include "Platform/UserDefaults.h"

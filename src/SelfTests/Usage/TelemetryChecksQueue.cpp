@@ -1,5 +1,6 @@
 #include "SelfTests/Usage/TelemetryChecks.h"
 
+#include "Core/SettingsKeys.h"
 #include "Foundation/URLError.h"
 #include "Foundation/UUIDText.h"
 #include "Platform/UserDefaults.h"
@@ -84,7 +85,7 @@ void TelemetryChecks::checkQueue()
     const QString id = r.installID();
     check(UUIDText::parse(id) && id == id.toLower(), QStringLiteral("the install id is a lowercase UUID"), id);
     check(r.installID() == id, QStringLiteral("and stays the same"));
-    check(m_defaults->string(QLatin1String(Telemetry::kInstallIDKey)) == id, QStringLiteral("kept in the defaults"));
+    check(m_defaults->string(QLatin1String(SettingsKeys::usageInstallID)) == id, QStringLiteral("kept in the defaults"));
     if (const std::optional<QJsonObject> body = bodyObject(last)) {
         check(body->value(QStringLiteral("install")) == id, QStringLiteral("the body carries it"));
         QStringList sentNames;
@@ -180,7 +181,7 @@ void TelemetryChecks::checkQueue()
     check(outcome == Outcome::nothing(), QStringLiteral("turned off, a flush sends nothing"), written(outcome));
     check(r.pending().isEmpty(), QStringLiteral("and forgets what waited"));
     check(!QFileInfo::exists(queuePath()), QStringLiteral("the file too"));
-    check(!m_defaults->contains(QLatin1String(Telemetry::kInstallIDKey)), QStringLiteral("and the id"));
+    check(!m_defaults->contains(QLatin1String(SettingsKeys::usageInstallID)), QStringLiteral("and the id"));
     setEnabled(true);
     check(r.installID() != id, QStringLiteral("turned on again, a new id"));
 

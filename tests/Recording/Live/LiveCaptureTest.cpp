@@ -281,7 +281,7 @@ TEST_F(LiveCapture, RecordsOnlyTheCallsProgramWhileTheOthersStillReachTheSink)
 {
     const auto a = play(QStringLiteral("pm-tone-a"), 440);
     const auto b = play(QStringLiteral("pm-tone-b"), 660);
-    std::optional<AudioObjectID> processA;
+    std::optional<GraphObjectID> processA;
     ASSERT_TRUE(waitUntil(m_graph, [&] { return (processA = m_hardware.processObject(int32_t(a->pid()))).has_value(); },
                           kDeadline));
     RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);

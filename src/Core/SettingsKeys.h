@@ -1,12 +1,14 @@
 #pragma once
-// The preferences kept in the user defaults, one row each, and their keys; plus the legacy
-// keys still read. Constants; any thread.
+// Every key of the user defaults, in one table: the preferences, one row each; the values that
+// other parts keep there; and the legacy keys still read. The stored files depend on each key's
+// text as it is. Constants; any thread.
 //
 // A row: the type; the name, which is the property's and also the key in the suite; the
 // setter; the value that a missing or unreadable entry gives; and which stored values read
 // as that value too (legacy forms). The stored form follows from the type (SettingsStorage).
 // AppSettings expands the rows into its properties, accessors, signals and members; the last
-// two columns are only expanded in AppSettings.cpp, which defines the names they use.
+// two columns are only expanded in AppSettings.cpp, which defines the names they use. The rows
+// name types of the folders above; only AppSettings, which includes those, expands the types.
 #define PM_STORED_PREFERENCES(X)                                                                                       \
     X(QString, outputFolder, setOutputFolder, Paths::defaultRecordingsFolder(), never)                                 \
     X(QString, microphone, setMicrophone, QStringLiteral("auto:meeting-app"), isLegacyAutoTeams)                       \
@@ -55,6 +57,24 @@ namespace pm::SettingsKeys {
 #define PM_SETTINGS_KEY(Type, name, ...) inline constexpr char name[] = #name;
 PM_STORED_PREFERENCES(PM_SETTINGS_KEY)
 #undef PM_SETTINGS_KEY
+
+// Kept by their own parts: the usage reports' install id, the speech options the providers
+// refused, the update check's last date and the version updated from, the names lately given to
+// speakers, the settings tab last shown, the recording the main window showed, and whether
+// recordings were ever imported.
+inline constexpr char usageInstallID[] = "usageInstallID";
+inline constexpr char refusedSpeechOptions[] = "refusedSpeechOptions";
+inline constexpr char lastUpdateCheck[] = "lastUpdateCheck";
+inline constexpr char updatedFromVersion[] = "updatedFromVersion";
+inline constexpr char recentSpeakerNames[] = "recentSpeakerNames";
+inline constexpr char settingsTab[] = "settingsTab";
+inline constexpr char mainWindowRecording[] = "mainWindowRecording";
+inline constexpr char hasImportedRecordings[] = "hasImportedRecordings";
+
+// The windows' frames, each under its window's name.
+inline constexpr char mainWindowFrame[] = "MainWindow";
+inline constexpr char activityWindowFrame[] = "ActivityWindow";
+inline constexpr char recorderPanelFrame[] = "RecorderPanel";
 
 // Legacy keys: the prompt model before model choices, and the former gateway address.
 inline constexpr char claudeModel[] = "claudeModel";

@@ -1,4 +1,4 @@
-#include "AudioSystem/AudioObjectQueries.h"
+#include "AudioSystem/GraphQueries.h"
 
 #include "AudioSystem/ProcessPaths.h"
 #include "Foundation/NumberParsing.h"
@@ -10,7 +10,7 @@
 #include <QJsonObject>
 #include <algorithm>
 
-namespace pm::AudioObjectQueries {
+namespace pm::GraphQueries {
 
 namespace Keys = PipeWireKeys;
 
@@ -21,10 +21,10 @@ constexpr uint32_t kFallbackSampleRate = 48000;
 // Process objects are numbered apart from nodes, by their first client's serial:
 // PipeWire reuses global ids, never serials, so a new process never takes over the
 // number (and cached identity) of one that left.
-constexpr AudioObjectID kProcessObjectBit = 0x80000000u;
+constexpr GraphObjectID kProcessObjectBit = 0x80000000u;
 
 struct ProcessGroup {
-    AudioObjectID id = kAudioObjectUnknown;
+    GraphObjectID id = kNoGraphObject;
     int32_t pid = 0;
     QList<uint32_t> clients;
 };
@@ -70,10 +70,10 @@ std::optional<int32_t> clientPid(const GraphClient& client)
     return relayed ? claimed : kernel;
 }
 
-AudioObjectID processObjectID(const GraphClient& client)
+GraphObjectID processObjectID(const GraphClient& client)
 {
     const quint64 number = ObjectSerial::of(client.id, client.props);
-    return kProcessObjectBit | AudioObjectID(number & ~kProcessObjectBit);
+    return kProcessObjectBit | GraphObjectID(number & ~kProcessObjectBit);
 }
 
 QList<ProcessGroup> processGroups(const GraphSnapshot& graph)
@@ -95,7 +95,7 @@ QList<ProcessGroup> processGroups(const GraphSnapshot& graph)
     return groups;
 }
 
-std::optional<ProcessGroup> processGroup(const GraphSnapshot& graph, AudioObjectID object)
+std::optional<ProcessGroup> processGroup(const GraphSnapshot& graph, GraphObjectID object)
 {
     for (const ProcessGroup& group : processGroups(graph)) {
         if (group.id == object)
@@ -153,9 +153,9 @@ bool runsStream(const GraphSnapshot& graph, const ProcessGroup& group, const cha
 
 // The sources linked into the process's running input streams, one entry per link in
 // the links' order (a stereo source shows twice).
-QList<AudioObjectID> inputSources(const GraphSnapshot& graph, const ProcessGroup& group)
+QList<GraphObjectID> inputSources(const GraphSnapshot& graph, const ProcessGroup& group)
 {
-    QList<AudioObjectID> ids;
+    QList<GraphObjectID> ids;
     for (const GraphLink& link : graph.links) {
         const auto stream = graph.nodes.constFind(link.inputNode);
         const auto source = graph.nodes.constFind(link.outputNode);
@@ -242,7 +242,7 @@ AudioPropertyRead readSystem(const GraphSnapshot& graph, AudioProperty property)
 {
     switch (property) {
     case AudioProperty::devices: {
-        QList<AudioObjectID> ids;
+        QList<GraphObjectID> ids;
         for (const GraphNode& node : graph.nodes) {
             if (isDevice(node))
                 ids.append(node.id);
@@ -255,10 +255,10 @@ AudioPropertyRead readSystem(const GraphSnapshot& graph, AudioProperty property)
             if (hasInput(node) && !name.isEmpty() && node.props.value(Keys::kNodeName) == name)
                 return answer(node.id);
         }
-        return answer(kAudioObjectUnknown);
+        return answer(kNoGraphObject);
     }
     case AudioProperty::processObjectList: {
-        QList<AudioObjectID> ids;
+        QList<GraphObjectID> ids;
         for (const ProcessGroup& group : processGroups(graph))
             ids.append(group.id);
         return answer(ids);
@@ -285,7 +285,7 @@ AudioPropertyRead readNode(const GraphSnapshot& graph, const GraphNode& node, Au
         const bool has = scope == AudioScope::input ? hasInput(node)
             : scope == AudioScope::output           ? hasOutput(node)
                                                     : true;
-        return answer(has ? QList<AudioObjectID>{node.id} : QList<AudioObjectID>{});
+        return answer(has ? QList<GraphObjectID>{node.id} : QList<GraphObjectID>{});
     }
     case AudioProperty::deviceUID:
         return readNodeText(node, Keys::kNodeName);
@@ -332,11 +332,11 @@ AudioPropertyRead readProcess(const GraphSnapshot& graph, const ProcessGroup& gr
 
 } // namespace
 
-AudioPropertyRead read(const GraphSnapshot& graph, AudioObjectID object, AudioProperty property, AudioScope scope)
+AudioPropertyRead read(const GraphSnapshot& graph, GraphObjectID object, AudioProperty property, AudioScope scope)
 {
     if (!graph.connected)
         return failure(AudioStatus::kNotRunning);
-    if (object == kAudioObjectSystemObject)
+    if (object == kSystemGraphObject)
         return readSystem(graph, property);
     if (const auto node = graph.nodes.constFind(object); node != graph.nodes.constEnd())
         return readNode(graph, *node, property, scope);
@@ -345,12 +345,12 @@ AudioPropertyRead read(const GraphSnapshot& graph, AudioObjectID object, AudioPr
     return failure(AudioStatus::kBadObject);
 }
 
-bool exists(const GraphSnapshot& graph, AudioObjectID object)
+bool exists(const GraphSnapshot& graph, GraphObjectID object)
 {
-    return object == kAudioObjectSystemObject || graph.nodes.contains(object) || processGroup(graph, object);
+    return object == kSystemGraphObject || graph.nodes.contains(object) || processGroup(graph, object);
 }
 
-std::optional<AudioObjectID> processObject(const GraphSnapshot& graph, int32_t pid)
+std::optional<GraphObjectID> processObject(const GraphSnapshot& graph, int32_t pid)
 {
     for (const ProcessGroup& group : processGroups(graph)) {
         if (group.pid == pid)
@@ -359,4 +359,4 @@ std::optional<AudioObjectID> processObject(const GraphSnapshot& graph, int32_t p
     return std::nullopt;
 }
 
-} // namespace pm::AudioObjectQueries
+} // namespace pm::GraphQueries

@@ -1,4 +1,4 @@
-#include "AudioSystem/AudioObjectQueries.h"
+#include "AudioSystem/GraphQueries.h"
 #include "AudioTestSupport.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
 
@@ -46,22 +46,22 @@ private:
 QList<int32_t> processPids(const GraphSnapshot& graph)
 {
     QList<int32_t> pids;
-    const auto list = AudioObjectQueries::read(graph, kAudioObjectSystemObject, AudioProperty::processObjectList,
+    const auto list = GraphQueries::read(graph, kSystemGraphObject, AudioProperty::processObjectList,
                                                AudioScope::global);
-    for (const AudioObjectID id : std::get<QList<AudioObjectID>>(list.value)) {
-        const auto pid = AudioObjectQueries::read(graph, id, AudioProperty::processPID, AudioScope::global);
+    for (const GraphObjectID id : std::get<QList<GraphObjectID>>(list.value)) {
+        const auto pid = GraphQueries::read(graph, id, AudioProperty::processPID, AudioScope::global);
         pids.append(pid.status == AudioStatus::kNoError ? std::get<int32_t>(pid.value) : 0);
     }
     return pids;
 }
 
-QList<int32_t> owningPids(const GraphSnapshot& graph, AudioObjectID node)
+QList<int32_t> owningPids(const GraphSnapshot& graph, GraphObjectID node)
 {
-    const auto owner = AudioObjectQueries::read(graph, node, AudioProperty::owningProcessPID, AudioScope::global);
+    const auto owner = GraphQueries::read(graph, node, AudioProperty::owningProcessPID, AudioScope::global);
     return owner.status == AudioStatus::kNoError ? QList<int32_t>{std::get<int32_t>(owner.value)} : QList<int32_t>{};
 }
 
-TEST(AudioObjectQueriesTest, AClientBelongsToTheProcessItSpeaksFor)
+TEST(GraphQueriesTest, AClientBelongsToTheProcessItSpeaksFor)
 {
     const NamedProcess pipewire(QStringLiteral("pipewire"));
     const NamedProcess pulseServer(QStringLiteral("pipewire-pulse"));
@@ -116,7 +116,7 @@ TEST(AudioObjectQueriesTest, AClientBelongsToTheProcessItSpeaksFor)
     }
 }
 
-TEST(AudioObjectQueriesTest, AProcessRecordsFromTheSourcesLinkedIntoItsRunningInputStreams)
+TEST(GraphQueriesTest, AProcessRecordsFromTheSourcesLinkedIntoItsRunningInputStreams)
 {
     constexpr uint32_t kClient = 30, kOtherClient = 31;
     constexpr uint32_t kBuiltIn = 60, kVirtual = 61, kSink = 62, kOtherSource = 63;
@@ -146,13 +146,13 @@ TEST(AudioObjectQueriesTest, AProcessRecordsFromTheSourcesLinkedIntoItsRunningIn
             .link(75, kOutput, kSink)         // playback
             .link(76, kOtherSource, kOtherStream)  // another program
             .snapshot();
-    const auto process = AudioObjectQueries::processObject(graph, 0x7FFFFFF0);
+    const auto process = GraphQueries::processObject(graph, 0x7FFFFFF0);
     ASSERT_TRUE(process);
-    const auto devices = AudioObjectQueries::read(graph, *process, AudioProperty::processDevices, AudioScope::input);
+    const auto devices = GraphQueries::read(graph, *process, AudioProperty::processDevices, AudioScope::input);
     ASSERT_EQ(devices.status, AudioStatus::kNoError);
-    EXPECT_EQ(std::get<QList<AudioObjectID>>(devices.value), (QList<AudioObjectID>{kVirtual, kVirtual, kBuiltIn}));
+    EXPECT_EQ(std::get<QList<GraphObjectID>>(devices.value), (QList<GraphObjectID>{kVirtual, kVirtual, kBuiltIn}));
 
-    const auto output = AudioObjectQueries::read(graph, *process, AudioProperty::processDevices, AudioScope::output);
+    const auto output = GraphQueries::read(graph, *process, AudioProperty::processDevices, AudioScope::output);
     EXPECT_EQ(output.status, AudioStatus::kUnknownProperty);
 }
 

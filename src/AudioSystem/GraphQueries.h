@@ -10,15 +10,15 @@
 
 #include <optional>
 
-namespace pm::AudioObjectQueries {
+namespace pm::GraphQueries {
 
-AudioPropertyRead read(const GraphSnapshot& graph, AudioObjectID object, AudioProperty property,
+AudioPropertyRead read(const GraphSnapshot& graph, GraphObjectID object, AudioProperty property,
                        AudioScope scope);
 
 // Whether the object is in the snapshot (the system object always is).
-bool exists(const GraphSnapshot& graph, AudioObjectID object);
+bool exists(const GraphSnapshot& graph, GraphObjectID object);
 
 // The process object of a pid; nothing when the process has no client.
-std::optional<AudioObjectID> processObject(const GraphSnapshot& graph, int32_t pid);
+std::optional<GraphObjectID> processObject(const GraphSnapshot& graph, int32_t pid);
 
-} // namespace pm::AudioObjectQueries
+} // namespace pm::GraphQueries
