@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pm {
 
@@ -108,6 +109,10 @@ void RecordingTranscriptView::writeAnew()
 
 void RecordingTranscriptView::writeSlice()
 {
+    if (std::exchange(m_rewrite, false)) {
+        writeAnew();
+        return;
+    }
     const bool complete = m_writer->write(QDeadlineTimer(kSliceMs));
     QScrollBar* bar = verticalScrollBar();
     if (m_restoreScroll) {
@@ -267,13 +272,18 @@ void RecordingTranscriptView::fitColumn()
     if (lineWrapColumnOrWidth() == width)
         return;
     // Laying a long text out again at another width would hold the window for seconds: it is
-    // written again instead, a slice at a time, keeping the playing line and the search.
+    // written again instead, a slice at a time, keeping the playing line and the search. On the
+    // next turn: the width changes while a slice is being written, when the scroll bar comes.
     if (m_transcript && document()->characterCount() > kRelayoutCharacters) {
-        if (isComplete()) {
+        if (!m_rewrite && !m_writer) {
+            // What was shown is shown again once the text is back.
             m_wantedTime = m_playing ? m_segments[*m_playing].start : std::nullopt;
             m_wantedTerms = m_terms;
         }
-        writeAnew();
+        if (!m_rewrite) {
+            m_rewrite = true;
+            m_writing.start(0);
+        }
         return;
     }
     setLineWrapColumnOrWidth(width);

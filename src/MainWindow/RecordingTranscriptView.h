@@ -82,7 +82,7 @@ public:
     // The segments written so far.
     const QList<SegmentRange>& segments() const;
     // Whether the whole transcript is written.
-    bool isComplete() const { return !m_writer; }
+    bool isComplete() const { return !m_writer && !m_rewrite; }
     std::optional<int> playing() const { return m_playing; }
     const QList<Range>& matches() const { return m_matches; }
     // Whether any part of the range is on screen.
@@ -119,6 +119,8 @@ private:
     std::unique_ptr<TranscriptTextWriter> m_writer;
     QTimer m_writing;
     std::optional<int> m_restoreScroll;
+    // Whether the text is to be written again at the column's new width.
+    bool m_rewrite = false;
     std::optional<double> m_wantedTime;
     QStringList m_wantedTerms;
 };

@@ -395,12 +395,35 @@ TEST(TranscriptViewSlices, ANewWidthWritesALongTextAgainInSlicesKeepingThePlayin
 
         rig.view.resize(400, 260);
         EXPECT_EQ(rig.view.isComplete(), !longText) << "only a long text is written again";
+        rig.view.resize(410, 260);
+        rig.view.resize(400, 260);
         ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
         EXPECT_LT(rig.view.lineWrapColumnOrWidth(), width);
         EXPECT_EQ(rig.view.document()->toPlainText(), text);
         EXPECT_EQ(rig.view.playing(), longText ? 40 : 2);
         EXPECT_EQ(rig.view.matches().size(), 1);
     }
+}
+
+TEST(TranscriptViewSlices, AWidthChangeInTheMiddleOfASliceWaitsForItsEnd)
+{
+    TranscriptViewRig rig;
+    rig.transcript = longTranscript(rig.transcript);
+    rig.follow(std::nullopt);
+    ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+    const QString text = rig.view.document()->toPlainText();
+    rig.view.resize(400, 260);
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.view.segments().isEmpty(); }));
+    // As the scroll bar coming does, while the writer adds to the document.
+    bool resized = false;
+    QObject::connect(rig.view.document(), &QTextDocument::contentsChange, &rig.view, [&] {
+        if (!resized && rig.view.document()->characterCount() > RecordingTranscriptView::kRelayoutCharacters) {
+            resized = true;
+            rig.view.resize(440, 260);
+        }
+    });
+    ASSERT_TRUE(test::spinUntil([&] { return resized && rig.view.isComplete(); }));
+    EXPECT_EQ(rig.view.document()->toPlainText(), text);
 }
 
 } // namespace
