@@ -5,6 +5,7 @@
 #include "Activity/ActivityLog.h"
 #include "Activity/ActivityStore.h"
 #include "Foundation/MainQueue.h"
+#include "ProcessCPU.h"
 #include "QtBenchMain.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -26,13 +26,6 @@ double microseconds(Clock::duration duration)
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
-double threadCPUMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
-}
-
 // How long a turn of the main loop that published entries took: on the clock, and on the main
 // thread's own CPU time, which leaves out the time the logging threads had the cores.
 struct PublishingTurns {
@@ -43,12 +36,12 @@ struct PublishingTurns {
     {
         const int before = changes;
         const auto start = Clock::now();
-        const double cpuStart = threadCPUMicroseconds();
+        const double cpuStart = pm::bench::threadCPUSeconds() * 1e6;
         QCoreApplication::processEvents();
         if (changes == before)
             return;
         longest = std::max(longest, microseconds(Clock::now() - start));
-        longestCPU = std::max(longestCPU, threadCPUMicroseconds() - cpuStart);
+        longestCPU = std::max(longestCPU, pm::bench::threadCPUSeconds() * 1e6 - cpuStart);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "Transcription/SyntheticRecording.h"
 
 #include "BenchTiming.h"
+#include "ProcessCPU.h"
 #include "QtBenchMain.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,6 @@
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -40,13 +40,6 @@ constexpr int kStates = 10000;
 pm::bench::Runs g_stalls;
 pm::bench::Runs g_cpu;
 pm::bench::Runs g_moves;
-
-double threadCPUSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Reports a new status every 10 ms, then hears two words.
 class PacedSpeechEngine : public pm::SpeechEngine {
@@ -164,7 +157,7 @@ void jobs(benchmark::State& state)
         };
         QObject::connect(model.model.get(), &pm::AppModel::transcriptionChanged, &allEnded, quitWhenEnded);
         QObject::connect(model.model.get(), &pm::AppModel::analysisChanged, &allEnded, quitWhenEnded);
-        const double cpuStart = threadCPUSeconds();
+        const double cpuStart = pm::bench::threadCPUSeconds();
         QElapsedTimer wall;
         wall.start();
         sinceTick.start();
@@ -181,7 +174,7 @@ void jobs(benchmark::State& state)
         if (ticking)
             g_stalls.add(double(longest) / 1e6 - 2);
         else
-            g_cpu.add((threadCPUSeconds() - cpuStart) / seconds * 100);
+            g_cpu.add((pm::bench::threadCPUSeconds() - cpuStart) / seconds * 100);
         for (const QString& call : calls)
             if (model.model->transcriptions().value(call).kind != pm::AppModel::TranscriptionState::Kind::done)
                 state.SkipWithError("a transcription didn't finish");

@@ -15,6 +15,7 @@
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
 #include "EventLoopTurns.h"
+#include "ProcessCPU.h"
 #include "QtBenchMain.h"
 
 #include <QApplication>
@@ -24,19 +25,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <memory>
 
 namespace {
 
 constexpr int kRecordings = 5000;
-
-double threadCPUSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 struct Window {
     explicit Window(const QString& folder)
@@ -134,14 +127,14 @@ void launch(benchmark::State& state, bool durationsKept)
         if (!durationsKept)
             folder.forgetDurations();
         Window window(folder.path());
-        const double cpuBefore = threadCPUSeconds();
+        const double cpuBefore = pm::bench::threadCPUSeconds();
         state.ResumeTiming();
         pm::bench::TurnProbe turns;
         window.controller->show();
         pm::bench::turnUntil([&] { return window.settled(); });
         window.paintSidebar();
         state.PauseTiming();
-        cpu += threadCPUSeconds() - cpuBefore;
+        cpu += pm::bench::threadCPUSeconds() - cpuBefore;
         longest = std::max(longest, double(turns.longestMs()));
         reads += window.library().durationReadCount();
         if (!window.settled())

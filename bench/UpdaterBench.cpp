@@ -5,6 +5,7 @@
 // after the whole download. No tool does this job, so nothing is compared.
 
 #include "BenchTiming.h"
+#include "ProcessCPU.h"
 #include "QtBenchMain.h"
 #include "App/AppModel.h"
 #include "Foundation/Clock.h"
@@ -24,7 +25,6 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -34,13 +34,6 @@ using Server = pm::LoopbackServer;
 
 pm::bench::Runs g_stalls;
 pm::bench::Runs g_cpu;
-
-double mainThreadCPUSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // Bytes that don't compress, served with their length over TLS.
 struct Served {
@@ -148,7 +141,7 @@ void updaterDownload(benchmark::State& state)
             if (updater.phase().kind != pm::UpdatePhase::Kind::downloading)
                 downloaded.quit();
         });
-        const double cpuStart = mainThreadCPUSeconds();
+        const double cpuStart = pm::bench::threadCPUSeconds();
         QElapsedTimer wall;
         wall.start();
         sinceTick.start();
@@ -161,7 +154,7 @@ void updaterDownload(benchmark::State& state)
         if (ticking)
             g_stalls.add(double(longest) / 1e6 - 2);
         else
-            g_cpu.add((mainThreadCPUSeconds() - cpuStart) / seconds * 100);
+            g_cpu.add((pm::bench::threadCPUSeconds() - cpuStart) / seconds * 100);
         if (updater.phase().kind != pm::UpdatePhase::Kind::preparing
             && updater.phase().kind != pm::UpdatePhase::Kind::failed)
             state.SkipWithError("the download didn't end in verification");
