@@ -104,8 +104,9 @@ TEST(TranscriptText, LaysOutEachKindOfFile)
             EXPECT_EQ(format.leftMargin() > 0, c.indented);
             EXPECT_EQ(format.textIndent(), -format.leftMargin());
             EXPECT_EQ(format.tabPositions().size(), c.indented ? 1 : 0);
-            if (c.indented)
+            if (c.indented) {
                 EXPECT_EQ(format.tabPositions().first().position, format.leftMargin());
+            }
         }
     }
 }
@@ -412,8 +413,10 @@ TEST(TranscriptViewSlices, AWidthChangeInTheMiddleOfASliceWaitsForItsEnd)
     rig.follow(std::nullopt);
     ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
     const QString text = rig.view.document()->toPlainText();
+    const QTextDocument* shown = rig.view.document();
     rig.view.resize(400, 260);
-    ASSERT_TRUE(test::spinUntil([&] { return !rig.view.segments().isEmpty(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return rig.view.document() != shown; }));
+    ASSERT_FALSE(rig.view.isComplete()) << "the new document is still being written";
     // As the scroll bar coming does, while the writer adds to the document.
     bool resized = false;
     QObject::connect(rig.view.document(), &QTextDocument::contentsChange, &rig.view, [&] {
