@@ -16,6 +16,17 @@ class PermissionRow : public QWidget {
     Q_OBJECT
 
 public:
+    // How a status is shown: its word, in which colour, and whether "Ask Now" goes beside it.
+    struct Look {
+        enum class Tone { allowed, warning, secondary };
+        QString word;
+        Tone tone = Tone::secondary;
+        bool asks = false;
+        bool operator==(const Look&) const = default;
+    };
+
+    static Look look(Permissions::Status status);
+
     PermissionRow(const QString& title, const QString& detail, QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
@@ -29,7 +40,7 @@ Q_SIGNALS:
     void askRequested();
 
 private:
-    void showStatus();
+    void apply(const Look& look);
 
     QString m_title;
     Permissions::Status m_status = Permissions::Status::unknown;

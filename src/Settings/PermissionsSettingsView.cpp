@@ -27,39 +27,50 @@ PermissionsSettingsView::PermissionsSettingsView(PermissionStatuses::Readers rea
     : QWidget(parent)
     , m_statuses(std::move(readers))
     , m_requests(std::move(requests))
+    , m_values([this] { return values(m_statuses); })
 {
     auto* layout = new QVBoxLayout(this);
     m_section = SettingsForm::section(QString(), this);
     layout->addWidget(m_section);
     layout->addStretch();
 
-    m_microphone = addRow(tr("Microphone"), tr("Records your voice."), [this] { askOnWorker(m_requests.microphone); });
-    m_systemAudio = addRow(tr("System audio recording"), tr("Records the other participants."), [this] {
+    addRow(tr("Microphone"), tr("Records your voice."), [this] { askOnWorker(m_requests.microphone); });
+    addRow(tr("System audio recording"), tr("Records the other participants."), [this] {
         m_requests.systemAudio();
         m_statuses.refresh();
     });
-    m_calendars = addRow(tr("Calendars"), tr("Names recordings after your events, when that's on in General."),
-                         [this] { askOnWorker(m_requests.calendars); });
+    addRow(tr("Calendars"), tr("Names recordings after your events, when that's on in General."),
+           [this] { askOnWorker(m_requests.calendars); });
     for (const MeetingApp& app : PermissionStatuses::browsers()) {
         const QString bundleID = app.bundleIDs.value(0);
-        m_browsers.insert(app.id, addRow(PermissionTexts::browserTitle(app.name), tr("Tells Google Meet from Teams."),
-                                         [this, bundleID] {
-                                             if (bundleID.isEmpty())
-                                                 return;
-                                             m_requests.automation(bundleID, [self = QPointer(this)] {
-                                                 if (self)
-                                                     self->m_statuses.refresh();
-                                             });
-                                         }));
+        addRow(PermissionTexts::browserTitle(app.name), tr("Tells Google Meet from Teams."), [this, bundleID] {
+            if (bundleID.isEmpty())
+                return;
+            m_requests.automation(bundleID, [self = QPointer(this)] {
+                if (self)
+                    self->m_statuses.refresh();
+            });
+        });
     }
     m_footer = SettingsForm::addFooter(SettingsForm::rows(m_section), PermissionTexts::footer());
 
-    connect(&m_statuses, &PermissionStatuses::changed, this, &PermissionsSettingsView::showStatuses);
+    m_values.follow(&m_statuses, &PermissionStatuses::changed);
+    m_values.bind(m_section, &Values::statuses, [this](const QList<Permissions::Status>& statuses) {
+        for (qsizetype row = 0; row < m_rows.size(); ++row)
+            m_rows[row]->setStatus(statuses.value(row, Permissions::Status::unknown));
+    });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             m_statuses.refresh();
     });
-    showStatuses();
+}
+
+PermissionsSettingsView::Values PermissionsSettingsView::values(const PermissionStatuses& statuses)
+{
+    QList<Permissions::Status> shown = {statuses.microphone(), statuses.systemAudio(), statuses.calendars()};
+    for (const MeetingApp& app : PermissionStatuses::browsers())
+        shown.append(statuses.browser(app.id));
+    return {shown};
 }
 
 void PermissionsSettingsView::showEvent(QShowEvent* event)
@@ -86,15 +97,6 @@ void PermissionsSettingsView::askOnWorker(std::function<void()> request)
             return true;
         },
         [this](bool) { m_statuses.refresh(); });
-}
-
-void PermissionsSettingsView::showStatuses()
-{
-    m_microphone->setStatus(m_statuses.microphone());
-    m_systemAudio->setStatus(m_statuses.systemAudio());
-    m_calendars->setStatus(m_statuses.calendars());
-    for (auto it = m_browsers.cbegin(); it != m_browsers.cend(); ++it)
-        it.value()->setStatus(m_statuses.browser(it.key()));
 }
 
 } // namespace pm

@@ -6,8 +6,8 @@
 
 #include "Foundation/BackgroundWork.h"
 #include "Settings/PermissionStatuses.h"
+#include "UI/ViewModel.h"
 
-#include <QMap>
 #include <QWidget>
 
 class QGroupBox;
@@ -32,6 +32,14 @@ public:
         static Requests system();
     };
 
+    struct Values {
+        // In the rows' order.
+        QList<Permissions::Status> statuses;
+        bool operator==(const Values&) const = default;
+    };
+
+    static Values values(const PermissionStatuses& statuses);
+
     explicit PermissionsSettingsView(PermissionStatuses::Readers readers = PermissionStatuses::Readers::system(),
                                      Requests requests = Requests::system(), QWidget* parent = nullptr);
 
@@ -46,18 +54,14 @@ protected:
 private:
     PermissionRow* addRow(const QString& title, const QString& detail, std::function<void()> request);
     void askOnWorker(std::function<void()> request);
-    void showStatuses();
 
     PermissionStatuses m_statuses;
     Requests m_requests;
     QList<PermissionRow*> m_rows;
-    PermissionRow* m_microphone = nullptr;
-    PermissionRow* m_systemAudio = nullptr;
-    PermissionRow* m_calendars = nullptr;
-    QMap<QString, PermissionRow*> m_browsers;
     QLabel* m_footer = nullptr;
     QGroupBox* m_section = nullptr;
     BackgroundWork m_requestsRunning{QStringLiteral("permission requests")};
+    ViewModel<Values> m_values;
 };
 
 } // namespace pm

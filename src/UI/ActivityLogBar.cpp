@@ -49,11 +49,21 @@ QPushButton* barButton(const QString& title, const QString& help, QWidget* paren
     return button;
 }
 
+// Checks the menu's action whose data is `data`.
+void check(QToolButton* menu, int data)
+{
+    for (QAction* action : menu->menu()->actions()) {
+        if (!action->isSeparator() && action->data().toInt() == data)
+            action->setChecked(true);
+    }
+}
+
 } // namespace
 
 ActivityLogBar::ActivityLogBar(ActivityLogViewModel& viewModel, QWidget* parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
+    , m_values([&viewModel] { return values(viewModel); })
     , m_search(new QLineEdit(this))
     , m_category(makeCategoryMenu())
     , m_level(makeLevelMenu())
@@ -86,10 +96,25 @@ ActivityLogBar::ActivityLogBar(ActivityLogViewModel& viewModel, QWidget* parent)
     connect(m_copy, &QPushButton::clicked, this, [this] { m_viewModel.copy(); });
     connect(m_showLogFile, &QPushButton::clicked, this, [this] { m_viewModel.showLogFile(); });
     connect(m_clear, &QPushButton::clicked, this, [this] { m_viewModel.setConfirmingClear(true); });
+    // At once rather than on the next turn: the field shows what was typed or asked for as it changes.
     for (auto changed : {&ActivityLogViewModel::filterChanged, &ActivityLogViewModel::selectionChanged,
                          &ActivityLogViewModel::visibleEntriesChanged, &ActivityLogViewModel::logEmptyChanged})
-        connect(&m_viewModel, changed, this, &ActivityLogBar::refresh);
-    refresh();
+        connect(&m_viewModel, changed, &m_values, &ViewModelBase::update);
+    bindValues();
+}
+
+ActivityLogBar::Values ActivityLogBar::values(const ActivityLogViewModel& viewModel)
+{
+    const ActivityFilter& filter = viewModel.filter();
+    return {filter.searchText,
+            filter.category,
+            filter.category ? title(*filter.category) : tr("All Categories"),
+            filter.minimumLevel,
+            ActivityEntryLook::filterTitle(filter.minimumLevel),
+            !viewModel.visibleEntries().isEmpty(),
+            viewModel.copyHelp(),
+            viewModel.hasStore(),
+            !viewModel.isLogEmpty()};
 }
 
 QToolButton* ActivityLogBar::makeCategoryMenu()
@@ -129,28 +154,22 @@ QToolButton* ActivityLogBar::makeLevelMenu()
     return button;
 }
 
-void ActivityLogBar::refresh()
+void ActivityLogBar::bindValues()
 {
-    const ActivityFilter& filter = m_viewModel.filter();
-    if (m_search->text() != filter.searchText)
-        m_search->setText(filter.searchText);
-    const int category = filter.category ? int(*filter.category) : -1;
-    for (QAction* action : m_category->menu()->actions()) {
-        if (!action->isSeparator() && action->data().toInt() == category) {
-            action->setChecked(true);
-            m_category->setText(action->text());
-        }
-    }
-    for (QAction* action : m_level->menu()->actions()) {
-        if (action->data().toInt() == int(filter.minimumLevel)) {
-            action->setChecked(true);
-            m_level->setText(action->text());
-        }
-    }
-    m_copy->setEnabled(!m_viewModel.visibleEntries().isEmpty());
-    m_copy->setToolTip(m_viewModel.copyHelp());
-    m_showLogFile->setEnabled(m_viewModel.hasStore());
-    m_clear->setEnabled(!m_viewModel.isLogEmpty());
+    m_values.bind(m_search, &Values::searchText, [this](const QString& text) {
+        if (m_search->text() != text)
+            m_search->setText(text);
+    });
+    m_values.bind(m_category, &Values::category, [this](std::optional<ActivityEntry::Category> category) {
+        check(m_category, category ? int(*category) : -1);
+    });
+    m_values.bind(m_category, &Values::categoryTitle, [this](const QString& text) { m_category->setText(text); });
+    m_values.bind(m_level, &Values::level, [this](ActivityEntry::Level level) { check(m_level, int(level)); });
+    m_values.bind(m_level, &Values::levelTitle, [this](const QString& text) { m_level->setText(text); });
+    m_values.bind(m_copy, &Values::canCopy, [this](bool can) { m_copy->setEnabled(can); });
+    m_values.bind(m_copy, &Values::copyHelp, [this](const QString& help) { m_copy->setToolTip(help); });
+    m_values.bind(m_showLogFile, &Values::canShowLogFile, [this](bool can) { m_showLogFile->setEnabled(can); });
+    m_values.bind(m_clear, &Values::canClear, [this](bool can) { m_clear->setEnabled(can); });
 }
 
 } // namespace pm

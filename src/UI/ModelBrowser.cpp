@@ -61,6 +61,7 @@ ModelBrowser::ModelBrowser(Capability capability, std::optional<ModelChoice> cur
     , m_state(std::move(services.makeFactory))
     , m_model(capability, catalog, settings, *services.refusals, m_state)
     , m_rows(capability)
+    , m_values([this] { return values(m_model, m_state); })
 {
     setWindowTitle(title);
     setMinimumSize(720, 420);
@@ -84,20 +85,65 @@ ModelBrowser::ModelBrowser(Capability capability, std::optional<ModelChoice> cur
     column->addWidget(makeContent(), 1);
     column->addLayout(makeBottomRow(chooseTitle));
 
+    // At once rather than on the next turn: the table follows what is typed as it is typed.
     for (auto changed : {&ModelBrowserState::searchChanged, &ModelBrowserState::scopeChanged,
-                         &ModelBrowserState::zeroRetentionOnlyChanged, &ModelBrowserState::speakersOnlyChanged}) {
-        connect(&m_state, changed, this, &ModelBrowser::refresh);
+                         &ModelBrowserState::zeroRetentionOnlyChanged, &ModelBrowserState::speakersOnlyChanged,
+                         &ModelBrowserState::selectionChanged}) {
+        connect(&m_state, changed, this, &ModelBrowser::update);
     }
-    connect(&m_state, &ModelBrowserState::scopeChanged, this, &ModelBrowser::showScope);
     connect(&m_state, &ModelBrowserState::connectedRoutesChanged, this, [this] {
         makeRouteButtons();
-        refresh();
+        update();
     });
-    connect(&m_state, &ModelBrowserState::selectionChanged, this, &ModelBrowser::showSelection);
-    connect(&catalog, &ModelCatalog::listsChanged, this, &ModelBrowser::refresh);
-    connect(services.refusals, &SpeechOptionRefusals::changed, this, &ModelBrowser::refresh);
-    connect(&settings, &AppSettings::favoriteModelsChanged, this, &ModelBrowser::refresh);
-    refresh();
+    connect(&catalog, &ModelCatalog::listsChanged, this, &ModelBrowser::update);
+    connect(services.refusals, &SpeechOptionRefusals::changed, this, &ModelBrowser::update);
+    connect(&settings, &AppSettings::favoriteModelsChanged, this, &ModelBrowser::update);
+    bindValues();
+    update();
+}
+
+ModelBrowser::Values ModelBrowser::values(const ModelBrowserModel& model, const ModelBrowserState& state)
+{
+    Values values;
+    values.speakersOnly = state.speakersOnly();
+    values.offersZeroRetention = model.offersZeroRetention();
+    values.zeroRetentionOnly = state.zeroRetentionOnly();
+    values.scope = state.scope();
+    values.rows = model.rows();
+    values.content = model.content(values.rows);
+    if (values.content == ModelBrowserModel::Content::notSetUp)
+        values.message = model.notSetUp();
+    else if (values.content == ModelBrowserModel::Content::noMatch)
+        values.message = model.noMatch();
+    values.chosen = model.listedSelection(values.rows);
+    values.footnote = model.footnote();
+    return values;
+}
+
+void ModelBrowser::bindValues()
+{
+    if (m_speakersOnly)
+        m_values.bind(m_speakersOnly, &Values::speakersOnly, [this](bool on) { m_speakersOnly->setChecked(on); });
+    m_values.bind(m_zeroRetentionOnly, &Values::offersZeroRetention,
+                  [this](bool offered) { m_zeroRetentionOnly->setVisible(offered); });
+    m_values.bind(m_zeroRetentionOnly, &Values::zeroRetentionOnly,
+                  [this](bool on) { m_zeroRetentionOnly->setChecked(on); });
+    m_values.bind(m_routes, &Values::scope, [this](std::optional<Route> scope) { showScope(scope); });
+    m_values.bind(m_table, &Values::rows, [this](const QList<ModelBrowserModel::Row>& rows) { showRows(rows); });
+    m_values.bind(m_content, &Values::content,
+                  [this](ModelBrowserModel::Content content) { showContent(content); });
+    m_values.bind(m_message, &Values::message, [this](const QString& message) { m_message->setText(message); });
+    m_values.bind(m_choose, &Values::chosen,
+                  [this](const std::optional<ModelChoice>& chosen) { showSelection(chosen); });
+    m_values.bind(m_footnote, &Values::footnote, [this](const QString& footnote) { m_footnote->setText(footnote); });
+}
+
+void ModelBrowser::update()
+{
+    m_values.update();
+    // Until the routes are known no row is listed, and the opening's selection has to wait.
+    if (m_state.connectedRoutes() && !shown().chosen)
+        m_state.setSelection(std::nullopt);
 }
 
 QLayout* ModelBrowser::makeControls()
@@ -194,8 +240,8 @@ QLayout* ModelBrowser::makeBottomRow(const QString& chooseTitle)
     m_choose->setObjectName(QStringLiteral("choose"));
     m_choose->setDefault(true);
     connect(m_choose, &QPushButton::clicked, this, [this] {
-        if (const std::optional<ModelChoice> listed = m_model.listedSelection(m_rows.rows()))
-            choose(*listed);
+        if (const std::optional<ModelChoice> chosen = shown().chosen)
+            choose(*chosen);
     });
     auto* row = new QHBoxLayout;
     row->addWidget(m_footnote, 1);
@@ -230,54 +276,37 @@ void ModelBrowser::makeRouteButtons()
     });
     m_routes->layout()->addWidget(segments);
     m_routes->show();
-    showScope();
+    showScope(m_state.scope());
 }
 
-void ModelBrowser::showScope()
+void ModelBrowser::showScope(std::optional<Route> scope)
 {
     if (!m_routeButtons)
         return;
-    const std::optional<Route> scope = m_state.scope();
     if (QAbstractButton* button = m_routeButtons->button(scope ? buttonID(*scope) : kAllRoutes))
         button->setChecked(true);
 }
 
-void ModelBrowser::refresh()
+void ModelBrowser::showRows(const QList<ModelBrowserModel::Row>& rows)
 {
-    const QList<ModelBrowserModel::Row> rows = m_model.rows();
-    if (m_speakersOnly)
-        m_speakersOnly->setChecked(m_state.speakersOnly());
-    m_zeroRetentionOnly->setVisible(m_model.offersZeroRetention());
-    m_zeroRetentionOnly->setChecked(m_state.zeroRetentionOnly());
-    m_footnote->setText(m_model.footnote());
-    switch (m_model.content(rows)) {
-    case ModelBrowserModel::Content::table: m_content->setCurrentWidget(m_table); break;
-    case ModelBrowserModel::Content::notSetUp:
-        m_message->setText(m_model.notSetUp());
-        m_setUp->show();
-        m_content->setCurrentWidget(m_empty);
-        break;
-    case ModelBrowserModel::Content::noMatch:
-        m_message->setText(m_model.noMatch());
-        m_setUp->hide();
-        m_content->setCurrentWidget(m_empty);
-        break;
-    }
     m_showingSelection = true;
     m_rows.setRows(rows);
     m_showingSelection = false;
-    // Until the routes are known no row is listed, and the opening's selection has to wait.
-    if (m_state.connectedRoutes() && !m_model.listedSelection(rows))
-        m_state.setSelection(std::nullopt);
-    showSelection();
+    // Listing the rows again cleared the table's selection.
+    showSelection(shown().chosen);
 }
 
-void ModelBrowser::showSelection()
+void ModelBrowser::showContent(ModelBrowserModel::Content content)
 {
-    const std::optional<ModelChoice> listed = m_model.listedSelection(m_rows.rows());
-    m_choose->setEnabled(listed.has_value());
+    m_setUp->setVisible(content == ModelBrowserModel::Content::notSetUp);
+    m_content->setCurrentWidget(content == ModelBrowserModel::Content::table ? m_table : m_empty);
+}
+
+void ModelBrowser::showSelection(const std::optional<ModelChoice>& chosen)
+{
+    m_choose->setEnabled(chosen.has_value());
     m_showingSelection = true;
-    const std::optional<int> row = listed ? m_rows.rowOf(*listed) : std::nullopt;
+    const std::optional<int> row = chosen ? m_rows.rowOf(*chosen) : std::nullopt;
     if (row) {
         const QModelIndex index = m_rows.index(*row, ModelBrowserTableModel::model);
         m_table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -7,6 +7,7 @@
 #include "UI/ModelBrowserModel.h"
 #include "UI/ModelBrowserState.h"
 #include "UI/ModelBrowserTableModel.h"
+#include "UI/ViewModel.h"
 
 #include <QDialog>
 
@@ -34,6 +35,24 @@ public:
         static Services standard();
     };
 
+    // What the browser shows beside its fixed controls.
+    struct Values {
+        bool speakersOnly = false;
+        bool offersZeroRetention = false;
+        bool zeroRetentionOnly = false;
+        std::optional<Route> scope;
+        QList<ModelBrowserModel::Row> rows;
+        ModelBrowserModel::Content content = ModelBrowserModel::Content::table;
+        // What takes the table's place; empty while the table shows.
+        QString message;
+        // The selection while its row is listed: what Choose takes.
+        std::optional<ModelChoice> chosen;
+        QString footnote;
+        bool operator==(const Values&) const = default;
+    };
+
+    static Values values(const ModelBrowserModel& model, const ModelBrowserState& state);
+
     // Opened with open(); current is selected once its row is listed.
     ModelBrowser(Capability capability, std::optional<ModelChoice> current, AppSettings& settings,
                  const QString& title, const QString& chooseTitle, ModelCatalog& catalog, Services services,
@@ -41,6 +60,7 @@ public:
 
     ModelBrowserState& state() { return m_state; }
     const ModelBrowserModel& model() const { return m_model; }
+    const Values& shown() const { return m_values.values(); }
 
 Q_SIGNALS:
     // Sent once, as the dialog closes.
@@ -56,9 +76,12 @@ private:
     QWidget* makeContent();
     QLayout* makeBottomRow(const QString& chooseTitle);
     void makeRouteButtons();
-    void refresh();
-    void showScope();
-    void showSelection();
+    void bindValues();
+    void update();
+    void showScope(std::optional<Route> scope);
+    void showRows(const QList<ModelBrowserModel::Row>& rows);
+    void showContent(ModelBrowserModel::Content content);
+    void showSelection(const std::optional<ModelChoice>& chosen);
     void tableSelectionChanged();
     void tableClicked(const QModelIndex& index);
     void tableDoubleClicked(const QModelIndex& index);
@@ -70,6 +93,7 @@ private:
     ModelBrowserState m_state;
     ModelBrowserModel m_model;
     ModelBrowserTableModel m_rows;
+    ViewModel<Values> m_values;
     bool m_opened = false;
     bool m_showingSelection = false;
 

@@ -32,27 +32,48 @@ TEST(PermissionTexts, EachStatusHasItsWord)
 
 TEST(PermissionRow, ShowsWhatEachStatusCallsForAndNeverASystemSettingsButton)
 {
+    using Tone = PermissionRow::Look::Tone;
     const struct {
         Status status;
         const char* word;
+        Tone tone;
         bool asks;
-    } cases[] = {{Status::authorized, "Allowed", false},
-                 {Status::denied, "Not allowed", false},
-                 {Status::notDetermined, "Not asked yet", true},
-                 {Status::notRunning, "Open it to check", false},
-                 {Status::unknown, "Unknown", false}};
+    } cases[] = {{Status::authorized, "Allowed", Tone::allowed, false},
+                 {Status::denied, "Not allowed", Tone::warning, false},
+                 {Status::notDetermined, "Not asked yet", Tone::secondary, true},
+                 {Status::notRunning, "Open it to check", Tone::secondary, false},
+                 {Status::unknown, "Unknown", Tone::secondary, false}};
     PermissionRow row("Microphone", "Records your voice.");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_TRUE(PermissionRow::look(c.status) == (PermissionRow::Look{c.word, c.tone, c.asks}));
         row.setStatus(c.status);
         EXPECT_EQ(shownWord(row), c.word);
-        EXPECT_EQ(row.askButton() != nullptr, c.asks) << c.word;
-        EXPECT_EQ(buttonTexts(row), c.asks ? QStringList{"Ask Now"} : QStringList()) << c.word;
+        EXPECT_EQ(row.askButton() != nullptr, c.asks);
+        EXPECT_EQ(buttonTexts(row), c.asks ? QStringList{"Ask Now"} : QStringList());
+        EXPECT_EQ(row.findChild<StatusLabel*>() != nullptr, c.tone != Tone::secondary);
     }
     row.setStatus(Status::authorized);
     const auto* allowed = row.findChild<StatusLabel*>();
     ASSERT_NE(allowed, nullptr);
     EXPECT_EQ(allowed->systemImage(), "checkmark.circle.fill");
     EXPECT_EQ(allowed->color(), SystemColors::green());
+}
+
+TEST(PermissionsSettings, ValuesListEachRowsStatusInTheTabsOrder)
+{
+    auto told = std::make_shared<ToldStatuses>();
+    told->microphone = Status::authorized;
+    told->systemAudio = Status::denied;
+    told->calendars = Status::notDetermined;
+    PermissionStatuses statuses(ToldStatuses::readers(told));
+    EXPECT_EQ(PermissionsSettingsView::values(statuses).statuses,
+              QList<Status>({Status::authorized, Status::denied, Status::unknown, Status::unknown}))
+        << "the calendars and the browser are read on a worker";
+    statuses.refresh();
+    ASSERT_TRUE(spinUntil([&] { return statuses.calendars() == Status::notDetermined; }));
+    EXPECT_EQ(PermissionsSettingsView::values(statuses).statuses,
+              QList<Status>({Status::authorized, Status::denied, Status::notDetermined, Status::notRunning}));
 }
 
 TEST(PermissionsSettings, RowsInOrderWithTheReadableBrowserOnlyAndTheFooter)

@@ -248,3 +248,45 @@ TEST(ModelBrowserModel, ASelectionCountsOnlyWhileItsRowIsListed)
     browsing.state->setSpeakersOnly(true);
     EXPECT_EQ(model.listedSelection(model.rows()), std::nullopt);
 }
+
+TEST(ModelBrowserValues, AMessageTakesTheTablesPlaceAndChooseTakesOnlyAListedSelection)
+{
+    Browsing browsing;
+    writeSpeechModels(browsing);
+    browsing.write(File::zeroRetention(Region::global), zeroRetentionList({"acme/silent"}));
+    const ModelChoice silent{Route::openRouter, "acme/silent"};
+    struct Case {
+        const char* name;
+        QList<Credential> keys;
+        QString search;
+        bool zeroRetention;
+        Content content;
+        QString message;
+        qsizetype rows;
+        std::optional<ModelChoice> chosen;
+    };
+    const QList<Case> cases = {
+        {"every model", {Credential::openRouter}, "", false, Content::table, "", 4, silent},
+        {"the selection's row hidden", {Credential::openRouter}, "speaks", false, Content::table, "", 1, std::nullopt},
+        {"zero retention only", {Credential::openRouter}, "", true, Content::table, "", 1, silent},
+        {"nothing matches", {Credential::openRouter}, "nothing", false, Content::noMatch,
+         "No model matches “nothing”.", 0, std::nullopt},
+        {"nothing set up", {}, "", false, Content::notSetUp, "No model is set up for transcription yet.", 0,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ModelBrowserModel& model = browsing.open(Capability::transcription, c.keys);
+        ModelBrowserState& state = *browsing.state;
+        state.setSelection(silent);
+        state.setSearch(c.search);
+        state.setZeroRetentionOnly(c.zeroRetention);
+        const ModelBrowser::Values values = ModelBrowser::values(model, state);
+        EXPECT_EQ(values.content, c.content);
+        EXPECT_EQ(values.message, c.message);
+        EXPECT_EQ(values.rows.size(), c.rows);
+        EXPECT_EQ(values.chosen, c.chosen);
+        EXPECT_EQ(values.offersZeroRetention, !c.keys.isEmpty());
+        EXPECT_EQ(values.zeroRetentionOnly, c.zeroRetention);
+    }
+}

@@ -3,6 +3,7 @@
 #include "ModelBrowserFixture.h"
 #include "ModelChoices.h"
 #include "Support/QtPrinters.h"
+#include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 #include "UI/ModelPicker.h"
 
@@ -245,6 +246,7 @@ TEST(ModelBrowser, TheRouteControlAndTheSetUpMessageFollowTheConnectedRoutes)
     dialog.open(std::nullopt, {Credential::openRouter, Credential::gemini});
     EXPECT_EQ(dialog.routeButtons(), (QStringList{"All", "OpenRouter", "Google Gemini"}));
     EXPECT_TRUE(dialog.routeButton("All")->isChecked());
+    test::saveScreenshot(*dialog.browser, "model-browser-routes");
     dialog.routeButton("Google Gemini")->click();
     EXPECT_EQ(dialog.listed(), QStringList{"Gemini 3.5 Transcribe"});
     dialog.routeButton("All")->click();
@@ -257,6 +259,7 @@ TEST(ModelBrowser, TheRouteControlAndTheSetUpMessageFollowTheConnectedRoutes)
     auto* message = dialog.browser->findChild<QLabel*>("message");
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text(), "No model is set up for transcription yet.");
+    test::saveScreenshot(*dialog.browser, "model-browser-not-set-up");
     QSignalSpy setUp(dialog.browser.get(), &ModelBrowser::setUpModelRequested);
     QSignalSpy spy(dialog.browser.get(), &ModelBrowser::modelChosen);
     dialog.button("setUp").click();
