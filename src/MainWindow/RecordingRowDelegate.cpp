@@ -12,6 +12,7 @@
 #include "MainWindow/TranscriptionStates.h"
 #include "MainWindow/TrashRecordingButton.h"
 #include "Platform/Symbols/SymbolName.h"
+#include "UI/ScrollAnchor.h"
 #include "UI/Symbol.h"
 
 #include <QHelpEvent>
@@ -84,7 +85,12 @@ RecordingRowDelegate::RecordingRowDelegate(QListView& view, RecordingsListModel&
     m_relayout->setSingleShot(true);
     connect(m_relayout, &QTimer::timeout, this, [this] {
         m_sinceRelayout.start();
+        // Rows above those in view that grow don't push them down: laid out now, so that the
+        // rows in view are put back before they are drawn.
+        const ScrollAnchor place(m_view);
         Q_EMIT sizeHintChanged(QModelIndex());
+        m_view.doItemsLayout();
+        place.restore();
     });
     connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
         if (heightsChange(first.row(), last.row()))

@@ -81,42 +81,55 @@ TEST(RecordingsColumn, GroupsARealFolderByDayAndReadsTheDurationIntoTheDetails)
     EXPECT_EQ(rig.details("Budget review"), "Started at 2:03 PM · Duration of 0:07");
 }
 
-TEST(RecordingsColumn, DurationsComingInKeepTheRowsTheSelectionAndTheScrollPosition)
+// At the narrowest width the durations break the rows onto a second line: the first row in view
+// stays where it is on screen all the same.
+TEST(RecordingsColumn, DurationsComingInKeepTheRowsTheSelectionAndTheRowsInView)
 {
-    SidebarRig rig;
-    rig.durationReads->holds = true;
-    const QString first = rig.folder.file("2026-09-20 10.00 Call 00.m4a");
-    ASSERT_TRUE(test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-c:a", "aac", first}));
-    QStringList expected{"day: Sunday, September 20"};
-    for (int number = 39; number >= 1; --number) {
-        ASSERT_TRUE(QFile::copy(first, rig.folder.file(QString::asprintf("2026-09-20 10.%02d Call %02d.m4a", number, number))));
-        expected.append(QString::asprintf("recording: Call %02d", number));
+    for (const int width : {300, 220}) {
+        SCOPED_TRACE(width);
+        SidebarRig rig;
+        rig.durationReads->holds = true;
+        const QString first = rig.folder.file("2026-09-20 10.00 Call 00.m4a");
+        ASSERT_TRUE(test::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-c:a", "aac", first}));
+        QStringList expected{"day: Sunday, September 20"};
+        for (int number = 39; number >= 1; --number) {
+            ASSERT_TRUE(QFile::copy(first, rig.folder.file(QString::asprintf("2026-09-20 10.%02d Call %02d.m4a", number, number))));
+            expected.append(QString::asprintf("recording: Call %02d", number));
+        }
+        expected.append("recording: Call 00");
+        rig.build();
+        rig.column->resize(width, 640);
+        rig.library.startWatching();
+        ASSERT_TRUE(rig.waitForRows(expected)) << rig.rows().join('\n').toStdString();
+
+        QListView& list = *rig.column->list();
+        rig.navigation.setSelection(MainWindowSelection::recording(rig.folder.file("2026-09-20 10.05 Call 05.m4a")));
+        ASSERT_TRUE(test::spinUntil([&] { return !rig.delegate().relayoutPending(); }));
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+        ASSERT_GT(list.verticalScrollBar()->value(), 0);
+        const QModelIndex selected = list.currentIndex();
+        ASSERT_EQ(rig.column->model().row(selected.row()).recording.title, "Call 05");
+        const QPersistentModelIndex topRow = list.indexAt(QPoint(list.viewport()->rect().center().x(), 0));
+        const int top = list.visualRect(topRow).top();
+        const int bottom = list.verticalScrollBar()->maximum();
+        QSignalSpy removed(&rig.column->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&rig.column->model(), &QAbstractItemModel::rowsInserted);
+
+        rig.durationReads->step.letGo();
+        EXPECT_TRUE(test::spinUntil([&] {
+            const QStringList shown = rig.rows();
+            return std::all_of(shown.begin() + 1, shown.end(), [&](const QString& row) {
+                return rig.details(row.mid(QStringLiteral("recording: ").size())).endsWith("0:01");
+            });
+        }, 60000));
+        ASSERT_TRUE(test::spinUntil([&] { return !rig.delegate().relayoutPending(); }));
+        EXPECT_EQ(removed.count() + inserted.count(), 0) << "durations change rows in place";
+        EXPECT_EQ(list.verticalScrollBar()->maximum() > bottom, width == 220) << "only the narrow rows grew";
+        EXPECT_EQ(list.visualRect(topRow).top(), top) << "the first row in view stays in its place";
+        EXPECT_EQ(list.currentIndex(), selected);
+        EXPECT_EQ(rig.navigation.selection(),
+                  MainWindowSelection::recording(rig.folder.file("2026-09-20 10.05 Call 05.m4a")));
     }
-    expected.append("recording: Call 00");
-    rig.start();
-    ASSERT_TRUE(rig.waitForRows(expected)) << rig.rows().join('\n').toStdString();
-
-    QListView& list = *rig.column->list();
-    rig.navigation.setSelection(MainWindowSelection::recording(rig.folder.file("2026-09-20 10.05 Call 05.m4a")));
-    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
-    const int scrolled = list.verticalScrollBar()->value();
-    const QModelIndex selected = list.currentIndex();
-    ASSERT_GT(scrolled, 0);
-    ASSERT_EQ(rig.column->model().row(selected.row()).recording.title, "Call 05");
-    QSignalSpy removed(&rig.column->model(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy inserted(&rig.column->model(), &QAbstractItemModel::rowsInserted);
-
-    rig.durationReads->step.letGo();
-    EXPECT_TRUE(test::spinUntil([&] {
-        const QStringList shown = rig.rows();
-        return std::all_of(shown.begin() + 1, shown.end(), [&](const QString& row) {
-            return rig.details(row.mid(QStringLiteral("recording: ").size())).endsWith("0:01");
-        });
-    }, 60000));
-    EXPECT_EQ(removed.count() + inserted.count(), 0) << "durations change rows in place";
-    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
-    EXPECT_EQ(list.currentIndex(), selected);
-    EXPECT_EQ(rig.navigation.selection(), MainWindowSelection::recording(rig.folder.file("2026-09-20 10.05 Call 05.m4a")));
 }
 
 TEST(RecordingsColumn, ADurationComingInLaysTheListOutAgainOnlyWhenItsRowGrows)
