@@ -26,8 +26,10 @@
 
 namespace pm {
 
+class AppSettings;
 class HTTPTransport;
 struct ChatRecording;
+struct EngineFactory;
 struct HTTPRequest;
 
 class AnalysisChecks {
@@ -113,8 +115,16 @@ private:
     void checkCutAnswers(ChatRecording& recording);
     void checkTooLong();
     void checkCredits();
+    void checkRefusals();
     void checkRetention();
     void checkBrokenStreams();
+    // The steps within those parts and sections, beside the part that takes them.
+    void checkAnswerLimits();
+    void checkCutStreams();
+    void checkErrorEvents();
+    void checkErrorCodes();
+    void checkCustomPrompt(AppSettings& settings, EngineFactory& factory, const QString& audio,
+                           const QString& emailAnswer);
 
     SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;

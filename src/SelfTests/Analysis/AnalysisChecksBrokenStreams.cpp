@@ -16,6 +16,8 @@ namespace {
 
 using BrokenReply = FakeChatCompletions::Reply;
 
+const QString kOpenRouter = QStringLiteral("OpenRouter");
+
 std::exception_ptr lostConnection()
 {
     return std::make_exception_ptr(URLError(URLError::networkConnectionLost));
@@ -43,20 +45,37 @@ bool answered(const std::optional<TextResult>& answer, const QString& text)
     return answer && answer->text == text;
 }
 
+OpenRouterError outOfCredits()
+{
+    return OpenRouterError::outOfCredits(kOpenRouter, QStringLiteral("Insufficient credits"), CreditLimit::balance());
+}
+
+// "ok", its usage and the end of the stream.
+QByteArray okStream()
+{
+    return AnalysisChecks::stream({AnalysisChecks::chunk(QStringLiteral("ok"), QStringLiteral("stop")),
+                                   AnalysisChecks::chunk({}, QStringLiteral("stop"), std::nullopt, AnalysisChecks::usage()),
+                                   QStringLiteral("[DONE]")});
+}
+
 } // namespace
 
 void AnalysisChecks::checkBrokenStreams()
 {
-    const QString openRouter = QStringLiteral("OpenRouter");
-    const OpenRouterError outOfCredits =
-        OpenRouterError::outOfCredits(openRouter, QStringLiteral("Insufficient credits"), CreditLimit::balance());
+    checkCutStreams();
+    checkErrorEvents();
+    checkErrorCodes();
+}
 
+// A stream that breaks off: an unclosed error event, an answer cut short, a connection lost.
+void AnalysisChecks::checkCutStreams()
+{
     for (const QByteArray& ending : {QByteArray(), QByteArrayLiteral("\n")}) {
         const auto transport = ChatFailureFixtures::script({BrokenReply::stream(
             {QByteArrayLiteral("data: {\"error\":{\"code\":402,\"message\":\"Insufficient credits\"}}") + ending})});
         const std::exception_ptr error = ChatFailureFixtures::failure(transport);
         const std::optional<OpenRouterError> failure = CaughtError::as<OpenRouterError>(error);
-        check(failure && *failure == outOfCredits && failure->accountLink() == AccountLink::addCredits()
+        check(failure && *failure == outOfCredits() && failure->accountLink() == AccountLink::addCredits()
                   && requestCount(transport) == 1,
               QStringLiteral("an unclosed 402 event") + (ending.isEmpty() ? QString() : QStringLiteral(" ending in one newline"))
                   + QStringLiteral(", all the stream holds: out of credits, with Add Credits"),
@@ -68,7 +87,7 @@ void AnalysisChecks::checkBrokenStreams()
     const std::optional<OpenRouterError> endedError = CaughtError::as<OpenRouterError>(ended);
     check(endedError
               && *endedError
-                     == OpenRouterError::interrupted(openRouter, QStringLiteral("the connection closed before the answer's end")),
+                     == OpenRouterError::interrupted(kOpenRouter, QStringLiteral("the connection closed before the answer's end")),
           QStringLiteral("a stream that ends before its answer does fails, rather than passing off a part as the whole"),
           CaughtError::message(ended));
 
@@ -91,7 +110,11 @@ void AnalysisChecks::checkBrokenStreams()
         {stream({chunk(QStringLiteral("Alice agrees."), QStringLiteral("stop"))})}, lostConnection())});
     check(answered(ChatFailureFixtures::answer(finished), QStringLiteral("Alice agrees.")) && requestCount(finished) == 1,
           QStringLiteral("a connection lost after the answer's end (before [DONE]) keeps the answer, which is whole"));
+}
 
+// An error event, or a failed status, before any of the answer: retried, or failing as its status would.
+void AnalysisChecks::checkErrorEvents()
+{
     const BrokenReply okReply =
         BrokenReply::stream({stream({chunk(QStringLiteral("ok"), QStringLiteral("stop")), QStringLiteral("[DONE]")})});
     const QJsonObject badGateway{{QStringLiteral("code"), 502}, {QStringLiteral("message"), QStringLiteral("Bad gateway")}};
@@ -101,11 +124,9 @@ void AnalysisChecks::checkBrokenStreams()
     check(retried.text == QStringLiteral("ok") && requestCount(gateway) == 2,
           QStringLiteral("a 502 before any answer is retried"));
 
-    const QByteArray okStream = stream({chunk(QStringLiteral("ok"), QStringLiteral("stop")),
-                                        chunk({}, QStringLiteral("stop"), std::nullopt, usage()), QStringLiteral("[DONE]")});
     const auto disconnected = ChatFailureFixtures::script(
         {BrokenReply::stream(pieces(ChatFailureFixtures::errorEvent(502, QStringLiteral("Provider disconnected")), 5)),
-         BrokenReply::stream({okStream})});
+         BrokenReply::stream({okStream()})});
     const std::optional<TextResult> afterDisconnect = ChatFailureFixtures::answer(disconnected);
     check(answered(afterDisconnect, QStringLiteral("ok")) && afterDisconnect->cost == 0.00123
               && requestCount(disconnected) == 2,
@@ -115,7 +136,7 @@ void AnalysisChecks::checkBrokenStreams()
 
     const auto overloaded = ChatFailureFixtures::script(
         {BrokenReply::stream({ChatFailureFixtures::errorEvent(429, QStringLiteral("Provider overloaded"))}),
-         BrokenReply::stream({okStream})});
+         BrokenReply::stream({okStream()})});
     check(answered(ChatFailureFixtures::answer(overloaded), QStringLiteral("ok")) && requestCount(overloaded) == 2,
           QStringLiteral("a 429 event before any of the answer waits, then is retried"));
 
@@ -124,7 +145,7 @@ void AnalysisChecks::checkBrokenStreams()
     const std::exception_ptr badRequest = ChatFailureFixtures::failure(tooLarge);
     const std::optional<OpenRouterError> badRequestError = CaughtError::as<OpenRouterError>(badRequest);
     check(badRequestError
-              && *badRequestError == OpenRouterError::api(openRouter, 400, QStringLiteral("max_tokens is too large"))
+              && *badRequestError == OpenRouterError::api(kOpenRouter, 400, QStringLiteral("max_tokens is too large"))
               && requestCount(tooLarge) == 1,
           QStringLiteral("a 400 event before any of the answer fails as a 400 would, not retried"),
           CaughtError::message(badRequest));
@@ -133,16 +154,20 @@ void AnalysisChecks::checkBrokenStreams()
         {BrokenReply::stream({ChatFailureFixtures::errorEvent(403, QStringLiteral("Blocked by guardrail"))})});
     const std::exception_ptr blocked = ChatFailureFixtures::failure(guarded);
     const std::optional<OpenRouterError> blockedError = CaughtError::as<OpenRouterError>(blocked);
-    check(blockedError && *blockedError == OpenRouterError::refused(openRouter, QStringLiteral("Blocked by guardrail"))
+    check(blockedError && *blockedError == OpenRouterError::refused(kOpenRouter, QStringLiteral("Blocked by guardrail"))
               && requestCount(guarded) == 1,
           QStringLiteral("a 403 event before any of the answer is a refusal"), CaughtError::message(blocked));
+}
 
+// The error codes of events that give a word rather than a status.
+void AnalysisChecks::checkErrorCodes()
+{
     const auto serverError = ChatFailureFixtures::script(
         {BrokenReply::stream({stream({QStringLiteral(
              "{\"id\":\"cmpl-abc123\",\"object\":\"chat.completion.chunk\",\"error\":{\"code\":\"server_error\","
              "\"message\":\"Provider disconnected unexpectedly\"},\"choices\":[{\"index\":0,\"delta\":{\"content\":\"\"},"
              "\"finish_reason\":\"error\"}]}")})}),
-         BrokenReply::stream({okStream})});
+         BrokenReply::stream({okStream()})});
     const std::optional<TextResult> afterServerError = ChatFailureFixtures::answer(serverError);
     check(answered(afterServerError, QStringLiteral("ok")) && afterServerError->cost == 0.00123
               && requestCount(serverError) == 2,
@@ -155,7 +180,7 @@ void AnalysisChecks::checkBrokenStreams()
         "\"payment_required\"}},\"choices\":[{\"index\":0,\"delta\":{\"content\":\"\"},\"finish_reason\":\"error\"}]}")})})});
     const std::optional<OpenRouterError> billingError =
         CaughtError::as<OpenRouterError>(ChatFailureFixtures::failure(billing));
-    check(billingError && *billingError == outOfCredits && requestCount(billing) == 1,
+    check(billingError && *billingError == outOfCredits() && requestCount(billing) == 1,
           QStringLiteral("a word code is read through its error_type: payment_required is out of credits, asked once"),
           billingError ? billingError->localizedDescription() : QStringLiteral("no error"));
 

@@ -92,9 +92,28 @@ void AnalysisChecks::checkCutAnswers(ChatRecording& recording)
         std::rethrow_exception(thinking);
     }
 
+    checkAnswerLimits();
+
+    const std::exception_ptr blank = outcome([&] {
+        runWith({chunk(QStringLiteral("  "), QStringLiteral("stop")), done}, std::nullopt, std::nullopt,
+                SuiteTrash::discard(folder()));
+    });
+    if (!blank) {
+        check(false, QStringLiteral("an empty answer fails"));
+    } else if (const auto failure = CaughtError::as<RecordingAnalysis::Failure>(blank)) {
+        check(*failure == RecordingAnalysis::Failure::emptyAnswer(sonnetName),
+              QStringLiteral("an empty answer fails as before, naming the model"));
+    } else {
+        std::rethrow_exception(blank);
+    }
+}
+
+// Which limit an answer cut short is marked with: the model's, Longest answer, or the context.
+void AnalysisChecks::checkAnswerLimits()
+{
     const ModelInfo shortModel = acmeModel(QStringLiteral("acme/short"), QStringLiteral("Short"), 200000, 8192);
     const std::shared_ptr<FakeChatCompletions> shortAnswers =
-        streaming({chunk(QStringLiteral("Alice agr"), length), done});
+        streaming({chunk(QStringLiteral("Alice agr"), QStringLiteral("length")), QStringLiteral("[DONE]")});
     TextRequest shortRequest{QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("T"), shortModel.id,
                              std::nullopt, std::nullopt};
     struct Case {
@@ -128,19 +147,6 @@ void AnalysisChecks::checkCutAnswers(ChatRecording& recording)
               == QStringLiteral("Short reached the most it writes in one answer while thinking, and wrote nothing. Choose "
                                 "a lower effort, or a model that writes longer answers, in Settings \u2192 Prompts."),
           QStringLiteral("spent thinking at the model's limit: no advice to raise Longest answer"), atModel);
-
-    const std::exception_ptr blank = outcome([&] {
-        runWith({chunk(QStringLiteral("  "), QStringLiteral("stop")), done}, std::nullopt, std::nullopt,
-                SuiteTrash::discard(folder()));
-    });
-    if (!blank) {
-        check(false, QStringLiteral("an empty answer fails"));
-    } else if (const auto failure = CaughtError::as<RecordingAnalysis::Failure>(blank)) {
-        check(*failure == RecordingAnalysis::Failure::emptyAnswer(sonnetName),
-              QStringLiteral("an empty answer fails as before, naming the model"));
-    } else {
-        std::rethrow_exception(blank);
-    }
 }
 
 } // namespace pm

@@ -40,6 +40,7 @@ void AnalysisChecks::checkChatFailures()
     title(QStringLiteral("Chat completions: too long, out of credits, refused, refused for zero data retention, cut off"));
     checkTooLong();
     checkCredits();
+    checkRefusals();
     checkRetention();
     checkBrokenStreams();
 }

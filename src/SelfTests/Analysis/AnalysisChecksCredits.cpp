@@ -5,7 +5,6 @@
 #include "SelfTests/Analysis/CaughtError.h"
 #include "SelfTests/Analysis/ChatFailureFixtures.h"
 
-#include <QJsonArray>
 #include <chrono>
 
 namespace pm {
@@ -40,12 +39,7 @@ HTTPResponse inFlightResponse()
 void AnalysisChecks::checkCredits()
 {
     using Reply = FakeChatCompletions::Reply;
-    const auto asked = [](const HTTPResponse& response) {
-        const std::shared_ptr<FakeChatCompletions> transport = ChatFailureFixtures::script({Reply::response(response)});
-        const std::exception_ptr error = ChatFailureFixtures::failure(transport);
-        return std::make_pair(error, transport->requests().size());
-    };
-
+    const auto asked = &ChatFailureFixtures::failureAndRequests;
     const QJsonObject noMetadata{{QStringLiteral("code"), 402}, {QStringLiteral("message"), QStringLiteral("Insufficient credits")}};
     const auto [balanceError, balanceRequests] =
         asked(ChatFailureFixtures::jsonResponse({{QStringLiteral("error"), noMetadata}}, 402));
@@ -101,35 +95,6 @@ void AnalysisChecks::checkCredits()
               && heldRequests == 3,
           QStringLiteral("and once the retries are spent, says the credits are held for now"),
           CaughtError::message(heldError));
-
-    const QJsonObject flagged{
-        {QStringLiteral("code"), 403},
-        {QStringLiteral("message"), QStringLiteral("Input was flagged")},
-        {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("reasons"), QJsonArray{QStringLiteral("harassment")}},
-                                                 {QStringLiteral("provider_name"), QStringLiteral("OpenAI")}}},
-    };
-    const auto [refusalError, refusalRequests] =
-        asked(ChatFailureFixtures::jsonResponse({{QStringLiteral("error"), flagged}}, 403));
-    check(refusalError
-              && CaughtError::message(refusalError)
-                     == QStringLiteral("OpenRouter declined the request: Input was flagged (harassment)")
-              && refusalRequests == 1,
-          QStringLiteral("403: the refusal's message, with its reasons"), CaughtError::message(refusalError));
-
-    const std::exception_ptr filtered = ChatFailureFixtures::failure(ChatFailureFixtures::script({Reply::stream(
-        {stream({chunk({}, std::nullopt, QStringLiteral("I can't help with that.")),
-                 chunk({}, QStringLiteral("content_filter")), QStringLiteral("[DONE]")})})}));
-    check(filtered
-              && CaughtError::message(filtered) == QStringLiteral("OpenRouter declined the request: I can't help with that."),
-          QStringLiteral("an answer stopped by a content filter: the model's refusal"), CaughtError::message(filtered));
-
-    const std::exception_ptr refusedAnswer = ChatFailureFixtures::failure(ChatFailureFixtures::script({Reply::stream(
-        {stream({chunk({}, std::nullopt, QStringLiteral("I won't summarize this.")), chunk({}, QStringLiteral("stop")),
-                 QStringLiteral("[DONE]")})})}));
-    const auto refused = CaughtError::as<OpenRouterError>(refusedAnswer);
-    check(refused && *refused == OpenRouterError::refused(kCreditsProvider, QStringLiteral("I won't summarize this.")),
-          QStringLiteral("a refusal that ends like an answer (\"stop\", no text): the model's refusal, not an empty answer"),
-          CaughtError::message(refusedAnswer));
 }
 
 } // namespace pm

@@ -141,6 +141,14 @@ void AnalysisChecks::checkPromptModels()
     check(AnswerAuthor::read(emailAnswer) == AnswerAuthor{kSolName, kSolID, std::nullopt},
           QStringLiteral("and its answer says which model wrote it"));
 
+    checkCustomPrompt(settings, factory, audio, emailAnswer);
+}
+
+// The custom prompt with a model chosen for it, run on the recording whose email answer is there.
+void AnalysisChecks::checkCustomPrompt(AppSettings& settings, EngineFactory& factory, const QString& audio,
+                                       const QString& emailAnswer)
+{
+    const ModelChoice solChoice{Route::openRouter, kSolID};
     AnalysisPrompt custom = settings.customPrompt();
     custom.text = QStringLiteral("Who owes what after {{title}}?");
     settings.setCustomPrompt(custom);
@@ -150,7 +158,7 @@ void AnalysisChecks::checkPromptModels()
     const AnalysisPrompt& customPrompt = settings.customPrompt();
     const std::shared_ptr<FakeChatCompletions> customTransport = answering(QStringLiteral("Alice owes the budget."));
     factory.transport = customTransport;
-    const ModelChoice customChoice = modelOf(customPrompt);
+    const ModelChoice customChoice = customPrompt.model.value_or(settings.promptModel());
     const std::unique_ptr<TextEngine> customEngine = factory.textEngine(customChoice);
     auto* const customChat = dynamic_cast<ChatCompletionsEngine*>(customEngine.get());
     if (!customChat) {
@@ -160,8 +168,9 @@ void AnalysisChecks::checkPromptModels()
     customChat->setLog(ignoreLine);
 
     const QString customAnswer = RecordingAnalysis::run(audio, customPrompt, customChoice, kSolName,
-                                                        settings.effort(customPrompt, solEfforts), settings.longestAnswer(),
-                                                        *customChat, ignoreLine, SuiteTrash::discard(folder()));
+                                                        settings.effort(customPrompt, solModel().efforts()),
+                                                        settings.longestAnswer(), *customChat, ignoreLine,
+                                                        SuiteTrash::discard(folder()));
     const QJsonObject customBody = ChatBodies::first(*customTransport);
     const QString sent = sentText(customBody);
     const QString answerText = TextFiles::readUTF8OrThrow(customAnswer);

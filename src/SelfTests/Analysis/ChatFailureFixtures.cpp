@@ -63,6 +63,13 @@ std::exception_ptr failure(const std::shared_ptr<FakeChatCompletions>& transport
         [&] { AnalysisChecks::chatEngine(transport, info, alternatives).generate(request()); });
 }
 
+std::pair<std::exception_ptr, qsizetype> failureAndRequests(const HTTPResponse& response)
+{
+    const std::shared_ptr<FakeChatCompletions> transport = script({FakeChatCompletions::Reply::response(response)});
+    const std::exception_ptr error = failure(transport);
+    return std::make_pair(error, transport->requests().size());
+}
+
 std::optional<TextResult> answer(const std::shared_ptr<FakeChatCompletions>& transport)
 {
     std::optional<TextResult> result;

@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace pm::ChatFailureFixtures {
 
@@ -38,6 +39,9 @@ std::shared_ptr<FakeChatCompletions> script(QList<FakeChatCompletions::Reply> re
 std::exception_ptr failure(const std::shared_ptr<FakeChatCompletions>& transport,
                            const std::optional<ModelInfo>& info = AnalysisChecks::sonnet(),
                            const QList<ModelInfo>& alternatives = {});
+// The error an engine over a transport that gives the one response raised for the request
+// (none when it answered), and the number of requests it sent.
+std::pair<std::exception_ptr, qsizetype> failureAndRequests(const HTTPResponse& response);
 // The answer of an engine over the transport, none when it raised.
 std::optional<TextResult> answer(const std::shared_ptr<FakeChatCompletions>& transport);
 

@@ -109,6 +109,16 @@ public:
     void checkGemini();
 
 private:
+    // The sections' steps, in the order their section takes them.
+    void checkAnthropicRun();
+    void checkFallbackRule();
+    void checkAnthropicLimits();
+    void checkAnthropicStopReasons();
+    void checkAnthropicFallbacks();
+    void checkAnthropicStatuses();
+    void checkAnthropicErrorEvents();
+    void checkGeminiModels();
+
     SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
     SelfTest::SuiteRun m_run;

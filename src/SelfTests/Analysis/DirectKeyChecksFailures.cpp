@@ -84,10 +84,13 @@ QString anthropicSaid(const std::optional<AnthropicError>& error)
 
 void DirectKeyChecks::checkAnthropicFailures()
 {
-    const QString name = firstName();
-    const QString opening = name + QStringLiteral(" agr");
-    const QString sentenceText = name + QStringLiteral(" agrees.");
+    checkAnthropicStatuses();
+    checkAnthropicErrorEvents();
+}
 
+// The answers of a failed request, by their status.
+void DirectKeyChecks::checkAnthropicStatuses()
+{
     // 1. A rejected key.
     const EngineAttempt rejected = generateAgainst(
         {Reply::response(Events::anthropicError(401, QStringLiteral("authentication_error"), QStringLiteral("invalid x-api-key")))});
@@ -152,40 +155,48 @@ void DirectKeyChecks::checkAnthropicFailures()
               && anthropicSaid(credits) == QStringLiteral("Anthropic said: \u201c") + balance + QStringLiteral("\u201d"),
           QStringLiteral("a 400 for a balance too low: out of credits, with the Claude Console's billing page"),
           anyAnthropic ? anyAnthropic->localizedDescription() : QStringLiteral("no error"));
+}
 
-    // 7. An error event before any of the answer.
+// Error events and connections lost in the stream, before and after the answer began.
+void DirectKeyChecks::checkAnthropicErrorEvents()
+{
+    const QString name = firstName();
+    const QString opening = name + QStringLiteral(" agr");
+    const QString sentenceText = name + QStringLiteral(" agrees.");
+
+    // 1. An error event before any of the answer.
     const EngineAttempt early = generateAgainst({Reply::stream({Events::stream({startEvent(), overloadedEvent()})}), wholeAnswer()});
     check(early.succeeded().text == QLatin1String("ok") && early.requests == 2,
           QStringLiteral("an overloaded_error event before any of the answer is retried, and the answer read whole"));
 
-    // 8. An error event once the answer began.
+    // 2. An error event once the answer began.
     const EngineAttempt late = generateAgainst(
         {Reply::stream({Events::stream({startEvent(), Events::blockStart(), Events::text(name), overloadedEvent()})})});
     const std::optional<AnthropicError> stopped = late.anthropic(AnthropicError::Kind::interrupted);
     check(stopped && stopped->text() == QLatin1String("Overloaded") && late.requests == 1,
           QStringLiteral("an error event once the answer began: stopped before its end, not sent again"), CaughtError::message(late.error));
 
-    // 9. An error event the stream didn't close.
+    // 3. An error event the stream didn't close.
     const EngineAttempt unclosed = generateAgainst({Reply::stream(
         {QByteArrayLiteral("event: error\ndata: "
                            R"({"type":"error","error":{"type":"authentication_error","message":"invalid x-api-key"}})")})});
     check(unclosed.anthropic(AnthropicError::Kind::keyRejected).has_value(),
           QStringLiteral("an error event the stream didn't close is read at its end, as what its type means"));
 
-    // 10. A stream that ends before its stop reason.
+    // 4. A stream that ends before its stop reason.
     const EngineAttempt unfinished
         = generateAgainst({Reply::stream({Events::stream({startEvent(), Events::blockStart(), Events::text(opening)})})});
     const std::optional<AnthropicError> closedEarly = unfinished.anthropic(AnthropicError::Kind::interrupted);
     check(closedEarly && closedEarly->text() == QLatin1String("the connection closed before the answer's end"),
           QStringLiteral("a stream that ends before its stop reason fails, rather than passing off a part as the whole"));
 
-    // 11. A connection lost once the answer began.
+    // 5. A connection lost once the answer began.
     const EngineAttempt lost = generateAgainst(
         {Reply::streamThenFail({Events::stream({startEvent(), Events::blockStart(), Events::text(name)})}, connectionLost())});
     check(lost.anthropic(AnthropicError::Kind::interrupted) && lost.requests == 1,
           QStringLiteral("a connection lost once the answer began: not sent again (it's being billed)"), CaughtError::message(lost.error));
 
-    // 12. A connection lost after the stop reason.
+    // 6. A connection lost after the stop reason.
     const EngineAttempt lostAtEnd = generateAgainst({Reply::streamThenFail(
         {Events::stream({startEvent(), Events::blockStart(), Events::text(sentenceText), Events::stop(QStringLiteral("end_turn"), 9)})},
         connectionLost())});

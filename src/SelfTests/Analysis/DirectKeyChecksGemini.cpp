@@ -189,7 +189,12 @@ void DirectKeyChecks::checkGemini()
     rejection(keyError(403, QStringLiteral("Your API key was reported as leaked."), QStringLiteral("PERMISSION_DENIED")), false,
               QStringLiteral("Google's 403 PERMISSION_DENIED: the key was rejected, as in transcription"));
 
-    // The model list, decoded for prompts.
+    checkGeminiModels();
+}
+
+// Gemini's model list: which models answer prompts, and the native list read page by page.
+void DirectKeyChecks::checkGeminiModels()
+{
     const QList<ModelInfo> decoded = GeminiModels::decode(kModelList);
     const QStringList ids = geminiIDs(decoded);
     check(ids == QStringList{kFlashID, QStringLiteral("gemini-2.0-flash")},
@@ -209,12 +214,12 @@ void DirectKeyChecks::checkGemini()
     const auto pages = std::make_shared<FakeChatCompletions>(
         QList<Reply>{modelsPage(QStringLiteral("models/gemini-3.8-flash"), QStringLiteral("Gemini 3.8 Flash"), QStringLiteral("page-2")),
                      modelsPage(QStringLiteral("models/gemini-2.0-flash"), QStringLiteral("Gemini 2.0 Flash"), std::nullopt)});
-    const QStringList listed = geminiIDs(GeminiModels::decode(GeminiModels::modelList(kGeminiKey, pages, factory.pacing)));
+    const QStringList listed = geminiIDs(GeminiModels::decode(GeminiModels::modelList(kGeminiKey, pages, AnalysisChecks::pacing())));
     const QList<HTTPRequest> pageRequests = pages->requests();
     QStringList addresses;
     for (const HTTPRequest& pageRequest : pageRequests)
         addresses.append(pageRequest.url.toString());
-    const QString firstPage = origin + QStringLiteral("/v1beta/models?pageSize=1000");
+    const QString firstPage = QLatin1String(AppInfo::kGeminiOrigin) + QStringLiteral("/v1beta/models?pageSize=1000");
     check(listed == QStringList{kFlashID, QStringLiteral("gemini-2.0-flash")}
               && addresses == QStringList{firstPage, firstPage + QStringLiteral("&pageToken=page-2")}
               && pageRequests.constFirst().headers.value(QStringLiteral("x-goog-api-key")) == kGeminiKey,

@@ -75,7 +75,14 @@ bool wentToMessages(const HTTPRequest& request)
 
 void DirectKeyChecks::checkAnthropicRequest()
 {
-    // Step 1: a whole run, its answer cut every five bytes.
+    checkAnthropicRun();
+    checkFallbackRule();
+    checkAnthropicLimits();
+}
+
+// A whole run, its answer cut every five bytes: the answer, the log and the request.
+void DirectKeyChecks::checkAnthropicRun()
+{
     const QString audio = writeRecording(QStringLiteral("2026-09-30 16.00 Budget call"));
     const AnalysisPrompt prompt{QUuid::createUuid(), QStringLiteral("Summary"), QStringLiteral("Summarize \"{{title}}\"."),
                                 std::nullopt, std::nullopt};
@@ -130,7 +137,11 @@ void DirectKeyChecks::checkAnthropicRequest()
     for (const char* member : {"thinking", "temperature", "top_p", "top_k", "reasoning"})
         unsampled = unsampled && !body.contains(QLatin1String(member));
     check(unsampled, QStringLiteral("no thinking (adaptive by default) and no sampling parameters"));
+}
 
+// Which models are sent the server-side fallback.
+void DirectKeyChecks::checkFallbackRule()
+{
     const QList<std::pair<QString, bool>> fallbackRule{
         {kOpusID, true},
         {QStringLiteral("claude-opus-5"), true},
@@ -144,8 +155,12 @@ void DirectKeyChecks::checkAnthropicRequest()
         const bool marked = sentBody.value(QStringLiteral("fallbacks")) == QJsonValue(QStringLiteral("default"));
         check(marked == expected, id + QStringLiteral(": ") + (expected ? kFallbackMark : QStringLiteral("no fallbacks")));
     }
+}
 
-    // Step 2: a model the engine knows nothing about.
+// The limits a request is held to: a model the engine doesn't know, what the model writes, a transcript too long.
+void DirectKeyChecks::checkAnthropicLimits()
+{
+    // A model the engine knows nothing about.
     const auto unknownFake = oneStream({AnthropicEventScript::answer({QStringLiteral("ok")}, QStringLiteral("end_turn"),
                                                                      QStringLiteral("claude-haiku-4-5-20251001"))});
     const TextResult unknown = engine(unknownFake, std::nullopt).generate(textRequest(kHaikuID, std::nullopt));
@@ -160,7 +175,7 @@ void DirectKeyChecks::checkAnthropicRequest()
                          "default when nothing says"),
           text(unknownBody));
 
-    // Step 3: the cap at what the model writes.
+    // The cap at what the model writes.
     const QByteArray answerC = AnthropicEventScript::answer({QStringLiteral("ok")}, QStringLiteral("end_turn"), kOpusID);
     const ModelInfo& haiku = anthropicModels().at(2);
     const auto cappedFake = oneStream({answerC});
@@ -168,7 +183,7 @@ void DirectKeyChecks::checkAnthropicRequest()
     check(firstBody(*cappedFake).value(QStringLiteral("max_tokens")) == QJsonValue(64000),
           QStringLiteral("max_tokens stays within what the model writes (Haiku 4.5: 64K)"));
 
-    // Step 4: a transcript too long for the model.
+    // A transcript too long for the model.
     const auto longFake = oneStream({answerC});
     const QString longTranscript = (firstName() + QStringLiteral(" envoie le plan. ")).repeated(30'000);
     const std::optional<PromptTooLong> tooLong = thrown<PromptTooLong>(

@@ -30,6 +30,8 @@
 namespace pm {
 
 class AccountModelScenario;
+class FakeBrowser;
+class ParleyminderGateway;
 
 class CatalogChecks {
 public:
@@ -180,6 +182,22 @@ public:
     void checkCredit(AccountModelScenario& scenario);
 
 private:
+    // The sections' steps, in the order their section takes them.
+    // Connect OpenRouter: the whole flow over the canned key exchange; refusals; flows that end unfinished.
+    void checkConnected(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys);
+    void checkRefusedExchanges(FakeBrowser& browser);
+    void checkUnfinishedConnections(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys);
+    // The account: its lists and server; the gateway's client over the fake gateway.
+    void checkAccountLists();
+    void checkGatewaySignIn(const ParleyminderGateway& gateway, const std::shared_ptr<MockTransport>& transport);
+    void checkGatewayAccount(const ParleyminderGateway& gateway, const std::shared_ptr<MockTransport>& transport);
+    // The account model's credit, on the scenario the sign-in half left.
+    void checkCreditOffer(AccountModelScenario& scenario);
+    void checkPackPurchase(AccountModelScenario& scenario);
+    void checkOfferAndInvitation(AccountModelScenario& scenario);
+    void checkForgottenSignIns(AccountModelScenario& scenario);
+    void checkCreditRules();
+
     SelfTest::TemporaryRoot m_root;
     SelfTest::SuiteRun m_run;
 };

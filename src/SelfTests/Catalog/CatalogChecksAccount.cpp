@@ -88,6 +88,26 @@ CatalogChecks::Attempt attemptFailing(const Call& call)
 
 void CatalogChecks::checkAccount()
 {
+    checkAccountLists();
+    const auto transport = FakeGateway::transport({&gatewayAccountView, {}, false});
+    const ParleyminderGateway gateway(FakeGateway::base(), transport);
+    checkGatewaySignIn(gateway, transport);
+    checkGatewayAccount(gateway, transport);
+
+    const ParleyminderGateway busy(FakeGateway::base(),
+                                   answering(503, R"({"error":{"code":503,"message":"Maintenance"}})"));
+    const Attempt maintenance = attemptFailing([&] { busy.startSignIn(FakeGateway::kEmail, kLabel, QStringLiteral("abc")); });
+    check(maintenance.errorAs<Failure>() == Failure::status(503, QStringLiteral("Maintenance"))
+              && maintenance.message.contains(QStringLiteral("503")),
+          QStringLiteral("another status is the gateway's own message"), [&] { return maintenance.message; });
+    check(ParleyminderGateway::date(QStringLiteral("2026-11-03T10:00:00Z")).has_value()
+              && !ParleyminderGateway::date(QStringLiteral("yesterday")),
+          QStringLiteral("dates read with or without their fraction"));
+}
+
+// The account's lists in euros, the files they are cached in, and the one server this build asks.
+void CatalogChecks::checkAccountLists()
+{
     const SpeechModelTable speech = SpeechModelTable::decode(FakeGateway::speechTable());
     const QList<ModelInfo> transcription = OpenRouterModels::decode(
         kGatewayTranscription, ModelList::transcription, kParleyminder, speech, {}, Route::account);
@@ -135,9 +155,12 @@ void CatalogChecks::checkAccount()
               && ParleyminderGateway().baseURL() == ParleyminderAddresses::address(),
           QStringLiteral("this build asks one server: ") + builtIn, [&] { return server.toString(); });
     check(ParleyminderAddresses::address() == server, QStringLiteral("which nothing changes in a release build"));
+}
 
-    const auto transport = FakeGateway::transport({&gatewayAccountView, {}, false});
-    const ParleyminderGateway gateway(FakeGateway::base(), transport);
+// Sign-in by a code sent to the address: started, confirmed, refused, over.
+void CatalogChecks::checkGatewaySignIn(const ParleyminderGateway& gateway,
+                                       const std::shared_ptr<MockTransport>& transport)
+{
     const ParleyminderGateway::PendingSignIn pending = gateway.startSignIn(FakeGateway::kEmail, kLabel);
     check(pending == ParleyminderGateway::PendingSignIn{QStringLiteral("p1"), FakeGateway::kSecret},
           QStringLiteral("sign-in starts with what to confirm the code with"));
@@ -165,7 +188,12 @@ void CatalogChecks::checkAccount()
           QStringLiteral("a wrong code says how many tries are left"));
     check(gateway.confirmSignIn(pending, kThirdCode) == ParleyminderGateway::SignInConfirmation::expired(),
           QStringLiteral("a sign-in that's over, expired or out of tries, says so"));
+}
 
+// What a signed-in computer asks: the account, a pack, sign-out, the offer and an invitation.
+void CatalogChecks::checkGatewayAccount(const ParleyminderGateway& gateway,
+                                        const std::shared_ptr<MockTransport>& transport)
+{
     const ParleyminderGateway::AccountView view = gateway.account(FakeGateway::kToken);
     check(view.balance == 4.2 && view.available == 4.2 && view.currency == QStringLiteral("EUR") && view.grants == 1
               && view.lastPack == 25 && view.referralLink == ParleyminderAddresses::siteURL() + QStringLiteral("/r/abc")
@@ -195,16 +223,6 @@ void CatalogChecks::checkAccount()
     check(invited == FakeGateway::kEmail && invitation.method == QStringLiteral("POST")
               && invitation.url.path() == QStringLiteral("/v1/invitation") && isBearer(invitation),
           QStringLiteral("the invitation is emailed to the account's own address, which the gateway answers"));
-
-    const ParleyminderGateway busy(FakeGateway::base(),
-                                   answering(503, R"({"error":{"code":503,"message":"Maintenance"}})"));
-    const Attempt maintenance = attemptFailing([&] { busy.startSignIn(FakeGateway::kEmail, kLabel, QStringLiteral("abc")); });
-    check(maintenance.errorAs<Failure>() == Failure::status(503, QStringLiteral("Maintenance"))
-              && maintenance.message.contains(QStringLiteral("503")),
-          QStringLiteral("another status is the gateway's own message"), [&] { return maintenance.message; });
-    check(ParleyminderGateway::date(QStringLiteral("2026-11-03T10:00:00Z")).has_value()
-              && !ParleyminderGateway::date(QStringLiteral("yesterday")),
-          QStringLiteral("dates read with or without their fraction"));
 }
 
 } // namespace pm

@@ -60,6 +60,16 @@ bool hasEnded(TranscriptionState::Kind kind)
 
 void CatalogChecks::checkCredit(AccountModelScenario& scenario)
 {
+    checkCreditOffer(scenario);
+    checkPackPurchase(scenario);
+    checkOfferAndInvitation(scenario);
+    checkForgottenSignIns(scenario);
+    checkCreditRules();
+}
+
+// Add Credit… offered once per account, as a transcription paid from the credit ends.
+void CatalogChecks::checkCreditOffer(AccountModelScenario& scenario)
+{
     ParleyminderAccountModel& model = *scenario.model;
     AppSettings& settings = *scenario.settings;
     const QString& email = FakeGateway::kEmail;
@@ -95,6 +105,13 @@ void CatalogChecks::checkCredit(AccountModelScenario& scenario)
     eventually([&] { return scenario.shown.list().size() == 2; });
     check(scenario.shown.list().size() == 2 && settings.creditOfferedTo() == email,
           QStringLiteral("with the app in front, it opens as the transcription ends"), [&] { return shownList(scenario); });
+}
+
+// A pack paid in the browser and followed until it arrives, then one left unpaid.
+void CatalogChecks::checkPackPurchase(AccountModelScenario& scenario)
+{
+    ParleyminderAccountModel& model = *scenario.model;
+    AppSettings& settings = *scenario.settings;
 
     model.buy(25);
     check(model.openingPack() == 25, QStringLiteral("a pack's page is asked for once: the packs are dimmed meanwhile"));
@@ -145,6 +162,13 @@ void CatalogChecks::checkCredit(AccountModelScenario& scenario)
     model.returnedFromCheckout(QStringLiteral("cancelled"));
     check(model.purchase() == Purchase::none(), QStringLiteral("Stripe's page left without paying: the wait is over"),
           [&] { return AccountModelTexts::purchase(model.purchase()); });
+}
+
+// The free credit the server still gives, and the invitation to forward.
+void CatalogChecks::checkOfferAndInvitation(AccountModelScenario& scenario)
+{
+    ParleyminderAccountModel& model = *scenario.model;
+    const QString& email = FakeGateway::kEmail;
 
     check(!model.offer() && !model.grantOffered() && model.invitation() == Invitation::none(),
           QStringLiteral("nothing is promised before the server said what it still gives"));
@@ -175,6 +199,14 @@ void CatalogChecks::checkCredit(AccountModelScenario& scenario)
                              }),
           QStringLiteral("the invitation is emailed to the account's own address, to forward"),
           [&] { return AccountModelTexts::invitation(model.invitation()); });
+}
+
+// A token the gateway no longer recognizes, and one saved for a server Settings named.
+void CatalogChecks::checkForgottenSignIns(AccountModelScenario& scenario)
+{
+    ParleyminderAccountModel& model = *scenario.model;
+    AppSettings& settings = *scenario.settings;
+    const QString& email = FakeGateway::kEmail;
 
     scenario.revoked.set();
     model.refreshBalance(0);
@@ -206,7 +238,11 @@ void CatalogChecks::checkCredit(AccountModelScenario& scenario)
     model.forgetFormerServer(settings);
     check(scenario.secrets->read(Credential::account) == kThirdToken, QStringLiteral("once: a token saved since is kept"));
     scenario.secrets->write(std::nullopt, Credential::account);
+}
 
+// The pure rules: low credit, the audio an amount buys, and transcriptions that ended.
+void CatalogChecks::checkCreditRules()
+{
     check(ParleyminderAccountModel::isLow(0.27, 0.28) && !ParleyminderAccountModel::isLow(0.28, 0.28)
               && ParleyminderAccountModel::isLow(0.49, std::nullopt)
               && !ParleyminderAccountModel::isLow(0.50, std::nullopt),

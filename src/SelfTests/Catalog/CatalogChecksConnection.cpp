@@ -88,6 +88,14 @@ void CatalogChecks::checkConnection()
     FakeBrowser browser;
     const auto keys = answering(200, QStringLiteral(R"({"key":"%1","user_id":"user_1"})").arg(kCannedKey).toUtf8());
 
+    checkConnected(browser, keys);
+    checkRefusedExchanges(browser);
+    checkUnfinishedConnections(browser, keys);
+}
+
+// The whole flow: the browser's code exchanged for the key, and the browser sent back.
+void CatalogChecks::checkConnected(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys)
+{
     {
         const auto whole = connecting(keys, kBrowserWait, browser.opener(QStringLiteral("?code=") + kFirstCode));
         whole->waitForEnd();
@@ -116,7 +124,11 @@ void CatalogChecks::checkConnection()
         const QStringList pages = browser.pages();
         return pages.isEmpty() ? QStringLiteral("no page") : pages.first();
     });
+}
 
+// A code OpenRouter refuses, and an exchange that fails: no key, and what to do.
+void CatalogChecks::checkRefusedExchanges(FakeBrowser& browser)
+{
     const auto refusing = refusingWith(403, QStringLiteral("Invalid code or code_verifier"));
     const auto refused = connecting(refusing, kBrowserWait, browser.opener(QStringLiteral("?code=") + kSecondCode));
     refused->waitForEnd();
@@ -150,7 +162,11 @@ void CatalogChecks::checkConnection()
     check(isExchangeFailure(offline) && isExchangeFailure(keyless),
           QStringLiteral("offline, or an answer without a key: the same advice"),
           [&] { return descriptionOrSuccess(keyless); });
+}
 
+// Refused in the browser, nobody back in time, or cancelled: the wait ends, and the port closes.
+void CatalogChecks::checkUnfinishedConnections(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys)
+{
     const auto denied = connecting(keys, kBrowserWait, browser.opener(QStringLiteral("?error=access_denied")));
     denied->waitForEnd();
     const Attempt denial = denied->outcome();

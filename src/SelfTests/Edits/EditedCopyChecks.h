@@ -76,6 +76,11 @@ public:
     void checkFindReplace();
 
 private:
+    // The sections' later steps: the part of the call typed as times, on the model the names
+    // section left; a transcript replaced or missing once the copy was saved.
+    void checkTypedTimes(const Model& names);
+    void checkChangedTranscripts(const QString& audio, const QString& copyURL);
+
     SelfTest::TemporaryRoot m_root;
     SelfTest::SuiteRun m_run;
 };

@@ -71,12 +71,19 @@ QString writtenCounts(const FindReplaceModel& model)
 
 void dropEntry(ActivityEntry::Level, const QString&, const std::optional<QString>&) {}
 
-} // namespace
+// A recording whose transcript, edited copy and answer each hold the product's name misspelled.
+struct ReplaceFixture {
+    QString base;
+    QString transcriptFile;
+    QString copyFile;
+    QString answerFile;
+    QStringList files;  // the three, in the order the sheet searches them
+    RecordingIdentity copyIdentity;
+    Texts texts;  // as written
+};
 
-void EditedCopyChecks::checkFindReplace()
+ReplaceFixture writeFixture(const QString& folder)
 {
-    SelfTest::print(QStringLiteral("\nFind and Replace"));
-    const QString folder = FilePaths::standardized(pathInFolder(QStringLiteral("Replace")));
     Files::makeFolder(folder);
     const QString base = folder + QStringLiteral("/2026-09-27 09.00 Product review");
     const QString transcriptFile = base + QStringLiteral(".txt");
@@ -92,7 +99,50 @@ void EditedCopyChecks::checkFindReplace()
                                          RecordingIdentity::Role::edit(QStringLiteral("Speaker 2 only"))};
     RecordingIdentity::write(copyIdentity, copyFile);
     TextFiles::writeAtomically(answerFile, QStringLiteral("## Summary\nParleymynder ships Monday.\n"));
-    const Texts fixtureTexts = textsOf(files);
+    return {base, transcriptFile, copyFile, answerFile, files, copyIdentity, textsOf(files)};
+}
+
+// Undo and Redo of a Replace All whose revisions left the files as `after`.
+void checkRevert(EditedCopyChecks& checks, const QList<FileRevision>& revisions, const ReplaceFixture& fixture,
+                 const Texts& after)
+{
+    UndoManager undo;
+    undo.setGroupsByEvent(false);
+    const QObject target;
+    undo.beginUndoGrouping();
+    FileRevision::registerRevert(undo, revisions, QStringLiteral("Find and Replace"), &target,
+                                 [](const QStringList&, bool) {});
+    undo.endUndoGrouping();
+    undo.undo();
+    checks.check(textsOf(fixture.files) == fixture.texts
+                     && RecordingIdentity::read(fixture.copyFile) == fixture.copyIdentity,
+                 QStringLiteral("Undo puts the three files back"));
+    undo.redo();
+    checks.check(textsOf(fixture.files) == after, QStringLiteral("Redo replaces again"));
+}
+
+void checkChangedMeanwhile(EditedCopyChecks& checks, const RecordingLibrary::Item& item, NotificationCenter& centre,
+                           const ReplaceFixture& fixture)
+{
+    FindReplaceModel again(item, centre, dropEntry);
+    again.setFind(QStringLiteral("Monday"));
+    const QString rewritten = QStringLiteral("## Summary\nRewritten meanwhile: Monday.\n");
+    TextFiles::writeAtomically(fixture.answerFile, rewritten);
+    const QList<FileRevision> left = again.replaceAll();
+    checks.check(urlsOf(left) == QStringList{fixture.transcriptFile, fixture.copyFile}
+                     && TextFiles::readUTF8(fixture.answerFile) == rewritten && again.message()
+                     && again.message()->contains(QFileInfo(fixture.answerFile).fileName()),
+                 QStringLiteral("a file changed since the sheet opened is left alone, and said so"),
+                 [&again] { return again.message().value_or(QString()); });
+}
+
+} // namespace
+
+void EditedCopyChecks::checkFindReplace()
+{
+    SelfTest::print(QStringLiteral("\nFind and Replace"));
+    const QString folder = FilePaths::standardized(pathInFolder(QStringLiteral("Replace")));
+    const ReplaceFixture fixture = writeFixture(folder);
 
     const RecordingLibrary::Listing listing = RecordingLibrary::list(folder);
     if (listing.items.isEmpty() || listing.items.first().edits.size() != 1
@@ -132,51 +182,31 @@ void EditedCopyChecks::checkFindReplace()
     replacing.setMatchCase(false);
     replacing.setFind(QStringLiteral("nobody said this"));
     // Replace All with nothing found must not touch a file.
-    const bool nothingReplaced = replacing.replaceAll().isEmpty() && textsOf(files) == fixtureTexts;
+    const bool nothingReplaced = replacing.replaceAll().isEmpty() && textsOf(fixture.files) == fixture.texts;
     check(replacing.summary() == QStringLiteral("Not found.") && replacing.total() <= 0 && nothingReplaced,
           QStringLiteral("nothing found: Replace All waits"), [&replacing] { return replacing.summary(); });
 
     replacing.setFind(QStringLiteral("Parleymynder"));
     replacing.setReplacement(QStringLiteral("Parleyminder"));
     const QList<FileRevision> revisions = replacing.replaceAll();
-    const Texts after = textsOf(files);
+    const Texts after = textsOf(fixture.files);
     const QString replacedTranscript = after.at(0).value_or(QString());
-    check(urlsOf(revisions) == files
+    check(urlsOf(revisions) == fixture.files
               && replacedTranscript.contains(QStringLiteral("Parleyminder is ready, and Parleyminder.app too."))
               && replacedTranscript.contains(QStringLiteral("Transcribed with x \u00B7 Parleymynder"))
               && after.at(1).value_or(QString()).contains(QStringLiteral("Great: Parleyminder ships Monday."))
               && after.at(2) == QStringLiteral("## Summary\nParleyminder ships Monday.\n"),
           QStringLiteral("Replace All rewrites the three files, the transcript's header left alone"),
           [&after] { return after.at(0).value_or(QString()); });
-    check(RecordingIdentity::read(copyFile) == copyIdentity,
+    check(RecordingIdentity::read(fixture.copyFile) == fixture.copyIdentity,
           QStringLiteral("a file rewritten keeps the recording's ID"));
     const QString logged = QStringLiteral("Replaced “Parleymynder” with “Parleyminder” 5 times in the files of “")
-                         + QFileInfo(base).fileName() + u'\u201D';
+                         + QFileInfo(fixture.base).fileName() + u'\u201D';
     check(!messages.isEmpty() && messages.first() == logged, QStringLiteral("the activity log says so"),
           [&messages] { return messages.value(0); });
 
-    UndoManager undo;
-    undo.setGroupsByEvent(false);
-    const QObject target;
-    undo.beginUndoGrouping();
-    FileRevision::registerRevert(undo, revisions, QStringLiteral("Find and Replace"), &target,
-                                 [](const QStringList&, bool) {});
-    undo.endUndoGrouping();
-    undo.undo();
-    check(textsOf(files) == fixtureTexts && RecordingIdentity::read(copyFile) == copyIdentity,
-          QStringLiteral("Undo puts the three files back"));
-    undo.redo();
-    check(textsOf(files) == after, QStringLiteral("Redo replaces again"));
-
-    FindReplaceModel again(item, centre, dropEntry);
-    again.setFind(QStringLiteral("Monday"));
-    const QString rewritten = QStringLiteral("## Summary\nRewritten meanwhile: Monday.\n");
-    TextFiles::writeAtomically(answerFile, rewritten);
-    const QList<FileRevision> left = again.replaceAll();
-    check(urlsOf(left) == QStringList{transcriptFile, copyFile} && TextFiles::readUTF8(answerFile) == rewritten
-              && again.message() && again.message()->contains(QFileInfo(answerFile).fileName()),
-          QStringLiteral("a file changed since the sheet opened is left alone, and said so"),
-          [&again] { return again.message().value_or(QString()); });
+    checkRevert(*this, revisions, fixture, after);
+    checkChangedMeanwhile(*this, item, centre, fixture);
 }
 
 } // namespace pm

@@ -98,6 +98,14 @@ void EditedCopyChecks::checkNames()
     check(!names->edit().keptSpeakers && names->keptLines() == 6,
           QStringLiteral("everyone kept again: no choice of speakers"));
 
+    checkTypedTimes(names);
+
+    Files::removeFile(notes);
+    Files::removeFile(board);
+}
+
+void EditedCopyChecks::checkTypedTimes(const Model& names)
+{
     names->setLimitsRange(true);
     names->setStart(QStringLiteral("12:00"));
     names->setEnd(QStringLiteral("00:35:00"));
@@ -119,9 +127,6 @@ void EditedCopyChecks::checkNames()
           QStringLiteral("an end before the start"), rangeProblem);
     names->setLimitsRange(false);
     check(!names->rangeProblem() && names->canSave(), QStringLiteral("not asked for: no problem"));
-
-    Files::removeFile(notes);
-    Files::removeFile(board);
 }
 
 } // namespace pm

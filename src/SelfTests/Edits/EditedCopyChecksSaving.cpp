@@ -117,6 +117,13 @@ void EditedCopyChecks::checkSaving()
     check(notified == 1 && !saving->canSave() && !saving->save(),
           QStringLiteral("the window is told once; saving happens once"));
 
+    checkChangedTranscripts(audio, copyURL);
+}
+
+// Once the copy is made: the transcript replaced or missing while the sheet is open.
+void EditedCopyChecks::checkChangedTranscripts(const QString& audio, const QString& copyURL)
+{
+    const QString transcriptFile = recordingFile(QStringLiteral(".txt"));
     const Model replaced = model();
     TranscriptEdit paragraphs = replaced->edit();
     paragraphs.paragraphs = true;

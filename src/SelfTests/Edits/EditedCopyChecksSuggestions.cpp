@@ -59,45 +59,24 @@ const Change kNoFillers = edit([](TranscriptEdit& e) { e.fillerWords = true; });
 const Change kNoDoubles = edit([](TranscriptEdit& e) { e.doubledWords = true; });
 const Change kParagraphs = edit([](TranscriptEdit& e) { e.paragraphs = true; });
 
-void writeTaken(const QString& path)
+const QString kAnna = QStringLiteral("Anna Kessow");
+const QString kBob = QStringLiteral("Bob Vey");
+const QString kCarol = QStringLiteral("Carol Quint");
+const QString kDan = QStringLiteral("Dan Sorel");
+
+// A choice of the sheet and the name it suggests for the copy.
+struct SuggestionRow {
+    QString label;
+    Change change;
+    QString expected;
+};
+
+QList<SuggestionRow> suggestionRows()
 {
-    TextFiles::writeAtomically(path, QStringLiteral("taken"));
-}
-
-} // namespace
-
-void EditedCopyChecks::checkSuggestions()
-{
-    SelfTest::print(QStringLiteral("\nThe name suggested"));
-    writeRecording();
-
-    const QString anna = QStringLiteral("Anna Kessow");
-    const QString bob = QStringLiteral("Bob Vey");
-    const QString carol = QStringLiteral("Carol Quint");
-    const QString dan = QStringLiteral("Dan Sorel");
-
-    const Model first = model();
-    QStringList labels;
-    for (const TranscriptEditModel::Speaker& speaker : first->speakers())
-        labels.append(speaker.label);
-    check(!first->loadError() && labels == QStringList{anna, bob, carol, dan} && first->transcript()
-              && first->transcript()->segments.size() == 6 && first->keptLines() == 6 && first->recordingStart(),
-          QStringLiteral("the transcript is read, with its speakers and the recording's start"),
-          [&first] { return first->loadError().value_or(QString()); });
-    check(first->suffix() == QStringLiteral("Copy") && first->fileName() == baseName() + QStringLiteral(" - Copy.txt"),
-          QStringLiteral("nothing chosen: “Copy”"), [&first] { return first->suffix(); });
-    check(first->end() == QStringLiteral("00:36:00") && first->isTimed() && !first->audioDuration(),
-          QStringLiteral("the part ends at the last line without the recording's length"),
-          [&first] { return first->end(); });
-
-    const struct {
-        QString label;
-        Change change;
-        QString expected;
-    } rows[] = {
-        {QStringLiteral("one speaker of four"), keep({anna}), QStringLiteral("Anna Kessow only")},
-        {QStringLiteral("two of four, half"), keep({anna, carol}), QStringLiteral("Anna Kessow and Carol Quint only")},
-        {QStringLiteral("three of four"), keep({anna, bob, carol}), QStringLiteral("Without Dan Sorel")},
+    return {
+        {QStringLiteral("one speaker of four"), keep({kAnna}), QStringLiteral("Anna Kessow only")},
+        {QStringLiteral("two of four, half"), keep({kAnna, kCarol}), QStringLiteral("Anna Kessow and Carol Quint only")},
+        {QStringLiteral("three of four"), keep({kAnna, kBob, kCarol}), QStringLiteral("Without Dan Sorel")},
         {QStringLiteral("nobody"), keep({}), QStringLiteral("Without Anna Kessow, Bob Vey, Carol Quint and Dan Sorel")},
         {QStringLiteral("a part of the call"), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")),
          QStringLiteral("00.12.00-00.35.00")},
@@ -113,19 +92,19 @@ void EditedCopyChecks::checkSuggestions()
         {QStringLiteral("paragraphs alone"), kParagraphs, QStringLiteral("Paragraphs")},
         {QStringLiteral("paragraphs and clean"), inOrder({kParagraphs, kNoFillers}), QStringLiteral("Clean")},
         {QStringLiteral("in order"),
-         inOrder({keep({anna}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoFillers}),
+         inOrder({keep({kAnna}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoFillers}),
          QStringLiteral("Anna Kessow only, 00.12.00-00.35.00, Clean")},
         // The four parts would make 69 characters.
         {QStringLiteral("longer than 60 characters"),
-         inOrder({keep({anna, carol}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes,
+         inOrder({keep({kAnna, kCarol}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes,
                   kNoNames, kNoFillers}),
          QStringLiteral("Edited")},
         // The same four parts around the limit: 60 characters stay, 61 don't.
         {QStringLiteral("60 characters"),
-         inOrder({keep({dan}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes, kNoFillers}),
+         inOrder({keep({kDan}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes, kNoFillers}),
          QStringLiteral("Dan Sorel only, 00.12.00-00.35.00, Without timestamps, Clean")},
         {QStringLiteral("61 characters"),
-         inOrder({keep({anna, carol, dan}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes,
+         inOrder({keep({kAnna, kCarol, kDan}), part(QStringLiteral("00:12:00"), QStringLiteral("00:35:00")), kNoTimes,
                   kNoFillers}),
          QStringLiteral("Edited")},
         // The end stays at its prefilled "00:36:00".
@@ -136,7 +115,35 @@ void EditedCopyChecks::checkSuggestions()
          },
          QStringLiteral("Copy")},
     };
-    for (const auto& row : rows) {
+}
+
+void writeTaken(const QString& path)
+{
+    TextFiles::writeAtomically(path, QStringLiteral("taken"));
+}
+
+} // namespace
+
+void EditedCopyChecks::checkSuggestions()
+{
+    SelfTest::print(QStringLiteral("\nThe name suggested"));
+    writeRecording();
+
+    const Model first = model();
+    QStringList labels;
+    for (const TranscriptEditModel::Speaker& speaker : first->speakers())
+        labels.append(speaker.label);
+    check(!first->loadError() && labels == QStringList{kAnna, kBob, kCarol, kDan} && first->transcript()
+              && first->transcript()->segments.size() == 6 && first->keptLines() == 6 && first->recordingStart(),
+          QStringLiteral("the transcript is read, with its speakers and the recording's start"),
+          [&first] { return first->loadError().value_or(QString()); });
+    check(first->suffix() == QStringLiteral("Copy") && first->fileName() == baseName() + QStringLiteral(" - Copy.txt"),
+          QStringLiteral("nothing chosen: “Copy”"), [&first] { return first->suffix(); });
+    check(first->end() == QStringLiteral("00:36:00") && first->isTimed() && !first->audioDuration(),
+          QStringLiteral("the part ends at the last line without the recording's length"),
+          [&first] { return first->end(); });
+
+    for (const SuggestionRow& row : suggestionRows()) {
         const Model changed = model();
         row.change(*changed);
         check(changed->suffix() == row.expected, row.label + QStringLiteral(": “") + row.expected + u'\u201D',

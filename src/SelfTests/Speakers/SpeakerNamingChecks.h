@@ -78,6 +78,8 @@ private:
     void checkTranscriptSamples();
     void checkTalkStatistics();
     void checkExcerpts();
+    // The model's three speakers: their samples, turns and the sample shown.
+    void checkModelSamples(SpeakerNamingModel& model);
     // The model's end: missing, damaged and replaced files.
     void checkUnusualFiles(const QString& transcript, const QString& audio);
 

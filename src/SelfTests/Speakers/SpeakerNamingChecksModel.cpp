@@ -106,27 +106,7 @@ void SpeakerNamingChecks::checkModel()
         return;
 
     const SpeakerNamingModel::Speaker s1 = model.speakers()[0];
-    const SpeakerNamingModel::Speaker s2 = model.speakers()[1];
-    const SpeakerNamingModel::Speaker s3 = model.speakers()[2];
-    QList<std::optional<double>> starts;
-    for (const SpeakerSample& sample : s1.samples)
-        starts.append(sample.start);
-    check(starts == QList<std::optional<double>>{0.0, 13.0, 33.0} && std::abs(s1.samples.last().duration - 7) <= 0.1,
-          QStringLiteral("three samples spread over the call, the last one until the recording's end"),
-          [&s1] { return writtenSamples(s1.samples); });
-    std::optional<SpeakerSamples::PlaybackWindow> window;
-    if (!s3.samples.isEmpty())
-        window = SpeakerSamples::playbackWindow(s3.samples.first());
-    check(s2.samples.size() == 2 && window && std::abs(window->duration - 1) <= 0.001,
-          QStringLiteral("fewer lines, fewer samples; a one-word speaker still gets 1 s"));
-    check(s1.stats.turns == 3 && s2.stats.turns == 2 && s3.stats.turns == 1, QStringLiteral("turns per speaker"));
-
-    model.showNextSample(s1);
-    const std::optional<double> next = startOf(model.currentSample(s1));
-    model.showNextSample(s1);
-    model.showNextSample(s1);
-    check(next == 13.0 && startOf(model.currentSample(s1)) == 0.0 && !model.player().clip(),
-          QStringLiteral("\"next sample\" cycles through the samples, without playing anything"));
+    checkModelSamples(model);
 
     check(!model.canSave(), QStringLiteral("Save is disabled at first"));
     model.setNames({{QStringLiteral("Speaker 1"), QStringLiteral("Speaker 1")},
@@ -162,6 +142,33 @@ void SpeakerNamingChecks::checkModel()
           QStringLiteral("saving happens once"));
 
     checkUnusualFiles(transcript, audio);
+}
+
+// The three speakers' samples and turns, and the sample shown; nothing is played.
+void SpeakerNamingChecks::checkModelSamples(SpeakerNamingModel& model)
+{
+    const SpeakerNamingModel::Speaker s1 = model.speakers()[0];
+    const SpeakerNamingModel::Speaker s2 = model.speakers()[1];
+    const SpeakerNamingModel::Speaker s3 = model.speakers()[2];
+    QList<std::optional<double>> starts;
+    for (const SpeakerSample& sample : s1.samples)
+        starts.append(sample.start);
+    check(starts == QList<std::optional<double>>{0.0, 13.0, 33.0} && std::abs(s1.samples.last().duration - 7) <= 0.1,
+          QStringLiteral("three samples spread over the call, the last one until the recording's end"),
+          [&s1] { return writtenSamples(s1.samples); });
+    std::optional<SpeakerSamples::PlaybackWindow> window;
+    if (!s3.samples.isEmpty())
+        window = SpeakerSamples::playbackWindow(s3.samples.first());
+    check(s2.samples.size() == 2 && window && std::abs(window->duration - 1) <= 0.001,
+          QStringLiteral("fewer lines, fewer samples; a one-word speaker still gets 1 s"));
+    check(s1.stats.turns == 3 && s2.stats.turns == 2 && s3.stats.turns == 1, QStringLiteral("turns per speaker"));
+
+    model.showNextSample(s1);
+    const std::optional<double> next = startOf(model.currentSample(s1));
+    model.showNextSample(s1);
+    model.showNextSample(s1);
+    check(next == 13.0 && startOf(model.currentSample(s1)) == 0.0 && !model.player().clip(),
+          QStringLiteral("\"next sample\" cycles through the samples, without playing anything"));
 }
 
 } // namespace pm

@@ -64,6 +64,16 @@ public:
     void checkRecording();
 
 private:
+    // The queue section's steps, in order, on one reporter and its transport: two events sent
+    // (gives the install id), failed sends, batches and age, the cap, the switch turned off, and
+    // the launch event of new reporters.
+    QString checkSending(const std::shared_ptr<CannedTransport>& transport, Telemetry& r);
+    void checkFailedSends(const std::shared_ptr<CannedTransport>& transport, Telemetry& r);
+    void checkBatches(const std::shared_ptr<CannedTransport>& transport, Telemetry& r);
+    void checkCapacity(const std::shared_ptr<CannedTransport>& transport, Telemetry& r);
+    void checkTurningOff(Telemetry& r, const QString& id);
+    void checkLaunch(const std::shared_ptr<CannedTransport>& transport);
+
     void section(const QString& title);
     void removeFixture();
     QString queuePath() const;

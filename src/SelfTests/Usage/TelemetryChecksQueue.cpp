@@ -63,6 +63,16 @@ void TelemetryChecks::checkQueue()
     const std::unique_ptr<Telemetry> reporter = make(transport, true);
     Telemetry& r = *reporter;
 
+    const QString id = checkSending(transport, r);
+    checkFailedSends(transport, r);
+    checkBatches(transport, r);
+    checkCapacity(transport, r);
+    checkTurningOff(r, id);
+    checkLaunch(transport);
+}
+
+QString TelemetryChecks::checkSending(const std::shared_ptr<CannedTransport>& transport, Telemetry& r)
+{
     check(r.pending().isEmpty(), QStringLiteral("nothing waits at first"));
     r.add(event(QStringLiteral("launch"), {{QStringLiteral("version"), QStringLiteral("0.3.7")}}));
     r.add(event(QStringLiteral("transcription"),
@@ -96,16 +106,20 @@ void TelemetryChecks::checkQueue()
     } else {
         check(false, QStringLiteral("the body is JSON"));
     }
-    std::optional<Logged> logged = lastLog();
+    const std::optional<Logged> logged = lastLog();
     check(logged && logged->message == QLatin1String("Shared 2 anonymous usage events with Parleyminder"),
           QStringLiteral("noted in the log"), logged ? logged->message : QStringLiteral("nothing"));
     check(logged && logged->details == QStringLiteral("launch, transcription \u00B7 Settings \u2192 General"),
           QStringLiteral("with what, and where to turn it off"),
           logged && logged->details ? *logged->details : QStringLiteral("nil"));
+    return id;
+}
 
+void TelemetryChecks::checkFailedSends(const std::shared_ptr<CannedTransport>& transport, Telemetry& r)
+{
     transport->answer(500);
     r.add(event(QStringLiteral("prompt")));
-    outcome = flush(r);
+    Outcome outcome = flush(r);
     check(outcome == Outcome::kept(1), QStringLiteral("a 500 keeps the batch"), written(outcome));
     check(r.pending().size() == 1, QStringLiteral("it still waits"));
     {
@@ -124,18 +138,21 @@ void TelemetryChecks::checkQueue()
     outcome = flush(r);
     check(outcome == Outcome::refused(1, 400), QStringLiteral("a 400 drops the batch"), written(outcome));
     check(r.pending().isEmpty(), QStringLiteral("nothing waits after"));
-    logged = lastLog();
+    const std::optional<Logged> logged = lastLog();
     check(logged && logged->message.contains(QLatin1String("didn't take 1 usage events (400)")),
           QStringLiteral("and says so in the log"), logged ? logged->message : QStringLiteral("nothing"));
+}
 
+void TelemetryChecks::checkBatches(const std::shared_ptr<CannedTransport>& transport, Telemetry& r)
+{
     Event old = event(QStringLiteral("launch"));
     old.at = old.at.addSecs(-kEightDays);
     r.add(old);
     r.add(event(QStringLiteral("launch")));
     transport->answer(CannedTransport::kAccepted);
-    outcome = flush(r);
+    Outcome outcome = flush(r);
     check(outcome == Outcome::sent(1), QStringLiteral("an event older than a week is dropped first"), written(outcome));
-    logged = lastLog();
+    const std::optional<Logged> logged = lastLog();
     check(logged && logged->message == QLatin1String("Shared 1 anonymous usage event with Parleyminder"),
           QStringLiteral("one event is noted in the singular"), logged ? logged->message : QStringLiteral("nothing"));
 
@@ -161,7 +178,10 @@ void TelemetryChecks::checkQueue()
     transport->answer(CannedTransport::kAccepted);
     transport->answer(CannedTransport::kAccepted);
     flush(r);
+}
 
+void TelemetryChecks::checkCapacity(const std::shared_ptr<CannedTransport>& transport, Telemetry& r)
+{
     addPrompts(r, 505);
     const QList<Event> kept = r.pending();
     check(kept.size() == Telemetry::kCapacity, QStringLiteral("at most %1 wait").arg(Telemetry::kCapacity));
@@ -170,21 +190,27 @@ void TelemetryChecks::checkQueue()
     for (int answer = 0; answer < 10; ++answer)
         transport->answer(CannedTransport::kAccepted);
     flush(r);
+}
 
+void TelemetryChecks::checkTurningOff(Telemetry& r, const QString& id)
+{
     setEnabled(false);
     r.add(event(QStringLiteral("launch")));
     check(r.pending().isEmpty(), QStringLiteral("off, nothing is queued"));
     setEnabled(true);
     r.add(event(QStringLiteral("launch")));
     setEnabled(false);
-    outcome = flush(r);
+    const Outcome outcome = flush(r);
     check(outcome == Outcome::nothing(), QStringLiteral("turned off, a flush sends nothing"), written(outcome));
     check(r.pending().isEmpty(), QStringLiteral("and forgets what waited"));
     check(!QFileInfo::exists(queuePath()), QStringLiteral("the file too"));
     check(!m_defaults->contains(QLatin1String(SettingsKeys::usageInstallID)), QStringLiteral("and the id"));
     setEnabled(true);
     check(r.installID() != id, QStringLiteral("turned on again, a new id"));
+}
 
+void TelemetryChecks::checkLaunch(const std::shared_ptr<CannedTransport>& transport)
+{
     {
         const std::unique_ptr<Telemetry> local = make(transport, false);
         local->record(QStringLiteral("launch"), {});
