@@ -191,8 +191,30 @@ void ModelsSettingsView::addOpenRouter()
 {
     QGroupBox* section = addSection(tr("OpenRouter"));
     QVBoxLayout* rows = SettingsForm::rows(section);
+    addRow(rows, tr("Status"), makeOpenRouterStatus(section));
 
-    auto* status = new QWidget(section);
+    m_keyContent = std::make_unique<ContentSlot>(rows);
+    m_values.bind(section, &ModelsSettingsValues::openRouter, [this](const OpenRouterSectionValues&) {
+        m_keyContent->set(makeKeyContent());
+    });
+
+    addRow(rows, tr("Serves"), secondaryText(servesDescription(Route::openRouter), section));
+    addRow(rows, tr("Region"), makeRegionChoice(section));
+    rows->addWidget(makeRegionWarning(section));
+    rows->addWidget(new APIKeyRow(m_openRouter->key(), tr("Paste a key"), section));
+
+    m_connectRow = std::make_unique<ContentSlot>(rows);
+    m_values.bind(section, &ModelsSettingsValues::openRouter, [this](const OpenRouterSectionValues&) {
+        m_connectRow->set(makeConnectRow());
+    });
+
+    rows->addWidget(makeOpenRouterError(section));
+    addOpenRouterFooters(rows, section);
+}
+
+QWidget* ModelsSettingsView::makeOpenRouterStatus(QWidget* parent)
+{
+    auto* status = new QWidget(parent);
     auto* statusLayout = bareRow(status);
     auto statusSlot = std::make_shared<ContentSlot>(statusLayout);
     m_values.bind(status, &ModelsSettingsValues::openRouter, [statusSlot, status](const OpenRouterSectionValues& shown) {
@@ -202,16 +224,12 @@ void ModelsSettingsView::addOpenRouter()
         else
             statusSlot->set(secondaryText(shown.statusText, status));
     });
-    addRow(rows, tr("Status"), status);
+    return status;
+}
 
-    m_keyContent = std::make_unique<ContentSlot>(rows);
-    m_values.bind(section, &ModelsSettingsValues::openRouter, [this](const OpenRouterSectionValues&) {
-        m_keyContent->set(makeKeyContent());
-    });
-
-    addRow(rows, tr("Serves"), secondaryText(servesDescription(Route::openRouter), section));
-
-    auto* region = new QComboBox(section);
+QComboBox* ModelsSettingsView::makeRegionChoice(QWidget* parent)
+{
+    auto* region = new QComboBox(parent);
     region->setAccessibleName(tr("Region"));
     for (const OpenRouterAPI::Region choice : allCases<OpenRouterAPI::Region>())
         region->addItem(title(choice), QVariant::fromValue(static_cast<int>(choice)));
@@ -222,9 +240,12 @@ void ModelsSettingsView::addOpenRouter()
     connect(region, &QComboBox::activated, this, [this](int index) {
         m_settings.setOpenRouterRegion(allCases<OpenRouterAPI::Region>().at(index));
     });
-    addRow(rows, tr("Region"), region);
+    return region;
+}
 
-    auto* warning = new QWidget(section);
+QWidget* ModelsSettingsView::makeRegionWarning(QWidget* parent)
+{
+    auto* warning = new QWidget(parent);
     auto* warningLayout = bareRow(warning);
     auto warningSlot = std::make_shared<ContentSlot>(warningLayout);
     m_values.bind(warning, &ModelsSettingsValues::openRouter, [this, warning, warningSlot](const OpenRouterSectionValues& shown) {
@@ -243,20 +264,19 @@ void ModelsSettingsView::addOpenRouter()
         }
         warningSlot->set(content);
     });
-    rows->addWidget(warning);
+    return warning;
+}
 
-    rows->addWidget(new APIKeyRow(m_openRouter->key(), tr("Paste a key"), section));
-
-    m_connectRow = std::make_unique<ContentSlot>(rows);
-    m_values.bind(section, &ModelsSettingsValues::openRouter, [this](const OpenRouterSectionValues&) {
-        m_connectRow->set(makeConnectRow());
-    });
-
-    auto* error = new FailureLine(section);
+QWidget* ModelsSettingsView::makeOpenRouterError(QWidget* parent)
+{
+    auto* error = new FailureLine(parent);
     m_values.bind(error, &ModelsSettingsValues::openRouter,
                   [error](const OpenRouterSectionValues& shown) { error->setMessage(shown.errorMessage); });
-    rows->addWidget(error);
+    return error;
+}
 
+void ModelsSettingsView::addOpenRouterFooters(QVBoxLayout* rows, QWidget* section)
+{
     rows->addSpacing(kFooterSpacing);
     SettingsForm::addFooter(rows, tr("Connect OpenRouter… opens OpenRouter in your browser, where you sign in and "
                                      "approve a key named “%1”, which you can limit or revoke there. The key is kept "

@@ -65,6 +65,11 @@ private:
     QWidget* line(ModelsSettingsValues::Line ModelsSettingsValues::*part, QWidget* parent);
     QWidget* links(const QList<std::pair<QString, QUrl>>& pages, QWidget* parent);
     void addOpenRouter();
+    QWidget* makeOpenRouterStatus(QWidget* parent);
+    QComboBox* makeRegionChoice(QWidget* parent);
+    QWidget* makeRegionWarning(QWidget* parent);
+    QWidget* makeOpenRouterError(QWidget* parent);
+    void addOpenRouterFooters(QVBoxLayout* rows, QWidget* section);
     QWidget* makeKeyContent() const;
     QWidget* makeConnectRow() const;
     void addKeySection(const QString& title, APIKeySettings& key, ModelsSettingsValues::Line ModelsSettingsValues::*inUse,

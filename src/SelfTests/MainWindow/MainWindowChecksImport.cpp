@@ -112,82 +112,95 @@ void checkImportQueue(MainWindowChecks& checks, const QString& folder, const QSt
                   });
 }
 
-} // namespace
-
-void MainWindowChecks::checkAudioImport()
-{
-    SelfTest::print(QStringLiteral("\nImporting audio files"));
-    const QString sources = root() + QStringLiteral("/Import sources");
-    const QString imported = root() + QStringLiteral("/Imported");
-    Files::makeFolder(sources);
-    const QDateTime fixed = localDate(2026, 9, 26, 14, 3);
+// The group's folders: the outside files' and the one they are imported into, and the date the
+// outside files carry.
+struct ImportBench {
     // Linux can't set a birth time: an earlier modification time makes the earlier creation.
-    const auto dated = [&fixed](const QString& path) {
+    QString dated(const QString& path) const
+    {
         if (!FileDates::setModificationDate(path, fixed))
             throw FileError(FileError::Operation::write, path, errno);
         return path;
-    };
-    const auto files = [&imported] { return sortedEntries(imported); };
-    const auto run = [&imported](const QString& source) { return ImportRun(source, imported).wait(kImportLimit); };
+    }
+    QStringList files() const { return sortedEntries(imported); }
+    std::optional<ImportRun::Outcome> run(const QString& source) const { return ImportRun(source, imported).wait(kImportLimit); }
 
+    QString sources;
+    QString imported;
+    QDateTime fixed;
+};
+
+// The name an import gets, and the formats the dialog offers.
+void checkImportOffers(MainWindowChecks& checks, const QDateTime& fixed)
+{
     const QList<std::pair<QString, QString>> names{
         {QStringLiteral("/tmp/Interview with Anna.mp3"), QStringLiteral("2026-09-26 14.03 Interview with Anna")},
         {QStringLiteral("/tmp/2026-09-20 10.00 Standup.m4a"), QStringLiteral("2026-09-20 10.00 Standup")},
         {QStringLiteral("/tmp/Budget - Microphone.wav"), QStringLiteral("2026-09-26 14.03 Budget - Microphone (imported)")},
     };
-    expect(std::all_of(names.begin(), names.end(),
-                       [&fixed](const auto& name) { return AudioImport::recordingName(name.first, fixed) == name.second; }),
-           QStringLiteral("named after when it was recorded, then the file's name; a date already there stays"));
+    checks.expect(std::all_of(names.begin(), names.end(),
+                              [&fixed](const auto& name) { return AudioImport::recordingName(name.first, fixed) == name.second; }),
+                  QStringLiteral("named after when it was recorded, then the file's name; a date already there stays"));
 
     const QList<QMimeType> offered = AudioImport::contentTypes();
     const QStringList extensions{QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wav"),
                                  QStringLiteral("aiff"), QStringLiteral("mp4"), QStringLiteral("mov")};
     const QMimeDatabase types;
-    expect(std::all_of(extensions.begin(), extensions.end(),
-                       [&](const QString& extension) {
-                           const QMimeType type =
-                               types.mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension);
-                           return type.isValid() && !type.isDefault()
-                               && std::any_of(offered.begin(), offered.end(),
-                                              [&type](const QMimeType& accepted) { return type.inherits(accepted.name()); });
-                       }),
-           QStringLiteral("the dialog offers the usual audio formats and videos"), [&offered] {
-               QStringList offeredNames;
-               for (const QMimeType& type : offered)
-                   offeredNames.append(type.name());
-               return offeredNames.join(u' ');
-           });
+    checks.expect(std::all_of(extensions.begin(), extensions.end(),
+                              [&](const QString& extension) {
+                                  const QMimeType type =
+                                      types.mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension);
+                                  return type.isValid() && !type.isDefault()
+                                      && std::any_of(offered.begin(), offered.end(),
+                                                     [&type](const QMimeType& accepted) { return type.inherits(accepted.name()); });
+                              }),
+                  QStringLiteral("the dialog offers the usual audio formats and videos"), [&offered] {
+                      QStringList offeredNames;
+                      for (const QMimeType& type : offered)
+                          offeredNames.append(type.name());
+                      return offeredNames.join(u' ');
+                  });
+}
 
-    const QString interview = dated(writeWave(sources + QStringLiteral("/Interview.wav"), 3));
+// A WAV file converted; its path, none when it wasn't imported.
+std::optional<QString> checkWavImport(MainWindowChecks& checks, const ImportBench& bench)
+{
+    const QString interview = bench.dated(MainWindowChecks::writeWave(bench.sources + QStringLiteral("/Interview.wav"), 3));
     const QByteArray interviewBytes = bytesOrThrow(interview);
-    const std::optional<ImportRun::Outcome> wavOutcome = run(interview);
+    const std::optional<ImportRun::Outcome> wavOutcome = bench.run(interview);
     if (!wavOutcome || !wavOutcome->recording) {
-        expect(false, QStringLiteral("a WAV file is imported"), [&wavOutcome] { return ImportRun::description(wavOutcome); });
-        return;
+        checks.expect(false, QStringLiteral("a WAV file is imported"), [&wavOutcome] { return ImportRun::description(wavOutcome); });
+        return std::nullopt;
     }
-    expect(QFileInfo(*wavOutcome->recording).fileName() == QStringLiteral("2026-09-26 14.03 Interview.m4a")
-               && files() == QStringList{QStringLiteral("2026-09-26 14.03 Interview.m4a")},
-           QStringLiteral("a WAV file's sound is saved as an .m4a recording, nothing else left behind"),
-           [&files] { return files().join(QStringLiteral(", ")); });
-    expect(isNearLength(audioSeconds(*wavOutcome->recording), 3) && TextFiles::readBytes(interview) == interviewBytes,
-           QStringLiteral("the recording plays as long as the file, which is left as it was"));
+    checks.expect(QFileInfo(*wavOutcome->recording).fileName() == QStringLiteral("2026-09-26 14.03 Interview.m4a")
+                      && bench.files() == QStringList{QStringLiteral("2026-09-26 14.03 Interview.m4a")},
+                  QStringLiteral("a WAV file's sound is saved as an .m4a recording, nothing else left behind"),
+                  [&bench] { return bench.files().join(QStringLiteral(", ")); });
+    checks.expect(isNearLength(audioSeconds(*wavOutcome->recording), 3) && TextFiles::readBytes(interview) == interviewBytes,
+                  QStringLiteral("the recording plays as long as the file, which is left as it was"));
+    return interview;
+}
 
-    const QString call = dated(writeAudio(QStringLiteral("Call.m4a"), 2, 2, sources));
+// An .m4a file copied with its date and tags; its path and the recording's base name, none when
+// it wasn't imported.
+std::optional<std::pair<QString, QString>> checkM4aImport(MainWindowChecks& checks, const ImportBench& bench)
+{
+    const QString call = bench.dated(MainWindowChecks::writeAudio(QStringLiteral("Call.m4a"), 2, 2, bench.sources));
     const QByteArray callBytes = bytesOrThrow(call);
-    const std::optional<ImportRun::Outcome> callOutcome = run(call);
+    const std::optional<ImportRun::Outcome> callOutcome = bench.run(call);
     if (!callOutcome || !callOutcome->recording) {
-        fail(QStringLiteral("an .m4a file is imported"));
-        return;
+        checks.fail(QStringLiteral("an .m4a file is imported"));
+        return std::nullopt;
     }
     const QString copy = *callOutcome->recording;
     const QString callBase = FilePaths::nameWithoutExtension(QFileInfo(copy).fileName());
     // The file dates say 26 September: the name must come from the time written inside.
     const std::optional<QString> written = embeddedDatePrefix(copy);
-    expect(RecordingLibrary::NameParser().parse(callBase).title == QStringLiteral("Call") && written
-               && callBase.startsWith(*written) && isNearLength(RecordingLibrary::readDuration(copy), 2)
-               && TextFiles::readBytes(call) == callBytes,
-           QStringLiteral("an .m4a file is copied without converting it, dated from its metadata; the file is left as it was"),
-           [&callBase] { return callBase; });
+    checks.expect(RecordingLibrary::NameParser().parse(callBase).title == QStringLiteral("Call") && written
+                      && callBase.startsWith(*written) && isNearLength(RecordingLibrary::readDuration(copy), 2)
+                      && TextFiles::readBytes(call) == callBytes,
+                  QStringLiteral("an .m4a file is copied without converting it, dated from its metadata; the file is left as it was"),
+                  [&callBase] { return callBase; });
 
     std::optional<RecordingTags::Reading> tags;
     try {
@@ -196,42 +209,68 @@ void MainWindowChecks::checkAudioImport()
         tags.reset();
     }
     const std::optional<RecordingIdentity> identity = RecordingIdentity::read(copy);
-    expect(identity && identity->role == RecordingIdentity::Role::recording() && tags && tags->identity == *identity
-               && tags->title == QStringLiteral("Call"),
-           QStringLiteral("the recording is tagged with an ID of its own, and its title"));
+    checks.expect(identity && identity->role == RecordingIdentity::Role::recording() && tags && tags->identity == *identity
+                      && tags->title == QStringLiteral("Call"),
+                  QStringLiteral("the recording is tagged with an ID of its own, and its title"));
+    return std::pair{call, callBase};
+}
 
-    writeText(QStringLiteral("2026-09-26 14.03 Notes.txt"), QStringLiteral("A transcript without its recording"), imported);
-    const auto freeName = [&imported](const QString& base) {
-        return QFileInfo(AudioImport::freeURL(base, imported)).fileName();
+// A file that isn't audio, and an import cancelled: nothing is left in the folder. The file's path.
+QString checkImportsLeavingNothing(MainWindowChecks& checks, const ImportBench& bench)
+{
+    const QString notAudio = MainWindowChecks::writeText(QStringLiteral("Notes.mp3"), QStringLiteral("not audio"), bench.sources);
+    const QStringList earlier = bench.files();
+    const std::optional<ImportRun::Outcome> refused = bench.run(notAudio);
+    if (refused && !refused->recording) {
+        const QString why = refused->reason;
+        checks.expect(bench.files() == earlier && !why.isEmpty(),
+                      QStringLiteral("a file that isn't audio isn't imported, and says why"), [&why] { return why; });
+    } else {
+        checks.fail(QStringLiteral("a file that isn't audio isn't imported"));
+    }
+
+    const QString longMeeting = MainWindowChecks::writeWave(bench.sources + QStringLiteral("/Long meeting.wav"), 120);
+    ImportRun cancelled(longMeeting, bench.imported);
+    MainWindowChecks::wait(kCancelAfter);
+    cancelled.cancel();
+    const std::optional<ImportRun::Outcome> stopped = cancelled.wait(kImportLimit);
+    if (stopped && !stopped->recording) {
+        checks.expect(stopped->isCancellation && bench.files() == earlier, QStringLiteral("cancelled: nothing is left in the folder"),
+                      [&stopped] { return stopped->description(); });
+    } else {
+        checks.expect(false, QStringLiteral("an import can be cancelled"), [&stopped] { return ImportRun::description(stopped); });
+    }
+    return notAudio;
+}
+
+} // namespace
+
+void MainWindowChecks::checkAudioImport()
+{
+    SelfTest::print(QStringLiteral("\nImporting audio files"));
+    const ImportBench bench{root() + QStringLiteral("/Import sources"), root() + QStringLiteral("/Imported"),
+                            localDate(2026, 9, 26, 14, 3)};
+    Files::makeFolder(bench.sources);
+    checkImportOffers(*this, bench.fixed);
+
+    const std::optional<QString> interview = checkWavImport(*this, bench);
+    if (!interview)
+        return;
+    const std::optional<std::pair<QString, QString>> call = checkM4aImport(*this, bench);
+    if (!call)
+        return;
+    const auto& [callSource, callBase] = *call;
+
+    writeText(QStringLiteral("2026-09-26 14.03 Notes.txt"), QStringLiteral("A transcript without its recording"), bench.imported);
+    const auto freeName = [&bench](const QString& base) {
+        return QFileInfo(AudioImport::freeURL(base, bench.imported)).fileName();
     };
     expect(freeName(QStringLiteral("2026-09-26 14.03 Interview")) == QStringLiteral("2026-09-26 14.03 Interview 2.m4a")
                && freeName(QStringLiteral("2026-09-26 14.03 Notes")) == QStringLiteral("2026-09-26 14.03 Notes 2.m4a"),
            QStringLiteral("a name taken, even by a transcript alone, gets a number"));
 
-    const QString notAudio = writeText(QStringLiteral("Notes.mp3"), QStringLiteral("not audio"), sources);
-    const QStringList earlier = files();
-    const std::optional<ImportRun::Outcome> refused = run(notAudio);
-    if (refused && !refused->recording) {
-        const QString why = refused->reason;
-        expect(files() == earlier && !why.isEmpty(),
-               QStringLiteral("a file that isn't audio isn't imported, and says why"), [&why] { return why; });
-    } else {
-        fail(QStringLiteral("a file that isn't audio isn't imported"));
-    }
-
-    const QString longMeeting = writeWave(sources + QStringLiteral("/Long meeting.wav"), 120);
-    ImportRun cancelled(longMeeting, imported);
-    wait(kCancelAfter);
-    cancelled.cancel();
-    const std::optional<ImportRun::Outcome> stopped = cancelled.wait(kImportLimit);
-    if (stopped && !stopped->recording) {
-        expect(stopped->isCancellation && files() == earlier, QStringLiteral("cancelled: nothing is left in the folder"),
-               [&stopped] { return stopped->description(); });
-    } else {
-        expect(false, QStringLiteral("an import can be cancelled"), [&stopped] { return ImportRun::description(stopped); });
-    }
-
-    checkImportQueue(*this, imported, {interview, notAudio, call}, callBase);
+    const QString notAudio = checkImportsLeavingNothing(*this, bench);
+    checkImportQueue(*this, bench.imported, {*interview, notAudio, callSource}, callBase);
 }
 
 } // namespace pm

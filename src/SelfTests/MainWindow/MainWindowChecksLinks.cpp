@@ -57,20 +57,15 @@ void copyWithAttributes(const QString& from, const QString& to)
     }
 }
 
-} // namespace
-
-void MainWindowChecks::checkLinks()
+// The roles a recording's files carry, and the plan that keeps companions on their recording's name.
+void checkRolesAndPlan(MainWindowChecks& checks, const QString& folder)
 {
-    SelfTest::print(QStringLiteral("\nLinks between a recording's files"));
-    const QString folder = FilePaths::standardized(root() + QStringLiteral("/Links"));
-    Files::makeFolder(folder);
     const auto at = [&folder](const QString& name) { return folder + u'/' + name; };
-
     const QList<Role> roles{Role::recording(), Role::transcript(), Role::trackOf(RecordedTrack::Kind::microphone),
                             Role::trackOf(RecordedTrack::Kind::systemAudio), Role::analysis(QStringLiteral("Summary: next steps"))};
-    expect(std::all_of(roles.begin(), roles.end(),
-                       [](const Role& role) { return Role::fromRaw(role.rawValue()) == std::optional(role); }),
-           QStringLiteral("a file's role reads back as written"));
+    checks.expect(std::all_of(roles.begin(), roles.end(),
+                              [](const Role& role) { return Role::fromRaw(role.rawValue()) == std::optional(role); }),
+                  QStringLiteral("a file's role reads back as written"));
 
     const QUuid a = QUuid::createUuid();
     const QUuid b = QUuid::createUuid();
@@ -91,13 +86,89 @@ void MainWindowChecks::checkLinks()
     QStringList described;
     for (const RecordingFiles::Move& move : moves)
         described.append(QFileInfo(move.from).fileName() + QStringLiteral(" \u2192 ") + QFileInfo(move.to).fileName());
-    expect(QSet<QString>(described.begin(), described.end())
-               == QSet<QString>{QStringLiteral("Old.txt \u2192 2026-09-24 10.00 Budget.txt"),
-                                QStringLiteral("Old - Summary.md \u2192 2026-09-24 10.00 Budget - Summary.md")}
-               && described.size() == 2,
-           QStringLiteral("renames follow the recording; not over a file already there, nor without a recording, nor "
-                          "between two copies"),
-           [&] { return described.join(QStringLiteral(", ")); });
+    checks.expect(QSet<QString>(described.begin(), described.end())
+                      == QSet<QString>{QStringLiteral("Old.txt \u2192 2026-09-24 10.00 Budget.txt"),
+                                       QStringLiteral("Old - Summary.md \u2192 2026-09-24 10.00 Budget - Summary.md")}
+                      && described.size() == 2,
+                  QStringLiteral("renames follow the recording; not over a file already there, nor without a recording, nor "
+                                 "between two copies"),
+                  [&] { return described.join(QStringLiteral(", ")); });
+}
+
+// What adopting the recording wrote in its tags, kept of its file, and told the activity log.
+void checkAdoptedTags(MainWindowChecks& checks, const QString& recording, const RecordingIdentity& identity,
+                      const std::optional<QDateTime>& modifiedBefore, const QList<RecordingLibrary::LinksChange>& changes)
+{
+    std::optional<RecordingTags::Reading> tags;
+    try {
+        tags = SelfTest::blocking(kTagsLimit, [recording] { return RecordingTags::read(recording); });
+    } catch (const std::exception&) {
+        tags.reset();
+    }
+    checks.expect(tags && tags->identity == identity && tags->title == QStringLiteral("Weekly sync"),
+                  QStringLiteral("its tags have its ID and title"), [&] { return tagsText(tags); });
+
+    const std::optional<double> length = RecordingLibrary::readDuration(recording);
+    checks.expect(FileDates::creationDate(recording) == modifiedBefore && length && *length > 0.9,
+                  QStringLiteral("tagged, it keeps its creation date and plays as long"));
+    checks.expect(std::any_of(changes.begin(), changes.end(),
+                              [&](const RecordingLibrary::LinksChange& change) {
+                                  return change.kind == RecordingLibrary::LinksChange::Kind::tagged
+                                      && change.tagged == QStringList{recording};
+                              }),
+                  QStringLiteral("the activity log is told"));
+}
+
+// The recording renamed, its transcript renamed and the recording copied in the file manager.
+void checkFileManagerChanges(MainWindowChecks& checks, RecordingLibrary& library, const QString& base, const QString& recording,
+                             const RecordingIdentity& identity)
+{
+    const QString folder = QFileInfo(recording).path();
+    const auto at = [&folder](const QString& name) { return folder + u'/' + name; };
+    const QString renamedBase = base + QStringLiteral(" with Ottel");
+    const QString renamed = at(renamedBase + QStringLiteral(".m4a"));
+    Files::move(recording, renamed);
+    checks.refresh(library);
+    const std::optional<RecordingLibrary::Item> renamedItem = library.item(renamed);
+    checks.expect(Files::exists(at(renamedBase + QStringLiteral(".txt")))
+                      && Files::exists(at(renamedBase + QStringLiteral(" - Summary.md")))
+                      && !Files::exists(at(base + QStringLiteral(".txt"))) && renamedItem && renamedItem->hasTranscript(),
+                  QStringLiteral("renamed in the file manager, a recording keeps its transcript and answer: they take its new name"));
+
+    const auto taggedTitle = [&] {
+        return RecordingIdentity::attribute(QLatin1String(RecordingIdentity::kTaggedTitleAttribute), renamed);
+    };
+    MainWindowChecks::waitUntil(kLinksLimit, [&] { return taggedTitle() == QStringLiteral("Weekly sync with Ottel"); });
+    checks.expect(taggedTitle() == QStringLiteral("Weekly sync with Ottel") && RecordingIdentity::read(renamed) == identity,
+                  QStringLiteral("its tags follow its new title, with the same ID"));
+
+    Files::move(at(renamedBase + QStringLiteral(".txt")), at(QStringLiteral("Notes.txt")));
+    checks.refresh(library);
+    checks.expect(Files::exists(at(renamedBase + QStringLiteral(".txt"))) && !Files::exists(at(QStringLiteral("Notes.txt"))),
+                  QStringLiteral("a transcript renamed on its own takes its recording's name again"));
+
+    const QString copy = at(renamedBase + QStringLiteral(" copy.m4a"));
+    copyWithAttributes(renamed, copy);
+    checks.refresh(library);
+    const auto copyHasOwnID = [&] {
+        const std::optional<RecordingIdentity> copied = RecordingIdentity::read(copy);
+        return !copied || copied->id != identity.id;
+    };
+    MainWindowChecks::waitUntil(kLinksLimit, copyHasOwnID);
+    const std::optional<RecordingIdentity> copied = RecordingIdentity::read(copy);
+    checks.expect(copied && copied->id != identity.id && RecordingIdentity::read(renamed) == identity,
+                  QStringLiteral("a copy gets an ID of its own; the original keeps its"));
+}
+
+} // namespace
+
+void MainWindowChecks::checkLinks()
+{
+    SelfTest::print(QStringLiteral("\nLinks between a recording's files"));
+    const QString folder = FilePaths::standardized(root() + QStringLiteral("/Links"));
+    Files::makeFolder(folder);
+    const auto at = [&folder](const QString& name) { return folder + u'/' + name; };
+    checkRolesAndPlan(*this, folder);
 
     const QString base = QStringLiteral("2026-09-24 10.00 Weekly sync");
     const QString recording = writeAudio(base + QStringLiteral(".m4a"), 1.0, 2, folder);
@@ -127,57 +198,8 @@ void MainWindowChecks::checkLinks()
                    == std::optional(RecordingIdentity{identity->id, Role::analysis(QStringLiteral("Summary"))}),
            QStringLiteral("an existing recording gets an ID, and its transcript and answer, found by name, get it too"));
 
-    std::optional<RecordingTags::Reading> tags;
-    try {
-        tags = SelfTest::blocking(kTagsLimit, [recording] { return RecordingTags::read(recording); });
-    } catch (const std::exception&) {
-        tags.reset();
-    }
-    expect(tags && tags->identity == *identity && tags->title == QStringLiteral("Weekly sync"),
-           QStringLiteral("its tags have its ID and title"), [&] { return tagsText(tags); });
-
-    const std::optional<double> length = RecordingLibrary::readDuration(recording);
-    expect(FileDates::creationDate(recording) == modifiedBefore && length && *length > 0.9,
-           QStringLiteral("tagged, it keeps its creation date and plays as long"));
-    expect(std::any_of(changes.begin(), changes.end(),
-                       [&](const RecordingLibrary::LinksChange& change) {
-                           return change.kind == RecordingLibrary::LinksChange::Kind::tagged
-                               && change.tagged == QStringList{recording};
-                       }),
-           QStringLiteral("the activity log is told"));
-
-    const QString renamedBase = base + QStringLiteral(" with Ottel");
-    const QString renamed = at(renamedBase + QStringLiteral(".m4a"));
-    Files::move(recording, renamed);
-    refresh(library);
-    const std::optional<RecordingLibrary::Item> renamedItem = library.item(renamed);
-    expect(Files::exists(at(renamedBase + QStringLiteral(".txt"))) && Files::exists(at(renamedBase + QStringLiteral(" - Summary.md")))
-               && !Files::exists(at(base + QStringLiteral(".txt"))) && renamedItem && renamedItem->hasTranscript(),
-           QStringLiteral("renamed in the file manager, a recording keeps its transcript and answer: they take its new name"));
-
-    const auto taggedTitle = [&] {
-        return RecordingIdentity::attribute(QLatin1String(RecordingIdentity::kTaggedTitleAttribute), renamed);
-    };
-    waitUntil(kLinksLimit, [&] { return taggedTitle() == QStringLiteral("Weekly sync with Ottel"); });
-    expect(taggedTitle() == QStringLiteral("Weekly sync with Ottel") && RecordingIdentity::read(renamed) == identity,
-           QStringLiteral("its tags follow its new title, with the same ID"));
-
-    Files::move(at(renamedBase + QStringLiteral(".txt")), at(QStringLiteral("Notes.txt")));
-    refresh(library);
-    expect(Files::exists(at(renamedBase + QStringLiteral(".txt"))) && !Files::exists(at(QStringLiteral("Notes.txt"))),
-           QStringLiteral("a transcript renamed on its own takes its recording's name again"));
-
-    const QString copy = at(renamedBase + QStringLiteral(" copy.m4a"));
-    copyWithAttributes(renamed, copy);
-    refresh(library);
-    const auto copyHasOwnID = [&] {
-        const std::optional<RecordingIdentity> copied = RecordingIdentity::read(copy);
-        return !copied || copied->id != identity->id;
-    };
-    waitUntil(kLinksLimit, copyHasOwnID);
-    const std::optional<RecordingIdentity> copied = RecordingIdentity::read(copy);
-    expect(copied && copied->id != identity->id && RecordingIdentity::read(renamed) == identity,
-           QStringLiteral("a copy gets an ID of its own; the original keeps its"));
+    checkAdoptedTags(*this, recording, *identity, modifiedBefore, changes);
+    checkFileManagerChanges(*this, library, base, recording, *identity);
 }
 
 } // namespace pm

@@ -36,6 +36,203 @@ AppModel::AnalysisState runningAnswer()
     return state;
 }
 
+MainWindowFocusedRecording::Services keyServices(const ChangeSignal& keyChanged)
+{
+    MainWindowFocusedRecording::Services services;
+    services.keyChanges = keyChanged.source();
+    return services;
+}
+
+// The window's objects behind the recording menus, over a listed library: the states the group
+// sends itself, a Trash that refuses every file, and whether the window is key and a text field
+// is being edited.
+struct MenusBench {
+    explicit MenusBench(RecordingLibrary& listed) : library(listed) { analyses.follow(analysisSubject.source()); }
+
+    // Shows the selection and lets the menu bridge recompute.
+    void show(const MainWindowSelection& selection)
+    {
+        navigation.setSelection(selection);
+        MainWindowChecks::wait(MainWindowChecks::kSettle);
+    }
+    std::optional<MainWindowFocusedRecording::State> state() const { return focused.state(); }
+
+    RecordingLibrary& library;
+    MainWindowNavigation navigation{ShownRecordingMemory::inMemory()};
+    StatesSubject<TranscriptionStates::Source> transcriptionSubject;
+    TranscriptionStates transcriptions{transcriptionSubject.source()};
+    StatesSubject<AnalysisStates::Source> analysisSubject;
+    AnalysisStates analyses;
+    InlinePlayer player;
+    // No file of the shared folder may go: every attempt fails, and is counted.
+    int trashCalls = 0;
+    RecordingActions actions{
+        navigation, library, player, transcriptions, analyses, [] { return nullptr; },
+        MainWindowChecks::listedRecordings(library),
+        [this](const QString& path) -> QString {
+            ++trashCalls;
+            throw FileError(FileError::Operation::trash, path, ENOTSUP);
+        },
+        MainWindowChecks::quietEffects()};
+    bool windowKey = true;
+    bool editingText = false;
+    ChangeSignal keyChanged;
+    MainWindowFocusedRecording focused{
+        navigation, library, player, transcriptions, analyses, actions, MainWindowFocusedRecording::ModelCommands{},
+        [this] { return windowKey; }, [this] { return editingText; }, keyServices(keyChanged)};
+};
+
+// What the menus act on as the recording is shown, loaded, transcribed, answered, edited in, and
+// the window loses and regains the keyboard.
+void checkMenusTarget(MainWindowChecks& checks, MenusBench& bench, const QString& meetURL)
+{
+    const auto state = [&bench] { return bench.state(); };
+    checks.expect(!state(), QStringLiteral("on the recorder: the menus have no recording to act on"));
+
+    bench.show(MainWindowSelection::recording(meetURL));
+    checks.expect(state() && state()->recording.url == meetURL && state()->recording.hasTranscript() && !state()->isPlaying
+                      && !state()->isTranscribing,
+                  QStringLiteral("a recording shown: the menus act on it"));
+    checks.expect(state() && !state()->hasSpeakers, QStringLiteral("Name Speakers waits for the transcript to be loaded"));
+
+    bench.navigation.transcriptLoaded(meetURL, true);
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    checks.expect(state() && state()->hasSpeakers, QStringLiteral("loaded, with speakers: Name Speakers is available"));
+    checks.expect(state() && state()->canChangeFiles && !state()->isEditingText,
+                  QStringLiteral("Rename… and Move to Trash are available"));
+
+    AppModel::TranscriptionState countdown;
+    countdown.kind = AppModel::TranscriptionState::Kind::countdown;
+    countdown.until = QDateTime::currentDateTimeUtc().addSecs(60);
+    bench.transcriptionSubject.send({{meetURL, countdown}});
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    checks.expect(state() && state()->isTranscribing,
+                  QStringLiteral("while its transcription counts down: Cancel Transcription instead"));
+    checks.expect(state() && !state()->canChangeFiles,
+                  QStringLiteral("…and its files can't be renamed or moved meanwhile"));
+
+    bench.transcriptionSubject.send({});
+    bench.analysisSubject.send({{{meetURL, QUuid::createUuid()}, runningAnswer()}});
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    checks.expect(state() && !state()->canChangeFiles, QStringLiteral("nor while a model writes an answer next to them"));
+
+    bench.analysisSubject.send({});
+    bench.editingText = true;
+    bench.focused.setNeedsUpdate();
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    bench.focused.moveToTrash();
+    checks.expect(state() && state()->isEditingText && Files::exists(meetURL) && bench.trashCalls == 0,
+                  QStringLiteral("a text field being edited: Delete is the field's, the recording stays"));
+
+    bench.editingText = false;
+    bench.windowKey = false;
+    bench.keyChanged.fire();
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    checks.expect(!state(), QStringLiteral("the window not key (its naming sheet, another window in front): nothing"));
+
+    bench.windowKey = true;
+    bench.keyChanged.fire();
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    checks.expect(state() && state()->recording.url == meetURL, QStringLiteral("key again: the recording again"));
+}
+
+// The menu items that ask in the window first, and the browsers and sheets they open there.
+void checkMenusAskInTheWindow(MainWindowChecks& checks, MenusBench& bench, const QString& meetURL)
+{
+    MainWindowNavigation& navigation = bench.navigation;
+    bench.focused.transcribe(std::nullopt);
+    checks.expect(navigation.confirmsTranscribeAgain() && !navigation.transcriptionModel(),
+                  QStringLiteral("Transcribe Again… asks in the window first"));
+
+    navigation.setConfirmsTranscribeAgain(false);
+    const ModelChoice whisper{Route::openRouter, QStringLiteral("openai/whisper-1")};
+    bench.focused.transcribe(whisper);
+    checks.expect(navigation.confirmsTranscribeAgain() && navigation.transcriptionModel() == whisper,
+                  QStringLiteral("Transcribe With: asks too, keeping the model for this recording"));
+
+    navigation.setConfirmsTranscribeAgain(false);
+    bench.focused.browseTranscriptionModels();
+    checks.expect(navigation.browsesTranscriptionModels() && !navigation.transcriptionModel(),
+                  QStringLiteral("Transcribe With → Browse All Models… opens the browser in the window"));
+
+    bench.show(MainWindowSelection::recorder());
+    checks.expect(!navigation.browsesTranscriptionModels(),
+                  QStringLiteral("and it closes when another recording, or the recorder, is shown"));
+
+    bench.show(MainWindowSelection::recording(meetURL));
+    const AnalysisPrompt followUp = AnalysisPrompt::defaults().value(1);
+    bench.focused.browsePromptModels(followUp);
+    checks.expect(navigation.browsesPromptModels() == followUp,
+                  QStringLiteral("Ask With → Browse All Models… opens the browser in the window, for that prompt"));
+
+    bench.show(MainWindowSelection::recorder());
+    checks.expect(!navigation.browsesPromptModels(), QStringLiteral("and it closes too when the recorder is shown"));
+
+    bench.show(MainWindowSelection::recording(meetURL));
+    bench.focused.askCustomPrompt();
+    checks.expect(navigation.asksCustomPrompt(), QStringLiteral("Ask → Custom Prompt… opens its sheet in the window"));
+
+    bench.show(MainWindowSelection::recorder());
+    checks.expect(!navigation.asksCustomPrompt(), QStringLiteral("and it closes too when the recorder is shown"));
+}
+
+// A custom prompt's answer: running for this recording and prompt alone, listed, then failed.
+void checkMenusCustomAnswer(MainWindowChecks& checks, MenusBench& bench, const QString& meetURL, const QString& zoom)
+{
+    const AnalysisStates& analyses = bench.analyses;
+    bench.show(MainWindowSelection::recording(meetURL));
+    const AnalysisPrompt followUp = AnalysisPrompt::defaults().value(1);
+    const AppModel::AnalysisKey freeQuestion{meetURL, AnalysisPrompt::customID()};
+    bench.analysisSubject.send({{freeQuestion, runningAnswer()}});
+    checks.expect(analyses.isRunning(AnalysisPrompt::customID(), meetURL) && !analyses.isRunning(followUp.id, meetURL)
+                      && !analyses.isRunning(AnalysisPrompt::customID(), zoom),
+                  QStringLiteral("a custom prompt being answered: for this recording, and this prompt alone"));
+
+    const QList<AnalysisStates::Pending> builtIn = analyses.pending(meetURL, AnalysisPrompt::defaults());
+    const QList<AnalysisStates::Pending> withCustom =
+        analyses.pending(meetURL, AnalysisPrompt::defaults() + QList<AnalysisPrompt>{AnalysisPrompt::custom()});
+    checks.expect(builtIn.isEmpty() && withCustom.size() == 1 && withCustom.first().prompt.name == QStringLiteral("Answer"),
+                  QStringLiteral("its status is listed with the prompts' once it's among them"));
+
+    AppModel::AnalysisState failed;
+    failed.kind = AppModel::AnalysisState::Kind::failed;
+    failed.message = QStringLiteral("No credits left");
+    bench.analysisSubject.send({{freeQuestion, failed}});
+    const QList<AnalysisStates::Pending> listed = analyses.pending(meetURL, {AnalysisPrompt::custom()});
+    checks.expect(!analyses.isRunning(AnalysisPrompt::customID(), meetURL) && listed.size() == 1
+                      && listed.first().state == failed,
+                  QStringLiteral("failed: not running any more, and listed with what went wrong"));
+}
+
+// Name Speakers, an analysis shown, and a recording without a transcript.
+void checkMenusDocuments(MainWindowChecks& checks, MenusBench& bench, const QString& folder, const QString& meetURL,
+                         const QString& zoom)
+{
+    const auto state = [&bench] { return bench.state(); };
+    MainWindowNavigation& navigation = bench.navigation;
+    bench.analysisSubject.send({});
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    bench.focused.nameSpeakers();
+    checks.expect(navigation.naming() && navigation.naming()->audioURL == meetURL,
+                  QStringLiteral("Name Speakers… opens the naming sheet"));
+
+    navigation.setNaming(std::nullopt);
+    const QString summaryName = MainWindowChecks::meet() + QStringLiteral(" - Summary.md");
+    const QString summary = FilePaths::standardized(folder + u'/' + summaryName);
+    // Later groups see the folder as it was.
+    const auto removeSummary = qScopeGuard([&summary] { QFile::remove(summary); });
+    MainWindowChecks::writeText(summaryName, QStringLiteral("## Summary\nA short call."), folder);
+    checks.refresh(bench.library);
+    navigation.setShownDocument(summary);
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    checks.expect(state() && state()->analysis && state()->analysis->name == QStringLiteral("Summary"),
+                  QStringLiteral("an analysis shown: Open and Copy are about it"));
+
+    bench.show(MainWindowSelection::recording(zoom));
+    checks.expect(state() && !state()->recording.hasTranscript() && !state()->analysis && !state()->hasSpeakers,
+                  QStringLiteral("a recording without transcript: Transcribe, nothing to open"));
+}
+
 } // namespace
 
 void MainWindowChecks::checkMenus(const QString& folder)
@@ -46,163 +243,13 @@ void MainWindowChecks::checkMenus(const QString& folder)
 
     RecordingLibrary library(folder, 0.5);
     refresh(library);
-    MainWindowNavigation navigation(ShownRecordingMemory::inMemory());
-    StatesSubject<TranscriptionStates::Source> transcriptionSubject;
-    TranscriptionStates transcriptions(transcriptionSubject.source());
-    StatesSubject<AnalysisStates::Source> analysisSubject;
-    AnalysisStates analyses;
-    analyses.follow(analysisSubject.source());
-    InlinePlayer player;
-    // No file of the shared folder may go: every attempt fails, and is counted.
-    int trashCalls = 0;
-    RecordingActions actions(
-        navigation, library, player, transcriptions, analyses, [] { return nullptr; }, listedRecordings(library),
-        [&trashCalls](const QString& path) -> QString {
-            ++trashCalls;
-            throw FileError(FileError::Operation::trash, path, ENOTSUP);
-        },
-        quietEffects());
-    bool windowKey = true;
-    bool editingText = false;
-    ChangeSignal keyChanged;
-    MainWindowFocusedRecording::Services services;
-    services.keyChanges = keyChanged.source();
-    MainWindowFocusedRecording focused(
-        navigation, library, player, transcriptions, analyses, actions, MainWindowFocusedRecording::ModelCommands{},
-        [&windowKey] { return windowKey; }, [&editingText] { return editingText; }, services);
-    const auto show = [&navigation](const MainWindowSelection& selection) {
-        navigation.setSelection(selection);
-        wait(kSettle);
-    };
-    const auto state = [&focused] { return focused.state(); };
+    MenusBench bench(library);
     wait(kSettle);
 
-    expect(!state(), QStringLiteral("on the recorder: the menus have no recording to act on"));
-
-    show(MainWindowSelection::recording(meetURL));
-    expect(state() && state()->recording.url == meetURL && state()->recording.hasTranscript() && !state()->isPlaying
-               && !state()->isTranscribing,
-           QStringLiteral("a recording shown: the menus act on it"));
-    expect(state() && !state()->hasSpeakers, QStringLiteral("Name Speakers waits for the transcript to be loaded"));
-
-    navigation.transcriptLoaded(meetURL, true);
-    wait(kSettle);
-    expect(state() && state()->hasSpeakers, QStringLiteral("loaded, with speakers: Name Speakers is available"));
-    expect(state() && state()->canChangeFiles && !state()->isEditingText,
-           QStringLiteral("Rename… and Move to Trash are available"));
-
-    AppModel::TranscriptionState countdown;
-    countdown.kind = AppModel::TranscriptionState::Kind::countdown;
-    countdown.until = QDateTime::currentDateTimeUtc().addSecs(60);
-    transcriptionSubject.send({{meetURL, countdown}});
-    wait(kSettle);
-    expect(state() && state()->isTranscribing,
-           QStringLiteral("while its transcription counts down: Cancel Transcription instead"));
-    expect(state() && !state()->canChangeFiles,
-           QStringLiteral("…and its files can't be renamed or moved meanwhile"));
-
-    transcriptionSubject.send({});
-    analysisSubject.send({{{meetURL, QUuid::createUuid()}, runningAnswer()}});
-    wait(kSettle);
-    expect(state() && !state()->canChangeFiles, QStringLiteral("nor while a model writes an answer next to them"));
-
-    analysisSubject.send({});
-    editingText = true;
-    focused.setNeedsUpdate();
-    wait(kSettle);
-    focused.moveToTrash();
-    expect(state() && state()->isEditingText && Files::exists(meetURL) && trashCalls == 0,
-           QStringLiteral("a text field being edited: Delete is the field's, the recording stays"));
-
-    editingText = false;
-    windowKey = false;
-    keyChanged.fire();
-    wait(kSettle);
-    expect(!state(), QStringLiteral("the window not key (its naming sheet, another window in front): nothing"));
-
-    windowKey = true;
-    keyChanged.fire();
-    wait(kSettle);
-    expect(state() && state()->recording.url == meetURL, QStringLiteral("key again: the recording again"));
-
-    focused.transcribe(std::nullopt);
-    expect(navigation.confirmsTranscribeAgain() && !navigation.transcriptionModel(),
-           QStringLiteral("Transcribe Again… asks in the window first"));
-
-    navigation.setConfirmsTranscribeAgain(false);
-    const ModelChoice whisper{Route::openRouter, QStringLiteral("openai/whisper-1")};
-    focused.transcribe(whisper);
-    expect(navigation.confirmsTranscribeAgain() && navigation.transcriptionModel() == whisper,
-           QStringLiteral("Transcribe With: asks too, keeping the model for this recording"));
-
-    navigation.setConfirmsTranscribeAgain(false);
-    focused.browseTranscriptionModels();
-    expect(navigation.browsesTranscriptionModels() && !navigation.transcriptionModel(),
-           QStringLiteral("Transcribe With → Browse All Models… opens the browser in the window"));
-
-    show(MainWindowSelection::recorder());
-    expect(!navigation.browsesTranscriptionModels(),
-           QStringLiteral("and it closes when another recording, or the recorder, is shown"));
-
-    show(MainWindowSelection::recording(meetURL));
-    const AnalysisPrompt followUp = AnalysisPrompt::defaults().value(1);
-    focused.browsePromptModels(followUp);
-    expect(navigation.browsesPromptModels() == followUp,
-           QStringLiteral("Ask With → Browse All Models… opens the browser in the window, for that prompt"));
-
-    show(MainWindowSelection::recorder());
-    expect(!navigation.browsesPromptModels(), QStringLiteral("and it closes too when the recorder is shown"));
-
-    show(MainWindowSelection::recording(meetURL));
-    focused.askCustomPrompt();
-    expect(navigation.asksCustomPrompt(), QStringLiteral("Ask → Custom Prompt… opens its sheet in the window"));
-
-    show(MainWindowSelection::recorder());
-    expect(!navigation.asksCustomPrompt(), QStringLiteral("and it closes too when the recorder is shown"));
-
-    show(MainWindowSelection::recording(meetURL));
-    const AppModel::AnalysisKey freeQuestion{meetURL, AnalysisPrompt::customID()};
-    analysisSubject.send({{freeQuestion, runningAnswer()}});
-    expect(analyses.isRunning(AnalysisPrompt::customID(), meetURL) && !analyses.isRunning(followUp.id, meetURL)
-               && !analyses.isRunning(AnalysisPrompt::customID(), zoom),
-           QStringLiteral("a custom prompt being answered: for this recording, and this prompt alone"));
-
-    const QList<AnalysisStates::Pending> builtIn = analyses.pending(meetURL, AnalysisPrompt::defaults());
-    const QList<AnalysisStates::Pending> withCustom =
-        analyses.pending(meetURL, AnalysisPrompt::defaults() + QList<AnalysisPrompt>{AnalysisPrompt::custom()});
-    expect(builtIn.isEmpty() && withCustom.size() == 1 && withCustom.first().prompt.name == QStringLiteral("Answer"),
-           QStringLiteral("its status is listed with the prompts' once it's among them"));
-
-    AppModel::AnalysisState failed;
-    failed.kind = AppModel::AnalysisState::Kind::failed;
-    failed.message = QStringLiteral("No credits left");
-    analysisSubject.send({{freeQuestion, failed}});
-    const QList<AnalysisStates::Pending> listed = analyses.pending(meetURL, {AnalysisPrompt::custom()});
-    expect(!analyses.isRunning(AnalysisPrompt::customID(), meetURL) && listed.size() == 1
-               && listed.first().state == failed,
-           QStringLiteral("failed: not running any more, and listed with what went wrong"));
-
-    analysisSubject.send({});
-    wait(kSettle);
-    focused.nameSpeakers();
-    expect(navigation.naming() && navigation.naming()->audioURL == meetURL,
-           QStringLiteral("Name Speakers… opens the naming sheet"));
-
-    navigation.setNaming(std::nullopt);
-    const QString summaryName = meet() + QStringLiteral(" - Summary.md");
-    const QString summary = FilePaths::standardized(folder + u'/' + summaryName);
-    // Later groups see the folder as it was.
-    const auto removeSummary = qScopeGuard([&summary] { QFile::remove(summary); });
-    writeText(summaryName, QStringLiteral("## Summary\nA short call."), folder);
-    refresh(library);
-    navigation.setShownDocument(summary);
-    wait(kSettle);
-    expect(state() && state()->analysis && state()->analysis->name == QStringLiteral("Summary"),
-           QStringLiteral("an analysis shown: Open and Copy are about it"));
-
-    show(MainWindowSelection::recording(zoom));
-    expect(state() && !state()->recording.hasTranscript() && !state()->analysis && !state()->hasSpeakers,
-           QStringLiteral("a recording without transcript: Transcribe, nothing to open"));
+    checkMenusTarget(*this, bench, meetURL);
+    checkMenusAskInTheWindow(*this, bench, meetURL);
+    checkMenusCustomAnswer(*this, bench, meetURL, zoom);
+    checkMenusDocuments(*this, bench, folder, meetURL, zoom);
 }
 
 } // namespace pm

@@ -56,97 +56,118 @@ struct MigrationHome {
     QString data(const QString& path) const { return locations.applicationSupport + u'/' + path; }
 };
 
-} // namespace
-
-void MainWindowChecks::checkFolderMigration()
+QString outputFolderKey()
 {
-    SelfTest::print(QStringLiteral("\nFolders renamed after the app"));
-    const QString outputFolder = QLatin1String(SettingsKeys::outputFolder);
-    const QString shownRecording = QLatin1String(SettingsKeys::mainWindowRecording);
-    // The former product's activity file, working files when it recorded and recordings folders.
-    const auto home = [this](const QString& name, bool recordedBefore, const QStringList& recordings) {
-        const QString path = root() + QStringLiteral("/Migration/") + name;
-        const MigrationHome made{
-            {path + QStringLiteral("/Documents"), path + QStringLiteral("/state"), path + QStringLiteral("/data")}};
-        Files::makeFolder(made.state(QStringLiteral("Murmurcastle/Logs")));
-        writeText(QStringLiteral("activity.jsonl"), QStringLiteral("{}"), made.state(QStringLiteral("Murmurcastle/Logs")));
-        if (recordedBefore)
-            Files::makeFolder(made.data(QStringLiteral("Murmurcastle/Sessions")));
-        for (const QString& recordingsFolder : recordings) {
-            Files::makeFolder(made.documents(recordingsFolder));
-            writeText(migratedZoom(), QStringLiteral("audio"), made.documents(recordingsFolder));
-        }
-        return made;
-    };
+    return QLatin1String(SettingsKeys::outputFolder);
+}
 
-    const MigrationHome recorded = home(QStringLiteral("recorded"), true, {QStringLiteral("Murmurcastle")});
+QString shownRecordingKey()
+{
+    return QLatin1String(SettingsKeys::mainWindowRecording);
+}
+
+// A home under the group's folder with the former product's activity file, working files when it
+// recorded, and recordings folders.
+MigrationHome makeMigrationHome(const QString& root, const QString& name, bool recordedBefore, const QStringList& recordings)
+{
+    const QString path = root + QStringLiteral("/Migration/") + name;
+    const MigrationHome made{
+        {path + QStringLiteral("/Documents"), path + QStringLiteral("/state"), path + QStringLiteral("/data")}};
+    Files::makeFolder(made.state(QStringLiteral("Murmurcastle/Logs")));
+    MainWindowChecks::writeText(QStringLiteral("activity.jsonl"), QStringLiteral("{}"), made.state(QStringLiteral("Murmurcastle/Logs")));
+    if (recordedBefore)
+        Files::makeFolder(made.data(QStringLiteral("Murmurcastle/Sessions")));
+    for (const QString& recordingsFolder : recordings) {
+        Files::makeFolder(made.documents(recordingsFolder));
+        MainWindowChecks::writeText(migratedZoom(), QStringLiteral("audio"), made.documents(recordingsFolder));
+    }
+    return made;
+}
+
+// A home that recorded before, with the default folder: everything renamed, once.
+void checkRecordedHome(MainWindowChecks& checks, const QString& root)
+{
+    const MigrationHome recorded = makeMigrationHome(root, QStringLiteral("recorded"), true, {QStringLiteral("Murmurcastle")});
     const FolderMigration::StoredPaths recordedPaths = FolderMigration::StoredPaths::inMemory();
-    recordedPaths.set(recorded.documents(QStringLiteral("Murmurcastle/") + migratedZoom()), shownRecording);
+    recordedPaths.set(recorded.documents(QStringLiteral("Murmurcastle/") + migratedZoom()), shownRecordingKey());
     const MigrationReport recordedReport = FolderMigration::run(recorded.locations, recordedPaths);
-    expect(Files::exists(recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()))
-               && !Files::exists(recorded.documents(QStringLiteral("Murmurcastle"))),
-           QStringLiteral("the recordings folder is renamed, recordings and all"));
-    expect(Files::exists(recorded.state(QStringLiteral("Parleyminder/Logs/activity.jsonl")))
-               && Files::exists(recorded.data(QStringLiteral("Parleyminder/Sessions")))
-               && !Files::exists(recorded.state(QStringLiteral("Murmurcastle")))
-               && !Files::exists(recorded.data(QStringLiteral("Murmurcastle"))),
-           QStringLiteral("so are the activity log's folder and the working files'"));
-    expect(recordedPaths.get(shownRecording) == recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()),
-           QStringLiteral("the recording the window shows follows its folder"));
-    expect(!recordedPaths.get(outputFolder) && isAllInfo(recordedReport, 3),
-           QStringLiteral("the default folder is still the default, and each renaming is logged"),
-           [&recordedReport] { return migrationReportText(recordedReport); });
-    expect(FolderMigration::run(recorded.locations, recordedPaths).isEmpty(), QStringLiteral("the next launch has nothing to do"));
+    checks.expect(Files::exists(recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()))
+                      && !Files::exists(recorded.documents(QStringLiteral("Murmurcastle"))),
+                  QStringLiteral("the recordings folder is renamed, recordings and all"));
+    checks.expect(Files::exists(recorded.state(QStringLiteral("Parleyminder/Logs/activity.jsonl")))
+                      && Files::exists(recorded.data(QStringLiteral("Parleyminder/Sessions")))
+                      && !Files::exists(recorded.state(QStringLiteral("Murmurcastle")))
+                      && !Files::exists(recorded.data(QStringLiteral("Murmurcastle"))),
+                  QStringLiteral("so are the activity log's folder and the working files'"));
+    checks.expect(recordedPaths.get(shownRecordingKey()) == recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()),
+                  QStringLiteral("the recording the window shows follows its folder"));
+    checks.expect(!recordedPaths.get(outputFolderKey()) && isAllInfo(recordedReport, 3),
+                  QStringLiteral("the default folder is still the default, and each renaming is logged"),
+                  [&recordedReport] { return migrationReportText(recordedReport); });
+    checks.expect(FolderMigration::run(recorded.locations, recordedPaths).isEmpty(), QStringLiteral("the next launch has nothing to do"));
+}
 
-    const MigrationHome custom = home(QStringLiteral("custom"), true, {QStringLiteral("Murmurcastle")});
+// A folder chosen in Settings, and nothing recorded yet: Documents is left alone.
+void checkUntouchedDocuments(MainWindowChecks& checks, const QString& root)
+{
+    const MigrationHome custom = makeMigrationHome(root, QStringLiteral("custom"), true, {QStringLiteral("Murmurcastle")});
     const FolderMigration::StoredPaths customPaths = FolderMigration::StoredPaths::inMemory();
-    customPaths.set(QStringLiteral("/media/nas/Calls"), outputFolder);
+    customPaths.set(QStringLiteral("/media/nas/Calls"), outputFolderKey());
     FolderMigration::run(custom.locations, customPaths);
-    expect(Files::exists(custom.documents(QStringLiteral("Murmurcastle")))
-               && !Files::exists(custom.documents(QStringLiteral("Parleyminder")))
-               && Files::exists(custom.data(QStringLiteral("Parleyminder"))),
-           QStringLiteral("with a folder chosen in Settings, Documents is left alone"));
+    checks.expect(Files::exists(custom.documents(QStringLiteral("Murmurcastle")))
+                      && !Files::exists(custom.documents(QStringLiteral("Parleyminder")))
+                      && Files::exists(custom.data(QStringLiteral("Parleyminder"))),
+                  QStringLiteral("with a folder chosen in Settings, Documents is left alone"));
 
-    const MigrationHome fresh = home(QStringLiteral("fresh"), false, {QStringLiteral("Murmurcastle")});
+    const MigrationHome fresh = makeMigrationHome(root, QStringLiteral("fresh"), false, {QStringLiteral("Murmurcastle")});
     FolderMigration::run(fresh.locations, FolderMigration::StoredPaths::inMemory());
-    expect(Files::exists(fresh.documents(QStringLiteral("Murmurcastle")))
-               && !Files::exists(fresh.documents(QStringLiteral("Parleyminder"))),
-           QStringLiteral("nothing recorded yet: Documents isn't looked into"));
+    checks.expect(Files::exists(fresh.documents(QStringLiteral("Murmurcastle")))
+                      && !Files::exists(fresh.documents(QStringLiteral("Parleyminder"))),
+                  QStringLiteral("nothing recorded yet: Documents isn't looked into"));
+}
 
-    const MigrationHome both = home(QStringLiteral("both"), true, {QStringLiteral("Murmurcastle"), QStringLiteral("Parleyminder")});
-    writeText(QStringLiteral(".DS_Store"), {}, both.documents(QStringLiteral("Murmurcastle")));
-    writeText(QStringLiteral(".DS_Store"), {}, both.documents(QStringLiteral("Parleyminder")));
-    writeText(meetOfTheDayBefore(), QStringLiteral("audio"), both.documents(QStringLiteral("Murmurcastle")));
+// Both names taken: the former folders join the new ones.
+void checkBothNamesTaken(MainWindowChecks& checks, const QString& root)
+{
+    const MigrationHome both = makeMigrationHome(root, QStringLiteral("both"), true,
+                                                 {QStringLiteral("Murmurcastle"), QStringLiteral("Parleyminder")});
+    MainWindowChecks::writeText(QStringLiteral(".DS_Store"), {}, both.documents(QStringLiteral("Murmurcastle")));
+    MainWindowChecks::writeText(QStringLiteral(".DS_Store"), {}, both.documents(QStringLiteral("Parleyminder")));
+    MainWindowChecks::writeText(meetOfTheDayBefore(), QStringLiteral("audio"), both.documents(QStringLiteral("Murmurcastle")));
     Files::makeFolder(both.state(QStringLiteral("Parleyminder/Logs")));
     Files::makeFolder(both.data(QStringLiteral("Murmurcastle/Sessions/2026-09-25 10.00")));
     Files::makeFolder(both.data(QStringLiteral("Parleyminder/Sessions")));
-    writeText(QStringLiteral("activity.jsonl"), QStringLiteral("{}"), both.state(QStringLiteral("Parleyminder/Logs")));
-    writeText(QStringLiteral("mic.caf"), QStringLiteral("track"),
-              both.data(QStringLiteral("Murmurcastle/Sessions/2026-09-25 10.00")));
+    MainWindowChecks::writeText(QStringLiteral("activity.jsonl"), QStringLiteral("{}"), both.state(QStringLiteral("Parleyminder/Logs")));
+    MainWindowChecks::writeText(QStringLiteral("mic.caf"), QStringLiteral("track"),
+                                both.data(QStringLiteral("Murmurcastle/Sessions/2026-09-25 10.00")));
     const FolderMigration::StoredPaths bothPaths = FolderMigration::StoredPaths::inMemory();
-    bothPaths.set(both.documents(QStringLiteral("Murmurcastle/") + meetOfTheDayBefore()), shownRecording);
+    bothPaths.set(both.documents(QStringLiteral("Murmurcastle/") + meetOfTheDayBefore()), shownRecordingKey());
     const MigrationReport bothReport = FolderMigration::run(both.locations, bothPaths);
     const QStringList joined{meetOfTheDayBefore(), migratedZoom(), QStringLiteral("2026-09-26 14.03 Zoom 2.m4a")};
-    expect(std::all_of(joined.begin(), joined.end(),
-                       [&both](const QString& name) {
-                           return Files::exists(both.documents(QStringLiteral("Parleyminder/") + name));
-                       })
-               && !Files::exists(both.documents(QStringLiteral("Murmurcastle"))),
-           QStringLiteral("both names taken: the recordings join the new folder, a file by the same name kept as a copy"));
-    expect(Files::exists(both.state(QStringLiteral("Parleyminder/Logs/activity 2.jsonl")))
-               && !Files::exists(both.state(QStringLiteral("Murmurcastle")))
-               && Files::exists(both.data(QStringLiteral("Parleyminder/Sessions/2026-09-25 10.00/mic.caf")))
-               && !Files::exists(both.data(QStringLiteral("Murmurcastle"))),
-           QStringLiteral("so do the activity log and the working files, folders merged"));
-    expect(!bothPaths.get(outputFolder)
-               && bothPaths.get(shownRecording) == both.documents(QStringLiteral("Parleyminder/") + meetOfTheDayBefore())
-               && isAllInfo(bothReport, 3) && bothReport.last().details
-               && bothReport.last().details->contains(migratedZoom() + QStringLiteral(" \u2192 2026-09-26 14.03 Zoom 2.m4a")),
-           QStringLiteral("the default folder is still the default, and the copies kept are listed"),
-           [&bothReport] { return migrationReportText(bothReport); });
+    checks.expect(std::all_of(joined.begin(), joined.end(),
+                              [&both](const QString& name) {
+                                  return Files::exists(both.documents(QStringLiteral("Parleyminder/") + name));
+                              })
+                      && !Files::exists(both.documents(QStringLiteral("Murmurcastle"))),
+                  QStringLiteral("both names taken: the recordings join the new folder, a file by the same name kept as a copy"));
+    checks.expect(Files::exists(both.state(QStringLiteral("Parleyminder/Logs/activity 2.jsonl")))
+                      && !Files::exists(both.state(QStringLiteral("Murmurcastle")))
+                      && Files::exists(both.data(QStringLiteral("Parleyminder/Sessions/2026-09-25 10.00/mic.caf")))
+                      && !Files::exists(both.data(QStringLiteral("Murmurcastle"))),
+                  QStringLiteral("so do the activity log and the working files, folders merged"));
+    checks.expect(!bothPaths.get(outputFolderKey())
+                      && bothPaths.get(shownRecordingKey()) == both.documents(QStringLiteral("Parleyminder/") + meetOfTheDayBefore())
+                      && isAllInfo(bothReport, 3) && bothReport.last().details
+                      && bothReport.last().details->contains(migratedZoom() + QStringLiteral(" \u2192 2026-09-26 14.03 Zoom 2.m4a")),
+                  QStringLiteral("the default folder is still the default, and the copies kept are listed"),
+                  [&bothReport] { return migrationReportText(bothReport); });
+}
 
+// A recordings folder that can't be renamed; skipped where a folder can't be locked.
+void checkLockedHome(MainWindowChecks& checks, const QString& root)
+{
     const QString lockedLabel = QStringLiteral("a recordings folder that can't be renamed stays in use, and that's reported");
-    const MigrationHome lockedHome = home(QStringLiteral("locked"), true, {QStringLiteral("Murmurcastle")});
+    const MigrationHome lockedHome = makeMigrationHome(root, QStringLiteral("locked"), true, {QStringLiteral("Murmurcastle")});
     const FolderMigration::StoredPaths lockedPaths = FolderMigration::StoredPaths::inMemory();
     MigrationReport lockedReport;
     {
@@ -157,10 +178,22 @@ void MainWindowChecks::checkFolderMigration()
         }
         lockedReport = FolderMigration::run(lockedHome.locations, lockedPaths);
     }
-    expect(Files::exists(lockedHome.documents(QStringLiteral("Murmurcastle/") + migratedZoom()))
-               && lockedPaths.get(outputFolder) == lockedHome.documents(QStringLiteral("Murmurcastle")) && !lockedReport.isEmpty()
-               && lockedReport.last().level == MigrationLevel::warning,
-           lockedLabel, [&lockedReport] { return migrationReportText(lockedReport); });
+    checks.expect(Files::exists(lockedHome.documents(QStringLiteral("Murmurcastle/") + migratedZoom()))
+                      && lockedPaths.get(outputFolderKey()) == lockedHome.documents(QStringLiteral("Murmurcastle"))
+                      && !lockedReport.isEmpty()
+                      && lockedReport.last().level == MigrationLevel::warning,
+                  lockedLabel, [&lockedReport] { return migrationReportText(lockedReport); });
+}
+
+} // namespace
+
+void MainWindowChecks::checkFolderMigration()
+{
+    SelfTest::print(QStringLiteral("\nFolders renamed after the app"));
+    checkRecordedHome(*this, root());
+    checkUntouchedDocuments(*this, root());
+    checkBothNamesTaken(*this, root());
+    checkLockedHome(*this, root());
 }
 
 } // namespace pm

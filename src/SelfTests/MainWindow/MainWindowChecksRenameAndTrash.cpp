@@ -7,16 +7,9 @@
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingFiles.h"
 #include "Library/RecordingLibrary.h"
-#include "MainWindow/AnalysisStates.h"
-#include "MainWindow/InlinePlayer.h"
-#include "MainWindow/MainWindowNavigation.h"
-#include "MainWindow/ShownRecordingMemory.h"
-#include "MainWindow/TranscriptionStates.h"
 #include "Platform/Files.h"
-#include "Platform/UndoManager.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
-#include "SelfTests/MainWindow/CountingTrash.h"
-#include "SelfTests/MainWindow/StatesSubject.h"
+#include "SelfTests/MainWindow/ActionsBench.h"
 
 #include <QDir>
 #include <QSet>
@@ -39,70 +32,56 @@ std::optional<Problem> problem(const QString& title, const RecordingLibrary::Ite
     return std::nullopt;
 }
 
-} // namespace
+const QString kOldBase = QStringLiteral("2026-09-24 10.00 Teams meeting");
+const QString kNewBase = QStringLiteral("2026-09-24 10.00 Weekly sync");
 
-void MainWindowChecks::checkRenameAndTrash()
+// The recording's files once renamed "Weekly sync".
+QStringList renamedNames()
 {
-    SelfTest::print(QStringLiteral("\nRename and Move to Trash"));
-    const QString folder = FilePaths::standardized(root() + QStringLiteral("/Actions"));
-    const QString trashFolder = FilePaths::standardized(root() + QStringLiteral("/Trash"));
-    Files::makeFolder(folder);
-    Files::makeFolder(trashFolder);
-    const auto at = [&folder](const QString& name) { return FilePaths::standardized(folder + u'/' + name); };
-    const auto exists = [&at](const QString& name) { return Files::exists(at(name)); };
-    const auto firstLineOf = [&at](const QString& name) { return firstLine(at(name)); };
+    return {kNewBase + QStringLiteral(".m4a"), kNewBase + QStringLiteral(" - Microphone.m4a"),
+            kNewBase + QStringLiteral(" - System Audio.m4a"), kNewBase + QStringLiteral(" - Summary.md"),
+            kNewBase + QStringLiteral(".txt")};
+}
 
-    const QString oldBase = QStringLiteral("2026-09-24 10.00 Teams meeting");
-    writeAudio(oldBase + QStringLiteral(".m4a"), 1, 2, folder);
-    writeText(oldBase + QStringLiteral(" - Microphone.m4a"), QStringLiteral("track"), folder);
-    writeText(oldBase + QStringLiteral(" - System Audio.m4a"), QStringLiteral("track"), folder);
-    writeText(oldBase + QStringLiteral(".txt"), QString(transcript()).replace(meet(), oldBase), folder);
-    writeText(oldBase + QStringLiteral(" - Summary.md"), QStringLiteral("## Summary"), folder);
-    writeAudio(QStringLiteral("2026-09-24 09.00 Zoom.m4a"), 1, 2, folder);
-    writeAudio(QStringLiteral("2026-09-23 16.00 Slack huddle.m4a"), 1, 2, folder);
-    // An answer without its recording, in the way of the title "Budget".
-    writeText(QStringLiteral("2026-09-24 10.00 Budget - Summary.md"), QStringLiteral("## Summary"), folder);
-    const QString oldURL = at(oldBase + QStringLiteral(".m4a"));
-    const QString zoom = at(QStringLiteral("2026-09-24 09.00 Zoom.m4a"));
-    const QString newBase = QStringLiteral("2026-09-24 10.00 Weekly sync");
-    const QString newURL = at(newBase + QStringLiteral(".m4a"));
-    const QStringList newNames{newBase + QStringLiteral(".m4a"), newBase + QStringLiteral(" - Microphone.m4a"),
-                               newBase + QStringLiteral(" - System Audio.m4a"),
-                               newBase + QStringLiteral(" - Summary.md"), newBase + QStringLiteral(".txt")};
-    const auto allNew = [&] { return std::all_of(newNames.begin(), newNames.end(), exists); };
-    const auto noneNew = [&] { return std::none_of(newNames.begin(), newNames.end(), exists); };
+// A recording with its tracks, transcript and answer, two other recordings, and an answer
+// without its recording in the way of the title "Budget".
+void writeActionsFolder(const QString& folder)
+{
+    MainWindowChecks::writeAudio(kOldBase + QStringLiteral(".m4a"), 1, 2, folder);
+    MainWindowChecks::writeText(kOldBase + QStringLiteral(" - Microphone.m4a"), QStringLiteral("track"), folder);
+    MainWindowChecks::writeText(kOldBase + QStringLiteral(" - System Audio.m4a"), QStringLiteral("track"), folder);
+    MainWindowChecks::writeText(kOldBase + QStringLiteral(".txt"),
+                                QString(MainWindowChecks::transcript()).replace(MainWindowChecks::meet(), kOldBase), folder);
+    MainWindowChecks::writeText(kOldBase + QStringLiteral(" - Summary.md"), QStringLiteral("## Summary"), folder);
+    MainWindowChecks::writeAudio(QStringLiteral("2026-09-24 09.00 Zoom.m4a"), 1, 2, folder);
+    MainWindowChecks::writeAudio(QStringLiteral("2026-09-23 16.00 Slack huddle.m4a"), 1, 2, folder);
+    MainWindowChecks::writeText(QStringLiteral("2026-09-24 10.00 Budget - Summary.md"), QStringLiteral("## Summary"), folder);
+}
 
-    MainWindowNavigation navigation(ShownRecordingMemory::inMemory());
-    RecordingLibrary library(folder, 0.5);
-    InlinePlayer player;
-    StatesSubject<TranscriptionStates::Source> transcriptionSubject;
-    TranscriptionStates transcriptions(transcriptionSubject.source());
-    AnalysisStates analyses;
-    UndoManager undo;
-    undo.setGroupsByEvent(false);
-    CountingTrash trash(trashFolder);
-    QList<QList<RecordingFiles::Move>> moved;
-    QStringList trashed;
-    RecordingActions::Effects effects;
-    effects.filesMoved = [&moved](const QList<RecordingFiles::Move>& moves) { moved.append(moves); };
-    effects.recordingTrashed = [&trashed](const QString& recording) { trashed.append(recording); };
-    RecordingActions actions(navigation, library, player, transcriptions, analyses, [&undo] { return &undo; },
-                             listedRecordings(library), [&trash](const QString& path) { return trash(path); },
-                             effects);
-    const auto selects = [&navigation](const QString& recording) {
-        return navigation.selection() == MainWindowSelection::recording(recording);
-    };
+bool allRenamed(const ActionsBench& bench)
+{
+    const QStringList names = renamedNames();
+    return std::all_of(names.begin(), names.end(), [&bench](const QString& name) { return bench.exists(name); });
+}
 
-    refresh(library);
-    const std::optional<RecordingLibrary::Item> oldItem = library.item(oldURL);
-    if (!oldItem) {
-        fail(QStringLiteral("the recording to rename is listed"));
-        return;
-    }
-    expect(oldItem->allFiles().size() == 5,
-           QStringLiteral("the recording has 5 files: itself, 2 tracks, a transcript, an answer"));
-    expect(RecordingFiles::name(*oldItem, QStringLiteral("Weekly sync")) == newBase,
-           QStringLiteral("the date and time stay at the start of the name"));
+bool noneRenamed(const ActionsBench& bench)
+{
+    const QStringList names = renamedNames();
+    return std::none_of(names.begin(), names.end(), [&bench](const QString& name) { return bench.exists(name); });
+}
+
+std::optional<QString> firstLineIn(const ActionsBench& bench, const QString& name)
+{
+    return MainWindowChecks::firstLine(bench.at(name));
+}
+
+// The rename plan's rules on the listed recording: refused names, a name taken, the same name.
+void checkNameRules(MainWindowChecks& checks, const ActionsBench& bench, const RecordingLibrary::Item& oldItem)
+{
+    checks.expect(oldItem.allFiles().size() == 5,
+                  QStringLiteral("the recording has 5 files: itself, 2 tracks, a transcript, an answer"));
+    checks.expect(RecordingFiles::name(oldItem, QStringLiteral("Weekly sync")) == kNewBase,
+                  QStringLiteral("the date and time stay at the start of the name"));
 
     const struct {
         QString title;
@@ -115,113 +94,134 @@ void MainWindowChecks::checkRenameAndTrash()
         {QStringLiteral("Budget - System Audio 2"), Problem::trackName},
         {QString(250, u'x'), Problem::tooLong},
     };
-    expect(std::all_of(std::begin(refused), std::end(refused),
-                       [&](const auto& row) { return problem(row.title, *oldItem) == row.problem; }),
-           QStringLiteral("empty names, “/” and “:”, track-like and too long names are refused"));
+    checks.expect(std::all_of(std::begin(refused), std::end(refused),
+                              [&](const auto& row) { return problem(row.title, oldItem) == row.problem; }),
+                  QStringLiteral("empty names, “/” and “:”, track-like and too long names are refused"));
 
     std::optional<RecordingFiles::NameProblem> taken;
     try {
-        RecordingFiles::renaming(*oldItem, QStringLiteral("Budget"));
+        RecordingFiles::renaming(oldItem, QStringLiteral("Budget"));
     } catch (const RecordingFiles::NameProblem& problem) {
         taken = problem;
     }
     const RecordingFiles::NameProblem takenByAnswer(Problem::taken,
                                                     QStringLiteral("2026-09-24 10.00 Budget - Summary.md"));
-    expect(taken == takenByAnswer,
-           QStringLiteral("a new name taken by another file is refused"));
+    checks.expect(taken == takenByAnswer,
+                  QStringLiteral("a new name taken by another file is refused"));
 
     RecordingLibrary::Item hiddenName;
-    hiddenName.url = at(QStringLiteral("Notes.m4a"));
+    hiddenName.url = bench.at(QStringLiteral("Notes.m4a"));
     hiddenName.title = QStringLiteral("Notes");
     hiddenName.date = QDateTime::currentDateTimeUtc();
-    expect(problem(QStringLiteral(".notes"), hiddenName) == Problem::hidden
-               && !problem(QStringLiteral(".notes"), *oldItem),
-           QStringLiteral("a period may not start a file name (hidden), but may follow the date"));
+    checks.expect(problem(QStringLiteral(".notes"), hiddenName) == Problem::hidden
+                      && !problem(QStringLiteral(".notes"), oldItem),
+                  QStringLiteral("a period may not start a file name (hidden), but may follow the date"));
 
     bool sameName = false;
     try {
-        sameName = RecordingFiles::renaming(*oldItem, QStringLiteral(" Teams meeting ")).moves.isEmpty();
+        sameName = RecordingFiles::renaming(oldItem, QStringLiteral(" Teams meeting ")).moves.isEmpty();
     } catch (...) {
     }
-    expect(sameName && !problem(QStringLiteral("teams MEETING"), *oldItem),
-           QStringLiteral("the same name moves nothing; a change of case is allowed"));
+    checks.expect(sameName && !problem(QStringLiteral("teams MEETING"), oldItem),
+                  QStringLiteral("the same name moves nothing; a change of case is allowed"));
+}
 
-    navigation.setSelection(MainWindowSelection::recording(oldURL));
-    navigation.setShownDocument(at(oldBase + QStringLiteral(" - Summary.md")));
-    player.load(oldURL);
-    undoStep(undo, [&] { actions.rename(*oldItem, QStringLiteral("Weekly sync")); });
-    expect(allNew() && !exists(oldBase + QStringLiteral(".m4a")) && !exists(oldBase + QStringLiteral(".txt")),
-           QStringLiteral("renamed: the recording, its tracks, its transcript and its answer"));
-    expect(firstLineOf(newBase + QStringLiteral(".txt")) == newBase,
-           QStringLiteral("the transcript's first line, which Claude takes the call's name from, too"));
-    const std::optional<RecordingLibrary::Item> renamed = library.item(newURL);
-    expect(renamed && renamed->title == QStringLiteral("Weekly sync") && !library.item(oldURL),
-           QStringLiteral("the list shows the new name right away"));
-    expect(selects(newURL) && navigation.shownDocument() == at(newBase + QStringLiteral(" - Summary.md")),
-           QStringLiteral("the window still shows it, and the same answer"));
-    expect(player.url() == newURL && !moved.isEmpty() && moved.last().size() == 5,
-           QStringLiteral("the player and the Mini Recorder follow"));
-    expect(undo.undoActionName() == QStringLiteral("Rename"), QStringLiteral("Edit › Undo Rename"));
+// Renaming the shown and playing recording, then Undo and Redo.
+void checkRenameWithUndo(MainWindowChecks& checks, ActionsBench& bench, const RecordingLibrary::Item& oldItem)
+{
+    const QString oldURL = bench.at(kOldBase + QStringLiteral(".m4a"));
+    const QString newURL = bench.at(kNewBase + QStringLiteral(".m4a"));
+    bench.navigation.setSelection(MainWindowSelection::recording(oldURL));
+    bench.navigation.setShownDocument(bench.at(kOldBase + QStringLiteral(" - Summary.md")));
+    bench.player.load(oldURL);
+    MainWindowChecks::undoStep(bench.undo, [&] { bench.actions.rename(oldItem, QStringLiteral("Weekly sync")); });
+    checks.expect(allRenamed(bench) && !bench.exists(kOldBase + QStringLiteral(".m4a"))
+                      && !bench.exists(kOldBase + QStringLiteral(".txt")),
+                  QStringLiteral("renamed: the recording, its tracks, its transcript and its answer"));
+    checks.expect(firstLineIn(bench, kNewBase + QStringLiteral(".txt")) == kNewBase,
+                  QStringLiteral("the transcript's first line, which Claude takes the call's name from, too"));
+    const std::optional<RecordingLibrary::Item> renamed = bench.library.item(newURL);
+    checks.expect(renamed && renamed->title == QStringLiteral("Weekly sync") && !bench.library.item(oldURL),
+                  QStringLiteral("the list shows the new name right away"));
+    checks.expect(bench.selects(newURL) && bench.navigation.shownDocument() == bench.at(kNewBase + QStringLiteral(" - Summary.md")),
+                  QStringLiteral("the window still shows it, and the same answer"));
+    checks.expect(bench.player.url() == newURL && !bench.moved.isEmpty() && bench.moved.last().size() == 5,
+                  QStringLiteral("the player and the Mini Recorder follow"));
+    checks.expect(bench.undo.undoActionName() == QStringLiteral("Rename"), QStringLiteral("Edit › Undo Rename"));
 
-    undo.undo();
-    expect(exists(oldBase + QStringLiteral(".m4a")) && exists(oldBase + QStringLiteral(" - Summary.md"))
-               && !exists(newBase + QStringLiteral(".m4a")) && firstLineOf(oldBase + QStringLiteral(".txt")) == oldBase
-               && selects(oldURL) && library.item(oldURL),
-           QStringLiteral("Undo: the old names back, transcript included, and shown"));
-    undo.redo();
-    expect(allNew() && selects(newURL), QStringLiteral("Redo: renamed again"));
+    bench.undo.undo();
+    checks.expect(bench.exists(kOldBase + QStringLiteral(".m4a")) && bench.exists(kOldBase + QStringLiteral(" - Summary.md"))
+                      && !bench.exists(kNewBase + QStringLiteral(".m4a"))
+                      && firstLineIn(bench, kOldBase + QStringLiteral(".txt")) == kOldBase
+                      && bench.selects(oldURL) && bench.library.item(oldURL),
+                  QStringLiteral("Undo: the old names back, transcript included, and shown"));
+    bench.undo.redo();
+    checks.expect(allRenamed(bench) && bench.selects(newURL), QStringLiteral("Redo: renamed again"));
+}
 
-    refresh(library);
-    const std::optional<RecordingLibrary::Item> newItem = library.item(newURL);
+// Nothing changes while the recording is transcribed; then Move to Trash, Undo and Redo. False
+// when the renamed recording isn't listed.
+bool checkTrashWithUndo(MainWindowChecks& checks, ActionsBench& bench, const QString& trashFolder)
+{
+    const QString newURL = bench.at(kNewBase + QStringLiteral(".m4a"));
+    const QString zoom = bench.at(QStringLiteral("2026-09-24 09.00 Zoom.m4a"));
+    checks.refresh(bench.library);
+    const std::optional<RecordingLibrary::Item> newItem = bench.library.item(newURL);
     if (!newItem) {
-        fail(QStringLiteral("the renamed recording is listed"));
-        return;
+        checks.fail(QStringLiteral("the renamed recording is listed"));
+        return false;
     }
     AppModel::TranscriptionState preparing;
     preparing.kind = AppModel::TranscriptionState::Kind::running;
     preparing.progress = TranscriptionProgress::preparing();
-    transcriptionSubject.send({{newURL, preparing}});
-    wait(kSettle);
+    bench.transcriptionSubject.send({{newURL, preparing}});
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
     bool refusedWhileBusy = false;
     try {
-        actions.rename(*newItem, QStringLiteral("Budget review"));
+        bench.actions.rename(*newItem, QStringLiteral("Budget review"));
     } catch (...) {
         refusedWhileBusy = true;
     }
-    expect(!actions.canChange(newURL) && refusedWhileBusy,
-           QStringLiteral("while it's transcribed: nothing can be renamed"));
-    actions.moveToTrash(*newItem);
-    expect(exists(newBase + QStringLiteral(".m4a")), QStringLiteral("…or moved to the Trash"));
+    checks.expect(!bench.actions.canChange(newURL) && refusedWhileBusy,
+                  QStringLiteral("while it's transcribed: nothing can be renamed"));
+    bench.actions.moveToTrash(*newItem);
+    checks.expect(bench.exists(kNewBase + QStringLiteral(".m4a")), QStringLiteral("…or moved to the Trash"));
 
-    transcriptionSubject.send({});
-    wait(kSettle);
-    undoStep(undo, [&] { actions.moveToTrash(*newItem); });
+    bench.transcriptionSubject.send({});
+    MainWindowChecks::wait(MainWindowChecks::kSettle);
+    MainWindowChecks::undoStep(bench.undo, [&] { bench.actions.moveToTrash(*newItem); });
     const QStringList inTrash = QDir(trashFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    expect(noneNew() && inTrash.size() == 5,
-           QStringLiteral("Move to Trash: all its files go"));
-    expect(!library.item(newURL) && selects(zoom) && trashed == QStringList{newURL} && !player.url(),
-           QStringLiteral("the next recording is shown; the player and the Mini Recorder let it go"));
-    expect(undo.undoActionName() == QStringLiteral("Move to Trash"), QStringLiteral("Edit › Undo Move to Trash"));
+    checks.expect(noneRenamed(bench) && inTrash.size() == 5,
+                  QStringLiteral("Move to Trash: all its files go"));
+    checks.expect(!bench.library.item(newURL) && bench.selects(zoom) && bench.trashed == QStringList{newURL} && !bench.player.url(),
+                  QStringLiteral("the next recording is shown; the player and the Mini Recorder let it go"));
+    checks.expect(bench.undo.undoActionName() == QStringLiteral("Move to Trash"), QStringLiteral("Edit › Undo Move to Trash"));
 
-    undo.undo();
-    expect(allNew() && library.item(newURL) && selects(newURL), QStringLiteral("Undo: put back, and shown"));
-    undo.redo();
-    expect(!exists(newBase + QStringLiteral(".m4a")) && selects(zoom), QStringLiteral("Redo: in the Trash again"));
+    bench.undo.undo();
+    checks.expect(allRenamed(bench) && bench.library.item(newURL) && bench.selects(newURL), QStringLiteral("Undo: put back, and shown"));
+    bench.undo.redo();
+    checks.expect(!bench.exists(kNewBase + QStringLiteral(".m4a")) && bench.selects(zoom), QStringLiteral("Redo: in the Trash again"));
+    return true;
+}
 
-    undo.undo();
+// What the Mini Recorder's Discard and Rename take, read from the folder once the recording is back.
+void checkMiniRecorderActions(MainWindowChecks& checks, ActionsBench& bench)
+{
+    const QString newURL = bench.at(kNewBase + QStringLiteral(".m4a"));
+    bench.undo.undo();
     const std::optional<RecordingLibrary::Item> read = RecordingFiles::item(newURL);
     const QStringList found = read ? read->allFiles() : QStringList{newURL};
     QSet<QString> foundSet;
     for (const QString& path : found)
         foundSet.insert(FilePaths::standardized(path));
     QSet<QString> expected;
-    for (const QString& name : newNames)
-        expected.insert(at(name));
-    expect(foundSet == expected,
-           QStringLiteral("the Mini Recorder's Discard takes the same files, read from the folder"),
-           [&] { return fileNames(found); });
-    expect(read && read->title == QStringLiteral("Weekly sync"),
-           QStringLiteral("the Mini Recorder's Rename starts from the title"));
+    for (const QString& name : renamedNames())
+        expected.insert(bench.at(name));
+    checks.expect(foundSet == expected,
+                  QStringLiteral("the Mini Recorder's Discard takes the same files, read from the folder"),
+                  [&] { return MainWindowChecks::fileNames(found); });
+    checks.expect(read && read->title == QStringLiteral("Weekly sync"),
+                  QStringLiteral("the Mini Recorder's Rename starts from the title"));
 
     const struct {
         QString title;
@@ -233,36 +233,67 @@ void MainWindowChecks::checkRenameAndTrash()
         {QStringLiteral("Q3: plan"), Problem::separator},
         {QStringLiteral("Sync - Microphone"), Problem::trackName},
     };
-    expect(std::all_of(std::begin(inProgress), std::end(inProgress),
-                       [](const auto& row) {
-                           const std::optional<RecordingFiles::NameProblem> found = RecordingFiles::problem(
-                               row.title, QStringLiteral("2026-09-29 14.00 ") + row.title);
-                           return (found ? std::optional(found->kind()) : std::nullopt) == row.problem;
-                       }),
-           QStringLiteral("a recording in progress is renamed by the same rules"));
+    checks.expect(std::all_of(std::begin(inProgress), std::end(inProgress),
+                              [](const auto& row) {
+                                  const std::optional<RecordingFiles::NameProblem> found = RecordingFiles::problem(
+                                      row.title, QStringLiteral("2026-09-29 14.00 ") + row.title);
+                                  return (found ? std::optional(found->kind()) : std::nullopt) == row.problem;
+                              }),
+                  QStringLiteral("a recording in progress is renamed by the same rules"));
+}
 
+// Moves that fail partway: those done already are undone.
+void checkFailedMoves(MainWindowChecks& checks, ActionsBench& bench)
+{
+    const QString newURL = bench.at(kNewBase + QStringLiteral(".m4a"));
     // The first file of the next Move to Trash goes, the second can't.
-    trash.failAt(trash.calls() + 2);
-    refresh(library);
-    if (const std::optional<RecordingLibrary::Item> listed = library.item(newURL))
-        actions.moveToTrash(*listed);
-    const std::optional<MainWindowNavigation::FileProblem> alert = navigation.fileProblem();
-    expect(allNew() && alert && alert->title == QStringLiteral("Couldn't Move “Weekly sync” to the Trash"),
-           QStringLiteral("a file that can't go to the Trash: those gone come back, and it's said"),
-           [&alert] { return alert ? alert->message : QString(); });
+    bench.trash.failAt(bench.trash.calls() + 2);
+    checks.refresh(bench.library);
+    if (const std::optional<RecordingLibrary::Item> listed = bench.library.item(newURL))
+        bench.actions.moveToTrash(*listed);
+    const std::optional<MainWindowNavigation::FileProblem> alert = bench.navigation.fileProblem();
+    checks.expect(allRenamed(bench) && alert && alert->title == QStringLiteral("Couldn't Move “Weekly sync” to the Trash"),
+                  QStringLiteral("a file that can't go to the Trash: those gone come back, and it's said"),
+                  [&alert] { return alert ? alert->message : QString(); });
 
-    writeText(QStringLiteral("first.txt"), QStringLiteral("1"), folder);
-    writeText(QStringLiteral("second.txt"), QStringLiteral("2"), folder);
+    MainWindowChecks::writeText(QStringLiteral("first.txt"), QStringLiteral("1"), bench.folder);
+    MainWindowChecks::writeText(QStringLiteral("second.txt"), QStringLiteral("2"), bench.folder);
     bool threw = false;
     try {
-        RecordingFiles::apply({{at(QStringLiteral("first.txt")), at(QStringLiteral("moved.txt"))},
-                               {at(QStringLiteral("second.txt")), at(QStringLiteral("Missing/moved.txt"))}});
+        RecordingFiles::apply({{bench.at(QStringLiteral("first.txt")), bench.at(QStringLiteral("moved.txt"))},
+                               {bench.at(QStringLiteral("second.txt")), bench.at(QStringLiteral("Missing/moved.txt"))}});
     } catch (...) {
         threw = true;
     }
-    expect(threw && exists(QStringLiteral("first.txt")) && !exists(QStringLiteral("moved.txt"))
-               && exists(QStringLiteral("second.txt")),
-           QStringLiteral("a rename that fails halfway is undone: the files moved already go back"));
+    checks.expect(threw && bench.exists(QStringLiteral("first.txt")) && !bench.exists(QStringLiteral("moved.txt"))
+                      && bench.exists(QStringLiteral("second.txt")),
+                  QStringLiteral("a rename that fails halfway is undone: the files moved already go back"));
+}
+
+} // namespace
+
+void MainWindowChecks::checkRenameAndTrash()
+{
+    SelfTest::print(QStringLiteral("\nRename and Move to Trash"));
+    const QString folder = FilePaths::standardized(root() + QStringLiteral("/Actions"));
+    const QString trashFolder = FilePaths::standardized(root() + QStringLiteral("/Trash"));
+    Files::makeFolder(folder);
+    Files::makeFolder(trashFolder);
+    writeActionsFolder(folder);
+
+    ActionsBench bench(folder, trashFolder);
+    refresh(bench.library);
+    const std::optional<RecordingLibrary::Item> oldItem = bench.library.item(bench.at(kOldBase + QStringLiteral(".m4a")));
+    if (!oldItem) {
+        fail(QStringLiteral("the recording to rename is listed"));
+        return;
+    }
+    checkNameRules(*this, bench, *oldItem);
+    checkRenameWithUndo(*this, bench, *oldItem);
+    if (!checkTrashWithUndo(*this, bench, trashFolder))
+        return;
+    checkMiniRecorderActions(*this, bench);
+    checkFailedMoves(*this, bench);
 }
 
 } // namespace pm

@@ -14,6 +14,7 @@
 
 namespace pm {
 
+class AppSettings;
 class ThrowAwayDefaults;
 struct FactoryRig;
 
@@ -45,10 +46,23 @@ public:
     void checkOwnVoice();
 
 private:
-    // The engine factory's section in three runs over the same fixtures.
+    // The routes group's steps, in its order.
+    void checkWhatRoutesServe();
+    void checkAccountModelIDs();
+    void checkModelNames();
+    void checkRouteDefaults();
+    // The migration group's steps after the settings saved before model choices.
+    void checkFirstLaunch(const ThrowAwayDefaults& firstLaunch);
+    void checkPromptSettings(AppSettings& legacy, const ThrowAwayDefaults& before, const ThrowAwayDefaults& firstLaunch);
+    // The engine factory's section in runs over the same fixtures, in its order.
     void checkMissingKeys(FactoryRig& rig);
-    void checkAccountAndRegions(FactoryRig& rig);
-    void checkGeminiClaudeAndAnthropic(FactoryRig& rig);
+    void checkOpenRouterKey(FactoryRig& rig);
+    void checkAccount(FactoryRig& rig);
+    void checkRegions(FactoryRig& rig);
+    void checkZeroRetention(FactoryRig& rig);
+    void checkGeminiKeys(FactoryRig& rig);
+    void checkClaudeCode(FactoryRig& rig);
+    void checkOtherRoutes(FactoryRig& rig);
 
     SelfTest::SuiteRun m_run;
 };

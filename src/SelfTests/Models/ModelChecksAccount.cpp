@@ -54,7 +54,8 @@ const ChatCompletionsEngine* chatEngineOf(const std::unique_ptr<TextEngine>& eng
 
 } // namespace
 
-void ModelChecks::checkAccountAndRegions(FactoryRig& rig)
+// Signed out and signed in to the account, and what its credit and token errors offer.
+void ModelChecks::checkAccount(FactoryRig& rig)
 {
     const ModelChoice accountMAI{Route::account, QStringLiteral("microsoft/mai-transcribe-2")};
     const ModelChoice accountSonnet{Route::account, FactoryRig::sonnetAccountModel().id};
@@ -103,7 +104,11 @@ void ModelChecks::checkAccountAndRegions(FactoryRig& rig)
               && tokenRejected.localizedDescription().contains(QStringLiteral("Sign in again")),
           QStringLiteral("out of Parleyminder credit offers Add Credit…, which opens the window's Add Credit sheet; a "
                          "token no longer recognized says to sign in again"));
+}
 
+// OpenRouter's Europe region: where its engines go, and what it doesn't offer.
+void ModelChecks::checkRegions(FactoryRig& rig)
+{
     EngineFactory europe = rig.openRouterKeyed;
     europe.openRouterRegion = Region::europe;
     const ModelChoice gpt{Route::openRouter, FactoryRig::gptModel().id};
@@ -172,9 +177,14 @@ void ModelChecks::checkAccountAndRegions(FactoryRig& rig)
               && SettingsNavigation::fixing(EngineFactory::NotReady(promptsNotInEurope)) == Tab::prompts
               && !AccountLink::fixing(wrongRegion),
           QStringLiteral("a request in a region the key may not use: Set Up a Model… opens Models, where Region is"));
+}
 
+// Refused for zero data retention: the models suggested, and where the setting is.
+void ModelChecks::checkZeroRetention(FactoryRig& rig)
+{
     EngineFactory zeroRetention = rig.openRouterKeyed;
     zeroRetention.transcriptionModels = {FactoryRig::maiModel()};
+    const OpenRouterSpeechEngine* globalTranscriber = speechEngineOf(rig.globalWhisper);
     const std::unique_ptr<SpeechEngine> suggesting
         = zeroRetention.speechEngine({Route::openRouter, QStringLiteral("openai/whisper-1")});
     const OpenRouterSpeechEngine* suggestingTranscriber = speechEngineOf(suggesting);

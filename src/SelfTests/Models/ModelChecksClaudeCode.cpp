@@ -39,7 +39,8 @@ QString refusalText(const EngineFactory& factory, const ModelChoice& choice, con
 
 } // namespace
 
-void ModelChecks::checkGeminiClaudeAndAnthropic(FactoryRig& rig)
+// Gemini's engine with a saved key and with GEMINI_API_KEY's.
+void ModelChecks::checkGeminiKeys(FactoryRig& rig)
 {
     const auto savedGemini = std::make_shared<CountingSecrets>(
         QHash<Credential, QString>{{Credential::gemini, QLatin1String(FactoryRig::kGeminiKey)}});
@@ -68,7 +69,11 @@ void ModelChecks::checkGeminiClaudeAndAnthropic(FactoryRig& rig)
     const GeminiSpeechEngine* environmentGemini = geminiEngineOf(environmentEngine);
     check(environmentGemini && environmentGemini->apiKey() == QLatin1String(FactoryRig::kEnvironmentGeminiKey),
           QStringLiteral("or GEMINI_API_KEY's"));
+}
 
+// Claude Code found where Settings says, and not found.
+void ModelChecks::checkClaudeCode(FactoryRig& rig)
+{
     const EngineFactory firstClaude = rig.factory();
     const bool claudeReady = firstClaude.readiness(kSonnet, Capability::prompts) == Readiness::ready();
     const QList<QString> asked = rig.askedPaths->list();
@@ -91,7 +96,11 @@ void ModelChecks::checkGeminiClaudeAndAnthropic(FactoryRig& rig)
     check(!notInstalled.isEmpty() && refusalText(notFound, kSonnet, Readiness::claudeCodeNotFound()) == notInstalled,
           QStringLiteral("and no engine is built: the analysis fails with that message, and keeps what's missing for "
                          "Set Up a Model…"));
+}
 
+// Routes asked for what they don't do, and the Anthropic and Gemini prompt engines.
+void ModelChecks::checkOtherRoutes(FactoryRig& rig)
+{
     const EngineFactory routes = rig.factory();
     check(
         routes.readiness(kSonnet, Capability::transcription).message()

@@ -18,6 +18,9 @@ namespace {
 using Readiness = EngineFactory::Readiness;
 using Tab = SettingsNavigation::Tab;
 
+const ModelChoice kGeminiTranscriptionChoice{Route::gemini, QStringLiteral("gemini-3.5-transcribe")};
+const ModelChoice kWhisperChoice{Route::openRouter, QStringLiteral("openai/whisper-1")};
+
 bool fixedOn(const std::exception& error, std::optional<Tab> tab)
 {
     return SettingsNavigation::fixing(error) == tab;
@@ -29,30 +32,33 @@ void ModelChecks::checkFactory()
 {
     FactoryRig rig;
     checkMissingKeys(rig);
-    checkAccountAndRegions(rig);
-    checkGeminiClaudeAndAnthropic(rig);
+    checkOpenRouterKey(rig);
+    checkAccount(rig);
+    checkRegions(rig);
+    checkZeroRetention(rig);
+    checkGeminiKeys(rig);
+    checkClaudeCode(rig);
+    checkOtherRoutes(rig);
 }
 
 void ModelChecks::checkMissingKeys(FactoryRig& rig)
 {
-    const ModelChoice geminiTranscribe{Route::gemini, QStringLiteral("gemini-3.5-transcribe")};
-    const Readiness noGemini = rig.keyless.readiness(geminiTranscribe, Capability::transcription);
+    const Readiness noGemini = rig.keyless.readiness(kGeminiTranscriptionChoice, Capability::transcription);
     check(noGemini == Readiness::missingKey(Credential::gemini)
               && noGemini.message()
                      == QStringLiteral("No Gemini API key: add one in Settings → Models, or set GEMINI_API_KEY."),
           QStringLiteral("Gemini without a key: says which key and where it goes"));
-    const Readiness askedAgain = rig.keyless.readiness(geminiTranscribe, Capability::transcription);
+    const Readiness askedAgain = rig.keyless.readiness(kGeminiTranscriptionChoice, Capability::transcription);
     check(askedAgain.reason() == QStringLiteral("no Gemini API key")
               && SettingsNavigation::settingsTab(askedAgain) == Tab::models,
           QStringLiteral("logged as “no Gemini API key”; Set Up a Model… opens Settings → Models"));
-    const ModelChoice whisper{Route::openRouter, QStringLiteral("openai/whisper-1")};
-    const Readiness noOpenRouter = rig.keyless.readiness(whisper, Capability::transcription);
+    const Readiness noOpenRouter = rig.keyless.readiness(kWhisperChoice, Capability::transcription);
     check(
         noOpenRouter == Readiness::missingKey(Credential::openRouter)
             && noOpenRouter.message()
                    == QStringLiteral("No OpenRouter API key: add one in Settings → Models, or set OPENROUTER_API_KEY.")
             && SettingsNavigation::settingsTab(noOpenRouter) == Tab::models
-            && FactoryRig::failsWith([&] { rig.keyless.speechEngine(whisper); },
+            && FactoryRig::failsWith([&] { rig.keyless.speechEngine(kWhisperChoice); },
                                      Readiness::missingKey(Credential::openRouter)),
         QStringLiteral("an OpenRouter model without a key: says which key and where it goes, and no engine is built"));
     check(fixedOn(EngineFactory::NotReady(Readiness::missingKey(Credential::gemini)), Tab::models)
@@ -65,16 +71,20 @@ void ModelChecks::checkMissingKeys(FactoryRig& rig)
                          std::nullopt),
           QStringLiteral(
               "a failed transcription or analysis: Set Up a Model… for a key missing or rejected, not for a 402"));
+}
 
+// Makes the rig's OpenRouter-key factory and its first engine, which the later runs use.
+void ModelChecks::checkOpenRouterKey(FactoryRig& rig)
+{
     rig.openRouterKeyed = rig.factory(std::make_shared<CountingSecrets>(
         QHash<Credential, QString>{{Credential::openRouter, QLatin1String(FactoryRig::kOpenRouterKey)}}));
-    rig.openRouterKeyed.speechTable.models.insert(whisper.model, FactoryRig::whisperEntry());
+    rig.openRouterKeyed.speechTable.models.insert(kWhisperChoice.model, FactoryRig::whisperEntry());
     rig.openRouterKeyed.speechRefusals = rig.refusals.get();
-    rig.globalWhisper = rig.openRouterKeyed.speechEngine(whisper);
+    rig.globalWhisper = rig.openRouterKeyed.speechEngine(kWhisperChoice);
     const auto* whisperEngine = dynamic_cast<const OpenRouterSpeechEngine*>(rig.globalWhisper.get());
-    check(whisperEngine && rig.openRouterKeyed.readiness(whisper, Capability::transcription) == Readiness::ready()
+    check(whisperEngine && rig.openRouterKeyed.readiness(kWhisperChoice, Capability::transcription) == Readiness::ready()
               && whisperEngine->settings().token == QLatin1String(FactoryRig::kOpenRouterKey)
-              && whisperEngine->settings().model == whisper.model && whisperEngine->settings().entry
+              && whisperEngine->settings().model == kWhisperChoice.model && whisperEngine->settings().entry
               && whisperEngine->settings().entry->speakers == false,
           QStringLiteral("with its key: an OpenRouter engine for the model, with what the table says of it"));
     const SpeechLimits whisperLimits{.longestAnnotatedSlice = 1800,
@@ -89,7 +99,7 @@ void ModelChecks::checkMissingKeys(FactoryRig& rig)
           QStringLiteral(
               "OpenRouter's limits: parts of 5 min when automatic, three at once, M4A, no speakers for Whisper"),
           whisperEngine ? ModelCheckTexts::limits(whisperEngine->limits()) : QStringLiteral("nil"));
-    check(FactoryRig::failsWith([&] { rig.keyless.speechEngine(geminiTranscribe); },
+    check(FactoryRig::failsWith([&] { rig.keyless.speechEngine(kGeminiTranscriptionChoice); },
                                 Readiness::missingKey(Credential::gemini)),
           QStringLiteral("and no engine is built"));
     const ModelChoice gpt{Route::openRouter, FactoryRig::gptModel().id};

@@ -80,7 +80,14 @@ void ModelChecks::checkMigration()
     check(!before->settings()->promptEffort(), QStringLiteral("and the model's default again"));
 
     const auto firstLaunch = isolatedDefaults();
-    const std::unique_ptr<AppSettings> t1 = firstLaunch->settings();
+    checkFirstLaunch(*firstLaunch);
+    checkPromptSettings(*s4, *before, *firstLaunch);
+}
+
+// Today's defaults on a suite nothing was saved in, and the first choices saved there.
+void ModelChecks::checkFirstLaunch(const ThrowAwayDefaults& firstLaunch)
+{
+    const std::unique_ptr<AppSettings> t1 = firstLaunch.settings();
     check(t1->transcriptionModel() == kTodaysTranscription
               && t1->promptModel() == ModelChoice{Route::claudeCode, QStringLiteral("sonnet")},
           QStringLiteral("a first launch gets today's defaults: Gemini, and Claude Code with Sonnet"));
@@ -89,7 +96,7 @@ void ModelChecks::checkMigration()
     check(t1->nameRecordingsAfterEvents(), QStringLiteral("and recordings named after calendar events"));
     t1->setAutomaticSliceLength(false);
     t1->setTranscriptionVocabulary(QStringLiteral("Parleyminder, OpenRouter,\nKubernetes, parleyminder, "));
-    const std::unique_ptr<AppSettings> t2 = firstLaunch->settings();
+    const std::unique_ptr<AppSettings> t2 = firstLaunch.settings();
     const TranscriptionOptions options = t2->transcriptionOptions();
     check(!t2->automaticSliceLength() && options.sliceDuration == 240.0
               && options.vocabulary
@@ -97,40 +104,46 @@ void ModelChecks::checkMigration()
                                     QStringLiteral("Kubernetes")},
           QStringLiteral("a manual length and the vocabulary are saved; terms by commas or lines, each once"),
           CheckTexts::list(options.vocabulary));
+}
 
+// A prompt's own model and effort, and the custom prompt, over the settings the legacy suite
+// ended with and beside a first launch's.
+void ModelChecks::checkPromptSettings(AppSettings& legacy, const ThrowAwayDefaults& before,
+                                      const ThrowAwayDefaults& firstLaunch)
+{
     const QList<Effort> claudeEfforts = efforts(Route::claudeCode);
     AnalysisPrompt deep{QUuid::createUuid(), QStringLiteral("Deep"), QString(), std::nullopt, std::nullopt};
-    check(s4->answeringModel(deep) == s4->promptModel() && !s4->effort(deep, claudeEfforts),
+    check(legacy.answeringModel(deep) == legacy.promptModel() && !legacy.effort(deep, claudeEfforts),
           QStringLiteral("a prompt without its own uses the defaults"));
     deep.model = ModelChoice{Route::claudeCode, QStringLiteral("opus")};
     deep.effort = Effort::max;
-    check(s4->answeringModel(deep) == *deep.model && s4->effort(deep, claudeEfforts) == Effort::max,
+    check(legacy.answeringModel(deep) == *deep.model && legacy.effort(deep, claudeEfforts) == Effort::max,
           QStringLiteral("a prompt's own model and effort win"));
     deep.effort = Effort::minimal;
-    check(!s4->effort(deep, claudeEfforts), QStringLiteral("an effort Claude Code doesn't take isn't sent"));
-    check(s4->customPrompt() == AnalysisPrompt::custom() && s4->customPrompt().text.isEmpty()
-              && s4->answeringModel(s4->customPrompt()) == s4->promptModel(),
+    check(!legacy.effort(deep, claudeEfforts), QStringLiteral("an effort Claude Code doesn't take isn't sent"));
+    check(legacy.customPrompt() == AnalysisPrompt::custom() && legacy.customPrompt().text.isEmpty()
+              && legacy.answeringModel(legacy.customPrompt()) == legacy.promptModel(),
           QStringLiteral("the custom prompt starts empty, with the default model"));
-    AnalysisPrompt typed = s4->customPrompt();
+    AnalysisPrompt typed = legacy.customPrompt();
     typed.text = QStringLiteral("What did {{speakers}} decide?");
-    s4->setCustomPrompt(typed);
-    typed = s4->customPrompt();
+    legacy.setCustomPrompt(typed);
+    typed = legacy.customPrompt();
     typed.model = ModelChoice{Route::claudeCode, QStringLiteral("opus")};
-    s4->setCustomPrompt(typed);
-    const AnalysisPrompt saved = before->settings()->customPrompt();
+    legacy.setCustomPrompt(typed);
+    const AnalysisPrompt saved = before.settings()->customPrompt();
     check(saved.id == AnalysisPrompt::customID() && saved.text == QStringLiteral("What did {{speakers}} decide?")
               && saved.model == ModelChoice{Route::claudeCode, QStringLiteral("opus")}
               && saved.fileSuffix() == QStringLiteral("Answer"),
           QStringLiteral("the custom prompt typed last and its model are saved, under its fixed id"),
           ModelCheckTexts::prompt(saved));
-    const QList<AnalysisPrompt>& listed = s4->analysisPrompts();
+    const QList<AnalysisPrompt>& listed = legacy.analysisPrompts();
     check(std::none_of(listed.begin(), listed.end(),
                        [&saved](const AnalysisPrompt& prompt) {
                            return prompt.id == AnalysisPrompt::customID() || prompt.fileSuffix() == saved.fileSuffix();
                        }),
           QStringLiteral("and it isn't one of the prompts of Settings"));
-    s4->setLongestAnswer(32000);
-    check(firstLaunch->settings()->longestAnswer() == 16000 && before->settings()->longestAnswer() == 32000,
+    legacy.setLongestAnswer(32000);
+    check(firstLaunch.settings()->longestAnswer() == 16000 && before.settings()->longestAnswer() == 32000,
           QStringLiteral("the longest answer: 16,000 tokens to begin with, and a new one saved"));
     const std::optional<SettingsNavigation::Tab> claudeTab = fromRaw<SettingsNavigation::Tab>(QStringLiteral("claude"));
     check(claudeTab == SettingsNavigation::Tab::prompts

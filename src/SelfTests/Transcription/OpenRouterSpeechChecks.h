@@ -142,6 +142,19 @@ private:
     void checkRegion();
     void checkZeroRetention();
 
+    // Steps of the sections above.
+    void checkFullRequest();
+    void checkRequestsByAbility();
+    void checkAbilities();
+    void checkRefusalMessages();
+    void checkRememberedRefusals();
+    void checkWordsRequests(const FakeOpenRouter::State& state);
+    void checkWordsReports(const QList<TranscriptionProgress>& reports, const QList<LogLine>& lines);
+    void checkInvalidModel(const QString& recording, const TranscriptionOptions& asked, const TranscriptionService& runner,
+                           const std::shared_ptr<IsolatedRefusals>& refusals);
+    void checkUnexplainedFormats(const QString& recording, const SpeechModel& entry,
+                                 const std::shared_ptr<IsolatedRefusals>& refusals);
+
     TranscriptionChecks& m_checks;
     const QString m_folder;
 };

@@ -13,6 +13,9 @@ namespace pm {
 
 namespace {
 
+// Grok STT, asked for words with speakers.
+const QString kWordsModel = QStringLiteral("x-ai/grok-stt-1.0");
+
 // The detail of a transcript that differs: where, or why there is none.
 QString transcriptDifference(const OpenRouterSpeechChecks::Run& run, const QString& expected)
 {
@@ -37,11 +40,10 @@ void OpenRouterSpeechChecks::checkWordsPipeline()
     const auto fake = endpoint(behavior);
     const auto log = std::make_shared<Recorder<LogLine>>();
     const auto progress = std::make_shared<Recorder<TranscriptionProgress>>();
-    const QString grok = QStringLiteral("x-ai/grok-stt-1.0");
-    TranscriptionOptions asked = options(grok, QStringLiteral("Grok STT 1.0"), 60);
+    TranscriptionOptions asked = options(kWordsModel, QStringLiteral("Grok STT 1.0"), 60);
     asked.languageCodes = {QStringLiteral("en-US")};
     asked.vocabulary = {QStringLiteral("Carol")};
-    const Run run = transcribe(service(log), recording, asked, engine(grok, fullSpeechModel(), refusals, fake),
+    const Run run = transcribe(service(log), recording, asked, engine(kWordsModel, fullSpeechModel(), refusals, fake),
                                [progress](const TranscriptionProgress& report) { progress->append(report); });
 
     const QString expected = QStringLiteral("2026-09-30 10.00 Grok Call\n") + Transcript::signature()
@@ -63,7 +65,14 @@ void OpenRouterSpeechChecks::checkWordsPipeline()
     expect(run.text == expected, QStringLiteral("the transcript: the model and the route in the header, speakers linked across parts, no duplicates"),
            [&] { return transcriptDifference(run, expected); });
 
-    const FakeOpenRouter::State state = fake->state();
+    checkWordsRequests(fake->state());
+    checkWordsReports(progress->collected(), log->collected());
+    refusals->remove();
+}
+
+// The three parts the words pipeline sent at once, and what each asked.
+void OpenRouterSpeechChecks::checkWordsRequests(const FakeOpenRouter::State& state)
+{
     const QList<FakeOpenRouter::Sent> sent = byStart(state.requests);
     QList<double> durations;
     for (const FakeOpenRouter::Sent& each : sent)
@@ -85,7 +94,7 @@ void OpenRouterSpeechChecks::checkWordsPipeline()
                && first.value(QStringLiteral("timestamp_granularities")) == QJsonArray{QStringLiteral("segment"), QStringLiteral("word")}
                && first.value(QStringLiteral("diarize")) == QJsonValue(true) && first.value(QStringLiteral("language")) == QStringLiteral("en")
                && first.value(QStringLiteral("keyterms")) == QJsonArray{QStringLiteral("Carol")}
-               && first.value(QStringLiteral("model")) == grok,
+               && first.value(QStringLiteral("model")) == kWordsModel,
            QStringLiteral("each request: M4A, mono 16 kHz; verbose_json with word times, diarize, the language and the vocabulary"),
            [&] { return fieldsText(first); });
     expect(state.issues.isEmpty(), QStringLiteral("to /api/v1/audio/transcriptions, with the key as a bearer token and the app's title"),
@@ -93,8 +102,11 @@ void OpenRouterSpeechChecks::checkWordsPipeline()
     expect(state.most == 3, QStringLiteral("three parts at once"), [&] { return QString::number(state.most); });
     expect(tenths(state.order) == QList<double>{80, 30, 0}, QStringLiteral("answered last part first, assembled in order anyway"),
            [&] { return TranscriptionChecks::numbers(state.order); });
+}
 
-    const QList<TranscriptionProgress> reports = progress->collected();
+// The words pipeline's progress and what it logged.
+void OpenRouterSpeechChecks::checkWordsReports(const QList<TranscriptionProgress>& reports, const QList<LogLine>& lines)
+{
     const QList<TranscriptionProgress> expectedReports{TranscriptionProgress::preparing(),
                                                        TranscriptionProgress::transcribingParts(0, 3),
                                                        TranscriptionProgress::transcribingParts(1, 3),
@@ -104,7 +116,6 @@ void OpenRouterSpeechChecks::checkWordsPipeline()
     expect(reports == expectedReports, QStringLiteral("progress: the parts done out of 3"),
            [&] { return TranscriptionChecks::progressList(reports); });
 
-    const QList<LogLine> lines = log->collected();
     const QStringList said = messages(lines);
     expect(said.contains(QStringLiteral("Speakers linked across 3 parts"))
                && said.contains(QStringLiteral("Transcribing \u201C2026-09-30 10.00 Grok Call\u201D cost $0.019")),
@@ -120,7 +131,6 @@ void OpenRouterSpeechChecks::checkWordsPipeline()
                             return (line.message + QLatin1Char(' ') + line.details.value_or(QString())).contains(QLatin1String(FakeOpenRouter::kKey));
                         }),
            QStringLiteral("never logs the key"));
-    refusals->remove();
 }
 
 void OpenRouterSpeechChecks::checkSegmentsPipeline()

@@ -79,6 +79,17 @@ void OpenRouterSpeechChecks::checkRefusals()
     expect(sentB.size() == 1 && sentB.first().format == QLatin1String("flac") && !sentB.first().fields.contains(QStringLiteral("diarize")),
            QStringLiteral("one request, as the model takes it"), [&] { return TranscriptionChecks::quoted(formatsOf(sentB)); });
 
+    checkInvalidModel(recording, asked, runner, refusals);
+    checkUnexplainedFormats(recording, entry, refusals);
+    refusals->remove();
+}
+
+// A 400 that names no option sent: every other format and timing tried, then the error.
+void OpenRouterSpeechChecks::checkInvalidModel(const QString& recording, const TranscriptionOptions& asked,
+                                               const TranscriptionService& runner,
+                                               const std::shared_ptr<IsolatedRefusals>& refusals)
+{
+    const SpeechOptionRefusals& store = refusals->store();
     FakeOpenRouter::Behavior invalid;
     invalid.refusedFields = {{QStringLiteral("model"), QStringLiteral("Invalid model")}};
     const auto fakeC = endpoint(invalid);
@@ -93,7 +104,13 @@ void OpenRouterSpeechChecks::checkRefusals()
            QStringLiteral("a 400 that names nothing sent, whatever the audio format and the times: FLAC then WAV, then FLAC timing "
                           "passages, the error, nothing remembered"),
            [&] { return failureC + QStringLiteral(" after ") + TranscriptionChecks::quoted(formatsOf(sentC)); });
+}
 
+// A 400 that doesn't say why: the next format, until one is taken, remembered for the model.
+void OpenRouterSpeechChecks::checkUnexplainedFormats(const QString& recording, const SpeechModel& entry,
+                                                     const std::shared_ptr<IsolatedRefusals>& refusals)
+{
+    const SpeechOptionRefusals& store = refusals->store();
     FakeOpenRouter::Behavior unexplained;
     unexplained.unexplainedFormats = {QStringLiteral("m4a"), QStringLiteral("flac")};
     const auto fakeD = endpoint(unexplained);
@@ -117,7 +134,6 @@ void OpenRouterSpeechChecks::checkRefusals()
     expect(muted == QSet<SpeechOption>{SpeechOption::m4a, SpeechOption::flac}
                && engine(muteModel, entry, refusals, fakeD)->limits().audioFormat == SliceFormat::wavMono16k,
            QStringLiteral("and remembered for the model: WAV parts the next time"), [&] { return optionsText(muted); });
-    refusals->remove();
 }
 
 } // namespace pm

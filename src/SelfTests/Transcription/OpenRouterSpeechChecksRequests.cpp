@@ -105,15 +105,35 @@ QJsonObject providerAnswer(const QString& raw, std::optional<QString> provider =
     return metadata;
 }
 
+// Grok with every ability, asked in French with a vocabulary.
+OpenRouterTranscriptionRequest everythingRequest()
+{
+    const SpeechAbilities abilities = SpeechAbilities::openRouter(OpenRouterSpeechChecks::fullSpeechModel(), {});
+    const TranscriptionOptions frenchEverything =
+        requestOptions(Route::openRouter, kGrok, {QStringLiteral("fr-FR")}, true, {QStringLiteral("Parleyminder"), QStringLiteral("OpenRouter")});
+    return OpenRouterTranscriptionRequest(kGrok, abilities.format, frenchEverything, abilities);
+}
+
+SpeechModel textOnlyModel()
+{
+    return OpenRouterSpeechChecks::speechModel(false, Timestamps::none);
+}
+
 } // namespace
 
 void OpenRouterSpeechChecks::checkRequests()
 {
-    const SpeechAbilities everythingAbilities = SpeechAbilities::openRouter(fullSpeechModel(), {});
-    const TranscriptionOptions frenchEverything =
-        requestOptions(Route::openRouter, kGrok, {QStringLiteral("fr-FR")}, true, {QStringLiteral("Parleyminder"), QStringLiteral("OpenRouter")});
-    const OpenRouterTranscriptionRequest everything(kGrok, everythingAbilities.format, frenchEverything, everythingAbilities);
+    checkFullRequest();
+    checkRequestsByAbility();
+    checkAbilities();
+    checkRefusalMessages();
+    checkRememberedRefusals();
+}
 
+// A model with everything, and the language sent for each set of codes.
+void OpenRouterSpeechChecks::checkFullRequest()
+{
+    const OpenRouterTranscriptionRequest everything = everythingRequest();
     const QJsonObject full = bodyOf(everything, QByteArray("\x01\x02\x03", 3));
     const QJsonObject audio = full.value(QStringLiteral("input_audio")).toObject();
     expect(full.value(QStringLiteral("model")) == kGrok && full.value(QStringLiteral("input_audio")).isObject()
@@ -142,8 +162,12 @@ void OpenRouterSpeechChecks::checkRequests()
                    .arg(TranscriptionChecks::quoted(codes), expected ? QStringLiteral("\u201C%1\u201D").arg(*expected) : QStringLiteral("detected by the model")),
                [&] { return sent.value_or(QStringLiteral("nil")); });
     }
+}
 
-    const SpeechModel textOnly = speechModel(false, Timestamps::none);
+// What is left out of a request, or sent another way, for what a model can't do or refused.
+void OpenRouterSpeechChecks::checkRequestsByAbility()
+{
+    const SpeechModel textOnly = textOnlyModel();
     const QJsonObject textBody = bodyOf(requestFor(kTextOnlyModel, textOnly, plain()));
     expect(keysOf(textBody) == TranscriptionChecks::quoted({"input_audio", "model"}),
            QStringLiteral("a text-only model: nothing but the audio, even with speakers and times on"), [&] { return keysOf(textBody); });
@@ -200,13 +224,18 @@ void OpenRouterSpeechChecks::checkRequests()
                && azureBody.value(QStringLiteral("response_format")) == QStringLiteral("verbose_json"),
            QStringLiteral("MAI-Transcribe 2: speakers through Azure's option, with verbose_json"), [&] { return keysOf(azureBody); });
 
-    const OpenRouterTranscriptionRequest speakersOnly(kGrok, SliceFormat::aacMono16k, plain(false), everythingAbilities);
+    const OpenRouterTranscriptionRequest speakersOnly(kGrok, SliceFormat::aacMono16k, plain(false),
+                                                      SpeechAbilities::openRouter(fullSpeechModel(), {}));
     const QJsonObject speakersBody = bodyOf(speakersOnly);
     expect(speakersBody.value(QStringLiteral("diarize")) == QJsonValue(true)
                && speakersBody.value(QStringLiteral("response_format")) == QStringLiteral("verbose_json")
                && !speakersBody.contains(QStringLiteral("timestamp_granularities")) && !speakersOnly.keepsTimes,
            QStringLiteral("speakers without timestamps: diarize (which needs verbose_json), no granularities, and the times it brings dropped"));
+}
 
+// The abilities of a model missing from the table, the audio format chosen, and what refusals take away.
+void OpenRouterSpeechChecks::checkAbilities()
+{
     const SpeechAbilities unknown = SpeechAbilities::openRouter(std::nullopt, {});
     const SpeechLimits expectedUnknown{562.5, 562.5, 300, 3, SliceFormat::flacMono16k, true, true, false};
     expect(!unknown.speakers && !unknown.timestamps && !unknown.vocabulary && unknown.format == SliceFormat::flacMono16k
@@ -265,7 +294,12 @@ void OpenRouterSpeechChecks::checkRequests()
     };
     for (const RefusedCase& each : refusedCases)
         expect(each.holds(SpeechAbilities::openRouter(fullSpeechModel(), each.refused)), each.what);
+}
 
+// The option a 400's message refuses, and a provider's own words in OpenRouter's errors.
+void OpenRouterSpeechChecks::checkRefusalMessages()
+{
+    const OpenRouterTranscriptionRequest everything = everythingRequest();
     const QList<std::pair<QString, std::optional<SpeechOption>>> refusals{
         {QStringLiteral("Speaker diarization is not supported for this model"), SpeechOption::diarize},
         {QStringLiteral("keyterms are not supported by the selected model"), SpeechOption::keyterms},
@@ -325,11 +359,15 @@ void OpenRouterSpeechChecks::checkRequests()
            QStringLiteral("without one, the message and its reasons, as before"));
 
     const OpenRouterTranscriptionRequest bare(kTextOnlyModel, SliceFormat::aacMono16k, plain(),
-                                              SpeechAbilities::openRouter(textOnly, {}));
+                                              SpeechAbilities::openRouter(textOnlyModel(), {}));
     expect(!bare.refusedOption(QStringLiteral("Speaker diarization is not supported"))
                && !bare.refusedOption(QStringLiteral("This language is not supported")),
            QStringLiteral("an option that wasn't sent isn't the one refused"));
+}
 
+// Refusals remembered per model and forgotten on request, and Gemini's own route beside them.
+void OpenRouterSpeechChecks::checkRememberedRefusals()
+{
     const std::shared_ptr<IsolatedRefusals> isolated = isolatedRefusals();
     SpeechOptionRefusals& store = isolated->store();
     const QString acme = QStringLiteral("acme/model");

@@ -169,6 +169,7 @@ public:
     // The sections, in the order of sections().
     void checkParsing();
     void checkClient();
+    void checkClientRefusals();
     void checkClientRetries();
     void checkUpload();
     void checkAlignment();

@@ -165,7 +165,14 @@ void TranscriptionChecks::checkClient()
                && languageConfig.value(QStringLiteral("mode")).toObject() == QJsonObject{{QStringLiteral("type"), QStringLiteral("verbatim")}},
            QStringLiteral("request: language codes, and no diarization or timestamps when disabled"));
 
-    // Failures that no retry mends.
+    checkClientRefusals();
+    checkClientRetries();
+    checkUpload();
+}
+
+// Failures that no retry mends.
+void TranscriptionChecks::checkClientRefusals()
+{
     const struct {
         QString what;
         HTTPResponse answer;
@@ -204,9 +211,6 @@ void TranscriptionChecks::checkClient()
     expect(messages == QStringList{QStringLiteral("Gemini returned an error (400): Audio format not supported"),
                                    QStringLiteral("Gemini rejected the API key. Paste another key in Settings \u2192 Models.")},
            QStringLiteral("the messages name the provider"), [&] { return listed(messages); });
-
-    checkClientRetries();
-    checkUpload();
 }
 
 void TranscriptionChecks::checkClientRetries()

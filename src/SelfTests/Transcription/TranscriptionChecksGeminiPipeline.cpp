@@ -90,6 +90,79 @@ QString dialogText(double from, double to)
     return texts.join(QLatin1Char(' '));
 }
 
+// The progress of the three-part call: each part uploaded and transcribed, Gemini's limit waited out.
+void checkPipelineProgress(TranscriptionChecks& checks, const QList<TranscriptionProgress>& reports)
+{
+    using Progress = TranscriptionProgress;
+    const QList<Progress> expectedReports{Progress::preparing(),       Progress::uploading(1, 3),
+                                          Progress::transcribing(1, 3), Progress::uploading(2, 3),
+                                          Progress::transcribing(2, 3), Progress::uploading(3, 3),
+                                          Progress::transcribing(3, 3), Progress::rateLimited(3, 3, QStringLiteral("Gemini")),
+                                          Progress::transcribing(3, 3), Progress::finishing()};
+    checks.expect(reports == expectedReports,
+                  QStringLiteral("progress: preparing, uploading and transcribing each part (waiting out Gemini's limit), finishing"),
+                  [&] { return TranscriptionChecks::progressList(reports); });
+    checks.expect(Progress::rateLimited(3, 3, QStringLiteral("Gemini")).label()
+                          == QStringLiteral("Gemini's limit reached: waiting a minute (part 3 of 3)\u2026")
+                      && Progress::rateLimited(1, 1, QStringLiteral("Gemini")).label()
+                          == QStringLiteral("Gemini's limit reached: waiting a minute\u2026")
+                      && Progress::uploading(2, 3).label() == QStringLiteral("Uploading part 2 of 3\u2026")
+                      && Progress::transcribing(1, 1).label() == QStringLiteral("Transcribing\u2026"),
+                  QStringLiteral("the labels are today's, and the wait says why"));
+}
+
+// What the fake Gemini was sent for the three-part call, and what the work folder kept.
+void checkPipelineRequests(TranscriptionChecks& checks, const FakeGeminiTransport& gemini, const QString& work)
+{
+    const FakeGemini::State state = gemini.fake().state();
+    checks.expect(durationsNear(state.uploads, {50, 70, 70})
+                      && std::all_of(state.uploads.begin(), state.uploads.end(),
+                                     [](const FakeGemini::Upload& upload) { return upload.isMono16kAAC && upload.sizeMatches; }),
+                  QStringLiteral("uploads: mono 16 kHz AAC parts of 50, 70 and 70 s (20 s re-included), declared sizes right"),
+                  [&] { return uploadList(state.uploads); });
+    checks.expect(requested(state, QStringLiteral("GET"), QStringLiteral("/v1beta/files/part-1")),
+                  QStringLiteral("waits for the first upload to be processed"));
+    checks.expect(gemini.fake().transcriptionAttempts(1) == 2 && gemini.fake().transcriptionAttempts(3) == 2,
+                  QStringLiteral("retries the parts answered 503 and 429"));
+    checks.expect(requested(state, QStringLiteral("GET"), QStringLiteral("/v1beta/interactions/job-2")),
+                  QStringLiteral("polls the part answered in_progress"));
+    QStringList deleted = state.deleted;
+    std::sort(deleted.begin(), deleted.end());
+    checks.expect(deleted == QStringList{QStringLiteral("files/part-1"), QStringLiteral("files/part-2"), QStringLiteral("files/part-3")},
+                  QStringLiteral("deletes every upload"), [&] { return TranscriptionChecks::listed(state.deleted); });
+    checks.expect(TranscriptionChecks::isEmptyFolder(work), QStringLiteral("removes its temporary files"));
+    checks.expect(state.keyProblems.isEmpty(), QStringLiteral("the key goes in a header to the API only"),
+                  [&] { return state.keyProblems.join(QStringLiteral("; ")); });
+    checks.expect(firstLanguageCodes(state.transcriptionBodies) == QJsonArray{QStringLiteral("en-US")},
+                  QStringLiteral("sends the language codes"));
+}
+
+// What the three-part call's transcription logged.
+void checkPipelineLog(TranscriptionChecks& checks, const QList<LogLine>& lines)
+{
+    const QStringList messages{
+        QStringLiteral("Transcribing \u201C%1\u201D (3 min, cut into 3 parts)").arg(kCallName),
+        QStringLiteral("Uploading part 1 of 3"),
+        QStringLiteral("Transcribing part 3 of 3"),
+        QStringLiteral("Speakers linked across 3 parts"),
+        QStringLiteral("Transcript written: %1.txt").arg(kCallName),
+    };
+    for (const QString& message : messages)
+        checks.expect(TranscriptionChecks::logged(lines, message), QStringLiteral("logs \u201C%1\u201D").arg(message));
+    checks.expect(std::any_of(lines.begin(), lines.end(),
+                              [](const LogLine& line) {
+                                  return line.level == ActivityEntry::Level::warning && line.message.contains(QLatin1String("retrying"))
+                                      && line.details == kCallName;
+                              }),
+                  QStringLiteral("logs the retry, with the recording's name"));
+    checks.expect(std::none_of(lines.begin(), lines.end(),
+                               [](const LogLine& line) {
+                                   return (line.message + QLatin1Char(' ') + line.details.value_or(QString()))
+                                       .contains(TranscriptionChecks::key());
+                               }),
+                  QStringLiteral("never logs the key"));
+}
+
 } // namespace
 
 void TranscriptionChecks::checkPipeline()
@@ -130,67 +203,9 @@ void TranscriptionChecks::checkPipeline()
                && parsed.segments.size() == 13 && parsed.footer == Transcript::signature(),
            QStringLiteral("it parses back with 3 speakers, and its last line as the footer, not as something said"));
 
-    using Progress = TranscriptionProgress;
-    const QList<Progress> reports = progress->collected();
-    const QList<Progress> expectedReports{Progress::preparing(),       Progress::uploading(1, 3),
-                                          Progress::transcribing(1, 3), Progress::uploading(2, 3),
-                                          Progress::transcribing(2, 3), Progress::uploading(3, 3),
-                                          Progress::transcribing(3, 3), Progress::rateLimited(3, 3, QStringLiteral("Gemini")),
-                                          Progress::transcribing(3, 3), Progress::finishing()};
-    expect(reports == expectedReports,
-           QStringLiteral("progress: preparing, uploading and transcribing each part (waiting out Gemini's limit), finishing"),
-           [&] { return progressList(reports); });
-    expect(Progress::rateLimited(3, 3, QStringLiteral("Gemini")).label()
-                   == QStringLiteral("Gemini's limit reached: waiting a minute (part 3 of 3)\u2026")
-               && Progress::rateLimited(1, 1, QStringLiteral("Gemini")).label()
-                   == QStringLiteral("Gemini's limit reached: waiting a minute\u2026")
-               && Progress::uploading(2, 3).label() == QStringLiteral("Uploading part 2 of 3\u2026")
-               && Progress::transcribing(1, 1).label() == QStringLiteral("Transcribing\u2026"),
-           QStringLiteral("the labels are today's, and the wait says why"));
-
-    const FakeGemini::State state = gemini->fake().state();
-    expect(durationsNear(state.uploads, {50, 70, 70})
-               && std::all_of(state.uploads.begin(), state.uploads.end(),
-                              [](const FakeGemini::Upload& upload) { return upload.isMono16kAAC && upload.sizeMatches; }),
-           QStringLiteral("uploads: mono 16 kHz AAC parts of 50, 70 and 70 s (20 s re-included), declared sizes right"),
-           [&] { return uploadList(state.uploads); });
-    expect(requested(state, QStringLiteral("GET"), QStringLiteral("/v1beta/files/part-1")),
-           QStringLiteral("waits for the first upload to be processed"));
-    expect(gemini->fake().transcriptionAttempts(1) == 2 && gemini->fake().transcriptionAttempts(3) == 2,
-           QStringLiteral("retries the parts answered 503 and 429"));
-    expect(requested(state, QStringLiteral("GET"), QStringLiteral("/v1beta/interactions/job-2")),
-           QStringLiteral("polls the part answered in_progress"));
-    QStringList deleted = state.deleted;
-    std::sort(deleted.begin(), deleted.end());
-    expect(deleted == QStringList{QStringLiteral("files/part-1"), QStringLiteral("files/part-2"), QStringLiteral("files/part-3")},
-           QStringLiteral("deletes every upload"), [&] { return listed(state.deleted); });
-    expect(isEmptyFolder(work), QStringLiteral("removes its temporary files"));
-    expect(state.keyProblems.isEmpty(), QStringLiteral("the key goes in a header to the API only"),
-           [&] { return state.keyProblems.join(QStringLiteral("; ")); });
-    expect(firstLanguageCodes(state.transcriptionBodies) == QJsonArray{QStringLiteral("en-US")},
-           QStringLiteral("sends the language codes"));
-
-    const QList<LogLine> lines = log->collected();
-    const QStringList messages{
-        QStringLiteral("Transcribing \u201C%1\u201D (3 min, cut into 3 parts)").arg(kCallName),
-        QStringLiteral("Uploading part 1 of 3"),
-        QStringLiteral("Transcribing part 3 of 3"),
-        QStringLiteral("Speakers linked across 3 parts"),
-        QStringLiteral("Transcript written: %1.txt").arg(kCallName),
-    };
-    for (const QString& message : messages)
-        expect(logged(lines, message), QStringLiteral("logs \u201C%1\u201D").arg(message));
-    expect(std::any_of(lines.begin(), lines.end(),
-                       [](const LogLine& line) {
-                           return line.level == ActivityEntry::Level::warning && line.message.contains(QLatin1String("retrying"))
-                               && line.details == kCallName;
-                       }),
-           QStringLiteral("logs the retry, with the recording's name"));
-    expect(std::none_of(lines.begin(), lines.end(),
-                        [](const LogLine& line) {
-                            return (line.message + QLatin1Char(' ') + line.details.value_or(QString())).contains(key());
-                        }),
-           QStringLiteral("never logs the key"));
+    checkPipelineProgress(*this, progress->collected());
+    checkPipelineRequests(*this, *gemini, work);
+    checkPipelineLog(*this, log->collected());
 }
 
 void TranscriptionChecks::checkPartWithoutAnnotations()

@@ -18,6 +18,75 @@ QString headerLines(const Transcript& transcript)
     return QStringList(transcript.header).join(QStringLiteral(" | "));
 }
 
+// The parts the engine was asked for, and how many at once.
+void checkOtherEngineCalls(TranscriptionChecks& checks, const ScriptedSpeechEngine& engine)
+{
+    const QList<ScriptedSpeechEngine::Call> calls = engine.calls();
+    QStringList names;
+    for (const ScriptedSpeechEngine::Call& call : calls)
+        names.append(call.name);
+    QStringList sortedNames = names;
+    std::sort(sortedNames.begin(), sortedNames.end());
+    checks.expect(calls.size() == 3
+                      && std::all_of(calls.begin(), calls.end(),
+                                     [](const ScriptedSpeechEngine::Call& call) {
+                                         return !call.options.diarization && call.options.wordTimestamps;
+                                     })
+                      && sortedNames == QStringList{QStringLiteral("Other Engine (part 1 of 3)"),
+                                                    QStringLiteral("Other Engine (part 2 of 3)"),
+                                                    QStringLiteral("Other Engine (part 3 of 3)")},
+                  QStringLiteral("3 parts, speakers not asked of a model that can't label them"),
+                  [&] { return TranscriptionChecks::listed(names); });
+    checks.expect(engine.most() == 2, QStringLiteral("two parts at once, as the engine allows"),
+                  [&] { return QString::number(engine.most()); });
+}
+
+// The progress of parts transcribed without uploads.
+void checkOtherEngineProgress(TranscriptionChecks& checks, const QList<TranscriptionProgress>& reports)
+{
+    using Progress = TranscriptionProgress;
+    checks.expect(reports == QList<Progress>{Progress::preparing(), Progress::transcribingParts(0, 3), Progress::transcribingParts(1, 3),
+                                             Progress::transcribingParts(2, 3), Progress::transcribingParts(3, 3), Progress::finishing()},
+                  QStringLiteral("progress: preparing, the parts done out of 3 (nothing to upload), finishing"),
+                  [&] { return TranscriptionChecks::progressList(reports); });
+    QStringList labels;
+    for (const Progress& report : reports)
+        labels.append(report.label());
+    checks.expect(labels.contains(QStringLiteral("Transcribing: 2 of 3 parts done\u2026"))
+                      && labels.contains(QStringLiteral("Transcribing 3 parts\u2026")),
+                  QStringLiteral("labelled with the parts done, and a bar that fills as they are"));
+}
+
+// What the transcription logged: each part, no upload, the slice clamped, the plan.
+void checkOtherEngineLog(TranscriptionChecks& checks, const QList<LogLine>& lines)
+{
+    checks.expect(TranscriptionChecks::logged(lines, QStringLiteral("Transcribing part 1 of 3"))
+                      && TranscriptionChecks::logged(lines, QStringLiteral("Transcribing part 2 of 3"))
+                      && TranscriptionChecks::logged(lines, QStringLiteral("Transcribing part 3 of 3"))
+                      && std::none_of(lines.begin(), lines.end(),
+                                      [](const LogLine& line) { return line.message.startsWith(QLatin1String("Uploading")); }),
+                  QStringLiteral("logs each part's transcription and no upload"));
+    checks.expect(std::any_of(lines.begin(), lines.end(),
+                              [](const LogLine& line) {
+                                  return line.level == ActivityEntry::Level::warning
+                                      && line.message == QLatin1String("Slices of 20 min aren't possible, using 1 min");
+                              }),
+                  QStringLiteral("the engine's longest slice clamps the setting, with a warning"));
+    const QString plan = QStringLiteral(
+        "Fake Model via Google Gemini \u00B7 parts of 50 s, each re-including the last 20 s of the previous one, 2 at a time");
+    checks.expect(std::any_of(lines.begin(), lines.end(),
+                              [&](const LogLine& line) {
+                                  return line.message.startsWith(QStringLiteral("Transcribing \u201COther Engine\u201D"))
+                                      && line.details == plan;
+                              }),
+                  QStringLiteral("the log names the model, the route, the parts and how many go at once"), [&] {
+                      const auto first = std::find_if(lines.begin(), lines.end(), [](const LogLine& line) {
+                          return line.message.startsWith(QStringLiteral("Transcribing \u201COther"));
+                      });
+                      return first == lines.end() ? QString() : first->details.value_or(QString());
+                  });
+}
+
 } // namespace
 
 void TranscriptionChecks::checkOtherEngine()
@@ -69,60 +138,9 @@ void TranscriptionChecks::checkOtherEngine()
            QStringLiteral("the header's third line names the event's attendees, as the recording's tags gave them"),
            [&] { return headerLines(parsed); });
 
-    const QList<ScriptedSpeechEngine::Call> calls = engine->calls();
-    QStringList names;
-    for (const ScriptedSpeechEngine::Call& call : calls)
-        names.append(call.name);
-    QStringList sortedNames = names;
-    std::sort(sortedNames.begin(), sortedNames.end());
-    expect(calls.size() == 3
-               && std::all_of(calls.begin(), calls.end(),
-                              [](const ScriptedSpeechEngine::Call& call) {
-                                  return !call.options.diarization && call.options.wordTimestamps;
-                              })
-               && sortedNames == QStringList{QStringLiteral("Other Engine (part 1 of 3)"), QStringLiteral("Other Engine (part 2 of 3)"),
-                                             QStringLiteral("Other Engine (part 3 of 3)")},
-           QStringLiteral("3 parts, speakers not asked of a model that can't label them"), [&] { return listed(names); });
-    expect(engine->most() == 2, QStringLiteral("two parts at once, as the engine allows"),
-           [&] { return QString::number(engine->most()); });
-
-    using Progress = TranscriptionProgress;
-    const QList<Progress> reports = progress->collected();
-    expect(reports == QList<Progress>{Progress::preparing(), Progress::transcribingParts(0, 3), Progress::transcribingParts(1, 3),
-                                      Progress::transcribingParts(2, 3), Progress::transcribingParts(3, 3), Progress::finishing()},
-           QStringLiteral("progress: preparing, the parts done out of 3 (nothing to upload), finishing"),
-           [&] { return progressList(reports); });
-    QStringList labels;
-    for (const Progress& report : reports)
-        labels.append(report.label());
-    expect(labels.contains(QStringLiteral("Transcribing: 2 of 3 parts done\u2026"))
-               && labels.contains(QStringLiteral("Transcribing 3 parts\u2026")),
-           QStringLiteral("labelled with the parts done, and a bar that fills as they are"));
-
-    const QList<LogLine> lines = log->collected();
-    expect(logged(lines, QStringLiteral("Transcribing part 1 of 3")) && logged(lines, QStringLiteral("Transcribing part 2 of 3"))
-               && logged(lines, QStringLiteral("Transcribing part 3 of 3"))
-               && std::none_of(lines.begin(), lines.end(),
-                               [](const LogLine& line) { return line.message.startsWith(QLatin1String("Uploading")); }),
-           QStringLiteral("logs each part's transcription and no upload"));
-    expect(std::any_of(lines.begin(), lines.end(),
-                       [](const LogLine& line) {
-                           return line.level == ActivityEntry::Level::warning
-                               && line.message == QLatin1String("Slices of 20 min aren't possible, using 1 min");
-                       }),
-           QStringLiteral("the engine's longest slice clamps the setting, with a warning"));
-    const QString plan = QStringLiteral(
-        "Fake Model via Google Gemini \u00B7 parts of 50 s, each re-including the last 20 s of the previous one, 2 at a time");
-    expect(std::any_of(lines.begin(), lines.end(),
-                       [&](const LogLine& line) {
-                           return line.message.startsWith(QStringLiteral("Transcribing \u201COther Engine\u201D")) && line.details == plan;
-                       }),
-           QStringLiteral("the log names the model, the route, the parts and how many go at once"), [&] {
-               const auto first = std::find_if(lines.begin(), lines.end(), [](const LogLine& line) {
-                   return line.message.startsWith(QStringLiteral("Transcribing \u201COther"));
-               });
-               return first == lines.end() ? QString() : first->details.value_or(QString());
-           });
+    checkOtherEngineCalls(*this, *engine);
+    checkOtherEngineProgress(*this, progress->collected());
+    checkOtherEngineLog(*this, log->collected());
 }
 
 } // namespace pm

@@ -1,0 +1,41 @@
+#include "SelfTests/MainWindow/ActionsBench.h"
+
+#include "Foundation/FilePaths.h"
+#include "MainWindow/ShownRecordingMemory.h"
+#include "Platform/Files.h"
+#include "SelfTests/MainWindow/MainWindowChecks.h"
+
+namespace pm {
+
+ActionsBench::ActionsBench(const QString& actionsFolder, const QString& trashFolder)
+    : folder(actionsFolder)
+    , library(folder, 0.5)
+    , navigation(ShownRecordingMemory::inMemory())
+    , transcriptions(transcriptionSubject.source())
+    , trash(trashFolder)
+    , actions(navigation, library, player, transcriptions, analyses, [this] { return &undo; },
+              MainWindowChecks::listedRecordings(library), [this](const QString& path) { return trash(path); },
+              {.filesMoved = [this](const QList<RecordingFiles::Move>& moves) { moved.append(moves); },
+               .recordingTrashed = [this](const QString& recording) { trashed.append(recording); }})
+    , focused(navigation, library, player, transcriptions, analyses, actions, MainWindowFocusedRecording::ModelCommands{},
+              [] { return true; }, [] { return false; }, MainWindowFocusedRecording::Services{})
+{
+    undo.setGroupsByEvent(false);
+}
+
+QString ActionsBench::at(const QString& name) const
+{
+    return FilePaths::standardized(folder + u'/' + name);
+}
+
+bool ActionsBench::exists(const QString& name) const
+{
+    return Files::exists(at(name));
+}
+
+bool ActionsBench::selects(const QString& recording) const
+{
+    return navigation.selection() == MainWindowSelection::recording(recording);
+}
+
+} // namespace pm
