@@ -11,7 +11,7 @@
 #include "Platform/Files.h"
 #include "Recording/RecordingIdentity.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
-#include "SelfTests/MainWindow/ActionsBench.h"
+#include "SelfTests/MainWindow/ActionsRig.h"
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptEdit.h"
 
@@ -49,10 +49,10 @@ QStringList names(const QList<RecordingLibrary::NamedFile>& files)
     return listed;
 }
 
-// Each edited copy of the base name is in the bench's folder, and titled by it.
-bool retitled(const ActionsBench& bench, const QString& name)
+// Each edited copy of the base name is in the rig's folder, and titled by it.
+bool retitled(const ActionsRig& rig, const QString& name)
 {
-    return MainWindowChecks::firstLine(bench.at(copy1(name))) == name && MainWindowChecks::firstLine(bench.at(copy2(name))) == name;
+    return MainWindowChecks::firstLine(rig.at(copy1(name))) == name && MainWindowChecks::firstLine(rig.at(copy2(name))) == name;
 }
 
 // A recording's edited copies in a folder whose files are linked: listed apart from its answers,
@@ -109,51 +109,51 @@ bool checkLinkedCopies(MainWindowChecks& checks, const QString& linkedFolder)
 }
 
 // What the menu bridge offers for an edited copy shown, with and without timestamps.
-void checkShownCopy(MainWindowChecks& checks, ActionsBench& bench, const RecordingLibrary::Item& item, const QString& base)
+void checkShownCopy(MainWindowChecks& checks, ActionsRig& rig, const RecordingLibrary::Item& item, const QString& base)
 {
-    bench.navigation.setSelection(MainWindowSelection::recording(item.url));
-    bench.navigation.setShownDocument(bench.at(copy1(base)));
+    rig.navigation.setSelection(MainWindowSelection::recording(item.url));
+    rig.navigation.setShownDocument(rig.at(copy1(base)));
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    const auto state = [&bench] { return bench.focused.state(); };
+    const auto state = [&rig] { return rig.focused.state(); };
     checks.expect(state() && state()->edit && state()->edit->name == kSpeakerTwo && !state()->analysis,
                   QStringLiteral("an edited copy shown: the Transcript menu's Open and Copy are about it"));
     checks.expect(state() && !state()->canExportSubtitles,
                   QStringLiteral("Export Subtitles… waits for the copy to be loaded"));
 
-    bench.navigation.documentLoaded(bench.at(copy1(base)), true);
-    bench.navigation.documentLoaded(bench.at(copy2(base)), false);
+    rig.navigation.documentLoaded(rig.at(copy1(base)), true);
+    rig.navigation.documentLoaded(rig.at(copy2(base)), false);
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     checks.expect(state() && state()->canExportSubtitles,
                   QStringLiteral("loaded with timestamps: the copy can be exported as subtitles"));
-    bench.navigation.setShownDocument(bench.at(copy2(base)));
+    rig.navigation.setShownDocument(rig.at(copy2(base)));
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     checks.expect(state() && !state()->canExportSubtitles, QStringLiteral("a copy without timestamps can't"));
 }
 
 // Rename with edited copies, Undo and Redo; the recording as listed after Redo, none after a failure.
-std::optional<RecordingLibrary::Item> checkRenamedCopies(MainWindowChecks& checks, ActionsBench& bench,
+std::optional<RecordingLibrary::Item> checkRenamedCopies(MainWindowChecks& checks, ActionsRig& rig,
                                                          const RecordingLibrary::Item& item, const QString& base)
 {
-    bench.navigation.setShownDocument(bench.at(copy1(base)));
+    rig.navigation.setShownDocument(rig.at(copy1(base)));
     const RecordingIdentity stamped{QUuid::createUuid(), Role::edit(kSpeakerTwo)};
-    RecordingIdentity::write(stamped, bench.at(copy1(base)));
+    RecordingIdentity::write(stamped, rig.at(copy1(base)));
     const QString& renamed = kRenamedInterview;
-    MainWindowChecks::undoStep(bench.undo, [&] { bench.actions.rename(item, QStringLiteral("Interview with Ottel")); });
-    checks.expect(retitled(bench, renamed) && !bench.exists(copy1(base)) && !bench.exists(copy2(base)),
+    MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.rename(item, QStringLiteral("Interview with Ottel")); });
+    checks.expect(retitled(rig, renamed) && !rig.exists(copy1(base)) && !rig.exists(copy2(base)),
                   QStringLiteral("Rename moves the edited copies and retitles their first line, as the transcript's"));
-    checks.expect(RecordingIdentity::read(bench.at(copy1(renamed))) == stamped,
+    checks.expect(RecordingIdentity::read(rig.at(copy1(renamed))) == stamped,
                   QStringLiteral("retitled, an edited copy keeps its recording's ID"));
-    const QString renamedURL = bench.at(renamed + QStringLiteral(".m4a"));
-    const std::optional<RecordingLibrary::Item> afterRename = bench.library.item(renamedURL);
-    checks.expect(afterRename && afterRename->edits.size() == 2 && afterRename->edits.at(0).url == bench.at(copy1(renamed))
-                      && afterRename->edits.at(1).url == bench.at(copy2(renamed))
-                      && bench.navigation.shownDocument() == bench.at(copy1(renamed)),
+    const QString renamedURL = rig.at(renamed + QStringLiteral(".m4a"));
+    const std::optional<RecordingLibrary::Item> afterRename = rig.library.item(renamedURL);
+    checks.expect(afterRename && afterRename->edits.size() == 2 && afterRename->edits.at(0).url == rig.at(copy1(renamed))
+                      && afterRename->edits.at(1).url == rig.at(copy2(renamed))
+                      && rig.navigation.shownDocument() == rig.at(copy1(renamed)),
                   QStringLiteral("the list knows them by their new names, and the window still shows the same one"));
 
-    bench.undo.undo();
-    checks.expect(retitled(bench, base), QStringLiteral("Undo Rename: their old names and first lines back"));
-    bench.undo.redo();
-    const std::optional<RecordingLibrary::Item> again = bench.library.item(renamedURL);
+    rig.undo.undo();
+    checks.expect(retitled(rig, base), QStringLiteral("Undo Rename: their old names and first lines back"));
+    rig.undo.redo();
+    const std::optional<RecordingLibrary::Item> again = rig.library.item(renamedURL);
     if (!again || again->edits.size() != 2) {
         checks.fail(QStringLiteral("Redo Rename: renamed again"));
         return std::nullopt;
@@ -162,39 +162,39 @@ std::optional<RecordingLibrary::Item> checkRenamedCopies(MainWindowChecks& check
 }
 
 // Move to Trash of one edited copy, then of the recording with its copies.
-void checkTrashedCopies(MainWindowChecks& checks, ActionsBench& bench, const RecordingLibrary::Item& again)
+void checkTrashedCopies(MainWindowChecks& checks, ActionsRig& rig, const RecordingLibrary::Item& again)
 {
     const QString& renamed = kRenamedInterview;
-    const QString renamedURL = bench.at(renamed + QStringLiteral(".m4a"));
+    const QString renamedURL = rig.at(renamed + QStringLiteral(".m4a"));
     const RecordingLibrary::Edit untimedCopy = again.edits.at(1);
-    bench.navigation.setShownDocument(untimedCopy.url);
-    MainWindowChecks::undoStep(bench.undo, [&] { bench.actions.moveEditToTrash(untimedCopy, again); });
+    rig.navigation.setShownDocument(untimedCopy.url);
+    MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.moveEditToTrash(untimedCopy, again); });
     const auto listedEdits = [&] {
-        const std::optional<RecordingLibrary::Item> listed = bench.library.item(renamedURL);
+        const std::optional<RecordingLibrary::Item> listed = rig.library.item(renamedURL);
         return listed ? names(listed->edits) : QStringList();
     };
-    checks.expect(!bench.exists(copy2(renamed)) && listedEdits() == QStringList{kSpeakerTwo} && !bench.navigation.shownDocument()
-                      && bench.undo.undoActionName() == QStringLiteral("Move to Trash"),
+    checks.expect(!rig.exists(copy2(renamed)) && listedEdits() == QStringList{kSpeakerTwo} && !rig.navigation.shownDocument()
+                      && rig.undo.undoActionName() == QStringLiteral("Move to Trash"),
                   QStringLiteral("Move to Trash takes an edited copy alone, and the window shows the transcript"));
-    bench.undo.undo();
-    checks.expect(bench.exists(copy2(renamed)) && listedEdits().size() == 2 && bench.navigation.shownDocument() == untimedCopy.url,
+    rig.undo.undo();
+    checks.expect(rig.exists(copy2(renamed)) && listedEdits().size() == 2 && rig.navigation.shownDocument() == untimedCopy.url,
                   QStringLiteral("Undo puts it back, and shows it"));
-    bench.undo.redo();
-    checks.expect(!bench.exists(copy2(renamed)), QStringLiteral("Redo: in the Trash again"));
+    rig.undo.redo();
+    checks.expect(!rig.exists(copy2(renamed)), QStringLiteral("Redo: in the Trash again"));
 
-    bench.undo.undo();
-    checks.refresh(bench.library);
-    const std::optional<RecordingLibrary::Item> listedAgain = bench.library.item(renamedURL);
+    rig.undo.undo();
+    checks.refresh(rig.library);
+    const std::optional<RecordingLibrary::Item> listedAgain = rig.library.item(renamedURL);
     if (!listedAgain) {
         checks.fail(QStringLiteral("the recording is listed again"));
         return;
     }
-    const int before = bench.trash.calls();
-    MainWindowChecks::undoStep(bench.undo, [&] { bench.actions.moveToTrash(*listedAgain); });
-    checks.expect(bench.trash.calls() - before == 5 && !bench.exists(copy1(renamed)) && !bench.exists(copy2(renamed)),
+    const int before = rig.trash.calls();
+    MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.moveToTrash(*listedAgain); });
+    checks.expect(rig.trash.calls() - before == 5 && !rig.exists(copy1(renamed)) && !rig.exists(copy2(renamed)),
                   QStringLiteral("Move to Trash takes the recording's edited copies with it"));
-    bench.undo.undo();
-    checks.expect(bench.exists(copy1(renamed)) && bench.exists(copy2(renamed)), QStringLiteral("and Undo puts them back"));
+    rig.undo.undo();
+    checks.expect(rig.exists(copy1(renamed)) && rig.exists(copy2(renamed)), QStringLiteral("and Undo puts them back"));
 }
 
 } // namespace
@@ -228,16 +228,16 @@ void MainWindowChecks::checkEditedCopies()
     Files::makeFolder(trashFolder);
     const QString folder = FilePaths::standardized(root() + QStringLiteral("/Edits"));
     const auto [a2, base] = makeInterview(folder);
-    ActionsBench bench(folder, trashFolder);
-    refresh(bench.library);
-    const std::optional<RecordingLibrary::Item> item = bench.library.item(a2);
+    ActionsRig rig(folder, trashFolder);
+    refresh(rig.library);
+    const std::optional<RecordingLibrary::Item> item = rig.library.item(a2);
     if (!item) {
         fail(QStringLiteral("the recording is listed"));
         return;
     }
-    checkShownCopy(*this, bench, *item, base);
-    if (const std::optional<RecordingLibrary::Item> again = checkRenamedCopies(*this, bench, *item, base))
-        checkTrashedCopies(*this, bench, *again);
+    checkShownCopy(*this, rig, *item, base);
+    if (const std::optional<RecordingLibrary::Item> again = checkRenamedCopies(*this, rig, *item, base))
+        checkTrashedCopies(*this, rig, *again);
 }
 
 } // namespace pm

@@ -114,7 +114,7 @@ void checkImportQueue(MainWindowChecks& checks, const QString& folder, const QSt
 
 // The group's folders: the outside files' and the one they are imported into, and the date the
 // outside files carry.
-struct ImportBench {
+struct ImportRig {
     // Linux can't set a birth time: an earlier modification time makes the earlier creation.
     QString dated(const QString& path) const
     {
@@ -163,19 +163,19 @@ void checkImportOffers(MainWindowChecks& checks, const QDateTime& fixed)
 }
 
 // A WAV file converted; its path, none when it wasn't imported.
-std::optional<QString> checkWavImport(MainWindowChecks& checks, const ImportBench& bench)
+std::optional<QString> checkWavImport(MainWindowChecks& checks, const ImportRig& rig)
 {
-    const QString interview = bench.dated(MainWindowChecks::writeWave(bench.sources + QStringLiteral("/Interview.wav"), 3));
+    const QString interview = rig.dated(MainWindowChecks::writeWave(rig.sources + QStringLiteral("/Interview.wav"), 3));
     const QByteArray interviewBytes = bytesOrThrow(interview);
-    const std::optional<ImportRun::Outcome> wavOutcome = bench.run(interview);
+    const std::optional<ImportRun::Outcome> wavOutcome = rig.run(interview);
     if (!wavOutcome || !wavOutcome->recording) {
         checks.expect(false, QStringLiteral("a WAV file is imported"), [&wavOutcome] { return ImportRun::description(wavOutcome); });
         return std::nullopt;
     }
     checks.expect(QFileInfo(*wavOutcome->recording).fileName() == QStringLiteral("2026-09-26 14.03 Interview.m4a")
-                      && bench.files() == QStringList{QStringLiteral("2026-09-26 14.03 Interview.m4a")},
+                      && rig.files() == QStringList{QStringLiteral("2026-09-26 14.03 Interview.m4a")},
                   QStringLiteral("a WAV file's sound is saved as an .m4a recording, nothing else left behind"),
-                  [&bench] { return bench.files().join(QStringLiteral(", ")); });
+                  [&rig] { return rig.files().join(QStringLiteral(", ")); });
     checks.expect(isNearLength(audioSeconds(*wavOutcome->recording), 3) && TextFiles::readBytes(interview) == interviewBytes,
                   QStringLiteral("the recording plays as long as the file, which is left as it was"));
     return interview;
@@ -183,11 +183,11 @@ std::optional<QString> checkWavImport(MainWindowChecks& checks, const ImportBenc
 
 // An .m4a file copied with its date and tags; its path and the recording's base name, none when
 // it wasn't imported.
-std::optional<std::pair<QString, QString>> checkM4aImport(MainWindowChecks& checks, const ImportBench& bench)
+std::optional<std::pair<QString, QString>> checkM4aImport(MainWindowChecks& checks, const ImportRig& rig)
 {
-    const QString call = bench.dated(MainWindowChecks::writeAudio(QStringLiteral("Call.m4a"), 2, 2, bench.sources));
+    const QString call = rig.dated(MainWindowChecks::writeAudio(QStringLiteral("Call.m4a"), 2, 2, rig.sources));
     const QByteArray callBytes = bytesOrThrow(call);
-    const std::optional<ImportRun::Outcome> callOutcome = bench.run(call);
+    const std::optional<ImportRun::Outcome> callOutcome = rig.run(call);
     if (!callOutcome || !callOutcome->recording) {
         checks.fail(QStringLiteral("an .m4a file is imported"));
         return std::nullopt;
@@ -216,26 +216,26 @@ std::optional<std::pair<QString, QString>> checkM4aImport(MainWindowChecks& chec
 }
 
 // A file that isn't audio, and an import cancelled: nothing is left in the folder. The file's path.
-QString checkImportsLeavingNothing(MainWindowChecks& checks, const ImportBench& bench)
+QString checkImportsLeavingNothing(MainWindowChecks& checks, const ImportRig& rig)
 {
-    const QString notAudio = MainWindowChecks::writeText(QStringLiteral("Notes.mp3"), QStringLiteral("not audio"), bench.sources);
-    const QStringList earlier = bench.files();
-    const std::optional<ImportRun::Outcome> refused = bench.run(notAudio);
+    const QString notAudio = MainWindowChecks::writeText(QStringLiteral("Notes.mp3"), QStringLiteral("not audio"), rig.sources);
+    const QStringList earlier = rig.files();
+    const std::optional<ImportRun::Outcome> refused = rig.run(notAudio);
     if (refused && !refused->recording) {
         const QString why = refused->reason;
-        checks.expect(bench.files() == earlier && !why.isEmpty(),
+        checks.expect(rig.files() == earlier && !why.isEmpty(),
                       QStringLiteral("a file that isn't audio isn't imported, and says why"), [&why] { return why; });
     } else {
         checks.fail(QStringLiteral("a file that isn't audio isn't imported"));
     }
 
-    const QString longMeeting = MainWindowChecks::writeWave(bench.sources + QStringLiteral("/Long meeting.wav"), 120);
-    ImportRun cancelled(longMeeting, bench.imported);
+    const QString longMeeting = MainWindowChecks::writeWave(rig.sources + QStringLiteral("/Long meeting.wav"), 120);
+    ImportRun cancelled(longMeeting, rig.imported);
     MainWindowChecks::wait(kCancelAfter);
     cancelled.cancel();
     const std::optional<ImportRun::Outcome> stopped = cancelled.wait(kImportLimit);
     if (stopped && !stopped->recording) {
-        checks.expect(stopped->isCancellation && bench.files() == earlier, QStringLiteral("cancelled: nothing is left in the folder"),
+        checks.expect(stopped->isCancellation && rig.files() == earlier, QStringLiteral("cancelled: nothing is left in the folder"),
                       [&stopped] { return stopped->description(); });
     } else {
         checks.expect(false, QStringLiteral("an import can be cancelled"), [&stopped] { return ImportRun::description(stopped); });
@@ -248,29 +248,29 @@ QString checkImportsLeavingNothing(MainWindowChecks& checks, const ImportBench& 
 void MainWindowChecks::checkAudioImport()
 {
     SelfTest::print(QStringLiteral("\nImporting audio files"));
-    const ImportBench bench{root() + QStringLiteral("/Import sources"), root() + QStringLiteral("/Imported"),
+    const ImportRig rig{root() + QStringLiteral("/Import sources"), root() + QStringLiteral("/Imported"),
                             localDate(2026, 9, 26, 14, 3)};
-    Files::makeFolder(bench.sources);
-    checkImportOffers(*this, bench.fixed);
+    Files::makeFolder(rig.sources);
+    checkImportOffers(*this, rig.fixed);
 
-    const std::optional<QString> interview = checkWavImport(*this, bench);
+    const std::optional<QString> interview = checkWavImport(*this, rig);
     if (!interview)
         return;
-    const std::optional<std::pair<QString, QString>> call = checkM4aImport(*this, bench);
+    const std::optional<std::pair<QString, QString>> call = checkM4aImport(*this, rig);
     if (!call)
         return;
     const auto& [callSource, callBase] = *call;
 
-    writeText(QStringLiteral("2026-09-26 14.03 Notes.txt"), QStringLiteral("A transcript without its recording"), bench.imported);
-    const auto freeName = [&bench](const QString& base) {
-        return QFileInfo(AudioImport::freeURL(base, bench.imported)).fileName();
+    writeText(QStringLiteral("2026-09-26 14.03 Notes.txt"), QStringLiteral("A transcript without its recording"), rig.imported);
+    const auto freeName = [&rig](const QString& base) {
+        return QFileInfo(AudioImport::freeURL(base, rig.imported)).fileName();
     };
     expect(freeName(QStringLiteral("2026-09-26 14.03 Interview")) == QStringLiteral("2026-09-26 14.03 Interview 2.m4a")
                && freeName(QStringLiteral("2026-09-26 14.03 Notes")) == QStringLiteral("2026-09-26 14.03 Notes 2.m4a"),
            QStringLiteral("a name taken, even by a transcript alone, gets a number"));
 
-    const QString notAudio = checkImportsLeavingNothing(*this, bench);
-    checkImportQueue(*this, bench.imported, {*interview, notAudio, callSource}, callBase);
+    const QString notAudio = checkImportsLeavingNothing(*this, rig);
+    checkImportQueue(*this, rig.imported, {*interview, notAudio, callSource}, callBase);
 }
 
 } // namespace pm

@@ -46,8 +46,8 @@ MainWindowFocusedRecording::Services keyServices(const ChangeSignal& keyChanged)
 // The window's objects behind the recording menus, over a listed library: the states the group
 // sends itself, a Trash that refuses every file, and whether the window is key and a text field
 // is being edited.
-struct MenusBench {
-    explicit MenusBench(RecordingLibrary& listed) : library(listed) { analyses.follow(analysisSubject.source()); }
+struct MenusRig {
+    explicit MenusRig(RecordingLibrary& listed) : library(listed) { analyses.follow(analysisSubject.source()); }
 
     // Shows the selection and lets the menu bridge recompute.
     void show(const MainWindowSelection& selection)
@@ -84,18 +84,18 @@ struct MenusBench {
 
 // What the menus act on as the recording is shown, loaded, transcribed, answered, edited in, and
 // the window loses and regains the keyboard.
-void checkMenusTarget(MainWindowChecks& checks, MenusBench& bench, const QString& meetURL)
+void checkMenusTarget(MainWindowChecks& checks, MenusRig& rig, const QString& meetURL)
 {
-    const auto state = [&bench] { return bench.state(); };
+    const auto state = [&rig] { return rig.state(); };
     checks.expect(!state(), QStringLiteral("on the recorder: the menus have no recording to act on"));
 
-    bench.show(MainWindowSelection::recording(meetURL));
+    rig.show(MainWindowSelection::recording(meetURL));
     checks.expect(state() && state()->recording.url == meetURL && state()->recording.hasTranscript() && !state()->isPlaying
                       && !state()->isTranscribing,
                   QStringLiteral("a recording shown: the menus act on it"));
     checks.expect(state() && !state()->hasSpeakers, QStringLiteral("Name Speakers waits for the transcript to be loaded"));
 
-    bench.navigation.transcriptLoaded(meetURL, true);
+    rig.navigation.transcriptLoaded(meetURL, true);
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     checks.expect(state() && state()->hasSpeakers, QStringLiteral("loaded, with speakers: Name Speakers is available"));
     checks.expect(state() && state()->canChangeFiles && !state()->isEditingText,
@@ -104,86 +104,86 @@ void checkMenusTarget(MainWindowChecks& checks, MenusBench& bench, const QString
     AppModel::TranscriptionState countdown;
     countdown.kind = AppModel::TranscriptionState::Kind::countdown;
     countdown.until = QDateTime::currentDateTimeUtc().addSecs(60);
-    bench.transcriptionSubject.send({{meetURL, countdown}});
+    rig.transcriptionSubject.send({{meetURL, countdown}});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     checks.expect(state() && state()->isTranscribing,
                   QStringLiteral("while its transcription counts down: Cancel Transcription instead"));
     checks.expect(state() && !state()->canChangeFiles,
                   QStringLiteral("…and its files can't be renamed or moved meanwhile"));
 
-    bench.transcriptionSubject.send({});
-    bench.analysisSubject.send({{{meetURL, QUuid::createUuid()}, runningAnswer()}});
+    rig.transcriptionSubject.send({});
+    rig.analysisSubject.send({{{meetURL, QUuid::createUuid()}, runningAnswer()}});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     checks.expect(state() && !state()->canChangeFiles, QStringLiteral("nor while a model writes an answer next to them"));
 
-    bench.analysisSubject.send({});
-    bench.editingText = true;
-    bench.focused.setNeedsUpdate();
+    rig.analysisSubject.send({});
+    rig.editingText = true;
+    rig.focused.setNeedsUpdate();
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    bench.focused.moveToTrash();
-    checks.expect(state() && state()->isEditingText && Files::exists(meetURL) && bench.trashCalls == 0,
+    rig.focused.moveToTrash();
+    checks.expect(state() && state()->isEditingText && Files::exists(meetURL) && rig.trashCalls == 0,
                   QStringLiteral("a text field being edited: Delete is the field's, the recording stays"));
 
-    bench.editingText = false;
-    bench.windowKey = false;
-    bench.keyChanged.fire();
+    rig.editingText = false;
+    rig.windowKey = false;
+    rig.keyChanged.fire();
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     checks.expect(!state(), QStringLiteral("the window not key (its naming sheet, another window in front): nothing"));
 
-    bench.windowKey = true;
-    bench.keyChanged.fire();
+    rig.windowKey = true;
+    rig.keyChanged.fire();
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     checks.expect(state() && state()->recording.url == meetURL, QStringLiteral("key again: the recording again"));
 }
 
 // The menu items that ask in the window first, and the browsers and sheets they open there.
-void checkMenusAskInTheWindow(MainWindowChecks& checks, MenusBench& bench, const QString& meetURL)
+void checkMenusAskInTheWindow(MainWindowChecks& checks, MenusRig& rig, const QString& meetURL)
 {
-    MainWindowNavigation& navigation = bench.navigation;
-    bench.focused.transcribe(std::nullopt);
+    MainWindowNavigation& navigation = rig.navigation;
+    rig.focused.transcribe(std::nullopt);
     checks.expect(navigation.confirmsTranscribeAgain() && !navigation.transcriptionModel(),
                   QStringLiteral("Transcribe Again… asks in the window first"));
 
     navigation.setConfirmsTranscribeAgain(false);
     const ModelChoice whisper{Route::openRouter, QStringLiteral("openai/whisper-1")};
-    bench.focused.transcribe(whisper);
+    rig.focused.transcribe(whisper);
     checks.expect(navigation.confirmsTranscribeAgain() && navigation.transcriptionModel() == whisper,
                   QStringLiteral("Transcribe With: asks too, keeping the model for this recording"));
 
     navigation.setConfirmsTranscribeAgain(false);
-    bench.focused.browseTranscriptionModels();
+    rig.focused.browseTranscriptionModels();
     checks.expect(navigation.browsesTranscriptionModels() && !navigation.transcriptionModel(),
                   QStringLiteral("Transcribe With → Browse All Models… opens the browser in the window"));
 
-    bench.show(MainWindowSelection::recorder());
+    rig.show(MainWindowSelection::recorder());
     checks.expect(!navigation.browsesTranscriptionModels(),
                   QStringLiteral("and it closes when another recording, or the recorder, is shown"));
 
-    bench.show(MainWindowSelection::recording(meetURL));
+    rig.show(MainWindowSelection::recording(meetURL));
     const AnalysisPrompt followUp = AnalysisPrompt::defaults().value(1);
-    bench.focused.browsePromptModels(followUp);
+    rig.focused.browsePromptModels(followUp);
     checks.expect(navigation.browsesPromptModels() == followUp,
                   QStringLiteral("Ask With → Browse All Models… opens the browser in the window, for that prompt"));
 
-    bench.show(MainWindowSelection::recorder());
+    rig.show(MainWindowSelection::recorder());
     checks.expect(!navigation.browsesPromptModels(), QStringLiteral("and it closes too when the recorder is shown"));
 
-    bench.show(MainWindowSelection::recording(meetURL));
-    bench.focused.askCustomPrompt();
+    rig.show(MainWindowSelection::recording(meetURL));
+    rig.focused.askCustomPrompt();
     checks.expect(navigation.asksCustomPrompt(), QStringLiteral("Ask → Custom Prompt… opens its sheet in the window"));
 
-    bench.show(MainWindowSelection::recorder());
+    rig.show(MainWindowSelection::recorder());
     checks.expect(!navigation.asksCustomPrompt(), QStringLiteral("and it closes too when the recorder is shown"));
 }
 
 // A custom prompt's answer: running for this recording and prompt alone, listed, then failed.
-void checkMenusCustomAnswer(MainWindowChecks& checks, MenusBench& bench, const QString& meetURL, const QString& zoom)
+void checkMenusCustomAnswer(MainWindowChecks& checks, MenusRig& rig, const QString& meetURL, const QString& zoom)
 {
-    const AnalysisStates& analyses = bench.analyses;
-    bench.show(MainWindowSelection::recording(meetURL));
+    const AnalysisStates& analyses = rig.analyses;
+    rig.show(MainWindowSelection::recording(meetURL));
     const AnalysisPrompt followUp = AnalysisPrompt::defaults().value(1);
     const AppModel::AnalysisKey freeQuestion{meetURL, AnalysisPrompt::customID()};
-    bench.analysisSubject.send({{freeQuestion, runningAnswer()}});
+    rig.analysisSubject.send({{freeQuestion, runningAnswer()}});
     checks.expect(analyses.isRunning(AnalysisPrompt::customID(), meetURL) && !analyses.isRunning(followUp.id, meetURL)
                       && !analyses.isRunning(AnalysisPrompt::customID(), zoom),
                   QStringLiteral("a custom prompt being answered: for this recording, and this prompt alone"));
@@ -197,7 +197,7 @@ void checkMenusCustomAnswer(MainWindowChecks& checks, MenusBench& bench, const Q
     AppModel::AnalysisState failed;
     failed.kind = AppModel::AnalysisState::Kind::failed;
     failed.message = QStringLiteral("No credits left");
-    bench.analysisSubject.send({{freeQuestion, failed}});
+    rig.analysisSubject.send({{freeQuestion, failed}});
     const QList<AnalysisStates::Pending> listed = analyses.pending(meetURL, {AnalysisPrompt::custom()});
     checks.expect(!analyses.isRunning(AnalysisPrompt::customID(), meetURL) && listed.size() == 1
                       && listed.first().state == failed,
@@ -205,14 +205,14 @@ void checkMenusCustomAnswer(MainWindowChecks& checks, MenusBench& bench, const Q
 }
 
 // Name Speakers, an analysis shown, and a recording without a transcript.
-void checkMenusDocuments(MainWindowChecks& checks, MenusBench& bench, const QString& folder, const QString& meetURL,
+void checkMenusDocuments(MainWindowChecks& checks, MenusRig& rig, const QString& folder, const QString& meetURL,
                          const QString& zoom)
 {
-    const auto state = [&bench] { return bench.state(); };
-    MainWindowNavigation& navigation = bench.navigation;
-    bench.analysisSubject.send({});
+    const auto state = [&rig] { return rig.state(); };
+    MainWindowNavigation& navigation = rig.navigation;
+    rig.analysisSubject.send({});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    bench.focused.nameSpeakers();
+    rig.focused.nameSpeakers();
     checks.expect(navigation.naming() && navigation.naming()->audioURL == meetURL,
                   QStringLiteral("Name Speakers… opens the naming sheet"));
 
@@ -222,13 +222,13 @@ void checkMenusDocuments(MainWindowChecks& checks, MenusBench& bench, const QStr
     // Later groups see the folder as it was.
     const auto removeSummary = qScopeGuard([&summary] { QFile::remove(summary); });
     MainWindowChecks::writeText(summaryName, QStringLiteral("## Summary\nA short call."), folder);
-    checks.refresh(bench.library);
+    checks.refresh(rig.library);
     navigation.setShownDocument(summary);
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     checks.expect(state() && state()->analysis && state()->analysis->name == QStringLiteral("Summary"),
                   QStringLiteral("an analysis shown: Open and Copy are about it"));
 
-    bench.show(MainWindowSelection::recording(zoom));
+    rig.show(MainWindowSelection::recording(zoom));
     checks.expect(state() && !state()->recording.hasTranscript() && !state()->analysis && !state()->hasSpeakers,
                   QStringLiteral("a recording without transcript: Transcribe, nothing to open"));
 }
@@ -243,13 +243,13 @@ void MainWindowChecks::checkMenus(const QString& folder)
 
     RecordingLibrary library(folder, 0.5);
     refresh(library);
-    MenusBench bench(library);
+    MenusRig rig(library);
     wait(kSettle);
 
-    checkMenusTarget(*this, bench, meetURL);
-    checkMenusAskInTheWindow(*this, bench, meetURL);
-    checkMenusCustomAnswer(*this, bench, meetURL, zoom);
-    checkMenusDocuments(*this, bench, folder, meetURL, zoom);
+    checkMenusTarget(*this, rig, meetURL);
+    checkMenusAskInTheWindow(*this, rig, meetURL);
+    checkMenusCustomAnswer(*this, rig, meetURL, zoom);
+    checkMenusDocuments(*this, rig, folder, meetURL, zoom);
 }
 
 } // namespace pm

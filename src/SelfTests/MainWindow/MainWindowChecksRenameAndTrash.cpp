@@ -9,7 +9,7 @@
 #include "Library/RecordingLibrary.h"
 #include "Platform/Files.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
-#include "SelfTests/MainWindow/ActionsBench.h"
+#include "SelfTests/MainWindow/ActionsRig.h"
 
 #include <QDir>
 #include <QSet>
@@ -58,25 +58,25 @@ void writeActionsFolder(const QString& folder)
     MainWindowChecks::writeText(QStringLiteral("2026-09-24 10.00 Budget - Summary.md"), QStringLiteral("## Summary"), folder);
 }
 
-bool allRenamed(const ActionsBench& bench)
+bool allRenamed(const ActionsRig& rig)
 {
     const QStringList names = renamedNames();
-    return std::all_of(names.begin(), names.end(), [&bench](const QString& name) { return bench.exists(name); });
+    return std::all_of(names.begin(), names.end(), [&rig](const QString& name) { return rig.exists(name); });
 }
 
-bool noneRenamed(const ActionsBench& bench)
+bool noneRenamed(const ActionsRig& rig)
 {
     const QStringList names = renamedNames();
-    return std::none_of(names.begin(), names.end(), [&bench](const QString& name) { return bench.exists(name); });
+    return std::none_of(names.begin(), names.end(), [&rig](const QString& name) { return rig.exists(name); });
 }
 
-std::optional<QString> firstLineIn(const ActionsBench& bench, const QString& name)
+std::optional<QString> firstLineIn(const ActionsRig& rig, const QString& name)
 {
-    return MainWindowChecks::firstLine(bench.at(name));
+    return MainWindowChecks::firstLine(rig.at(name));
 }
 
 // The rename plan's rules on the listed recording: refused names, a name taken, the same name.
-void checkNameRules(MainWindowChecks& checks, const ActionsBench& bench, const RecordingLibrary::Item& oldItem)
+void checkNameRules(MainWindowChecks& checks, const ActionsRig& rig, const RecordingLibrary::Item& oldItem)
 {
     checks.expect(oldItem.allFiles().size() == 5,
                   QStringLiteral("the recording has 5 files: itself, 2 tracks, a transcript, an answer"));
@@ -110,7 +110,7 @@ void checkNameRules(MainWindowChecks& checks, const ActionsBench& bench, const R
                   QStringLiteral("a new name taken by another file is refused"));
 
     RecordingLibrary::Item hiddenName;
-    hiddenName.url = bench.at(QStringLiteral("Notes.m4a"));
+    hiddenName.url = rig.at(QStringLiteral("Notes.m4a"));
     hiddenName.title = QStringLiteral("Notes");
     hiddenName.date = QDateTime::currentDateTimeUtc();
     checks.expect(problem(QStringLiteral(".notes"), hiddenName) == Problem::hidden
@@ -127,46 +127,46 @@ void checkNameRules(MainWindowChecks& checks, const ActionsBench& bench, const R
 }
 
 // Renaming the shown and playing recording, then Undo and Redo.
-void checkRenameWithUndo(MainWindowChecks& checks, ActionsBench& bench, const RecordingLibrary::Item& oldItem)
+void checkRenameWithUndo(MainWindowChecks& checks, ActionsRig& rig, const RecordingLibrary::Item& oldItem)
 {
-    const QString oldURL = bench.at(kOldBase + QStringLiteral(".m4a"));
-    const QString newURL = bench.at(kNewBase + QStringLiteral(".m4a"));
-    bench.navigation.setSelection(MainWindowSelection::recording(oldURL));
-    bench.navigation.setShownDocument(bench.at(kOldBase + QStringLiteral(" - Summary.md")));
-    bench.player.load(oldURL);
-    MainWindowChecks::undoStep(bench.undo, [&] { bench.actions.rename(oldItem, QStringLiteral("Weekly sync")); });
-    checks.expect(allRenamed(bench) && !bench.exists(kOldBase + QStringLiteral(".m4a"))
-                      && !bench.exists(kOldBase + QStringLiteral(".txt")),
+    const QString oldURL = rig.at(kOldBase + QStringLiteral(".m4a"));
+    const QString newURL = rig.at(kNewBase + QStringLiteral(".m4a"));
+    rig.navigation.setSelection(MainWindowSelection::recording(oldURL));
+    rig.navigation.setShownDocument(rig.at(kOldBase + QStringLiteral(" - Summary.md")));
+    rig.player.load(oldURL);
+    MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.rename(oldItem, QStringLiteral("Weekly sync")); });
+    checks.expect(allRenamed(rig) && !rig.exists(kOldBase + QStringLiteral(".m4a"))
+                      && !rig.exists(kOldBase + QStringLiteral(".txt")),
                   QStringLiteral("renamed: the recording, its tracks, its transcript and its answer"));
-    checks.expect(firstLineIn(bench, kNewBase + QStringLiteral(".txt")) == kNewBase,
+    checks.expect(firstLineIn(rig, kNewBase + QStringLiteral(".txt")) == kNewBase,
                   QStringLiteral("the transcript's first line, which Claude takes the call's name from, too"));
-    const std::optional<RecordingLibrary::Item> renamed = bench.library.item(newURL);
-    checks.expect(renamed && renamed->title == QStringLiteral("Weekly sync") && !bench.library.item(oldURL),
+    const std::optional<RecordingLibrary::Item> renamed = rig.library.item(newURL);
+    checks.expect(renamed && renamed->title == QStringLiteral("Weekly sync") && !rig.library.item(oldURL),
                   QStringLiteral("the list shows the new name right away"));
-    checks.expect(bench.selects(newURL) && bench.navigation.shownDocument() == bench.at(kNewBase + QStringLiteral(" - Summary.md")),
+    checks.expect(rig.selects(newURL) && rig.navigation.shownDocument() == rig.at(kNewBase + QStringLiteral(" - Summary.md")),
                   QStringLiteral("the window still shows it, and the same answer"));
-    checks.expect(bench.player.url() == newURL && !bench.moved.isEmpty() && bench.moved.last().size() == 5,
+    checks.expect(rig.player.url() == newURL && !rig.moved.isEmpty() && rig.moved.last().size() == 5,
                   QStringLiteral("the player and the Mini Recorder follow"));
-    checks.expect(bench.undo.undoActionName() == QStringLiteral("Rename"), QStringLiteral("Edit › Undo Rename"));
+    checks.expect(rig.undo.undoActionName() == QStringLiteral("Rename"), QStringLiteral("Edit › Undo Rename"));
 
-    bench.undo.undo();
-    checks.expect(bench.exists(kOldBase + QStringLiteral(".m4a")) && bench.exists(kOldBase + QStringLiteral(" - Summary.md"))
-                      && !bench.exists(kNewBase + QStringLiteral(".m4a"))
-                      && firstLineIn(bench, kOldBase + QStringLiteral(".txt")) == kOldBase
-                      && bench.selects(oldURL) && bench.library.item(oldURL),
+    rig.undo.undo();
+    checks.expect(rig.exists(kOldBase + QStringLiteral(".m4a")) && rig.exists(kOldBase + QStringLiteral(" - Summary.md"))
+                      && !rig.exists(kNewBase + QStringLiteral(".m4a"))
+                      && firstLineIn(rig, kOldBase + QStringLiteral(".txt")) == kOldBase
+                      && rig.selects(oldURL) && rig.library.item(oldURL),
                   QStringLiteral("Undo: the old names back, transcript included, and shown"));
-    bench.undo.redo();
-    checks.expect(allRenamed(bench) && bench.selects(newURL), QStringLiteral("Redo: renamed again"));
+    rig.undo.redo();
+    checks.expect(allRenamed(rig) && rig.selects(newURL), QStringLiteral("Redo: renamed again"));
 }
 
 // Nothing changes while the recording is transcribed; then Move to Trash, Undo and Redo. False
 // when the renamed recording isn't listed.
-bool checkTrashWithUndo(MainWindowChecks& checks, ActionsBench& bench, const QString& trashFolder)
+bool checkTrashWithUndo(MainWindowChecks& checks, ActionsRig& rig, const QString& trashFolder)
 {
-    const QString newURL = bench.at(kNewBase + QStringLiteral(".m4a"));
-    const QString zoom = bench.at(QStringLiteral("2026-09-24 09.00 Zoom.m4a"));
-    checks.refresh(bench.library);
-    const std::optional<RecordingLibrary::Item> newItem = bench.library.item(newURL);
+    const QString newURL = rig.at(kNewBase + QStringLiteral(".m4a"));
+    const QString zoom = rig.at(QStringLiteral("2026-09-24 09.00 Zoom.m4a"));
+    checks.refresh(rig.library);
+    const std::optional<RecordingLibrary::Item> newItem = rig.library.item(newURL);
     if (!newItem) {
         checks.fail(QStringLiteral("the renamed recording is listed"));
         return false;
@@ -174,41 +174,41 @@ bool checkTrashWithUndo(MainWindowChecks& checks, ActionsBench& bench, const QSt
     AppModel::TranscriptionState preparing;
     preparing.kind = AppModel::TranscriptionState::Kind::running;
     preparing.progress = TranscriptionProgress::preparing();
-    bench.transcriptionSubject.send({{newURL, preparing}});
+    rig.transcriptionSubject.send({{newURL, preparing}});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     bool refusedWhileBusy = false;
     try {
-        bench.actions.rename(*newItem, QStringLiteral("Budget review"));
+        rig.actions.rename(*newItem, QStringLiteral("Budget review"));
     } catch (...) {
         refusedWhileBusy = true;
     }
-    checks.expect(!bench.actions.canChange(newURL) && refusedWhileBusy,
+    checks.expect(!rig.actions.canChange(newURL) && refusedWhileBusy,
                   QStringLiteral("while it's transcribed: nothing can be renamed"));
-    bench.actions.moveToTrash(*newItem);
-    checks.expect(bench.exists(kNewBase + QStringLiteral(".m4a")), QStringLiteral("…or moved to the Trash"));
+    rig.actions.moveToTrash(*newItem);
+    checks.expect(rig.exists(kNewBase + QStringLiteral(".m4a")), QStringLiteral("…or moved to the Trash"));
 
-    bench.transcriptionSubject.send({});
+    rig.transcriptionSubject.send({});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    MainWindowChecks::undoStep(bench.undo, [&] { bench.actions.moveToTrash(*newItem); });
+    MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.moveToTrash(*newItem); });
     const QStringList inTrash = QDir(trashFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    checks.expect(noneRenamed(bench) && inTrash.size() == 5,
+    checks.expect(noneRenamed(rig) && inTrash.size() == 5,
                   QStringLiteral("Move to Trash: all its files go"));
-    checks.expect(!bench.library.item(newURL) && bench.selects(zoom) && bench.trashed == QStringList{newURL} && !bench.player.url(),
+    checks.expect(!rig.library.item(newURL) && rig.selects(zoom) && rig.trashed == QStringList{newURL} && !rig.player.url(),
                   QStringLiteral("the next recording is shown; the player and the Mini Recorder let it go"));
-    checks.expect(bench.undo.undoActionName() == QStringLiteral("Move to Trash"), QStringLiteral("Edit › Undo Move to Trash"));
+    checks.expect(rig.undo.undoActionName() == QStringLiteral("Move to Trash"), QStringLiteral("Edit › Undo Move to Trash"));
 
-    bench.undo.undo();
-    checks.expect(allRenamed(bench) && bench.library.item(newURL) && bench.selects(newURL), QStringLiteral("Undo: put back, and shown"));
-    bench.undo.redo();
-    checks.expect(!bench.exists(kNewBase + QStringLiteral(".m4a")) && bench.selects(zoom), QStringLiteral("Redo: in the Trash again"));
+    rig.undo.undo();
+    checks.expect(allRenamed(rig) && rig.library.item(newURL) && rig.selects(newURL), QStringLiteral("Undo: put back, and shown"));
+    rig.undo.redo();
+    checks.expect(!rig.exists(kNewBase + QStringLiteral(".m4a")) && rig.selects(zoom), QStringLiteral("Redo: in the Trash again"));
     return true;
 }
 
 // What the Mini Recorder's Discard and Rename take, read from the folder once the recording is back.
-void checkMiniRecorderActions(MainWindowChecks& checks, ActionsBench& bench)
+void checkMiniRecorderActions(MainWindowChecks& checks, ActionsRig& rig)
 {
-    const QString newURL = bench.at(kNewBase + QStringLiteral(".m4a"));
-    bench.undo.undo();
+    const QString newURL = rig.at(kNewBase + QStringLiteral(".m4a"));
+    rig.undo.undo();
     const std::optional<RecordingLibrary::Item> read = RecordingFiles::item(newURL);
     const QStringList found = read ? read->allFiles() : QStringList{newURL};
     QSet<QString> foundSet;
@@ -216,7 +216,7 @@ void checkMiniRecorderActions(MainWindowChecks& checks, ActionsBench& bench)
         foundSet.insert(FilePaths::standardized(path));
     QSet<QString> expected;
     for (const QString& name : renamedNames())
-        expected.insert(bench.at(name));
+        expected.insert(rig.at(name));
     checks.expect(foundSet == expected,
                   QStringLiteral("the Mini Recorder's Discard takes the same files, read from the folder"),
                   [&] { return MainWindowChecks::fileNames(found); });
@@ -243,30 +243,30 @@ void checkMiniRecorderActions(MainWindowChecks& checks, ActionsBench& bench)
 }
 
 // Moves that fail partway: those done already are undone.
-void checkFailedMoves(MainWindowChecks& checks, ActionsBench& bench)
+void checkFailedMoves(MainWindowChecks& checks, ActionsRig& rig)
 {
-    const QString newURL = bench.at(kNewBase + QStringLiteral(".m4a"));
+    const QString newURL = rig.at(kNewBase + QStringLiteral(".m4a"));
     // The first file of the next Move to Trash goes, the second can't.
-    bench.trash.failAt(bench.trash.calls() + 2);
-    checks.refresh(bench.library);
-    if (const std::optional<RecordingLibrary::Item> listed = bench.library.item(newURL))
-        bench.actions.moveToTrash(*listed);
-    const std::optional<MainWindowNavigation::FileProblem> alert = bench.navigation.fileProblem();
-    checks.expect(allRenamed(bench) && alert && alert->title == QStringLiteral("Couldn't Move “Weekly sync” to the Trash"),
+    rig.trash.failAt(rig.trash.calls() + 2);
+    checks.refresh(rig.library);
+    if (const std::optional<RecordingLibrary::Item> listed = rig.library.item(newURL))
+        rig.actions.moveToTrash(*listed);
+    const std::optional<MainWindowNavigation::FileProblem> alert = rig.navigation.fileProblem();
+    checks.expect(allRenamed(rig) && alert && alert->title == QStringLiteral("Couldn't Move “Weekly sync” to the Trash"),
                   QStringLiteral("a file that can't go to the Trash: those gone come back, and it's said"),
                   [&alert] { return alert ? alert->message : QString(); });
 
-    MainWindowChecks::writeText(QStringLiteral("first.txt"), QStringLiteral("1"), bench.folder);
-    MainWindowChecks::writeText(QStringLiteral("second.txt"), QStringLiteral("2"), bench.folder);
+    MainWindowChecks::writeText(QStringLiteral("first.txt"), QStringLiteral("1"), rig.folder);
+    MainWindowChecks::writeText(QStringLiteral("second.txt"), QStringLiteral("2"), rig.folder);
     bool threw = false;
     try {
-        RecordingFiles::apply({{bench.at(QStringLiteral("first.txt")), bench.at(QStringLiteral("moved.txt"))},
-                               {bench.at(QStringLiteral("second.txt")), bench.at(QStringLiteral("Missing/moved.txt"))}});
+        RecordingFiles::apply({{rig.at(QStringLiteral("first.txt")), rig.at(QStringLiteral("moved.txt"))},
+                               {rig.at(QStringLiteral("second.txt")), rig.at(QStringLiteral("Missing/moved.txt"))}});
     } catch (...) {
         threw = true;
     }
-    checks.expect(threw && bench.exists(QStringLiteral("first.txt")) && !bench.exists(QStringLiteral("moved.txt"))
-                      && bench.exists(QStringLiteral("second.txt")),
+    checks.expect(threw && rig.exists(QStringLiteral("first.txt")) && !rig.exists(QStringLiteral("moved.txt"))
+                      && rig.exists(QStringLiteral("second.txt")),
                   QStringLiteral("a rename that fails halfway is undone: the files moved already go back"));
 }
 
@@ -281,19 +281,19 @@ void MainWindowChecks::checkRenameAndTrash()
     Files::makeFolder(trashFolder);
     writeActionsFolder(folder);
 
-    ActionsBench bench(folder, trashFolder);
-    refresh(bench.library);
-    const std::optional<RecordingLibrary::Item> oldItem = bench.library.item(bench.at(kOldBase + QStringLiteral(".m4a")));
+    ActionsRig rig(folder, trashFolder);
+    refresh(rig.library);
+    const std::optional<RecordingLibrary::Item> oldItem = rig.library.item(rig.at(kOldBase + QStringLiteral(".m4a")));
     if (!oldItem) {
         fail(QStringLiteral("the recording to rename is listed"));
         return;
     }
-    checkNameRules(*this, bench, *oldItem);
-    checkRenameWithUndo(*this, bench, *oldItem);
-    if (!checkTrashWithUndo(*this, bench, trashFolder))
+    checkNameRules(*this, rig, *oldItem);
+    checkRenameWithUndo(*this, rig, *oldItem);
+    if (!checkTrashWithUndo(*this, rig, trashFolder))
         return;
-    checkMiniRecorderActions(*this, bench);
-    checkFailedMoves(*this, bench);
+    checkMiniRecorderActions(*this, rig);
+    checkFailedMoves(*this, rig);
 }
 
 } // namespace pm

@@ -22,11 +22,11 @@
 
 namespace pm {
 
-struct ActionsBench {
+struct ActionsRig {
     // Nothing is listed until the group refreshes the library.
-    ActionsBench(const QString& actionsFolder, const QString& trashFolder);
-    ActionsBench(const ActionsBench&) = delete;
-    ActionsBench& operator=(const ActionsBench&) = delete;
+    ActionsRig(const QString& actionsFolder, const QString& trashFolder);
+    ActionsRig(const ActionsRig&) = delete;
+    ActionsRig& operator=(const ActionsRig&) = delete;
 
     // The name's standardized path in the folder.
     QString at(const QString& name) const;

@@ -1,4 +1,4 @@
-#include "SelfTests/MainWindow/ActionsBench.h"
+#include "SelfTests/MainWindow/ActionsRig.h"
 
 #include "Foundation/FilePaths.h"
 #include "MainWindow/ShownRecordingMemory.h"
@@ -7,7 +7,7 @@
 
 namespace pm {
 
-ActionsBench::ActionsBench(const QString& actionsFolder, const QString& trashFolder)
+ActionsRig::ActionsRig(const QString& actionsFolder, const QString& trashFolder)
     : folder(actionsFolder)
     , library(folder, 0.5)
     , navigation(ShownRecordingMemory::inMemory())
@@ -23,17 +23,17 @@ ActionsBench::ActionsBench(const QString& actionsFolder, const QString& trashFol
     undo.setGroupsByEvent(false);
 }
 
-QString ActionsBench::at(const QString& name) const
+QString ActionsRig::at(const QString& name) const
 {
     return FilePaths::standardized(folder + u'/' + name);
 }
 
-bool ActionsBench::exists(const QString& name) const
+bool ActionsRig::exists(const QString& name) const
 {
     return Files::exists(at(name));
 }
 
-bool ActionsBench::selects(const QString& recording) const
+bool ActionsRig::selects(const QString& recording) const
 {
     return navigation.selection() == MainWindowSelection::recording(recording);
 }
