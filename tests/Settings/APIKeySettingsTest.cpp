@@ -3,6 +3,7 @@
 #include "Settings/APIKeyRow.h"
 #include "Settings/APIKeySettings.h"
 #include "Models/CountingSecrets.h"
+#include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 
 #include <QLineEdit>
@@ -72,6 +73,14 @@ struct KeyRig {
         ASSERT_TRUE(spinUntil([&] { return changes == count; }));
         EXPECT_FALSE(key.isWriting());
     }
+    // The row alone in a window of its own, as wide as in the Models tab.
+    void screenshot(const QString& name)
+    {
+        row.resize(440, row.sizeHint().height());
+        row.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+        saveScreenshot(row, name);
+    }
 };
 
 } // namespace
@@ -103,6 +112,7 @@ TEST(APIKeySettings, SavingTrimsTheKeyOnAWorkerAndShowsOnlyThatOneIsSaved)
     EXPECT_TRUE(rig.row.removeButton()->isEnabled());
     EXPECT_EQ(rig.key.sourceDescription(), "The key saved here");
     EXPECT_EQ(rig.entries, (QList<KeyEntry>{{ActivityEntry::Level::info, "Gemini API key saved", std::nullopt}}));
+    rig.screenshot("api-key-row-saved");
 }
 
 TEST(APIKeySettings, RemovingWithTheVariableSetFallsBackToTheEnvironment)
@@ -146,6 +156,7 @@ TEST(APIKeySettings, AFailedWriteKeepsTheDraftAndTheOlderKeyAndTellsWhy)
     EXPECT_EQ(rig.secrets->MemorySecrets::read(Credential::gemini), std::optional<QString>("older"));
     EXPECT_TRUE(rig.key.hasSavedKey());
     EXPECT_EQ(rig.entries, (QList<KeyEntry>{{ActivityEntry::Level::error, why, std::nullopt}}));
+    rig.screenshot("api-key-row-failed");
 
     rig.secrets->locked = false;
     rig.row.saveButton()->click();
