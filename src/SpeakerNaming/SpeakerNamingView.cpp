@@ -163,8 +163,6 @@ void SpeakerNamingView::refresh()
 {
     if (QPushButton* save = saveButton())
         save->setEnabled(m_model->canSave());
-    for (SpeakerNamingRow* row : rows())
-        row->refresh();
 }
 
 void SpeakerNamingView::showMessage()
