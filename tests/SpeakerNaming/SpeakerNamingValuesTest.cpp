@@ -1,8 +1,10 @@
 #include "SpeakerNaming/SpeakerNamingPlayButton.h"
 #include "SpeakerNaming/SpeakerNamingRow.h"
+#include "SpeakerNaming/SpeakerNamingView.h"
 
 #include "SpeakerNamingRig.h"
 #include "Support/QtPrinters.h"
+#include "Support/SpinUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@ using namespace pm::test;
 
 namespace {
 
+using Content = SpeakerNamingView::Content;
+using Loading = SpeakerNamingModel::Loading;
 using Suggestions = SpeakerNamingRow::Suggestions;
 
 const QString kMissing = QStringLiteral("Missing.m4a");
@@ -125,5 +129,63 @@ TEST(SpeakerNamingValues, ARowShowsItsSpeakersTalkSampleNameAndTheNamesOnOffer)
         const auto model = rig.model();
         EXPECT_EQ(SpeakerNamingRow::values(*model, model->speakers()[0]).stats,
                   two ? "2 turns · about 20 s · 67% of the talk" : "1 turns · about 30 s");
+    }
+}
+
+TEST(SpeakerNamingValues, TheSheetShowsTheLoadItsSpeakersOrWhyThereIsNothingToName)
+{
+    const QString unlabelledDetail = "Turn on “Identify speakers” or “I'm the only one speaking into my microphone” in "
+                                     "Settings → Transcription, then transcribe the recording again.";
+    const QString read = "Read what each speaker said, then type their name. A name left empty keeps its label; "
+                         "speakers given the same name are merged.";
+    const struct {
+        const char* name;
+        std::optional<QString> transcript;
+        Loading loading;
+        QMap<QString, QString> names;
+        SpeakerNamingView::Parts parts;
+        bool canSave;
+    } cases[] = {
+        {"loading", kCallTranscript, Loading::inBackground, {},
+         {Content::loading, kCallName, "", "", "", "", std::nullopt, 0, false}, false},
+        {"no transcript", std::nullopt, Loading::atOnce, {},
+         {Content::failed, kCallName, "", "exclamationmark.triangle", "The transcript couldn't be opened",
+          "“" + kCallName + ".txt” wasn't found.", std::nullopt, 0, true},
+         false},
+        {"no labels", QString("Call\n\n[00:00:00] Just words.\n"), Loading::atOnce, {},
+         {Content::unlabelled, kCallName, "", "person.crop.circle.badge.questionmark",
+          "This transcript has no speaker labels", unlabelledDetail, std::nullopt, 0, true},
+         false},
+        {"speakers without the recording", kCallTranscript, Loading::atOnce, {},
+         {Content::speakers, kCallName, read, "", "", "",
+          "The recording “Missing.m4a” wasn't found, so samples can't be played. You can still name the speakers.", 3,
+          false},
+         false},
+        {"a speaker renamed", kCallTranscript, Loading::atOnce, {{"Speaker 2", "Ben"}},
+         {Content::speakers, kCallName, read, "", "", "",
+          "The recording “Missing.m4a” wasn't found, so samples can't be played. You can still name the speakers.", 3,
+          false},
+         true},
+        {"a name that is the label", kCallTranscript, Loading::atOnce, {{"Speaker 2", " Speaker 2 "}},
+         {Content::speakers, kCallName, read, "", "", "",
+          "The recording “Missing.m4a” wasn't found, so samples can't be played. You can still name the speakers.", 3,
+          false},
+         false},
+    };
+    for (const auto& c : cases) {
+        SpeakerNamingRig rig;
+        if (c.transcript)
+            SpeakerNamingRig::write(rig.transcriptPath(), c.transcript->toUtf8());
+        const auto model = rig.model(rig.transcriptPath(), rig.path(kMissing), c.loading);
+        model->setNames(c.names);
+        const SpeakerNamingView::Values values = SpeakerNamingView::values(*model);
+        EXPECT_EQ(values.parts.content, c.parts.content) << c.name;
+        EXPECT_EQ(values.parts, c.parts) << c.name;
+        EXPECT_EQ(values.canSave, c.canSave) << c.name;
+        EXPECT_EQ(values.message, std::nullopt) << c.name;
+        if (c.loading == Loading::inBackground) {
+            ASSERT_TRUE(spinUntil([&] { return model->isLoaded(); })) << c.name;
+            EXPECT_EQ(SpeakerNamingView::values(*model).parts.content, Content::speakers) << c.name;
+        }
     }
 }
