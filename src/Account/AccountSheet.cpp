@@ -28,6 +28,7 @@ AccountSheet::AccountSheet(ParleyminderAccountModel& account, AppSettings& setti
     , m_account(account)
     , m_settings(settings)
     , m_windows(std::move(windows))
+    , m_values([&account] { return AccountSheetState::of(account); })
 {
     setWindowTitle(tr("Parleyminder Account"));
     setWindowModality(Qt::WindowModal);
@@ -42,11 +43,15 @@ AccountSheet::AccountSheet(ParleyminderAccountModel& account, AppSettings& setti
     layout->addWidget(m_failure = new FailureLine(this));
     layout->addLayout(makeButtons());
 
-    connect(&account, &ParleyminderAccountModel::changed, this, &AccountSheet::update);
+    m_values.follow(&account, &ParleyminderAccountModel::changed);
     // The hours of audio per pack and the audio model's note follow the catalog's lists.
-    connect(&account.catalog(), &ModelCatalog::listsChanged, this, &AccountSheet::update);
+    m_values.follow(&account.catalog(), &ModelCatalog::listsChanged);
+    connect(&m_values, &ViewModelBase::updated, this, [this] { apply(shown()); });
+    // The balance and the purchase's line show the model themselves, as it changes: the
+    // sheet takes their height.
+    connect(&account, &ParleyminderAccountModel::changed, this, &QWidget::adjustSize);
     connect(this, &QDialog::finished, &account, &ParleyminderAccountModel::acknowledgePurchase);
-    update();
+    apply(shown());
 }
 
 QWidget* AccountSheet::makeHeader()
@@ -194,7 +199,7 @@ void AccountSheet::showEvent(QShowEvent* event)
 
 void AccountSheet::reject()
 {
-    if (m_shown.content == AccountSheetState::Content::code) {
+    if (shown().content == AccountSheetState::Content::code) {
         m_account.cancelSignIn();
         return;
     }
@@ -207,20 +212,18 @@ void AccountSheet::openAccountSettings()
     m_windows.openSettings(SettingsNavigation::Tab::models);
 }
 
-void AccountSheet::update()
+void AccountSheet::apply(const AccountSheetState& state)
 {
     using Content = AccountSheetState::Content;
-    const AccountSheetState state = AccountSheetState::of(m_account);
-    m_shown = state;
     m_title->setText(state.title);
     m_subtitle->setText(state.subtitle);
     m_signIn->setVisible(state.content == Content::signIn);
     m_code->setVisible(state.content == Content::code);
     m_credit->setVisible(state.content == Content::credit);
     // The fields follow the drafts the model keeps (emptied after a wrong code, for one).
-    AccountWidgets::showDraft(m_email, m_account.emailDraft());
-    AccountWidgets::showDraft(m_referral, m_account.referralDraft());
-    AccountWidgets::showDraft(m_codeField, m_account.codeDraft());
+    AccountWidgets::showDraft(m_email, state.emailDraft);
+    AccountWidgets::showDraft(m_referral, state.referralDraft);
+    AccountWidgets::showDraft(m_codeField, state.codeDraft);
     m_codeSent->setText(state.codeSent);
 
     QPushButton* defaultButton = nullptr;

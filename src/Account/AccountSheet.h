@@ -1,11 +1,12 @@
 #pragma once
 // The account sheet: the sign-in by a code sent by e-mail while signed out, then the credit,
-// its packs and the purchase in progress. Shows what the account model publishes and calls
-// its operations; what it shows is AccountSheetState's. The main window presents it over itself.
-// Main thread.
+// its packs and the purchase in progress. Shows its values, an AccountSheetState computed from
+// the account model, and calls the model's operations. The main window presents it over itself.
+// Owns its values; main thread.
 
 #include "Account/AccountSheetState.h"
 #include "App/AppWindows.h"
+#include "UI/ViewModel.h"
 
 #include <QDialog>
 #include <QList>
@@ -30,6 +31,8 @@ public:
     AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows windows,
                  QWidget* parent = nullptr);
 
+    const AccountSheetState& shown() const { return m_values.values(); }
+
     // Escape: "Cancel" while a code is awaited keeps the sheet open on the sign-in form.
     void reject() override;
 
@@ -42,13 +45,13 @@ private:
     QWidget* makeCode();
     QWidget* makeCredit();
     QLayout* makeButtons();
-    void update();
+    void apply(const AccountSheetState& state);
     void openAccountSettings();
 
     ParleyminderAccountModel& m_account;
     AppSettings& m_settings;
     AppWindows m_windows;
-    AccountSheetState m_shown;
+    ViewModel<AccountSheetState> m_values;
 
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;

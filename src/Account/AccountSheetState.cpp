@@ -13,6 +13,9 @@ AccountSheetState AccountSheetState::of(const ParleyminderAccountModel& model)
     using Kind = ParleyminderAccountModel::State::Kind;
     AccountSheetState state;
     state.failure = model.errorMessage();
+    state.emailDraft = model.emailDraft();
+    state.referralDraft = model.referralDraft();
+    state.codeDraft = model.codeDraft();
     switch (model.state().kind) {
     case Kind::signedOut:
     case Kind::waiting:

@@ -1,6 +1,6 @@
 #pragma once
 // What the account sheet shows, as a value computed from the account model: which form, the
-// title and subtitle, the packs with the audio each buys and which one Return buys, the notes,
+// title and subtitle, the drafts in its fields, the packs with the audio each buys and which one Return buys, the notes,
 // the failure line and which buttons can be used. Plain value; main thread (it reads the model).
 
 #include <QList>
@@ -26,6 +26,10 @@ struct AccountSheetState {
     QString title;
     QString subtitle;
     QString codeSent;  // code
+    // What the model keeps of the fields.
+    QString emailDraft;
+    QString referralDraft;
+    QString codeDraft;
     QList<Pack> packs;  // credit
     bool packsEnabled = false;
     std::optional<QString> audioNote;

@@ -11,11 +11,19 @@
 
 namespace pm {
 
+APIKeyRow::Values APIKeyRow::values(const APIKeySettings& key, const QString& emptyPrompt)
+{
+    // Both buttons wait for the write under way.
+    const bool idle = !key.isWriting();
+    return {key.draft(), key.hasSavedKey() ? tr("Saved in the keyring") : emptyPrompt, key.canSave() && idle,
+            key.hasSavedKey() && idle, key.errorMessage()};
+}
+
 APIKeyRow::APIKeyRow(APIKeySettings& key, QString emptyPrompt, QWidget* parent)
     : QWidget(parent)
-    , m_key(key)
-    , m_emptyPrompt(std::move(emptyPrompt))
+    , m_values([&key, emptyPrompt = std::move(emptyPrompt)] { return values(key, emptyPrompt); })
 {
+    m_values.follow(&key, &APIKeySettings::changed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
@@ -29,25 +37,25 @@ APIKeyRow::APIKeyRow(APIKeySettings& key, QString emptyPrompt, QWidget* parent)
     row->addWidget(m_save);
     row->addWidget(m_remove);
     layout->addLayout(row);
-    m_failure = new FailureLine(this);
-    layout->addWidget(m_failure);
+    auto* failure = new FailureLine(this);
+    layout->addWidget(failure);
 
-    connect(m_field, &QLineEdit::textEdited, &m_key, &APIKeySettings::setDraft);
-    connect(m_field, &QLineEdit::returnPressed, &m_key, &APIKeySettings::save);
-    connect(m_save, &QPushButton::clicked, &m_key, &APIKeySettings::save);
-    connect(m_remove, &QPushButton::clicked, &m_key, &APIKeySettings::remove);
-    connect(&m_key, &APIKeySettings::changed, this, &APIKeyRow::update);
-    update();
-}
+    m_values.bind(m_field, &Values::draft, [field = m_field](const QString& draft) {
+        // The user's own typing comes back as the same text: the cursor stays where it is.
+        if (field->text() != draft)
+            field->setText(draft);
+    });
+    m_values.bind(m_field, &Values::placeholder,
+                  [field = m_field](const QString& text) { field->setPlaceholderText(text); });
+    m_values.bind(m_save, &Values::canSave, [save = m_save](bool can) { save->setEnabled(can); });
+    m_values.bind(m_remove, &Values::canRemove, [remove = m_remove](bool can) { remove->setEnabled(can); });
+    m_values.bind(failure, &Values::failure,
+                  [failure](const std::optional<QString>& message) { failure->setMessage(message); });
 
-void APIKeyRow::update()
-{
-    if (m_field->text() != m_key.draft())
-        m_field->setText(m_key.draft());
-    m_field->setPlaceholderText(m_key.hasSavedKey() ? tr("Saved in the keyring") : m_emptyPrompt);
-    m_save->setEnabled(m_key.canSave() && !m_key.isWriting());
-    m_remove->setEnabled(m_key.hasSavedKey() && !m_key.isWriting());
-    m_failure->setMessage(m_key.errorMessage());
+    connect(m_field, &QLineEdit::textEdited, &key, &APIKeySettings::setDraft);
+    connect(m_field, &QLineEdit::returnPressed, &key, &APIKeySettings::save);
+    connect(m_save, &QPushButton::clicked, &key, &APIKeySettings::save);
+    connect(m_remove, &QPushButton::clicked, &key, &APIKeySettings::remove);
 }
 
 } // namespace pm

@@ -1,9 +1,14 @@
 #pragma once
 // The row that edits one API key: a masked field for the draft, Save and Remove, and the
-// failure of the last write under it. Shows what its APIKeySettings publishes; Return in the
-// field saves as Save does. Owns its widgets, not the key. Main thread.
+// failure of the last write under it. Shows its values, computed from what its APIKeySettings
+// publishes; Return in the field saves as Save does. Owns its widgets and values, not the key.
+// Main thread.
 
+#include "UI/ViewModel.h"
+
+#include <QString>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -11,28 +16,35 @@ class QPushButton;
 namespace pm {
 
 class APIKeySettings;
-class FailureLine;
 
 class APIKeyRow : public QWidget {
     Q_OBJECT
 
 public:
+    struct Values {
+        QString draft;
+        QString placeholder;
+        bool canSave = false;
+        bool canRemove = false;
+        std::optional<QString> failure;
+        bool operator==(const Values&) const = default;
+    };
+
     // emptyPrompt: the field's placeholder while no key is saved.
+    static Values values(const APIKeySettings& key, const QString& emptyPrompt);
+
     APIKeyRow(APIKeySettings& key, QString emptyPrompt, QWidget* parent = nullptr);
 
+    const Values& shown() const { return m_values.values(); }
     QLineEdit* field() const { return m_field; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* removeButton() const { return m_remove; }
 
 private:
-    void update();
-
-    APIKeySettings& m_key;
-    QString m_emptyPrompt;
+    ViewModel<Values> m_values;
     QLineEdit* m_field = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_remove = nullptr;
-    FailureLine* m_failure = nullptr;
 };
 
 } // namespace pm

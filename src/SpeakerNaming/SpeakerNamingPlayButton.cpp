@@ -17,20 +17,34 @@ constexpr int kPlayNudge = 1;
 
 } // namespace
 
+SpeakerNamingPlayButton::Look SpeakerNamingPlayButton::look(const QString& speaker, bool hasSample, bool playing)
+{
+    if (playing)
+        return {hasSample, true, "stop.fill"_symbol, tr("Stop"), tr("Stop the sample")};
+    //: %1 = the speaker's label
+    const QString play = tr("Play a sample of %1").arg(speaker);
+    return {hasSample, false, "play.fill"_symbol, play, play};
+}
+
 SpeakerNamingPlayButton::SpeakerNamingPlayButton(ClipPlayer& player, QString speaker, QWidget* parent)
-    : QAbstractButton(parent), m_player(&player), m_speaker(std::move(speaker))
+    : QAbstractButton(parent)
+    , m_player(&player)
+    , m_speaker(std::move(speaker))
+    , m_look([this] { return look(m_speaker, m_sample.has_value(), isPlaying()); })
 {
     setFixedSize(kDiameter, kDiameter);
     setCursor(Qt::PointingHandCursor);
-    connect(&player, &ClipPlayer::clipChanged, this, &SpeakerNamingPlayButton::refresh);
+    m_look.follow(&player, &ClipPlayer::clipChanged);
+    connect(&m_look, &ViewModelBase::updated, this, [this] { apply(shown()); });
     connect(&player, &ClipPlayer::progressChanged, this, qOverload<>(&QWidget::update));
-    refresh();
+    apply(shown());
 }
 
 void SpeakerNamingPlayButton::setSample(std::optional<SpeakerSample> sample)
 {
     m_sample = std::move(sample);
-    refresh();
+    // No signal tells of a new sample: the button shows it at once, to be pressed before the next turn.
+    m_look.update();
 }
 
 bool SpeakerNamingPlayButton::isPlaying() const
@@ -43,14 +57,11 @@ QSize SpeakerNamingPlayButton::sizeHint() const
     return {kDiameter, kDiameter};
 }
 
-void SpeakerNamingPlayButton::refresh()
+void SpeakerNamingPlayButton::apply(const Look& look)
 {
-    setEnabled(m_sample.has_value());
-    const bool playing = isPlaying();
-    //: %1 = the speaker's label
-    const QString play = tr("Play a sample of %1").arg(m_speaker);
-    setToolTip(playing ? tr("Stop") : play);
-    setAccessibleName(playing ? tr("Stop the sample") : play);
+    setEnabled(look.enabled);
+    setToolTip(look.help);
+    setAccessibleName(look.accessibleName);
     update();
 }
 
@@ -62,19 +73,19 @@ bool SpeakerNamingPlayButton::hitButton(const QPoint& position) const
 
 void SpeakerNamingPlayButton::paintEvent(QPaintEvent*)
 {
+    const Look& look = shown();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool playing = isPlaying();
     const QColor accent = palette().color(QPalette::Highlight);
     const QColor primary = palette().color(QPalette::WindowText);
-    QColor fill = playing ? accent : primary;
-    fill.setAlphaF(playing ? 0.15f : 0.08f);
+    QColor fill = look.playing ? accent : primary;
+    fill.setAlphaF(look.playing ? 0.15f : 0.08f);
     const QRectF circle(0, 0, kDiameter, kDiameter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawEllipse(circle);
 
-    if (playing && m_player->progress() > 0) {
+    if (look.playing && m_player && m_player->progress() > 0) {
         QPen pen(accent, kRingWidth);
         pen.setCapStyle(Qt::RoundCap);
         painter.setPen(pen);
@@ -85,14 +96,13 @@ void SpeakerNamingPlayButton::paintEvent(QPaintEvent*)
         painter.drawArc(circle.adjusted(inset, inset, -inset, -inset), 90 * 16, span);
     }
 
-    QColor symbolColor = playing ? accent : primary;
+    QColor symbolColor = look.playing ? accent : primary;
     if (!isEnabled())
         symbolColor = palette().color(QPalette::Disabled, QPalette::WindowText);
-    const QString name = playing ? "stop.fill"_symbol : "play.fill"_symbol;
-    const QPixmap picture = Symbol::pixmap(name, symbolColor, kButtonSymbol, devicePixelRatioF());
+    const QPixmap picture = Symbol::pixmap(look.symbol, symbolColor, kButtonSymbol, devicePixelRatioF());
     const QSizeF size = QSizeF(picture.size()) / picture.devicePixelRatio();
     QPointF topLeft = circle.center() - QPointF(size.width() / 2, size.height() / 2);
-    if (!playing)
+    if (!look.playing)
         topLeft.rx() += kPlayNudge;
     painter.drawPixmap(topLeft, picture);
 }

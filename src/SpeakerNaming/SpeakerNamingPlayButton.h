@@ -1,12 +1,15 @@
 #pragma once
 // The round play button of one speaker's sample: idle it shows play, while that very sample
-// plays it shows stop under a ring that follows the clip's progress. It only draws and
-// reports presses; the caller starts and stops playback. Observes a ClipPlayer; main thread.
+// plays it shows stop under a ring that follows the clip's progress. It only draws its look
+// and reports presses; the caller starts and stops playback. Observes a ClipPlayer; owns its
+// look. Main thread.
 
 #include "Transcription/SpeakerSample.h"
+#include "UI/ViewModel.h"
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QString>
 #include <optional>
 
 namespace pm {
@@ -19,6 +22,18 @@ class SpeakerNamingPlayButton : public QAbstractButton {
 public:
     static constexpr int kDiameter = 34;
 
+    struct Look {
+        bool enabled = false;
+        bool playing = false;  // in the accent colour, under the progress ring
+        QString symbol;
+        QString help;
+        QString accessibleName;
+        bool operator==(const Look&) const = default;
+    };
+
+    // `playing`: the sample shown is the clip that plays.
+    static Look look(const QString& speaker, bool hasSample, bool playing);
+
     SpeakerNamingPlayButton(ClipPlayer& player, QString speaker, QWidget* parent = nullptr);
 
     // Disabled without a sample.
@@ -26,6 +41,7 @@ public:
     const std::optional<SpeakerSample>& sample() const { return m_sample; }
     // The sample shown is the clip playing.
     bool isPlaying() const;
+    const Look& shown() const { return m_look.values(); }
 
     QSize sizeHint() const override;
 
@@ -34,11 +50,12 @@ protected:
     bool hitButton(const QPoint& position) const override;
 
 private:
-    void refresh();
+    void apply(const Look& look);
 
     QPointer<ClipPlayer> m_player;
     QString m_speaker;
     std::optional<SpeakerSample> m_sample;
+    ViewModel<Look> m_look;
 };
 
 } // namespace pm

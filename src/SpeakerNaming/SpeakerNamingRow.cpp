@@ -36,9 +36,39 @@ QLabel* rowLabel(const QString& text, QWidget* parent, bool small = true)
 
 } // namespace
 
-SpeakerNamingRow::SpeakerNamingRow(SpeakerNamingModel& model, SpeakerNamingModel::Speaker speaker, QWidget* parent)
-    : QFrame(parent), m_model(model), m_speaker(std::move(speaker))
+SpeakerNamingRow::Values SpeakerNamingRow::values(const SpeakerNamingModel& model,
+                                                  const SpeakerNamingModel::Speaker& speaker)
 {
+    Values values;
+    values.stats = SpeakerNamingTexts::stats(speaker.stats, model.speakers().size());
+    values.statsHelp = SpeakerNamingTexts::statsHelp(model);
+    //: %1 = the speaker's label
+    values.nameLabel = tr("Name of %1").arg(speaker.label);
+    if (!model.attendeeNames().isEmpty()) {
+        values.suggestions = Suggestions{true, "person.2"_symbol, tr("The event's attendees, then names used recently"),
+                                         tr("Suggested Names")};
+    } else if (!model.recentNames().isEmpty()) {
+        values.suggestions =
+            Suggestions{false, "clock.arrow.circlepath"_symbol, tr("Names used recently"), tr("Recent Names")};
+    }
+    values.name = model.names().value(speaker.label);
+    values.sameName = SpeakerNamingTexts::sameName(model, speaker);
+    values.sample = model.currentSample(speaker);
+    if (values.sample) {
+        values.quote = SpeakerNamingTexts::quoted(*values.sample);
+        values.caption = SpeakerNamingTexts::caption(model, speaker, *values.sample);
+        values.nextSample = speaker.samples.size() >= 2;
+    }
+    return values;
+}
+
+SpeakerNamingRow::SpeakerNamingRow(SpeakerNamingModel& model, SpeakerNamingModel::Speaker speaker, QWidget* parent)
+    : QFrame(parent)
+    , m_model(model)
+    , m_speaker(std::move(speaker))
+    , m_values([this] { return values(m_model, m_speaker); })
+{
+    m_values.follow(&m_model, &SpeakerNamingModel::changed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, kRowMargin);
     layout->setSpacing(12);
@@ -55,7 +85,6 @@ SpeakerNamingRow::SpeakerNamingRow(SpeakerNamingModel& model, SpeakerNamingModel
     column->addLayout(top);
     column->addWidget(makeSampleDetails());
     layout->addLayout(column, 1);
-    refresh();
 }
 
 QWidget* SpeakerNamingRow::makeHeading()
@@ -71,8 +100,9 @@ QWidget* SpeakerNamingRow::makeHeading()
     label->setFont(bold);
     label->setToolTip(m_speaker.label);
     layout->addWidget(label);
-    m_stats = rowLabel(SpeakerNamingTexts::stats(m_speaker.stats, m_model.speakers().size()), heading);
-    m_stats->setToolTip(SpeakerNamingTexts::statsHelp(m_model));
+    m_stats = rowLabel(QString(), heading);
+    m_values.bind(m_stats, &Values::stats, [stats = m_stats](const QString& text) { stats->setText(text); });
+    m_values.bind(m_stats, &Values::statsHelp, [stats = m_stats](const QString& help) { stats->setToolTip(help); });
     layout->addWidget(m_stats);
     return heading;
 }
@@ -88,29 +118,39 @@ QWidget* SpeakerNamingRow::makeNameColumn()
     m_nameField = new QLineEdit(names);
     m_nameField->setFixedWidth(kNameFieldWidth);
     m_nameField->setPlaceholderText(m_speaker.label);
-    //: %1 = the speaker's label
-    m_nameField->setAccessibleName(tr("Name of %1").arg(m_speaker.label));
+    m_values.bind(m_nameField, &Values::nameLabel,
+                  [field = m_nameField](const QString& label) { field->setAccessibleName(label); });
+    m_values.bind(m_nameField, &Values::name, [field = m_nameField](const QString& typed) {
+        // The user's own typing comes back as the same text: the cursor stays where it is.
+        if (field->text() != typed)
+            field->setText(typed);
+    });
     connect(m_nameField, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_model.setName(m_speaker.label, text); });
     line->addWidget(m_nameField);
-    if (!m_model.attendeeNames().isEmpty() || !m_model.recentNames().isEmpty()) {
-        makeSuggestions();
+    // The names on offer come with the loaded transcript: the button is made once or never.
+    if (const std::optional<Suggestions>& suggestions = shown().suggestions) {
+        makeSuggestions(*suggestions);
         line->addWidget(m_suggestions);
     }
     layout->addLayout(line);
-    m_sameNameLine = new QWidget(names);
-    auto* sameLayout = new QHBoxLayout(m_sameNameLine);
+    auto* sameNameLine = new QWidget(names);
+    auto* sameLayout = new QHBoxLayout(sameNameLine);
     sameLayout->setContentsMargins(0, 0, 0, 0);
     sameLayout->setSpacing(4);
     sameLayout->addStretch(1);
-    sameLayout->addWidget(Symbol::label("link"_symbol, palette().color(QPalette::PlaceholderText), kSmallSymbol, m_sameNameLine));
-    m_sameName = rowLabel(QString(), m_sameNameLine);
+    sameLayout->addWidget(Symbol::label("link"_symbol, palette().color(QPalette::PlaceholderText), kSmallSymbol, sameNameLine));
+    m_sameName = rowLabel(QString(), sameNameLine);
     sameLayout->addWidget(m_sameName);
-    layout->addWidget(m_sameNameLine);
+    layout->addWidget(sameNameLine);
+    m_values.bind(m_sameName, &Values::sameName, [label = m_sameName, sameNameLine](const QString& same) {
+        label->setText(same);
+        sameNameLine->setVisible(!same.isEmpty());
+    });
     return names;
 }
 
-void SpeakerNamingRow::makeSuggestions()
+void SpeakerNamingRow::makeSuggestions(const Suggestions& shown)
 {
     m_suggestions = new QToolButton(this);
     m_suggestions->setAutoRaise(true);
@@ -119,21 +159,12 @@ void SpeakerNamingRow::makeSuggestions()
     m_suggestions->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(m_suggestions);
     const QColor color = palette().color(QPalette::WindowText);
-    const bool attendees = !m_model.attendeeNames().isEmpty();
-    if (attendees) {
-        m_suggestions->setIcon(QIcon(Symbol::pixmap("person.2"_symbol, color, kMenuSymbol, devicePixelRatioF())));
-        m_suggestions->setToolTip(tr("The event's attendees, then names used recently"));
-        m_suggestions->setAccessibleName(tr("Suggested Names"));
-        menu->setTitle(tr("Suggested Names"));
-    } else {
-        m_suggestions->setIcon(
-            QIcon(Symbol::pixmap("clock.arrow.circlepath"_symbol, color, kMenuSymbol, devicePixelRatioF())));
-        m_suggestions->setToolTip(tr("Names used recently"));
-        m_suggestions->setAccessibleName(tr("Recent Names"));
-        menu->setTitle(tr("Recent Names"));
-    }
+    m_suggestions->setIcon(QIcon(Symbol::pixmap(shown.symbol, color, kMenuSymbol, devicePixelRatioF())));
+    m_suggestions->setToolTip(shown.help);
+    m_suggestions->setAccessibleName(shown.title);
+    menu->setTitle(shown.title);
     // Filled when first opened: a transcript may list a great many attendees, and rows come and go.
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, attendees] {
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, attendees = shown.attendees] {
         if (!menu->isEmpty())
             return;
         const auto addNames = [this, menu](const QStringList& names) {
@@ -163,9 +194,9 @@ QWidget* SpeakerNamingRow::makeSampleDetails()
     auto* layout = new QVBoxLayout(details);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    m_noSample = rowLabel(tr("No sample: none of this speaker's lines has words within the recording."), details);
-    m_noSample->setWordWrap(true);
-    layout->addWidget(m_noSample);
+    QLabel* noSample = rowLabel(tr("No sample: none of this speaker's lines has words within the recording."), details);
+    noSample->setWordWrap(true);
+    layout->addWidget(noSample);
     m_sampleText = rowLabel(QString(), details, false);
     QFont italic = m_sampleText->font();
     italic.setItalic(true);
@@ -185,29 +216,18 @@ QWidget* SpeakerNamingRow::makeSampleDetails()
     line->addWidget(m_nextSample);
     line->addStretch(1);
     layout->addLayout(line);
+
+    m_values.bind(details, &Values::sample, [this, noSample](const std::optional<SpeakerSample>& sample) {
+        if (m_playButton)
+            m_playButton->setSample(sample);
+        noSample->setVisible(!sample);
+        m_sampleText->setVisible(sample.has_value());
+        m_caption->setVisible(sample.has_value());
+    });
+    m_values.bind(m_sampleText, &Values::quote, [label = m_sampleText](const QString& text) { label->setText(text); });
+    m_values.bind(m_caption, &Values::caption, [label = m_caption](const QString& text) { label->setText(text); });
+    m_values.bind(m_nextSample, &Values::nextSample, [button = m_nextSample](bool shown) { button->setVisible(shown); });
     return details;
-}
-
-void SpeakerNamingRow::refresh()
-{
-    const QString typed = m_model.names().value(m_speaker.label);
-    if (m_nameField->text() != typed)
-        m_nameField->setText(typed);
-    const QString same = SpeakerNamingTexts::sameName(m_model, m_speaker);
-    m_sameName->setText(same);
-    m_sameNameLine->setVisible(!same.isEmpty());
-
-    const std::optional<SpeakerSample> sample = m_model.currentSample(m_speaker);
-    if (m_playButton)
-        m_playButton->setSample(sample);
-    m_noSample->setVisible(!sample);
-    m_sampleText->setVisible(sample.has_value());
-    m_caption->setVisible(sample.has_value());
-    m_nextSample->setVisible(sample && m_speaker.samples.size() >= 2);
-    if (sample) {
-        m_sampleText->setText(SpeakerNamingTexts::quoted(*sample));
-        m_caption->setText(SpeakerNamingTexts::caption(m_model, m_speaker, *sample));
-    }
 }
 
 void SpeakerNamingRow::playOrStop()

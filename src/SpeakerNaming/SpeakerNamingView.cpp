@@ -14,7 +14,6 @@
 #include "UI/Symbol.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 namespace pm {
 
@@ -32,6 +31,37 @@ SpeakerNamingView::Services SpeakerNamingView::Services::standard()
             SpeakerNamingModel::defaultRecorder(), {}};
 }
 
+SpeakerNamingView::Values SpeakerNamingView::values(const SpeakerNamingModel& model)
+{
+    Values values;
+    Parts& parts = values.parts;
+    parts.name = FilePaths::nameWithoutExtension(model.transcriptURL());
+    parts.speakers = model.speakers().size();
+    if (!model.speakers().isEmpty())
+        parts.instructions = SpeakerNamingTexts::instructions(model);
+    parts.onlyClose = model.isLoaded() && model.speakers().isEmpty();
+    if (!model.isLoaded()) {
+        parts.content = Content::loading;
+    } else if (const std::optional<QString>& error = model.loadError()) {
+        parts.content = Content::failed;
+        parts.emptySymbol = "exclamationmark.triangle"_symbol;
+        parts.emptyTitle = tr("The transcript couldn't be opened");
+        parts.emptyDetail = *error;
+    } else if (model.speakers().isEmpty()) {
+        parts.content = Content::unlabelled;
+        parts.emptySymbol = "person.crop.circle.badge.questionmark"_symbol;
+        parts.emptyTitle = tr("This transcript has no speaker labels");
+        parts.emptyDetail = tr("Turn on “Identify speakers” or “I'm the only one speaking into my microphone” in "
+                               "Settings → Transcription, then transcribe the recording again.");
+    } else {
+        parts.content = Content::speakers;
+        parts.notice = SpeakerNamingTexts::notice(model);
+    }
+    values.canSave = model.canSave();
+    values.message = model.message();
+    return values;
+}
+
 SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString& audioURL, OnFinish onFinish,
                                      QWidget* parent)
     : SpeakerNamingView(transcriptURL, audioURL, std::move(onFinish), Services::standard(), parent)
@@ -45,27 +75,14 @@ SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString
                                      *services.notificationCenter, std::move(services.recordActivity),
                                      std::move(services.playback), SpeakerNamingModel::Loading::inBackground, this))
     , m_onFinish(std::move(onFinish))
+    , m_values([this] { return values(*m_model); })
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Name Speakers"));
-    m_header = makeHeader();
-    m_content = makeContent();
-    m_footer = makeFooter();
-    UserResizableWindow::layOut(*this, m_header, m_content, m_footer, kMinimumSize, kIdealSize);
-    connect(m_model, &SpeakerNamingModel::loaded, this, &SpeakerNamingView::showParts);
-    // Every change of the model or its player redraws once per turn of the event loop.
-    connect(m_model, &SpeakerNamingModel::changed, this, [this] {
-        if (m_refreshQueued)
-            return;
-        m_refreshQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_refreshQueued = false;
-            refresh();
-        });
-    });
-    connect(m_model, &SpeakerNamingModel::messageChanged, this, &SpeakerNamingView::showMessage);
-    connect(&m_model->player(), &ClipPlayer::clipChanged, this, &SpeakerNamingView::refresh);
-    refresh();
+    m_values.follow(m_model, &SpeakerNamingModel::changed);
+    // The loaded parts are made in the turn the load ends, and the first rows with them.
+    connect(m_model, &SpeakerNamingModel::loaded, &m_values, &ViewModelBase::update);
+    m_values.bind(this, &Values::parts, [this](const Parts& parts) { showParts(parts); });
 }
 
 SpeakerNamingView::~SpeakerNamingView()
@@ -73,14 +90,20 @@ SpeakerNamingView::~SpeakerNamingView()
     m_model->player().stop();
 }
 
-void SpeakerNamingView::showParts()
+void SpeakerNamingView::showParts(const Parts& parts)
 {
-    UserResizableWindow::replace(*this, m_header, makeHeader());
-    UserResizableWindow::replace(*this, m_content, makeContent());
-    UserResizableWindow::replace(*this, m_footer, makeFooter());
+    if (!m_header) {
+        m_header = makeHeader(parts);
+        m_content = makeContent(parts);
+        m_footer = makeFooter(parts);
+        UserResizableWindow::layOut(*this, m_header, m_content, m_footer, kMinimumSize, kIdealSize);
+        return;
+    }
+    UserResizableWindow::replace(*this, m_header, makeHeader(parts));
+    UserResizableWindow::replace(*this, m_content, makeContent(parts));
+    UserResizableWindow::replace(*this, m_footer, makeFooter(parts));
     // Laid out now, so that the first rows are made before the next turn.
     layout()->activate();
-    refresh();
 }
 
 QList<SpeakerNamingRow*> SpeakerNamingView::rows() const
@@ -91,38 +114,29 @@ QList<SpeakerNamingRow*> SpeakerNamingView::rows() const
 void SpeakerNamingView::scrollToSpeaker(qsizetype index)
 {
     if (m_list)
-        m_list->scrollTo(index + (m_hasNotice ? 1 : 0));
+        m_list->scrollTo(index + (shown().parts.notice ? 1 : 0));
 }
 
-QWidget* SpeakerNamingView::makeHeader()
+QWidget* SpeakerNamingView::makeHeader(const Parts& parts)
 {
-    const QString instructions
-        = m_model->speakers().isEmpty() ? QString() : SpeakerNamingTexts::instructions(*m_model);
-    return new SheetHeader("person.2.wave.2.fill"_symbol, tr("Name Speakers"),
-                           FilePaths::nameWithoutExtension(m_model->transcriptURL()), instructions, this);
+    return new SheetHeader("person.2.wave.2.fill"_symbol, tr("Name Speakers"), parts.name, parts.instructions, this);
 }
 
-QWidget* SpeakerNamingView::makeContent()
+QWidget* SpeakerNamingView::makeContent(const Parts& parts)
 {
     m_list = nullptr;
-    if (!m_model->isLoaded())
+    switch (parts.content) {
+    case Content::loading:
         return new QWidget(this);
-    if (const std::optional<QString>& error = m_model->loadError()) {
-        return new EmptyStateView("exclamationmark.triangle"_symbol, tr("The transcript couldn't be opened"), *error,
-                                  this);
+    case Content::failed:
+    case Content::unlabelled:
+        return new EmptyStateView(parts.emptySymbol, parts.emptyTitle, parts.emptyDetail, this);
+    case Content::speakers:
+        break;
     }
-    if (m_model->speakers().isEmpty()) {
-        return new EmptyStateView("person.crop.circle.badge.questionmark"_symbol,
-                                  tr("This transcript has no speaker labels"),
-                                  tr("Turn on “Identify speakers” or “I'm the only one speaking into my microphone” in "
-                                     "Settings → Transcription, then transcribe the recording again."),
-                                  this);
-    }
-    const std::optional<QString> notice = SpeakerNamingTexts::notice(*m_model);
-    m_hasNotice = notice.has_value();
-    const qsizetype count = m_model->speakers().size() + (m_hasNotice ? 1 : 0);
+    const std::optional<QString> notice = parts.notice;
     m_list = new LazyRowList(
-        count,
+        parts.speakers + (notice ? 1 : 0),
         [this, notice](qsizetype index, QWidget* parent) -> QWidget* {
             if (notice && index == 0)
                 return new SpeakerNamingNotice(*notice, parent);
@@ -132,15 +146,21 @@ QWidget* SpeakerNamingView::makeContent()
     return m_list;
 }
 
-SheetFooter* SpeakerNamingView::makeFooter()
+SheetFooter* SpeakerNamingView::makeFooter(const Parts& parts)
 {
     auto* footer = new SheetFooter(*this, SheetFooter::StatusPlace::leadingTheRow, kFooterSpacing);
-    if (m_model->isLoaded() && m_model->speakers().isEmpty()) {
+    if (parts.onlyClose) {
         footer->endWith(SheetFooter::Buttons::close);
-        return footer;
+    } else {
+        footer->endWith(SheetFooter::Buttons::cancelAndAction, tr("Save"));
+        QPushButton* save = footer->actionButton();
+        connect(save, &QPushButton::clicked, this, &SpeakerNamingView::saveNames);
+        m_values.bind(save, &Values::canSave, [save](bool can) { save->setEnabled(can); });
     }
-    footer->endWith(SheetFooter::Buttons::cancelAndAction, tr("Save"));
-    connect(footer->actionButton(), &QPushButton::clicked, this, &SpeakerNamingView::saveNames);
+    m_values.bind(footer, &Values::message, [footer](const std::optional<QString>& message) {
+        footer->showStatus(message ? std::optional(SheetFooter::Status{SheetFooter::Status::Kind::failure, *message})
+                                   : std::nullopt);
+    });
     return footer;
 }
 
@@ -157,21 +177,6 @@ QPushButton* SpeakerNamingView::cancelButton() const
 QPushButton* SpeakerNamingView::closeButton() const
 {
     return m_footer->closeButton();
-}
-
-void SpeakerNamingView::refresh()
-{
-    if (QPushButton* save = saveButton())
-        save->setEnabled(m_model->canSave());
-    for (SpeakerNamingRow* row : rows())
-        row->refresh();
-}
-
-void SpeakerNamingView::showMessage()
-{
-    const std::optional<QString>& message = m_model->message();
-    m_footer->showStatus(message ? std::optional(SheetFooter::Status{SheetFooter::Status::Kind::failure, *message})
-                                 : std::nullopt);
 }
 
 void SpeakerNamingView::saveNames()

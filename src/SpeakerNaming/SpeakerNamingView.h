@@ -3,13 +3,16 @@
 // Save and Cancel (or Close when there is nothing to name). It hands back, through onFinish,
 // the revisions its save wrote or nothing; every way out stops the samples first. The model
 // loads off the main thread, the sheet showing its title and Cancel meanwhile; only the rows
-// in sight exist. Owns its SpeakerNamingModel. Main thread.
+// in sight exist, each showing its own values. Owns its SpeakerNamingModel and its values.
+// Main thread.
 
 #include "Core/FileRevision.h"
 #include "SpeakerNaming/SpeakerNamingModel.h"
+#include "UI/ViewModel.h"
 
 #include <QDialog>
 #include <QList>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -38,6 +41,32 @@ public:
         static Services standard();
     };
 
+    enum class Content { loading, failed, unlabelled, speakers };
+
+    // What the header, the content and the footer are made of: made again only when it changes.
+    struct Parts {
+        Content content = Content::loading;
+        QString name;          // the transcript's, under the title
+        QString instructions;  // with speakers only
+        QString emptySymbol;   // failed or unlabelled
+        QString emptyTitle;
+        QString emptyDetail;
+        std::optional<QString> notice;  // above the speakers' rows
+        qsizetype speakers = 0;
+        bool onlyClose = false;  // loaded with nothing to name
+        bool operator==(const Parts&) const = default;
+    };
+
+    struct Values {
+        Parts parts;
+        bool canSave = false;
+        std::optional<QString> message;  // the last failure, leading the buttons
+        bool operator==(const Values&) const = default;
+    };
+
+    // Reads no speaker's row: those are the rows' own.
+    static Values values(const SpeakerNamingModel& model);
+
     static constexpr QSize kMinimumSize{480, 400};
     static constexpr QSize kIdealSize{560, 520};
 
@@ -47,6 +76,7 @@ public:
     ~SpeakerNamingView() override;
 
     SpeakerNamingModel& model() { return *m_model; }
+    const Values& shown() const { return m_values.values(); }
     // The speakers' rows that exist: those in sight, and one holding the focus.
     QList<SpeakerNamingRow*> rows() const;
     // Scrolls to the speaker's row, making it.
@@ -61,23 +91,20 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // The sheet's parts for the model as it is, loaded or not.
-    void showParts();
-    QWidget* makeHeader();
-    QWidget* makeContent();
-    SheetFooter* makeFooter();
+    // Makes the sheet's parts, or makes them again in place.
+    void showParts(const Parts& parts);
+    QWidget* makeHeader(const Parts& parts);
+    QWidget* makeContent(const Parts& parts);
+    SheetFooter* makeFooter(const Parts& parts);
     void saveNames();
-    void refresh();
-    void showMessage();
 
     SpeakerNamingModel* m_model;
     OnFinish m_onFinish;
+    ViewModel<Values> m_values;
     QWidget* m_header = nullptr;
     QWidget* m_content = nullptr;
     SheetFooter* m_footer = nullptr;
     LazyRowList* m_list = nullptr;
-    bool m_hasNotice = false;
-    bool m_refreshQueued = false;
 };
 
 } // namespace pm

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -65,6 +66,11 @@ struct SheetRig {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
         return *sheet;
     }
+    // The sheet shows the model as it is now.
+    void settle() const
+    {
+        ASSERT_TRUE(spinUntil([&] { return sheet->shown() == AccountSheetState::of(*rig.model); }));
+    }
     QLineEdit* field(const QString& placeholder) const
     {
         for (QLineEdit* edit : sheet->findChildren<QLineEdit*>()) {
@@ -75,7 +81,69 @@ struct SheetRig {
     }
 };
 
+// What the sheet's values say of the form, its fields and its buttons.
+struct FormShown {
+    Content content = Content::signIn;
+    QString title;
+    QString emailDraft;
+    QString codeDraft;
+    bool canSendCode = false;
+    bool canConfirm = false;
+    bool packsEnabled = false;
+    bool operator==(const FormShown&) const = default;
+};
+
+void PrintTo(const FormShown& shown, std::ostream* out)
+{
+    *out << "{" << int(shown.content) << " | " << shown.title.toStdString() << " | " << shown.emailDraft.toStdString()
+         << " | " << shown.codeDraft.toStdString() << " | " << shown.canSendCode << shown.canConfirm
+         << shown.packsEnabled << "}";
+}
+
+// Signed out, a code sent to the address and awaited.
+ParleyminderAccountModel& awaitingCode(AccountRig& rig)
+{
+    rig.answer(kStart, 200, R"({"pending":"p-1","secret":"s-1"})");
+    ParleyminderAccountModel& model = rig.make();
+    model.setEmailDraft("ann@example.com");
+    model.signIn();
+    EXPECT_TRUE(spinUntil([&] { return model.pending().has_value(); }));
+    return model;
+}
+
 } // namespace
+
+TEST(AccountViews, TheSheetsValuesFollowTheSignInThenTheCredit)
+{
+    const QString signIn = "Sign in to Parleyminder";
+    const struct {
+        const char* name;
+        std::function<void(AccountRig& rig)> reach;
+        FormShown shown;
+    } cases[] = {
+        {"signed out", [](AccountRig& rig) { rig.make(); }, {Content::signIn, signIn, "", "", false, false, false}},
+        {"no address yet", [](AccountRig& rig) { rig.make().setEmailDraft("ann.example.com"); },
+         {Content::signIn, signIn, "ann.example.com", "", false, false, false}},
+        {"an address", [](AccountRig& rig) { rig.make().setEmailDraft(" Ann@example.com"); },
+         {Content::signIn, signIn, " Ann@example.com", "", true, false, false}},
+        {"five digits", [](AccountRig& rig) { awaitingCode(rig).setCodeDraft("12345"); },
+         {Content::code, signIn, "ann@example.com", "12345", false, false, false}},
+        {"six digits", [](AccountRig& rig) { awaitingCode(rig).setCodeDraft("123 456"); },
+         {Content::code, signIn, "ann@example.com", "123 456", false, true, false}},
+        {"signed in", [](AccountRig& rig) { rig.signedIn(); }, {Content::credit, "Add Credit", "", "", false, false, true}},
+    };
+    for (const auto& c : cases) {
+        AccountRig rig;
+        c.reach(rig);
+        const AccountSheetState state = AccountSheetState::of(*rig.model);
+        EXPECT_EQ((FormShown{state.content, state.title, state.emailDraft, state.codeDraft, state.canSendCode,
+                             state.canConfirm, state.packsEnabled}),
+                  c.shown)
+            << c.name;
+        EXPECT_EQ(state.packs.isEmpty(), c.shown.content != Content::credit) << c.name;
+        EXPECT_EQ(state.codeSent.contains("ann@example.com"), c.shown.content == Content::code) << c.name;
+    }
+}
 
 TEST(AccountViews, TheSignedOutSubtitleNamesTheGrantOnlyWhileOneIsOffered)
 {
@@ -107,6 +175,7 @@ TEST(AccountViews, TheSignInFormSendsTheCodeOnlyForAnAddress)
     QLineEdit* referral = made.field("Optional");
     ASSERT_TRUE(email && referral);
     QTest::keyClicks(email, "ann.example.com");
+    made.settle();
     EXPECT_FALSE(titled(sheet, "Send Sign-In Code")->isEnabled());
     QTest::keyClick(email, Qt::Key_Return);
     QTest::keyClick(referral, Qt::Key_Return);
@@ -115,6 +184,8 @@ TEST(AccountViews, TheSignInFormSendsTheCodeOnlyForAnAddress)
 
     email->clear();
     QTest::keyClicks(email, "ann@example.com");
+    made.settle();
+    EXPECT_TRUE(titled(sheet, "Send Sign-In Code")->isEnabled());
     EXPECT_TRUE(titled(sheet, "Send Sign-In Code")->isDefault());
     QTest::keyClick(referral, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return made.rig.sent(kStart).size() == 1 && made.rig.model->pending(); }));
@@ -137,6 +208,7 @@ TEST(AccountViews, TheCodeFormSignsInWithSixDigitsAndCancelsBackToTheForm)
     QLineEdit* code = made.field("123 456");
     ASSERT_TRUE(code);
     QTest::keyClicks(code, "12345");
+    made.settle();
     EXPECT_FALSE(titled(sheet, "Sign In")->isEnabled());
     QTest::keyClick(code, Qt::Key_Return);
     EXPECT_EQ(made.rig.sent(kConfirm).size(), 0);
@@ -145,6 +217,7 @@ TEST(AccountViews, TheCodeFormSignsInWithSixDigitsAndCancelsBackToTheForm)
     QTest::keyClicks(code, "6");
     QTest::keyClick(code, Qt::Key_Return);
     ASSERT_TRUE(spinUntil([&] { return model.errorMessage().has_value(); }));
+    made.settle();
     EXPECT_EQ(made.rig.sent(kConfirm).size(), 1);
     EXPECT_EQ(sheet.findChild<FailureLine*>()->message(), "That code isn't right. Tries left: 2.");
     saveScreenshot(sheet, "account-sheet-wrong-code");
@@ -183,6 +256,7 @@ TEST(AccountViews, ReturnBuysThePackBoughtLastAndEscapeCloses)
         made.rig.make();
         AccountSheet& sheet = made.open();
         ASSERT_TRUE(spinUntil([&] { return made.rig.model->view().has_value(); }));
+        made.settle();
         if (bought)
             saveScreenshot(sheet, "account-sheet-credit");
         QTest::keyClick(&sheet, Qt::Key_Return);
@@ -210,6 +284,7 @@ TEST(AccountViews, PacksWaitForTheirPageAndAFailureShowsAboveTheButtons)
     AccountSheet& sheet = made.open();
     made.rig.model->buy(10);
     EXPECT_FALSE(AccountSheetState::of(*made.rig.model).packsEnabled);
+    made.settle();
     for (const QString title : {"€10", "€25", "€50"}) {
         bool found = false;
         for (QPushButton* pack : sheet.findChildren<QPushButton*>()) {
@@ -222,6 +297,7 @@ TEST(AccountViews, PacksWaitForTheirPageAndAFailureShowsAboveTheButtons)
     }
     held.letGo();
     ASSERT_TRUE(spinUntil([&] { return made.rig.model->errorMessage().has_value(); }));
+    made.settle();
     FailureLine* failure = sheet.findChild<FailureLine*>();
     EXPECT_EQ(failure->message(), "Parleyminder's server returned an error (502): Stripe is away");
     EXPECT_LT(failure->geometry().bottom(), titled(sheet, "Done")->geometry().top());
@@ -242,6 +318,9 @@ TEST(AccountViews, AccountSettingsClosesTheSheetAndOpensTheModelsTab)
 TEST(AccountViews, ClosingTheSheetClearsACompletedPurchase)
 {
     SheetRig made;
+    // Already transcribing through the account: the credit changes no model, nor the audio per pack.
+    made.rig.settings->setTranscriptionModel(
+        {Route::account, QString::fromLatin1(ParleyminderAccountModel::kDefaultTranscriptionModel)});
     ParleyminderAccountModel& model = made.rig.signedIn();
     made.rig.answer(kCheckout, 200, R"({"url":"https://pay.example/cs_9","session":"cs_9"})");
     made.rig.answer(kAccount, 200,
@@ -249,6 +328,7 @@ TEST(AccountViews, ClosingTheSheetClearsACompletedPurchase)
     AccountSheet& sheet = made.open();
     model.buy(25);
     ASSERT_TRUE(spinUntil([&] { return shownTexts(sheet).contains("€25 of credit was added."); }));
+    made.settle();
     saveScreenshot(sheet, "account-sheet-added");
     titled(sheet, "Done")->click();
     EXPECT_EQ(model.purchase(), ParleyminderAccountModel::Purchase::none());

@@ -117,10 +117,11 @@ TEST(ModelsSettingsView, SavingAGeminiKeyRefreshesItsListOnceAndRemovingFallsBac
         APIKeyRow& row = rig.geminiRow();
         row.field()->setFocus();
         QTest::keyClicks(row.field(), "  AIza-test-1 ");
+        ASSERT_TRUE(spinUntil([&] { return row.saveButton()->isEnabled(); }));
         row.saveButton()->click();
         ASSERT_TRUE(spinUntil([&] { return rig.entries.contains("Gemini API key saved"); }));
         EXPECT_EQ(rig.secrets->read(Credential::gemini), std::optional<QString>("AIza-test-1"));
-        EXPECT_EQ(row.field()->placeholderText(), "Saved in the keyring");
+        EXPECT_TRUE(spinUntil([&] { return row.field()->placeholderText() == "Saved in the keyring"; }));
         ASSERT_TRUE(spinUntil([&] { return view.values().gemini.text == "The key saved here"; }));
         ASSERT_TRUE(spinUntil([&] { return rig.downloads->requests().size() == 1; }));
 
@@ -128,7 +129,7 @@ TEST(ModelsSettingsView, SavingAGeminiKeyRefreshesItsListOnceAndRemovingFallsBac
         ASSERT_TRUE(spinUntil([&] { return rig.entries.contains("Gemini API key removed"); }));
         ASSERT_TRUE(spinUntil([&] { return view.values().gemini.text == c.afterRemoval; }));
         EXPECT_EQ(view.values().gemini.warning, c.environment.isEmpty());
-        EXPECT_FALSE(row.removeButton()->isEnabled());
+        EXPECT_TRUE(spinUntil([&] { return !row.shown().canRemove && !row.removeButton()->isEnabled(); }));
         ASSERT_TRUE(spinUntil([&] { return rig.downloads->requests().size() == c.downloads; }));
         EXPECT_EQ(rig.downloads->requests().size(), c.downloads) << "one forced refresh per change, none without a key";
     }

@@ -76,7 +76,7 @@ TEST(SpeakerNamingView, ATimedTranscriptWithItsRecordingPlaysSamplesWithAProgres
 
     QTest::mouseClick(row.playButton(), Qt::LeftButton);
     ASSERT_TRUE(row.playButton()->isPlaying());
-    EXPECT_EQ(row.playButton()->toolTip(), "Stop");
+    EXPECT_TRUE(spinUntil([&] { return row.playButton()->toolTip() == "Stop"; }));
     EXPECT_FALSE(view->rows()[1]->playButton()->isPlaying());
     rig.players.advance(2);
     rig.countdowns.advance(ClipPlayer::kTickSeconds);

@@ -43,8 +43,11 @@ struct KeyringRig {
     {
         const int before = changes;
         key.setDraft(draft);
+        ASSERT_TRUE(spinUntil([&] { return row.saveButton()->isEnabled(); }));
         row.saveButton()->click();
         ASSERT_TRUE(spinUntil([&] { return changes == before + 1; }));
+        // The row shows the key as the write left it.
+        ASSERT_TRUE(spinUntil([&] { return row.shown() == APIKeyRow::values(key, QStringLiteral("Paste your key")); }));
     }
 };
 
