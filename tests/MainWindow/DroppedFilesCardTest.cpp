@@ -1,6 +1,8 @@
 #include "Library/DroppedAudioFilesFixture.h"
 #include "MainWindow/DropHighlight.h"
 #include "MainWindow/DroppedFilesCard.h"
+#include "Support/Screenshots.h"
+#include "Support/SpinUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,8 @@ TEST_F(DroppedFilesCardOverDropsTest, TheCardCountsDownInWholeSecondsRoundedUp)
     DroppedFilesCard card(dropped);
     EXPECT_TRUE(card.isHidden());
     dropped.add({kDroppedWav});
-    EXPECT_FALSE(card.isHidden());
+    ASSERT_TRUE(spinUntil([&] { return !card.isHidden(); }));
+    saveScreenshot(card, "DroppedFilesCard");
     const struct {
         double after;
         const char* shown;

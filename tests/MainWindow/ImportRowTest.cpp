@@ -1,6 +1,7 @@
 #include "Library/EventLoopWaiting.h"
 #include "Library/ScriptedImport.h"
 #include "MainWindow/ImportRow.h"
+#include "Support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ TEST(ImportRowTest, TheRowShowsOnlyWhileImporting)
     ImportRow row(importer);
     EXPECT_TRUE(row.isHidden());
     importer.importFiles({kA, kB, kC});
-    EXPECT_FALSE(row.isHidden());
+    ASSERT_TRUE(test::waitUntil([&] { return !row.isHidden(); }));
+    saveScreenshot(row, "ImportRow");
     importer.cancel();
     ASSERT_TRUE(test::waitUntil([&] { return !importer.isImporting(); }));
     EXPECT_TRUE(row.isHidden());

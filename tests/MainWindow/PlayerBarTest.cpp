@@ -5,6 +5,7 @@
 
 #include "Support/ManualCountdowns.h"
 #include "Support/QtPrinters.h"
+#include "Support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -60,6 +61,13 @@ public:
     QString call, microphone, system, hour, other;
 };
 
+// Shown, so that it is laid out, and drawn for a person to look at.
+void shoot(PlayerBar& bar, const QString& name)
+{
+    bar.show();
+    test::saveScreenshot(bar, name);
+}
+
 QString checkedSource(const PlayerBar& bar)
 {
     return bar.sources() && bar.sources()->checkedButton() ? bar.sources()->checkedButton()->text() : QString();
@@ -79,6 +87,7 @@ TEST(PlayerBar, NothingLoadedShowsTheListedRecording)
     for (QAbstractButton* button : bar.sources()->buttons())
         titles.append(button->text());
     EXPECT_EQ(titles, (QStringList{"Mix", "Microphone", "System Audio"}));
+    shoot(bar, "PlayerBar-listed");
 
     // While the library hasn't read the length, the slider still spans a second.
     RecordingLibrary::Item unread = rig.callItem();
@@ -102,6 +111,7 @@ TEST(PlayerBar, ALoadedTrackStaysTheSource)
     EXPECT_TRUE(rig.player.isPlaying());
     EXPECT_EQ(bar.playButton()->text(), QStringLiteral("Pause"));
     EXPECT_EQ(bar.playButton()->toolTip(), QStringLiteral("Pause (Space)"));
+    shoot(bar, "PlayerBar-playing-track");
 
     // Choosing the system audio goes on at the same place.
     for (QAbstractButton* button : bar.sources()->buttons())
@@ -144,6 +154,7 @@ TEST(PlayerBar, AnHourLongRecordingWithoutTracks)
     EXPECT_EQ(bar.totalLabel()->text(), QStringLiteral("1:02:03"));
     EXPECT_EQ(bar.sources(), nullptr);
     EXPECT_TRUE(bar.findChildren<QToolButton*>().size() == 1);
+    shoot(bar, "PlayerBar-hour");
 }
 
 TEST(PlayerBar, ShowsThePlayersError)
@@ -155,6 +166,7 @@ TEST(PlayerBar, ShowsThePlayersError)
     ASSERT_TRUE(rig.player.errorMessage().has_value());
     ASSERT_NE(bar.errorLine(), nullptr);
     EXPECT_TRUE(bar.errorLine()->findChild<QLabel*>() != nullptr);
+    shoot(bar, "PlayerBar-error");
 }
 
 } // namespace

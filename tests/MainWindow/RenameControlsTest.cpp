@@ -96,6 +96,7 @@ TEST(RenameRecordingSheet, ExplainsWhichFilesWillBeRenamed)
         EXPECT_EQ(sheet.note(), QString::fromUtf8(c.explanation));
         EXPECT_FALSE(sheet.noteIsWarning());
         EXPECT_TRUE(sheet.renameButton()->isEnabled());
+        test::saveScreenshot(sheet, c.wholeRecording ? "rename-sheet-files" : "rename-sheet-file");
     }
 }
 
@@ -304,12 +305,15 @@ TEST(TrashRecordingButton, FollowsTheRecordingsStatesAndTrashesIt)
     rig.list();
     const RecordingLibrary::Item item = rig.listed(kBudget.mix());
     TrashRecordingButton button(item, rig.actions, rig.transcriptions, rig.analyses);
+    button.show();
     EXPECT_TRUE(button.isEnabled());
     EXPECT_EQ(button.toolTip(), "Move to Trash");
+    test::saveScreenshot(button, "TrashRecordingButton-enabled");
 
     rig.app.model->setTranscription(item.url, countdown());
     EXPECT_FALSE(button.isEnabled());
     EXPECT_EQ(button.toolTip(), "Can't move it to the Trash while its transcript or an answer to a prompt is being written");
+    test::saveScreenshot(button, "TrashRecordingButton-disabled");
     button.click();
     EXPECT_TRUE(QFile::exists(item.url));
 

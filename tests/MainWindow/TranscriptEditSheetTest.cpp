@@ -9,6 +9,7 @@
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 #include "UI/EmptyStateView.h"
+#include "UI/StatusLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -112,6 +113,42 @@ TEST(TranscriptEditSheet, ShowsTheChoicesOfATimedTranscriptWithSpeakers)
     sheet->speakerRows()[1]->keepBox()->click();
     ASSERT_TRUE(spinUntil([&] { return sheet->nameField()->text() == "Copy"; }));
     EXPECT_FALSE(sheet->shortenOthers()->isVisibleTo(sheet.get()));
+}
+
+TEST(TranscriptEditSheet, ClockTimesAndAPartOfTheCall)
+{
+    EditSheetRig rig(kEditSheetTimed);
+    const auto sheet = rig.sheet();
+    for (QAbstractButton* segment : sheet->timesPicker()->findChildren<QAbstractButton*>())
+        if (segment->text() == "Clock Times")
+            segment->click();
+    ASSERT_TRUE(spinUntil([&] {
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->text().endsWith(", when the recording started.") && label->isVisibleTo(sheet.get()))
+                return true;
+        return false;
+    }));
+    QLineEdit* start = nullptr;
+    for (QLineEdit* field : sheet->partRow()->findChildren<QLineEdit*>())
+        if (field->accessibleName() == "Start")
+            start = field;
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->isEnabled());
+    for (QCheckBox* box : sheet->partRow()->findChildren<QCheckBox*>())
+        if (box->text() == "Only from")
+            box->click();
+    ASSERT_TRUE(spinUntil([&] { return start->isEnabled(); }));
+    start->selectAll();
+    QTest::keyClicks(start, "9x");
+    ASSERT_TRUE(spinUntil([&] { return !sheet->saveButton()->isEnabled(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        for (const StatusLabel* line : sheet->findChildren<StatusLabel*>())
+            if (line->text() == "Enter the times as hh:mm:ss." && line->isVisibleTo(sheet.get()))
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(start->text(), "9x") << "the typed text stays";
+    saveScreenshot(*sheet, "TranscriptEditSheet-part");
 }
 
 TEST(TranscriptEditSheet, NoLinesKeptDisablesSaveCopy)
