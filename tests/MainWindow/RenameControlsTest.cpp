@@ -298,6 +298,19 @@ TEST(EditableTitle, ThePencilIsOffWhileRenamingIsUnavailable)
     EXPECT_EQ(scene.title->pencil()->toolTip(), "Rename");
 }
 
+TEST(TrashRecordingButton, IsOffWithItsReasonWhileTheRecordingMayNotChange)
+{
+    const struct {
+        bool canChange;
+        ControlState shown;
+    } cases[] = {
+        {true, {true, "Move to Trash"}},
+        {false, {false, "Can't move it to the Trash while its transcript or an answer to a prompt is being written"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrashRecordingButton::values(c.canChange), c.shown) << c.canChange;
+}
+
 TEST(TrashRecordingButton, FollowsTheRecordingsStatesAndTrashesIt)
 {
     test::RecordingActionsRig rig;
@@ -311,14 +324,14 @@ TEST(TrashRecordingButton, FollowsTheRecordingsStatesAndTrashesIt)
     test::saveScreenshot(button, "TrashRecordingButton-enabled");
 
     rig.app.model->setTranscription(item.url, countdown());
-    EXPECT_FALSE(button.isEnabled());
+    ASSERT_TRUE(test::spinUntil([&] { return !button.isEnabled(); }));
     EXPECT_EQ(button.toolTip(), "Can't move it to the Trash while its transcript or an answer to a prompt is being written");
     test::saveScreenshot(button, "TrashRecordingButton-disabled");
     button.click();
     EXPECT_TRUE(QFile::exists(item.url));
 
     rig.app.model->setTranscription(item.url, std::nullopt);
-    EXPECT_TRUE(button.isEnabled());
+    ASSERT_TRUE(test::spinUntil([&] { return button.isEnabled(); }));
     button.click();
     EXPECT_FALSE(QFile::exists(item.url));
     EXPECT_EQ(rig.trashed, QStringList{item.url});
