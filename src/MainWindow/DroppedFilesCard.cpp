@@ -17,25 +17,30 @@ namespace {
 
 constexpr int kIconSize = 16;
 
-QWidget* fileRow(const QString& path, QWidget* parent)
+QWidget* fileRow(const DroppedFilesCard::File& file, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     auto* icon = new QLabel(row);
-    icon->setPixmap(QFileIconProvider().icon(QFileInfo(path)).pixmap(kIconSize, kIconSize));
-    auto* name = new QLabel(QFileInfo(path).fileName(), row);
+    icon->setPixmap(QFileIconProvider().icon(QFileInfo(file.path)).pixmap(kIconSize, kIconSize));
+    auto* name = new QLabel(file.name, row);
     name->setTextFormat(Qt::PlainText);
     layout->addWidget(icon);
     layout->addWidget(name, 1);
-    row->setToolTip(DroppedFilesCard::abbreviatedPath(path, QDir::homePath()));
+    row->setToolTip(file.help);
     return row;
 }
 
 } // namespace
 
-DroppedFilesCard::DroppedFilesCard(DroppedAudioFiles& dropped, QWidget* parent) : QFrame(parent), m_dropped(dropped)
+DroppedFilesCard::DroppedFilesCard(DroppedAudioFiles& dropped, QWidget* parent)
+    : QFrame(parent)
+    , m_dropped(dropped)
+    , m_viewModel([this] {
+        return values(m_dropped.files(), m_dropped.startDate(), m_dropped.clock().now(), QDir::homePath());
+    })
 {
     setObjectName(QStringLiteral("DroppedFilesCard"));
     setStyleSheet(QStringLiteral("#DroppedFilesCard { border-radius: 10px; background: rgba(128, 128, 128, 0.1); }"));
@@ -73,48 +78,47 @@ DroppedFilesCard::DroppedFilesCard(DroppedAudioFiles& dropped, QWidget* parent) 
     connect(now, &QPushButton::clicked, this, [this] { m_dropped.transcribeNow(); });
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &DroppedFilesCard::tick);
-    connect(&m_dropped, &DroppedAudioFiles::filesChanged, this, &DroppedFilesCard::rebuildFiles);
-    connect(&m_dropped, &DroppedAudioFiles::startDateChanged, this, &DroppedFilesCard::refresh);
-    rebuildFiles();
+    // Each second computes the countdown again.
+    connect(m_timer, &QTimer::timeout, &m_viewModel, &ViewModelBase::update);
+    m_viewModel.follow(&m_dropped, &DroppedAudioFiles::filesChanged);
+    m_viewModel.follow(&m_dropped, &DroppedAudioFiles::startDateChanged);
+    m_viewModel.bind(this, &Values::files, [this](const QList<File>& files) { showFiles(files); });
+    m_viewModel.bind(this, &Values::visible, [this](bool visible) {
+        setVisible(visible);
+        if (visible)
+            m_timer->start();
+        else
+            m_timer->stop();
+    });
+    m_viewModel.bind(m_countdown, &Values::countdown, [this](const QString& text) { m_countdown->setText(text); });
 }
 
-void DroppedFilesCard::rebuildFiles()
+void DroppedFilesCard::showFiles(const QList<File>& files)
 {
     while (QLayoutItem* item = m_fileList->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (const QString& path : m_dropped.files())
-        m_fileList->addWidget(fileRow(path, m_fileList->parentWidget()));
-    refresh();
+    for (const File& file : files)
+        m_fileList->addWidget(fileRow(file, m_fileList->parentWidget()));
 }
 
-void DroppedFilesCard::refresh()
+DroppedFilesCard::Values DroppedFilesCard::values(const QStringList& files, const std::optional<QDateTime>& start,
+                                                  const QDateTime& now, const QString& home)
 {
-    const bool shown = showsCard(m_dropped);
-    setVisible(shown);
-    if (shown && !m_timer->isActive())
-        m_timer->start();
-    else if (!shown)
-        m_timer->stop();
-    tick();
-}
-
-void DroppedFilesCard::tick()
-{
-    m_countdown->setText(countdownShown());
+    Values values;
+    values.visible = start.has_value() && !files.isEmpty();
+    for (const QString& path : files)
+        values.files.append({path, QFileInfo(path).fileName(), abbreviatedPath(path, home)});
+    if (start)
+        values.countdown = countdownText(*start, now);
+    return values;
 }
 
 QString DroppedFilesCard::countdownShown() const
 {
     const auto& start = m_dropped.startDate();
     return start ? countdownText(*start, m_dropped.clock().now()) : QString();
-}
-
-bool DroppedFilesCard::showsCard(const DroppedAudioFiles& dropped)
-{
-    return dropped.startDate().has_value() && !dropped.files().isEmpty();
 }
 
 qint64 DroppedFilesCard::secondsLeft(const QDateTime& start, const QDateTime& now)

@@ -39,6 +39,7 @@ FindReplaceSheet::FindReplaceSheet(const RecordingLibrary::Item& recording, std:
     , m_model(new FindReplaceModel(recording, *services.notificationCenter, std::move(services.recordActivity), this))
     , m_canChange(std::move(canChange))
     , m_onFinish(std::move(onFinish))
+    , m_viewModel([this] { return values(*m_model, m_canChange && m_canChange()); })
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Find and Replace"));
@@ -64,8 +65,9 @@ FindReplaceSheet::FindReplaceSheet(const RecordingLibrary::Item& recording, std:
 
     connect(cancel, &QPushButton::clicked, this, &FindReplaceSheet::reject);
     connect(m_replace, &QPushButton::clicked, this, &FindReplaceSheet::replace);
-    connect(m_model, &FindReplaceModel::changed, this, &FindReplaceSheet::refresh);
-    refresh();
+    m_viewModel.follow(m_model, &FindReplaceModel::changed);
+    m_viewModel.bind(m_replace, &Values::canReplace, [this](bool can) { m_replace->setEnabled(can); });
+    m_viewModel.bind(this, &Values::status, [this](const Status& status) { showStatus(status); });
 }
 
 QWidget* FindReplaceSheet::makeHeading()
@@ -98,17 +100,18 @@ QWidget* FindReplaceSheet::makeForm()
     m_replacement->setAccessibleName(tr("Replace with"));
     layout->addRow(tr("Replace with"), m_replacement);
     m_wholeWords = new QCheckBox(tr("Whole words"), form);
-    m_wholeWords->setChecked(m_model->wholeWords());
     m_wholeWords->setToolTip(tr("Not within a longer word: “Ana” isn't found in “Banana”."));
     layout->addRow(QString(), m_wholeWords);
     m_matchCase = new QCheckBox(tr("Match case"), form);
-    m_matchCase->setChecked(m_model->matchCase());
     layout->addRow(QString(), m_matchCase);
 
     connect(m_find, &QLineEdit::textChanged, m_model, &FindReplaceModel::setFind);
     connect(m_replacement, &QLineEdit::textChanged, m_model, &FindReplaceModel::setReplacement);
-    connect(m_wholeWords, &QCheckBox::toggled, m_model, &FindReplaceModel::setWholeWords);
-    connect(m_matchCase, &QCheckBox::toggled, m_model, &FindReplaceModel::setMatchCase);
+    m_viewModel.bind(m_wholeWords, &Values::wholeWords, [this](bool on) { m_wholeWords->setChecked(on); });
+    m_viewModel.bind(m_matchCase, &Values::matchCase, [this](bool on) { m_matchCase->setChecked(on); });
+    // Only the user's clicks write: setting the boxes from the model must not write back.
+    connect(m_wholeWords, &QCheckBox::clicked, m_model, &FindReplaceModel::setWholeWords);
+    connect(m_matchCase, &QCheckBox::clicked, m_model, &FindReplaceModel::setMatchCase);
     return form;
 }
 
@@ -133,14 +136,13 @@ FindReplaceSheet::Status FindReplaceSheet::status(const FindReplaceModel& model,
     return {summary, false};
 }
 
-void FindReplaceSheet::refresh()
+FindReplaceSheet::Values FindReplaceSheet::values(const FindReplaceModel& model, bool canChange)
 {
-    const bool canChange = m_canChange && m_canChange();
-    m_replace->setEnabled(m_model->total() > 0 && canChange);
-    const Status shown = status(*m_model, canChange);
-    if (m_statusLine && shown == m_shownStatus)
-        return;
-    m_shownStatus = shown;
+    return {model.total() > 0 && canChange, status(model, canChange), model.wholeWords(), model.matchCase()};
+}
+
+void FindReplaceSheet::showStatus(const Status& shown)
+{
     delete m_statusLine;
     if (shown.isWarning) {
         StatusLabel* warning = StatusLabel::warning(shown.text, this);
@@ -165,7 +167,7 @@ void FindReplaceSheet::replace()
     // Asked again now: a transcription or an answer may have started since the last look.
     const bool canChange = m_canChange && m_canChange();
     if (m_model->total() == 0 || !canChange) {
-        refresh();
+        m_viewModel.update();
         return;
     }
     const QList<FileRevision> revisions = m_model->replaceAll();

@@ -16,8 +16,6 @@ namespace pm {
 
 namespace {
 
-constexpr int kBarSteps = 1000;
-
 QString fileName(const AudioImporter::Current& current)
 {
     return QFileInfo(current.source).fileName();
@@ -25,7 +23,10 @@ QString fileName(const AudioImporter::Current& current)
 
 } // namespace
 
-ImportRow::ImportRow(AudioImporter& importer, QWidget* parent) : QWidget(parent), m_importer(importer)
+ImportRow::ImportRow(AudioImporter& importer, QWidget* parent)
+    : QWidget(parent)
+    , m_importer(importer)
+    , m_viewModel([this] { return values(m_importer.current()); })
 {
     auto* row = new QHBoxLayout(this);
     row->setSpacing(8);
@@ -55,23 +56,35 @@ ImportRow::ImportRow(AudioImporter& importer, QWidget* parent) : QWidget(parent)
     row->addWidget(m_details, 1, Qt::AlignVCenter);
     row->addWidget(m_stop, 0, Qt::AlignVCenter);
     connect(m_stop, &QToolButton::clicked, this, [this] { m_importer.cancel(); });
-    connect(&m_importer, &AudioImporter::currentChanged, this, &ImportRow::refresh);
-    refresh();
+    m_viewModel.follow(&m_importer, &AudioImporter::currentChanged);
+    // Applied whole: the name is elided again to the row's width as it is now.
+    connect(&m_viewModel, &ViewModelBase::updated, this, [this] { apply(shown()); });
+    apply(shown());
 }
 
-void ImportRow::refresh()
+ImportRow::Values ImportRow::values(const std::optional<AudioImporter::Current>& current)
 {
-    const auto& current = m_importer.current();
-    setVisible(current.has_value());
     if (!current)
+        return {};
+    return {true,
+            fileName(*current),
+            int(std::lround(current->progress * kBarSteps)),
+            statusText(*current),
+            accessibleName(*current),
+            accessibleValue(*current)};
+}
+
+void ImportRow::apply(const Values& values)
+{
+    setVisible(values.visible);
+    if (!values.visible)
         return;
-    const QString name = fileName(*current);
-    m_name->setText(m_name->fontMetrics().elidedText(name, Qt::ElideMiddle, std::max(m_name->width(), 120)));
-    m_name->setToolTip(name);
-    m_bar->setValue(int(std::lround(current->progress * kBarSteps)));
-    m_status->setText(statusText(*current));
-    m_details->setAccessibleName(accessibleName(*current));
-    m_details->setAccessibleDescription(accessibleValue(*current));
+    m_name->setText(m_name->fontMetrics().elidedText(values.name, Qt::ElideMiddle, std::max(m_name->width(), 120)));
+    m_name->setToolTip(values.name);
+    m_bar->setValue(values.progress);
+    m_status->setText(values.status);
+    m_details->setAccessibleName(values.accessibleName);
+    m_details->setAccessibleDescription(values.accessibleValue);
 }
 
 QString ImportRow::statusText(const AudioImporter::Current& current)

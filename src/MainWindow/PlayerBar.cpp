@@ -48,6 +48,7 @@ PlayerBar::PlayerBar(RecordingLibrary::Item recording, InlinePlayer& player, QWi
     : QWidget(parent)
     , m_recording(std::move(recording))
     , m_player(player)
+    , m_viewModel([this] { return values(m_recording, m_player); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +67,7 @@ PlayerBar::PlayerBar(RecordingLibrary::Item recording, InlinePlayer& player, QWi
     m_slider->setAccessibleName(tr("Position"));
     // Every change seeks at once: there is no separate end of a drag.
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
-        if (!m_refreshing)
+        if (!m_applying)
             m_player.seek(value / kMillisecondsPerSecond, m_player.source(m_recording));
     });
     row->addWidget(m_slider, 1);
@@ -77,11 +78,29 @@ PlayerBar::PlayerBar(RecordingLibrary::Item recording, InlinePlayer& player, QWi
         layout->addWidget(makeSourcePicker(), 0, Qt::AlignLeft);
     m_error = std::make_unique<ContentSlot>(layout);
     for (auto changed : {&InlinePlayer::urlChanged, &InlinePlayer::isPlayingChanged, &InlinePlayer::currentTimeChanged,
-                         &InlinePlayer::durationChanged})
-        connect(&m_player, changed, this, &PlayerBar::refresh);
-    connect(&m_player, &InlinePlayer::errorMessageChanged, this, &PlayerBar::showError);
-    refresh();
-    showError();
+                         &InlinePlayer::durationChanged, &InlinePlayer::errorMessageChanged})
+        m_viewModel.follow(&m_player, changed);
+    m_viewModel.bind(m_play, &Values::play, [this](const Play& play) {
+        m_play->setText(play.title);
+        m_play->setAccessibleName(play.title);
+        m_play->setIcon(SymbolIcons::icon(play.symbol));
+        m_play->setToolTip(play.help);
+    });
+    m_viewModel.bind(m_elapsed, &Values::elapsed, [this](const QString& text) { m_elapsed->setText(text); });
+    m_viewModel.bind(m_total, &Values::total, [this](const QString& text) { m_total->setText(text); });
+    m_viewModel.bind(m_slider, &Values::slider, [this](const Slider& slider) {
+        m_applying = true;
+        m_slider->setRange(0, slider.maximum);
+        m_slider->setValue(slider.value);
+        m_applying = false;
+    });
+    if (m_sources) {
+        m_viewModel.bind(m_sources, &Values::source, [this](const QString& source) {
+            for (QAbstractButton* button : m_sources->buttons())
+                button->setChecked(button->property("source").toString() == source);
+        });
+    }
+    m_viewModel.bind(this, &Values::error, [this](const std::optional<QString>& error) { showError(error); });
 }
 
 PlayerBar::~PlayerBar() = default;
@@ -97,19 +116,21 @@ QString PlayerBar::title(RecordedTrack::Kind kind)
     return tr("Microphone");
 }
 
-bool PlayerBar::isLoaded() const
+PlayerBar::Values PlayerBar::values(const RecordingLibrary::Item& recording, const InlinePlayer& player)
 {
-    return m_player.url() == m_player.source(m_recording);
-}
-
-double PlayerBar::position() const
-{
-    return isLoaded() ? m_player.currentTime() : 0;
-}
-
-double PlayerBar::total() const
-{
-    return isLoaded() ? m_player.duration() : m_recording.duration.value_or(0);
+    const QString source = player.source(recording);
+    const bool loaded = player.url() == source;
+    const double position = loaded ? player.currentTime() : 0;
+    const double total = loaded ? player.duration() : recording.duration.value_or(0);
+    const Play play = player.isPlaying(recording)
+                          ? Play{tr("Pause"), "pause.fill"_symbol, tr("Pause (Space)")}
+                          : Play{tr("Play"), "play.fill"_symbol, tr("Play (Space)")};
+    return {play,
+            RecordingLibrary::formatDuration(position),
+            RecordingLibrary::formatDuration(total),
+            {sliderMilliseconds(std::max(1.0, total)), sliderMilliseconds(position)},
+            source,
+            player.errorMessage()};
 }
 
 QWidget* PlayerBar::errorLine() const
@@ -150,34 +171,13 @@ QWidget* PlayerBar::makeSourcePicker()
     return picker;
 }
 
-void PlayerBar::refresh()
+void PlayerBar::showError(const std::optional<QString>& error)
 {
-    m_refreshing = true;
-    const bool playing = m_player.isPlaying(m_recording);
-    m_play->setText(playing ? tr("Pause") : tr("Play"));
-    m_play->setAccessibleName(m_play->text());
-    m_play->setIcon(SymbolIcons::icon(playing ? "pause.fill"_symbol : "play.fill"_symbol));
-    m_play->setToolTip(playing ? tr("Pause (Space)") : tr("Play (Space)"));
-    const double total = this->total();
-    m_elapsed->setText(RecordingLibrary::formatDuration(position()));
-    m_total->setText(RecordingLibrary::formatDuration(total));
-    m_slider->setRange(0, sliderMilliseconds(std::max(1.0, total)));
-    m_slider->setValue(sliderMilliseconds(position()));
-    if (m_sources) {
-        const QString source = m_player.source(m_recording);
-        for (QAbstractButton* button : m_sources->buttons())
-            button->setChecked(button->property("source").toString() == source);
-    }
-    m_refreshing = false;
-}
-
-void PlayerBar::showError()
-{
-    if (!m_player.errorMessage()) {
+    if (!error) {
         m_error->set(nullptr);
         return;
     }
-    StatusLabel* line = StatusLabel::failure(*m_player.errorMessage(), this);
+    StatusLabel* line = StatusLabel::failure(*error, this);
     QFont caption = line->font();
     caption.setPointSizeF(std::max(1.0, caption.pointSizeF() - 2));
     line->setFont(caption);

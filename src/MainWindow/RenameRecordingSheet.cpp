@@ -34,6 +34,7 @@ RenameRecordingSheet::RenameRecordingSheet(RecordingLibrary::Item recording,
     , m_rename(std::move(rename))
     , m_close(std::move(close))
     , m_form(new RenameForm(this))
+    , m_viewModel([this] { return values(m_recording, m_form->title(), m_form->failure()); })
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Rename Recording"));
@@ -71,38 +72,48 @@ RenameRecordingSheet::RenameRecordingSheet(RecordingLibrary::Item recording,
     connect(m_name, &QLineEdit::returnPressed, this, &RenameRecordingSheet::submit);
     connect(m_renameButton, &QPushButton::clicked, this, &RenameRecordingSheet::submit);
     connect(cancel, &QPushButton::clicked, this, &RenameRecordingSheet::reject);
-    connect(m_form, &RenameForm::titleChanged, this, &RenameRecordingSheet::refresh);
-    connect(m_form, &RenameForm::failureChanged, this, &RenameRecordingSheet::refresh);
+    m_viewModel.follow(m_form, &RenameForm::titleChanged);
+    m_viewModel.follow(m_form, &RenameForm::failureChanged);
 
     m_form->setTitle(m_recording.title);
     m_name->setText(m_form->title());
-    refresh();
+    m_viewModel.update();
+    m_viewModel.bind(m_renameButton, &Values::canRename, [this](bool can) { m_renameButton->setEnabled(can); });
+    m_viewModel.bind(this, &Values::note, [this](const Note& note) { showNote(note); });
 }
 
 RenameRecordingSheet::~RenameRecordingSheet() = default;
 
-std::optional<QString> RenameRecordingSheet::problem() const
+RenameRecordingSheet::Values RenameRecordingSheet::values(const RecordingLibrary::Item& recording,
+                                                          const QString& title, const std::optional<QString>& failure)
+{
+    const std::optional<QString> found = problem(recording, title);
+    const std::optional<QString> warning = failure ? failure : found;
+    return {!found, {warning.value_or(explanation(recording, title)), warning.has_value()}};
+}
+
+std::optional<QString> RenameRecordingSheet::problem(const RecordingLibrary::Item& recording, const QString& title)
 {
     try {
-        RecordingFiles::renaming(m_recording, m_form->title());
+        RecordingFiles::renaming(recording, title);
     } catch (const RecordingFiles::NameProblem& problem) {
         return problem.localizedDescription();
     }
     return std::nullopt;
 }
 
-QString RenameRecordingSheet::explanation() const
+QString RenameRecordingSheet::explanation(const RecordingLibrary::Item& recording, const QString& title)
 {
     QStringList others;
-    if (!m_recording.tracks.isEmpty())
+    if (!recording.tracks.isEmpty())
         others.append(tr("separate tracks"));
-    if (m_recording.hasTranscript())
+    if (recording.hasTranscript())
         others.append(tr("transcript"));
-    if (!m_recording.edits.isEmpty())
+    if (!recording.edits.isEmpty())
         others.append(tr("edited copies"));
-    if (!m_recording.analyses.isEmpty())
+    if (!recording.analyses.isEmpty())
         others.append(tr("answers to prompts"));
-    return explanation(RecordingFiles::name(m_recording, m_form->title().trimmed()), others);
+    return explanation(RecordingFiles::name(recording, title.trimmed()), others);
 }
 
 QString RenameRecordingSheet::explanation(const QString& baseName, const QStringList& others)
@@ -123,6 +134,8 @@ void RenameRecordingSheet::showEvent(QShowEvent* event)
 {
     m_form->setTitle(m_recording.title);
     m_name->setText(m_form->title());
+    // Shown as it opens, not a turn later.
+    m_viewModel.update();
     m_name->selectAll();
     m_name->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(event);
@@ -136,7 +149,7 @@ void RenameRecordingSheet::reject()
 
 void RenameRecordingSheet::submit()
 {
-    if (problem())
+    if (problem(m_recording, m_form->title()))
         return;
     try {
         m_rename(m_form->title());
@@ -148,23 +161,15 @@ void RenameRecordingSheet::submit()
     m_close();
 }
 
-void RenameRecordingSheet::refresh()
+void RenameRecordingSheet::showNote(const Note& note)
 {
-    const std::optional<QString> found = problem();
-    m_renameButton->setEnabled(!found);
-    const std::optional<QString> warning = m_form->failure() ? m_form->failure() : found;
-    const QString text = warning.value_or(explanation());
-    if (m_note && text == m_noteText && warning.has_value() == m_noteIsWarning)
-        return;
     delete m_note;
-    m_noteText = text;
-    m_noteIsWarning = warning.has_value();
-    if (warning) {
-        auto* label = StatusLabel::warning(text, this);
+    if (note.isWarning) {
+        auto* label = StatusLabel::warning(note.text, this);
         label->setWrapping(true);
         m_note = label;
     } else {
-        auto* label = new QLabel(text, this);
+        auto* label = new QLabel(note.text, this);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setForegroundRole(QPalette::PlaceholderText);

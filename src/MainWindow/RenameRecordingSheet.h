@@ -2,9 +2,10 @@
 // The Rename Recording sheet: a name field with the live name problem or an explanation of
 // which files will be renamed, Cancel and Rename. The rename itself is the function given;
 // a refusal shows under the field and keeps the sheet open. Window-modal, opened with open().
-// Owns its form and child widgets. Main thread only.
+// Owns its form, view model and child widgets. Main thread only.
 
 #include "Library/RecordingLibrary.h"
+#include "UI/ViewModel.h"
 
 #include <QDialog>
 #include <functional>
@@ -22,22 +23,40 @@ class RenameRecordingSheet : public QDialog {
     Q_OBJECT
 
 public:
+    // The text under the field: the name's problem or the refusal as a warning, else which
+    // files will be renamed.
+    struct Note {
+        QString text;
+        bool isWarning = false;
+        bool operator==(const Note&) const = default;
+    };
+
+    struct Values {
+        bool canRename = false;
+        Note note;
+        bool operator==(const Values&) const = default;
+    };
+
     // `rename` throws an AppError when it refuses; `close` is called once the sheet is done
     // (Cancel, Escape or a rename made) and may delete the sheet only later (deleteLater).
     RenameRecordingSheet(RecordingLibrary::Item recording, std::function<void(const QString& title)> rename,
                          std::function<void()> close, QWidget* parent = nullptr);
     ~RenameRecordingSheet() override;
 
-    // The problem with the name in the field; none when it can be used (unchanged included).
-    std::optional<QString> problem() const;
+    // What the sheet shows for the title typed and the last refusal.
+    static Values values(const RecordingLibrary::Item& recording, const QString& title,
+                         const std::optional<QString>& failure);
+    // The problem with the title; none when it can be used (unchanged included).
+    static std::optional<QString> problem(const RecordingLibrary::Item& recording, const QString& title);
     // Which files will be named how.
-    QString explanation() const;
+    static QString explanation(const RecordingLibrary::Item& recording, const QString& title);
 
+    const Values& shown() const { return m_viewModel.values(); }
     QLineEdit* nameField() const { return m_name; }
     QPushButton* renameButton() const { return m_renameButton; }
     // The text under the field as shown now, and whether it shows as a warning.
-    QString note() const { return m_noteText; }
-    bool noteIsWarning() const { return m_noteIsWarning; }
+    QString note() const { return shown().note.text; }
+    bool noteIsWarning() const { return shown().note.isWarning; }
 
     // The sentence for the new base name and the kinds of the other files renamed.
     static QString explanation(const QString& baseName, const QStringList& others);
@@ -48,7 +67,7 @@ protected:
 
 private:
     void submit();
-    void refresh();
+    void showNote(const Note& note);
 
     RecordingLibrary::Item m_recording;
     std::function<void(const QString&)> m_rename;
@@ -57,9 +76,8 @@ private:
     QLineEdit* m_name = nullptr;
     QVBoxLayout* m_noteSlot = nullptr;
     QWidget* m_note = nullptr;
-    QString m_noteText;
-    bool m_noteIsWarning = false;
     QPushButton* m_renameButton = nullptr;
+    ViewModel<Values> m_viewModel;
 };
 
 } // namespace pm

@@ -22,8 +22,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,6 +67,7 @@ TranscriptEditSheet::TranscriptEditSheet(const QString& transcriptURL, const QSt
                                       TranscriptEditModel::writeNewCopy, TranscriptEditModel::Work::inBackground,
                                       this))
     , m_onFinish(std::move(onFinish))
+    , m_viewModel([this] { return values(*m_model); })
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Make an Edited Copy"));
@@ -76,18 +75,18 @@ TranscriptEditSheet::TranscriptEditSheet(const QString& transcriptURL, const QSt
     m_content = makeContent();
     m_footer = makeFooter();
     UserResizableWindow::layOut(*this, header, m_content, m_footer, kMinimumSize, kIdealSize);
-    connect(m_model, &TranscriptEditModel::changed, this, &TranscriptEditSheet::queueRefresh);
+    m_viewModel.follow(m_model, &TranscriptEditModel::changed);
     connect(m_model, &TranscriptEditModel::loaded, this, &TranscriptEditSheet::showParts);
-    refresh();
 }
 
 void TranscriptEditSheet::showParts()
 {
+    // The parts made now start from the loaded model.
+    m_viewModel.update();
     UserResizableWindow::replace(*this, m_content, makeContent());
     UserResizableWindow::replace(*this, m_footer, makeFooter());
     // Laid out now, so that the first rows are made before the next turn.
     layout()->activate();
-    refresh();
 }
 
 QList<TranscriptEditSpeakerRow*> TranscriptEditSheet::speakerRows() const
@@ -138,8 +137,10 @@ QWidget* TranscriptEditSheet::makeContent()
 QCheckBox* TranscriptEditSheet::editToggle(const QString& title, bool TranscriptEdit::*choice, QWidget* parent)
 {
     auto* toggle = new QCheckBox(title, parent);
-    m_toggles.append({toggle, choice});
-    connect(toggle, &QCheckBox::toggled, this, [this, choice](bool on) {
+    m_viewModel.bind(toggle, &Values::choices,
+                     [toggle, choice](const TranscriptEdit& choices) { toggle->setChecked(choices.*choice); });
+    // Only the user's clicks write: setting the tick from the model must not write back.
+    connect(toggle, &QCheckBox::clicked, this, [this, choice](bool on) {
         TranscriptEdit edit = m_model->edit();
         edit.*choice = on;
         m_model->setEdit(edit);
@@ -178,17 +179,20 @@ QGroupBox* TranscriptEditSheet::makeLines(QWidget* parent)
         row->addStretch(1);
         m_times->setToolTip(tr("Offsets count from the start of the recording, as the transcript does; clock times "
                                "give the time of day."));
+        m_viewModel.bind(m_times, &Values::choices, [this](const TranscriptEdit& choices) {
+            if (QAbstractButton* chosen = m_timesGroup->button(int(choices.times)))
+                chosen->setChecked(true);
+        });
         connect(m_timesGroup, &QButtonGroup::idClicked, this, [this](int id) {
             TranscriptEdit edit = m_model->edit();
             edit.times = TranscriptEdit::Times(id);
             m_model->setEdit(edit);
         });
         layout->addWidget(m_times);
-        if (const std::optional<QDateTime>& start = m_model->recordingStart()) {
-            const QString time = QLocale().toString(start->toTimeZone(m_model->timeZone()).time(), QLocale::ShortFormat);
-            //: %1 = the time the recording started, as its name gives it, like 2:03 PM
-            m_clockNote = editNote(tr("From %1, when the recording started.").arg(time), box);
+        if (m_model->recordingStart()) {
+            m_clockNote = editNote(shown().clockNote, box);
             layout->addWidget(m_clockNote);
+            m_viewModel.bind(m_clockNote, &Values::showsClockNote, [this](bool shows) { m_clockNote->setVisible(shows); });
         }
     }
     if (speakers)
@@ -236,13 +240,29 @@ QGroupBox* TranscriptEditSheet::makePart(QWidget* parent)
     row->addWidget(m_end);
     row->addStretch(1);
     layout->addWidget(m_partRow);
-    connect(m_limitsRange, &QCheckBox::toggled, m_model, &TranscriptEditModel::setLimitsRange);
+    m_viewModel.bind(m_limitsRange, &Values::limitsRange, [this](bool limits) {
+        m_limitsRange->setChecked(limits);
+        m_start->setEnabled(limits);
+        m_end->setEnabled(limits);
+    });
+    // The user's typing comes back as the same text: the fields are set only to a text of the model's own.
+    m_viewModel.bind(m_start, &Values::start, [this](const QString& text) {
+        if (m_start->text() != text)
+            m_start->setText(text);
+    });
+    m_viewModel.bind(m_end, &Values::end, [this](const QString& text) {
+        if (m_end->text() != text)
+            m_end->setText(text);
+    });
+    connect(m_limitsRange, &QCheckBox::clicked, m_model, &TranscriptEditModel::setLimitsRange);
     connect(m_start, &QLineEdit::textEdited, m_model, &TranscriptEditModel::setStart);
     connect(m_end, &QLineEdit::textEdited, m_model, &TranscriptEditModel::setEnd);
     if (m_model->isTimed()) {
         m_rangeSlot = new QVBoxLayout;
         m_rangeSlot->setContentsMargins(0, 0, 0, 0);
         layout->addLayout(m_rangeSlot);
+        m_viewModel.bind(m_partRow, &Values::rangeProblem,
+                         [this](const std::optional<QString>& problem) { showRangeProblem(problem); });
     } else {
         m_partRow->setEnabled(false);
         m_partNote = editNote(untimedNote(), box);
@@ -264,6 +284,8 @@ QGroupBox* TranscriptEditSheet::makeSpeakers(QWidget* parent)
     m_list->fitRowsUpTo(kLongestSpeakerList);
     layout->addWidget(m_list);
     m_shortenOthers = editToggle(tr("Keep the others' lines, shortened to ten words"), &TranscriptEdit::shortenOthers, box);
+    m_viewModel.bind(m_shortenOthers, &Values::showsShortenOthers,
+                     [this](bool shows) { m_shortenOthers->setVisible(shows); });
     layout->addWidget(m_shortenOthers);
     return box;
 }
@@ -290,6 +312,13 @@ SheetFooter* TranscriptEditSheet::makeFooter()
     m_name->setMaximumWidth(kEditNameWidth);
     footer->lead(m_name);
     footer->endWith(SheetFooter::Buttons::cancelAndAction, tr("Save Copy"));
+    m_viewModel.bind(m_keptCount, &Values::keptCount, [this](const QString& text) { m_keptCount->setText(text); });
+    m_viewModel.bind(m_name, &Values::name, [this](const QString& name) {
+        if (m_name->text() != name)
+            m_name->setText(name);
+    });
+    m_viewModel.bind(footer, &Values::canSave, [footer](bool can) { footer->actionButton()->setEnabled(can); });
+    m_viewModel.bind(footer, &Values::status, [footer](const Status& status) { footer->showStatus(status); });
     connect(m_name, &QLineEdit::textEdited, m_model, &TranscriptEditModel::typeSuffix);
     connect(footer->actionButton(), &QPushButton::clicked, this, &TranscriptEditSheet::saveCopy);
     return footer;
@@ -312,87 +341,54 @@ TranscriptEditSheet::Status TranscriptEditSheet::status(const TranscriptEditMode
     return {Status::Kind::note, tr("Saved as “%1” next to the recording.").arg(model.fileName())};
 }
 
-void TranscriptEditSheet::queueRefresh()
+TranscriptEditSheet::Values TranscriptEditSheet::values(const TranscriptEditModel& model)
 {
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_refreshQueued = false;
-        refresh();
-    });
-}
-
-void TranscriptEditSheet::refresh()
-{
-    if (!m_model->transcript())
-        return;
-    const TranscriptEdit& edit = m_model->edit();
-    for (const auto& [toggle, choice] : std::as_const(m_toggles)) {
-        const QSignalBlocker blocker(toggle);
-        toggle->setChecked(edit.*choice);
+    const std::optional<Transcript>& transcript = model.transcript();
+    if (!transcript)
+        return {};
+    Values values;
+    const TranscriptEdit& edit = model.edit();
+    values.choices = edit;
+    values.choices.keptSpeakers.reset();
+    values.choices.range.reset();
+    if (const std::optional<QDateTime>& start = model.recordingStart()) {
+        const QString time = QLocale().toString(start->toTimeZone(model.timeZone()).time(), QLocale::ShortFormat);
+        //: %1 = the time the recording started, as its name gives it, like 2:03 PM
+        values.clockNote = tr("From %1, when the recording started.").arg(time);
     }
-    if (m_timesGroup) {
-        if (QAbstractButton* chosen = m_timesGroup->button(int(edit.times))) {
-            const QSignalBlocker blocker(m_timesGroup);
-            chosen->setChecked(true);
-        }
-    }
-    if (m_clockNote)
-        m_clockNote->setVisible(edit.times == TranscriptEdit::Times::clock);
-    {
-        const QSignalBlocker blocker(m_limitsRange);
-        m_limitsRange->setChecked(m_model->limitsRange());
-    }
-    if (m_start->text() != m_model->start())
-        m_start->setText(m_model->start());
-    if (m_end->text() != m_model->end())
-        m_end->setText(m_model->end());
-    m_start->setEnabled(m_model->limitsRange());
-    m_end->setEnabled(m_model->limitsRange());
-    if (m_rangeSlot) {
-        const std::optional<QString> problem = m_model->rangeProblem();
-        if (problem != m_shownRangeProblem) {
-            m_shownRangeProblem = problem;
-            delete m_rangeLine;
-            m_rangeLine = nullptr;
-            if (problem) {
-                StatusLabel* line = StatusLabel::warning(*problem, m_partRow->parentWidget());
-                line->setFont(CaptionText::font(line->font()));
-                m_rangeLine = line;
-                m_rangeSlot->addWidget(line);
-                if (isVisible())
-                    line->show();
-            }
-        }
-    }
-    for (TranscriptEditSpeakerRow* row : speakerRows())
-        row->refresh();
-    if (m_shortenOthers)
-        m_shortenOthers->setVisible(edit.keptSpeakers.has_value());
+    values.showsClockNote = edit.times == TranscriptEdit::Times::clock;
+    values.limitsRange = model.limitsRange();
+    values.start = model.start();
+    values.end = model.end();
+    values.rangeProblem = model.rangeProblem();
+    values.showsShortenOthers = edit.keptSpeakers.has_value();
     //: First %1 = the lines the copy will have, second %2 = the transcript's
-    m_keptCount->setText(
-        tr("Lines kept: %1 of %2").arg(m_model->keptLines()).arg(m_model->transcript()->segments.size()));
-    if (m_name->text() != m_model->suffix())
-        m_name->setText(m_model->suffix());
-    saveButton()->setEnabled(m_model->canSave());
-    refreshStatus();
+    values.keptCount = tr("Lines kept: %1 of %2").arg(model.keptLines()).arg(transcript->segments.size());
+    values.name = model.suffix();
+    values.canSave = model.canSave();
+    values.status = status(model);
+    return values;
 }
 
-void TranscriptEditSheet::refreshStatus()
+void TranscriptEditSheet::showRangeProblem(const std::optional<QString>& problem)
 {
-    const Status shown = status(*m_model);
-    if (m_footer->statusLine() && shown == m_shownStatus)
+    delete m_rangeLine;
+    m_rangeLine = nullptr;
+    if (!problem)
         return;
-    m_shownStatus = shown;
-    m_footer->showStatus(shown);
+    StatusLabel* line = StatusLabel::warning(*problem, m_partRow->parentWidget());
+    line->setFont(CaptionText::font(line->font()));
+    m_rangeLine = line;
+    m_rangeSlot->addWidget(line);
+    if (isVisible())
+        line->show();
 }
 
 void TranscriptEditSheet::saveCopy()
 {
     const std::optional<RecordingLibrary::Edit> edit = m_model->save();
     if (!edit) {
-        refresh();
+        m_viewModel.update();
         return;
     }
     m_model->player().stop();

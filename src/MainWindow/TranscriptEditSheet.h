@@ -4,10 +4,12 @@
 // the copy's name and Save Copy; or the reason the transcript can't be opened. A resizable
 // window-modal dialog that hands back, once, the saved copy or nothing, stopping the samples
 // first. The model loads off the main thread, the sheet showing its title and Cancel meanwhile;
-// of the speakers' rows only those in sight exist. Owns its TranscriptEditModel. Main thread.
+// of the speakers' rows only those in sight exist. Owns its TranscriptEditModel and its view
+// model. Main thread.
 
 #include "MainWindow/TranscriptEditModel.h"
 #include "UI/SheetFooter.h"
+#include "UI/ViewModel.h"
 
 #include <QDialog>
 #include <QList>
@@ -47,6 +49,25 @@ public:
     // What the footer's status line shows: a failure, a warning, or the copy's file name.
     using Status = SheetFooter::Status;
 
+    // What the loaded sheet shows; nothing before the transcript is loaded.
+    struct Values {
+        // The choices ticked; the speakers kept show in their own rows.
+        TranscriptEdit choices;
+        // "From 2:03 PM, when the recording started.", for a recording whose start is known.
+        QString clockNote;
+        bool showsClockNote = false;
+        bool limitsRange = false;
+        QString start;
+        QString end;
+        std::optional<QString> rangeProblem;
+        bool showsShortenOthers = false;
+        QString keptCount;
+        QString name;
+        bool canSave = false;
+        Status status;
+        bool operator==(const Values&) const = default;
+    };
+
     static constexpr QSize kMinimumSize{500, 460};
     static constexpr QSize kIdealSize{560, 640};
 
@@ -54,6 +75,7 @@ public:
                         Services services = Services::standard(), QWidget* parent = nullptr);
     ~TranscriptEditSheet() override;
 
+    static Values values(const TranscriptEditModel& model);
     static Status status(const TranscriptEditModel& model);
     static QString untimedNote();
 
@@ -72,8 +94,9 @@ public:
     QPushButton* saveButton() const { return m_footer->actionButton(); }
     QPushButton* cancelButton() const { return m_footer->cancelButton(); }
     QPushButton* closeButton() const { return m_footer->closeButton(); }
+    const Values& shown() const { return m_viewModel.values(); }
     // The footer's status as shown.
-    const Status& shownStatus() const { return m_shownStatus; }
+    const Status& shownStatus() const { return shown().status; }
 
     void reject() override;
 
@@ -94,15 +117,12 @@ private:
     QGroupBox* makeSpeakers(QWidget* parent);
     SheetFooter* makeFooter();
     QCheckBox* editToggle(const QString& title, bool TranscriptEdit::*choice, QWidget* parent);
-    void queueRefresh();
-    void refresh();
-    void refreshStatus();
+    void showRangeProblem(const std::optional<QString>& problem);
     void saveCopy();
     void finish(const std::optional<RecordingLibrary::Edit>& edit);
 
     TranscriptEditModel* m_model;
     OnFinish m_onFinish;
-    QList<std::pair<QCheckBox*, bool TranscriptEdit::*>> m_toggles;
     QButtonGroup* m_timesGroup = nullptr;
     QWidget* m_times = nullptr;
     QLabel* m_clockNote = nullptr;
@@ -112,7 +132,6 @@ private:
     QLineEdit* m_end = nullptr;
     QVBoxLayout* m_rangeSlot = nullptr;
     QWidget* m_rangeLine = nullptr;
-    std::optional<QString> m_shownRangeProblem;
     QLabel* m_partNote = nullptr;
     QWidget* m_content = nullptr;
     SheetFooter* m_footer = nullptr;
@@ -120,9 +139,8 @@ private:
     QCheckBox* m_shortenOthers = nullptr;
     QLabel* m_keptCount = nullptr;
     QLineEdit* m_name = nullptr;
-    Status m_shownStatus;
-    bool m_refreshQueued = false;
     bool m_finished = false;
+    ViewModel<Values> m_viewModel;
 };
 
 } // namespace pm

@@ -11,7 +11,10 @@ namespace pm {
 TrashRecordingButton::TrashRecordingButton(RecordingLibrary::Item recording, RecordingActions& actions,
                                            TranscriptionStates& transcriptions, AnalysisStates& analyses,
                                            QWidget* parent)
-    : QToolButton(parent), m_recording(std::move(recording)), m_actions(actions)
+    : QToolButton(parent)
+    , m_recording(std::move(recording))
+    , m_actions(actions)
+    , m_viewModel([this] { return values(m_actions.canChange(m_recording.url)); })
 {
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -19,9 +22,10 @@ TrashRecordingButton::TrashRecordingButton(RecordingLibrary::Item recording, Rec
     setText(tr("Move to Trash"));
     setAccessibleName(tr("Move to Trash"));
     connect(this, &QToolButton::clicked, this, [this] { m_actions.moveToTrash(m_recording); });
-    connect(&transcriptions, &TranscriptionStates::statesChanged, this, &TrashRecordingButton::refresh);
-    connect(&analyses, &AnalysisStates::statesChanged, this, &TrashRecordingButton::refresh);
-    refresh();
+    m_viewModel.follow(&transcriptions, &TranscriptionStates::statesChanged);
+    m_viewModel.follow(&analyses, &AnalysisStates::statesChanged);
+    connect(&m_viewModel, &ViewModelBase::updated, this, [this] { shown().applyTo(this); });
+    shown().applyTo(this);
 }
 
 QString TrashRecordingButton::helpText(bool canChange)
@@ -30,11 +34,9 @@ QString TrashRecordingButton::helpText(bool canChange)
                      : tr("Can't move it to the Trash while its transcript or an answer to a prompt is being written");
 }
 
-void TrashRecordingButton::refresh()
+ControlState TrashRecordingButton::values(bool canChange)
 {
-    const bool canChange = m_actions.canChange(m_recording.url);
-    setEnabled(canChange);
-    setToolTip(helpText(canChange));
+    return {canChange, helpText(canChange)};
 }
 
 } // namespace pm

@@ -1,9 +1,11 @@
 #pragma once
 // The icon button that moves one recording to the Trash, enabled only while the recording's
-// files may change; it follows the recording's transcription and answer states. Owns
-// nothing but its copy of the recording. Main thread only.
+// files may change; it follows the recording's transcription and answer states. Owns its copy
+// of the recording and its view model. Main thread only.
 
 #include "Library/RecordingLibrary.h"
+#include "UI/ControlState.h"
+#include "UI/ViewModel.h"
 
 #include <QToolButton>
 
@@ -22,12 +24,15 @@ public:
 
     // The help text for a recording that may or may not change now.
     static QString helpText(bool canChange);
+    // Whether the button can be pressed, and its help, for a recording that may or may not change now.
+    static ControlState values(bool canChange);
+
+    const ControlState& shown() const { return m_viewModel.values(); }
 
 private:
-    void refresh();
-
     RecordingLibrary::Item m_recording;
     RecordingActions& m_actions;
+    ViewModel<ControlState> m_viewModel;
 };
 
 } // namespace pm

@@ -1,7 +1,10 @@
 #include "Library/DroppedAudioFilesFixture.h"
 #include "MainWindow/DropHighlight.h"
 #include "MainWindow/DroppedFilesCard.h"
+#include "Support/Screenshots.h"
+#include "Support/SpinUntil.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -21,7 +24,8 @@ TEST_F(DroppedFilesCardOverDropsTest, TheCardCountsDownInWholeSecondsRoundedUp)
     DroppedFilesCard card(dropped);
     EXPECT_TRUE(card.isHidden());
     dropped.add({kDroppedWav});
-    EXPECT_FALSE(card.isHidden());
+    ASSERT_TRUE(spinUntil([&] { return !card.isHidden(); }));
+    saveScreenshot(card, "DroppedFilesCard");
     const struct {
         double after;
         const char* shown;
@@ -34,7 +38,34 @@ TEST_F(DroppedFilesCardOverDropsTest, TheCardCountsDownInWholeSecondsRoundedUp)
         EXPECT_EQ(card.countdownShown(), QString::fromUtf8(entry.shown)) << entry.after;
     }
     dropped.cancel();
-    EXPECT_TRUE(card.isHidden());
+    EXPECT_TRUE(spinUntil([&] { return card.isHidden(); }));
+}
+
+TEST(DroppedFilesCardTest, ValuesShowTheWaitingFilesWhileTheirCountdownRuns)
+{
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'700'000'000, QTimeZone::utc());
+    const QStringList two{QStringLiteral("/home/ann/Music/a.wav"), QStringLiteral("/drops/b.m4a")};
+    const QList<DroppedFilesCard::File> twoShown{{two[0], "a.wav", "~/Music/a.wav"}, {two[1], "b.m4a", "/drops/b.m4a"}};
+    const struct {
+        const char* name;
+        QStringList files;
+        std::optional<QDateTime> start;
+        DroppedFilesCard::Values values;
+    } cases[] = {
+        {"nothing dropped", {}, std::nullopt, {}},
+        {"two files counting down", two, now.addSecs(75), {true, twoShown, "Transcription in 1:15"}},
+        {"the countdown over", two, now.addSecs(-3), {true, twoShown, "Transcription in 0:00"}},
+        {"files without a countdown", two, std::nullopt, {false, twoShown, ""}},
+        {"a countdown without files", {}, now, {false, {}, "Transcription in 0:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DroppedFilesCard::Values values =
+            DroppedFilesCard::values(c.files, c.start, now, QStringLiteral("/home/ann"));
+        EXPECT_EQ(values.visible, c.values.visible);
+        EXPECT_EQ(values.files, c.values.files);
+        EXPECT_EQ(values.countdown, c.values.countdown);
+    }
 }
 
 TEST(DroppedFilesCardTest, TimesAreMinutesAndSecondsAndPathsAbbreviateHome)

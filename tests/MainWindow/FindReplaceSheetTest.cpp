@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -63,6 +64,67 @@ public:
 
 } // namespace
 
+TEST(FindReplaceSheet, ValuesSayWhereTheTextIsAndWhetherItCanBeReplaced)
+{
+    using Values = FindReplaceSheet::Values;
+    using Status = FindReplaceSheet::Status;
+    const Status where{"In the transcript, its edited copies and the answers to prompts. Edit › Undo puts them back.",
+                       false};
+    const struct {
+        const char* name;
+        bool withTexts;
+        bool canChange;
+        std::function<void(FindReplaceModel&, ReplaceSheetRig&)> act;
+        Values values;
+    } cases[] = {
+        {"nothing typed", true, true, [](FindReplaceModel&, ReplaceSheetRig&) {}, {false, where, true, false}},
+        {"found", true, true, [](FindReplaceModel& model, ReplaceSheetRig&) { model.setFind("Ana"); },
+         {true, {"2 in the transcript and 1 in “Short”", false}, true, false}},
+        {"found within words", true, true,
+         [](FindReplaceModel& model, ReplaceSheetRig&) {
+             model.setFind("Ana");
+             model.setWholeWords(false);
+         },
+         {true, {"3 in the transcript and 1 in “Short”", false}, false, false}},
+        {"the case not matched", true, true,
+         [](FindReplaceModel& model, ReplaceSheetRig&) {
+             model.setFind("ana");
+             model.setMatchCase(true);
+         },
+         {false, {"Not found.", false}, true, true}},
+        {"not found", true, true, [](FindReplaceModel& model, ReplaceSheetRig&) { model.setFind("Bob"); },
+         {false, {"Not found.", false}, true, false}},
+        {"found, the recording busy", true, false, [](FindReplaceModel& model, ReplaceSheetRig&) { model.setFind("Ana"); },
+         {false, {FindReplaceSheet::busyText(), true}, true, false}},
+        {"no texts", false, true, [](FindReplaceModel& model, ReplaceSheetRig&) { model.setFind("Ana"); },
+         {false, {"This recording has no text to search yet.", false}, true, false}},
+        {"files changed on disk", true, true,
+         [](FindReplaceModel& model, ReplaceSheetRig& rig) {
+             model.setFind("Ana");
+             EditedCopiesRig::write(rig.transcriptPath(), "Call\n\n[00:00:00] Speaker 1: Bye Ana.\n");
+             EditedCopiesRig::write(rig.editPath(), "Call\n\n[00:00:00] Speaker 1: Bye Ana.\n");
+             model.replaceAll();
+         },
+         {true,
+          {"Changed since this sheet opened, so left alone: 2025-03-04 10.30 Call.txt and 2025-03-04 10.30 Call - "
+           "Short.txt",
+           true},
+          true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplaceSheetRig rig;
+        FindReplaceModel model(rig.item(c.withTexts), rig.center, rig.recorder());
+        c.act(model, rig);
+        const Values values = FindReplaceSheet::values(model, c.canChange);
+        EXPECT_EQ(values.canReplace, c.values.canReplace);
+        EXPECT_EQ(values.status.text, c.values.status.text);
+        EXPECT_EQ(values.status.isWarning, c.values.status.isWarning);
+        EXPECT_EQ(values.wholeWords, c.values.wholeWords);
+        EXPECT_EQ(values.matchCase, c.values.matchCase);
+    }
+}
+
 TEST(FindReplaceSheet, TheStatusLineFollowsTheModel)
 {
     ReplaceSheetRig rig;
@@ -72,15 +134,16 @@ TEST(FindReplaceSheet, TheStatusLineFollowsTheModel)
     EXPECT_FALSE(sheet->replaceButton()->isEnabled());
 
     ReplaceSheetRig::type(sheet->findField(), "Ana");
-    EXPECT_EQ(sheet->statusText(), "2 in the transcript and 1 in “Short”");
+    ASSERT_TRUE(spinUntil([&] { return sheet->statusText() == "2 in the transcript and 1 in “Short”"; }));
     EXPECT_FALSE(sheet->showsWarning());
     EXPECT_TRUE(sheet->replaceButton()->isEnabled());
     saveScreenshot(*sheet, "FindReplaceSheet-summary");
 
     sheet->findChildren<QCheckBox*>()[0]->click();   // Whole words off: "Banana" too
-    EXPECT_EQ(sheet->statusText(), "3 in the transcript and 1 in “Short”");
+    EXPECT_TRUE(spinUntil([&] { return sheet->statusText() == "3 in the transcript and 1 in “Short”"; }));
+    EXPECT_FALSE(sheet->findChildren<QCheckBox*>()[0]->isChecked());
     ReplaceSheetRig::type(sheet->findField(), "Bob");
-    EXPECT_EQ(sheet->statusText(), "Not found.");
+    ASSERT_TRUE(spinUntil([&] { return sheet->statusText() == "Not found."; }));
     EXPECT_FALSE(sheet->replaceButton()->isEnabled());
 
     const auto empty = rig.sheet(false);
@@ -95,7 +158,7 @@ TEST(FindReplaceSheet, ReplaceAllRefusesWhileTheRecordingBecameBusy)
     const auto sheet = rig.sheet();
     ReplaceSheetRig::type(sheet->findField(), "Ana");
     ReplaceSheetRig::type(sheet->replacementField(), "Anna");
-    ASSERT_TRUE(sheet->replaceButton()->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return sheet->replaceButton()->isEnabled(); }));
     const QString transcript = EditedCopiesRig::read(rig.transcriptPath());
 
     rig.canChange = false;
@@ -113,7 +176,7 @@ TEST(FindReplaceSheet, ReplaceAllRefusesWhileTheRecordingBecameBusy)
     // Once it is done, the next edit of the form offers Replace All again.
     rig.canChange = true;
     ReplaceSheetRig::type(sheet->replacementField(), "Anna");
-    ASSERT_TRUE(sheet->replaceButton()->isEnabled());
+    ASSERT_TRUE(spinUntil([&] { return sheet->replaceButton()->isEnabled(); }));
     sheet->replaceButton()->click();
     EXPECT_EQ(rig.finishes, 1);
     ASSERT_TRUE(rig.finished);
@@ -144,6 +207,7 @@ TEST(FindReplaceSheet, FilesChangedOnDiskDecideWhetherTheSheetCloses)
         EditedCopiesRig::write(rig.editPath(), "Call\n\n[00:00:00] Speaker 1: Bye Ana.\n");
         if (c.everyFile)
             EditedCopiesRig::write(rig.transcriptPath(), "Call\n\n[00:00:00] Speaker 1: Bye Ana.\n");
+        ASSERT_TRUE(spinUntil([&] { return sheet->replaceButton()->isEnabled(); }));
 
         sheet->replaceButton()->click();
 
@@ -151,7 +215,7 @@ TEST(FindReplaceSheet, FilesChangedOnDiskDecideWhetherTheSheetCloses)
         EXPECT_EQ(rig.finishes, c.finishes);
         EXPECT_EQ(sheet->isVisible(), c.finishes == 0);
         if (c.finishes == 0) {
-            EXPECT_EQ(sheet->statusText(), QString::fromUtf8(c.message));
+            EXPECT_TRUE(spinUntil([&] { return sheet->statusText() == QString::fromUtf8(c.message); }));
             EXPECT_TRUE(sheet->showsWarning());
             EXPECT_TRUE(sheet->replaceButton()->isEnabled());
             saveScreenshot(*sheet, "FindReplaceSheet-warning");

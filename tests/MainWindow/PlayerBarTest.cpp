@@ -5,6 +5,8 @@
 
 #include "Support/ManualCountdowns.h"
 #include "Support/QtPrinters.h"
+#include "Support/Screenshots.h"
+#include "Support/SpinUntil.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,6 +15,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -60,9 +63,71 @@ public:
     QString call, microphone, system, hour, other;
 };
 
+// Shown, so that it is laid out, and drawn for a person to look at.
+void shoot(PlayerBar& bar, const QString& name)
+{
+    bar.show();
+    test::saveScreenshot(bar, name);
+}
+
 QString checkedSource(const PlayerBar& bar)
 {
     return bar.sources() && bar.sources()->checkedButton() ? bar.sources()->checkedButton()->text() : QString();
+}
+
+TEST(PlayerBar, ValuesFollowThePlayerWhileItHoldsThisRecording)
+{
+    const QString call = QStringLiteral("/calls/Call.flac");
+    const QString microphone = QStringLiteral("/calls/Call - Microphone.flac");
+    const QString other = QStringLiteral("/calls/Other.flac");
+    const QString broken = QStringLiteral("/calls/Broken.flac");
+    RecordingLibrary::Item recording;
+    recording.url = call;
+    recording.tracks = {{RecordedTrack::Kind::microphone, microphone}};
+    recording.duration = 90;
+    RecordingLibrary::Item unread = recording;
+    unread.duration.reset();
+    RecordingLibrary::Item brokenItem;
+    brokenItem.url = broken;
+
+    using Values = PlayerBar::Values;
+    const PlayerBar::Play play{"Play", "play.fill", "Play (Space)"};
+    const PlayerBar::Play pause{"Pause", "pause.fill", "Pause (Space)"};
+    const struct {
+        const char* name;
+        const RecordingLibrary::Item* recording;
+        std::function<void(InlinePlayer&)> act;
+        Values values;
+    } cases[] = {
+        {"nothing loaded", &recording, [](InlinePlayer&) {}, {play, "0:00", "1:30", {90000, 0}, call, std::nullopt}},
+        {"the length not read yet", &unread, [](InlinePlayer&) {}, {play, "0:00", "0:00", {1000, 0}, call, std::nullopt}},
+        {"a track at a place", &recording, [&](InlinePlayer& player) { player.seek(65, microphone); },
+         {play, "1:05", "1:20", {80000, 65000}, microphone, std::nullopt}},
+        {"the mix playing", &recording, [&](InlinePlayer& player) { player.play(call, 3); },
+         {pause, "0:03", "1:30", {90000, 3000}, call, std::nullopt}},
+        {"another recording playing", &recording, [&](InlinePlayer& player) { player.play(other, 12); },
+         {play, "0:00", "1:30", {90000, 0}, call, std::nullopt}},
+        {"a file that won't play", &brokenItem, [&](InlinePlayer& player) { player.play(broken); },
+         {play, "0:00", "0:20", {20000, 0}, broken, QStringLiteral("Couldn't play “Broken.flac”.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeAudioPlayers players;
+        players.addFile(call, 90);
+        players.addFile(microphone, 80);
+        players.addFile(other, 30);
+        players.addUnplayableFile(broken, 20);
+        test::ManualCountdowns countdowns;
+        InlinePlayer player(players.opener(), countdowns.start());
+        c.act(player);
+        const Values values = PlayerBar::values(*c.recording, player);
+        EXPECT_EQ(values.play, c.values.play);
+        EXPECT_EQ(values.elapsed, c.values.elapsed);
+        EXPECT_EQ(values.total, c.values.total);
+        EXPECT_EQ(values.slider, c.values.slider);
+        EXPECT_EQ(values.source, c.values.source);
+        EXPECT_EQ(values.error, c.values.error);
+    }
 }
 
 TEST(PlayerBar, NothingLoadedShowsTheListedRecording)
@@ -79,6 +144,7 @@ TEST(PlayerBar, NothingLoadedShowsTheListedRecording)
     for (QAbstractButton* button : bar.sources()->buttons())
         titles.append(button->text());
     EXPECT_EQ(titles, (QStringList{"Mix", "Microphone", "System Audio"}));
+    shoot(bar, "PlayerBar-listed");
 
     // While the library hasn't read the length, the slider still spans a second.
     RecordingLibrary::Item unread = rig.callItem();
@@ -93,15 +159,16 @@ TEST(PlayerBar, ALoadedTrackStaysTheSource)
     PlayerRig rig;
     PlayerBar bar(rig.callItem(), rig.player);
     rig.player.seek(65, rig.microphone);
-    EXPECT_EQ(bar.elapsedLabel()->text(), QStringLiteral("1:05"));
+    ASSERT_TRUE(test::spinUntil([&] { return bar.elapsedLabel()->text() == QStringLiteral("1:05"); }));
     EXPECT_EQ(bar.totalLabel()->text(), QStringLiteral("1:20"));
     EXPECT_EQ(checkedSource(bar), QStringLiteral("Microphone"));
     EXPECT_EQ(bar.slider()->value(), 65000);
     bar.playButton()->click();
     EXPECT_EQ(rig.player.url(), rig.microphone);
     EXPECT_TRUE(rig.player.isPlaying());
-    EXPECT_EQ(bar.playButton()->text(), QStringLiteral("Pause"));
+    ASSERT_TRUE(test::spinUntil([&] { return bar.playButton()->text() == QStringLiteral("Pause"); }));
     EXPECT_EQ(bar.playButton()->toolTip(), QStringLiteral("Pause (Space)"));
+    shoot(bar, "PlayerBar-playing-track");
 
     // Choosing the system audio goes on at the same place.
     for (QAbstractButton* button : bar.sources()->buttons())
@@ -109,6 +176,8 @@ TEST(PlayerBar, ALoadedTrackStaysTheSource)
             button->click();
     EXPECT_EQ(rig.player.url(), rig.system);
     EXPECT_TRUE(rig.player.isPlaying());
+    ASSERT_TRUE(test::spinUntil([&] { return bar.totalLabel()->text() == QStringLiteral("1:25"); }));
+    EXPECT_EQ(checkedSource(bar), QStringLiteral("System Audio"));
     EXPECT_EQ(bar.elapsedLabel()->text(), QStringLiteral("1:05"));
 
     // Moving the slider seeks at once.
@@ -144,6 +213,7 @@ TEST(PlayerBar, AnHourLongRecordingWithoutTracks)
     EXPECT_EQ(bar.totalLabel()->text(), QStringLiteral("1:02:03"));
     EXPECT_EQ(bar.sources(), nullptr);
     EXPECT_TRUE(bar.findChildren<QToolButton*>().size() == 1);
+    shoot(bar, "PlayerBar-hour");
 }
 
 TEST(PlayerBar, ShowsThePlayersError)
@@ -153,8 +223,9 @@ TEST(PlayerBar, ShowsThePlayersError)
     EXPECT_EQ(bar.errorLine(), nullptr);
     rig.player.play(QDir(rig.folder.path()).filePath("gone.flac"));
     ASSERT_TRUE(rig.player.errorMessage().has_value());
-    ASSERT_NE(bar.errorLine(), nullptr);
+    ASSERT_TRUE(test::spinUntil([&] { return bar.errorLine() != nullptr; }));
     EXPECT_TRUE(bar.errorLine()->findChild<QLabel*>() != nullptr);
+    shoot(bar, "PlayerBar-error");
 }
 
 } // namespace

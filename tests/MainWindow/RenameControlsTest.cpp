@@ -69,6 +69,52 @@ public:
 
 } // namespace
 
+TEST(RenameRecordingSheet, ValuesShowTheNamesProblemTheRefusalOrTheFilesRenamed)
+{
+    test::RecordingActionsRig rig;
+    kBudget.make(rig.folder);
+    makeAudioAlone(rig.folder, "2025-03-04 10.30 Call");
+    rig.list();
+    const RecordingLibrary::Item whole = rig.listed(kBudget.mix());
+    const RecordingLibrary::Item alone = rig.listed("2025-03-04 10.30 Call.m4a");
+    const QString busy = "Its transcription or an answer to a prompt is being written: try again once it's done.";
+    using Values = RenameRecordingSheet::Values;
+    const struct {
+        const char* name;
+        const RecordingLibrary::Item& recording;
+        QString title;
+        std::optional<QString> failure;
+        Values values;
+    } cases[] = {
+        {"a new name", whole, "Budget review", std::nullopt,
+         {true,
+          {"Its files will be named “2025-03-04 10.30 Budget review”, separate tracks, transcript, edited copies, and "
+           "answers to prompts included.",
+           false}}},
+        {"unchanged", whole, "Budget", std::nullopt,
+         {true,
+          {"Its files will be named “2025-03-04 10.30 Budget”, separate tracks, transcript, edited copies, and answers "
+           "to prompts included.",
+           false}}},
+        {"a lone file, spaces around", alone, "  Review ", std::nullopt,
+         {true, {"Its file will be named “2025-03-04 10.30 Review”.", false}}},
+        {"a character a name can't have", whole, "a:b", std::nullopt,
+         {false, {"A name can't contain “/” or “:”.", true}}},
+        {"no name", whole, "", std::nullopt, {false, {"Enter a name.", true}}},
+        {"the name of another recording", whole, "Call", std::nullopt,
+         {false, {"“2025-03-04 10.30 Call.m4a” is already in the recordings folder.", true}}},
+        {"refused", whole, "Budget review", busy, {true, {busy, true}}},
+        {"refused, then a name with a problem", whole, "a:b", busy, {false, {busy, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Values values = RenameRecordingSheet::values(c.recording, c.title, c.failure);
+        EXPECT_EQ(values.canRename, c.values.canRename);
+        EXPECT_EQ(values.note.text, c.values.note.text);
+        EXPECT_EQ(values.note.isWarning, c.values.note.isWarning);
+    }
+}
+
 TEST(RenameRecordingSheet, ExplainsWhichFilesWillBeRenamed)
 {
     const struct {
@@ -93,9 +139,10 @@ TEST(RenameRecordingSheet, ExplainsWhichFilesWillBeRenamed)
         EXPECT_EQ(sheet.nameField()->text(), "Budget") << "the sheet starts from the recording's title";
         sheet.nameField()->selectAll();
         QTest::keyClicks(sheet.nameField(), c.typed);
-        EXPECT_EQ(sheet.note(), QString::fromUtf8(c.explanation));
+        EXPECT_TRUE(test::spinUntil([&] { return sheet.note() == QString::fromUtf8(c.explanation); })) << c.typed;
         EXPECT_FALSE(sheet.noteIsWarning());
         EXPECT_TRUE(sheet.renameButton()->isEnabled());
+        test::saveScreenshot(sheet, c.wholeRecording ? "rename-sheet-files" : "rename-sheet-file");
     }
 }
 
@@ -110,8 +157,10 @@ TEST(RenameRecordingSheet, ListsATranscriptAndAnAnswerInThatOrder)
     sheet.open();
     sheet.nameField()->selectAll();
     QTest::keyClicks(sheet.nameField(), "Budget review");
-    EXPECT_EQ(sheet.note(), "Its files will be named “2025-03-04 10.30 Budget review”, transcript and answers to "
-                            "prompts included.");
+    EXPECT_TRUE(test::spinUntil([&] {
+        return sheet.note() == "Its files will be named “2025-03-04 10.30 Budget review”, transcript and answers to "
+                               "prompts included.";
+    }));
 }
 
 TEST(RenameRecordingSheet, ANameProblemShowsLiveAndDisablesRename)
@@ -132,7 +181,7 @@ TEST(RenameRecordingSheet, ANameProblemShowsLiveAndDisablesRename)
         scene.type(QString::fromUtf8(c.typed));
         if (QString::fromUtf8(c.typed).isEmpty())
             QTest::keyClick(scene.sheet->nameField(), Qt::Key_Backspace);
-        EXPECT_EQ(scene.sheet->note(), QString::fromUtf8(c.problem)) << c.typed;
+        EXPECT_TRUE(test::spinUntil([&] { return scene.sheet->note() == QString::fromUtf8(c.problem); })) << c.typed;
         EXPECT_TRUE(scene.sheet->noteIsWarning());
         EXPECT_FALSE(scene.sheet->renameButton()->isEnabled());
         QTest::keyClick(scene.sheet->nameField(), Qt::Key_Return);
@@ -148,14 +197,16 @@ TEST(RenameRecordingSheet, ARefusedRenameKeepsTheSheetOpenUntilItSucceeds)
     scene.type("Budget review");
     scene.sheet->renameButton()->click();
     EXPECT_EQ(scene.renames, 1);
-    EXPECT_EQ(scene.sheet->note(), "Its transcription or an answer to a prompt is being written: try again once it's done.");
+    EXPECT_TRUE(test::spinUntil([&] {
+        return scene.sheet->note() == "Its transcription or an answer to a prompt is being written: try again once it's done.";
+    }));
     EXPECT_TRUE(scene.sheet->noteIsWarning());
     EXPECT_TRUE(scene.sheet->isVisible());
     EXPECT_EQ(scene.closes, 0);
     test::saveScreenshot(*scene.sheet, "rename-sheet-refused");
 
     QTest::keyClicks(scene.sheet->nameField(), "s");
-    EXPECT_FALSE(scene.sheet->noteIsWarning()) << "typing removes the failure";
+    EXPECT_TRUE(test::spinUntil([&] { return !scene.sheet->noteIsWarning(); })) << "typing removes the failure";
     QTest::keyClick(scene.sheet->nameField(), Qt::Key_Backspace);
     scene.rig.app.model->setTranscription(scene.item.url, std::nullopt);
     QTest::keyClick(scene.sheet->nameField(), Qt::Key_Return);
@@ -169,6 +220,7 @@ TEST(RenameRecordingSheet, CancelClosesWithoutRenaming)
 {
     SheetScene scene(kBudget.base, [](const test::LibraryFolder& folder) { kBudget.make(folder); });
     scene.type("a:b");
+    ASSERT_TRUE(test::spinUntil([&] { return scene.sheet->noteIsWarning(); }));
     test::saveScreenshot(*scene.sheet, "rename-sheet-problem");
     QTest::keyClick(scene.sheet->nameField(), Qt::Key_Escape);
     EXPECT_EQ(scene.closes, 1);
@@ -297,6 +349,19 @@ TEST(EditableTitle, ThePencilIsOffWhileRenamingIsUnavailable)
     EXPECT_EQ(scene.title->pencil()->toolTip(), "Rename");
 }
 
+TEST(TrashRecordingButton, IsOffWithItsReasonWhileTheRecordingMayNotChange)
+{
+    const struct {
+        bool canChange;
+        ControlState shown;
+    } cases[] = {
+        {true, {true, "Move to Trash"}},
+        {false, {false, "Can't move it to the Trash while its transcript or an answer to a prompt is being written"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrashRecordingButton::values(c.canChange), c.shown) << c.canChange;
+}
+
 TEST(TrashRecordingButton, FollowsTheRecordingsStatesAndTrashesIt)
 {
     test::RecordingActionsRig rig;
@@ -304,17 +369,20 @@ TEST(TrashRecordingButton, FollowsTheRecordingsStatesAndTrashesIt)
     rig.list();
     const RecordingLibrary::Item item = rig.listed(kBudget.mix());
     TrashRecordingButton button(item, rig.actions, rig.transcriptions, rig.analyses);
+    button.show();
     EXPECT_TRUE(button.isEnabled());
     EXPECT_EQ(button.toolTip(), "Move to Trash");
+    test::saveScreenshot(button, "TrashRecordingButton-enabled");
 
     rig.app.model->setTranscription(item.url, countdown());
-    EXPECT_FALSE(button.isEnabled());
+    ASSERT_TRUE(test::spinUntil([&] { return !button.isEnabled(); }));
     EXPECT_EQ(button.toolTip(), "Can't move it to the Trash while its transcript or an answer to a prompt is being written");
+    test::saveScreenshot(button, "TrashRecordingButton-disabled");
     button.click();
     EXPECT_TRUE(QFile::exists(item.url));
 
     rig.app.model->setTranscription(item.url, std::nullopt);
-    EXPECT_TRUE(button.isEnabled());
+    ASSERT_TRUE(test::spinUntil([&] { return button.isEnabled(); }));
     button.click();
     EXPECT_FALSE(QFile::exists(item.url));
     EXPECT_EQ(rig.trashed, QStringList{item.url});

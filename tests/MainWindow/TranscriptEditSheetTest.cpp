@@ -9,6 +9,7 @@
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 #include "UI/EmptyStateView.h"
+#include "UI/StatusLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSizeGrip>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -85,6 +87,148 @@ const QString kEditSheetTimed = QStringLiteral("2025-03-04 10.30 Call\n\n"
 
 } // namespace
 
+TEST(TranscriptEditSheet, ValuesFollowTheChoicesTheCountAndTheName)
+{
+    using Values = TranscriptEditSheet::Values;
+    using Status = TranscriptEditSheet::Status;
+    using Model = TranscriptEditModel;
+    Values loaded;
+    loaded.clockNote = "From 10:30 AM, when the recording started.";
+    loaded.start = "00:00:00";
+    loaded.end = "00:00:40";
+    loaded.keptCount = "Lines kept: 4 of 4";
+    loaded.name = "Copy";
+    loaded.canSave = true;
+    loaded.status = {Status::Kind::note, "Saved as “2025-03-04 10.30 Call - Copy.txt” next to the recording."};
+    const auto choose = [](Model& model, const std::function<void(TranscriptEdit&)>& change) {
+        TranscriptEdit edit = model.edit();
+        change(edit);
+        model.setEdit(edit);
+    };
+    const struct {
+        const char* name;
+        std::function<void(Model&)> act;
+        std::function<void(Values&)> differs;
+    } cases[] = {
+        {"as loaded", [](Model&) {}, [](Values&) {}},
+        {"clock times, no filler words", [&](Model& model) {
+             choose(model, [](TranscriptEdit& edit) {
+                 edit.times = TranscriptEdit::Times::clock;
+                 edit.fillerWords = true;
+             });
+         },
+         [](Values& values) {
+             values.choices.times = TranscriptEdit::Times::clock;
+             values.choices.fillerWords = true;
+             values.showsClockNote = true;
+             values.name = "Clock times, Clean";
+             values.status.text = "Saved as “2025-03-04 10.30 Call - Clock times, Clean.txt” next to the recording.";
+         }},
+        {"a speaker left out", [](Model& model) { model.setKept(false, model.speakers()[1]); },
+         [](Values& values) {
+             values.showsShortenOthers = true;
+             values.keptCount = "Lines kept: 2 of 4";
+             values.name = "Without Speaker 2";
+             values.status.text = "Saved as “2025-03-04 10.30 Call - Without Speaker 2.txt” next to the recording.";
+         }},
+        {"every speaker left out",
+         [](Model& model) {
+             for (const Model::Speaker& speaker : model.speakers())
+                 model.setKept(false, speaker);
+         },
+         [](Values& values) {
+             values.showsShortenOthers = true;
+             values.keptCount = "Lines kept: 0 of 4";
+             values.name = "Without Speaker 1, Speaker 2 and Speaker 3";
+             values.canSave = false;
+             values.status = {Status::Kind::warning,
+                              "The copy would have no lines: keep a speaker, or a longer part of the call."};
+         }},
+        {"a part with a time that can't be read",
+         [](Model& model) {
+             model.setLimitsRange(true);
+             model.setStart("9x");
+         },
+         [](Values& values) {
+             values.limitsRange = true;
+             values.start = "9x";
+             values.rangeProblem = "Enter the times as hh:mm:ss.";
+             values.canSave = false;
+         }},
+        {"a name typed with a problem", [](Model& model) { model.typeSuffix("Q3/Q4"); },
+         [](Values& values) {
+             values.name = "Q3/Q4";
+             values.canSave = false;
+             values.status = {Status::Kind::warning, "A name can't contain “/” or “:”."};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditSheetRig rig(kEditSheetTimed);
+        // The name's time is read and shown in the system's zone, whichever it is.
+        Model model(rig.transcriptPath(), rig.audioPath(), rig.center, QTimeZone::systemTimeZone(), rig.recorder(),
+                    {rig.players.opener(), rig.countdowns.start()}, Model::writeNewCopy, Model::Work::atOnce);
+        ASSERT_TRUE(model.transcript());
+        c.act(model);
+        Values expected = loaded;
+        c.differs(expected);
+        const Values values = TranscriptEditSheet::values(model);
+        EXPECT_EQ(values.choices, expected.choices);
+        EXPECT_EQ(values.clockNote, expected.clockNote);
+        EXPECT_EQ(values.showsClockNote, expected.showsClockNote);
+        EXPECT_EQ(values.limitsRange, expected.limitsRange);
+        EXPECT_EQ(values.start, expected.start);
+        EXPECT_EQ(values.end, expected.end);
+        EXPECT_EQ(values.rangeProblem, expected.rangeProblem);
+        EXPECT_EQ(values.showsShortenOthers, expected.showsShortenOthers);
+        EXPECT_EQ(values.keptCount, expected.keptCount);
+        EXPECT_EQ(values.name, expected.name);
+        EXPECT_EQ(values.canSave, expected.canSave);
+        EXPECT_EQ(values.status.kind, expected.status.kind);
+        EXPECT_EQ(values.status.text, expected.status.text);
+    }
+
+    EditSheetRig missing(std::nullopt);
+    const Model unopened(missing.transcriptPath(), missing.audioPath(), missing.center, QTimeZone::utc(),
+                         missing.recorder(), {missing.players.opener(), missing.countdowns.start()}, Model::writeNewCopy,
+                         Model::Work::atOnce);
+    EXPECT_EQ(TranscriptEditSheet::values(unopened), Values{}) << "a transcript that couldn't be opened shows no form";
+}
+
+TEST(TranscriptEditSpeakerRow, ValuesSayWhoTalkedHowMuchAndWhetherTheCopyKeepsThem)
+{
+    using Values = TranscriptEditSpeakerRow::Values;
+    const TranscriptEditModel::Speaker sampled{"Speaker 2", {3, 360, 0.4}, SpeakerSample{1, 5, 4, "  Let's look at the numbers first. "}};
+    const TranscriptEditModel::Speaker unsampled{"Ann", {1, 12, 1}, std::nullopt};
+    const struct {
+        const char* name;
+        const TranscriptEditModel::Speaker& speaker;
+        qsizetype speakers;
+        bool kept;
+        bool playable;
+        Values values;
+    } cases[] = {
+        {"one of three, kept, playable", sampled, 3, true, true,
+         {"Speaker 2", "Keep the lines of Speaker 2", "3 turns · about 6 min · 40% of the talk",
+          "“Let's look at the numbers first.”", true, true}},
+        {"left out, untimed", sampled, 3, false, false,
+         {"Speaker 2", "Keep the lines of Speaker 2", "3 turns · about 6 min · 40% of the talk",
+          "“Let's look at the numbers first.”", false, false}},
+        {"the only speaker, without a sample", unsampled, 1, true, false,
+         {"Ann", "Keep the lines of Ann", "1 turns · about 12 s", std::nullopt, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Values values = TranscriptEditSpeakerRow::values(c.speaker, c.speakers, c.kept, c.playable);
+        EXPECT_EQ(values.label, c.values.label);
+        EXPECT_EQ(values.keepName, c.values.keepName);
+        EXPECT_EQ(values.stats, c.values.stats);
+        EXPECT_EQ(values.excerpt, c.values.excerpt);
+        EXPECT_EQ(values.playable, c.values.playable);
+        EXPECT_EQ(values.kept, c.values.kept);
+    }
+}
+
 TEST(TranscriptEditSheet, ShowsTheChoicesOfATimedTranscriptWithSpeakers)
 {
     EditSheetRig rig(kEditSheetTimed);
@@ -112,6 +256,42 @@ TEST(TranscriptEditSheet, ShowsTheChoicesOfATimedTranscriptWithSpeakers)
     sheet->speakerRows()[1]->keepBox()->click();
     ASSERT_TRUE(spinUntil([&] { return sheet->nameField()->text() == "Copy"; }));
     EXPECT_FALSE(sheet->shortenOthers()->isVisibleTo(sheet.get()));
+}
+
+TEST(TranscriptEditSheet, ClockTimesAndAPartOfTheCall)
+{
+    EditSheetRig rig(kEditSheetTimed);
+    const auto sheet = rig.sheet();
+    for (QAbstractButton* segment : sheet->timesPicker()->findChildren<QAbstractButton*>())
+        if (segment->text() == "Clock Times")
+            segment->click();
+    ASSERT_TRUE(spinUntil([&] {
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->text().endsWith(", when the recording started.") && label->isVisibleTo(sheet.get()))
+                return true;
+        return false;
+    }));
+    QLineEdit* start = nullptr;
+    for (QLineEdit* field : sheet->partRow()->findChildren<QLineEdit*>())
+        if (field->accessibleName() == "Start")
+            start = field;
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(start->isEnabled());
+    for (QCheckBox* box : sheet->partRow()->findChildren<QCheckBox*>())
+        if (box->text() == "Only from")
+            box->click();
+    ASSERT_TRUE(spinUntil([&] { return start->isEnabled(); }));
+    start->selectAll();
+    QTest::keyClicks(start, "9x");
+    ASSERT_TRUE(spinUntil([&] { return !sheet->saveButton()->isEnabled(); }));
+    ASSERT_TRUE(spinUntil([&] {
+        for (const StatusLabel* line : sheet->findChildren<StatusLabel*>())
+            if (line->text() == "Enter the times as hh:mm:ss." && line->isVisibleTo(sheet.get()))
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(start->text(), "9x") << "the typed text stays";
+    saveScreenshot(*sheet, "TranscriptEditSheet-part");
 }
 
 TEST(TranscriptEditSheet, NoLinesKeptDisablesSaveCopy)
