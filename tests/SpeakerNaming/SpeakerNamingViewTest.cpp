@@ -266,6 +266,8 @@ TEST(SpeakerNamingView, AHundredThousandSpeakersLoadBesideTheSheetWhichShowsOnly
     EXPECT_TRUE(spinUntil([&] { return middle && middle->sameName()->isVisibleTo(view.get()) && view->saveButton()->isEnabled(); }));
     ASSERT_TRUE(middle) << "the row being typed in stays";
     EXPECT_EQ(middle->sameName()->text(), "Same name as Speaker 1");
+    EXPECT_TRUE(spinUntil([&] { return middle->nameField()->height() >= middle->nameField()->sizeHint().height(); }))
+        << "the row grows for the note rather than squeezing the field";
     saveScreenshot(*view, "speakers-hundred-thousand-middle");
 
     QTest::mouseClick(view->cancelButton(), Qt::LeftButton);

@@ -45,8 +45,7 @@ TEST(CalendarStatusWithService, TheCalendarsAreAllowed)
     PermissionsSettingsView view(calendarsOnly());
     view.show();
     const PermissionRow* calendars = view.rows()[2];
-    ASSERT_TRUE(spinUntil([&] { return view.statuses().calendars() == Status::authorized; }));
-    EXPECT_EQ(calendars->status(), Status::authorized);
+    EXPECT_TRUE(spinUntil([&] { return calendars->status() == Status::authorized; })) << "the row shows the answer";
 }
 
 TEST(CalendarStatusWithoutService, TheCalendarsAreUnknown)
