@@ -1,12 +1,14 @@
-// The transcript view's text and the pure functions over it: building the document, time
-// links, the playing segment and the search matches.
+// The transcript view's text and the pure functions over it: writing the text into a document,
+// time links, the playing segment and the search matches.
 
 #include "MainWindow/RecordingTranscriptView.h"
 
 #include "Foundation/NumberParsing.h"
 #include "Foundation/TextFolding.h"
-#include "MainWindow/TranscriptTextWriter.h"
+#include "MainWindow/TranscriptLines.h"
+#include "MainWindow/TranscriptTextStyles.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
@@ -27,10 +29,38 @@ QLatin1String timePrefix()
 QList<RecordingTranscriptView::SegmentRange> RecordingTranscriptView::write(const Transcript& transcript,
                                                                              QTextDocument& document)
 {
+    using Line = TranscriptLines::Line;
+    using Part = TranscriptLines::Part;
     document.clear();
-    TranscriptTextWriter writer(transcript, document);
-    writer.write(QDeadlineTimer(QDeadlineTimer::Forever));
-    return writer.segments();
+    TranscriptLines lines(transcript);
+    lines.build(QDeadlineTimer(QDeadlineTimer::Forever));
+    const TranscriptTextStyles styles(transcript, lines.isTimed());
+    QTextCursor cursor(&document);
+    // One edit: the cursor skips measuring its line after every insertion.
+    cursor.beginEditBlock();
+    for (qsizetype row = 0; row < lines.rowCount(); ++row) {
+        const Line line = lines.line(row);
+        if (lines.beginsLine(row)) {
+            const Part part = line == Line::gap ? Part::gap : line == Line::body ? Part::body : Part::header;
+            if (row == 0) {
+                cursor.setBlockFormat(styles.block(line));
+                cursor.setBlockCharFormat(styles.format(part));
+            } else {
+                cursor.insertBlock(styles.block(line), styles.format(part));
+            }
+        }
+        const TranscriptLines::Row shown = lines.row(row);
+        for (const TranscriptLines::Span& span : shown.spans) {
+            if (span.length == 0)
+                continue;
+            QTextCharFormat format = styles.format(span.part);
+            if (span.part == Part::time)
+                format.setAnchorHref(link(*transcript.segments[*lines.segment(row)].start));
+            cursor.insertText(shown.text.sliced(span.from, span.length), format);
+        }
+    }
+    cursor.endEditBlock();
+    return lines.segments();
 }
 
 QString RecordingTranscriptView::link(double start)

@@ -1,15 +1,20 @@
 #include "MainWindow/RecordingTranscriptView.h"
 
-#include "MainWindow/TranscriptTextWriter.h"
-
-#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLoggingCategory>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -26,38 +31,50 @@ QColor findHighlight()
     return QColor(255, 230, 0);
 }
 
+// Layouts kept beyond the rows in sight, on each side, for scrolling back and forth.
+constexpr qsizetype kKeptRows = 64;
+// The scroll range a scroll bar can hold.
+constexpr double kTallest = 1'000'000'000;
+
+size_t index(TranscriptLines::Line line)
+{
+    return size_t(line);
+}
+
 } // namespace
 
-RecordingTranscriptView::RecordingTranscriptView(QWidget* parent) : QTextBrowser(parent)
+// A row laid out at the column's width.
+struct RecordingTranscriptView::Laid {
+    QTextLayout layout;
+    // The characters of the row's time link.
+    qsizetype link = 0;
+};
+
+RecordingTranscriptView::RecordingTranscriptView(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    setReadOnly(true);
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-    setUndoRedoEnabled(false);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
-    document()->setDocumentMargin(kInset);
-    document()->setUndoRedoEnabled(false);
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::IBeamCursor);
     setAccessibleName(tr("Transcript"));
-    connect(this, &QTextBrowser::anchorClicked, this, &RecordingTranscriptView::linkClicked);
-    // Matches are drawn where the reader looks.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!m_matches.isEmpty())
-            redraw();
-    });
-    m_writing.setSingleShot(true);
-    connect(&m_writing, &QTimer::timeout, this, &RecordingTranscriptView::writeSlice);
-    fitColumn();
+    m_making.setSingleShot(true);
+    connect(&m_making, &QTimer::timeout, this, &RecordingTranscriptView::makeSlice);
 }
 
 RecordingTranscriptView::~RecordingTranscriptView() = default;
 
 const QList<RecordingTranscriptView::SegmentRange>& RecordingTranscriptView::segments() const
 {
-    return m_writer ? m_writer->segments() : m_segments;
+    static const QList<SegmentRange> none;
+    return m_lines ? m_lines->segments() : none;
+}
+
+bool RecordingTranscriptView::isComplete() const
+{
+    return !m_lines || m_lines->isComplete();
 }
 
 void RecordingTranscriptView::update(const Transcript& transcript, std::optional<double> playbackTime,
@@ -74,58 +91,57 @@ void RecordingTranscriptView::update(const Transcript& transcript, std::optional
 
 void RecordingTranscriptView::showTranscript(const Transcript& transcript)
 {
-    if (m_transcript == transcript)
+    if (m_lines && m_lines->transcript() == transcript)
         return;
-    m_transcript = transcript;
-    m_wantedTime.reset();
-    m_wantedTerms.clear();
-    qCDebug(lcTranscriptView) << "writes a transcript of" << transcript.segments.size() << "segments";
-    writeAnew();
-}
-
-void RecordingTranscriptView::writeAnew()
-{
-    // A fresh document lays itself out once it is shown, rather than after every line.
-    auto* built = new QTextDocument(this);
-    built->setUndoRedoEnabled(false);
-    built->setDocumentMargin(kInset);
-    m_writer = std::make_unique<TranscriptTextWriter>(*m_transcript, *built);
-    // Cleared before the document goes: its scroll bar moves, which draws the matches again.
-    m_segments.clear();
-    m_playing.reset();
+    // Matches and their folded text belong to the text they were found in.
     m_terms.clear();
     m_matches.clear();
     m_folding.reset();
-    // The editor deletes a document of its own; the ones made here are this view's.
-    QTextDocument* old = document()->parent() == this ? document() : nullptr;
-    setExtraSelections({});
-    m_restoreScroll = verticalScrollBar()->value();
-    setDocument(built);
-    delete old;
-    setLineWrapColumnOrWidth(columnWidth());
-    // Written into the shown document, so that each slice is laid out within its own time.
-    writeSlice();
+    m_wantedTime.reset();
+    m_wantedTerms.clear();
+    if (m_lines && m_lines->continueWith(transcript)) {
+        qCDebug(lcTranscriptView) << "goes on to" << transcript.segments.size() << "segments";
+    } else {
+        qCDebug(lcTranscriptView) << "writes a transcript of" << transcript.segments.size() << "segments";
+        if (m_lines)
+            m_keptTop = std::pair(m_topRow, m_topOffset);
+        m_lines = std::make_unique<TranscriptLines>(transcript);
+        m_playing.reset();
+        m_anchor = m_position = 0;
+        m_pressedLink.reset();
+        m_selecting = false;
+        m_topRow = 0;
+        m_topOffset = -kInset;
+        restyle();
+    }
+    makeSlice();
 }
 
-void RecordingTranscriptView::writeSlice()
+void RecordingTranscriptView::restyle()
 {
-    if (std::exchange(m_rewrite, false)) {
-        writeAnew();
-        return;
+    m_styles = std::make_unique<TranscriptTextStyles>(m_lines->transcript(), m_lines->isTimed());
+    for (const auto line : {TranscriptLines::Line::header, TranscriptLines::Line::gap, TranscriptLines::Line::body,
+                            TranscriptLines::Line::footer}) {
+        const QFontMetricsF metrics(m_styles->font(line));
+        m_metrics[index(line)] = {metrics.height(), metrics.averageCharWidth()};
     }
-    const bool complete = m_writer->write(QDeadlineTimer(kSliceMs));
-    QScrollBar* bar = verticalScrollBar();
-    if (m_restoreScroll) {
-        bar->setValue(std::min(*m_restoreScroll, bar->maximum()));
-        if (complete || bar->value() == *m_restoreScroll)
-            m_restoreScroll.reset();
-    }
+    verticalScrollBar()->setSingleStep(int(std::ceil(m_metrics[index(TranscriptLines::Line::body)].line)));
+    m_laid.clear();
+    m_laidWidth = 0;
+    m_heights.clear();
+    m_measured.clear();
+}
+
+void RecordingTranscriptView::makeSlice()
+{
+    const bool complete = m_lines->build(QDeadlineTimer(kSliceMs));
+    appendHeights();
+    arrange();
+    viewport()->update();
     if (!complete) {
-        m_writing.start(0);
+        m_making.start(0);
         return;
     }
-    m_segments = m_writer->takeSegments();
-    m_writer.reset();
     qCDebug(lcTranscriptView) << "wrote the transcript";
     follow(m_wantedTime);
     highlight(m_wantedTerms);
@@ -133,21 +149,22 @@ void RecordingTranscriptView::writeSlice()
 
 void RecordingTranscriptView::follow(std::optional<double> time)
 {
-    const std::optional<int> found = time ? segment(*time, m_segments) : std::nullopt;
+    const QList<SegmentRange>& ranges = segments();
+    const std::optional<int> found = time ? segment(*time, ranges) : std::nullopt;
     if (!found) {
         if (m_playing) {
             m_playing.reset();
-            redraw();
+            viewport()->update();
         }
         return;
     }
     if (m_playing == found)
         return;
-    const bool scrolls = !m_playing || showsRange(m_segments[*m_playing].location, m_segments[*m_playing].length);
+    const bool scrolls = !m_playing || showsRange(ranges[*m_playing].location, ranges[*m_playing].length);
     m_playing = found;
-    redraw();
+    viewport()->update();
     if (scrolls)
-        scrollToVisible(m_segments[*found].location, m_segments[*found].length);
+        scrollToVisible(ranges[*found].location, ranges[*found].length);
 }
 
 void RecordingTranscriptView::highlight(const QStringList& terms)
@@ -158,7 +175,7 @@ void RecordingTranscriptView::highlight(const QStringList& terms)
     m_matches.clear();
     if (std::any_of(terms.begin(), terms.end(), [](const QString& term) { return !term.isEmpty(); })) {
         if (!m_folding)
-            m_folding.emplace(document()->toPlainText());
+            m_folding.emplace(text());
         m_matches = matches(terms, *m_folding);
     }
     m_longestMatch = 0;
@@ -166,98 +183,7 @@ void RecordingTranscriptView::highlight(const QStringList& terms)
         m_longestMatch = std::max(m_longestMatch, match.length);
     if (!m_matches.isEmpty())
         scrollToVisible(m_matches.first().location, m_matches.first().length);
-    redraw();
-}
-
-void RecordingTranscriptView::redraw()
-{
-    QList<QTextEdit::ExtraSelection> selections;
-    const auto add = [&](qsizetype location, qsizetype length, const QColor& color) {
-        QTextEdit::ExtraSelection selection;
-        selection.cursor = QTextCursor(document());
-        selection.cursor.setPosition(int(location));
-        selection.cursor.setPosition(int(std::min<qsizetype>(location + length, document()->characterCount() - 1)),
-                                     QTextCursor::KeepAnchor);
-        selection.format.setBackground(color);
-        selections.append(selection);
-    };
-    if (m_playing) {
-        QColor accent = palette().color(QPalette::Highlight);
-        accent.setAlphaF(kPlayingAlpha);
-        add(m_segments[*m_playing].location, m_segments[*m_playing].length, accent);
-    }
-    // Matches are drawn over the playing line. Only those on screen: the editor lays out the line
-    // of each selection that comes or goes, and a search can find thousands.
-    if (!m_matches.isEmpty()) {
-        const Range shown = visibleText();
-        const qsizetype end = shown.location + shown.length;
-        auto match = std::lower_bound(m_matches.cbegin(), m_matches.cend(), shown.location - m_longestMatch,
-                                      [](const Range& range, qsizetype at) { return range.location < at; });
-        for (; match != m_matches.cend() && match->location < end; ++match) {
-            if (match->location + match->length > shown.location)
-                add(match->location, match->length, findHighlight());
-        }
-    }
-    setExtraSelections(selections);
-}
-
-RecordingTranscriptView::Range RecordingTranscriptView::visibleText() const
-{
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    const qreal top = verticalScrollBar()->value();
-    const QTextBlock first = document()->findBlock(std::max(0, layout->hitTest(QPointF(0, top), Qt::FuzzyHit)));
-    const QTextBlock last = document()->findBlock(
-        std::max(0, layout->hitTest(QPointF(0, top + viewport()->height()), Qt::FuzzyHit)));
-    if (!first.isValid() || !last.isValid())
-        return {};
-    return {first.position(), last.position() + last.length() - first.position()};
-}
-
-bool RecordingTranscriptView::showsRange(qsizetype location, qsizetype length) const
-{
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    if (!layout)
-        return false;
-    const QTextBlock first = document()->findBlock(int(location));
-    const QTextBlock last = document()->findBlock(int(std::max<qsizetype>(location, location + length - 1)));
-    if (!first.isValid())
-        return false;
-    const QRectF top = layout->blockBoundingRect(first);
-    const QRectF bottom = layout->blockBoundingRect(last.isValid() ? last : first);
-    const QRectF range(top.topLeft(), QPointF(std::max(top.right(), bottom.right()), bottom.bottom()));
-    const QRectF visible(horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
-                         viewport()->height());
-    return range.intersects(visible);
-}
-
-void RecordingTranscriptView::scrollToVisible(qsizetype location, qsizetype length)
-{
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    if (!layout)
-        return;
-    const QTextBlock first = document()->findBlock(int(location));
-    const QTextBlock last = document()->findBlock(int(std::max<qsizetype>(location, location + length - 1)));
-    if (!first.isValid())
-        return;
-    const qreal top = layout->blockBoundingRect(first).top();
-    const qreal bottom = layout->blockBoundingRect(last.isValid() ? last : first).bottom();
-    const int height = viewport()->height();
-    QScrollBar* bar = verticalScrollBar();
-    // The document is laid out lazily, and the scroll range follows that layout: make room for the
-    // range now rather than laying out the whole document.
-    bar->setMaximum(std::max(bar->maximum(), int(std::ceil(bottom)) - height));
-    if (top < bar->value())
-        bar->setValue(int(top));
-    else if (bottom > bar->value() + height)
-        bar->setValue(int(std::min(top, bottom - height)));
-}
-
-void RecordingTranscriptView::resizeEvent(QResizeEvent* event)
-{
-    QTextBrowser::resizeEvent(event);
-    fitColumn();
-    if (!m_matches.isEmpty())
-        redraw();
+    viewport()->update();
 }
 
 int RecordingTranscriptView::columnWidth() const
@@ -266,34 +192,561 @@ int RecordingTranscriptView::columnWidth() const
     return std::max(kNarrowestColumn, std::min(kWidestColumn, viewport()->width() - 2 * kInset)) + 2 * kInset;
 }
 
-void RecordingTranscriptView::fitColumn()
+double RecordingTranscriptView::estimate(qsizetype row) const
 {
-    const int width = columnWidth();
-    if (lineWrapColumnOrWidth() == width)
-        return;
-    // Laying a long text out again at another width would hold the window for seconds: it is
-    // written again instead, a slice at a time, keeping the playing line and the search. On the
-    // next turn: the width changes while a slice is being written, when the scroll bar comes.
-    if (m_transcript && document()->characterCount() > kRelayoutCharacters) {
-        if (!m_rewrite && !m_writer) {
-            // What was shown is shown again once the text is back.
-            m_wantedTime = m_playing ? m_segments[*m_playing].start : std::nullopt;
-            m_wantedTerms = m_terms;
-        }
-        if (!m_rewrite) {
-            m_rewrite = true;
-            m_writing.start(0);
-        }
-        return;
-    }
-    setLineWrapColumnOrWidth(width);
+    const TranscriptLines::Line line = m_lines->line(row);
+    const Metrics& metrics = m_metrics[index(line)];
+    const bool indented = line == TranscriptLines::Line::body;
+    const double width = std::max(1.0, m_laidWidth - (indented ? m_styles->timeColumn : 0));
+    const bool ends = m_lines->endsLine(row);
+    const qsizetype characters = m_lines->rowEnd(row) - m_lines->rowStart(row) - (ends ? 1 : 0);
+    const double rows = std::max(1.0, std::ceil(double(characters) * metrics.character / width));
+    return std::ceil(rows * metrics.line + (ends ? m_styles->spacing(line) : 0));
 }
 
-void RecordingTranscriptView::linkClicked(const QUrl& link)
+void RecordingTranscriptView::estimateAll()
 {
-    const std::optional<double> seconds = time(link);
-    if (seconds && m_playFrom)
-        m_playFrom(*seconds);
+    m_heights.clear();
+    m_measured.clear();
+    appendHeights();
+}
+
+void RecordingTranscriptView::appendHeights()
+{
+    if (m_laidWidth <= 0)
+        return;
+    for (qsizetype row = m_heights.size(); row < m_lines->rowCount(); ++row) {
+        m_heights.append(estimate(row));
+        m_measured.push_back(false);
+    }
+}
+
+const RecordingTranscriptView::Laid& RecordingTranscriptView::laidOut(qsizetype row)
+{
+    if (const auto found = m_laid.find(row); found != m_laid.end())
+        return *found->second;
+    const TranscriptLines::Line line = m_lines->line(row);
+    TranscriptLines::Row shown = m_lines->row(row);
+    auto laid = std::make_unique<Laid>();
+    QList<QTextLayout::FormatRange> formats;
+    for (const TranscriptLines::Span& span : std::as_const(shown.spans)) {
+        formats.append({int(span.from), int(span.length), m_styles->format(span.part)});
+        if (span.part == TranscriptLines::Part::time)
+            laid->link = span.length;
+    }
+    laid->layout.setText(shown.text);
+    laid->layout.setFont(m_styles->font(line));
+    laid->layout.setFormats(formats);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const double column = line == TranscriptLines::Line::body ? m_styles->timeColumn : 0;
+    if (column > 0) {
+        option.setTabs({QTextOption::Tab(column, QTextOption::LeftTab)});
+        option.setTabStopDistance(column);
+    }
+    laid->layout.setTextOption(option);
+    laid->layout.setCacheEnabled(true);
+    // Wrapped rows and the further rows of a folded line continue under the text, not the time.
+    bool first = m_lines->beginsLine(row);
+    double y = 0;
+    laid->layout.beginLayout();
+    for (QTextLine text = laid->layout.createLine(); text.isValid(); text = laid->layout.createLine()) {
+        const double x = first ? 0 : column;
+        first = false;
+        text.setLineWidth(std::max(1.0, m_laidWidth - x));
+        text.setPosition(QPointF(x, y));
+        y += text.height();
+    }
+    laid->layout.endLayout();
+    // Whole pixels: the rows' tops then meet the scroll bar's values exactly.
+    const double height = std::ceil(y + (m_lines->endsLine(row) ? m_styles->spacing(line) : 0));
+    if (!m_measured[size_t(row)] || m_heights.height(row) != float(height)) {
+        m_heights.set(row, height);
+        m_measured[size_t(row)] = true;
+    }
+    return *m_laid.emplace(row, std::move(laid)).first->second;
+}
+
+double RecordingTranscriptView::rowTop(qsizetype row) const
+{
+    return m_heights.top(row) - m_heights.top(m_topRow) - m_topOffset;
+}
+
+double RecordingTranscriptView::textY(double viewportY) const
+{
+    return m_heights.top(m_topRow) + m_topOffset + viewportY;
+}
+
+int RecordingTranscriptView::contentHeight() const
+{
+    return int(std::min(kTallest, std::ceil(m_heights.total()) + 2 * kInset));
+}
+
+void RecordingTranscriptView::scrollTo(double textTop)
+{
+    // Heights in the text start at the first row; the top inset lies above it.
+    const double y = textTop - kInset;
+    m_topRow = std::max<qsizetype>(0, m_heights.rowAt(y));
+    m_topOffset = y - m_heights.top(m_topRow);
+}
+
+void RecordingTranscriptView::arrange()
+{
+    if (m_arranging) {
+        m_rearrange = true;
+        return;
+    }
+    m_arranging = true;
+    QScrollBar* bar = verticalScrollBar();
+    // Showing or hiding the scroll bar changes the width; that comes back as m_rearrange.
+    for (int pass = 0; pass < 4; ++pass) {
+        m_rearrange = false;
+        const double width = columnWidth() - 2 * kInset;
+        if (m_lines && width != m_laidWidth) {
+            m_laid.clear();
+            m_laidWidth = width;
+            estimateAll();
+        }
+        const qsizetype rows = m_lines ? m_lines->rowCount() : 0;
+        if (m_keptTop && (m_keptTop->first < rows || isComplete())) {
+            m_topRow = std::min(m_keptTop->first, std::max<qsizetype>(0, rows - 1));
+            m_topOffset = m_keptTop->second;
+            m_keptTop.reset();
+        }
+        m_topRow = std::clamp<qsizetype>(m_topRow, 0, std::max<qsizetype>(0, rows - 1));
+        const int height = viewport()->height();
+        int maximum = 0;
+        for (int settle = 0; settle < 3 && rows > 0; ++settle) {
+            double y = -m_topOffset;
+            for (qsizetype row = m_topRow; row < rows && y < height; ++row) {
+                laidOut(row);
+                y += m_heights.height(row);
+            }
+            maximum = std::max(0, contentHeight() - height);
+            const double top = m_heights.top(m_topRow) + m_topOffset + kInset;
+            if (top <= maximum || m_keptTop)
+                break;
+            scrollToEnd();
+        }
+        const int value = rows > 0 ? int(std::lround(m_heights.top(m_topRow) + m_topOffset + kInset)) : 0;
+        bar->setRange(0, maximum);
+        bar->setPageStep(height);
+        bar->setValue(std::min(value, maximum));
+        if (!m_rearrange)
+            break;
+    }
+    m_arranging = false;
+    // Layouts far from sight go: a long transcript would otherwise keep every row it ever showed.
+    if (m_lines && qsizetype(m_laid.size()) > 4 * kKeptRows) {
+        const qsizetype last = m_heights.rowAt(textY(viewport()->height()));
+        std::erase_if(m_laid, [&](const auto& laid) {
+            return laid.first < m_topRow - kKeptRows || laid.first > last + kKeptRows;
+        });
+    }
+}
+
+void RecordingTranscriptView::scrollContentsBy(int, int dy)
+{
+    if (m_arranging)
+        return;
+    const QScrollBar* bar = verticalScrollBar();
+    // A step or a page moves on from the rows shown, measuring each row it passes, so that no
+    // line is skipped; a jump goes where the estimated heights put it.
+    if (bar->value() == bar->maximum())
+        scrollToEnd();
+    else if (bar->value() == 0 || std::abs(dy) > 2 * viewport()->height())
+        scrollTo(bar->value());
+    else
+        moveBy(-dy);
+    arrange();
+    viewport()->update();
+}
+
+void RecordingTranscriptView::moveBy(double distance)
+{
+    m_topOffset += distance;
+    while (m_topOffset < 0 && m_topRow > 0) {
+        --m_topRow;
+        laidOut(m_topRow);
+        m_topOffset += m_heights.height(m_topRow);
+    }
+    while (m_topRow + 1 < m_lines->rowCount()) {
+        laidOut(m_topRow);
+        if (m_topOffset < m_heights.height(m_topRow))
+            break;
+        m_topOffset -= m_heights.height(m_topRow);
+        ++m_topRow;
+    }
+    if (m_topRow == 0)
+        m_topOffset = std::max<double>(m_topOffset, -kInset);
+}
+
+void RecordingTranscriptView::scrollToEnd()
+{
+    if (m_lines->rowCount() == 0)
+        return;
+    // The last rows measured from the bottom up, the bottom inset below them.
+    double room = viewport()->height() - kInset;
+    qsizetype row = m_lines->rowCount() - 1;
+    for (;;) {
+        laidOut(row);
+        room -= m_heights.height(row);
+        if (room <= 0 || row == 0)
+            break;
+        --row;
+    }
+    m_topRow = row;
+    m_topOffset = -room;
+    if (row == 0)
+        m_topOffset = std::max<double>(m_topOffset, -kInset);
+}
+
+void RecordingTranscriptView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    arrange();
+}
+
+void RecordingTranscriptView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    const QEvent::Type type = event->type();
+    if (m_lines && (type == QEvent::PaletteChange || type == QEvent::FontChange || type == QEvent::StyleChange)) {
+        const std::pair kept(m_topRow, m_topOffset);
+        restyle();
+        appendHeights();
+        m_topRow = kept.first;
+        m_topOffset = kept.second;
+        arrange();
+        viewport()->update();
+    }
+}
+
+void RecordingTranscriptView::scrollToVisible(qsizetype location, qsizetype length)
+{
+    if (!m_lines || m_lines->rowCount() == 0)
+        return;
+    const qsizetype first = m_lines->rowAt(location);
+    const qsizetype end = std::max(location, location + length - 1);
+    const qsizetype last = m_lines->rowAt(end);
+    // The rows' own lines: a row of a folded line can be taller than the view.
+    const auto lineOf = [&](qsizetype row, qsizetype at) {
+        const QTextLayout& layout = laidOut(row).layout;
+        const QTextLine line = layout.lineForTextPosition(int(std::min<qsizetype>(at - m_lines->rowStart(row),
+                                                                                   layout.text().size())));
+        return line.isValid() ? QRectF(line.rect()) : QRectF();
+    };
+    const double topWithin = lineOf(first, location).top();
+    const double bottomWithin = lineOf(last, end).bottom();
+    const double top = rowTop(first) + topWithin;
+    const double bottom = rowTop(last) + bottomWithin;
+    const double height = viewport()->height();
+    if (top >= 0 && bottom <= height)
+        return;
+    if (top < 0 || bottom - top > height) {
+        m_topRow = first;
+        m_topOffset = topWithin;
+    } else {
+        // Its bottom at the view's bottom, the rows above measured on the way up.
+        m_topRow = last;
+        m_topOffset = bottomWithin - height;
+    }
+    moveBy(0);
+    arrange();
+    viewport()->update();
+}
+
+bool RecordingTranscriptView::showsRange(qsizetype location, qsizetype length) const
+{
+    if (!m_lines || m_lines->rowCount() == 0 || m_heights.size() < m_lines->rowCount())
+        return false;
+    const qsizetype first = m_lines->rowAt(location);
+    const qsizetype last = m_lines->rowAt(std::max(location, location + length - 1));
+    const double top = rowTop(first);
+    const double bottom = rowTop(last) + m_heights.height(last);
+    return top < viewport()->height() && bottom > 0;
+}
+
+QList<RecordingTranscriptView::Highlight> RecordingTranscriptView::highlights() const
+{
+    QList<Highlight> drawn;
+    if (m_playing) {
+        const SegmentRange& line = segments()[*m_playing];
+        drawn.append({Highlight::Kind::playing, {line.location, line.length}});
+    }
+    if (m_matches.isEmpty() || !m_lines || m_lines->rowCount() == 0)
+        return drawn;
+    const qsizetype start = m_lines->rowStart(m_topRow);
+    const qsizetype end = m_lines->rowEnd(std::max<qsizetype>(0, m_heights.rowAt(textY(viewport()->height()))));
+    auto match = std::lower_bound(m_matches.cbegin(), m_matches.cend(), start - m_longestMatch,
+                                  [](const Range& range, qsizetype at) { return range.location < at; });
+    for (; match != m_matches.cend() && match->location < end; ++match)
+        if (match->location + match->length > start)
+            drawn.append({Highlight::Kind::match, *match});
+    return drawn;
+}
+
+void RecordingTranscriptView::paintEvent(QPaintEvent*)
+{
+    if (!m_lines || m_heights.size() < m_lines->rowCount())
+        return;
+    QPainter painter(viewport());
+    const QList<Highlight> drawn = highlights();
+    QColor accent = palette().color(QPalette::Highlight);
+    accent.setAlphaF(kPlayingAlpha);
+    QTextCharFormat playing;
+    playing.setBackground(accent);
+    QTextCharFormat match;
+    match.setBackground(findHighlight());
+    QTextCharFormat selected;
+    selected.setBackground(palette().brush(QPalette::Highlight));
+    selected.setForeground(palette().brush(QPalette::HighlightedText));
+    const qsizetype selectionStart = std::min(m_anchor, m_position);
+    const qsizetype selectionEnd = std::max(m_anchor, m_position);
+    const int height = viewport()->height();
+    double y = -m_topOffset;
+    for (qsizetype row = m_topRow; row < m_lines->rowCount() && y < height; ++row) {
+        const Laid& laid = laidOut(row);
+        const qsizetype start = m_lines->rowStart(row);
+        const qsizetype length = laid.layout.text().size();
+        QList<QTextLayout::FormatRange> marks;
+        const auto mark = [&](qsizetype from, qsizetype to, const QTextCharFormat& format) {
+            from = std::max(from, start);
+            to = std::min(to, start + length);
+            if (from < to)
+                marks.append({int(from - start), int(to - from), format});
+        };
+        // Matches are drawn over the playing line, and the selection over both.
+        for (const Highlight& highlight : drawn)
+            mark(highlight.range.location, highlight.range.location + highlight.range.length,
+                 highlight.kind == Highlight::Kind::playing ? playing : match);
+        mark(selectionStart, selectionEnd, selected);
+        laid.layout.draw(&painter, QPointF(kInset, y), marks);
+        y += m_heights.height(row);
+    }
+}
+
+qsizetype RecordingTranscriptView::locationAt(const QPoint& point)
+{
+    if (!m_lines || m_lines->rowCount() == 0)
+        return 0;
+    const double y = textY(point.y());
+    if (y < 0)
+        return 0;
+    if (y >= m_heights.total())
+        return m_lines->length();
+    const qsizetype row = m_heights.rowAt(y);
+    const Laid& laid = laidOut(row);
+    const double within = y - m_heights.top(row);
+    const int lines = laid.layout.lineCount();
+    if (lines == 0)
+        return m_lines->rowStart(row);
+    int line = 0;
+    while (line + 1 < lines && laid.layout.lineAt(line).rect().bottom() <= within)
+        ++line;
+    return m_lines->rowStart(row) + laid.layout.lineAt(line).xToCursor(point.x() - kInset);
+}
+
+std::optional<double> RecordingTranscriptView::linkAt(const QPoint& point)
+{
+    if (!m_lines || m_lines->rowCount() == 0)
+        return std::nullopt;
+    const double y = textY(point.y());
+    if (y < 0 || y >= m_heights.total())
+        return std::nullopt;
+    const qsizetype row = m_heights.rowAt(y);
+    const Laid& laid = laidOut(row);
+    if (laid.link == 0 || laid.layout.lineCount() == 0)
+        return std::nullopt;
+    const QTextLine line = laid.layout.lineAt(0);
+    const double within = y - m_heights.top(row);
+    const double x = point.x() - kInset;
+    if (within < line.y() || within >= line.y() + line.height() || x < line.cursorToX(0)
+        || x >= line.cursorToX(int(laid.link)))
+        return std::nullopt;
+    return segments()[*m_lines->segment(row)].start;
+}
+
+void RecordingTranscriptView::select(qsizetype anchor, qsizetype position)
+{
+    if (m_anchor == anchor && m_position == position)
+        return;
+    m_anchor = anchor;
+    m_position = position;
+    viewport()->update();
+}
+
+QString RecordingTranscriptView::text() const
+{
+    return m_lines ? m_lines->text(0, m_lines->length()) : QString();
+}
+
+QString RecordingTranscriptView::selectedText() const
+{
+    return m_lines ? m_lines->text(std::min(m_anchor, m_position), std::max(m_anchor, m_position)) : QString();
+}
+
+void RecordingTranscriptView::selectAll()
+{
+    if (m_lines)
+        select(0, m_lines->length());
+    copyToSelectionClipboard();
+}
+
+void RecordingTranscriptView::copy() const
+{
+    const QString selected = selectedText();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+}
+
+void RecordingTranscriptView::copyToSelectionClipboard() const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString selected = selectedText();
+    if (clipboard->supportsSelection() && !selected.isEmpty())
+        clipboard->setText(selected, QClipboard::Selection);
+}
+
+QRect RecordingTranscriptView::characterRect(qsizetype location)
+{
+    if (!m_lines || m_lines->rowCount() == 0)
+        return {};
+    const qsizetype row = m_lines->rowAt(location);
+    const Laid& laid = laidOut(row);
+    const int at = int(location - m_lines->rowStart(row));
+    const QTextLine line = laid.layout.lineForTextPosition(at);
+    if (!line.isValid())
+        return {};
+    const double left = line.cursorToX(at);
+    const double right = line.cursorToX(at + 1);
+    const QRectF rect(kInset + left, rowTop(row) + line.y(), std::max(1.0, right - left), line.height());
+    return rect.toAlignedRect();
+}
+
+void RecordingTranscriptView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    m_pressedAt = point;
+    m_pressedLink = linkAt(point);
+    if (m_pressedLink)
+        return;
+    const qsizetype location = locationAt(point);
+    select(event->modifiers() & Qt::ShiftModifier ? m_anchor : location, location);
+    m_selecting = true;
+}
+
+void RecordingTranscriptView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        viewport()->setCursor(linkAt(point) ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        return;
+    }
+    if (m_pressedLink && (point - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        // Dragging from a time selects, as from any other text.
+        m_pressedLink.reset();
+        const qsizetype location = locationAt(m_pressedAt);
+        select(location, location);
+        m_selecting = true;
+    }
+    if (!m_selecting)
+        return;
+    // Dragging past the top or the bottom scrolls on.
+    QScrollBar* bar = verticalScrollBar();
+    if (point.y() < 0)
+        bar->setValue(bar->value() + point.y());
+    else if (point.y() > viewport()->height())
+        bar->setValue(bar->value() + point.y() - viewport()->height());
+    select(m_anchor, locationAt(QPoint(point.x(), std::clamp(point.y(), 0, viewport()->height() - 1))));
+}
+
+void RecordingTranscriptView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    if (const std::optional<double> pressed = std::exchange(m_pressedLink, std::nullopt)) {
+        if (linkAt(event->position().toPoint()) == pressed && m_playFrom)
+            m_playFrom(*pressed);
+        return;
+    }
+    if (std::exchange(m_selecting, false))
+        copyToSelectionClipboard();
+}
+
+void RecordingTranscriptView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_lines || m_lines->rowCount() == 0 || linkAt(event->position().toPoint()))
+        return;
+    // The word under the pointer, within its row.
+    const qsizetype location = locationAt(event->position().toPoint());
+    const qsizetype row = m_lines->rowAt(location);
+    const QString shown = m_lines->row(row).text;
+    const qsizetype start = m_lines->rowStart(row);
+    const auto isWord = [&](qsizetype at) { return at >= 0 && at < shown.size() && shown[at].isLetterOrNumber(); };
+    qsizetype from = location - start;
+    qsizetype to = from;
+    while (isWord(from - 1))
+        --from;
+    while (isWord(to))
+        ++to;
+    select(start + from, start + to);
+    copyToSelectionClipboard();
+}
+
+void RecordingTranscriptView::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        copy();
+        return;
+    }
+    if (event == QKeySequence::SelectAll) {
+        selectAll();
+        return;
+    }
+    const std::pair<QKeySequence::StandardKey, QAbstractSlider::SliderAction> moves[] = {
+        {QKeySequence::MoveToNextLine, QAbstractSlider::SliderSingleStepAdd},
+        {QKeySequence::MoveToPreviousLine, QAbstractSlider::SliderSingleStepSub},
+        {QKeySequence::MoveToNextPage, QAbstractSlider::SliderPageStepAdd},
+        {QKeySequence::MoveToPreviousPage, QAbstractSlider::SliderPageStepSub},
+        {QKeySequence::MoveToStartOfDocument, QAbstractSlider::SliderToMinimum},
+        {QKeySequence::MoveToEndOfDocument, QAbstractSlider::SliderToMaximum},
+    };
+    for (const auto& [key, action] : moves) {
+        if (event == key) {
+            verticalScrollBar()->triggerAction(action);
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void RecordingTranscriptView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copying = menu.addAction(tr("Copy"), this, &RecordingTranscriptView::copy);
+    copying->setEnabled(m_anchor != m_position);
+    menu.addAction(tr("Select All"), this, &RecordingTranscriptView::selectAll);
+    menu.exec(event->globalPos());
+}
+
+bool RecordingTranscriptView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (linkAt(help->pos()))
+            QToolTip::showText(help->globalPos(), m_styles->format(TranscriptLines::Part::time).toolTip(), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 } // namespace pm

@@ -1,45 +1,49 @@
 #pragma once
-// One transcript as read-only rich text: grey header lines, one line per segment with its time
-// as a link in a time column, the speaker in bold, then the footer. Highlights the segment
-// being played (keeping it in view while the reader follows it) and every occurrence of the
-// search terms (those on screen, so that thousands of matches cost no more than a screenful).
-// The text is only ever inserted as plain text: nothing in a transcript is read
-// as markup, and only the time links it makes itself act. A long transcript is written a slice
-// per turn of the event loop, the first lines at once; the playing line and the matches follow
-// once the text is complete. Owns its document. Main thread.
+// One transcript as read-only, selectable rich text: grey header lines, one line per segment
+// with its time as a link in a time column, the speaker in bold, then the footer. Highlights
+// the segment being played (keeping it in view while the reader follows it) and every
+// occurrence of the search terms. Only the rows in sight are laid out, so that a transcript of
+// hundreds of megabytes or a line of megabytes shows at once and scrolls freely; the rows of a
+// huge transcript are made a slice per turn of the event loop, the first at once, and the
+// playing line and the matches follow once they are all made. Nothing in a transcript is read
+// as markup: only the time links the view makes act. Main thread.
 
 #include "Foundation/TextFolding.h"
+#include "MainWindow/RowHeights.h"
+#include "MainWindow/TranscriptLines.h"
 #include "Transcription/Transcript.h"
 
+#include <QAbstractScrollArea>
 #include <QList>
 #include <QStringList>
-#include <QTextBrowser>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QTextDocument;
+class QTextLayout;
 
 namespace pm {
 
-class TranscriptTextWriter;
-
-class RecordingTranscriptView : public QTextBrowser {
+class RecordingTranscriptView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // A segment's start and its whole line in the text: time, tab, speaker, text, line break.
-    struct SegmentRange {
-        std::optional<double> start;
-        qsizetype location = 0;
-        qsizetype length = 0;
-        bool operator==(const SegmentRange&) const = default;
-    };
+    using SegmentRange = TranscriptLines::SegmentRange;
     struct Range {
         qsizetype location = 0;
         qsizetype length = 0;
         bool operator==(const Range&) const = default;
+    };
+    // A range drawn in a highlight's colour.
+    struct Highlight {
+        enum class Kind { playing, match };
+        Kind kind = Kind::match;
+        Range range;
+        bool operator==(const Highlight&) const = default;
     };
 
     static constexpr char kTimeScheme[] = "parleyminder-time";
@@ -49,17 +53,14 @@ public:
     static constexpr double kPlayingAlpha = 0.14;
     // A time this close before a segment's start already plays that segment.
     static constexpr double kLead = 0.05;
-
-    // The time a slice of the text may take on the main thread.
+    // The time a slice of rows may take on the main thread.
     static constexpr int kSliceMs = 20;
-    // The longest text laid out again in place when the column's width changes; a longer one is
-    // written again in slices.
-    static constexpr int kRelayoutCharacters = 100'000;
 
     explicit RecordingTranscriptView(QWidget* parent = nullptr);
     ~RecordingTranscriptView() override;
 
-    // Replaces the document's content with the transcript's text; the segments' ranges.
+    // Replaces the document's content with the transcript's text, one block per line; the
+    // segments' ranges.
     static QList<SegmentRange> write(const Transcript& transcript, QTextDocument& document);
     // The link's text for a start: "parleyminder-time:" and the start as a decimal ("75.0").
     static QString link(double start);
@@ -75,54 +76,111 @@ public:
 
     // Called with the seconds of a clicked time.
     void setPlayFrom(std::function<void(double seconds)> playFrom) { m_playFrom = std::move(playFrom); }
-    // Shows the inputs: the text is built again only for another transcript, the search only
-    // for other terms.
+    // Shows the inputs: the rows are made again only for another transcript (a longer version
+    // of the one shown goes on from its last row), the search only for other terms.
     void update(const Transcript& transcript, std::optional<double> playbackTime, const QStringList& searchTerms);
 
-    // The segments written so far.
+    // The segments made so far.
     const QList<SegmentRange>& segments() const;
-    // Whether the whole transcript is written.
-    bool isComplete() const { return !m_writer && !m_rewrite; }
+    // Whether every row of the transcript is made.
+    bool isComplete() const;
     std::optional<int> playing() const { return m_playing; }
     const QList<Range>& matches() const { return m_matches; }
+    // The highlights drawn now: the playing line and the matches on screen.
+    QList<Highlight> highlights() const;
     // Whether any part of the range is on screen.
     bool showsRange(qsizetype location, qsizetype length) const;
+    // The text shown, every line ended by a line break.
+    QString text() const;
+    QString selectedText() const;
+    void selectAll();
+    void copy() const;
+    // Where the character at the location is drawn, in the viewport; empty when not made.
+    QRect characterRect(qsizetype location);
+    // The width of the text's column with its insets.
+    int columnWidth() const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    struct Laid;
+    // What a row of each kind of line measures before it is laid out.
+    struct Metrics {
+        double line = 0;
+        double character = 0;
+    };
+
     void showTranscript(const Transcript& transcript);
-    // Writes the transcript into a fresh document, a slice at a time.
-    void writeAnew();
-    void writeSlice();
+    void restyle();
+    void makeSlice();
     void follow(std::optional<double> time);
     void highlight(const QStringList& terms);
-    void redraw();
-    // The blocks on screen, as one range of the text.
-    Range visibleText() const;
+    // Lays out the rows in sight and sets the scroll range, keeping the top row in its place.
+    void arrange();
+    // The row's layout at the column's width, its height measured.
+    const Laid& laidOut(qsizetype row);
+    double estimate(qsizetype row) const;
+    void estimateAll();
+    void appendHeights();
+    // A row's top in the viewport, and the height in the text at a height in the viewport.
+    double rowTop(qsizetype row) const;
+    double textY(double viewportY) const;
+    void scrollTo(double textTop);
+    // Moves the top row on by the distance, measuring the rows passed.
+    void moveBy(double distance);
+    void scrollToEnd();
+    int contentHeight() const;
     void scrollToVisible(qsizetype location, qsizetype length);
-    int columnWidth() const;
-    void fitColumn();
-    void linkClicked(const QUrl& link);
+    // The location of the character nearest to a point of the viewport.
+    qsizetype locationAt(const QPoint& point);
+    std::optional<double> linkAt(const QPoint& point);
+    void select(qsizetype anchor, qsizetype position);
+    void copyToSelectionClipboard() const;
 
     std::function<void(double seconds)> m_playFrom;
-    std::optional<Transcript> m_transcript;
-    QList<SegmentRange> m_segments;
+    std::unique_ptr<TranscriptLines> m_lines;
+    std::unique_ptr<TranscriptTextStyles> m_styles;
+    std::array<Metrics, 4> m_metrics;
+    RowHeights m_heights;
+    std::vector<bool> m_measured;
+    std::unordered_map<qsizetype, std::unique_ptr<Laid>> m_laid;
+    double m_laidWidth = 0;
+    // The first row in sight and how far the view's top is below that row's top.
+    qsizetype m_topRow = 0;
+    double m_topOffset = 0;
+    bool m_arranging = false;
+    bool m_rearrange = false;
+    // The top row of the version shown before, kept until the new version has that many rows.
+    std::optional<std::pair<qsizetype, double>> m_keptTop;
+
     std::optional<int> m_playing;
     QStringList m_terms;
     QList<Range> m_matches;
     qsizetype m_longestMatch = 0;
     // The text folded for searching, made on the first search of a transcript.
     std::optional<TextFolding> m_folding;
-    // The text still being written, the next slice's timer, and what to apply once it is done.
-    std::unique_ptr<TranscriptTextWriter> m_writer;
-    QTimer m_writing;
-    std::optional<int> m_restoreScroll;
-    // Whether the text is to be written again at the column's new width.
-    bool m_rewrite = false;
+    // The next slice's timer, and what to apply once the rows are made.
+    QTimer m_making;
     std::optional<double> m_wantedTime;
     QStringList m_wantedTerms;
+
+    // The selection's fixed end and moving end, and a pressed time link.
+    qsizetype m_anchor = 0;
+    qsizetype m_position = 0;
+    bool m_selecting = false;
+    std::optional<double> m_pressedLink;
+    QPoint m_pressedAt;
 };
 
 } // namespace pm

@@ -60,7 +60,7 @@ TEST(RecordingDetailView, ShowsTheLoadedTranscriptAndReportsWhatItHolds)
     const auto pane = rig.pane(rig.standup);
     auto* transcript = qobject_cast<TranscriptPane*>(pane->document());
     ASSERT_NE(transcript, nullptr);
-    EXPECT_TRUE(transcript->view()->toPlainText().contains(QStringLiteral("00:00:05\tSpeaker 1: Morning.")));
+    EXPECT_TRUE(transcript->view()->text().contains(QStringLiteral("00:00:05\tSpeaker 1: Morning.")));
     EXPECT_EQ(rig.navigation.documentHasTimestamps().value(rig.transcript), true);
     EXPECT_EQ(rig.navigation.transcriptHasSpeakers().value(rig.standup), true);
     // The naming asked for before the load opens once the transcript has speakers.
@@ -174,9 +174,8 @@ TEST(RecordingDetailView, ATimePlaysTheLoadedTrackOrTheMix)
     auto* transcript = qobject_cast<TranscriptPane*>(pane->document());
     ASSERT_NE(transcript, nullptr);
     RecordingTranscriptView* view = transcript->view();
-    QTextCursor cursor(view->document());
-    cursor.setPosition(int(view->toPlainText().indexOf(QStringLiteral("00:00:09"))) + 2);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(cursor).center() + QPoint(2, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->characterRect(view->text().indexOf(QStringLiteral("00:00:09")) + 2).center());
     EXPECT_EQ(rig.player.url(), rig.standup);
     EXPECT_TRUE(rig.player.isPlaying());
     EXPECT_DOUBLE_EQ(rig.player.currentTime(), 9);

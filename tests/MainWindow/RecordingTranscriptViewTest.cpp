@@ -1,13 +1,16 @@
 #include "MainWindow/RecordingDetailModel.h"
 #include "MainWindow/RecordingTranscriptView.h"
-#include "MainWindow/TranscriptTextWriter.h"
+#include "MainWindow/RowHeights.h"
+#include "MainWindow/TranscriptLines.h"
 #include "Transcription/Transcript.h"
 
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -16,6 +19,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace pm;
 
@@ -130,7 +134,7 @@ TEST(TranscriptText, SpeakersAreBoldAndLineBreaksBecomeSpaces)
 
 TEST(TranscriptText, AVeryLongLineIsFoldedOnlyOnScreen)
 {
-    constexpr qsizetype fold = TranscriptTextWriter::kFoldLength;
+    constexpr qsizetype fold = TranscriptLines::kFoldLength;
     const QString words = QStringLiteral("everyone keeps talking ").repeated(int(3 * fold / 23));
     const QString letters = QString(3 * fold + 5, QLatin1Char('x'));
     // A surrogate pair across where a piece without spaces would end.
@@ -144,25 +148,144 @@ TEST(TranscriptText, AVeryLongLineIsFoldedOnlyOnScreen)
         SCOPED_TRACE(test.name);
         Transcript transcript;
         transcript.segments = {{3, QStringLiteral("Ana"), test.text}, {4, QStringLiteral("Bo"), QStringLiteral("after")}};
-        QTextDocument document;
-        const QList<RecordingTranscriptView::SegmentRange> ranges = RecordingTranscriptView::write(transcript, document);
+        TranscriptLines lines(transcript);
+        ASSERT_TRUE(lines.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+        const QList<TranscriptLines::SegmentRange>& ranges = lines.segments();
         ASSERT_EQ(ranges.size(), 2);
-        // The first segment's lines: its range covers them all, and only them.
+        // The first segment's rows: its range covers them all, and only them.
         QStringList pieces;
-        for (QTextBlock block = document.findBlock(int(ranges[0].location));
-             block.isValid() && block.position() < ranges[0].location + ranges[0].length; block = block.next()) {
-            EXPECT_LE(block.length() - 1, fold + QStringLiteral("00:00:03\tAna: ").size());
-            pieces.append(block.text());
-            if (test.atSpaces && block.next().position() < ranges[0].location + ranges[0].length) {
-                EXPECT_TRUE(block.text().endsWith(u' ')) << "folded after a space";
+        qsizetype row = lines.rowAt(ranges[0].location);
+        EXPECT_TRUE(lines.beginsLine(row));
+        for (; row < lines.rowCount() && lines.rowStart(row) < ranges[0].location + ranges[0].length; ++row) {
+            const QString piece = lines.row(row).text;
+            EXPECT_LE(piece.size(), fold + QStringLiteral("00:00:03\tAna: ").size());
+            if (test.atSpaces && !lines.endsLine(row)) {
+                EXPECT_TRUE(piece.endsWith(u' ')) << "folded after a space";
             }
-            EXPECT_FALSE(block.text().back().isHighSurrogate());
+            EXPECT_FALSE(piece.back().isHighSurrogate());
+            EXPECT_EQ(lines.segment(row), 0);
+            pieces.append(piece);
         }
         EXPECT_GT(pieces.size(), 2);
         EXPECT_EQ(pieces.join(QString()), QStringLiteral("00:00:03\tAna: ") + test.text);
         EXPECT_EQ(ranges[1].location, ranges[0].location + ranges[0].length);
-        EXPECT_EQ(document.findBlock(int(ranges[1].location)).text(), QStringLiteral("00:00:04\tBo: after"));
+        EXPECT_EQ(lines.row(lines.rowAt(ranges[1].location)).text, QStringLiteral("00:00:04\tBo: after"));
+        // The text itself is not folded: one line per segment, in the view and in a document.
+        const QString line = QStringLiteral("00:00:03\tAna: ") + test.text + u'\n';
+        EXPECT_EQ(lines.text(ranges[0].location, ranges[0].location + ranges[0].length), line);
+        QTextDocument document;
+        EXPECT_EQ(RecordingTranscriptView::write(transcript, document), ranges);
+        EXPECT_EQ(document.blockCount(), 2);
+        EXPECT_EQ(document.toPlainText() + u'\n', lines.text(0, lines.length()));
     }
+}
+
+TEST(TranscriptText, AnyStretchOfTheTextReadsAsTheDocumentHoldsIt)
+{
+    Transcript transcript;
+    transcript.header = {QStringLiteral("Call"), QStringLiteral("Model: Gemini 2.5 Flash")};
+    transcript.segments = {{0, QStringLiteral("Ana"), QStringLiteral("short")},
+                           {5, std::nullopt, QStringLiteral("many words ").repeated(900)},
+                           {std::nullopt, QStringLiteral("Bo"), QStringLiteral("one\ntwo")}};
+    transcript.footer = Transcript::signature();
+    TranscriptLines lines(transcript);
+    ASSERT_TRUE(lines.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+    QTextDocument document;
+    RecordingTranscriptView::write(transcript, document);
+    const QString whole = document.toPlainText() + u'\n';
+    ASSERT_EQ(lines.length(), whole.size());
+    std::mt19937 random(7);
+    for (int i = 0; i < 200; ++i) {
+        qsizetype from = std::uniform_int_distribution<qsizetype>(0, whole.size())(random);
+        qsizetype to = std::uniform_int_distribution<qsizetype>(0, whole.size())(random);
+        if (from > to)
+            std::swap(from, to);
+        ASSERT_EQ(lines.text(from, to), whole.mid(from, to - from)) << from << " to " << to;
+    }
+    // Every row starts where the previous ended, and the rows of one line share its segment.
+    for (qsizetype row = 1; row < lines.rowCount(); ++row) {
+        EXPECT_EQ(lines.rowStart(row), lines.rowEnd(row - 1));
+        if (!lines.beginsLine(row)) {
+            EXPECT_EQ(lines.segment(row), lines.segment(row - 1));
+        }
+    }
+}
+
+TEST(TranscriptText, ALongerVersionGoesOnOnlyFromTheSameBeginning)
+{
+    Transcript shorter;
+    shorter.header = {QStringLiteral("Call")};
+    shorter.segments = {{0, QStringLiteral("Ana"), QStringLiteral("one")}, {1, QStringLiteral("Bo"), QStringLiteral("two")}};
+    Transcript longer = shorter;
+    longer.segments.append({2, QStringLiteral("Ana"), QStringLiteral("three")});
+    longer.footer = Transcript::signature();
+    const auto changed = [&](const std::function<void(Transcript&)>& change) {
+        Transcript other = longer;
+        change(other);
+        return other;
+    };
+    const struct {
+        const char* name;
+        Transcript next;
+        bool goesOn;
+    } cases[] = {
+        {"longer", longer, true},
+        {"same", shorter, true},
+        {"another header", changed([](Transcript& t) { t.header = {QStringLiteral("Other")}; }), false},
+        {"a first segment changed", changed([](Transcript& t) { t.segments[1].text = QStringLiteral("too"); }), false},
+        {"fewer segments", changed([](Transcript& t) { t.segments.remove(1, 2); }), false},
+        {"paragraphs", changed([](Transcript& t) { t.paragraphs = true; }), false},
+        {"no longer timed", changed([](Transcript& t) {
+             for (Transcript::Segment& segment : t.segments)
+                 segment.start.reset();
+         }), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TranscriptLines lines(shorter);
+        ASSERT_TRUE(lines.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+        ASSERT_EQ(lines.continueWith(c.next), c.goesOn);
+        if (!c.goesOn)
+            continue;
+        ASSERT_TRUE(lines.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+        TranscriptLines fresh(c.next);
+        ASSERT_TRUE(fresh.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+        EXPECT_EQ(lines.segments(), fresh.segments());
+        EXPECT_EQ(lines.text(0, lines.length()), fresh.text(0, fresh.length()));
+        EXPECT_EQ(lines.rowCount(), fresh.rowCount());
+    }
+    // A version with a footer is whole: nothing goes on from it.
+    TranscriptLines whole(longer);
+    ASSERT_TRUE(whole.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+    EXPECT_FALSE(whole.continueWith(longer));
+}
+
+TEST(RowHeights, TopsAndRowsAtHeightsAgreeWithASimpleSum)
+{
+    RowHeights heights;
+    std::vector<double> plain;
+    EXPECT_EQ(heights.rowAt(10), -1);
+    std::mt19937 random(3);
+    for (int i = 0; i < 3000; ++i) {
+        const double height = std::uniform_int_distribution(1, 40)(random);
+        heights.append(height);
+        plain.push_back(height);
+    }
+    for (int i = 0; i < 500; ++i) {
+        const size_t row = std::uniform_int_distribution<size_t>(0, plain.size() - 1)(random);
+        plain[row] = std::uniform_int_distribution(1, 90)(random);
+        heights.set(qsizetype(row), plain[row]);
+    }
+    double sum = 0;
+    for (size_t row = 0; row < plain.size(); ++row) {
+        ASSERT_DOUBLE_EQ(heights.top(qsizetype(row)), sum) << row;
+        EXPECT_EQ(heights.rowAt(sum), qsizetype(row));
+        EXPECT_EQ(heights.rowAt(sum + plain[row] - 0.5), qsizetype(row));
+        sum += plain[row];
+    }
+    EXPECT_DOUBLE_EQ(heights.total(), sum);
+    EXPECT_EQ(heights.rowAt(-5), 0);
+    EXPECT_EQ(heights.rowAt(sum + 100), qsizetype(plain.size() - 1));
 }
 
 TEST(TranscriptLinks, OnlyStrictTimeLinksGiveATime)
@@ -265,17 +388,46 @@ public:
 TEST(TranscriptViewClicks, ATimePlaysFromItsSecondsAndOtherTextOnlySelects)
 {
     TranscriptViewRig rig;
-    const QString plain = rig.view.document()->toPlainText();
+    const QString plain = rig.view.text();
     const auto clickAt = [&](qsizetype position) {
-        QTextCursor cursor(rig.view.document());
-        cursor.setPosition(int(position));
-        const QPoint point = rig.view.cursorRect(cursor).center() + QPoint(2, 0);
-        QTest::mouseClick(rig.view.viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseClick(rig.view.viewport(), Qt::LeftButton, {}, rig.view.characterRect(position).center());
     };
     clickAt(plain.indexOf(QStringLiteral("00:01:15")) + 2);
     EXPECT_EQ(rig.played, QList<double>{75});
     clickAt(plain.indexOf(QStringLiteral("Line 5:")) + 2);
     EXPECT_EQ(rig.played, QList<double>{75});
+    // A drag that starts on a time selects instead of playing.
+    const QPoint from = rig.view.characterRect(plain.indexOf(QStringLiteral("00:00:45"))).center();
+    const QPoint to = rig.view.characterRect(plain.indexOf(QStringLiteral("Line 4:")) + 4).center();
+    QTest::mousePress(rig.view.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(rig.view.viewport(), to);
+    QTest::mouseRelease(rig.view.viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(rig.played, QList<double>{75});
+    EXPECT_TRUE(rig.view.selectedText().startsWith(QStringLiteral("00:00:45\tSpeaker 1: Line 3:")))
+        << rig.view.selectedText().toStdString();
+    EXPECT_TRUE(rig.view.selectedText().endsWith(QStringLiteral("\n00:01:00\tSpeaker 2: Line")));
+}
+
+TEST(TranscriptViewSelection, SelectsAndCopiesTheTextAsItIs)
+{
+    TranscriptViewRig rig;
+    const QString plain = rig.view.text();
+    // Dragged from inside one line to inside another, past the lines between.
+    const qsizetype start = plain.indexOf(QStringLiteral("Line 2:"));
+    const qsizetype end = plain.indexOf(QStringLiteral("Line 6:")) + 4;
+    const QPoint from = rig.view.characterRect(start).topLeft() + QPoint(1, 2);
+    const QPoint to = rig.view.characterRect(end).topLeft() + QPoint(1, 2);
+    QTest::mousePress(rig.view.viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(rig.view.viewport(), to);
+    QTest::mouseRelease(rig.view.viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(rig.view.selectedText(), plain.mid(start, end - start));
+    QTest::keySequence(&rig.view, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), plain.mid(start, end - start));
+    // A double click takes the word; Select All the whole text.
+    QTest::mouseDClick(rig.view.viewport(), Qt::LeftButton, {}, rig.view.characterRect(plain.indexOf("agrees") + 2).center());
+    EXPECT_EQ(rig.view.selectedText(), QStringLiteral("agrees"));
+    QTest::keySequence(&rig.view, QKeySequence::SelectAll);
+    EXPECT_EQ(rig.view.selectedText(), plain);
 }
 
 TEST(TranscriptViewFollowing, HighlightsThePlayingLineAndFollowsOnlyAWatchingReader)
@@ -283,7 +435,7 @@ TEST(TranscriptViewFollowing, HighlightsThePlayingLineAndFollowsOnlyAWatchingRea
     TranscriptViewRig rig;
     rig.follow(74.96);
     ASSERT_EQ(rig.view.playing(), 5);
-    EXPECT_EQ(rig.view.extraSelections().size(), 1);
+    EXPECT_EQ(rig.view.highlights().size(), 1);
     EXPECT_TRUE(rig.shows(5));
 
     // Far down the transcript while the reader looks at the playing line: the view follows.
@@ -301,7 +453,7 @@ TEST(TranscriptViewFollowing, HighlightsThePlayingLineAndFollowsOnlyAWatchingRea
     // Stopping clears the highlight without scrolling; playing again brings the line back.
     rig.follow(std::nullopt);
     EXPECT_EQ(rig.view.playing(), std::nullopt);
-    EXPECT_TRUE(rig.view.extraSelections().isEmpty());
+    EXPECT_TRUE(rig.view.highlights().isEmpty());
     EXPECT_EQ(rig.scroll(), 0);
     rig.follow(70 * 15);
     EXPECT_TRUE(rig.shows(70));
@@ -319,18 +471,19 @@ TEST(TranscriptViewSearch, HighlightsEveryMatchAndScrollsToTheFirst)
     // Only the matches on screen are drawn; scrolling draws the ones it brings into view.
     const auto drawn = [&] {
         QStringList texts;
-        for (const QTextEdit::ExtraSelection& selection : rig.view.extraSelections())
-            texts.append(selection.cursor.selectedText());
+        const QString plain = rig.view.text();
+        for (const RecordingTranscriptView::Highlight& highlight : rig.view.highlights())
+            texts.append(plain.mid(highlight.range.location, highlight.range.length));
         return texts;
     };
-    EXPECT_LT(rig.view.extraSelections().size(), 81);
+    EXPECT_LT(rig.view.highlights().size(), 81);
     EXPECT_FALSE(drawn().contains(QStringLiteral("79:")));
     rig.view.verticalScrollBar()->setValue(rig.view.verticalScrollBar()->maximum());
     EXPECT_TRUE(drawn().contains(QStringLiteral("79:")));
     rig.follow(std::nullopt, {QStringLiteral("Line 42:")});
     ASSERT_EQ(rig.view.matches().size(), 1);
     EXPECT_TRUE(rig.shows(42));
-    EXPECT_EQ(rig.view.extraSelections().size(), 1);
+    EXPECT_EQ(rig.view.highlights().size(), 1);
     // The same terms again change nothing, even after scrolling away.
     rig.view.verticalScrollBar()->setValue(0);
     rig.follow(std::nullopt, {QStringLiteral("Line 42:")});
@@ -346,19 +499,33 @@ TEST(TranscriptViewLook, PlayingLineWithMatches)
     rig.view.resize(900, 420);
     rig.follow(3 * 15 + 1, {QStringLiteral("everyone"), QStringLiteral("cafe")});
     EXPECT_EQ(rig.view.playing(), 3);
-    EXPECT_EQ(rig.view.extraSelections().size(), 1 + 24);
+    EXPECT_EQ(rig.view.highlights().size(), 1 + 24);
     // The text keeps to a readable column however wide the view.
-    EXPECT_EQ(rig.view.lineWrapColumnOrWidth(), RecordingTranscriptView::kWidestColumn + 2 * RecordingTranscriptView::kInset);
+    EXPECT_EQ(rig.view.columnWidth(), RecordingTranscriptView::kWidestColumn + 2 * RecordingTranscriptView::kInset);
+    // Wrapped lines continue under their text, not under their time.
+    rig.view.resize(300, 420);
+    const RecordingTranscriptView::SegmentRange line = rig.view.segments()[4];
+    const qsizetype text = line.location + QStringLiteral("00:01:00\t").size();
+    const QRect first = rig.view.characterRect(text);
+    EXPECT_GT(first.left(), rig.view.characterRect(line.location + 7).right()) << "the text starts after the time";
+    qsizetype wrapped = text;
+    while (wrapped < line.location + line.length - 1 && rig.view.characterRect(wrapped).top() == first.top())
+        ++wrapped;
+    ASSERT_LT(wrapped, line.location + line.length - 1) << "the line wraps at this width";
+    EXPECT_NEAR(rig.view.characterRect(wrapped).left(), first.left(), 1);
+    test::saveScreenshot(rig.view, QStringLiteral("transcript-narrow"));
+    rig.view.resize(900, 420);
+    EXPECT_TRUE(test::spinUntil([&] { return !rig.view.verticalScrollBar()->isVisible(); })) << "the text fits";
     test::saveScreenshot(rig.view, QStringLiteral("transcript-playing-with-matches"));
 }
 
-// Far more text than one slice writes on any machine.
-Transcript longTranscript(const Transcript& shorter)
+// Far more text than one slice makes on any machine.
+Transcript longTranscript(const Transcript& shorter, int lines = 60'000)
 {
     Transcript longer = shorter;
     longer.segments.clear();
-    const QString filler = QStringLiteral("and the roadmap moves on to the next milestone ").repeated(10);
-    for (int i = 0; i < 3000; ++i)
+    const QString filler = QStringLiteral("and the roadmap moves on to the next milestone ").repeated(3);
+    for (int i = 0; i < lines; ++i)
         longer.segments.append({double(i), QStringLiteral("Speaker %1").arg(i % 3 + 1),
                                 QStringLiteral("Line %1: ").arg(i) + filler});
     return longer;
@@ -369,64 +536,124 @@ TEST(TranscriptViewSlices, ALongTranscriptArrivesInSlicesAndThenTakesThePlayback
     TranscriptViewRig rig(3);
     const Transcript longer = longTranscript(rig.transcript);
     rig.transcript = longer;
-    rig.follow(2000.2, {QStringLiteral("Line 2999:")});
-    EXPECT_FALSE(rig.view.isComplete()) << "one turn wrote it all";
+    rig.follow(2000.2, {QStringLiteral("Line 59999:")});
+    EXPECT_FALSE(rig.view.isComplete()) << "one turn made it all";
     EXPECT_FALSE(rig.view.segments().isEmpty()) << "the first lines come at once";
+    EXPECT_TRUE(rig.shows(0));
     ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
 
     QTextDocument whole;
     EXPECT_EQ(rig.view.segments(), RecordingTranscriptView::write(longer, whole));
-    EXPECT_EQ(rig.view.document()->toPlainText(), whole.toPlainText());
+    EXPECT_EQ(rig.view.text(), whole.toPlainText() + u'\n');
     EXPECT_EQ(rig.view.playing(), 2000);
     ASSERT_EQ(rig.view.matches().size(), 1);
-    EXPECT_TRUE(rig.shows(2999)) << "the match is brought into view";
+    EXPECT_TRUE(rig.shows(59999)) << "the match is brought into view";
 }
 
-TEST(TranscriptViewSlices, ANewWidthWritesALongTextAgainInSlicesKeepingThePlayingLineAndTheSearch)
-{
-    for (const bool longText : {false, true}) {
-        SCOPED_TRACE(longText ? "long" : "short");
-        TranscriptViewRig rig;
-        if (longText)
-            rig.transcript = longTranscript(rig.transcript);
-        rig.follow(40.2, {QStringLiteral("Line 2:")});
-        ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
-        const QString text = rig.view.document()->toPlainText();
-        const int width = rig.view.lineWrapColumnOrWidth();
-
-        rig.view.resize(400, 260);
-        EXPECT_EQ(rig.view.isComplete(), !longText) << "only a long text is written again";
-        rig.view.resize(410, 260);
-        rig.view.resize(400, 260);
-        ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
-        EXPECT_LT(rig.view.lineWrapColumnOrWidth(), width);
-        EXPECT_EQ(rig.view.document()->toPlainText(), text);
-        EXPECT_EQ(rig.view.playing(), longText ? 40 : 2);
-        EXPECT_EQ(rig.view.matches().size(), 1);
-    }
-}
-
-TEST(TranscriptViewSlices, AWidthChangeInTheMiddleOfASliceWaitsForItsEnd)
+TEST(TranscriptViewScrolling, TheEndAndEveryLineOnTheWayAreReached)
 {
     TranscriptViewRig rig;
-    rig.transcript = longTranscript(rig.transcript);
+    rig.transcript = longTranscript(rig.transcript, 5000);
     rig.follow(std::nullopt);
     ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
-    const QString text = rig.view.document()->toPlainText();
-    const QTextDocument* shown = rig.view.document();
-    rig.view.resize(400, 260);
-    ASSERT_TRUE(test::spinUntil([&] { return rig.view.document() != shown; }));
-    ASSERT_FALSE(rig.view.isComplete()) << "the new document is still being written";
-    // As the scroll bar coming does, while the writer adds to the document.
-    bool resized = false;
-    QObject::connect(rig.view.document(), &QTextDocument::contentsChange, &rig.view, [&] {
-        if (!resized && rig.view.document()->characterCount() > RecordingTranscriptView::kRelayoutCharacters) {
-            resized = true;
-            rig.view.resize(440, 260);
-        }
-    });
-    ASSERT_TRUE(test::spinUntil([&] { return resized && rig.view.isComplete(); }));
-    EXPECT_EQ(rig.view.document()->toPlainText(), text);
+    QScrollBar* bar = rig.view.verticalScrollBar();
+    // The rows below were only estimated: at the end the last line shows, whatever they measure.
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(rig.shows(4999));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // Paging up from the end passes every line on the way.
+    std::vector<bool> seen(5000);
+    int lowest = 4999;
+    for (;;) {
+        for (int segment = std::max(0, lowest - 40); segment <= std::min(4999, lowest + 5); ++segment)
+            if (rig.shows(segment)) {
+                seen[size_t(segment)] = true;
+                lowest = std::min(lowest, segment);
+            }
+        if (bar->value() == 0)
+            break;
+        const int before = bar->value();
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        ASSERT_LT(bar->value(), before);
+    }
+    EXPECT_TRUE(rig.shows(0));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
+}
+
+TEST(TranscriptViewSlices, ANewWidthKeepsTheTopLineThePlayingLineAndTheSearch)
+{
+    TranscriptViewRig rig;
+    rig.transcript = longTranscript(rig.transcript, 3000);
+    rig.follow(1500.2, {QStringLiteral("Line 2:")});
+    ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+    // Line 1,500 at the top of the view.
+    QScrollBar* bar = rig.view.verticalScrollBar();
+    bar->setValue(bar->value() + rig.view.characterRect(rig.view.segments()[1500].location).top());
+    const QString text = rig.view.text();
+    const QRect before = rig.view.characterRect(rig.view.segments()[1500].location);
+    EXPECT_EQ(before.top(), 0);
+    rig.view.resize(360, 260);
+    EXPECT_TRUE(rig.view.isComplete()) << "nothing is made again";
+    EXPECT_EQ(rig.view.text(), text);
+    EXPECT_EQ(rig.view.playing(), 1500);
+    EXPECT_EQ(rig.view.matches().size(), 1);
+    const QRect after = rig.view.characterRect(rig.view.segments()[1500].location);
+    EXPECT_TRUE(rig.shows(1500));
+    EXPECT_EQ(after.top(), before.top()) << "the line at the top stays in its place";
+}
+
+TEST(TranscriptViewVersions, ALongerVersionGoesOnAndAnotherKeepsThePlace)
+{
+    TranscriptViewRig rig;
+    const Transcript longer = longTranscript(rig.transcript, 20'000);
+    Transcript first = longer;
+    first.segments.resize(500);
+    rig.transcript = first;
+    rig.follow(std::nullopt);
+    ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+    rig.view.verticalScrollBar()->setValue(rig.view.verticalScrollBar()->maximum() / 2);
+    const int scroll = rig.scroll();
+    const QString start = rig.view.text();
+    rig.transcript = longer;
+    rig.follow(std::nullopt);
+    EXPECT_EQ(rig.scroll(), scroll) << "the lines shown stay";
+    EXPECT_TRUE(rig.view.text().startsWith(start));
+    ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+    EXPECT_EQ(rig.scroll(), scroll);
+    QTextDocument whole;
+    EXPECT_EQ(rig.view.segments(), RecordingTranscriptView::write(longer, whole));
+    rig.follow(std::nullopt, {QStringLiteral("Line 19999:")});
+    ASSERT_EQ(rig.view.matches().size(), 1) << "the search is made again over the longer text";
+    EXPECT_TRUE(rig.shows(19999));
+
+    // Another text in place of it: the view keeps the row it showed at the top.
+    rig.view.verticalScrollBar()->setValue(rig.view.verticalScrollBar()->maximum() / 3);
+    const int place = rig.scroll();
+    Transcript other = longer;
+    other.segments[0].text = QStringLiteral("Changed.");
+    rig.transcript = other;
+    rig.follow(std::nullopt);
+    ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+    EXPECT_NEAR(rig.scroll(), place, 50);
+    EXPECT_TRUE(rig.view.text().contains(QStringLiteral("Speaker 1: Changed.")));
+}
+
+TEST(TranscriptViewHostile, ALineOfMegabytesShowsAtOnceAndCopiesWhole)
+{
+    TranscriptViewRig rig(3);
+    Transcript hostile;
+    QString line = QStringLiteral("everyone keeps talking without a break ").repeated(50'000);
+    hostile.segments = {{0, QStringLiteral("Speaker 1"), line}, {9, QStringLiteral("Speaker 2"), QStringLiteral("End.")}};
+    rig.transcript = hostile;
+    rig.follow(std::nullopt);
+    ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
+    EXPECT_TRUE(rig.shows(0));
+    EXPECT_FALSE(rig.shows(1));
+    rig.view.verticalScrollBar()->setValue(rig.view.verticalScrollBar()->maximum());
+    EXPECT_TRUE(rig.shows(1));
+    QTest::keySequence(&rig.view, QKeySequence::SelectAll);
+    EXPECT_EQ(rig.view.selectedText(), QStringLiteral("00:00:00\tSpeaker 1: ") + line + QStringLiteral("\n00:00:09\tSpeaker 2: End.\n"));
+    test::saveScreenshot(rig.view, QStringLiteral("transcript-end-of-a-long-line"));
 }
 
 } // namespace
