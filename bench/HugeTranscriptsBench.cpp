@@ -160,7 +160,7 @@ void opening(benchmark::State& state, Kind kind)
         window.controller->navigation().setSelection(pm::MainWindowSelection::recording(base + QStringLiteral(".m4a")));
         pm::bench::turnUntil([&] {
             const pm::RecordingTranscriptView* view = window.transcriptView();
-            return view && !view->segments().isEmpty() && view->isVisible();
+            return view && view->segmentCount() > 0 && view->isVisible();
         });
         window.transcriptView()->repaint();
         const qint64 firstLines = clock.elapsed();

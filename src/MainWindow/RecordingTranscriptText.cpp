@@ -84,12 +84,29 @@ std::optional<double> RecordingTranscriptView::time(const QUrl& link)
     return time(link.toString(QUrl::FullyEncoded));
 }
 
-std::optional<int> RecordingTranscriptView::segment(double time, const QList<SegmentRange>& segments)
+namespace {
+
+// The last of the first `count` items whose start is known and at most kLead after the time.
+template <typename Item>
+std::optional<int> lastStartedBy(double time, const QList<Item>& items, qsizetype count)
 {
-    for (qsizetype i = segments.size() - 1; i >= 0; --i)
-        if (segments[i].start && *segments[i].start <= time + kLead)
+    for (qsizetype i = count - 1; i >= 0; --i)
+        if (items[i].start && *items[i].start <= time + RecordingTranscriptView::kLead)
             return int(i);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> RecordingTranscriptView::segment(double time, const QList<SegmentRange>& segments)
+{
+    return lastStartedBy(time, segments, segments.size());
+}
+
+std::optional<int> RecordingTranscriptView::segment(double time, const QList<Transcript::Segment>& segments,
+                                                    qsizetype count)
+{
+    return lastStartedBy(time, segments, count);
 }
 
 QList<RecordingTranscriptView::Range> RecordingTranscriptView::matches(const QStringList& terms, const QString& text)

@@ -66,10 +66,9 @@ RecordingTranscriptView::RecordingTranscriptView(QWidget* parent) : QAbstractScr
 
 RecordingTranscriptView::~RecordingTranscriptView() = default;
 
-const QList<RecordingTranscriptView::SegmentRange>& RecordingTranscriptView::segments() const
+QList<RecordingTranscriptView::SegmentRange> RecordingTranscriptView::segments() const
 {
-    static const QList<SegmentRange> none;
-    return m_lines ? m_lines->segments() : none;
+    return m_lines ? m_lines->segments() : QList<SegmentRange>();
 }
 
 bool RecordingTranscriptView::isComplete() const
@@ -149,8 +148,7 @@ void RecordingTranscriptView::makeSlice()
 
 void RecordingTranscriptView::follow(std::optional<double> time)
 {
-    const QList<SegmentRange>& ranges = segments();
-    const std::optional<int> found = time ? segment(*time, ranges) : std::nullopt;
+    const std::optional<int> found = time ? segment(*time, m_lines->transcript().segments, segmentCount()) : std::nullopt;
     if (!found) {
         if (m_playing) {
             m_playing.reset();
@@ -160,11 +158,13 @@ void RecordingTranscriptView::follow(std::optional<double> time)
     }
     if (m_playing == found)
         return;
-    const bool scrolls = !m_playing || showsRange(ranges[*m_playing].location, ranges[*m_playing].length);
+    const SegmentRange was = m_playing ? segmentRange(*m_playing) : SegmentRange();
+    const bool scrolls = !m_playing || showsRange(was.location, was.length);
     m_playing = found;
     viewport()->update();
+    const SegmentRange playing = segmentRange(*found);
     if (scrolls)
-        scrollToVisible(ranges[*found].location, ranges[*found].length);
+        scrollToVisible(playing.location, playing.length);
 }
 
 void RecordingTranscriptView::highlight(const QStringList& terms)
@@ -471,7 +471,7 @@ QList<RecordingTranscriptView::Highlight> RecordingTranscriptView::highlights() 
 {
     QList<Highlight> drawn;
     if (m_playing) {
-        const SegmentRange& line = segments()[*m_playing];
+        const SegmentRange line = segmentRange(*m_playing);
         drawn.append({Highlight::Kind::playing, {line.location, line.length}});
     }
     if (m_matches.isEmpty() || !m_lines || m_lines->rowCount() == 0)
@@ -564,7 +564,7 @@ std::optional<double> RecordingTranscriptView::linkAt(const QPoint& point)
     if (within < line.y() || within >= line.y() + line.height() || x < line.cursorToX(0)
         || x >= line.cursorToX(int(laid.link)))
         return std::nullopt;
-    return segments()[*m_lines->segment(row)].start;
+    return m_lines->transcript().segments[*m_lines->segment(row)].start;
 }
 
 void RecordingTranscriptView::select(qsizetype anchor, qsizetype position)

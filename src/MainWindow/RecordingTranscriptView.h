@@ -69,6 +69,8 @@ public:
     static std::optional<double> time(const QUrl& link);
     // The segment playing at the time: the last timed one starting at most kLead after it.
     static std::optional<int> segment(double time, const QList<SegmentRange>& segments);
+    // The same over the first `count` segments of a transcript.
+    static std::optional<int> segment(double time, const QList<Transcript::Segment>& segments, qsizetype count);
     // Every case- and accent-insensitive occurrence of each non-empty term, by location; at the
     // same location, in the terms' order.
     static QList<Range> matches(const QStringList& terms, const QString& text);
@@ -80,8 +82,10 @@ public:
     // of the one shown goes on from its last row), the search only for other terms.
     void update(const Transcript& transcript, std::optional<double> playbackTime, const QStringList& searchTerms);
 
-    // The segments made so far.
-    const QList<SegmentRange>& segments() const;
+    // The segments made so far, and their ranges.
+    qsizetype segmentCount() const { return m_lines ? m_lines->segmentCount() : 0; }
+    SegmentRange segmentRange(qsizetype segment) const { return m_lines->segmentRange(segment); }
+    QList<SegmentRange> segments() const;
     // Whether every row of the transcript is made.
     bool isComplete() const;
     std::optional<int> playing() const { return m_playing; }

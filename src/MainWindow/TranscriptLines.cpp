@@ -33,7 +33,6 @@ TranscriptLines::TranscriptLines(Transcript transcript)
     , m_timed(anyTimed(m_transcript.segments))
     , m_formatStart(m_transcript.startFormatter())
 {
-    m_segments.reserve(m_transcript.segments.size());
 }
 
 bool TranscriptLines::build(const QDeadlineTimer& deadline)
@@ -76,12 +75,8 @@ void TranscriptLines::step()
             break;
         case Stage::segments:
             if (m_next < m_transcript.segments.size()) {
-                const Transcript::Segment& segment = m_transcript.segments[m_next];
-                const qsizetype location = m_length;
-                const qsizetype prefixLength = prefix(m_next).length();
-                addLine(firstSegmentLine() + qint32(m_next), prefixLength, segment.text);
-                m_segments.append({segment.start, location, m_length - location});
-                ++m_next;
+                addLine(firstSegmentLine() + qint32(m_next), prefix(m_next).length(), m_transcript.segments[m_next].text);
+                m_madeSegments = ++m_next;
                 break;
             }
             m_stage = Stage::footer;
@@ -182,6 +177,29 @@ std::optional<qsizetype> TranscriptLines::segment(qsizetype row) const
     if (line(row) != Line::body)
         return std::nullopt;
     return m_rowLines[size_t(row)] - firstSegmentLine();
+}
+
+qsizetype TranscriptLines::firstRow(qint32 line) const
+{
+    return qsizetype(std::lower_bound(m_rowLines.begin(), m_rowLines.end(), line) - m_rowLines.begin());
+}
+
+TranscriptLines::SegmentRange TranscriptLines::segmentRange(qsizetype segment) const
+{
+    const qint32 line = firstSegmentLine() + qint32(segment);
+    const qsizetype next = firstRow(line + 1);
+    const qsizetype location = rowStart(firstRow(line));
+    return {m_transcript.segments[segment].start, location,
+            (next < rowCount() ? rowStart(next) : m_length) - location};
+}
+
+QList<TranscriptLines::SegmentRange> TranscriptLines::segments() const
+{
+    QList<SegmentRange> ranges;
+    ranges.reserve(m_madeSegments);
+    for (qsizetype segment = 0; segment < m_madeSegments; ++segment)
+        ranges.append(segmentRange(segment));
+    return ranges;
 }
 
 qsizetype TranscriptLines::lineStart(qsizetype row) const

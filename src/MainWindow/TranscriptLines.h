@@ -61,8 +61,10 @@ public:
 
     const Transcript& transcript() const { return m_transcript; }
     bool isTimed() const { return m_timed; }
-    // The ranges of the segments made so far.
-    const QList<SegmentRange>& segments() const { return m_segments; }
+    // The segments made so far, and their ranges.
+    qsizetype segmentCount() const { return m_madeSegments; }
+    SegmentRange segmentRange(qsizetype segment) const;
+    QList<SegmentRange> segments() const;
     // The characters made so far.
     qsizetype length() const { return m_length; }
 
@@ -99,6 +101,8 @@ private:
     const QString& lineText(qint32 line) const;
     Line lineKind(qint32 line) const;
     qsizetype lineStart(qsizetype row) const;
+    // The first row of the line; rowCount() past the last.
+    qsizetype firstRow(qint32 line) const;
     void appendRow(qsizetype row, QString& text, QList<Span>* spans) const;
 
     Transcript m_transcript;
@@ -108,7 +112,7 @@ private:
     qsizetype m_next = 0;
     qsizetype m_length = 0;
     qint32 m_lines = 0;
-    QList<SegmentRange> m_segments;
+    qsizetype m_madeSegments = 0;
     // Per row: where it starts, and the line it belongs to.
     std::vector<qsizetype> m_rowStarts;
     std::vector<qint32> m_rowLines;

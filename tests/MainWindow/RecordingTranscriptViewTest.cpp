@@ -150,7 +150,7 @@ TEST(TranscriptText, AVeryLongLineIsFoldedOnlyOnScreen)
         transcript.segments = {{3, QStringLiteral("Ana"), test.text}, {4, QStringLiteral("Bo"), QStringLiteral("after")}};
         TranscriptLines lines(transcript);
         ASSERT_TRUE(lines.build(QDeadlineTimer(QDeadlineTimer::Forever)));
-        const QList<TranscriptLines::SegmentRange>& ranges = lines.segments();
+        const QList<TranscriptLines::SegmentRange> ranges = lines.segments();
         ASSERT_EQ(ranges.size(), 2);
         // The first segment's rows: its range covers them all, and only them.
         QStringList pieces;
@@ -375,7 +375,7 @@ public:
     int scroll() const { return view.verticalScrollBar()->value(); }
     bool shows(int segment) const
     {
-        const auto& range = view.segments().at(segment);
+        const RecordingTranscriptView::SegmentRange range = view.segmentRange(segment);
         return view.showsRange(range.location, range.length);
     }
     void follow(std::optional<double> time, const QStringList& terms = {}) { view.update(transcript, time, terms); }
@@ -504,7 +504,7 @@ TEST(TranscriptViewLook, PlayingLineWithMatches)
     EXPECT_EQ(rig.view.columnWidth(), RecordingTranscriptView::kWidestColumn + 2 * RecordingTranscriptView::kInset);
     // Wrapped lines continue under their text, not under their time.
     rig.view.resize(300, 420);
-    const RecordingTranscriptView::SegmentRange line = rig.view.segments()[4];
+    const RecordingTranscriptView::SegmentRange line = rig.view.segmentRange(4);
     const qsizetype text = line.location + QStringLiteral("00:01:00\t").size();
     const QRect first = rig.view.characterRect(text);
     EXPECT_GT(first.left(), rig.view.characterRect(line.location + 7).right()) << "the text starts after the time";
@@ -588,16 +588,16 @@ TEST(TranscriptViewSlices, ANewWidthKeepsTheTopLineThePlayingLineAndTheSearch)
     ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
     // Line 1,500 at the top of the view.
     QScrollBar* bar = rig.view.verticalScrollBar();
-    bar->setValue(bar->value() + rig.view.characterRect(rig.view.segments()[1500].location).top());
+    bar->setValue(bar->value() + rig.view.characterRect(rig.view.segmentRange(1500).location).top());
     const QString text = rig.view.text();
-    const QRect before = rig.view.characterRect(rig.view.segments()[1500].location);
+    const QRect before = rig.view.characterRect(rig.view.segmentRange(1500).location);
     EXPECT_EQ(before.top(), 0);
     rig.view.resize(360, 260);
     EXPECT_TRUE(rig.view.isComplete()) << "nothing is made again";
     EXPECT_EQ(rig.view.text(), text);
     EXPECT_EQ(rig.view.playing(), 1500);
     EXPECT_EQ(rig.view.matches().size(), 1);
-    const QRect after = rig.view.characterRect(rig.view.segments()[1500].location);
+    const QRect after = rig.view.characterRect(rig.view.segmentRange(1500).location);
     EXPECT_TRUE(rig.shows(1500));
     EXPECT_EQ(after.top(), before.top()) << "the line at the top stays in its place";
 }

@@ -80,11 +80,11 @@ TEST(StalledMainWindow, OpensATranscriptOfAHundredThousandSpeakersThroughAStall)
         controller->navigation().setSelection(MainWindowSelection::recording(recording));
         const auto shown = [&] {
             const auto* view = controller->window()->findChild<RecordingTranscriptView*>();
-            return view && view->isVisible() && view->isComplete() && view->segments().size() == kSpeakers;
+            return view && view->isVisible() && view->isComplete() && view->segmentCount() == kSpeakers;
         };
         EXPECT_TRUE(test::spinUntil([&] { return stalled && shown(); }, kPatienceMs)) << [&] {
             const auto* view = controller->window()->findChild<RecordingTranscriptView*>();
-            return view ? QStringLiteral("%1 segments shown").arg(view->segments().size()).toStdString()
+            return view ? QStringLiteral("%1 segments shown").arg(view->segmentCount()).toStdString()
                         : std::string("no transcript shown");
         }();
         controller.reset();
