@@ -1,5 +1,7 @@
 #include "MainWindow/RecordingTranscriptView.h"
 
+#include "MainWindow/TranscriptAccessible.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -60,6 +62,7 @@ RecordingTranscriptView::RecordingTranscriptView(QWidget* parent) : QAbstractScr
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
     setAccessibleName(tr("Transcript"));
+    TranscriptAccessible::install();
     m_making.setSingleShot(true);
     connect(&m_making, &QTimer::timeout, this, &RecordingTranscriptView::makeSlice);
 }
@@ -569,6 +572,8 @@ std::optional<double> RecordingTranscriptView::linkAt(const QPoint& point)
 
 void RecordingTranscriptView::select(qsizetype anchor, qsizetype position)
 {
+    anchor = std::clamp<qsizetype>(anchor, 0, length());
+    position = std::clamp<qsizetype>(position, 0, length());
     if (m_anchor == anchor && m_position == position)
         return;
     m_anchor = anchor;
@@ -578,7 +583,12 @@ void RecordingTranscriptView::select(qsizetype anchor, qsizetype position)
 
 QString RecordingTranscriptView::text() const
 {
-    return m_lines ? m_lines->text(0, m_lines->length()) : QString();
+    return text(0, length());
+}
+
+QString RecordingTranscriptView::text(qsizetype from, qsizetype to) const
+{
+    return m_lines ? m_lines->text(from, to) : QString();
 }
 
 QString RecordingTranscriptView::selectedText() const

@@ -94,13 +94,22 @@ public:
     QList<Highlight> highlights() const;
     // Whether any part of the range is on screen.
     bool showsRange(qsizetype location, qsizetype length) const;
-    // The text shown, every line ended by a line break.
+    // The text shown, every line ended by a line break, or a stretch of it.
     QString text() const;
+    QString text(qsizetype from, qsizetype to) const;
+    qsizetype length() const { return m_lines ? m_lines->length() : 0; }
     QString selectedText() const;
+    // The selection's fixed and moving ends, and setting them.
+    std::pair<qsizetype, qsizetype> selection() const { return {m_anchor, m_position}; }
+    void select(qsizetype anchor, qsizetype position);
     void selectAll();
     void copy() const;
     // Where the character at the location is drawn, in the viewport; empty when not made.
     QRect characterRect(qsizetype location);
+    // The location of the character nearest to a point of the viewport.
+    qsizetype locationAt(const QPoint& point);
+    // Scrolls as little as brings the range into view.
+    void scrollToVisible(qsizetype location, qsizetype length);
     // The width of the text's column with its insets.
     int columnWidth() const;
 
@@ -145,11 +154,7 @@ private:
     void moveBy(double distance);
     void scrollToEnd();
     int contentHeight() const;
-    void scrollToVisible(qsizetype location, qsizetype length);
-    // The location of the character nearest to a point of the viewport.
-    qsizetype locationAt(const QPoint& point);
     std::optional<double> linkAt(const QPoint& point);
-    void select(qsizetype anchor, qsizetype position);
     void copyToSelectionClipboard() const;
 
     std::function<void(double seconds)> m_playFrom;

@@ -8,6 +8,7 @@
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -428,6 +429,28 @@ TEST(TranscriptViewSelection, SelectsAndCopiesTheTextAsItIs)
     EXPECT_EQ(rig.view.selectedText(), QStringLiteral("agrees"));
     QTest::keySequence(&rig.view, QKeySequence::SelectAll);
     EXPECT_EQ(rig.view.selectedText(), plain);
+}
+
+TEST(TranscriptViewSelection, AScreenReaderReadsAndSelectsTheText)
+{
+    TranscriptViewRig rig;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&rig.view);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Transcript"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString plain = rig.view.text();
+    EXPECT_EQ(text->characterCount(), plain.size());
+    const int line = int(plain.indexOf(QStringLiteral("00:00:30")));
+    EXPECT_EQ(text->text(line, line + 21), QStringLiteral("00:00:30\tSpeaker 3: L"));
+    text->setSelection(0, line, line + 8);
+    EXPECT_EQ(rig.view.selectedText(), QStringLiteral("00:00:30"));
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(line, line + 8));
+    const QRect drawn = text->characterRect(line + 2);
+    EXPECT_EQ(text->offsetAtPoint(drawn.topLeft() + QPoint(1, drawn.height() / 2)), line + 2);
 }
 
 TEST(TranscriptViewFollowing, HighlightsThePlayingLineAndFollowsOnlyAWatchingReader)
