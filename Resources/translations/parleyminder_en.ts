@@ -2514,6 +2514,14 @@
     </message>
 </context>
 <context>
+    <name>RiffChunks</name>
+    <message>
+        <source>its “%1” part claims more bytes than the file holds</source>
+        <extracomment>%1 = the four letters that name a part of a WAV file, such as LIST</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Route</name>
     <message>
         <source>Transcription and prompts</source>

@@ -1,6 +1,7 @@
 #include "Recording/AudioImportProbe.h"
 
 #include "Platform/AudioFile/AVHandles.h"
+#include "Platform/AudioFile/RiffChunks.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
 #include "Recording/AudioImportFailure.h"
@@ -40,13 +41,16 @@ Probe Probe::read(const QString& path, const QString& fileName)
     // What isn't a regular file is refused as the file error it is, before FFmpeg waits on it;
     // FFmpeg then opens the descriptor checked here, not the path.
     std::optional<FileDescriptor> file;
+    qint64 size = 0;
     try {
-        file = FileDescriptor::openRegularFile(path);
+        file = FileDescriptor::openRegularFile(path, 0, &size);
     } catch (const FileError& error) {
         if (error.isNotRegularFile())
             throw;
         throw Failure::unreadable(fileName, error.reason());
     }
+    if (const std::optional<QByteArray> chunk = RiffChunks::overstated(file->get(), size))
+        throw Failure::unreadable(fileName, RiffChunks::damaged(*chunk));
     AV::quietLogs();
     AVFormatContext* raw = nullptr;
     int result = avformat_open_input(&raw, file->ownPath().constData(), nullptr, nullptr);

@@ -1,6 +1,7 @@
 #include "Platform/AudioFile/AVHandles.h"
 
 #include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/RiffChunks.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
 
@@ -73,13 +74,16 @@ Input openInput(const QString& path)
     // Given the path, FFmpeg would wait on a FIFO or read a device without end: it opens the
     // descriptor checked to be a regular file instead.
     std::optional<FileDescriptor> file;
+    qint64 size = 0;
     try {
-        file = FileDescriptor::openRegularFile(path);
+        file = FileDescriptor::openRegularFile(path, 0, &size);
     } catch (const FileError& error) {
         if (error.isNotRegularFile())
             throw AudioFileError(error.localizedDescription());
         throw AudioFileError(AVERROR(error.code()));
     }
+    if (const std::optional<QByteArray> chunk = RiffChunks::overstated(file->get(), size))
+        throw AudioFileError(RiffChunks::damaged(*chunk));
     quietLogs();
     AVFormatContext* raw = nullptr;
     check(avformat_open_input(&raw, file->ownPath().constData(), nullptr, nullptr));

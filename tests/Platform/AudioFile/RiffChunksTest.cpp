@@ -1,0 +1,99 @@
+#include "Platform/AudioFile/AudioFile.h"
+#include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/RiffChunks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace pm;
+
+namespace {
+
+QByteArray chunk(const char* name, quint32 claimed, QByteArray body)
+{
+    char size[4];
+    qToLittleEndian(claimed, size);
+    QByteArray bytes = QByteArray(name, 4) + QByteArray(size, 4) + body;
+    return bytes;
+}
+
+// A 16-bit mono PCM format part.
+QByteArray format()
+{
+    QByteArray body(16, '\0');
+    qToLittleEndian<quint16>(1, body.data());
+    qToLittleEndian<quint16>(1, body.data() + 2);
+    qToLittleEndian<quint32>(8000, body.data() + 4);
+    qToLittleEndian<quint32>(16000, body.data() + 8);
+    qToLittleEndian<quint16>(2, body.data() + 12);
+    qToLittleEndian<quint16>(16, body.data() + 14);
+    return chunk("fmt ", 16, body);
+}
+
+QByteArray riff(const QByteArray& parts)
+{
+    return chunk("RIFF", quint32(parts.size() + 4), "WAVE" + parts);
+}
+
+std::optional<QByteArray> overstated(const QByteArray& file)
+{
+    return RiffChunks::overstated(
+        [&](qint64 offset, char* into, qint64 length) {
+            EXPECT_GE(offset, 0);
+            EXPECT_LE(offset + length, file.size()) << "reads only inside the file";
+            const qint64 got = std::clamp<qint64>(file.size() - offset, 0, length);
+            std::copy_n(file.constData() + offset, got, into);
+            return got;
+        },
+        file.size());
+}
+
+const QByteArray kSamples = chunk("data", 8, QByteArray(8, '\x10'));
+const QByteArray kHugeInfo = chunk("LIST", 0x44000000, "INFO" + chunk("INAM", 0x40000000, "x"));
+
+TEST(RiffChunks, RefusesOnlyAPartClaimingFarMoreThanTheFileHolds)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        std::optional<QByteArray> refused;
+    } cases[] = {
+        {"not RIFF", "ID3" + QByteArray(40, '\0'), std::nullopt},
+        {"a whole file", riff(format() + kSamples), std::nullopt},
+        {"samples cut short", riff(format() + chunk("data", 0x40000000, QByteArray(64, '\x10'))), std::nullopt},
+        {"a tag claiming a gigabyte", riff(format() + kHugeInfo), QByteArray("LIST")},
+        {"a tag after the samples", riff(format() + kSamples + kHugeInfo), QByteArray("LIST")},
+        {"a tag a little short", riff(format() + chunk("LIST", 5000, "INFO")), std::nullopt},
+        {"an odd part's padding", riff(chunk("junk", 3, QByteArray("abc\0", 4)) + format() + kHugeInfo), QByteArray("LIST")},
+        {"a header cut short", riff(format()) + "LIS", std::nullopt},
+        {"nothing after the form", QByteArray("RIFF\x04\0\0\0WAVE", 12), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(overstated(c.file), c.refused);
+    }
+    EXPECT_TRUE(RiffChunks::damaged("LI\x01T").contains(QStringLiteral("“LI?T”")));
+}
+
+TEST(RiffChunks, AFileWithAHugeTagIsRefusedBeforeItIsDecoded)
+{
+    const QString path = QDir::tempPath() + QStringLiteral("/huge-tag-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
+        + QStringLiteral(".wav");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(riff(format() + kHugeInfo + kSamples));
+    file.close();
+    try {
+        AudioFile::open(path);
+        FAIL() << "opened";
+    } catch (const AudioFileError& error) {
+        EXPECT_TRUE(error.localizedDescription().contains(QStringLiteral("“LIST”"))) << error.localizedDescription().toStdString();
+    }
+    QFile::remove(path);
+}
+
+} // namespace
