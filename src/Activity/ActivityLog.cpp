@@ -112,12 +112,22 @@ void ActivityLog::record(const ActivityEntry& entry)
     ActivityEntry dated = entry;
     if (!dated.date.isValid())
         dated.date = m_clock->now();
-    const ActivitySequencer::Recorded recorded = m_sequencer->record(std::move(dated));
+    const bool onMainThread = MainQueue::isMainThread();
+    if (onMainThread && !m_isPublishing) {
+        // Taken with the entry in one hold of the lock, which the main thread may have to wait for.
+        ActivitySequencer::Batch taken = m_sequencer->recordAndTake(std::move(dated));
+        if (m_mirrorsToUnifiedLog)
+            mirror(entry);
+        publish(std::move(taken.history), taken.entries);
+        return;
+    }
+    const bool needsPublishing = m_sequencer->record(std::move(dated));
+    // The mirror's text holds no date: the entry as given serves.
     if (m_mirrorsToUnifiedLog)
-        mirror(recorded.entry);
-    if (MainQueue::isMainThread())
+        mirror(entry);
+    if (onMainThread)
         publishPending();
-    else if (recorded.needsPublishing)
+    else if (needsPublishing)
         schedulePublishing();
 }
 

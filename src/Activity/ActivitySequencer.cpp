@@ -12,9 +12,38 @@ ActivitySequencer::ActivitySequencer(ActivityStore* store, qsizetype capacity)
 {
 }
 
-ActivitySequencer::Recorded ActivitySequencer::record(ActivityEntry entry)
+bool ActivitySequencer::record(ActivityEntry entry)
 {
-    std::lock_guard lock(m_mutex);
+    bool needsPublishing = false;
+    bool needsWriting = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        needsWriting = sequence(std::move(entry));
+        needsPublishing = !std::exchange(m_isPublishingScheduled, true);
+    }
+    // Woken outside the lock: the store's thread may take this thread's core.
+    if (needsWriting)
+        m_store->startWriting();
+    return needsPublishing;
+}
+
+ActivitySequencer::Batch ActivitySequencer::recordAndTake(ActivityEntry entry)
+{
+    Batch taken;
+    bool needsWriting = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        needsWriting = sequence(std::move(entry));
+        m_isPublishingScheduled = false;
+        taken = std::exchange(m_batch, Batch{});
+    }
+    if (needsWriting)
+        m_store->startWriting();
+    return taken;
+}
+
+bool ActivitySequencer::sequence(ActivityEntry entry)
+{
     // QDateTime holds whole milliseconds, so reading them is the rounding.
     const qint64 rounded = entry.date.toMSecsSinceEpoch();
     const qint64 date = std::max(m_lastDate, rounded);
@@ -22,15 +51,13 @@ ActivitySequencer::Recorded ActivitySequencer::record(ActivityEntry entry)
     m_lastDate = date;
     if (!m_firstDate)
         m_firstDate = date;
-    m_batch.entries.append(entry);
+    // Still under the lock, so that the files get the entries in the order of the log.
+    const bool needsWriting = m_store && m_store->queue(entry);
+    m_batch.entries.append(std::move(entry));
     // While the main thread is busy the batch must not grow without bound.
     if (m_batch.entries.size() > m_capacity)
         m_batch.entries.removeFirst();
-    // Still under the lock, so that the files get the entries in the order of the log.
-    if (m_store)
-        m_store->append(entry);
-    const bool needsPublishing = !std::exchange(m_isPublishingScheduled, true);
-    return {std::move(entry), needsPublishing};
+    return needsWriting;
 }
 
 bool ActivitySequencer::insertHistory(const QList<ActivityEntry>& history, const QDateTime& now)
@@ -51,7 +78,7 @@ bool ActivitySequencer::insertHistory(const QList<ActivityEntry>& history, const
 
 ActivitySequencer::Batch ActivitySequencer::takeBatch()
 {
-    std::lock_guard lock(m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_isPublishingScheduled = false;
     return std::exchange(m_batch, Batch{});
 }
@@ -74,15 +101,19 @@ ActivitySequencer::Slice ActivitySequencer::takeSlice(qsizetype limit, QList<Act
 
 void ActivitySequencer::clear()
 {
-    std::lock_guard lock(m_mutex);
-    m_batch.entries.clear();
-    if (m_batch.history)
-        m_batch.history->clear();
-    m_acceptsHistory = false;
-    m_firstDate.reset();
-    // Under the lock: entries recorded before the clear go with the files, later ones into the new file.
-    if (m_store)
-        m_store->removeAll();
+    bool needsWriting = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_batch.entries.clear();
+        if (m_batch.history)
+            m_batch.history->clear();
+        m_acceptsHistory = false;
+        m_firstDate.reset();
+        // Under the lock: entries recorded before the clear go with the files, later ones into the new file.
+        needsWriting = m_store && m_store->queueRemoveAll();
+    }
+    if (needsWriting)
+        m_store->startWriting();
 }
 
 QList<ActivityEntry> ActivitySequencer::capping(QList<ActivityEntry> entries, const QDateTime& cutoff)

@@ -1,7 +1,8 @@
 #pragma once
 // The activity log's state shared with other threads: date adjustment, the order of
 // entries, the batch waiting to be published, and the one-time insertion of the history.
-// Owns that state behind one mutex, taken before the store's pending lock; any thread.
+// Owns that state behind one mutex; inside it the store only queues, without a lock of its own.
+// Any thread.
 
 #include "Core/ActivityEntry.h"
 
@@ -26,16 +27,15 @@ public:
         bool needsPublishing;  // entries still wait, or none could be taken: another turn publishes
     };
 
-    struct Recorded {
-        ActivityEntry entry;  // as adjusted
-        bool needsPublishing;
-    };
-
     // The store may be null: then nothing is persisted. No more than `capacity` entries wait:
     // older ones could never be shown.
     ActivitySequencer(ActivityStore* store, qsizetype capacity);
 
-    Recorded record(ActivityEntry entry);
+    // True when a publishing has to be scheduled.
+    bool record(ActivityEntry entry);
+    // Main thread: records and takes everything that waits, the entry last, as takeBatch() does,
+    // in one hold of the lock.
+    Batch recordAndTake(ActivityEntry entry);
     // True when a publishing has to be scheduled for the history.
     bool insertHistory(const QList<ActivityEntry>& history, const QDateTime& now);
     // Takes what waits and marks no publishing as scheduled.
@@ -53,6 +53,10 @@ public:
 
 private:
     static constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
+
+    // Under the lock: dates the entry and queues it for publishing and for the files. True when the
+    // store's startWriting() is due once the lock is let go.
+    bool sequence(ActivityEntry entry);
 
     ActivityStore* const m_store;
     const qsizetype m_capacity;

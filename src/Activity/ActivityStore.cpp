@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
+#include <sys/resource.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace pm {
 
@@ -42,6 +45,17 @@ bool removeIfPresent(const QString& path, QString& failure)
     return false;
 }
 
+// The store's thread does background work, like the platform's utility queues: under load it leaves
+// the cores to the main thread (and the threads that record), and its entries wait in memory
+// meanwhile. Its share is then small but never nothing. A nice value is the calling thread's own.
+constexpr int kBackgroundNice = 10;
+
+void runInTheBackground()
+{
+    // Refused, it runs at the default priority.
+    static_cast<void>(setpriority(PRIO_PROCESS, id_t(gettid()), kBackgroundNice));
+}
+
 } // namespace
 
 ActivityStore::ActivityStore(QString directory, qint64 maxFileSize, WriteFunction write)
@@ -50,9 +64,16 @@ ActivityStore::ActivityStore(QString directory, qint64 maxFileSize, WriteFunctio
     , m_write(write ? std::move(write) : WriteFunction(FileDescriptor::systemWrite))
     , m_queue(QStringLiteral("Parleyminder.ActivityStore"))
 {
+    m_queue.async(runInTheBackground);
 }
 
-ActivityStore::~ActivityStore() = default;
+ActivityStore::~ActivityStore()
+{
+    m_queue.stop();
+    // Pushed while the store was stopping: never written.
+    for (Pending* pending = m_newestPending.exchange(nullptr); pending;)
+        delete std::exchange(pending, pending->older);
+}
 
 QString ActivityStore::defaultDirectory()
 {
@@ -71,30 +92,43 @@ QString ActivityStore::previousFilePath() const
 
 void ActivityStore::append(const ActivityEntry& entry)
 {
-    std::unique_lock lock(m_pendingMutex);
-    if (m_isStopped)
-        return;
-    m_pending.entries.append(entry);
-    schedule(lock);
+    if (queue(entry))
+        startWriting();
 }
 
 void ActivityStore::removeAll()
 {
-    std::unique_lock lock(m_pendingMutex);
-    if (m_isStopped)
-        return;
-    m_pending.entries.clear();
-    m_pending.deletesFiles = true;
-    schedule(lock);
+    if (queueRemoveAll())
+        startWriting();
 }
 
 // One write step takes everything that waits; while it is queued, nothing more is queued.
-void ActivityStore::schedule(std::unique_lock<std::mutex>& lock)
+bool ActivityStore::queue(const ActivityEntry& entry)
 {
-    const bool wasScheduled = std::exchange(m_pending.isWriteScheduled, true);
-    lock.unlock();
-    if (!wasScheduled)
-        m_queue.async([this] { writePending(); });
+    if (m_isStopped)
+        return false;
+    push(new Pending{entry});
+    return !m_isWriteScheduled.exchange(true);
+}
+
+bool ActivityStore::queueRemoveAll()
+{
+    if (m_isStopped)
+        return false;
+    push(new Pending{{}, true});
+    return !m_isWriteScheduled.exchange(true);
+}
+
+void ActivityStore::push(Pending* pending)
+{
+    pending->older = m_newestPending.load();
+    while (!m_newestPending.compare_exchange_weak(pending->older, pending)) {
+    }
+}
+
+void ActivityStore::startWriting()
+{
+    m_queue.async([this] { writePending(); });
 }
 
 void ActivityStore::loadRecent(int count, std::function<void(QList<ActivityEntry>)> completion)
@@ -119,10 +153,7 @@ void ActivityStore::waitUntilWritten()
 
 void ActivityStore::stop()
 {
-    {
-        std::lock_guard lock(m_pendingMutex);
-        m_isStopped = true;
-    }
+    m_isStopped = true;
     // An append just before the flag may not have queued its step yet: this one takes it.
     m_queue.async([this] { writePending(); });
     m_queue.stop();
@@ -130,18 +161,29 @@ void ActivityStore::stop()
 
 void ActivityStore::writePending()
 {
-    Pending taken;
-    {
-        std::lock_guard lock(m_pendingMutex);
-        taken = std::exchange(m_pending, Pending{});
+    // Unmarked first: whatever is pushed after the take is sure to queue another step.
+    m_isWriteScheduled = false;
+    QList<ActivityEntry> entries;
+    bool deletesFiles = false;
+    QList<Pending*> newestFirst;
+    for (Pending* pending = m_newestPending.exchange(nullptr); pending; pending = pending->older)
+        newestFirst.append(pending);
+    for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
+        const std::unique_ptr<Pending> pending(*it);
+        if (pending->deletesFiles) {
+            entries.clear();  // appended before the clear: never written
+            deletesFiles = true;
+        } else {
+            entries.append(std::move(pending->entry));
+        }
     }
-    if (taken.deletesFiles) {
-        m_unwritten.clear();  // appended before the clear: never written
+    if (deletesFiles) {
+        m_unwritten.clear();
         if (!deleteFiles())
             return;
     }
-    if (!taken.entries.isEmpty() || !m_unwritten.isEmpty())
-        write(taken.entries);
+    if (!entries.isEmpty() || !m_unwritten.isEmpty())
+        write(entries);
 }
 
 bool ActivityStore::deleteFiles()

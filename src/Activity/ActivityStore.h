@@ -12,8 +12,8 @@
 #include <QByteArrayList>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <functional>
-#include <mutex>
 
 namespace pm {
 
@@ -45,6 +45,12 @@ public:
     // Drops what waits and has both files deleted before anything else is written. Ignored
     // once stopped.
     void removeAll();
+    // As append and removeAll, for a caller inside a lock of its own: they only queue, and say
+    // whether the caller must call startWriting() once it has let go of its lock. Waking the
+    // store's thread inside the lock could hand that thread the core while the lock is held.
+    [[nodiscard]] bool queue(const ActivityEntry& entry);
+    [[nodiscard]] bool queueRemoveAll();
+    void startWriting();
 
     // Reads the newest entries on the queue and hands them, oldest first, to the completion,
     // which runs on the queue. Doesn't write what waits first. Once stopped, never completes.
@@ -62,13 +68,16 @@ public:
     static QByteArrayList lastLines(const QString& path, int count);
 
 private:
+    // What waits to be written, pushed without a lock: the log queues under its own lock, which
+    // must never wait for this store's thread.
     struct Pending {
-        QList<ActivityEntry> entries;
-        bool deletesFiles = false;
-        bool isWriteScheduled = false;
+        ActivityEntry entry;
+        bool deletesFiles = false;  // instead of an entry: both files go, and what waited before
+        Pending* older = nullptr;
     };
 
-    void schedule(std::unique_lock<std::mutex>& lock);
+    void push(Pending* pending);
+
     void writePending();
     bool deleteFiles();
     void write(const QList<ActivityEntry>& entries);
@@ -82,9 +91,9 @@ private:
     const QString m_directory;
     const qint64 m_maxFileSize;
     const WriteFunction m_write;
-    std::mutex m_pendingMutex;
-    Pending m_pending;
-    bool m_isStopped = false;          // under m_pendingMutex
+    std::atomic<Pending*> m_newestPending = nullptr;
+    std::atomic<bool> m_isWriteScheduled = false;
+    std::atomic<bool> m_isStopped = false;
     QByteArrayList m_unwritten;        // queue only: lines of failed batches, written first next time
     bool m_endsWithLineBreak = false;  // queue only
     bool m_didLogError = false;        // queue only

@@ -134,14 +134,15 @@ TEST_F(ActivityLogTest, EntriesFromAnotherThreadArriveTogetherInOneChange)
     EXPECT_EQ(log.entries().first().message, QStringLiteral("Entry 0"));
 }
 
-TEST_F(ActivityLogTest, EightThreadsRecordEachEntryOnceInTheSameOrderAsTheFile)
+TEST_F(ActivityLogTest, EightThreadsAndTheMainThreadRecordEachEntryOnceInTheSameOrderAsTheFile)
 {
     constexpr int kThreads = 8;
     constexpr int kPerThread = 500;
+    constexpr int kMainThread = kThreads;
     auto store = makeStore();
-    ActivityLog log(store, kThreads * kPerThread, 10, false);
+    ActivityLog log(store, (kThreads + 1) * kPerThread, 10, false);
     ASSERT_TRUE(spinUntil([&] { return log.hasLoadedHistory(); }));
-    std::latch start(kThreads);
+    std::latch start(kThreads + 1);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
@@ -154,13 +155,20 @@ TEST_F(ActivityLogTest, EightThreadsRecordEachEntryOnceInTheSameOrderAsTheFile)
             }
         });
     }
+    // The main thread's own entries are shown when record() returns, however busy the others are.
+    start.arrive_and_wait();
+    for (int i = 0; i < kPerThread; ++i) {
+        const ActivityEntry entry = makeEntry(QStringLiteral("%1 %2").arg(kMainThread).arg(i), QDateTime::currentMSecsSinceEpoch());
+        log.record(entry);
+        ASSERT_EQ(log.entries().last().id, entry.id) << i;
+    }
     for (std::thread& thread : threads)
         thread.join();
-    ASSERT_TRUE(spinUntil([&] { return log.entries().size() == kThreads * kPerThread; }));
+    ASSERT_TRUE(spinUntil([&] { return log.entries().size() == (kThreads + 1) * kPerThread; }));
 
     const QList<ActivityEntry> entries = log.entries();
     QSet<QUuid> seen;
-    QList<int> nextOfThread(kThreads, 0);
+    QList<int> nextOfThread(kThreads + 1, 0);
     for (const ActivityEntry& entry : entries) {
         EXPECT_FALSE(seen.contains(entry.id));
         seen.insert(entry.id);
@@ -168,10 +176,10 @@ TEST_F(ActivityLogTest, EightThreadsRecordEachEntryOnceInTheSameOrderAsTheFile)
         const int thread = parts[0].toInt();
         EXPECT_EQ(parts[1].toInt(), nextOfThread[thread]++) << "thread " << thread;
     }
-    EXPECT_EQ(nextOfThread, QList<int>(kThreads, kPerThread));
+    EXPECT_EQ(nextOfThread, QList<int>(kThreads + 1, kPerThread));
     const QList<qint64> entryDates = dates(entries);
     EXPECT_TRUE(std::is_sorted(entryDates.begin(), entryDates.end()));
-    const QList<ActivityEntry> inFile = store->recentEntries(kThreads * kPerThread);
+    const QList<ActivityEntry> inFile = store->recentEntries((kThreads + 1) * kPerThread);
     EXPECT_EQ(ids(inFile), ids(entries));
     EXPECT_EQ(dates(inFile), entryDates);
 }
@@ -354,8 +362,8 @@ TEST_F(ActivityLogTest, ShowsTheHistoryFirstWithDatesCappedAtTheCurrentTime)
 TEST(ActivitySequencer, CapsAHistoryAtTheFirstEntryOfThisLaunchAndTakesItOnce)
 {
     ActivitySequencer sequencer(nullptr, 100);
-    EXPECT_TRUE(sequencer.record(makeEntry(QStringLiteral("Now"), kStart)).needsPublishing);
-    EXPECT_FALSE(sequencer.record(makeEntry(QStringLiteral("Also now"), kStart + 2)).needsPublishing);
+    EXPECT_TRUE(sequencer.record(makeEntry(QStringLiteral("Now"), kStart)));
+    EXPECT_FALSE(sequencer.record(makeEntry(QStringLiteral("Also now"), kStart + 2)));
     const QList<ActivityEntry> history{makeEntry("A", kStart - 1000), makeEntry("B", kStart + 500), makeEntry("C", kStart + 2000)};
     EXPECT_FALSE(sequencer.insertHistory(history, QDateTime::fromMSecsSinceEpoch(kStart + 60000, Qt::UTC)))
         << "a publishing is already scheduled";
@@ -405,13 +413,13 @@ TEST(ActivitySequencer, TakesSlicesInOrderAndStaysScheduledWhileEntriesAreLeft)
     EXPECT_FALSE(slice.history);
     EXPECT_EQ(messages(taken), (QStringList{"0", "1", "2", "3", "4"})) << "appended behind what the caller holds";
     EXPECT_TRUE(slice.needsPublishing);
-    EXPECT_FALSE(sequencer.record(makeEntry("7", kStart + 7)).needsPublishing) << "the next turn is already scheduled";
+    EXPECT_FALSE(sequencer.record(makeEntry("7", kStart + 7))) << "the next turn is already scheduled";
 
     taken.clear();
     slice = sequencer.takeSlice(10, taken);
     EXPECT_EQ(messages(taken), (QStringList{"5", "6", "7"}));
     EXPECT_FALSE(slice.needsPublishing);
-    EXPECT_TRUE(sequencer.record(makeEntry("8", kStart + 8)).needsPublishing);
+    EXPECT_TRUE(sequencer.record(makeEntry("8", kStart + 8)));
     EXPECT_EQ(messages(sequencer.takeBatch().entries), QStringList{"8"});
 }
 

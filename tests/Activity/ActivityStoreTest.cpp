@@ -252,7 +252,13 @@ TEST_F(ActivityStoreTest, RemoveAllDeletesBothFilesAndStartsAnew)
     store.waitUntilWritten();
     EXPECT_FALSE(QFileInfo::exists(store.currentFilePath()));
     EXPECT_FALSE(QFileInfo::exists(store.previousFilePath()));
-    appendAll(store, entries.mid(4));
+    // Queued in one step with the removal: only what came after it is written.
+    store.append(entries[3]);
+    store.removeAll();
+    store.append(entries[4]);
+    store.waitUntilWritten();
+    EXPECT_EQ(store.recentEntries(10), entries.mid(4, 1));
+    appendAll(store, entries.mid(5));
     EXPECT_EQ(store.recentEntries(10), entries.mid(4));
     EXPECT_FALSE(QFileInfo::exists(store.previousFilePath()));
 }
