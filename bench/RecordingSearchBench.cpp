@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -91,13 +92,17 @@ Corpus& corpus()
     return made;
 }
 
+// Sleeps in the event loop between events, as the window does: a loop that polls would take
+// one of the cores the search and grep are pinned to. The timer only wakes it to see the deadline.
 bool waitFor(const std::function<bool()>& condition)
 {
     QDeadlineTimer deadline(120000);
+    QTimer wake;
+    wake.start(100);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
