@@ -250,39 +250,71 @@ bool appendFolded(Output& out, Word word)
     return true;
 }
 
-// The words beyond ASCII met last, each in the place its first and last bytes pick: finding one
-// there takes a comparison, where the remembered words' table first hashes the whole word.
+// The words beyond ASCII met last, of up to a block and folding to no more, each in the place
+// its bytes pick: finding one there takes a comparison of two blocks, where the remembered
+// words' table first hashes the whole word.
 struct RecentWord {
-    QByteArray word;
-    QByteArray folded;
+    Block word{};   // zero after the word's end
+    Block folded{};
+    qsizetype size = -1;   // -1: none here yet
+    qsizetype foldedSize = 0;
 };
 constexpr std::size_t kRecentWords = 2048;
 
-std::size_t recentPlace(QByteArrayView word)
+bool sameBlocks(Block a, Block b)
 {
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    if (!word.isEmpty())
-        std::memcpy(&head, word.data(), size_t(std::min<qsizetype>(word.size(), 8)));
-    if (word.size() > 8)
-        std::memcpy(&tail, word.data() + word.size() - 8, 8);
-    const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ULL) ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ std::uint64_t(word.size());
+    std::uint64_t halves[2];
+    const Block differing = a ^ b;
+    std::memcpy(halves, &differing, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+// The word at [start, end) of the text, of up to a block, as a block that is zero after it.
+Block shortWord(QByteArrayView text, qsizetype start, qsizetype end)
+{
+    Block word{};
+    if (start + kBlockSize > text.size()) {
+        std::memcpy(&word, text.data() + start, size_t(end - start));
+        return word;
+    }
+    static constexpr Block kPlaces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    return loadBlock(text.data() + start) & Block(kPlaces < static_cast<unsigned char>(end - start));
+}
+
+std::size_t recentPlace(Block word, qsizetype size)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &word, sizeof halves);
+    const std::uint64_t mixed = (halves[0] * 0x9E3779B97F4A7C15ULL) ^ (halves[1] * 0xC2B2AE3D27D4EB4FULL) ^ std::uint64_t(size);
     return std::size_t(mixed >> 53) % kRecentWords;
 }
 
-bool appendFoldedUTF8(Output& out, QByteArrayView word)
+// The folded form of the word at [start, end) of the text, or false when it is not UTF-8.
+bool appendFoldedUTF8(Output& out, QByteArrayView text, qsizetype start, qsizetype end)
 {
+    const QByteArrayView whole = text.sliced(start, end - start);
+    if (whole.size() > kBlockSize)
+        return appendFolded(out, whole);
     thread_local std::vector<RecentWord> recent(kRecentWords);
-    RecentWord& slot = recent[recentPlace(word)];
-    if (!slot.word.isNull() && QByteArrayView(slot.word) == word) {
-        out.append(slot.folded);
+    const Block word = shortWord(text, start, end);
+    RecentWord& slot = recent[recentPlace(word, whole.size())];
+    if (slot.size == whole.size() && sameBlocks(slot.word, word)) {
+        // The whole block goes out; the bytes beyond the folded word go back.
+        std::memcpy(out.take(kBlockSize), &slot.folded, sizeof slot.folded);
+        out.giveBack(kBlockSize - slot.foldedSize);
         return true;
     }
     const qsizetype before = out.written().size();
-    if (!appendFolded(out, word))
+    if (!appendFolded(out, whole))
         return false;
-    slot.word = word.toByteArray();
-    slot.folded = out.written().sliced(before).toByteArray();
+    const QByteArrayView folded = out.written().sliced(before);
+    if (folded.size() <= kBlockSize) {
+        slot.word = word;
+        slot.folded = Block{};
+        std::memcpy(&slot.folded, folded.data(), size_t(folded.size()));
+        slot.size = whole.size();
+        slot.foldedSize = folded.size();
+    }
     return true;
 }
 
@@ -308,7 +340,7 @@ bool appendWordWithout(Output& out, QByteArrayView text, qsizetype start, qsizet
         appendLoweredASCII(out, kept);
         return true;
     }
-    return appendFoldedUTF8(out, QByteArrayView(kept));
+    return appendFoldedUTF8(out, kept, 0, kept.size());
 }
 
 } // namespace
@@ -355,7 +387,7 @@ std::optional<QByteArrayView> prepareUTF8(QByteArrayView text, QByteArrayView re
         if (next >= 0 && next < end) {
             if (!appendWordWithout(out, text, start, end, removed, next))
                 return std::nullopt;
-        } else if (!appendFoldedUTF8(out, text.sliced(start, end - start))) {
+        } else if (!appendFoldedUTF8(out, text, start, end)) {
             return std::nullopt;
         }
         if (end == text.size())
