@@ -95,7 +95,8 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         outcomes[size_t(at)] = judge(terms, items[index], m_places[size_t(index)]);
     });
     // The table grows once for the transcripts read, not step by step.
-    const auto reads = std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& outcome) { return outcome.read.has_value(); });
+    const auto reads = std::count_if(outcomes.begin(), outcomes.end(),
+                                     [](const Outcome& outcome) { return outcome.read.has_value(); });
     m_transcripts.reserve(m_transcripts.size() + qsizetype(reads));
     LastLook look{terms, {}};
     QSet<QString> matches;

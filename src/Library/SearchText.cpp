@@ -285,7 +285,8 @@ std::size_t recentPlace(Block word, qsizetype size)
 {
     std::uint64_t halves[2];
     std::memcpy(halves, &word, sizeof halves);
-    const std::uint64_t mixed = (halves[0] * 0x9E3779B97F4A7C15ULL) ^ (halves[1] * 0xC2B2AE3D27D4EB4FULL) ^ std::uint64_t(size);
+    const std::uint64_t mixed =
+        (halves[0] * 0x9E3779B97F4A7C15ULL) ^ (halves[1] * 0xC2B2AE3D27D4EB4FULL) ^ std::uint64_t(size);
     return std::size_t(mixed >> 53) % kRecentWords;
 }
 

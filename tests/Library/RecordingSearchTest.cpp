@@ -88,8 +88,9 @@ TEST_F(RecordingSearchTest, WordsMatchWithoutRegardToCaseAccentsOrWidth)
     const auto other = recording(21, QStringLiteral("Budget"), QStringLiteral("Nothing to add.\n"));
     const auto google = recording(20, QStringLiteral("Call with Google"), std::nullopt);
     // Words longer than the blocks the bytes are read in, with letters beyond ASCII inside.
-    const auto lab = recording(19, QStringLiteral("Lab"),
-                               QStringLiteral("Measured:\tLENGTHWISE\u00c5NGSTR\u00d6MVALUESOFTHESAMPLES, \uFF2B\u212Aelvin.\n"));
+    const auto lab =
+        recording(19, QStringLiteral("Lab"),
+                  QStringLiteral("Measured:\tLENGTHWISE\u00c5NGSTR\u00d6MVALUESOFTHESAMPLES, \uFF2B\u212Aelvin.\n"));
     list({weekly, other, google, lab});
     RecordingSearch search(m_library, kDebounce);
 

@@ -48,7 +48,8 @@ TEST(SearchText, BytesArePreparedAsTheirDecodedText)
         u"ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{ abcdefghijklmnopqrstuvwxyz é ABCDEFGHIJKLMNOPQRSTUVWXYZ",
         // Words longer than a block of bytes, beyond ASCII at their start, middle and end.
         u"ÉCOLEPOLYTECHNIQUEFÉDÉRALE Zusammenarbeitsvereinbarungß ABCDEFGHIJKLMNOPQRSTUVWXYZÅ",
-        u"\u212Aelvin \uFB01nance \u01C5ungla \u0149 \u1E9E \u03A3\u039F\u03A6\u0399\u0391\u03A3",   // case beyond ASCII
+        // Case beyond ASCII: signs, ligatures, title case, letters that fold to two.
+        u"\u212Aelvin \uFB01nance \u01C5ungla \u0149 \u1E9E \u03A3\u039F\u03A6\u0399\u0391\u03A3",
         u"a\tb\nc\rd e\r\n\u00C9\t\t\u00C9\n\n\u00C9  \u00C9\r\rz",   // every kind of break beside the words
         u"\u3000ideographic\u3000space\u00A0no-break\u00A0space",      // white space that is not a break
     };
@@ -70,14 +71,16 @@ TEST(SearchText, BytesArePreparedAsTheirDecodedText)
 }
 
 // Words beyond ASCII are remembered, the latest in a small table of their own: far more of them
-// than it holds, met again in turn and differing only in case or in a byte, still fold each as
-// its own.
+// than it holds, met again in turn, one after the other differing only in their last byte, and
+// in case or accents from the others, still fold each as its own.
 TEST(SearchText, ManyWordsBeyondASCIIFoldEachAsItsOwn)
 {
     QString text;
     for (int round = 0; round < 2; ++round) {
-        for (int word = 0; word < 3000; ++word)
-            text += QStringLiteral("Caf\u00e9%1 CAF\u00c9%1 caf\u00e8%1 ").arg(word);
+        for (const char16_t* kind : {u"Caf\u00e9%1", u"CAF\u00c9%1", u"caf\u00e8%1", u"\u00e9t\u00e9%1"}) {
+            for (int word = 0; word < 3000; ++word)
+                text += QString::fromUtf16(kind).arg(word) + u' ';
+        }
     }
     const QByteArray bytes = text.toUtf8();
     EXPECT_EQ(preparedAsBytes(bytes, {}), preparedAsText(bytes, {}));
