@@ -1,8 +1,8 @@
 #pragma once
 // A transcript file's whole content for the recordings search, read into a buffer that the
 // calling thread keeps for the next file: one open and, when the file holds the size it was
-// found with, one read, and no allocation once the buffer is as large as the files.
-// Any thread.
+// found with, one read, and no allocation once the buffer is as large as the files. Keeps, per
+// thread, a buffer the size of the largest file it read. Any thread.
 
 #include <QByteArrayView>
 #include <QString>
