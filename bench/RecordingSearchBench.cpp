@@ -7,6 +7,7 @@
 #include "Library/RecordingSearch.h"
 
 #include "BenchTiming.h"
+#include "ProcessCPU.h"
 
 #include "Core/NotificationCenter.h"
 #include "Foundation/MainQueue.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +36,9 @@ using pm::bench::Timing;
 Timing g_first;
 Timing g_repeated;
 Timing g_grep;
+// CPU seconds, which a busy machine sways less than the wall clock.
+Timing g_firstCPU;
+Timing g_grepCPU;
 
 const char* const kWords[] = {
     "the", "project", "deadline", "budget", "we", "should", "review", "customer", "meeting", "next",
@@ -91,13 +96,17 @@ Corpus& corpus()
     return made;
 }
 
+// Sleeps in the event loop between events, as the window does: a loop that polls would take
+// one of the cores the search and grep are pinned to. The timer only wakes it to see the deadline.
 bool waitFor(const std::function<bool()>& condition)
 {
     QDeadlineTimer deadline(120000);
+    QTimer wake;
+    wake.start(100);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -143,6 +152,14 @@ std::unique_ptr<pm::RecordingSearch> freshSearch()
     return search;
 }
 
+double childrenCPUSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double timedGrep()
 {
     QProcess grep;
@@ -162,16 +179,22 @@ void firstQueryAgainstGrep(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
+        const double grepCPUBefore = childrenCPUSeconds();
         const double grepSeconds = timedGrep();
         if (grepSeconds < 0)
             state.SkipWithError("grep failed");
+        g_grepCPU.total += childrenCPUSeconds() - grepCPUBefore;
+        ++g_grepCPU.runs;
         g_grep.total += grepSeconds;
         ++g_grep.runs;
         auto search = freshSearch();
         state.ResumeTiming();
         qsizetype found = 0;
+        const double cpuBefore = pm::bench::cpuSeconds();
         g_first.total += timedSearch(*search, kRareWord, &found);
         ++g_first.runs;
+        g_firstCPU.total += pm::bench::cpuSeconds() - cpuBefore;
+        ++g_firstCPU.runs;
         if (found != kTranscripts / 100)
             state.SkipWithError("wrong number of matches");
     }
@@ -211,5 +234,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("grep -ril: %.1f ms; first query: %.1f ms (%.2f x grep); repeated query: %.1f ms\n",
                 g_grep.mean() * 1e3, g_first.mean() * 1e3, g_first.mean() / g_grep.mean(), g_repeated.mean() * 1e3);
+    std::printf("CPU time: grep -ril %.1f ms; first query %.1f ms (%.2f x grep)\n", g_grepCPU.mean() * 1e3,
+                g_firstCPU.mean() * 1e3, g_firstCPU.mean() / g_grepCPU.mean());
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "Library/RecordingSearchTexts.h"
 #include "Library/SearchText.h"
-#include "Platform/TextFiles.h"
+#include "Library/TranscriptBytes.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -11,7 +11,7 @@
 namespace pm {
 
 RecordingSearch::RecordingSearch(RecordingLibrary& library, int debounceMilliseconds, QObject* parent)
-    : RecordingSearch(library, std::make_unique<RecordingSearchTexts>(&TextFiles::readBytes), debounceMilliseconds,
+    : RecordingSearch(library, std::make_unique<RecordingSearchTexts>(&TranscriptBytes::read), debounceMilliseconds,
                       parent)
 {
 }
@@ -20,9 +20,13 @@ RecordingSearch::RecordingSearch(RecordingLibrary& library, TranscriptReader rea
                                  QObject* parent)
     : RecordingSearch(library,
                       std::make_unique<RecordingSearchTexts>(
-                          [read = std::move(readTranscript)](const QString& path) -> std::optional<QByteArray> {
+                          [read = std::move(readTranscript)](const QString& path) -> std::optional<QByteArrayView> {
+                              thread_local QByteArray bytes;
                               const std::optional<QString> text = read(path);
-                              return text ? std::optional(text->toUtf8()) : std::nullopt;
+                              if (!text)
+                                  return std::nullopt;
+                              bytes = text->toUtf8();
+                              return QByteArrayView(bytes);
                           }),
                       debounceMilliseconds, parent)
 {

@@ -94,13 +94,17 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         const qsizetype index = candidates[size_t(at)];
         outcomes[size_t(at)] = judge(terms, items[index], m_places[size_t(index)]);
     });
+    // The table grows once for the transcripts read, not step by step.
+    const auto reads = std::count_if(outcomes.begin(), outcomes.end(),
+                                     [](const Outcome& outcome) { return outcome.read.has_value(); });
+    m_transcripts.reserve(m_transcripts.size() + qsizetype(reads));
     LastLook look{terms, {}};
     QSet<QString> matches;
     for (size_t at = 0; at < candidates.size(); ++at) {
         const qsizetype index = candidates[at];
         const Outcome& outcome = outcomes[at];
         if (outcome.read)
-            hold(items[index], *outcome.read);
+            hold(outcome.path, items[index].transcriptModified, *outcome.read);
         if (outcome.matches) {
             matches.insert(items[index].url);
             look.matches.push_back(index);
@@ -132,13 +136,16 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
         outcome.matches = missing.isEmpty();
         return outcome;
     }
+    std::optional<QString> path;
     if (place.lookedUpAt != m_version) {
-        place.transcript = held(item);
+        path = item.transcriptURL();
+        place.transcript = held(*path, item);
         place.lookedUpAt = m_version;
     }
     std::optional<QByteArrayView> text = place.transcript;
     if (!text) {
-        outcome.read = read(item.transcriptURL());
+        outcome.path = path ? *path : item.transcriptURL();
+        outcome.read = read(outcome.path);
         text = outcome.read;
     }
     outcome.matches = text && std::all_of(missing.begin(), missing.end(), [&](const QByteArray* term) {
@@ -147,9 +154,9 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
     return outcome;
 }
 
-std::optional<QByteArrayView> RecordingSearchTexts::held(const RecordingLibrary::Item& item) const
+std::optional<QByteArrayView> RecordingSearchTexts::held(const QString& path, const RecordingLibrary::Item& item) const
 {
-    const auto found = m_transcripts.constFind(item.transcriptURL());
+    const auto found = m_transcripts.constFind(path);
     if (found == m_transcripts.cend() || found->modified != item.transcriptModified)
         return std::nullopt;
     return found->text;
@@ -157,7 +164,7 @@ std::optional<QByteArrayView> RecordingSearchTexts::held(const RecordingLibrary:
 
 std::optional<QByteArrayView> RecordingSearchTexts::read(const QString& path)
 {
-    const std::optional<QByteArray> bytes = m_read(path);
+    const std::optional<QByteArrayView> bytes = m_read(path);
     if (!bytes)
         return std::nullopt;
     // The address in every header and footer would make its words match everything.
@@ -167,13 +174,12 @@ std::optional<QByteArrayView> RecordingSearchTexts::read(const QString& path)
     return m_blocks->add(*prepared);
 }
 
-void RecordingSearchTexts::hold(const RecordingLibrary::Item& item, QByteArrayView text)
+void RecordingSearchTexts::hold(const QString& path, const std::optional<QDateTime>& modified, QByteArrayView text)
 {
-    const QString path = item.transcriptURL();
     const auto replaced = m_transcripts.constFind(path);
     if (replaced != m_transcripts.cend())
         m_heldBytes -= replaced->text.size();
-    m_transcripts.insert(path, {item.transcriptModified, text});
+    m_transcripts.insert(path, {modified, text});
     m_heldBytes += text.size();
     ++m_version;
 }

@@ -29,8 +29,9 @@ namespace pm {
 
 class RecordingSearchTexts {
 public:
-    // A file's whole content; absent when it can't be read. Called on the looking threads.
-    using Reader = std::function<std::optional<QByteArray>(const QString& path)>;
+    // A file's whole content; absent when it can't be read. Called on the looking threads; the
+    // bytes need to stay good only until the same thread reads again.
+    using Reader = std::function<std::optional<QByteArrayView>(const QString& path)>;
 
     explicit RecordingSearchTexts(Reader read);
     ~RecordingSearchTexts();
@@ -63,14 +64,15 @@ private:
     struct Outcome {
         bool matches = false;
         std::optional<QByteArrayView> read;   // a transcript read for this look, held after it
+        QString path;                         // the file it was read from
     };
 
     // The look's threads, each for the items it takes.
     Outcome judge(const QList<QByteArray>& terms, const RecordingLibrary::Item& item, Place& place);
-    std::optional<QByteArrayView> held(const RecordingLibrary::Item& item) const;
+    std::optional<QByteArrayView> held(const QString& path, const RecordingLibrary::Item& item) const;
     std::optional<QByteArrayView> read(const QString& path);
     // The looking thread alone, once the others are done.
-    void hold(const RecordingLibrary::Item& item, QByteArrayView text);
+    void hold(const QString& path, const std::optional<QDateTime>& modified, QByteArrayView text);
     void compactWhenWasteful();
 
     const Reader m_read;

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringDecoder>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace pm::SearchText {
 
@@ -42,6 +44,8 @@ public:
         return at;
     }
     void append(QByteArrayView bytes) { std::copy(bytes.begin(), bytes.end(), take(bytes.size())); }
+    // The last `count` bytes taken are not part of the text after all.
+    void giveBack(qsizetype count) { m_length -= count; }
 
     QByteArrayView written() const { return QByteArrayView(m_buffer.constData(), m_length); }
 
@@ -110,6 +114,93 @@ qsizetype endOfASCII(QByteArrayView text, qsizetype from)
     return from;
 }
 
+// Sixteen bytes at once; the compiler picks the machine's vector instructions. A block's bytes
+// read as two words put its first byte lowest, as the bit tricks below expect.
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr qsizetype kBlockSize = sizeof(Block);
+static_assert(std::endian::native == std::endian::little);
+
+Block loadBlock(const char* bytes)
+{
+    Block block;
+    std::memcpy(&block, bytes, sizeof block);
+    return block;
+}
+
+// Of a block of comparisons (bytes all set or all clear), where the first and the last set
+// byte stand; none: the block's size, and -1.
+qsizetype firstSet(Block set)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &set, sizeof halves);
+    if (halves[0])
+        return std::countr_zero(halves[0]) / 8;
+    return halves[1] ? 8 + std::countr_zero(halves[1]) / 8 : kBlockSize;
+}
+
+qsizetype lastSet(Block set)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &set, sizeof halves);
+    if (halves[1])
+        return 8 + (63 - std::countl_zero(halves[1])) / 8;
+    return halves[0] ? (63 - std::countl_zero(halves[0])) / 8 : -1;
+}
+
+Block wordBreaks(Block block)
+{
+    return Block((block == ' ') | (block == '\n') | (block == '\t') | (block == '\r'));
+}
+
+// The bytes from `from` up to the first beyond ASCII, or to `limit`, lowered into the output
+// in one pass, a block at a time; returns where it stopped.
+qsizetype appendLoweredUntilBeyondASCII(Output& out, QByteArrayView text, qsizetype from, qsizetype limit)
+{
+    char* const bytes = out.take(limit - from);
+    qsizetype at = from;
+    for (; at + kBlockSize <= limit; at += kBlockSize) {
+        const Block block = loadBlock(text.data() + at);
+        const Block lowered = block | (Block((block >= 'A') & (block <= 'Z')) & 0x20);
+        // The whole block is written: the bytes beyond the stop go back with the rest.
+        std::memcpy(bytes + (at - from), &lowered, sizeof lowered);
+        const qsizetype beyond = firstSet(Block(block >= 0x80));
+        if (beyond < kBlockSize) {
+            at += beyond;
+            out.giveBack(limit - at);
+            return at;
+        }
+    }
+    for (; at < limit && byteAt(text, at) < 0x80; ++at)
+        bytes[at - from] = lowered(byteAt(text, at));
+    out.giveBack(limit - at);
+    return at;
+}
+
+// Where the word holding `at` starts, no earlier than `from`, and where it ends.
+qsizetype wordStart(QByteArrayView text, qsizetype from, qsizetype at)
+{
+    for (; at - kBlockSize >= from; at -= kBlockSize) {
+        const qsizetype last = lastSet(wordBreaks(loadBlock(text.data() + at - kBlockSize)));
+        if (last >= 0)
+            return at - kBlockSize + last + 1;
+    }
+    while (at > from && !isWordBreak(byteAt(text, at - 1)))
+        --at;
+    return at;
+}
+
+qsizetype wordEnd(QByteArrayView text, qsizetype at)
+{
+    for (; at + kBlockSize <= text.size(); at += kBlockSize) {
+        const qsizetype first = firstSet(wordBreaks(loadBlock(text.data() + at)));
+        if (first < kBlockSize)
+            return at + first;
+    }
+    while (at < text.size() && !isWordBreak(byteAt(text, at)))
+        ++at;
+    return at;
+}
+
 QString ownCopy(QStringView word)
 {
     return word.toString();
@@ -159,6 +250,75 @@ bool appendFolded(Output& out, Word word)
     return true;
 }
 
+// The words beyond ASCII met last, of up to a block and folding to no more, each in the place
+// its bytes pick: finding one there takes a comparison of two blocks, where the remembered
+// words' table first hashes the whole word.
+struct RecentWord {
+    Block word{};   // zero after the word's end
+    Block folded{};
+    qsizetype size = -1;   // -1: none here yet
+    qsizetype foldedSize = 0;
+};
+constexpr std::size_t kRecentWords = 2048;
+
+bool sameBlocks(Block a, Block b)
+{
+    std::uint64_t halves[2];
+    const Block differing = a ^ b;
+    std::memcpy(halves, &differing, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
+// The word at [start, end) of the text, of up to a block, as a block that is zero after it.
+Block shortWord(QByteArrayView text, qsizetype start, qsizetype end)
+{
+    Block word{};
+    if (start + kBlockSize > text.size()) {
+        std::memcpy(&word, text.data() + start, size_t(end - start));
+        return word;
+    }
+    static constexpr Block kPlaces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    return loadBlock(text.data() + start) & Block(kPlaces < static_cast<unsigned char>(end - start));
+}
+
+std::size_t recentPlace(Block word, qsizetype size)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &word, sizeof halves);
+    const std::uint64_t mixed =
+        (halves[0] * 0x9E3779B97F4A7C15ULL) ^ (halves[1] * 0xC2B2AE3D27D4EB4FULL) ^ std::uint64_t(size);
+    return std::size_t(mixed >> 53) % kRecentWords;
+}
+
+// The folded form of the word at [start, end) of the text, or false when it is not UTF-8.
+bool appendFoldedUTF8(Output& out, QByteArrayView text, qsizetype start, qsizetype end)
+{
+    const QByteArrayView whole = text.sliced(start, end - start);
+    if (whole.size() > kBlockSize)
+        return appendFolded(out, whole);
+    thread_local std::vector<RecentWord> recent(kRecentWords);
+    const Block word = shortWord(text, start, end);
+    RecentWord& slot = recent[recentPlace(word, whole.size())];
+    if (slot.size == whole.size() && sameBlocks(slot.word, word)) {
+        // The whole block goes out; the bytes beyond the folded word go back.
+        std::memcpy(out.take(kBlockSize), &slot.folded, sizeof slot.folded);
+        out.giveBack(kBlockSize - slot.foldedSize);
+        return true;
+    }
+    const qsizetype before = out.written().size();
+    if (!appendFolded(out, whole))
+        return false;
+    const QByteArrayView folded = out.written().sliced(before);
+    if (folded.size() <= kBlockSize) {
+        slot.word = word;
+        slot.folded = Block{};
+        std::memcpy(&slot.folded, folded.data(), size_t(folded.size()));
+        slot.size = whole.size();
+        slot.foldedSize = folded.size();
+    }
+    return true;
+}
+
 // The UTF-8 word at [start, end) without the removed text, or false when it is not UTF-8.
 // The word is judged as read: taking ASCII out could join the halves of a broken character.
 bool appendWordWithout(Output& out, QByteArrayView text, qsizetype start, qsizetype end, QByteArrayView removed,
@@ -181,7 +341,7 @@ bool appendWordWithout(Output& out, QByteArrayView text, qsizetype start, qsizet
         appendLoweredASCII(out, kept);
         return true;
     }
-    return appendFolded(out, QByteArrayView(kept));
+    return appendFoldedUTF8(out, kept, 0, kept.size());
 }
 
 } // namespace
@@ -218,21 +378,17 @@ std::optional<QByteArrayView> prepareUTF8(QByteArrayView text, QByteArrayView re
     qsizetype next = removed.isEmpty() ? -1 : text.indexOf(removed);
     for (qsizetype at = 0; at < text.size();) {
         // Whole stretches of plain words at once, up to the word that goes beyond ASCII or
-        // holds the removed text.
-        const qsizetype stop = std::min(endOfASCII(text, at), next >= 0 ? next : text.size());
-        qsizetype start = stop;
-        while (start > at && start < text.size() && !isWordBreak(byteAt(text, start - 1)))
-            --start;
-        appendLoweredASCII(out, text.sliced(at, start - at));
-        if (start == text.size())
+        // holds the removed text; that word's plain beginning, written with them, goes back.
+        const qsizetype stop = appendLoweredUntilBeyondASCII(out, text, at, next >= 0 ? next : text.size());
+        if (stop == text.size())
             break;
-        qsizetype end = stop;
-        while (end < text.size() && !isWordBreak(byteAt(text, end)))
-            ++end;
+        const qsizetype start = wordStart(text, at, stop);
+        out.giveBack(stop - start);
+        const qsizetype end = wordEnd(text, stop);
         if (next >= 0 && next < end) {
             if (!appendWordWithout(out, text, start, end, removed, next))
                 return std::nullopt;
-        } else if (!appendFolded(out, text.sliced(start, end - start))) {
+        } else if (!appendFoldedUTF8(out, text, start, end)) {
             return std::nullopt;
         }
         if (end == text.size())

@@ -1,8 +1,8 @@
 #pragma once
 // The form in which the recordings search compares texts: folded without case, accents or
 // width, in precomposed form, as UTF-8 bytes. Keeps, per thread, the folded forms of the
-// words it met beyond plain ASCII and a buffer the size of the largest text it prepared.
-// Any thread.
+// words it met beyond plain ASCII (the latest ones also in a small table that is quicker to
+// look in) and a buffer the size of the largest text it prepared. Any thread.
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -87,7 +87,11 @@ TEST_F(RecordingSearchTest, WordsMatchWithoutRegardToCaseAccentsOrWidth)
     const auto weekly = recording(22, QStringLiteral("Weekly sync"), QStringLiteral("Thanks everyone, see you at the café.\n"));
     const auto other = recording(21, QStringLiteral("Budget"), QStringLiteral("Nothing to add.\n"));
     const auto google = recording(20, QStringLiteral("Call with Google"), std::nullopt);
-    list({weekly, other, google});
+    // Words longer than the blocks the bytes are read in, with letters beyond ASCII inside.
+    const auto lab =
+        recording(19, QStringLiteral("Lab"),
+                  QStringLiteral("Measured:\tLENGTHWISE\u00c5NGSTR\u00d6MVALUESOFTHESAMPLES, \uFF2B\u212Aelvin.\n"));
+    list({weekly, other, google, lab});
     RecordingSearch search(m_library, kDebounce);
 
     const struct {
@@ -104,6 +108,11 @@ TEST_F(RecordingSearchTest, WordsMatchWithoutRegardToCaseAccentsOrWidth)
         {u"weekly\tnowhere", {}},
         {u"2026-09-21", {other.url}},         // the date at the start of the file name
         {u"nothing", {other.url}},
+        {u"\u00e5ngstr\u00f6m", {lab.url}},
+        {u"wiseangstromvaluesofthe", {lab.url}},
+        {u"kkelvin", {lab.url}},
+        {u"measured: lengthwise", {lab.url}},
+        {u"measured:lengthwise", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());

@@ -46,6 +46,12 @@ TEST(SearchText, BytesArePreparedAsTheirDecodedText)
         u"\u1100\u1161 \u1100 \u1161 가",                          // jamo that compose only side by side
         u"Ἀθῆναι ὁδός ΣΟΦΙΑ",
         u"ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{ abcdefghijklmnopqrstuvwxyz é ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        // Words longer than a block of bytes, beyond ASCII at their start, middle and end.
+        u"ÉCOLEPOLYTECHNIQUEFÉDÉRALE Zusammenarbeitsvereinbarungß ABCDEFGHIJKLMNOPQRSTUVWXYZÅ",
+        // Case beyond ASCII: signs, ligatures, title case, letters that fold to two.
+        u"\u212Aelvin \uFB01nance \u01C5ungla \u0149 \u1E9E \u03A3\u039F\u03A6\u0399\u0391\u03A3",
+        u"a\tb\nc\rd e\r\n\u00C9\t\t\u00C9\n\n\u00C9  \u00C9\r\rz",   // every kind of break beside the words
+        u"\u3000ideographic\u3000space\u00A0no-break\u00A0space",      // white space that is not a break
     };
     for (const char16_t* text : texts) {
         const QByteArray bytes = QString::fromUtf16(text).toUtf8();
@@ -53,12 +59,31 @@ TEST(SearchText, BytesArePreparedAsTheirDecodedText)
         const std::optional<QByteArray> prepared = preparedAsBytes(bytes, {});
         ASSERT_TRUE(prepared.has_value());
         EXPECT_EQ(*prepared, preparedAsText(bytes, {}));
-        // Every split of the plain stretches into blocks of bytes meets the same rule.
-        for (qsizetype offset = 1; offset < 9; ++offset) {
-            const QByteArray shifted = QByteArray(offset, 'A') + bytes;
-            EXPECT_EQ(preparedAsBytes(shifted, {}), preparedAsText(shifted, {})) << offset;
+        // Every split of the text into blocks of bytes meets the same rule, with a word or a
+        // break before it.
+        for (qsizetype offset = 1; offset < 34; ++offset) {
+            for (const char filler : {'A', ' '}) {
+                const QByteArray shifted = QByteArray(offset, filler) + bytes;
+                EXPECT_EQ(preparedAsBytes(shifted, {}), preparedAsText(shifted, {})) << offset;
+            }
         }
     }
+}
+
+// Words beyond ASCII are remembered, the latest in a small table of their own: far more of them
+// than it holds, met again in turn, one after the other differing only in their last byte, and
+// in case or accents from the others, still fold each as its own.
+TEST(SearchText, ManyWordsBeyondASCIIFoldEachAsItsOwn)
+{
+    QString text;
+    for (int round = 0; round < 2; ++round) {
+        for (const char16_t* kind : {u"Caf\u00e9%1", u"CAF\u00c9%1", u"caf\u00e8%1", u"\u00e9t\u00e9%1"}) {
+            for (int word = 0; word < 3000; ++word)
+                text += QString::fromUtf16(kind).arg(word) + u' ';
+        }
+    }
+    const QByteArray bytes = text.toUtf8();
+    EXPECT_EQ(preparedAsBytes(bytes, {}), preparedAsText(bytes, {}));
 }
 
 TEST(SearchText, TheRemovedTextGoesAsItWouldFromTheDecodedText)
@@ -71,6 +96,7 @@ TEST(SearchText, TheRemovedTextGoesAsItWouldFromTheDecodedText)
         "e" + kSite + "\xcc\x81 STRASSE" + kSite + "\xc3\x9f",   // the mark joins the e once the address goes
         "\xe1\x84\x80" + kSite + "\xe1\x85\xa1",                   // so do the jamo
         kSite.left(5) + kSite + kSite.mid(5),                      // an address around an address
+        QByteArray(13, 'x') + kSite + "\xc3\xa9" + QByteArray(17, 'Y') + kSite,   // across blocks of bytes
     };
     for (const QByteArray& bytes : texts) {
         SCOPED_TRACE(bytes.toStdString());
@@ -92,6 +118,9 @@ TEST(SearchText, BytesThatAreNotUTF8GiveNothing)
         "cut off at the end \xe2\x82",
         "ASCII words, then \xc3",
         "\xc3" + kSite + "\xa9",   // halves of "é" that only taking the address out would join
+        QByteArray(15, 'a') + "\xff" + QByteArray(40, 'b'),   // after a block's worth of plain bytes
+        QByteArray(16, 'a') + "\xc3",
+        QByteArray(31, 'a') + " \xc3\xa9\xa9 " + QByteArray(20, 'c'),
     };
     for (const QByteArray& bytes : texts) {
         SCOPED_TRACE(bytes.toHex().toStdString());
