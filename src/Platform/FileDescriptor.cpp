@@ -19,7 +19,7 @@ std::optional<FileDescriptor> FileDescriptor::open(const QString& path, int flag
     return FileDescriptor(fd);
 }
 
-FileDescriptor FileDescriptor::openRegularFile(const QString& path, int flags, qint64* size)
+FileDescriptor FileDescriptor::openRegularFile(const QString& path, int flags, qint64* size, Reading reading)
 {
     // Without O_NONBLOCK a FIFO's open waits for a writer; O_NOCTTY: a terminal never becomes ours.
     std::optional<FileDescriptor> fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | flags);
@@ -36,6 +36,8 @@ FileDescriptor FileDescriptor::openRegularFile(const QString& path, int flags, q
         throw FileError::notRegularFile(path);
     if (size)
         *size = info.st_size;
+    if (reading == Reading::nonBlocking)
+        return std::move(*fd);
     const int status = ::fcntl(fd->get(), F_GETFL);
     if (status < 0 || ::fcntl(fd->get(), F_SETFL, status & ~O_NONBLOCK) != 0)
         throw FileError(FileError::Operation::read, path, errno);
