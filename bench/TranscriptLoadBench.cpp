@@ -1,8 +1,10 @@
 // The detail pane's transcript load alone, without any view: reading and parsing hostile
 // transcript files (200 MB of lines, one line of 10 MB, 100,000 speakers). For each: the time
-// until the whole transcript is in, the peak growth of resident memory during the load and
-// what the loaded transcript keeps resident, both against the file's size. The files are
-// written once into the temporary folder.
+// until the whole transcript is in, the peak growth of resident memory during the read and
+// what the read transcript keeps resident, both against the file's size; and, loading it in
+// the background, the time until the main thread has the first lines (none for a file whose
+// beginning settles no line) and the whole. The files are written once into the temporary
+// folder.
 
 #include "BenchFiles.h"
 #include "MainWindow/RecordingDetailModel.h"
@@ -10,6 +12,7 @@
 #include "ResidentMemory.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -78,6 +81,30 @@ void reading(benchmark::State& state, Kind kind)
     state.counters["file_MB"] = bytes / 1e6;
 }
 
+void loading(benchmark::State& state, Kind kind)
+{
+    const QString path = keptTranscript(kind);
+    for (auto _ : state) {
+        pm::RecordingDetailModel model;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        qint64 previewed = -1;
+        QObject::connect(&model, &pm::RecordingDetailModel::previewChanged, [&] {
+            if (model.preview())
+                previewed = clock.elapsed();
+        });
+        QObject::connect(&model, &pm::RecordingDetailModel::changed, &loop, &QEventLoop::quit);
+        clock.start();
+        model.load(path);
+        loop.exec();
+        state.counters["first_lines_ms"] = double(previewed);
+        state.counters["whole_ms"] = double(clock.elapsed());
+    }
+}
+
+BENCHMARK_CAPTURE(loading, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(loading, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(loading, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(reading, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(reading, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(reading, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);

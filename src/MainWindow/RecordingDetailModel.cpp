@@ -102,7 +102,7 @@ RecordingDetailModel::TranscriptState RecordingDetailModel::read(const QString& 
     QStringDecoder later(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     bool decodedAny = false;
     bool wantsPart = firstPart && file.size() > kPreviewedFileBytes;
-    Transcript::Reader reader;
+    Transcript::Reader reader(file.size());
     QByteArray bytes;  // read and not yet decoded: at most a character cut by the last block
     for (;;) {
         if (Cancellation::isCancelled())

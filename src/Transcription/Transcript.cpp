@@ -18,6 +18,9 @@ namespace {
 
 constexpr qsizetype kLongestHeaderIndex = 10;
 constexpr qsizetype kLongestSpeaker = 60;
+constexpr qsizetype kUsualLineLength = 64;
+// Texts up to this length are shared with the same text on a line just before.
+constexpr qsizetype kLongestSharedText = 24;
 constexpr qint64 kSecondsPerDay = 86400;
 constexpr QLatin1String kAttendeesPrefix("Attendees: ");
 constexpr QLatin1String kClockPrefix("clock times from ");
@@ -148,11 +151,12 @@ LineParts linePartsOf(QStringView line, std::optional<int> dayStart)
     return parts;
 }
 
-// The same few labels stand on most lines: lines with one label share one copy of it
-// instead of allocating their own.
-class SharedLabels {
+// The same few labels stand on most lines, and short answers ("Okay.") come back often:
+// lines with one of them share one copy of it instead of allocating their own.
+class SharedTexts {
 public:
-    QString label(QStringView text)
+    // `text` is not empty.
+    QString shared(QStringView text)
     {
         for (qsizetype i = 0; i < m_filled; ++i) {
             // Labels often differ only in their last character ("Speaker 1", "Speaker 2").
@@ -320,17 +324,38 @@ const QString& Transcript::signature()
 // paragraph layout are known only at the end: until then every body line is a segment, and
 // the last two lines may still turn out to be the footer and the empty line before it.
 struct Transcript::Reader::State {
+    static constexpr char16_t kSignatureStart = u'T';
     Transcript transcript;
     QString carry;  // the start of a line that the last piece cut
     QList<QString> opening;  // the first lines while the header is undecided
     bool headerDecided = false;
     std::optional<int> dayStart;
-    SharedLabels speakers;
+    qsizetype expectedLength = 0;
+    SharedTexts speakers;
+    SharedTexts shortTexts;
     qsizetype bodyLines = 0;
     std::optional<qsizetype> layoutBrokenAt;  // the first body line out of the paragraph layout
     bool lastEmpty = false;
     bool beforeLastEmpty = false;
     std::optional<QString> lastSignature;  // the last body line when it begins with the signature
+
+    void addLines(QStringView text)
+    {
+        qsizetype start = 0;
+        qsizetype end = text.indexOf(u'\n');
+        if (end >= 0 && !carry.isEmpty()) {
+            carry.append(text.first(end));
+            QString line = std::exchange(carry, QString());
+            takeLine(withoutReturn(line), &line);
+            start = end + 1;
+            end = text.indexOf(u'\n', start);
+        }
+        for (; end >= 0; end = text.indexOf(u'\n', start)) {
+            takeLine(withoutReturn(text.sliced(start, end - start)), nullptr);
+            start = end + 1;
+        }
+        carry.append(text.sliced(start));
+    }
 
     // `owner`, when given, holds the line alone and may give up its memory.
     void takeLine(QStringView line, QString* owner)
@@ -373,7 +398,7 @@ struct Transcript::Reader::State {
         if (!layoutBrokenAt && empty != (index % 2 == 1))
             layoutBrokenAt = index;
         beforeLastEmpty = std::exchange(lastEmpty, empty);
-        if (!empty && line.front() == signature().front() && line.startsWith(signature()))
+        if (!empty && line.front() == kSignatureStart && line.startsWith(signature()))
             lastSignature = line.toString();
         else
             lastSignature.reset();
@@ -381,32 +406,35 @@ struct Transcript::Reader::State {
         Segment& segment = transcript.segments.emplaceBack();
         segment.start = parts.start;
         if (parts.speaker)
-            segment.speaker = speakers.label(*parts.speaker);
-        segment.text = owner ? takenText(*owner, parts.text) : parts.text.toString();
+            segment.speaker = speakers.shared(*parts.speaker);
+        if (owner)
+            segment.text = takenText(*owner, parts.text);
+        else if (!parts.text.isEmpty() && parts.text.size() <= kLongestSharedText)
+            segment.text = shortTexts.shared(parts.text);
+        else
+            segment.text = parts.text.toString();
     }
 };
 
-Transcript::Reader::Reader() : m_state(std::make_unique<State>()) {}
+Transcript::Reader::Reader(qsizetype length) : m_state(std::make_unique<State>())
+{
+    m_state->expectedLength = length;
+}
 
 Transcript::Reader::~Reader() = default;
 
 void Transcript::Reader::add(QStringView text)
 {
     State& state = *m_state;
-    qsizetype start = 0;
-    qsizetype end = text.indexOf(u'\n');
-    if (end >= 0 && !state.carry.isEmpty()) {
-        state.carry.append(text.first(end));
-        QString line = std::exchange(state.carry, QString());
-        state.takeLine(withoutReturn(line), &line);
-        start = end + 1;
-        end = text.indexOf(u'\n', start);
-    }
-    for (; end >= 0; end = text.indexOf(u'\n', start)) {
-        state.takeLine(withoutReturn(text.sliced(start, end - start)), nullptr);
-        start = end + 1;
-    }
-    state.carry.append(text.sliced(start));
+    // Room for the piece's lines at a usual length, then for the whole text's at the first
+    // piece's: the list then seldom grows, which would leave its old copies behind.
+    const bool first = state.transcript.segments.capacity() == 0;
+    if (first)
+        state.transcript.segments.reserve(text.size() / kUsualLineLength + 1);
+    state.addLines(text);
+    const qsizetype lines = state.opening.size() + state.bodyLines;
+    if (first && state.expectedLength > text.size() && lines > 0)
+        state.transcript.segments.reserve(qsizetype(double(state.expectedLength) / double(text.size()) * double(lines) * 1.05) + 1);
 }
 
 std::optional<Transcript> Transcript::Reader::part() const

@@ -49,7 +49,9 @@ struct Transcript {
     // held whole; tells early what the rest can't change. One thread at a time.
     class Reader {
     public:
-        Reader();
+        // `length`: the characters the whole text is expected to have, to make room for its
+        // segments at once.
+        explicit Reader(qsizetype length = 0);
         ~Reader();
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
