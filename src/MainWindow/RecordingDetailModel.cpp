@@ -103,7 +103,7 @@ RecordingDetailModel::TranscriptState RecordingDetailModel::read(const QString& 
     bool decodedAny = false;
     bool wantsPart = firstPart && file.size() > kPreviewedFileBytes;
     Transcript::Reader reader(file.size());
-    QByteArray bytes;  // read and not yet decoded: at most a character cut by the last block
+    QByteArray bytes;  // read and not yet decoded: what follows the last ASCII byte read
     for (;;) {
         if (Cancellation::isCancelled())
             return TranscriptState::loading();

@@ -18,6 +18,7 @@ namespace {
 
 constexpr qsizetype kLongestHeaderIndex = 10;
 constexpr qsizetype kLongestSpeaker = 60;
+// What a reader expects of a line until it has read some.
 constexpr qsizetype kUsualLineLength = 64;
 // Texts up to this length are shared with the same text on a line just before.
 constexpr qsizetype kLongestSharedText = 24;
@@ -324,7 +325,7 @@ const QString& Transcript::signature()
 // paragraph layout are known only at the end: until then every body line is a segment, and
 // the last two lines may still turn out to be the footer and the empty line before it.
 struct Transcript::Reader::State {
-    static constexpr char16_t kSignatureStart = u'T';
+    const QChar signatureStart = signature().front();  // read once: most lines differ in it
     Transcript transcript;
     QString carry;  // the start of a line that the last piece cut
     QList<QString> opening;  // the first lines while the header is undecided
@@ -398,7 +399,7 @@ struct Transcript::Reader::State {
         if (!layoutBrokenAt && empty != (index % 2 == 1))
             layoutBrokenAt = index;
         beforeLastEmpty = std::exchange(lastEmpty, empty);
-        if (!empty && line.front() == kSignatureStart && line.startsWith(signature()))
+        if (!empty && line.front() == signatureStart && line.startsWith(signature()))
             lastSignature = line.toString();
         else
             lastSignature.reset();
