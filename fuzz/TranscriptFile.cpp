@@ -3,7 +3,9 @@
 // feeds don't: those inside a segment's text are written as spaces, and a carriage return
 // ending a header line joins the line feed written after it. Nor do negative or huge
 // starts, which are written clamped. Whatever the file, the text written has one line per
-// header line, segment and footer, and the empty lines that separate them.
+// header line, segment and footer, and the empty lines that separate them. Read in three
+// pieces cut anywhere, the text gives the same document, and the part told after each piece
+// is how the document begins.
 
 #include "Foundation/Trimming.h"
 #include "FuzzCheck.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -30,6 +33,25 @@ bool hasStartsWrittenAsRead(const Transcript& document)
     });
 }
 
+// The text added to a reader cut at a third and at two thirds.
+void checkReadInPieces(const QString& text, const Transcript& document)
+{
+    Transcript::Reader reader;
+    qsizetype from = 0;
+    for (const qsizetype cut : {text.size() / 3, text.size() * 2 / 3, text.size()}) {
+        reader.add(QStringView(text).sliced(from, cut - from));
+        from = cut;
+        if (const std::optional<Transcript> part = reader.part()) {
+            check(part->header == document.header && !part->footer && !part->paragraphs,
+                  "a part has the document's header and nothing of its end");
+            check(part->segments.size() <= document.segments.size()
+                      && part->segments == document.segments.first(part->segments.size()),
+                  "a part's segments begin the document's");
+        }
+    }
+    check(reader.finish() == document, "a text read in pieces gives the same document");
+}
+
 qsizetype lineCount(const Transcript& document)
 {
     const qsizetype segments = document.segments.size();
@@ -44,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const Transcript document = Transcript::parse(text);
+    checkReadInPieces(text, document);
     const QString written = document.render();
     const Transcript reread = Transcript::parse(written);
     if (!hasOtherLineBreaks(text) && hasStartsWrittenAsRead(document)) {

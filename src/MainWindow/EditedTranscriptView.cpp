@@ -65,6 +65,7 @@ EditedTranscriptView::EditedTranscriptView(RecordingLibrary::Edit edit, Recordin
     m_content = std::make_unique<ContentSlot>(layout);
     layout->setStretch(layout->count() - 1, 1);
     connect(m_model.get(), &RecordingDetailModel::changed, this, &EditedTranscriptView::loaded);
+    connect(m_model.get(), &RecordingDetailModel::previewChanged, this, &EditedTranscriptView::showContent);
     showContent();
     m_model->load(m_edit.url);
 }
@@ -162,12 +163,15 @@ void EditedTranscriptView::showContent()
 {
     const RecordingDetailModel::TranscriptState& state = m_model->transcript();
     using Kind = RecordingDetailModel::TranscriptState::Kind;
-    if (state.kind == Kind::loaded && !state.transcript.segments.isEmpty()) {
+    // A long copy's first lines stand in while the rest is read.
+    const std::optional<Transcript>& preview = m_model->preview();
+    if (preview || (state.kind == Kind::loaded && !state.transcript.segments.isEmpty())) {
+        const Transcript& shown = preview ? *preview : state.transcript;
         if (auto* pane = qobject_cast<TranscriptPane*>(content())) {
-            pane->setTranscript(state.transcript);
+            pane->setTranscript(shown);
             return;
         }
-        m_content->set(new TranscriptPane(state.transcript, RecordingAudio::files(m_recording), m_player, m_search,
+        m_content->set(new TranscriptPane(shown, RecordingAudio::files(m_recording), m_player, m_search,
                                           [this](double seconds) { play(seconds); }, this));
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // One edited copy of a recording's transcript in the detail pane: a header naming the changes
 // it was made with, Copy, Open and Move to Trash, then the copy in the transcript view (its
-// times play the recording). Reads the copy again when its file changes, and tells the
+// times play the recording; a long copy's first lines while the rest is read). Reads the copy again when its file changes, and tells the
 // navigation whether it has timestamps. Owns its model and widgets. Main thread.
 
 #include "Library/RecordingLibrary.h"

@@ -80,19 +80,15 @@ QWidget* RecordingDetailView::transcriptArea()
 {
     QWidget* current = document();
     const QString currentKey = current ? current->property(kDocumentKey).toString() : QString();
+    // A long file's first lines stand in while the rest is read.
+    if (const std::optional<Transcript>& preview = m_model->preview())
+        return transcriptPane(*preview);
     const RecordingDetailModel::TranscriptState& state = m_model->transcript();
     using Kind = RecordingDetailModel::TranscriptState::Kind;
     switch (state.kind) {
     case Kind::loaded:
-        if (!state.transcript.segments.isEmpty()) {
-            if (auto* pane = qobject_cast<TranscriptPane*>(current); pane && currentKey == QLatin1String("transcript")) {
-                pane->setTranscript(state.transcript);
-                return nullptr;
-            }
-            return keyedDocument(new TranscriptPane(state.transcript, RecordingAudio::files(m_recording), m_objects.player,
-                                            m_objects.search, [this](double seconds) { play(seconds); }, this),
-                         QStringLiteral("transcript"));
-        }
+        if (!state.transcript.segments.isEmpty())
+            return transcriptPane(state.transcript);
         if (currentKey == QLatin1String("empty"))
             return nullptr;
         return keyedDocument(TranscriptPane::emptyTranscript(this), QStringLiteral("empty"));
@@ -113,6 +109,20 @@ QWidget* RecordingDetailView::transcriptArea()
         return nullptr;
     return keyedDocument(new MissingTranscriptView(m_recording, m_objects.transcriptions, m_services, this),
                  QStringLiteral("missing"));
+}
+
+// The pane shown keeps its place when it gets another version, the whole after the first lines.
+QWidget* RecordingDetailView::transcriptPane(const Transcript& transcript)
+{
+    QWidget* current = document();
+    if (auto* pane = qobject_cast<TranscriptPane*>(current);
+        pane && current->property(kDocumentKey).toString() == QLatin1String("transcript")) {
+        pane->setTranscript(transcript);
+        return nullptr;
+    }
+    return keyedDocument(new TranscriptPane(transcript, RecordingAudio::files(m_recording), m_objects.player,
+                                            m_objects.search, [this](double seconds) { play(seconds); }, this),
+                         QStringLiteral("transcript"));
 }
 
 void RecordingDetailView::showPromptBrowser()

@@ -67,6 +67,7 @@ RecordingDetailView::RecordingDetailView(RecordingLibrary::Item recording, Objec
         updateDocument();
         openRequestedNaming();
     });
+    connect(m_model.get(), &RecordingDetailModel::previewChanged, this, &RecordingDetailView::updateDocument);
     connect(&navigation, &MainWindowNavigation::pendingNamingChanged, this, &RecordingDetailView::openRequestedNaming);
     connect(&navigation, &MainWindowNavigation::shownDocumentChanged, this, &RecordingDetailView::updateDocument);
     connect(&navigation, &MainWindowNavigation::browsesPromptModelsChanged, this,

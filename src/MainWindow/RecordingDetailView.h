@@ -1,8 +1,8 @@
 #pragma once
 // The main window's page for one recording: its title (renamable in place), date and length,
 // Show in File Manager and Move to Trash, the player bar, the transcription controls, the
-// answers being written, the Show picker, and below a divider the transcript, an edited copy or
-// an answer. Reads the transcript again whenever the library lists a new version of it, tells
+// answers being written, the Show picker, and below a divider the transcript (a long one's first
+// lines while the rest is read), an edited copy or an answer. Reads the transcript again whenever the library lists a new version of it, tells
 // the navigation what the loaded transcript holds, plays from a clicked time, presents the
 // prompt model browser and the free question's sheet, and stops the player when it goes away
 // while the player holds one of its files. Owns its model, widgets and sheets; the state
@@ -29,6 +29,7 @@ class RecordingActions;
 class RecordingDetailModel;
 class RecordingSearch;
 class TranscriptionStates;
+struct Transcript;
 
 class RecordingDetailView : public QWidget {
     Q_OBJECT
@@ -70,6 +71,7 @@ private:
     void openRequestedNaming();
     void updateDocument();
     QWidget* transcriptArea();
+    QWidget* transcriptPane(const Transcript& transcript);
     void showPromptBrowser();
     void showCustomPrompt();
 

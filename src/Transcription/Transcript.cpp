@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <span>
 
 namespace pm {
 
@@ -19,6 +18,10 @@ namespace {
 
 constexpr qsizetype kLongestHeaderIndex = 10;
 constexpr qsizetype kLongestSpeaker = 60;
+// What a reader expects of a line until it has read some.
+constexpr qsizetype kUsualLineLength = 64;
+// Texts up to this length are shared with the same text on a line just before.
+constexpr qsizetype kLongestSharedText = 24;
 constexpr qint64 kSecondsPerDay = 86400;
 constexpr QLatin1String kAttendeesPrefix("Attendees: ");
 constexpr QLatin1String kClockPrefix("clock times from ");
@@ -101,19 +104,10 @@ std::optional<LeadingTime> leadingTime(QStringView line)
     return time;
 }
 
-// The file's lines without their line feeds, read in place. A carriage return before a
-// line feed belongs to the line break.
-QList<QStringView> fileLines(QStringView text)
+// A line read up to its line feed, without the carriage return that belongs to the break.
+QStringView withoutReturn(QStringView line)
 {
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
-        const bool crlf = end > start && text[end - 1] == u'\r';
-        lines.append(text.sliced(start, end - start - (crlf ? 1 : 0)));
-        start = end + 1;
-    }
-    lines.append(text.sliced(start));
-    return lines;
+    return line.endsWith(u'\r') ? line.chopped(1) : line;
 }
 
 // Where the first ": " stands. Searched by hand: a label is short, and a library search
@@ -158,11 +152,12 @@ LineParts linePartsOf(QStringView line, std::optional<int> dayStart)
     return parts;
 }
 
-// The same few labels stand on most lines: lines with one label share one copy of it
-// instead of allocating their own.
-class SharedLabels {
+// The same few labels stand on most lines, and short answers ("Okay.") come back often:
+// lines with one of them share one copy of it instead of allocating their own.
+class SharedTexts {
 public:
-    QString label(QStringView text)
+    // `text` is not empty.
+    QString shared(QStringView text)
     {
         for (qsizetype i = 0; i < m_filled; ++i) {
             // Labels often differ only in their last character ("Speaker 1", "Speaker 2").
@@ -272,18 +267,16 @@ void putTranscript(const Transcript& transcript, std::optional<int> dayStart, Si
     }
 }
 
-// The lines before the first empty line are the header when there are at most eleven
-// of them and they don't read as timed lines. A line beginning with the signature marks
-// a written header outright, so that a title such as "[10:30] Standup" keeps it too.
-qsizetype headerLength(const QList<QStringView>& lines)
+// The text of a line read across pieces, in place of its line: the line's memory becomes the
+// text's instead of being copied, as one such line may hold megabytes.
+QString takenText(QString& line, QStringView text)
 {
-    const qsizetype empty = std::find_if(lines.begin(), lines.end(), [](QStringView l) { return l.isEmpty(); }) - lines.begin();
-    if (empty == lines.size() || empty > kLongestHeaderIndex)
-        return -1;
-    const auto before = lines.first(empty);
-    const bool hasSourceLine = std::any_of(before.begin(), before.end(), [](QStringView l) { return l.startsWith(Transcript::signature()); });
-    const bool timed = std::any_of(before.begin(), before.end(), [](QStringView l) { return leadingTime(l).has_value(); });
-    return hasSourceLine || !timed ? empty : -1;
+    if (text.isEmpty())
+        return text.toString();
+    const qsizetype from = text.data() - line.constData();
+    line.truncate(from + text.size());
+    line.remove(0, from);
+    return std::move(line);
 }
 
 // yyyy-MM-ddTHH:mm:ss followed by "Z" or an offset such as "+02:00".
@@ -326,43 +319,172 @@ const QString& Transcript::signature()
     return text;
 }
 
-Transcript Transcript::parse(QStringView text)
-{
-    QList<QStringView> lines = fileLines(text);
-    if (lines.back().isEmpty())
-        lines.removeLast();
-
+// The lines before the first empty line are the header when there are at most eleven of them
+// and they don't read as timed lines. A line beginning with the signature marks a written
+// header outright, so that a title such as "[10:30] Standup" keeps it too. The footer and the
+// paragraph layout are known only at the end: until then every body line is a segment, and
+// the last two lines may still turn out to be the footer and the empty line before it.
+struct Transcript::Reader::State {
+    const QChar signatureStart = signature().front();  // read once: most lines differ in it
     Transcript transcript;
-    const qsizetype headerCount = headerLength(lines);
-    std::span<const QStringView> body(lines.constData(), size_t(lines.size()));
-    if (headerCount >= 0) {
-        for (const QStringView line : body.first(size_t(headerCount)))
-            transcript.header.append(line.toString());
-        body = body.subspan(size_t(headerCount) + 1);
+    QString carry;  // the start of a line that the last piece cut
+    QList<QString> opening;  // the first lines while the header is undecided
+    bool headerDecided = false;
+    std::optional<int> dayStart;
+    qsizetype expectedLength = 0;
+    SharedTexts speakers;
+    SharedTexts shortTexts;
+    qsizetype bodyLines = 0;
+    std::optional<qsizetype> layoutBrokenAt;  // the first body line out of the paragraph layout
+    bool lastEmpty = false;
+    bool beforeLastEmpty = false;
+    std::optional<QString> lastSignature;  // the last body line when it begins with the signature
+
+    void addLines(QStringView text)
+    {
+        qsizetype start = 0;
+        qsizetype end = text.indexOf(u'\n');
+        if (end >= 0 && !carry.isEmpty()) {
+            carry.append(text.first(end));
+            QString line = std::exchange(carry, QString());
+            takeLine(withoutReturn(line), &line);
+            start = end + 1;
+            end = text.indexOf(u'\n', start);
+        }
+        for (; end >= 0; end = text.indexOf(u'\n', start)) {
+            takeLine(withoutReturn(text.sliced(start, end - start)), nullptr);
+            start = end + 1;
+        }
+        carry.append(text.sliced(start));
     }
 
-    if (!body.empty() && body.back().startsWith(signature()) && (body.size() == 1 || body[body.size() - 2].isEmpty())) {
-        transcript.footer = body.back().toString();
-        body = body.first(body.size() == 1 ? 0 : body.size() - 2);
+    // `owner`, when given, holds the line alone and may give up its memory.
+    void takeLine(QStringView line, QString* owner)
+    {
+        if (headerDecided) {
+            takeBodyLine(line, owner);
+            return;
+        }
+        opening.append(line.toString());
+        if (line.isEmpty())
+            decideHeader(opening.size() - 1);
+        else if (opening.size() > kLongestHeaderIndex)
+            decideHeader(-1);
     }
 
-    bool layout = body.size() >= 3;
-    for (size_t i = 0; layout && i < body.size(); ++i)
-        layout = body[i].isEmpty() == (i % 2 == 1);
-    transcript.paragraphs = layout;
+    // `empty`: the index of the first empty line; -1 when there is none among the first lines.
+    void decideHeader(qsizetype empty)
+    {
+        headerDecided = true;
+        QList<QString> lines = std::exchange(opening, {});
+        qsizetype bodyStart = 0;
+        if (empty >= 0) {
+            const QList<QString> before = lines.first(empty);
+            const bool hasSourceLine = std::any_of(before.begin(), before.end(), [](const QString& l) { return l.startsWith(signature()); });
+            const bool timed = std::any_of(before.begin(), before.end(), [](const QString& l) { return leadingTime(l).has_value(); });
+            if (hasSourceLine || !timed) {
+                transcript.header = before;
+                bodyStart = empty + 1;
+            }
+        }
+        dayStart = transcript.dayStart();
+        for (qsizetype i = bodyStart; i < lines.size(); ++i)
+            takeBodyLine(lines[i], &lines[i]);
+    }
 
-    const std::optional<int> dayStart = transcript.dayStart();
-    SharedLabels speakers;
-    transcript.segments.reserve(qsizetype(layout ? body.size() / 2 + 1 : body.size()));
-    for (size_t i = 0; i < body.size(); i += layout ? 2 : 1) {
-        const LineParts parts = linePartsOf(body[i], dayStart);
+    void takeBodyLine(QStringView line, QString* owner)
+    {
+        const qsizetype index = bodyLines++;
+        const bool empty = line.isEmpty();
+        if (!layoutBrokenAt && empty != (index % 2 == 1))
+            layoutBrokenAt = index;
+        beforeLastEmpty = std::exchange(lastEmpty, empty);
+        if (!empty && line.front() == signatureStart && line.startsWith(signature()))
+            lastSignature = line.toString();
+        else
+            lastSignature.reset();
+        const LineParts parts = linePartsOf(line, dayStart);
         Segment& segment = transcript.segments.emplaceBack();
         segment.start = parts.start;
         if (parts.speaker)
-            segment.speaker = speakers.label(*parts.speaker);
-        segment.text = parts.text.toString();
+            segment.speaker = speakers.shared(*parts.speaker);
+        if (owner)
+            segment.text = takenText(*owner, parts.text);
+        else if (!parts.text.isEmpty() && parts.text.size() <= kLongestSharedText)
+            segment.text = shortTexts.shared(parts.text);
+        else
+            segment.text = parts.text.toString();
     }
-    return transcript;
+};
+
+Transcript::Reader::Reader(qsizetype length) : m_state(std::make_unique<State>())
+{
+    m_state->expectedLength = length;
+}
+
+Transcript::Reader::~Reader() = default;
+
+void Transcript::Reader::add(QStringView text)
+{
+    State& state = *m_state;
+    // Room for the piece's lines at a usual length, then for the whole text's at the first
+    // piece's: the list then seldom grows, which would leave its old copies behind.
+    const bool first = state.transcript.segments.capacity() == 0;
+    if (first)
+        state.transcript.segments.reserve(text.size() / kUsualLineLength + 1);
+    state.addLines(text);
+    const qsizetype lines = state.opening.size() + state.bodyLines;
+    if (first && state.expectedLength > text.size() && lines > 0)
+        state.transcript.segments.reserve(qsizetype(double(state.expectedLength) / double(text.size()) * double(lines) * 1.05) + 1);
+}
+
+std::optional<Transcript> Transcript::Reader::part() const
+{
+    const State& state = *m_state;
+    // Only a layout already broken is sure not to be the paragraph layout.
+    const qsizetype settled = state.bodyLines - 2;
+    if (!state.headerDecided || settled <= 0 || !state.layoutBrokenAt || *state.layoutBrokenAt >= settled)
+        return std::nullopt;
+    Transcript part;
+    part.header = state.transcript.header;
+    part.segments = state.transcript.segments.first(settled);
+    return part;
+}
+
+Transcript Transcript::Reader::finish()
+{
+    State& state = *m_state;
+    // A text that ends with a line feed has no line after it.
+    if (!state.carry.isEmpty()) {
+        QString line = std::exchange(state.carry, QString());
+        state.takeLine(line, &line);
+    }
+    if (!state.headerDecided)
+        state.decideHeader(-1);
+    Transcript& transcript = state.transcript;
+    qsizetype body = state.bodyLines;
+    if (state.lastSignature && (body == 1 || state.beforeLastEmpty)) {
+        transcript.footer = std::move(state.lastSignature);
+        const qsizetype dropped = body == 1 ? 1 : 2;
+        transcript.segments.resize(body - dropped);
+        body -= dropped;
+    }
+    transcript.paragraphs = body >= 3 && (!state.layoutBrokenAt || *state.layoutBrokenAt >= body);
+    if (transcript.paragraphs) {
+        Segment* const segments = transcript.segments.data();
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < body; i += 2)
+            segments[kept++] = std::move(segments[i]);
+        transcript.segments.resize(kept);
+    }
+    return std::move(transcript);
+}
+
+Transcript Transcript::parse(QStringView text)
+{
+    Reader reader;
+    reader.add(text);
+    return reader.finish();
 }
 
 QString Transcript::render() const

@@ -1,7 +1,7 @@
 #pragma once
 // The transcript text file as a value: header lines, one segment per body line, the
-// signature footer and the paragraph layout; reads and writes the file's text format.
-// A plain value; any thread.
+// signature footer and the paragraph layout; reads (at once or piece by piece) and writes the
+// file's text format. A plain value; any thread.
 
 #include "Detection/CalendarEvent.h"
 
@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <QTimeZone>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace pm {
@@ -43,6 +44,30 @@ struct Transcript {
 
     static Transcript parse(QStringView text);
     QString render() const;
+
+    // Reads the text as parse() does, piece by piece, so that a large file's text need not be
+    // held whole; tells early what the rest can't change. One thread at a time.
+    class Reader {
+    public:
+        // `length`: the characters the whole text is expected to have, to make room for its
+        // segments at once.
+        explicit Reader(qsizetype length = 0);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+
+        // The text's next piece; pieces may end anywhere, even inside a line.
+        void add(QStringView text);
+        // The header and the first segments exactly as the whole text gives them, once what
+        // was added settles them; none before, or while no segment is settled. Never the footer.
+        std::optional<Transcript> part() const;
+        // The transcript of all that was added; the reader is spent.
+        Transcript finish();
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
 
     // The recording's path with its extension replaced by "txt".
     static QString textURL(const QString& audioPath);
@@ -94,3 +119,6 @@ private:
 };
 
 } // namespace pm
+
+// Lists of segments grow by moving their memory, not segment by segment.
+Q_DECLARE_TYPEINFO(pm::Transcript::Segment, Q_RELOCATABLE_TYPE);

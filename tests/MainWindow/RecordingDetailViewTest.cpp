@@ -210,6 +210,59 @@ TEST(RecordingDetailView, RenamingWaitsForTheTranscription)
     EXPECT_EQ(pane->renameUnavailable(), std::nullopt);
 }
 
+// A transcript past the size whose first lines come early: two speakers, then a third at the end.
+QByteArray longStandup()
+{
+    QByteArray bytes = "Standup\n\n";
+    for (int i = 0; bytes.size() < (2 << 20); ++i)
+        bytes += "[00:00:0" + QByteArray::number(i % 10) + "] Speaker " + QByteArray::number(i % 2 + 1)
+                 + ": A line of the long standup, number " + QByteArray::number(i) + ".\n";
+    return bytes + "[01:00:00] Latecomer: Bye.\n";
+}
+
+// What the pane showed and told when the model's preview came.
+struct PaneAtPreview {
+    bool loading = false;
+    QWidget* document = nullptr;
+    bool toldSpeakers = false;
+    bool toldTimestamps = false;
+    std::optional<MainWindowNavigation::NamingRequest> naming;
+};
+
+TEST(RecordingDetailView, ALongTranscriptsFirstLinesShowWhileTheRestIsReadAndNothingElseSeesThem)
+{
+    PaneRig rig;
+    FocusedRecordingRig::write(rig.transcript, longStandup());
+    rig.navigation.setPendingNaming(rig.standup);
+    RecordingDetailView pane(rig.item(rig.standup),
+                             RecordingDetailView::Objects{rig.navigation, rig.library, rig.player, rig.transcriptions,
+                                                          rig.search, rig.actions},
+                             rig.services());
+    pane.resize(900, 640);
+    pane.show();
+    QList<PaneAtPreview> previews;
+    QObject::connect(&pane.model(), &RecordingDetailModel::previewChanged, [&] {
+        previews.append({pane.model().transcript().kind == RecordingDetailModel::TranscriptState::Kind::loading,
+                         pane.document(), rig.navigation.transcriptHasSpeakers().contains(rig.standup),
+                         rig.navigation.documentHasTimestamps().contains(rig.transcript), rig.navigation.naming()});
+    });
+    ASSERT_TRUE(spinUntil([&] { return pane.model().loadCount() == 1; }));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(previews.size(), 1);
+    const PaneAtPreview& early = previews[0];
+    EXPECT_TRUE(early.loading);
+    EXPECT_NE(qobject_cast<TranscriptPane*>(early.document), nullptr);
+    EXPECT_FALSE(early.toldSpeakers);
+    EXPECT_FALSE(early.toldTimestamps);
+    EXPECT_EQ(early.naming, std::nullopt);
+    // The same view takes the whole transcript; only now are its speakers told and named.
+    EXPECT_EQ(pane.document(), early.document);
+    EXPECT_EQ(rig.navigation.transcriptHasSpeakers().value(rig.standup), true);
+    EXPECT_EQ(rig.navigation.naming(), MainWindowNavigation::NamingRequest{rig.standup});
+    EXPECT_EQ(pane.model().speakers(), (QList<QString>{"Speaker 1", "Speaker 2", "Latecomer"}));
+}
+
 class EditRig : public PaneRig {
 public:
     std::unique_ptr<EditedTranscriptView> view(const RecordingLibrary::Edit& edit)
@@ -241,6 +294,32 @@ TEST(EditedTranscriptView, NamesItsChangesAndCopiesItsText)
     saveScreenshot(*view, "edited-copy");
     findButton(view.get(), "Open")->click();
     EXPECT_EQ(rig.noted, QStringList{"openFile " + rig.edit});
+}
+
+TEST(EditedTranscriptView, ALongCopysFirstLinesShowBeforeItsChangesAndCopy)
+{
+    EditRig rig;
+    rig.write(rig.edit, "Standup\nEdited: shortened to 30 words\n" + longStandup().sliced(8));
+    EditedTranscriptView view(rig.item(rig.standup).edits.value(0), rig.item(rig.standup), rig.navigation, rig.player,
+                              rig.search, rig.actions, rig.services());
+    struct Early {
+        QWidget* content = nullptr;
+        QString changes;
+        bool copies = false;
+    };
+    std::optional<Early> early;
+    QObject::connect(&view.model(), &RecordingDetailModel::previewChanged, [&] {
+        if (view.model().preview())
+            early = Early{view.content(), view.changes(), view.copyButton()->isEnabled()};
+    });
+    ASSERT_TRUE(spinUntil([&] { return view.model().loadCount() == 1; }));
+    ASSERT_TRUE(early);
+    EXPECT_NE(qobject_cast<TranscriptPane*>(early->content), nullptr);
+    EXPECT_TRUE(early->changes.isEmpty());
+    EXPECT_FALSE(early->copies);
+    EXPECT_EQ(view.content(), early->content);
+    EXPECT_EQ(view.changes(), QStringLiteral("shortened to 30 words"));
+    EXPECT_TRUE(view.copyButton()->isEnabled());
 }
 
 TEST(EditedTranscriptView, ACopyThatIsGoneSaysSo)

@@ -139,6 +139,100 @@ TEST(TranscriptFormat, ReadsAndWritesEveryCase)
     }
 }
 
+// The text added to a reader in pieces cut at `cuts`, with the part it told after each piece.
+struct ReadInPieces {
+    Transcript whole;
+    QList<std::optional<Transcript>> parts;
+};
+
+ReadInPieces readInPieces(QStringView text, const QList<qsizetype>& cuts)
+{
+    Transcript::Reader reader;
+    ReadInPieces read;
+    qsizetype from = 0;
+    for (const qsizetype cut : cuts) {
+        reader.add(text.sliced(from, cut - from));
+        read.parts.append(reader.part());
+        from = cut;
+    }
+    reader.add(text.sliced(from));
+    read.whole = reader.finish();
+    return read;
+}
+
+// A part is the whole's header and first segments, without the footer.
+void expectBeginning(const std::optional<Transcript>& part, const Transcript& whole)
+{
+    if (!part)
+        return;
+    EXPECT_EQ(part->header, whole.header);
+    EXPECT_FALSE(part->footer);
+    EXPECT_FALSE(part->paragraphs);
+    ASSERT_LE(part->segments.size(), whole.segments.size());
+    EXPECT_EQ(part->segments, whole.segments.first(part->segments.size()));
+}
+
+TEST(TranscriptFormat, ReadsEveryCaseInPiecesCutAnywhere)
+{
+    for (const FormatCase& c : formatCases()) {
+        if (c.direction == Direction::writes)
+            continue;
+        SCOPED_TRACE(c.name);
+        QList<qsizetype> everyCharacter;
+        for (qsizetype cut = 0; cut <= c.text.size(); ++cut) {
+            const ReadInPieces read = readInPieces(c.text, {cut});
+            EXPECT_EQ(read.whole, c.value) << "cut at " << cut;
+            expectBeginning(read.parts[0], c.value);
+            everyCharacter.append(cut);
+        }
+        const ReadInPieces read = readInPieces(c.text, everyCharacter);
+        EXPECT_EQ(read.whole, c.value);
+        for (const std::optional<Transcript>& part : read.parts)
+            expectBeginning(part, c.value);
+    }
+}
+
+TEST(TranscriptFormat, APartHoldsOnlyWhatTheRestCantChange)
+{
+    const QString sig = Transcript::signature();
+    const struct {
+        const char* name;
+        QString first;  // what was read when the part is asked for
+        QString rest;
+        QList<Segment> part;  // none: no part
+    } cases[] = {
+        {"a line cut by the part's end waits, and the two before it",
+         file({"Call", "", "[00:00:01] A: one", "[00:00:02] B: two", "[00:00:03] C: three", "[00:00:04] D: four"})
+             + "[00:00:05] E: fi",
+         "ve\n", {line(1, "A", "one"), line(2, "B", "two")}},
+        {"a line cut between its carriage return and line feed",
+         "Call\r\n\r\nA: one\r\nB: two\r\nC: three\r\nD: four\r\nE: five\r", "\nF: six\r\n",
+         {line({}, "A", "one"), line({}, "B", "two")}},
+        {"the last lines may be the footer", file({"Call", "", "a", "b", "c", ""}) + sig + u'\n', {},
+         {line({}, {}, "a"), line({}, {}, "b"), line({}, {}, "c")}},
+        {"the paragraph layout is known only at the end", file({"Call", "", "a", "", "b", "", "c", "", "d"}), "e\n", {}},
+        {"a layout broken only in the last lines", file({"Call", "", "a", "", "b", "", "c", "d"}), "e\n", {}},
+        {"the header is undecided before an empty line", file({"1", "2", "3", "4", "5", "6"}), file({"", "x"}), {}},
+        {"no header after line 11", file({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}), file({"", "x"}),
+         {line({}, {}, "1"), line({}, {}, "2"), line({}, {}, "3"), line({}, {}, "4"), line({}, {}, "5"),
+          line({}, {}, "6"), line({}, {}, "7"), line({}, {}, "8"), line({}, {}, "9")}},
+        {"a header's clock times", file({"T", kClockNote, "", "[14:03:03] A: x", "[15:00:00] B: y", "C: z", "D: w"}), {},
+         {line(3, "A", "x"), line(3420, "B", "y")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = c.first + c.rest;
+        const ReadInPieces read = readInPieces(text, {c.first.size()});
+        const Transcript whole = Transcript::parse(text);
+        EXPECT_EQ(read.whole, whole);
+        ASSERT_EQ(read.parts[0].has_value(), !c.part.isEmpty());
+        if (read.parts[0]) {
+            EXPECT_EQ(read.parts[0]->segments, c.part);
+            expectBeginning(read.parts[0], whole);
+        }
+    }
+}
+
 TEST(TranscriptFormat, EveryLineKeepsItsOwnSpeakerAmongMany)
 {
     // More labels than a reader keeps at hand, coming back in changing orders; some of the

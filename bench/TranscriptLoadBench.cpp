@@ -1,0 +1,117 @@
+// The detail pane's transcript load alone, without any view: reading and parsing hostile
+// transcript files (200 MB of lines, one line of 10 MB, 100,000 speakers). For each: the time
+// until the whole transcript is in, the peak growth of resident memory during the read and
+// what the read transcript keeps resident, both against the file's size; and, loading it in
+// the background, the time until the main thread has the first lines (none for a file whose
+// beginning settles no line) and the whole. The files are written once into the temporary
+// folder.
+
+#include "BenchFiles.h"
+#include "MainWindow/RecordingDetailModel.h"
+#include "QtBenchMain.h"
+#include "ResidentMemory.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+enum Kind { huge, longLine, speakers };
+
+QByteArray time(qint64 seconds)
+{
+    return QStringLiteral("[%1:%2:%3] ")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .toUtf8();
+}
+
+// Written once: making 200 MB of lines takes a while.
+QString keptTranscript(Kind kind)
+{
+    static const char* names[] = {"huge.txt", "long-line.txt", "speakers.txt"};
+    const QString path = pm::bench::folder("TranscriptLoad") + u'/' + QLatin1String(names[kind]);
+    const QString done = path + QStringLiteral(".complete");
+    if (QFile::exists(done))
+        return path;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("Hostile meeting\n\n");
+    switch (kind) {
+    case huge:
+        for (qint64 line = 0; file.size() < 200'000'000; ++line)
+            file.write(time(line) + "Speaker " + QByteArray::number(line % 4 + 1) + ": Line " + QByteArray::number(line)
+                       + " of a very long meeting, where everyone talks about the budget, the roadmap and the caf\xc3\xa9.\n");
+        break;
+    case longLine:
+        file.write(time(0) + "Speaker 1: ");
+        while (file.size() < 10'000'000)
+            file.write("everyone keeps talking without a break ");
+        file.write("\n");
+        break;
+    case speakers:
+        for (int speaker = 0; speaker < 100'000; ++speaker)
+            file.write(time(speaker) + "Speaker " + QByteArray::number(speaker + 1) + ": Hello from here.\n");
+        break;
+    }
+    file.close();
+    QFile(done).open(QIODevice::WriteOnly);
+    return path;
+}
+
+void reading(benchmark::State& state, Kind kind)
+{
+    const QString path = keptTranscript(kind);
+    const double bytes = double(QFileInfo(path).size());
+    for (auto _ : state) {
+        const qint64 before = pm::bench::statusKB("VmRSS");
+        pm::bench::resetPeak();
+        QElapsedTimer clock;
+        clock.start();
+        const pm::RecordingDetailModel::TranscriptState loaded = pm::RecordingDetailModel::read(path);
+        state.counters["whole_ms"] = double(clock.elapsed());
+        state.counters["segments"] = double(loaded.transcript.segments.size());
+        state.counters["peak_growth_per_file_byte"] = double(pm::bench::statusKB("VmHWM") - before) * 1e3 / bytes;
+        state.counters["kept_per_file_byte"] = double(pm::bench::statusKB("VmRSS") - before) * 1e3 / bytes;
+    }
+    state.counters["file_MB"] = bytes / 1e6;
+}
+
+void loading(benchmark::State& state, Kind kind)
+{
+    const QString path = keptTranscript(kind);
+    for (auto _ : state) {
+        pm::RecordingDetailModel model;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        qint64 previewed = -1;
+        QObject::connect(&model, &pm::RecordingDetailModel::previewChanged, [&] {
+            if (model.preview())
+                previewed = clock.elapsed();
+        });
+        QObject::connect(&model, &pm::RecordingDetailModel::changed, &loop, &QEventLoop::quit);
+        clock.start();
+        model.load(path);
+        loop.exec();
+        state.counters["first_lines_ms"] = double(previewed);
+        state.counters["whole_ms"] = double(clock.elapsed());
+    }
+}
+
+BENCHMARK_CAPTURE(loading, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(loading, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(loading, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(reading, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(reading, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(reading, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    pm::bench::runBenchmarks(argc, argv);
+}
