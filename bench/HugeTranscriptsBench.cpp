@@ -17,7 +17,9 @@
 #include "MainWindow/MainWindowFrame.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/MainWindowSelection.h"
+#include "MainWindow/RecordingDetailModel.h"
 #include "MainWindow/RecordingDetailPart.h"
+#include "MainWindow/RecordingDetailView.h"
 #include "MainWindow/RecordingTranscriptView.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
@@ -164,7 +166,11 @@ void opening(benchmark::State& state, Kind kind)
         });
         window.transcriptView()->repaint();
         const qint64 firstLines = clock.elapsed();
-        pm::bench::turnUntil([&] { return window.transcriptView()->isComplete(); });
+        // A large file's first lines come as a preview: the text is whole once the load is done.
+        pm::bench::turnUntil([&] {
+            const auto* detail = window.controller->window()->findChild<pm::RecordingDetailView*>();
+            return detail && detail->model().loadCount() > 0 && window.transcriptView()->isComplete();
+        });
         const qint64 whole = clock.elapsed();
         state.counters["first_lines_ms"] = double(firstLines);
         state.counters["whole_text_ms"] = double(whole);

@@ -47,7 +47,7 @@ bool TranscriptLines::continueWith(const Transcript& longer)
 {
     if (m_transcript.footer || longer.header != m_transcript.header || longer.paragraphs != m_transcript.paragraphs
         || longer.segments.size() < m_transcript.segments.size() || anyTimed(longer.segments) != m_timed
-        || !std::equal(m_transcript.segments.begin(), m_transcript.segments.end(), longer.segments.begin()))
+        || !std::equal(m_transcript.segments.cbegin(), m_transcript.segments.cend(), longer.segments.cbegin()))
         return false;
     const qsizetype made = m_transcript.segments.size();
     m_transcript = longer;
@@ -65,7 +65,7 @@ void TranscriptLines::step()
         switch (m_stage) {
         case Stage::header:
             if (m_next < m_transcript.header.size()) {
-                addLine(m_lines, 0, m_transcript.header[m_next++]);
+                addLine(m_lines, 0, m_transcript.header.at(m_next++));
                 break;
             }
             if (!m_transcript.header.isEmpty())
@@ -75,7 +75,7 @@ void TranscriptLines::step()
             break;
         case Stage::segments:
             if (m_next < m_transcript.segments.size()) {
-                addLine(firstSegmentLine() + qint32(m_next), prefix(m_next).length(), m_transcript.segments[m_next].text);
+                addLine(firstSegmentLine() + qint32(m_next), prefix(m_next).length(), m_transcript.segments.at(m_next).text);
                 m_madeSegments = ++m_next;
                 break;
             }

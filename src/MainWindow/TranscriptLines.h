@@ -105,6 +105,7 @@ private:
     qsizetype firstRow(qint32 line) const;
     void appendRow(qsizetype row, QString& text, QList<Span>* spans) const;
 
+    // Shares the model's segments: read only through const access, which never copies them.
     Transcript m_transcript;
     bool m_timed = false;
     std::function<QString(double)> m_formatStart;

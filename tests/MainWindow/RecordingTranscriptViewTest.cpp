@@ -255,6 +255,14 @@ TEST(TranscriptText, ALongerVersionGoesOnOnlyFromTheSameBeginning)
         EXPECT_EQ(lines.text(0, lines.length()), fresh.text(0, fresh.length()));
         EXPECT_EQ(lines.rowCount(), fresh.rowCount());
     }
+    // The lines read the transcript they were given without copying its segments: a huge one
+    // would be copied whole on the main thread.
+    TranscriptLines shared(shorter);
+    ASSERT_TRUE(shared.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+    ASSERT_TRUE(shared.continueWith(longer));
+    ASSERT_TRUE(shared.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+    EXPECT_EQ(shared.transcript().segments.constData(), longer.segments.constData());
+    EXPECT_EQ(shared.transcript().header.constData(), longer.header.constData());
     // A version with a footer is whole: nothing goes on from it.
     TranscriptLines whole(longer);
     ASSERT_TRUE(whole.build(QDeadlineTimer(QDeadlineTimer::Forever)));
