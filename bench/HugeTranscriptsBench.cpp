@@ -1,8 +1,8 @@
 // The main window's detail pane, offscreen, opening hostile transcripts: 200 MB of lines, one
 // line of 10 MB, and 100,000 speakers. For each: the longest single turn of the event loop from
 // the selection until the whole text is shown (target ≤ 50 ms), the time until the first lines
-// are shown (target ≤ 300 ms), and the growth of resident memory against the file's size
-// (target ≤ 3×). A second set starts the program itself on each transcript, sends SIGTERM while
+// are shown (target ≤ 300 ms), the growth of resident memory against the file's size
+// (target ≤ 3×), and the longest turn while the window leaves it for the recorder. A second set starts the program itself on each transcript, sends SIGTERM while
 // the text is being written, and reports the time until the program has ended (target ≤ 1 s).
 // No program a user would otherwise run shows a transcript this way, so nothing runs beside it.
 // Run with QT_QPA_PLATFORM=offscreen; the files are written once into the temporary folder.
@@ -176,8 +176,13 @@ void opening(benchmark::State& state, Kind kind)
         state.counters["whole_text_ms"] = double(whole);
         state.counters["longest_turn_ms"] = double(probe.longestMs());
         state.counters["longest_turn_ended_at_ms"] = double(probe.longestEndedMs());
-        state.counters["file_MB"] = double(bytes) / 1e6;
         const qint64 peak = pm::bench::statusKB("VmHWM");
+        // Leaving it for the recorder lets go of the whole transcript.
+        probe.takeLongestMs();
+        window.controller->navigation().setSelection(pm::MainWindowSelection::recorder());
+        pm::bench::turnUntil([&] { return window.transcriptView() == nullptr; });
+        state.counters["longest_turn_leaving_ms"] = double(probe.takeLongestMs());
+        state.counters["file_MB"] = double(bytes) / 1e6;
         state.counters["memory_growth_MB"] = double(peak - before) / 1e3;
         state.counters["memory_per_file_byte"] = double(peak - before) * 1e3 / double(bytes);
     }

@@ -1,5 +1,6 @@
 #include "MainWindow/RecordingDetailModel.h"
 
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/Cancellation.h"
 #include "Platform/FileError.h"
 
@@ -45,6 +46,14 @@ qsizetype characterEnd(QByteArrayView bytes)
 
 RecordingDetailModel::RecordingDetailModel(QObject* parent) : QObject(parent) {}
 
+RecordingDetailModel::~RecordingDetailModel()
+{
+    // A huge transcript takes the main thread a long turn to free.
+    BackgroundRelease::release(std::move(m_transcript));
+    BackgroundRelease::release(std::move(m_preview));
+    BackgroundRelease::release(std::move(m_speakers));
+}
+
 void RecordingDetailModel::load(const QString& url)
 {
     m_work.discard();
@@ -80,9 +89,9 @@ void RecordingDetailModel::showPreview(Transcript preview)
 
 void RecordingDetailModel::apply(const Loaded& loaded)
 {
-    m_transcript = loaded.state;
-    m_speakers = loaded.speakers;
-    m_preview.reset();
+    BackgroundRelease::release(std::exchange(m_transcript, loaded.state));
+    BackgroundRelease::release(std::exchange(m_speakers, loaded.speakers));
+    BackgroundRelease::release(std::exchange(m_preview, std::nullopt));
     ++m_loadCount;
     Q_EMIT changed();
 }

@@ -35,6 +35,7 @@ public:
     };
 
     explicit RecordingDetailModel(QObject* parent = nullptr);
+    ~RecordingDetailModel() override;
 
     const TranscriptState& transcript() const { return m_transcript; }
     int loadCount() const { return m_loadCount; }

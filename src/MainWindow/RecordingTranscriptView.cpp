@@ -1,5 +1,6 @@
 #include "MainWindow/RecordingTranscriptView.h"
 
+#include "Foundation/BackgroundRelease.h"
 #include "MainWindow/TranscriptAccessible.h"
 
 #include <QApplication>
@@ -67,7 +68,17 @@ RecordingTranscriptView::RecordingTranscriptView(QWidget* parent) : QAbstractScr
     connect(&m_making, &QTimer::timeout, this, &RecordingTranscriptView::makeSlice);
 }
 
-RecordingTranscriptView::~RecordingTranscriptView() = default;
+RecordingTranscriptView::~RecordingTranscriptView()
+{
+    releaseLines();
+}
+
+void RecordingTranscriptView::releaseLines()
+{
+    // The rows and the transcript of a huge text take the main thread a long turn to free.
+    if (m_lines)
+        BackgroundRelease::release(std::shared_ptr<TranscriptLines>(std::move(m_lines)));
+}
 
 QList<RecordingTranscriptView::SegmentRange> RecordingTranscriptView::segments() const
 {
@@ -107,6 +118,7 @@ void RecordingTranscriptView::showTranscript(const Transcript& transcript)
         qCDebug(lcTranscriptView) << "writes a transcript of" << transcript.segments.size() << "segments";
         if (m_lines)
             m_keptTop = std::pair(m_topRow, m_topOffset);
+        releaseLines();
         m_lines = std::make_unique<TranscriptLines>(transcript);
         m_playing.reset();
         m_anchor = m_position = 0;

@@ -135,6 +135,7 @@ private:
     };
 
     void showTranscript(const Transcript& transcript);
+    void releaseLines();
     void restyle();
     void makeSlice();
     void follow(std::optional<double> time);

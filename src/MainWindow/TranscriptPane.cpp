@@ -1,5 +1,6 @@
 #include "MainWindow/TranscriptPane.h"
 
+#include "Foundation/BackgroundRelease.h"
 #include "Library/RecordingSearch.h"
 #include "MainWindow/InlinePlayer.h"
 #include "MainWindow/RecordingTranscriptView.h"
@@ -29,6 +30,11 @@ TranscriptPane::TranscriptPane(Transcript transcript, QStringList audioFiles, In
     update();
 }
 
+TranscriptPane::~TranscriptPane()
+{
+    BackgroundRelease::release(std::move(m_transcript));
+}
+
 QWidget* TranscriptPane::emptyTranscript(QWidget* parent)
 {
     return new EmptyStateView("text.alignleft"_symbol, tr("Empty Transcript"), tr("The transcript file has no text."),
@@ -37,7 +43,7 @@ QWidget* TranscriptPane::emptyTranscript(QWidget* parent)
 
 void TranscriptPane::setTranscript(const Transcript& transcript)
 {
-    m_transcript = transcript;
+    BackgroundRelease::release(std::exchange(m_transcript, transcript));
     update();
 }
 

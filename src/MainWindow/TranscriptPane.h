@@ -22,6 +22,7 @@ class TranscriptPane : public QWidget {
 public:
     TranscriptPane(Transcript transcript, QStringList audioFiles, InlinePlayer& player, RecordingSearch& search,
                    std::function<void(double seconds)> playFrom, QWidget* parent = nullptr);
+    ~TranscriptPane() override;
 
     // What stands in for a transcript without any segment.
     static QWidget* emptyTranscript(QWidget* parent);

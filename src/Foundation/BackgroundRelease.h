@@ -1,0 +1,21 @@
+#pragma once
+// Lets go of a large value on a thread of its own: freeing a transcript of millions of segments
+// holds the main thread for a fifth of a second. A value still shared elsewhere only loses one
+// holder there; the last holder to let go frees it. Once the application object is gone, values
+// are let go of where they are given. Any thread.
+
+#include <functional>
+#include <utility>
+
+namespace pm::BackgroundRelease {
+
+// Runs the task, which holds what is let go of, on the release thread.
+void post(std::function<void()> holder);
+
+template <typename Value>
+void release(Value&& value)
+{
+    post([kept = std::forward<Value>(value)] {});
+}
+
+} // namespace pm::BackgroundRelease
