@@ -1,7 +1,7 @@
 // The main window over a folder of 5,000 real recordings (3 s of AAC each, tagged as the
 // recorder leaves them), offscreen: a first launch, from the first show until every duration
-// is in, and a second launch over the same folder, which finds the durations kept by the
-// first. Each reports the longest turn of the main thread's event loop, the main thread's CPU
+// is in and every row of the sidebar measured, and a second launch over the same folder, which
+// finds the durations kept by the first. Each reports the longest turn of the main thread's event loop, the main thread's CPU
 // time and the whole time. Then one recording changed in the library, until the sidebar is
 // regrouped and painted. Run with QT_QPA_PLATFORM=offscreen.
 
@@ -11,6 +11,9 @@
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/MainWindowFrame.h"
+#include "MainWindow/MainWindowView.h"
+#include "MainWindow/RecordingRowDelegate.h"
+#include "MainWindow/RecordingsColumn.h"
 #include "Platform/Paths.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QListView>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -47,11 +51,17 @@ struct Window {
 
     pm::RecordingLibrary& library() const { return controller->library(); }
     void paintSidebar() const { controller->view()->sidebar()->repaint(); }
+    const pm::RecordingRowDelegate& rowDelegate() const
+    {
+        const auto* column = static_cast<const pm::RecordingsColumn*>(controller->view()->sidebar());
+        return *static_cast<const pm::RecordingRowDelegate*>(column->list()->itemDelegate());
+    }
     bool settled() const
     {
         const pm::RecordingLibrary& listed = library();
         return listed.items().size() == kRecordings && !listed.isRefreshing()
-            && std::all_of(listed.items().begin(), listed.items().end(), [](const auto& item) { return item.duration; });
+            && std::all_of(listed.items().begin(), listed.items().end(), [](const auto& item) { return item.duration; })
+            && !rowDelegate().estimatesPending() && !rowDelegate().relayoutPending();
     }
 
     pm::AudioGraph graph;

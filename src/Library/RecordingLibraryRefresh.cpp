@@ -42,7 +42,10 @@ RecordingLibrary::State::~State()
 void RecordingLibrary::State::requestPass()
 {
     if (refreshTask) {
-        refreshAgain = true;
+        // A pass that hasn't read the folder yet sees what this request is about (the window
+        // asks as it shows, while its first pass is on its way).
+        if (!passReading || *passReading)
+            refreshAgain = true;
         return;
     }
     refreshTask = true;
@@ -74,29 +77,36 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     auto relink = seams.relink;
     auto adopt = seams.adopt;
     const QString keptFile = durationsFileRead ? QString() : durationsFile;
-    work.start<PassResult>(
-        [passFolder, links, list, relink, adopt, keptFile](const std::stop_token&) {
+    auto reading = std::make_shared<std::atomic<bool>>(false);
+    passReading = reading;
+    // The list shows while the files to adopt are looked for, which reads every file's
+    // attributes: that takes as long again as the listing.
+    const std::function<void(PassResult)> listed = work.guarded<PassResult>(
+        std::function<void(PassResult)>([this, passFolder](PassResult result) { applyPass(passFolder, std::move(result)); }));
+    work.start<RecordingLinks::Adoption>(
+        [passFolder, links, list, relink, adopt, keptFile, reading, listed](const std::stop_token&) {
             // What a write cut short left: a write that ran for a minute has long ended.
             TextFiles::removeLeftTemporaries(passFolder, QDateTime::currentDateTimeUtc().addSecs(-kTemporaryAge));
             PassResult result;
             if (!keptFile.isEmpty())
                 result.keptDurations = DurationCache::read(keptFile);
+            *reading = true;
             if (links)
                 result.moves = relink(passFolder);
             result.listing = list(passFolder);
-            if (links && result.listing.status == Status::ready()) {
-                // A rename cut short between its moves and its title lines is finished; the
-                // rewritten files are listed again with their new dates.
-                if (!TitleLineNotes::settle(result.listing.items).isEmpty())
-                    result.listing = list(passFolder);
-                result.adoption = adopt(result.listing.items);
-            }
-            return result;
+            const bool adopts = links && result.listing.status == Status::ready();
+            // A rename cut short between its moves and its title lines is finished; the
+            // rewritten files are listed again with their new dates.
+            if (adopts && !TitleLineNotes::settle(result.listing.items).isEmpty())
+                result.listing = list(passFolder);
+            const QList<Item> items = adopts ? result.listing.items : QList<Item>();
+            listed(std::move(result));
+            return adopts ? adopt(items) : RecordingLinks::Adoption{};
         },
-        [this, passFolder, done](PassResult result) { applyPass(passFolder, std::move(result), done); });
+        [this, passFolder, done](const RecordingLinks::Adoption& adoption) { applyAdoption(passFolder, adoption, done); });
 }
 
-void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult result, std::function<void()> done)
+void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult result)
 {
     // Moves already made on disk are reported even when the folder changed meanwhile.
     if (!result.moves.isEmpty() && onLinksChanged)
@@ -109,17 +119,24 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
                 durations.insert(it.key(), it.value());
         }
     }
-    if (folder != passFolder) {
-        done();
+    if (folder != passFolder)
         return;
-    }
-    tag(result.adoption.toTag);
     ++listingCount;
     assignItems(withCachedDurations(std::move(result.listing.items)));
     assignStatus(result.listing.status);
     reportStatus();
     if (isWatching && (!watcher || watcher->isStale()))
         watchFolder();
+}
+
+void RecordingLibrary::State::applyAdoption(const QString& passFolder, const RecordingLinks::Adoption& adoption,
+                                            std::function<void()> done)
+{
+    if (folder != passFolder) {
+        done();
+        return;
+    }
+    tag(adoption.toTag);
     readMissingDurations(passFolder, std::move(done));
 }
 

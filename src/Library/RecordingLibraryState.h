@@ -12,17 +12,19 @@
 #include "Library/RecordingLibrarySeams.h"
 
 #include <QPointer>
+#include <atomic>
+#include <memory>
 
 namespace pm {
 
 struct RecordingLibrary::State {
     using CachedDuration = DurationCache::Entry;
 
-    // What a pass's background step gives back to the main thread.
+    // What a pass's background step hands to the main thread as soon as the folder is listed,
+    // before it looks for files to adopt.
     struct PassResult {
         QList<RecordingFiles::Move> moves;
         Listing listing;
-        RecordingLinks::Adoption adoption;
         // The durations file, the first time a pass reads it.
         std::optional<DurationCache::Entries> keptDurations;
     };
@@ -59,6 +61,9 @@ struct RecordingLibrary::State {
     bool sharedURLs = false;
     bool refreshTask = false;
     bool refreshAgain = false;
+    // Set by the running pass before it reads the folder: a request made before then is
+    // answered by that pass.
+    std::shared_ptr<std::atomic<bool>> passReading;
     std::unique_ptr<FolderWatcher> watcher;
     std::optional<int> notificationObserver;
     std::optional<QString> reportedProblem;
@@ -71,7 +76,8 @@ struct RecordingLibrary::State {
 
     void requestPass();
     void runPass(std::function<void()> done);
-    void applyPass(const QString& passFolder, PassResult result, std::function<void()> done);
+    void applyPass(const QString& passFolder, PassResult result);
+    void applyAdoption(const QString& passFolder, const RecordingLinks::Adoption& adoption, std::function<void()> done);
     void passEnded();
 
     QList<Item> withCachedDurations(QList<Item> list) const;

@@ -15,6 +15,7 @@
 #include "UI/ScrollAnchor.h"
 #include "UI/Symbol.h"
 
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -38,6 +39,8 @@ constexpr int kRowTrashSize = 16;
 constexpr int kRowSpacing = 4;
 constexpr int kRowDaySpacing = 8;
 constexpr qint64 kRelayoutSpacingMs = 100;
+// A slice of measuring leaves the turn free for what else the window does.
+constexpr qint64 kMeasureSliceNs = 3'000'000;
 
 QFont titleFont(QFont font)
 {
@@ -83,15 +86,10 @@ RecordingRowDelegate::RecordingRowDelegate(QListView& view, RecordingsListModel&
     // recordings come in a dozen at a time.
     m_relayout = new QTimer(this);
     m_relayout->setSingleShot(true);
-    connect(m_relayout, &QTimer::timeout, this, [this] {
-        m_sinceRelayout.start();
-        // Rows above those in view that grow don't push them down: laid out now, so that the
-        // rows in view are put back before they are drawn.
-        const ScrollAnchor place(m_view);
-        Q_EMIT sizeHintChanged(QModelIndex());
-        m_view.doItemsLayout();
-        place.restore();
-    });
+    connect(m_relayout, &QTimer::timeout, this, &RecordingRowDelegate::relayout);
+    m_measure = new QTimer(this);
+    m_measure->setSingleShot(true);
+    connect(m_measure, &QTimer::timeout, this, &RecordingRowDelegate::measureSlice);
     connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
         if (heightsChange(first.row(), last.row()))
             scheduleRelayout();
@@ -105,12 +103,91 @@ RecordingRowDelegate::RecordingRowDelegate(QListView& view, RecordingsListModel&
     connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
         if (first <= m_heights.size())
             m_heights.insert(first, last - first + 1, KeptHeight{});
+        m_measureFrom = 0;
     });
     connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
         if (first < m_heights.size())
             m_heights.remove(first, std::min<qsizetype>(last + 1, m_heights.size()) - first);
+        m_measureFrom = 0;
     });
-    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_heights.clear(); });
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_heights.clear();
+        m_measureFrom = 0;
+    });
+}
+
+void RecordingRowDelegate::relayout()
+{
+    m_relayout->stop();
+    m_sinceRelayout.start();
+    // Rows above those in view that grow don't push them down: laid out now, so that the
+    // rows in view are put back before they are drawn.
+    const ScrollAnchor place(m_view);
+    Q_EMIT sizeHintChanged(QModelIndex());
+    m_view.doItemsLayout();
+    place.restore();
+}
+
+bool RecordingRowDelegate::estimatesPending() const
+{
+    return m_measure->isActive();
+}
+
+void RecordingRowDelegate::measureRowsInView()
+{
+    // The list lays its rows out again below, which calls back here.
+    if (m_measuringInView || !m_heightsFont || !m_view.isVisible())
+        return;
+    m_measuringInView = true;
+    const int width = m_view.viewport()->width();
+    const QRect area = m_view.viewport()->rect();
+    // A row measured shorter pulls the next ones up, which may bring estimated ones into view;
+    // each round measures more rows, until one finds them all as they were estimated.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int y = area.top(); y <= area.bottom();) {
+            const QModelIndex index = m_view.indexAt(QPoint(area.center().x(), y));
+            const QRect rect = m_view.visualRect(index);
+            if (!index.isValid() || rect.bottom() < y)
+                break;
+            const int row = index.row();
+            if (row < m_heights.size() && !m_heights[row].measured && m_heights[row].width == width
+                && m_model.row(row).kind == RecordingsListModel::Kind::recording) {
+                const int estimate = m_heights[row].height;
+                changed = measureRecording(row, *m_heightsFont, width) != estimate || changed;
+            }
+            y = rect.bottom() + 1;
+        }
+        if (changed)
+            relayout();
+    }
+    m_measuringInView = false;
+}
+
+void RecordingRowDelegate::measureSlice()
+{
+    if (!m_heightsFont)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    const int width = m_view.viewport()->width();
+    const int rows = int(std::min<qsizetype>(m_heights.size(), m_model.rowCount()));
+    bool changed = false;
+    int row = m_measureFrom;
+    for (; row < rows && slice.nsecsElapsed() < kMeasureSliceNs; ++row) {
+        const KeptHeight& kept = m_heights[row];
+        if (kept.measured || kept.width != width || m_model.row(row).kind != RecordingsListModel::Kind::recording
+            || !isKeptCurrent(kept, m_model.row(row).recording, width)) {
+            continue;
+        }
+        const int estimate = kept.height;
+        changed = measureRecording(row, *m_heightsFont, width) != estimate || changed;
+    }
+    m_measureFrom = row < rows ? row : 0;
+    if (changed)
+        scheduleRelayout();
+    if (row < rows)
+        m_measure->start();
 }
 
 bool RecordingRowDelegate::relayoutPending() const
@@ -128,6 +205,9 @@ void RecordingRowDelegate::scheduleRelayout()
 
 TranscriptionBadge RecordingRowDelegate::badge(const RecordingLibrary::Item& recording) const
 {
+    // Asked for each of thousands of rows as the list lays out, and few recordings have a state.
+    if (m_transcriptions.states().isEmpty())
+        return TranscriptionBadge::of(std::nullopt, recording.hasTranscript());
     return TranscriptionBadge::of(m_transcriptions.state(recording.url), recording.hasTranscript());
 }
 
@@ -156,9 +236,8 @@ RecordingRowDelegate::Layout RecordingRowDelegate::layout(const QRect& row, cons
     const int textRight = (badgeWidth ? layout.badge.left() : badgeRight) - kRowSpacing;
     const LineHeights& heights = lineHeights(font);
     layout.title = QRect(content.left(), content.top(), textRight - content.left(), heights.title);
-    const QFontMetrics details(detailsFont(font));
     layout.detailLines = RecordingRow::detailLines(recording, QLocale(), [&](const QString& line) {
-        return details.horizontalAdvance(line) <= layout.title.width();
+        return heights.details.horizontalAdvance(line) <= layout.title.width();
     });
     layout.details = QRect(content.left(), layout.title.bottom() + 2, layout.title.width(),
                            heights.smaller * int(layout.detailLines.size()));
@@ -338,21 +417,54 @@ int RecordingRowDelegate::recordingHeight(int row, const QFont& font, int width)
     if (m_heightsFont != font) {
         m_heights.clear();
         m_heightsFont = font;
+        m_shapeHeights.fill(0);
     }
     if (row >= m_heights.size() || m_heights.size() > m_model.rowCount())
         m_heights.resize(std::max(row + 1, m_model.rowCount()));
     const RecordingLibrary::Item& recording = m_model.row(row).recording;
     KeptHeight& kept = m_heights[row];
-    // A countdown's text, and so its width, changes by itself.
-    if (kept.width != width || kept.date != recording.date || kept.duration != recording.duration
-        || kept.hasTranscript != recording.hasTranscript() || kept.badge == TranscriptionBadge::Kind::countdown
-        || kept.url != recording.url) {
-        const TranscriptionBadge shown = badge(recording);
-        const Layout parts = layout(QRect(0, 0, width, 0), recording, shown, font);
-        kept = {recording.url, width, recording.date, recording.duration, recording.hasTranscript(), shown.kind,
-                parts.details.bottom() + 1 + kRowVerticalPadding};
+    if (isKeptCurrent(kept, recording, width))
+        return kept.height;
+    if (m_shapeWidth != width) {
+        m_shapeHeights.fill(0);
+        m_shapeWidth = width;
     }
+    const TranscriptionBadge::Kind shown = badge(recording).kind;
+    const int estimate = m_shapeHeights[shape(recording, shown)];
+    // A countdown's width changes by itself: it is measured each time.
+    if (estimate == 0 || shown == TranscriptionBadge::Kind::countdown)
+        return measureRecording(row, font, width);
+    kept = {recording.url, width, recording.date, recording.duration, recording.hasTranscript(), shown, estimate, false};
+    m_measureFrom = std::min(m_measureFrom, row);
+    if (!m_measure->isActive())
+        m_measure->start();
     return kept.height;
+}
+
+int RecordingRowDelegate::measureRecording(int row, const QFont& font, int width) const
+{
+    const RecordingLibrary::Item& recording = m_model.row(row).recording;
+    const TranscriptionBadge shown = badge(recording);
+    const Layout parts = layout(QRect(0, 0, width, 0), recording, shown, font);
+    const int height = parts.details.bottom() + 1 + kRowVerticalPadding;
+    m_heights[row] = {recording.url, width, recording.date, recording.duration, recording.hasTranscript(), shown.kind,
+                      height, true};
+    if (width == m_shapeWidth)
+        m_shapeHeights[shape(recording, shown.kind)] = height;
+    return height;
+}
+
+int RecordingRowDelegate::shape(const RecordingLibrary::Item& recording, TranscriptionBadge::Kind badge)
+{
+    return 2 * int(badge) + (recording.duration ? 1 : 0);
+}
+
+bool RecordingRowDelegate::isKeptCurrent(const KeptHeight& kept, const RecordingLibrary::Item& recording, int width) const
+{
+    // A countdown's text, and so its width, changes by itself.
+    return kept.width == width && kept.date == recording.date && kept.duration == recording.duration
+        && kept.hasTranscript == recording.hasTranscript() && kept.badge != TranscriptionBadge::Kind::countdown
+        && kept.url == recording.url;
 }
 
 bool RecordingRowDelegate::heightsChange(int first, int last) const
@@ -360,6 +472,7 @@ bool RecordingRowDelegate::heightsChange(int first, int last) const
     if (!m_heightsFont)
         return true;
     const int width = m_view.viewport()->width();
+    const QRect area = m_view.viewport()->rect();
     for (int row = first; row <= last; ++row) {
         const RecordingsListModel::Row& changed = m_model.row(row);
         if (changed.kind != RecordingsListModel::Kind::recording || row >= m_heights.size())
@@ -368,7 +481,10 @@ bool RecordingRowDelegate::heightsChange(int first, int last) const
         if (kept.width != width || kept.url != changed.recording.url)
             return true;
         const int before = kept.height;
-        if (recordingHeight(row, *m_heightsFont, width) != before)
+        // Rows out of view take an estimate, as the list would give them.
+        const bool inView = m_view.visualRect(m_model.index(row)).intersects(area);
+        const int now = inView ? measureRecording(row, *m_heightsFont, width) : recordingHeight(row, *m_heightsFont, width);
+        if (now != before)
             return true;
     }
     return false;
@@ -376,8 +492,10 @@ bool RecordingRowDelegate::heightsChange(int first, int last) const
 
 const RecordingRowDelegate::LineHeights& RecordingRowDelegate::lineHeights(const QFont& font) const
 {
-    if (!m_lineHeights || m_lineHeights->font != font)
-        m_lineHeights = LineHeights{font, QFontMetrics(titleFont(font)).height(), QFontMetrics(detailsFont(font)).height()};
+    if (!m_lineHeights || m_lineHeights->font != font) {
+        const QFontMetrics details(detailsFont(font));
+        m_lineHeights.emplace(LineHeights{font, QFontMetrics(titleFont(font)).height(), details.height(), details});
+    }
     return *m_lineHeights;
 }
 

@@ -10,8 +10,10 @@
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QStyledItemDelegate>
+#include <array>
 #include <optional>
 
 class QListView;
@@ -56,6 +58,12 @@ public:
     bool showsTrash(int row, bool selected) const;
     // Whether the list is to lay its rows out again (a row's height has changed).
     bool relayoutPending() const;
+    // Whether some rows stand at an estimated height, measured a slice per turn.
+    bool estimatesPending() const;
+    // Measures the rows in the view's viewport that stand at an estimated height, and lays the
+    // list out again, keeping those rows in place, when one of them is another height: the
+    // list calls it once its rows are laid out or scrolled, before they are drawn.
+    void measureRowsInView();
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -70,16 +78,19 @@ private:
                     const QFont& font) const;
     void paintDay(QPainter& painter, const QStyleOptionViewItem& option, const QString& title) const;
     void paintBackground(QPainter& painter, const QStyleOptionViewItem& option, int row) const;
-    // The heights of a recording's and a day's text lines in the font, measured once per font:
-    // the list asks every row's size each time rows move.
+    // The heights of a recording's and a day's text lines in the font, and the metrics of the
+    // details, made once per font: the list asks every row's size each time rows move.
     struct LineHeights {
         QFont font;
         int title = 0;
         int smaller = 0;
+        QFontMetrics details;
     };
     const LineHeights& lineHeights(const QFont& font) const;
     // A recording row's height, kept per row with what it was measured from: the list asks
-    // every row's size each time it lays out, which thousands of rows make costly.
+    // every row's size each time it lays out, which thousands of rows make costly. A row
+    // first stands at the height of the last row measured with the same parts (an estimate),
+    // since measuring its details' width takes far longer than the list takes for the rest.
     struct KeptHeight {
         QString url;
         int width = -1;
@@ -88,8 +99,19 @@ private:
         bool hasTranscript = false;
         TranscriptionBadge::Kind badge = TranscriptionBadge::Kind::none;
         int height = 0;
+        bool measured = false;
     };
+    // The slot of a row's shape, the parts its height follows besides its details' width:
+    // whether its duration is known and its badge.
+    static int shape(const RecordingLibrary::Item& recording, TranscriptionBadge::Kind badge);
     int recordingHeight(int row, const QFont& font, int width) const;
+    // Measures the row's height now, and keeps it.
+    int measureRecording(int row, const QFont& font, int width) const;
+    bool isKeptCurrent(const KeptHeight& kept, const RecordingLibrary::Item& recording, int width) const;
+    // Measures the rows at an estimated height for a few milliseconds, from where the last
+    // slice ended; the list is laid out again when one of them is another height.
+    void measureSlice();
+    void relayout();
     // Whether a changed row may now stand at another height: only then is the list laid out
     // again; a row that keeps its height is only painted again.
     bool heightsChange(int first, int last) const;
@@ -106,6 +128,14 @@ private:
     QElapsedTimer m_sinceRelayout;
     mutable QList<KeptHeight> m_heights;
     mutable std::optional<QFont> m_heightsFont;
+    // The last height measured of each shape at the kept width and font; 0 while none is
+    // (transcribed is the last badge kind).
+    static constexpr int kShapes = 2 * (int(TranscriptionBadge::Kind::transcribed) + 1);
+    mutable std::array<int, kShapes> m_shapeHeights{};
+    mutable int m_shapeWidth = -1;
+    QTimer* m_measure = nullptr;
+    mutable int m_measureFrom = 0;
+    bool m_measuringInView = false;
 };
 
 } // namespace pm

@@ -100,11 +100,13 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_list = new RecordingsListView(this);
+    auto* list = new RecordingsListView(this);
+    m_list = list;
     m_list->setFrameShape(QFrame::NoFrame);
     // Made before the list takes the model, so that it hears of a changed row first: the list's
     // repaint asks for the row's new height, which the delegate must compare with the old one.
     auto* delegate = new RecordingRowDelegate(*m_list, *m_model, transcriptions, actions, *m_services.clock);
+    connect(list, &RecordingsListView::rowsPlaced, delegate, &RecordingRowDelegate::measureRowsInView);
     m_list->setModel(m_model);
     m_list->setItemDelegate(delegate);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -34,12 +34,12 @@ RecordingsListModel::RecordingsListModel(QObject* parent)
 
 RecordingsListModel::~RecordingsListModel() = default;
 
-void RecordingsListModel::setRows(const QList<Row>& rows)
+void RecordingsListModel::setRows(QList<Row> rows)
 {
     // Rows that stay, before and after what changed, keep their index widgets and selection;
     // only the rows between are replaced (one recording changing moves few rows).
     const int newCount = kFixedRows + int(rows.size());
-    const auto newRow = [&rows](int row) -> const Row& { return rows[row - kFixedRows]; };
+    const auto newRow = [&rows](int row) -> Row& { return rows[row - kFixedRows]; };
     int same = kFixedRows;
     while (same < m_rows.size() && same < newCount && m_rows[same].isSameRow(newRow(same)))
         ++same;
@@ -51,7 +51,7 @@ void RecordingsListModel::setRows(const QList<Row>& rows)
     }
     const auto refresh = [this, &newRow](int row, int shown) {
         if (m_rows[row] != newRow(shown)) {
-            m_rows[row] = newRow(shown);
+            m_rows[row] = std::move(newRow(shown));
             Q_EMIT dataChanged(index(row), index(row));
         }
     };
@@ -71,7 +71,7 @@ void RecordingsListModel::setRows(const QList<Row>& rows)
         beginInsertRows({}, same, newEnd - 1);
         m_rows.insert(same, newEnd - same, Row());
         for (int row = same; row < newEnd; ++row)
-            m_rows[row] = newRow(row);
+            m_rows[row] = std::move(newRow(row));
         endInsertRows();
     }
     for (int row = newEnd; row < newCount; ++row)
@@ -102,13 +102,16 @@ void RecordingsListModel::keepHovers(const QStringList& removed, int insertedFro
 {
     // A recording moved to another day is removed and inserted again: its hover stays.
     QSet<QString> inserted;
+    m_hovers.reserve(m_hovers.size() + std::max(0, insertedTo - insertedFrom));
     for (int row = insertedFrom; row < insertedTo; ++row) {
         if (m_rows[row].kind != Kind::recording)
             continue;
         const QString& url = m_rows[row].recording.url;
-        inserted.insert(url);
-        if (!m_hovers.contains(url))
-            m_hovers.insert(url, new RowHover(this));
+        if (!removed.isEmpty())
+            inserted.insert(url);
+        RowHover*& hover = m_hovers[url];
+        if (!hover)
+            hover = new RowHover(this);
     }
     for (const QString& url : removed) {
         if (!inserted.contains(url))

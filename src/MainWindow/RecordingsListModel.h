@@ -42,7 +42,7 @@ public:
 
     // Replaces the rows below the fixed ones: rows that stay keep their place (and their
     // widgets and selection), others are removed or inserted.
-    void setRows(const QList<Row>& rows);
+    void setRows(QList<Row> rows);
     // Gives the rows of these recordings their new contents (same paths, same order).
     void updateRecordings(const QList<RecordingLibrary::Item>& recordings);
     const Row& row(int index) const { return m_rows.at(index); }

@@ -1,3 +1,4 @@
+#include "Library/DurationCache.h"
 #include "MainWindow/HoverFade.h"
 #include "MainWindow/HoverHighlight.h"
 #include "MainWindow/ImportRow.h"
@@ -161,6 +162,94 @@ TEST(RecordingsColumn, ADurationComingInLaysTheListOutAgainOnlyWhenItsRowGrows)
             EXPECT_EQ(list.visualRect(index).height(), height);
         }
     }
+}
+
+// The rows first stand at the height of the last row measured with the same parts, and are
+// measured a slice per turn, and before they show when they come into view. With the durations
+// kept from a last launch, at a width where the details of a start before 10 AM fit on one line
+// and later ones don't, the early rows are estimated a line too tall: the rows in view and the
+// selection stay where they are while they are measured, and in the end each row is as tall as
+// its lines.
+TEST(RecordingsColumn, RowsMeasuredAfterTheirEstimateKeepTheRowsInViewAndTheSelection)
+{
+    SidebarRig rig;
+    rig.durationReads->holds = true;
+    rig.build();
+    QListView& list = *rig.column->list();
+    const QFont font = list.font();
+    const auto startingAt = [](int hour, int minute) {
+        RecordingLibrary::Item item;
+        item.url = QStringLiteral("/call.m4a");
+        item.title = QStringLiteral("Call");
+        item.date = QDateTime(QDate(2026, 9, 20), QTime(hour, minute)).toUTC();
+        item.duration = 125;
+        return item;
+    };
+    const auto lines = [&](const RecordingLibrary::Item& item, int width) {
+        return rig.delegate().layout(QRect(0, 0, width, 0), item, rig.delegate().badge(item), font).detailLines.size();
+    };
+    int width = 400;
+    while (width > 100 && !(lines(startingAt(11, 58), width) == 2 && lines(startingAt(9, 58), width) == 1))
+        --width;
+    ASSERT_GT(width, 100) << "no width parts the short details from the long ones";
+    rig.column->resize(width + list.verticalScrollBar()->sizeHint().width(), 640);
+    for (int hour = 9; hour < 12; ++hour) {
+        for (int minute = 0; minute < 60; minute += 2)
+            rig.folder.make(QString::asprintf("2026-09-20 %02d.%02d Call %02d%02d.m4a", hour, minute, hour, minute));
+    }
+    DurationCache::Entries kept;
+    for (const RecordingLibrary::Item& item : RecordingLibrary::list(rig.folder.path()).items)
+        kept.insert(item.url, {item.stamp, 125});
+    const QString durations = rig.folder.file("Durations.json");
+    ASSERT_TRUE(DurationCache::write(durations, kept));
+    rig.library.setDurationsFile(durations);
+    // Chosen before it is listed: the list scrolls to it, into the early rows, as they arrive,
+    // before any of them is measured but those in view.
+    const MainWindowSelection chosen = MainWindowSelection::recording(rig.folder.file("2026-09-20 09.30 Call 0930.m4a"));
+    rig.navigation.setSelection(chosen);
+    QHash<int, int> inView;
+    QPersistentModelIndex topRow;
+    int top = 0;
+    QObject::connect(list.selectionModel(), &QItemSelectionModel::currentChanged, &list, [&](const QModelIndex& current) {
+        if (!inView.isEmpty() || !current.isValid() || rig.column->model().row(current.row()).recording.title != "Call 0930")
+            return;
+        for (int row = RecordingsListModel::kFixedRows; row < rig.column->model().rowCount(); ++row) {
+            const QRect rect = list.visualRect(rig.column->model().index(row));
+            if (rect.intersects(list.viewport()->rect()))
+                inView.insert(row, rect.height());
+        }
+        topRow = list.indexAt(QPoint(list.viewport()->rect().center().x(), 0));
+        top = list.visualRect(topRow).top();
+    });
+    QSignalSpy relayouts(&rig.delegate(), &QAbstractItemDelegate::sizeHintChanged);
+    rig.library.startWatching();
+    ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 91; }, 30000)) << rig.rows().join('\n').toStdString();
+    ASSERT_EQ(rig.details("Call 0930"), "Started at 9:30 AM · Duration of 2:05");
+    ASSERT_EQ(list.viewport()->width(), width);
+    const int early = *rig.rowOf("Call 0930");
+    ASSERT_TRUE(inView.contains(early)) << "the list scrolled to the chosen row";
+    ASSERT_TRUE(topRow.isValid());
+    ASSERT_NE(topRow.row(), RecordingsListModel::kFixedRows);
+
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.delegate().estimatesPending() && !rig.delegate().relayoutPending(); }));
+    EXPECT_GT(relayouts.count(), 0) << "the estimates were measured and found a line too tall";
+    EXPECT_EQ(list.visualRect(topRow).top(), top) << "the first row in view stays in its place";
+    EXPECT_EQ(list.currentIndex().row(), early);
+    EXPECT_EQ(rig.navigation.selection(), chosen);
+    QHash<qsizetype, QSet<int>> heightsByLines;
+    for (int row = RecordingsListModel::kFixedRows; row < rig.column->model().rowCount(); ++row) {
+        if (rig.column->model().row(row).kind != RecordingsListModel::Kind::recording)
+            continue;
+        const int height = list.visualRect(rig.column->model().index(row)).height();
+        heightsByLines[lines(rig.column->model().row(row).recording, width)].insert(height);
+        if (inView.contains(row)) {
+            EXPECT_EQ(height, inView[row]) << "the rows in view were measured before they showed";
+        }
+    }
+    ASSERT_EQ(heightsByLines[1].size(), 1) << "every row is as tall as its lines";
+    ASSERT_EQ(heightsByLines[2].size(), 1) << "every row is as tall as its lines";
+    EXPECT_LT(*heightsByLines[1].begin(), *heightsByLines[2].begin());
+    test::saveScreenshot(*rig.column, "sidebar-measured-rows");
 }
 
 // Recordings arriving and leaving above the rows in view are rows inserted and removed: the rows
