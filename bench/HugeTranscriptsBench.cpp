@@ -12,6 +12,7 @@
 #include "AudioSystem/AudioHardware.h"
 #include "BenchFiles.h"
 #include "EventLoopTurns.h"
+#include "HostileTranscripts.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/MainWindowFrame.h"
@@ -44,56 +45,19 @@
 
 namespace {
 
-constexpr qint64 kHugeBytes = 200'000'000;
-constexpr qint64 kLongLineBytes = 10'000'000;
-constexpr int kSpeakers = 100'000;
 constexpr int kPatienceMs = pm::bench::kTurnPatienceMs;
 
-enum Kind { huge, longLine, speakers };
-
-QString stamp(qint64 seconds)
-{
-    return QStringLiteral("[%1:%2:%3]")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-QByteArray transcriptText(Kind kind)
-{
-    QByteArray text = "Hostile meeting\n\n";
-    switch (kind) {
-    case huge:
-        for (qint64 line = 0; text.size() < kHugeBytes; ++line)
-            text += (stamp(line) + QStringLiteral(" Speaker %1: Line %2 of a very long meeting, where everyone talks "
-                                                  "about the budget, the roadmap and the café.\n")
-                                       .arg(line % 4 + 1)
-                                       .arg(line))
-                        .toUtf8();
-        break;
-    case longLine:
-        text += stamp(0).toUtf8() + " Speaker 1: ";
-        while (text.size() < kLongLineBytes)
-            text += "everyone keeps talking without a break ";
-        text += '\n';
-        break;
-    case speakers:
-        for (int speaker = 0; speaker < kSpeakers; ++speaker)
-            text += (stamp(speaker) + QStringLiteral(" Speaker %1: Hello from here.\n").arg(speaker + 1)).toUtf8();
-        break;
-    }
-    return text;
-}
+using Kind = pm::bench::HostileTranscript;
 
 // The recording of one kind in the kept folder: its (empty) audio and its transcript.
 QString keptRecording(const QString& folder, Kind kind)
 {
     static const char* names[] = {"2026-03-04 10.00 Huge", "2026-03-04 11.00 Long line", "2026-03-04 12.00 Speakers"};
-    const QString base = folder + u'/' + QLatin1String(names[kind]);
+    const QString base = folder + u'/' + QLatin1String(names[int(kind)]);
     if (!QFile::exists(base + QStringLiteral(".complete"))) {
         QFile transcript(base + QStringLiteral(".txt"));
         transcript.open(QIODevice::WriteOnly);
-        transcript.write(transcriptText(kind));
+        pm::bench::writeHostileTranscript(transcript, kind);
         transcript.close();
         QFile(base + QStringLiteral(".m4a")).open(QIODevice::WriteOnly);
         QFile(base + QStringLiteral(".complete")).open(QIODevice::WriteOnly);
@@ -106,7 +70,7 @@ QString recordingsFolder()
 {
     const QString folder = pm::bench::folder("HugeTranscripts") + QStringLiteral("/Recordings");
     QDir().mkpath(folder);
-    for (const Kind kind : {huge, longLine, speakers})
+    for (const Kind kind : {Kind::huge, Kind::longLine, Kind::speakers})
         keptRecording(folder, kind);
     return folder;
 }
@@ -241,12 +205,12 @@ void terminating(benchmark::State& state, Kind kind)
     }
 }
 
-BENCHMARK_CAPTURE(opening, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(opening, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(opening, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(terminating, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(terminating, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(terminating, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(opening, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(opening, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(opening, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(terminating, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(terminating, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(terminating, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // folder.
 
 #include "BenchFiles.h"
+#include "HostileTranscripts.h"
 #include "MainWindow/RecordingDetailModel.h"
 #include "QtBenchMain.h"
 #include "ResidentMemory.h"
@@ -19,45 +20,19 @@
 
 namespace {
 
-enum Kind { huge, longLine, speakers };
-
-QByteArray time(qint64 seconds)
-{
-    return QStringLiteral("[%1:%2:%3] ")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-        .toUtf8();
-}
+using Kind = pm::bench::HostileTranscript;
 
 // Written once: making 200 MB of lines takes a while.
 QString keptTranscript(Kind kind)
 {
     static const char* names[] = {"huge.txt", "long-line.txt", "speakers.txt"};
-    const QString path = pm::bench::folder("TranscriptLoad") + u'/' + QLatin1String(names[kind]);
+    const QString path = pm::bench::folder("TranscriptLoad") + u'/' + QLatin1String(names[int(kind)]);
     const QString done = path + QStringLiteral(".complete");
     if (QFile::exists(done))
         return path;
     QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write("Hostile meeting\n\n");
-    switch (kind) {
-    case huge:
-        for (qint64 line = 0; file.size() < 200'000'000; ++line)
-            file.write(time(line) + "Speaker " + QByteArray::number(line % 4 + 1) + ": Line " + QByteArray::number(line)
-                       + " of a very long meeting, where everyone talks about the budget, the roadmap and the caf\xc3\xa9.\n");
-        break;
-    case longLine:
-        file.write(time(0) + "Speaker 1: ");
-        while (file.size() < 10'000'000)
-            file.write("everyone keeps talking without a break ");
-        file.write("\n");
-        break;
-    case speakers:
-        for (int speaker = 0; speaker < 100'000; ++speaker)
-            file.write(time(speaker) + "Speaker " + QByteArray::number(speaker + 1) + ": Hello from here.\n");
-        break;
-    }
+    pm::bench::writeHostileTranscript(file, kind);
     file.close();
     QFile(done).open(QIODevice::WriteOnly);
     return path;
@@ -102,12 +77,12 @@ void loading(benchmark::State& state, Kind kind)
     }
 }
 
-BENCHMARK_CAPTURE(loading, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(loading, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(loading, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(reading, huge_200MB, huge)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(reading, one_10MB_line, longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(reading, speakers_100000, speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(loading, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(loading, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(loading, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(reading, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(reading, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(reading, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

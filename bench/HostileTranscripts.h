@@ -1,0 +1,45 @@
+#pragma once
+// The hostile transcript files the detail pane's benchmarks open: 200 MB of lines, one line of
+// 10 MB, and 100,000 speakers with a line each, written a line at a time.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+namespace pm::bench {
+
+enum class HostileTranscript { huge, longLine, speakers };
+
+inline QByteArray hostileStamp(qint64 seconds)
+{
+    return QStringLiteral("[%1:%2:%3] ")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .toUtf8();
+}
+
+inline void writeHostileTranscript(QIODevice& file, HostileTranscript kind)
+{
+    file.write("Hostile meeting\n\n");
+    switch (kind) {
+    case HostileTranscript::huge:
+        for (qint64 line = 0; file.size() < 200'000'000; ++line)
+            file.write(hostileStamp(line) + "Speaker " + QByteArray::number(line % 4 + 1) + ": Line "
+                       + QByteArray::number(line)
+                       + " of a very long meeting, where everyone talks about the budget, the roadmap and the caf\xc3\xa9.\n");
+        break;
+    case HostileTranscript::longLine:
+        file.write(hostileStamp(0) + "Speaker 1: ");
+        while (file.size() < 10'000'000)
+            file.write("everyone keeps talking without a break ");
+        file.write("\n");
+        break;
+    case HostileTranscript::speakers:
+        for (int speaker = 0; speaker < 100'000; ++speaker)
+            file.write(hostileStamp(speaker) + "Speaker " + QByteArray::number(speaker + 1) + ": Hello from here.\n");
+        break;
+    }
+}
+
+} // namespace pm::bench
