@@ -1,6 +1,7 @@
 #include "PermissionsRig.h"
 
 #include "CopiedProgram.h"
+#include "AudioSystem/ProcessPaths.h"
 #include "Detection/BrowserTabs.h"
 #include "Settings/PermissionTexts.h"
 #include "Support/SpinUntil.h"
@@ -9,6 +10,8 @@
 #include "Support/QtPrinters.h"
 
 #include <QStandardPaths>
+#include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -150,6 +153,13 @@ TEST(PermissionsSettings, TheBrowserIsAllowedWhileACopiedChromiumRuns)
     PermissionStatuses::Readers readers = PermissionStatuses::Readers::system();
     readers.calendars = [] { return Status::unknown; };
     readers.microphone = [] { return Status::unknown; };
+    // The browser as the system's reader tells it, by the process's executable, but only the copy
+    // this check starts: other checks and the machine may run browsers of their own.
+    auto started = std::make_shared<std::atomic<qint64>>(0);
+    readers.browserRunning = [started](const MeetingApp& app) {
+        const qint64 pid = started->load();
+        return pid > 0 && app.hasExecutable(ProcessPaths::executablePath(int(pid)));
+    };
     PermissionsSettingsView view(readers);
     view.show();
     PermissionRow* browser = view.rows()[3];
@@ -157,6 +167,7 @@ TEST(PermissionsSettings, TheBrowserIsAllowedWhileACopiedChromiumRuns)
     {
         CopiedProgram chromium(QStandardPaths::findExecutable("sleep"), "chromium", {"60"});
         ASSERT_TRUE(chromium.isRunning());
+        *started = chromium.pid();
         ASSERT_TRUE(spinUntil([&] { return BrowserTabs::isRunning(chrome); }));
         view.statuses().refresh();
         ASSERT_TRUE(spinUntil([&] { return shownWord(*browser) == "Allowed"; }));
