@@ -143,7 +143,6 @@ void RecordingTranscriptView::restyle()
     m_laid.clear();
     m_laidWidth = 0;
     m_heights.clear();
-    m_measured.clear();
 }
 
 void RecordingTranscriptView::makeSlice()
@@ -222,7 +221,6 @@ double RecordingTranscriptView::estimate(qsizetype row) const
 void RecordingTranscriptView::estimateAll()
 {
     m_heights.clear();
-    m_measured.clear();
     appendHeights();
 }
 
@@ -230,10 +228,8 @@ void RecordingTranscriptView::appendHeights()
 {
     if (m_laidWidth <= 0)
         return;
-    for (qsizetype row = m_heights.size(); row < m_lines->rowCount(); ++row) {
+    for (qsizetype row = m_heights.size(); row < m_lines->rowCount(); ++row)
         m_heights.append(estimate(row));
-        m_measured.push_back(false);
-    }
 }
 
 const RecordingTranscriptView::Laid& RecordingTranscriptView::laidOut(qsizetype row)
@@ -275,10 +271,8 @@ const RecordingTranscriptView::Laid& RecordingTranscriptView::laidOut(qsizetype 
     laid->layout.endLayout();
     // Whole pixels: the rows' tops then meet the scroll bar's values exactly.
     const double height = std::ceil(y + (m_lines->endsLine(row) ? m_styles->spacing(line) : 0));
-    if (!m_measured[size_t(row)] || m_heights.height(row) != float(height)) {
+    if (m_heights.height(row) != float(height))
         m_heights.set(row, height);
-        m_measured[size_t(row)] = true;
-    }
     return *m_laid.emplace(row, std::move(laid)).first->second;
 }
 
@@ -429,7 +423,6 @@ void RecordingTranscriptView::changeEvent(QEvent* event)
     if (m_lines && (type == QEvent::PaletteChange || type == QEvent::FontChange || type == QEvent::StyleChange)) {
         const std::pair kept(m_topRow, m_topOffset);
         restyle();
-        appendHeights();
         m_topRow = kept.first;
         m_topOffset = kept.second;
         arrange();

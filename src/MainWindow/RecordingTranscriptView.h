@@ -163,7 +163,6 @@ private:
     std::unique_ptr<TranscriptTextStyles> m_styles;
     std::array<Metrics, 4> m_metrics;
     RowHeights m_heights;
-    std::vector<bool> m_measured;
     std::unordered_map<qsizetype, std::unique_ptr<Laid>> m_laid;
     double m_laidWidth = 0;
     // The first row in sight and how far the view's top is below that row's top.
