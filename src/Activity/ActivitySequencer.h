@@ -1,15 +1,18 @@
 #pragma once
-// The activity log's state shared with other threads: date adjustment, the order of
-// entries, the batch waiting to be published, and the one-time insertion of the history.
-// Owns that state behind one mutex; inside it the store only queues, without a lock of its own.
-// Any thread.
+// The activity log's order of entries, shared with other threads: entries, the history and clears
+// join one chain without a lock, and its two readers, the window's and the files', date them
+// alike. Owns the chain and the window's reader: the batch waiting to be published; the files'
+// reader runs in the store's write steps.
+// record() and insertHistory() from any thread; the rest on one thread, the main thread's.
 
+#include "Activity/ActivityChain.h"
+#include "Activity/ActivityDating.h"
 #include "Core/ActivityEntry.h"
 
 #include <QList>
-#include <limits>
+#include <atomic>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace pm {
 
@@ -20,52 +23,46 @@ public:
     struct Batch {
         std::optional<QList<ActivityEntry>> history;  // present and empty: a history of nothing
         QList<ActivityEntry> entries;
+        bool needsPublishing = false;  // entries joined after these: another turn publishes
     };
 
     struct Slice {
         std::optional<QList<ActivityEntry>> history;
-        bool needsPublishing;  // entries still wait, or none could be taken: another turn publishes
+        bool needsPublishing;  // entries still wait: another turn publishes
     };
 
-    // The store may be null: then nothing is persisted. No more than `capacity` entries wait:
-    // older ones could never be shown.
+    // The store may be null: then nothing is persisted. No more than `capacity` entries wait for
+    // the window: older ones could never be shown.
     ActivitySequencer(ActivityStore* store, qsizetype capacity);
+    ~ActivitySequencer();
 
-    // True when a publishing has to be scheduled.
+    // True when a publishing has to be scheduled. Never waits for another thread.
     bool record(ActivityEntry entry);
-    // Main thread: records and takes everything that waits, the entry last, as takeBatch() does,
-    // in one hold of the lock.
+    // Records and takes everything that waits as takeBatch() does, up to the entry, which is last.
     Batch recordAndTake(ActivityEntry entry);
     // True when a publishing has to be scheduled for the history.
     bool insertHistory(const QList<ActivityEntry>& history, const QDateTime& now);
     // Takes what waits and marks no publishing as scheduled.
     Batch takeBatch();
-    // Never waits for a recording thread: takes nothing while one holds the state. Otherwise takes
-    // the history and moves the oldest waiting entries onto the end of `entries`, no more than
-    // `limit` in all (the history whole); the publishing stays scheduled while entries are left.
+    // Takes the history and moves the oldest waiting entries onto the end of `entries`, no more
+    // than `limit` in all (the history whole); the publishing stays scheduled while entries are left.
     Slice takeSlice(qsizetype limit, QList<ActivityEntry>& entries);
-    // Drops what waits, refuses any later history and deletes the files.
-    void clear();
-
-    // Lowers dates from the last entry backwards so that none is later than the cutoff
-    // and none decreases; the order is kept.
-    static QList<ActivityEntry> capping(QList<ActivityEntry> entries, const QDateTime& cutoff);
+    // Drops what waits, refuses any later history and deletes the files. True when a publishing
+    // has to be scheduled for what joined meanwhile.
+    bool clear();
 
 private:
-    static constexpr qint64 kDistantPast = std::numeric_limits<qint64>::min();
-
-    // Under the lock: dates the entry and queues it for publishing and for the files. True when the
-    // store's startWriting() is due once the lock is let go.
-    bool sequence(ActivityEntry entry);
+    // True when a publishing has to be scheduled.
+    bool push(ActivityChain::Event event, ActivityChain::Position* position = nullptr);
+    // Moves what joined the chain since into the batch, dated, up to `last` when given.
+    void readArrivals(ActivityChain::Position last = nullptr);
 
     ActivityStore* const m_store;
     const qsizetype m_capacity;
-    std::mutex m_mutex;
-    qint64 m_lastDate = kDistantPast;  // milliseconds since 1970
-    std::optional<qint64> m_firstDate;
-    bool m_acceptsHistory = true;
+    const std::shared_ptr<ActivityChain> m_chain;  // the store's reader holds it too
+    std::atomic<bool> m_isPublishingScheduled = false;
+    ActivityDating m_dating;  // the window's reader's
     Batch m_batch;
-    bool m_isPublishingScheduled = false;
 };
 
 } // namespace pm

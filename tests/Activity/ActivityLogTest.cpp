@@ -436,7 +436,6 @@ TEST(ActivitySequencer, SlicesTakenWhileAnotherThreadRecordsLoseAndRepeatNothing
             sequencer.record(entry);
         done = true;
     });
-    // A slice refused while the worker holds the state leaves everything waiting for the next one.
     QList<ActivityEntry> taken;
     for (;;) {
         // Read before the slice: when the worker was done then, a slice that leaves nothing ends it.
@@ -450,9 +449,9 @@ TEST(ActivitySequencer, SlicesTakenWhileAnotherThreadRecordsLoseAndRepeatNothing
         ASSERT_EQ(taken[i].id, recorded[i].id) << i;
 }
 
-TEST(ActivitySequencer, CappingKeepsTheOrderAndNeverLetsDatesDecrease)
+TEST(ActivityDating, CappingKeepsTheOrderAndNeverLetsDatesDecrease)
 {
-    const QList<ActivityEntry> capped = ActivitySequencer::capping(
+    const QList<ActivityEntry> capped = ActivityDating::capping(
         {makeEntry("A", 50), makeEntry("B", 30), makeEntry("C", 80), makeEntry("D", 40), makeEntry("E", 90)},
         QDateTime::fromMSecsSinceEpoch(60, Qt::UTC));
     QStringList order;
