@@ -10,6 +10,7 @@
 #include <QList>
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace pm {
@@ -34,12 +35,23 @@ public:
 
     // Where a push joined the chain; valid until every reader has read past it.
     using Position = const Link*;
+    // Each event read; `passing` for an entry too old to be kept, handed over only for its date.
+    using Visit = std::function<void(const Event& event, bool passing)>;
+
+    struct Limits {
+        qsizetype most = std::numeric_limits<qsizetype>::max();  // events handed over
+        qsizetype kept = std::numeric_limits<qsizetype>::max();  // events left unread: older ones are passed
+        Position last = nullptr;  // a push not read yet: the read ends with it
+        // Links walked, and as many passed, in one read; what is left waits for the next read.
+        // Not with `last`, which is always reached.
+        qsizetype steps = std::numeric_limits<qsizetype>::max();
+    };
 
     Position push(Event event);
-    // Hands the reader, oldest first, what was pushed since its last read, up to and including
-    // `last` when given, which this reader hasn't read yet; returns how many.
-    qsizetype read(int reader, const std::function<void(const Event&)>& visit, Position last = nullptr);
-    // Whether something was pushed since the reader's last read; the reader's thread.
+    // Hands the reader, oldest first, what was pushed since its last read, within the limits;
+    // returns how many were handed over, passed events not counted.
+    qsizetype read(int reader, const Visit& visit, const Limits& limits);
+    // Whether something pushed wasn't read yet; the reader's thread.
     bool hasUnread(int reader) const;
 
 private:
@@ -49,12 +61,24 @@ private:
         Link* older = nullptr;
     };
 
-    // A reader keeps the newest link it read: where its next read stops.
+    // A reader holds every link it hasn't read and the newest link it has walked to, which is
+    // where its next walk stops: its address can't be taken by a new link meanwhile.
     struct Reader {
-        Link* last = nullptr;
-        std::vector<Link*> newestFirst;  // kept between reads for its memory
+        Link* newestWalked = nullptr;
+        bool hasReadNewestWalked = true;
+        std::vector<Link*> unread;  // walked, oldest first, from `firstUnread` on
+        std::size_t firstUnread = 0;
+        // A walk that ran out of steps: from the newest link it started at, newest first, down
+        // to the one whose older link is walked next.
+        std::vector<Link*> walk;
+
+        qsizetype unreadCount() const { return qsizetype(unread.size() - firstUnread); }
+        Link* oldestHeld() const { return unreadCount() > 0 ? unread[firstUnread] : newestWalked; }
     };
 
+    // True when the walk reached the links walked before.
+    bool walk(Reader& reader, qsizetype steps);
+    void handOver(Reader& reader, const Visit& visit, bool passing);
     static void letGo(Link* link);
 
     std::atomic<Link*> m_newest;

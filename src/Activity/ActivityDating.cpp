@@ -7,13 +7,17 @@ namespace pm {
 ActivityEntry ActivityDating::dated(const ActivityEntry& entry)
 {
     ActivityEntry result = entry;
-    // QDateTime holds whole milliseconds, so reading them is the rounding.
-    const qint64 date = std::max(m_lastDate, entry.date.toMSecsSinceEpoch());
-    result.date = QDateTime::fromMSecsSinceEpoch(date, Qt::UTC);
-    m_lastDate = date;
-    if (!m_firstDate)
-        m_firstDate = date;
+    passed(entry);
+    result.date = QDateTime::fromMSecsSinceEpoch(m_lastDate, Qt::UTC);
     return result;
+}
+
+void ActivityDating::passed(const ActivityEntry& entry)
+{
+    // QDateTime holds whole milliseconds, so reading them is the rounding.
+    m_lastDate = std::max(m_lastDate, entry.date.toMSecsSinceEpoch());
+    if (!m_firstDate)
+        m_firstDate = m_lastDate;
 }
 
 QList<ActivityEntry> ActivityDating::acceptedHistory(const QList<ActivityEntry>& history, const QDateTime& now)

@@ -16,6 +16,8 @@ class ActivityDating {
 public:
     // The entry with its date, which is never earlier than the previous entry's.
     ActivityEntry dated(const ActivityEntry& entry);
+    // As dated(), for an entry nobody will see: only the dates that follow it change.
+    void passed(const ActivityEntry& entry);
     // The part of a history that shows, dated no later than `now` nor than the first entry dated
     // so far; nothing after a clear or for a second history.
     QList<ActivityEntry> acceptedHistory(const QList<ActivityEntry>& history, const QDateTime& now);

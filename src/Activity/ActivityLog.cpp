@@ -160,6 +160,8 @@ void ActivityLog::publishPending()
     }
     ActivitySequencer::Batch batch = m_sequencer->takeBatch();
     publish(std::move(batch.history), batch.entries);
+    if (batch.needsPublishing)
+        queueNextSlice();
 }
 
 void ActivityLog::publishScheduled()

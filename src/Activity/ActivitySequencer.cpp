@@ -25,7 +25,7 @@ ActivitySequencer::ActivitySequencer(ActivityStore* store, qsizetype capacity)
     // The files' reader dates along the same order as the window's, so both give the same dates.
     // It lives in the store's write steps, which may outlast this sequencer.
     m_store->setSource([chain = m_chain, dating = ActivityDating()](ActivityStore::Arrivals& arrivals) mutable {
-        chain->read(kFilesReader, [&](const ActivityChain::Event& event) {
+        const auto visit = [&](const ActivityChain::Event& event, bool) {
             switch (event.kind) {
             case Kind::entry:
                 arrivals.entries.append(dating.dated(event.entry));
@@ -39,7 +39,8 @@ ActivitySequencer::ActivitySequencer(ActivityStore* store, qsizetype capacity)
                 dating.clear();
                 break;
             }
-        });
+        };
+        chain->read(kFilesReader, visit, {});
     });
 }
 
@@ -60,70 +61,109 @@ bool ActivitySequencer::record(ActivityEntry entry)
     return push({Kind::entry, std::move(entry), {}, {}});
 }
 
+bool ActivitySequencer::insertHistory(const QList<ActivityEntry>& history, const QDateTime& now)
+{
+    ActivityChain::Position position = nullptr;
+    const bool needsPublishing = push({Kind::history, {}, history, now}, &position);
+    m_historyPosition = position;
+    return needsPublishing;
+}
+
+// Entries that could never be shown are only dated: no more than the capacity is read for the window.
+void ActivitySequencer::read(QList<ActivityEntry>* entries, ActivityChain::Limits limits)
+{
+    limits.kept = m_capacity;
+    const qsizetype before = entries ? entries->size() : 0;
+    m_chain->read(kWindowReader, [&](const ActivityChain::Event& event, bool passing) {
+        switch (event.kind) {
+        case Kind::entry:
+            if (passing || !entries)
+                m_dating.passed(event.entry);
+            else
+                entries->append(m_dating.dated(event.entry));
+            break;
+        case Kind::history:
+            m_history = m_dating.acceptedHistory(event.history, event.now);
+            m_hasReadAHistory = true;
+            break;
+        case Kind::clear:
+            if (entries)
+                entries->resize(before);
+            if (m_history)
+                m_history->clear();
+            m_dating.clear();
+            break;
+        }
+    }, limits);
+}
+
+void ActivitySequencer::readUpToTheHistory()
+{
+    // Read by this reader, a pushed link may be gone: its position is used only before.
+    if (m_hasReadAHistory)
+        return;
+    if (const ActivityChain::Position history = m_historyPosition.load()) {
+        read(&m_waiting, {.last = history});
+        if (m_waiting.size() > m_capacity)
+            m_waiting.remove(0, m_waiting.size() - m_capacity);
+    }
+}
+
+QList<ActivityEntry> ActivitySequencer::takeWaiting(ActivityChain::Position last)
+{
+    QList<ActivityEntry> taken = std::exchange(m_waiting, {});
+    read(&taken, {.last = last});
+    if (taken.size() > m_capacity)
+        taken.remove(0, taken.size() - m_capacity);
+    return taken;
+}
+
+bool ActivitySequencer::settleScheduling()
+{
+    // Unmarked before it is known: whatever joins the chain meanwhile is sure to schedule one.
+    m_isPublishingScheduled = false;
+    const bool needsPublishing = !m_waiting.isEmpty() || m_chain->hasUnread(kWindowReader);
+    if (needsPublishing)
+        m_isPublishingScheduled = true;
+    return needsPublishing;
+}
+
 ActivitySequencer::Batch ActivitySequencer::recordAndTake(ActivityEntry entry)
 {
     ActivityChain::Position position = nullptr;
     push({Kind::entry, std::move(entry), {}, {}}, &position);
-    m_isPublishingScheduled = false;
-    readArrivals(position);
-    Batch taken = std::exchange(m_batch, Batch{});
+    Batch taken{std::nullopt, takeWaiting(position)};
+    taken.history = std::exchange(m_history, std::nullopt);
     // What joined after the entry may have found the publishing scheduled: the caller schedules it.
-    taken.needsPublishing = m_chain->hasUnread(kWindowReader);
-    if (taken.needsPublishing)
-        m_isPublishingScheduled = true;
+    taken.needsPublishing = settleScheduling();
     return taken;
-}
-
-bool ActivitySequencer::insertHistory(const QList<ActivityEntry>& history, const QDateTime& now)
-{
-    return push({Kind::history, {}, history, now});
-}
-
-void ActivitySequencer::readArrivals(ActivityChain::Position last)
-{
-    m_chain->read(kWindowReader, [this](const ActivityChain::Event& event) {
-        switch (event.kind) {
-        case Kind::entry:
-            m_batch.entries.append(m_dating.dated(event.entry));
-            // While the main thread is busy the batch must not grow without bound.
-            if (m_batch.entries.size() > m_capacity)
-                m_batch.entries.removeFirst();
-            break;
-        case Kind::history:
-            m_batch.history = m_dating.acceptedHistory(event.history, event.now);
-            break;
-        case Kind::clear:
-            m_batch.entries.clear();
-            if (m_batch.history)
-                m_batch.history->clear();
-            m_dating.clear();
-            break;
-        }
-    }, last);
 }
 
 ActivitySequencer::Batch ActivitySequencer::takeBatch()
 {
-    // Unmarked first: whatever joins the chain after the read is sure to schedule a publishing.
-    m_isPublishingScheduled = false;
-    readArrivals();
-    return std::exchange(m_batch, Batch{});
+    Batch taken{std::nullopt, takeWaiting(nullptr)};
+    taken.history = std::exchange(m_history, std::nullopt);
+    taken.needsPublishing = settleScheduling();
+    return taken;
 }
 
 ActivitySequencer::Slice ActivitySequencer::takeSlice(qsizetype limit, QList<ActivityEntry>& entries)
 {
-    m_isPublishingScheduled = false;
-    readArrivals();
-    Slice slice{std::exchange(m_batch.history, std::nullopt), false};
-    const qsizetype room = std::max<qsizetype>(limit - (slice.history ? slice.history->size() : 0), 0);
-    const qsizetype taken = std::min(room, m_batch.entries.size());
-    std::move(m_batch.entries.begin(), m_batch.entries.begin() + taken, std::back_inserter(entries));
-    // Dropping the front moves no entry; the batch keeps its memory for the next arrivals.
-    m_batch.entries.remove(0, taken);
-    slice.needsPublishing = !m_batch.entries.isEmpty();
-    // While entries are left the next slice is already on its way.
-    if (slice.needsPublishing)
-        m_isPublishingScheduled = true;
+    readUpToTheHistory();
+    Slice slice{std::exchange(m_history, std::nullopt), false};
+    qsizetype room = std::max<qsizetype>(limit - (slice.history ? slice.history->size() : 0), 0);
+    const qsizetype fromWaiting = std::min(room, m_waiting.size());
+    std::move(m_waiting.begin(), m_waiting.begin() + fromWaiting, std::back_inserter(entries));
+    // Dropping the front moves no entry.
+    m_waiting.remove(0, fromWaiting);
+    room -= fromWaiting;
+    if (room > 0 && m_waiting.isEmpty()) {
+        read(&entries, {.most = room, .steps = kStepsPerSlice});
+        // Another history may have been read meanwhile: it goes with this slice.
+        if (m_history && !slice.history)
+            slice.history = std::exchange(m_history, std::nullopt);
+    }
+    slice.needsPublishing = settleScheduling() || m_history;
     return slice;
 }
 
@@ -132,12 +172,9 @@ bool ActivitySequencer::clear()
     ActivityChain::Position position = nullptr;
     push({Kind::clear, {}, {}, {}}, &position);
     // Everything before the clear goes now; what other threads record meanwhile waits.
-    m_isPublishingScheduled = false;
-    readArrivals(position);
-    const bool needsPublishing = m_batch.history || m_chain->hasUnread(kWindowReader);
-    if (needsPublishing)
-        m_isPublishingScheduled = true;
-    return needsPublishing;
+    m_waiting.clear();
+    read(nullptr, {.last = position});
+    return settleScheduling() || m_history;
 }
 
 } // namespace pm

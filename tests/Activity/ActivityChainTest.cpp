@@ -19,10 +19,13 @@ ActivityChain::Event entryEvent(const QString& message)
     return {Kind::entry, makeEntry(message, kStart), {}, {}};
 }
 
-QStringList readMessages(ActivityChain& chain, int reader)
+// What a read handed over; passed entries in brackets.
+QStringList readMessages(ActivityChain& chain, int reader, const ActivityChain::Limits& limits = {})
 {
     QStringList messages;
-    chain.read(reader, [&](const ActivityChain::Event& event) { messages.append(event.entry.message); });
+    chain.read(reader, [&](const ActivityChain::Event& event, bool passing) {
+        messages.append(passing ? QStringLiteral("[%1]").arg(event.entry.message) : event.entry.message);
+    }, limits);
     return messages;
 }
 
@@ -45,6 +48,50 @@ TEST(ActivityChain, EachReaderGetsEveryEventOnceOldestFirstAtItsOwnPace)
     // and the address checker see each freed once.
 }
 
+TEST(ActivityChain, AReadStopsAtItsLimitsAndTheNextGoesOnWhereItStopped)
+{
+    ActivityChain chain(1);
+    std::vector<ActivityChain::Position> pushed;
+    for (int i = 0; i < 8; ++i)
+        pushed.push_back(chain.push(entryEvent(QString::number(i))));
+    EXPECT_EQ(readMessages(chain, 0, {.most = 2}), (QStringList{"0", "1"}));
+    EXPECT_EQ(readMessages(chain, 0, {.last = pushed[3]}), (QStringList{"2", "3"}));
+    EXPECT_TRUE(chain.hasUnread(0));
+    chain.push({Kind::history, {}, {makeEntry("Old", kStart)}, {}});
+    pushed.push_back(chain.push(entryEvent("8")));
+    // Only entries are passed: a history older than what is kept is still handed over.
+    EXPECT_EQ(readMessages(chain, 0, {.most = 1, .kept = 2}), (QStringList{"[4]", "[5]", "[6]", "[7]", QString()}));
+    EXPECT_EQ(readMessages(chain, 0), QStringList{"8"});
+    EXPECT_FALSE(chain.hasUnread(0));
+    pushed.push_back(chain.push(entryEvent("9")));
+    chain.push(entryEvent("10"));
+    EXPECT_EQ(readMessages(chain, 0, {.kept = 1, .last = pushed.back()}), QStringList{"9"})
+        << "what is kept counts up to the last one asked for";
+    EXPECT_EQ(readMessages(chain, 0), QStringList{"10"});
+}
+
+TEST(ActivityChain, ReadsShortOfStepsGoOnWhereTheyStoppedAndLoseNothing)
+{
+    constexpr int kCount = 100;
+    constexpr int kKept = 10;
+    ActivityChain chain(1);
+    QStringList expected;
+    for (int i = 0; i < kCount; ++i) {
+        chain.push(entryEvent(QString::number(i)));
+        expected.append(i < kCount - kKept ? QStringLiteral("[%1]").arg(i) : QString::number(i));
+    }
+    const ActivityChain::Limits shortOfSteps{.kept = kKept, .steps = 30};
+    // Walked 30 links at most a read: the fourth read ends the walk and passes 30; then 30 a read.
+    QStringList read;
+    for (int reads = 0; reads < 3; ++reads)
+        EXPECT_EQ(readMessages(chain, 0, shortOfSteps), QStringList()) << reads;
+    for (int reads = 0; chain.hasUnread(0); ++reads) {
+        ASSERT_LT(reads, 3) << "every read goes on";
+        read += readMessages(chain, 0, shortOfSteps);
+    }
+    EXPECT_EQ(read, expected);
+}
+
 TEST(ActivityChain, ReadersOnTwoThreadsSeeTheSameOrderWhileFourThreadsPush)
 {
     constexpr int kPushers = 4;
@@ -64,9 +111,10 @@ TEST(ActivityChain, ReadersOnTwoThreadsSeeTheSameOrderWhileFourThreadsPush)
         QStringList messages;
         for (;;) {
             const bool pushersWereDone = pushersLeft == 0;
-            const qsizetype read = chain.read(reader, [&](const ActivityChain::Event& event) {
+            // Small reads, so that reading and pushing overlap often.
+            const qsizetype read = chain.read(reader, [&](const ActivityChain::Event& event, bool) {
                 messages.append(event.entry.message);
-            });
+            }, {.most = 7});
             if (read == 0 && pushersWereDone)
                 return messages;
         }
