@@ -1,5 +1,7 @@
 #include "Foundation/LocalDays.h"
 
+#include <QDateTime>
+
 #include <ctime>
 
 namespace pm {
@@ -59,6 +61,18 @@ LocalDays::Day LocalDays::containing(qint64 msecs) const
     const qint64 start = startOfDay(at.date, seconds - at.secondOfDay);
     const qint64 end = startOfDay(at.date.addDays(1), start + 24 * 3600);
     return {at.date, start * 1000, end * 1000};
+}
+
+QTime LocalDays::timeOf(qint64 msecs) const
+{
+    // Moments before the epoch are rare (a file without dates): Qt has its own ways with them.
+    if (msecs < 0)
+        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime().time();
+    const std::time_t time = std::time_t(msecs / 1000);
+    std::tm fields{};
+    if (!localtime_r(&time, &fields))
+        return {};
+    return QTime(fields.tm_hour, fields.tm_min, fields.tm_sec, int(msecs % 1000));
 }
 
 } // namespace pm

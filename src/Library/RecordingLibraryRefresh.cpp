@@ -91,17 +91,23 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
             if (!keptFile.isEmpty())
                 result.keptDurations = DurationCache::read(keptFile);
             *reading = true;
+            RecordingLinks::Reads reads;
             if (links)
-                result.moves = relink(passFolder);
+                result.moves = relink(passFolder, reads);
             result.listing = list(passFolder);
             const bool adopts = links && result.listing.status == Status::ready();
             // A rename cut short between its moves and its title lines is finished; the
-            // rewritten files are listed again with their new dates.
-            if (adopts && !TitleLineNotes::settle(result.listing.items).isEmpty())
-                result.listing = list(passFolder);
+            // rewritten files are listed again with their new dates, and read again.
+            if (adopts) {
+                const QList<FileRevision> settled = TitleLineNotes::settle(result.listing.items);
+                for (const FileRevision& revision : settled)
+                    reads.remove(revision.url);
+                if (!settled.isEmpty())
+                    result.listing = list(passFolder);
+            }
             const QList<Item> items = adopts ? result.listing.items : QList<Item>();
             listed(std::move(result));
-            return adopts ? adopt(items) : RecordingLinks::Adoption{};
+            return adopts ? adopt(items, reads) : RecordingLinks::Adoption{};
         },
         [this, passFolder, done](const RecordingLinks::Adoption& adoption) { applyAdoption(passFolder, adoption, done); });
 }

@@ -16,9 +16,10 @@ class NotificationCenter;
 struct RecordingLibrary::Seams {
     std::function<Listing(const QString& folder)> list;
     // Renames companion files that no longer carry their recording's name; the moves made.
-    std::function<QList<RecordingFiles::Move>(const QString& folder)> relink;
+    // What it reads of the files goes into `reads`, for the adoption of the same pass.
+    std::function<QList<RecordingFiles::Move>(const QString& folder, RecordingLinks::Reads& reads)> relink;
     std::function<std::optional<double>(const QString& path)> readDuration;
-    std::function<RecordingLinks::Adoption(const QList<Item>& items)> adopt;
+    std::function<RecordingLinks::Adoption(const QList<Item>& items, const RecordingLinks::Reads& reads)> adopt;
     std::function<std::optional<RecordingTags::Reading>(const QString& path)> readTags;
     // Rewrites the file's tags (and tries its attributes); throws on failure.
     std::function<void(const RecordingIdentity& identity, const QString& recordingName, const QString& path)> writeTags;

@@ -44,7 +44,8 @@ std::optional<QString> targetName(const QString& base, const Role& role)
     return std::nullopt;
 }
 
-QList<RecordingLinks::Entry> identifiedFiles(const QString& folder)
+// The identified files among those read: the entries to plan the moves from.
+QList<RecordingLinks::Entry> identifiedFiles(const QString& folder, RecordingLinks::Reads& reads)
 {
     static const QSet<QString> kExtensions{QStringLiteral("m4a"), QStringLiteral("txt"), QStringLiteral("md")};
     QList<RecordingLinks::Entry> entries;
@@ -55,7 +56,9 @@ QList<RecordingLinks::Entry> identifiedFiles(const QString& folder)
         if (!kExtensions.contains(FilePaths::extension(entry.name).toLower()))
             continue;
         const QString path = FilePaths::standardized(folder + QLatin1Char('/') + entry.name);
-        if (const std::optional<RecordingIdentity> identity = RecordingIdentity::read(path))
+        const std::optional<RecordingIdentity> identity = RecordingIdentity::read(path);
+        reads.insert(path, {identity, entry.created});
+        if (identity)
             entries.append({path, *identity});
     }
     return entries;
@@ -101,13 +104,15 @@ QList<RecordingFiles::Move> RecordingLinks::plan(const QList<Entry>& entries, co
     return moves;
 }
 
-QList<RecordingFiles::Move> RecordingLinks::relink(const QString& folder)
+QList<RecordingFiles::Move> RecordingLinks::relink(const QString& folder, Reads& reads)
 {
     QList<RecordingFiles::Move> done;
-    const QList<RecordingFiles::Move> moves = plan(identifiedFiles(FilePaths::standardized(folder)), &Files::exists);
+    const QList<RecordingFiles::Move> moves = plan(identifiedFiles(FilePaths::standardized(folder), reads), &Files::exists);
     for (const RecordingFiles::Move& move : moves) {
         try {
             Files::move(move.from, move.to);
+            // The attributes and dates go with the file.
+            reads.insert(move.to, reads.take(move.from));
             done.append(move);
         } catch (const FileError&) {
             // Someone took the name meanwhile, or the file went away: the next pass tries again.

@@ -7,6 +7,8 @@
 #include "Library/RecordingLibrary.h"
 #include "Recording/RecordingIdentity.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,13 +40,25 @@ public:
         bool operator==(const Adoption&) const = default;
     };
 
-    // Moves companions back to their recording's base name; gives the moves done, in order.
-    // Never throws; a move that fails is left out.
-    static QList<RecordingFiles::Move> relink(const QString& folder);
+    // What a pass read of one file: its identity, if it carries one, and its creation date.
+    struct FileRead {
+        std::optional<RecordingIdentity> identity;
+        std::optional<QDateTime> created;
+    };
+    // What a pass read of the folder's audio and text files, by standardized path, kept up
+    // with the pass's moves: the adoption takes it instead of reading the files again.
+    using Reads = QHash<QString, FileRead>;
+
+    // Moves companions back to their recording's base name; gives the moves done, in order,
+    // and what it read of the files (where the moves left them) in `reads`. Never throws; a
+    // move that fails is left out.
+    static QList<RecordingFiles::Move> relink(const QString& folder, Reads& reads);
     // The moves for these entries, sorted by source path; never into another folder.
     static QList<RecordingFiles::Move> plan(const QList<Entry>& entries, const std::function<bool(const QString&)>& exists);
-    // Stamps untagged companions of identified recordings; lists the audio files to tag.
-    static Adoption adopt(const QList<RecordingLibrary::Item>& items);
+    // Stamps untagged companions of identified recordings; lists the audio files to tag: those
+    // without an identity, or whose tagged title isn't the one their item's title (as listed)
+    // gives. Files that `reads` doesn't hold are read now.
+    static Adoption adopt(const QList<RecordingLibrary::Item>& items, const Reads& reads = {});
 };
 
 } // namespace pm

@@ -22,13 +22,22 @@ struct Dated {
     QList<uint> name;   // code points of the base name
 };
 
-QList<Dated> oldestFirst(const QList<Item>& items)
+std::optional<RecordingIdentity> identityOf(const QString& path, const RecordingLinks::Reads& reads)
+{
+    const auto read = reads.constFind(path);
+    return read != reads.cend() ? read->identity : RecordingIdentity::read(path);
+}
+
+QList<Dated> oldestFirst(const QList<Item>& items, const RecordingLinks::Reads& reads)
 {
     // Files with no creation date come last, like the platform's distant future.
     const QDateTime distantFuture(QDate(4001, 1, 1), QTime(0, 0), Qt::UTC);
     QList<Dated> dated;
-    for (const Item& item : items)
-        dated.append({&item, FileDates::creationDate(item.url).value_or(distantFuture), item.baseName().toUcs4()});
+    for (const Item& item : items) {
+        const auto read = reads.constFind(item.url);
+        const std::optional<QDateTime> created = read != reads.cend() ? read->created : FileDates::creationDate(item.url);
+        dated.append({&item, created.value_or(distantFuture), item.baseName().toUcs4()});
+    }
     std::stable_sort(dated.begin(), dated.end(), [](const Dated& a, const Dated& b) {
         if (a.created != b.created)
             return a.created < b.created;
@@ -46,12 +55,14 @@ std::optional<QString> taggedTitle(const QString& path)
 
 class Adopter {
 public:
+    explicit Adopter(const RecordingLinks::Reads& reads) : m_reads(reads) {}
+
     RecordingLinks::Adoption result;
 
     void adopt(const Item& item)
     {
         const QString base = item.baseName();
-        const std::optional<RecordingIdentity> identity = RecordingIdentity::read(item.url);
+        const std::optional<RecordingIdentity> identity = identityOf(item.url, m_reads);
         if (!identity) {
             result.toTag.append({item.url, base, Role::recording(), std::nullopt, false});
             return;
@@ -63,7 +74,8 @@ public:
             return;
         }
         m_seen.insert(identity->id);
-        if (taggedTitle(item.url) != RecordingTags::title(*identity, base))
+        // The listing read the title from the name already: reading it again looks up the time zone.
+        if (taggedTitle(item.url) != RecordingTags::titleOf(*identity, item.title))
             result.toTag.append({item.url, base, Role::recording(), identity, false});
         companions(item, *identity);
     }
@@ -72,21 +84,21 @@ private:
     void companions(const Item& item, const RecordingIdentity& recording)
     {
         for (const RecordingLibrary::Track& track : item.tracks)
-            companion(track.url, Role::trackOf(track.kind), recording, item.baseName());
+            companion(track.url, Role::trackOf(track.kind), recording, item);
         if (item.hasTranscript())
-            companion(item.transcriptURL(), Role::transcript(), recording, item.baseName());
+            companion(item.transcriptURL(), Role::transcript(), recording, item);
         for (const RecordingLibrary::Edit& edit : item.edits)
-            companion(edit.url, Role::edit(edit.name), recording, item.baseName());
+            companion(edit.url, Role::edit(edit.name), recording, item);
         for (const RecordingLibrary::Analysis& analysis : item.analyses)
-            companion(analysis.url, Role::analysis(analysis.name), recording, item.baseName());
+            companion(analysis.url, Role::analysis(analysis.name), recording, item);
     }
 
-    void companion(const QString& path, const Role& role, const RecordingIdentity& recording, const QString& base)
+    void companion(const QString& path, const Role& role, const RecordingIdentity& recording, const Item& item)
     {
         // A name that could never be read back as a role is not stamped.
         if (!role.name.isEmpty() && !Role::isSafeName(role.name))
             return;
-        const std::optional<RecordingIdentity> own = RecordingIdentity::read(path);
+        const std::optional<RecordingIdentity> own = identityOf(path, m_reads);
         if (!own) {
             if (RecordingIdentity::write({recording.id, role}, path))
                 result.stamped.append(path);
@@ -95,19 +107,20 @@ private:
         if (own->id != recording.id || role.kind != Role::Case::track)
             return;
         const RecordingIdentity trackIdentity{recording.id, role};
-        if (taggedTitle(path) != RecordingTags::title(trackIdentity, base))
-            result.toTag.append({path, base, role, trackIdentity, false});
+        if (taggedTitle(path) != RecordingTags::titleOf(trackIdentity, item.title))
+            result.toTag.append({path, item.baseName(), role, trackIdentity, false});
     }
 
+    const RecordingLinks::Reads& m_reads;
     QSet<QUuid> m_seen;
 };
 
 } // namespace
 
-RecordingLinks::Adoption RecordingLinks::adopt(const QList<RecordingLibrary::Item>& items)
+RecordingLinks::Adoption RecordingLinks::adopt(const QList<RecordingLibrary::Item>& items, const Reads& reads)
 {
-    Adopter adopter;
-    for (const Dated& dated : oldestFirst(items))
+    Adopter adopter(reads);
+    for (const Dated& dated : oldestFirst(items, reads))
         adopter.adopt(*dated.item);
     return adopter.result;
 }

@@ -141,6 +141,7 @@ void RecordingRowDelegate::measureRowsInView()
     m_measuringInView = true;
     const int width = m_view.viewport()->width();
     const QRect area = m_view.viewport()->rect();
+    const LocalDays calendar;
     // A row measured shorter pulls the next ones up, which may bring estimated ones into view;
     // each round measures more rows, until one finds them all as they were estimated.
     for (bool changed = true; changed;) {
@@ -154,7 +155,7 @@ void RecordingRowDelegate::measureRowsInView()
             if (row < m_heights.size() && !m_heights[row].measured && m_heights[row].width == width
                 && m_model.row(row).kind == RecordingsListModel::Kind::recording) {
                 const int estimate = m_heights[row].height;
-                changed = measureRecording(row, *m_heightsFont, width) != estimate || changed;
+                changed = measureRecording(row, *m_heightsFont, width, calendar) != estimate || changed;
             }
             y = rect.bottom() + 1;
         }
@@ -172,6 +173,7 @@ void RecordingRowDelegate::measureSlice()
     slice.start();
     const int width = m_view.viewport()->width();
     const int rows = int(std::min<qsizetype>(m_heights.size(), m_model.rowCount()));
+    const LocalDays calendar;
     bool changed = false;
     int row = m_measureFrom;
     for (; row < rows && slice.nsecsElapsed() < kMeasureSliceNs; ++row) {
@@ -181,7 +183,7 @@ void RecordingRowDelegate::measureSlice()
             continue;
         }
         const int estimate = kept.height;
-        changed = measureRecording(row, *m_heightsFont, width) != estimate || changed;
+        changed = measureRecording(row, *m_heightsFont, width, calendar) != estimate || changed;
     }
     m_measureFrom = row < rows ? row : 0;
     if (changed)
@@ -219,7 +221,8 @@ QString RecordingRowDelegate::badgeText(const TranscriptionBadge& badge) const
 }
 
 RecordingRowDelegate::Layout RecordingRowDelegate::layout(const QRect& row, const RecordingLibrary::Item& recording,
-                                                          const TranscriptionBadge& badge, const QFont& font) const
+                                                          const TranscriptionBadge& badge, const QFont& font,
+                                                          const LocalDays& calendar) const
 {
     const QRect content = row.adjusted(kRowInset + kRowPadding, kRowVerticalPadding, -(kRowInset + kRowPadding), -kRowVerticalPadding);
     Layout layout;
@@ -236,7 +239,7 @@ RecordingRowDelegate::Layout RecordingRowDelegate::layout(const QRect& row, cons
     const int textRight = (badgeWidth ? layout.badge.left() : badgeRight) - kRowSpacing;
     const LineHeights& heights = lineHeights(font);
     layout.title = QRect(content.left(), content.top(), textRight - content.left(), heights.title);
-    layout.detailLines = RecordingRow::detailLines(recording, QLocale(), [&](const QString& line) {
+    layout.detailLines = RecordingRow::detailLines(recording, QLocale(), calendar, [&](const QString& line) {
         return heights.details.horizontalAdvance(line) <= layout.title.width();
     });
     layout.details = QRect(content.left(), layout.title.bottom() + 2, layout.title.width(),
@@ -441,11 +444,11 @@ int RecordingRowDelegate::recordingHeight(int row, const QFont& font, int width)
     return kept.height;
 }
 
-int RecordingRowDelegate::measureRecording(int row, const QFont& font, int width) const
+int RecordingRowDelegate::measureRecording(int row, const QFont& font, int width, const LocalDays& calendar) const
 {
     const RecordingLibrary::Item& recording = m_model.row(row).recording;
     const TranscriptionBadge shown = badge(recording);
-    const Layout parts = layout(QRect(0, 0, width, 0), recording, shown, font);
+    const Layout parts = layout(QRect(0, 0, width, 0), recording, shown, font, calendar);
     const int height = parts.details.bottom() + 1 + kRowVerticalPadding;
     m_heights[row] = {recording.url, width, recording.date, recording.duration, recording.hasTranscript(), shown.kind,
                       height, true};
@@ -473,6 +476,7 @@ bool RecordingRowDelegate::heightsChange(int first, int last) const
         return true;
     const int width = m_view.viewport()->width();
     const QRect area = m_view.viewport()->rect();
+    const LocalDays calendar;
     for (int row = first; row <= last; ++row) {
         const RecordingsListModel::Row& changed = m_model.row(row);
         if (changed.kind != RecordingsListModel::Kind::recording || row >= m_heights.size())
@@ -483,7 +487,8 @@ bool RecordingRowDelegate::heightsChange(int first, int last) const
         const int before = kept.height;
         // Rows out of view take an estimate, as the list would give them.
         const bool inView = m_view.visualRect(m_model.index(row)).intersects(area);
-        const int now = inView ? measureRecording(row, *m_heightsFont, width) : recordingHeight(row, *m_heightsFont, width);
+        const int now = inView ? measureRecording(row, *m_heightsFont, width, calendar)
+                               : recordingHeight(row, *m_heightsFont, width);
         if (now != before)
             return true;
     }

@@ -5,6 +5,7 @@
 // the trash button and the tooltips of the badge and the button. Owns the rows' hover fades;
 // main thread.
 
+#include "Foundation/LocalDays.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/TranscriptionBadge.h"
 
@@ -44,8 +45,9 @@ public:
     RecordingRowDelegate(QListView& view, RecordingsListModel& model, TranscriptionStates& transcriptions,
                          RecordingActions& actions, Clock& clock);
 
+    // The calendar reads the start time: rows laid out one after another share one.
     Layout layout(const QRect& row, const RecordingLibrary::Item& recording, const TranscriptionBadge& badge,
-                  const QFont& font) const;
+                  const QFont& font, const LocalDays& calendar = LocalDays()) const;
     // The smaller font of the details under the title.
     static QFont detailsFont(const QFont& font);
     // The badge of the recording as it stands now.
@@ -106,7 +108,7 @@ private:
     static int shape(const RecordingLibrary::Item& recording, TranscriptionBadge::Kind badge);
     int recordingHeight(int row, const QFont& font, int width) const;
     // Measures the row's height now, and keeps it.
-    int measureRecording(int row, const QFont& font, int width) const;
+    int measureRecording(int row, const QFont& font, int width, const LocalDays& calendar = LocalDays()) const;
     bool isKeptCurrent(const KeptHeight& kept, const RecordingLibrary::Item& recording, int width) const;
     // Measures the rows at an estimated height for a few milliseconds, from where the last
     // slice ended; the list is laid out again when one of them is another height.

@@ -33,10 +33,17 @@ ssize_t listRaw(const QByteArray& path, char* buffer, size_t size, Links links)
                                   : ::llistxattr(path.constData(), buffer, size);
 }
 
-// The attribute may grow between asking for its size and reading it: ask again then.
+// The attribute may grow between asking for its size and reading it: ask again then. Most
+// attributes are short: the first call reads them whole, sparing the asking.
 template <typename Read>
 std::optional<QByteArray> readGrowing(Read read)
 {
+    char shortValue[256];
+    const ssize_t length = read(shortValue, sizeof shortValue);
+    if (length >= 0)
+        return QByteArray(shortValue, length);
+    if (errno != ERANGE)
+        return std::nullopt;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const ssize_t size = read(nullptr, 0);
         if (size < 0)

@@ -160,10 +160,14 @@ const char* RecordingTags::TagError::caseName() const
 
 QString RecordingTags::title(const RecordingIdentity& identity, const QString& recordingName)
 {
-    const QString title = RecordingName().parse(recordingName).title;
+    return titleOf(identity, RecordingName().parse(recordingName).title);
+}
+
+QString RecordingTags::titleOf(const RecordingIdentity& identity, const QString& recordingTitle)
+{
     if (identity.role.kind != RecordingIdentity::Role::Case::track)
-        return title;
-    return title + QStringLiteral(" - ") + RecordingName::trackWord(identity.role.track);
+        return recordingTitle;
+    return recordingTitle + QStringLiteral(" - ") + RecordingName::trackWord(identity.role.track);
 }
 
 void RecordingTags::write(const RecordingIdentity& identity, const QString& recordingName, const QString& path,

@@ -76,6 +76,8 @@ public:
 
     // The recording name's title, with " - Microphone" or " - System Audio" for a track.
     static QString title(const RecordingIdentity& identity, const QString& recordingName);
+    // The same from the title already read from the recording's name.
+    static QString titleOf(const RecordingIdentity& identity, const QString& recordingTitle);
 
     static QByteArray encodeAttendees(const QList<Attendee>& attendees);
     static std::optional<QList<Attendee>> decodeAttendees(const QByteArray& data);

@@ -18,7 +18,7 @@ QDate localDate(qint64 msecs)
     return QDateTime::fromMSecsSinceEpoch(msecs).toLocalTime().date();
 }
 
-TEST(LocalDaysTest, AroundAChangeOfOffsetEveryMomentFallsInItsDayAndTheBoundsAreExact)
+TEST(LocalDaysTest, AroundAChangeOfOffsetEveryMomentFallsInItsDayAtItsTimeAndTheBoundsAreExact)
 {
     const ZoneChange zones[] = {
         {"Europe/Berlin", QDateTime(QDate(2025, 3, 30), QTime(1, 0), Qt::UTC)},      // a 23-hour day
@@ -44,6 +44,7 @@ TEST(LocalDaysTest, AroundAChangeOfOffsetEveryMomentFallsInItsDayAndTheBoundsAre
             EXPECT_EQ(localDate(day.endMSecs - 1), day.date);
             EXPECT_GT(localDate(day.endMSecs), day.date);
             EXPECT_TRUE(day.contains(msecs));
+            EXPECT_EQ(days.timeOf(msecs), QDateTime::fromMSecsSinceEpoch(msecs).toLocalTime().time());
         }
     }
 }
@@ -69,6 +70,7 @@ TEST(LocalDaysTest, AReaderMadeAfterTheZoneChangedSeesIt)
     // Changed the way a user's session does it: nothing tells the C library.
     qputenv("TZ", "Europe/Berlin");
     EXPECT_EQ(LocalDays().containing(moment).date, QDate(2025, 3, 5));
+    EXPECT_EQ(LocalDays().timeOf(moment), QTime(0, 30));
 }
 
 } // namespace

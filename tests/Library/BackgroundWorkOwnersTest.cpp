@@ -73,8 +73,8 @@ TEST_F(BackgroundWorkOwnersTest, EveryBackgroundJobIsJoinedWhenItsOwnerGoesAway)
                                                    QStringLiteral("2026-09-24 10.00 Weekly"),
                                                    RecordingIdentity::Role::recording(), std::nullopt, true};
              auto made = library([step, request](RecordingLibrary::Seams& seams) {
-                 seams.relink = [](const QString&) { return QList<RecordingFiles::Move>(); };
-                 seams.adopt = [request](const QList<RecordingLibrary::Item>&) {
+                 seams.relink = [](const QString&, RecordingLinks::Reads&) { return QList<RecordingFiles::Move>(); };
+                 seams.adopt = [request](const QList<RecordingLibrary::Item>&, const RecordingLinks::Reads&) {
                      return RecordingLinks::Adoption{{}, {request}};
                  };
                  seams.writeTags = [](const RecordingIdentity&, const QString&, const QString&) {};

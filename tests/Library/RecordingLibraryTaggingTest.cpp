@@ -90,8 +90,8 @@ protected:
     {
         RecordingLibrary::Seams seams = test::scriptedSeams(std::make_shared<test::ScriptedListing>(), m_center);
         seams.readDuration = [](const QString&) { return std::optional<double>(); };
-        seams.relink = [](const QString&) { return QList<RecordingFiles::Move>(); };
-        seams.adopt = [adoption = m_adoption](const QList<RecordingLibrary::Item>&) {
+        seams.relink = [](const QString&, RecordingLinks::Reads&) { return QList<RecordingFiles::Move>(); };
+        seams.adopt = [adoption = m_adoption](const QList<RecordingLibrary::Item>&, const RecordingLinks::Reads&) {
             std::lock_guard lock(adoption->mutex);
             return RecordingLinks::Adoption{{}, adoption->toTag};
         };

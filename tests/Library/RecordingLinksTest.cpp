@@ -41,7 +41,8 @@ TEST(RecordingLinks, CompanionsFollowARecordingRenamedOutsideTheProgramOnce)
     recordingWithCompanions(folder, kOld);
     ASSERT_TRUE(QFile::rename(folder.file(kOld + QStringLiteral(".m4a")), folder.file(kNew + QStringLiteral(".m4a"))));
 
-    const QList<Move> moves = RecordingLinks::relink(folder.path());
+    RecordingLinks::Reads reads;
+    const QList<Move> moves = RecordingLinks::relink(folder.path(), reads);
     const QList<Move> expected = {
         {folder.file(kOld + QStringLiteral(" - Summary.md")), folder.file(kNew + QStringLiteral(" - Summary.md"))},
         {folder.file(kOld + QStringLiteral(".txt")), folder.file(kNew + QStringLiteral(".txt"))},
@@ -49,7 +50,7 @@ TEST(RecordingLinks, CompanionsFollowARecordingRenamedOutsideTheProgramOnce)
     EXPECT_EQ(moves, expected);
     EXPECT_EQ(folder.names(), (QStringList{kNew + QStringLiteral(" - Summary.md"), kNew + QStringLiteral(".m4a"),
                                            kNew + QStringLiteral(".txt")}));
-    EXPECT_TRUE(RecordingLinks::relink(folder.path()).isEmpty());
+    EXPECT_TRUE(RecordingLinks::relink(folder.path(), reads).isEmpty());
 }
 
 TEST(RecordingLinks, NeverMovesOverAFileOrWithoutExactlyOneRecording)
@@ -112,7 +113,8 @@ TEST(RecordingLinks, IgnoresRolesFromAttributesThatNameAnotherFolder)
     const QString answer = folder.make(QStringLiteral("answer.md"));
     ASSERT_EQ(Xattr::set(answer, QString::fromLatin1(RecordingIdentity::kIDAttribute), id.toString(QUuid::WithoutBraces).toUpper().toUtf8()), 0);
     ASSERT_EQ(Xattr::set(answer, QString::fromLatin1(RecordingIdentity::kRoleAttribute), "analysis:/../../escaped"), 0);
-    EXPECT_TRUE(RecordingLinks::relink(folder.path()).isEmpty());
+    RecordingLinks::Reads reads;
+    EXPECT_TRUE(RecordingLinks::relink(folder.path(), reads).isEmpty());
     EXPECT_TRUE(QFile::exists(answer));
 }
 
@@ -167,8 +169,44 @@ TEST(RecordingLinks, ACopyMadeLaterGetsANewIdAndForeignOrTrackFilesAreLeftAlone)
     tagged(QStringLiteral("2026-09-25 09.00 Alone.m4a"), test::local(2026, 9, 25, 9, 0),
            {QUuid::createUuid(), Role::trackOf(RecordedTrack::Kind::microphone)});
 
-    const RecordingLinks::Adoption adoption = RecordingLinks::adopt(RecordingLibrary::list(folder.path()).items);
-    EXPECT_TRUE(adoption.stamped.isEmpty());
-    EXPECT_EQ(adoption.toTag, (QList<RecordingLinks::Tagging>{{copy, kNew + QStringLiteral(" copy"), Role::recording(), identity, true}}));
-    EXPECT_EQ(RecordingIdentity::read(folder.file(kNew + QStringLiteral(".txt")))->id, foreign);
+    // The creation dates come from the files, or from what the pass's relinking read.
+    for (const bool relinkedFirst : {false, true}) {
+        SCOPED_TRACE(relinkedFirst ? "relinked first" : "read from the files");
+        RecordingLinks::Reads reads;
+        if (relinkedFirst)
+            RecordingLinks::relink(folder.path(), reads);
+        const RecordingLinks::Adoption adoption = RecordingLinks::adopt(RecordingLibrary::list(folder.path()).items, reads);
+        EXPECT_TRUE(adoption.stamped.isEmpty());
+        EXPECT_EQ(adoption.toTag, (QList<RecordingLinks::Tagging>{{copy, kNew + QStringLiteral(" copy"), Role::recording(), identity, true}}));
+        EXPECT_EQ(RecordingIdentity::read(folder.file(kNew + QStringLiteral(".txt")))->id, foreign);
+    }
+}
+
+TEST(RecordingLinks, TheAdoptionTakesWhatTheRelinkingReadWhereItsMovesLeftTheFiles)
+{
+    const test::LibraryFolder folder;
+    const QUuid id = recordingWithCompanions(folder, kOld);
+    const QString recording = folder.file(kNew + QStringLiteral(".m4a"));
+    ASSERT_TRUE(QFile::rename(folder.file(kOld + QStringLiteral(".m4a")), recording));
+    ASSERT_TRUE(RecordingIdentity::setAttribute(QString::fromLatin1(RecordingIdentity::kTaggedTitleAttribute),
+                                                RecordingTags::title({id, Role::recording()}, kNew), recording));
+    const QString fresh = folder.make(QStringLiteral("2026-09-25 09.00 Fresh.m4a"));
+
+    RecordingLinks::Reads reads;
+    ASSERT_EQ(RecordingLinks::relink(folder.path(), reads).size(), 2);
+    const QString transcript = folder.file(kNew + QStringLiteral(".txt"));
+    ASSERT_TRUE(reads.contains(transcript));
+    EXPECT_EQ(reads[transcript].identity, (RecordingIdentity{id, Role::transcript()}));
+    EXPECT_FALSE(reads.contains(folder.file(kOld + QStringLiteral(".txt"))));
+    EXPECT_EQ(reads[fresh].identity, std::nullopt);
+
+    const QList<RecordingLibrary::Item> items = RecordingLibrary::list(folder.path()).items;
+    const RecordingLinks::Adoption expected{{}, {{fresh, QStringLiteral("2026-09-25 09.00 Fresh"), Role::recording(), std::nullopt, false}}};
+    EXPECT_EQ(RecordingLinks::adopt(items, reads), expected);
+    EXPECT_EQ(RecordingLinks::adopt(items), expected);
+
+    // Stripped after the pass read it: the pass still knows it as identified, a new read doesn't.
+    ASSERT_EQ(Xattr::remove(transcript, QString::fromLatin1(RecordingIdentity::kIDAttribute)), 0);
+    EXPECT_EQ(RecordingLinks::adopt(items, reads), expected);
+    EXPECT_EQ(RecordingLinks::adopt(items).stamped, QStringList{transcript});
 }
