@@ -1,8 +1,9 @@
 #pragma once
 // The local calendar days that hold moments, each with its bounds in UTC, and the local times
 // of day of moments. Qt reads the time zone file again at every conversion to or from local
-// time; this asks the C library, which reads it once when the reader is made. A day begins at its first moment, also where midnight is
-// skipped or comes twice. Any thread; make a new reader to see a changed time zone.
+// time; this asks the C library, which reads it once when the reader is made. A day begins at
+// its first moment, also where midnight is skipped or comes twice. Any thread; make a new
+// reader to see a changed time zone.
 
 #include <QDate>
 #include <QTime>
