@@ -114,12 +114,11 @@ void ActivityLog::record(const ActivityEntry& entry)
         dated.date = m_clock->now();
     const bool onMainThread = MainQueue::isMainThread();
     if (onMainThread && !m_isPublishing) {
+        // Taken with the entry in one hold of the lock, which the main thread may have to wait for.
         ActivitySequencer::Batch taken = m_sequencer->recordAndTake(std::move(dated));
         if (m_mirrorsToUnifiedLog)
             mirror(entry);
         publish(std::move(taken.history), taken.entries);
-        if (taken.needsPublishing)
-            queueNextSlice();
         return;
     }
     const bool needsPublishing = m_sequencer->record(std::move(dated));
@@ -160,8 +159,6 @@ void ActivityLog::publishPending()
     }
     ActivitySequencer::Batch batch = m_sequencer->takeBatch();
     publish(std::move(batch.history), batch.entries);
-    if (batch.needsPublishing)
-        queueNextSlice();
 }
 
 void ActivityLog::publishScheduled()
@@ -245,10 +242,8 @@ void ActivityLog::appendNewest(QList<ActivityEntry>& arriving)
 
 void ActivityLog::clear()
 {
-    const bool needsPublishing = m_sequencer->clear();
+    m_sequencer->clear();
     change([this] { m_entries.clear(); });
-    if (needsPublishing)
-        queueNextSlice();
 }
 
 void ActivityLog::waitUntilWritten()

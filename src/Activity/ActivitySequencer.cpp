@@ -6,175 +6,124 @@
 
 namespace pm {
 
-namespace {
-
-constexpr int kWindowReader = 0;
-constexpr int kFilesReader = 1;
-
-using Kind = ActivityChain::Event::Kind;
-
-} // namespace
-
 ActivitySequencer::ActivitySequencer(ActivityStore* store, qsizetype capacity)
     : m_store(store)
     , m_capacity(std::max<qsizetype>(capacity, 0))
-    , m_chain(std::make_shared<ActivityChain>(store ? 2 : 1))
 {
-    if (!m_store)
-        return;
-    // The files' reader dates along the same order as the window's, so both give the same dates.
-    // It lives in the store's write steps, which may outlast this sequencer.
-    m_store->setSource([chain = m_chain, dating = ActivityDating()](ActivityStore::Arrivals& arrivals) mutable {
-        const auto visit = [&](const ActivityChain::Event& event, bool) {
-            switch (event.kind) {
-            case Kind::entry:
-                arrivals.entries.append(dating.dated(event.entry));
-                break;
-            case Kind::history:
-                // Read from the files: it only moves the dates on.
-                dating.acceptedHistory(event.history, event.now);
-                break;
-            case Kind::clear:
-                arrivals.removeAll();
-                dating.clear();
-                break;
-            }
-        };
-        chain->read(kFilesReader, visit, {});
-    });
-}
-
-ActivitySequencer::~ActivitySequencer() = default;
-
-bool ActivitySequencer::push(ActivityChain::Event event, ActivityChain::Position* position)
-{
-    const ActivityChain::Position pushed = m_chain->push(std::move(event));
-    if (position)
-        *position = pushed;
-    if (m_store)
-        m_store->scheduleWriting();
-    return !m_isPublishingScheduled.exchange(true);
 }
 
 bool ActivitySequencer::record(ActivityEntry entry)
 {
-    return push({Kind::entry, std::move(entry), {}, {}});
-}
-
-bool ActivitySequencer::insertHistory(const QList<ActivityEntry>& history, const QDateTime& now)
-{
-    ActivityChain::Position position = nullptr;
-    const bool needsPublishing = push({Kind::history, {}, history, now}, &position);
-    m_historyPosition = position;
-    return needsPublishing;
-}
-
-// Entries that could never be shown are only dated: no more than the capacity is read for the window.
-void ActivitySequencer::read(QList<ActivityEntry>* entries, ActivityChain::Limits limits)
-{
-    limits.kept = m_capacity;
-    const qsizetype before = entries ? entries->size() : 0;
-    m_chain->read(kWindowReader, [&](const ActivityChain::Event& event, bool passing) {
-        switch (event.kind) {
-        case Kind::entry:
-            if (passing || !entries)
-                m_dating.passed(event.entry);
-            else
-                entries->append(m_dating.dated(event.entry));
-            break;
-        case Kind::history:
-            m_history = m_dating.acceptedHistory(event.history, event.now);
-            m_hasReadAHistory = true;
-            break;
-        case Kind::clear:
-            if (entries)
-                entries->resize(before);
-            if (m_history)
-                m_history->clear();
-            m_dating.clear();
-            break;
-        }
-    }, limits);
-}
-
-void ActivitySequencer::readUpToTheHistory()
-{
-    // Read by this reader, a pushed link may be gone: its position is used only before.
-    if (m_hasReadAHistory)
-        return;
-    if (const ActivityChain::Position history = m_historyPosition.load()) {
-        read(&m_waiting, {.last = history});
-        if (m_waiting.size() > m_capacity)
-            m_waiting.remove(0, m_waiting.size() - m_capacity);
+    bool needsPublishing = false;
+    bool needsWriting = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        needsWriting = sequence(std::move(entry));
+        needsPublishing = !std::exchange(m_isPublishingScheduled, true);
     }
-}
-
-QList<ActivityEntry> ActivitySequencer::takeWaiting(ActivityChain::Position last)
-{
-    QList<ActivityEntry> taken = std::exchange(m_waiting, {});
-    read(&taken, {.last = last});
-    if (taken.size() > m_capacity)
-        taken.remove(0, taken.size() - m_capacity);
-    return taken;
-}
-
-bool ActivitySequencer::settleScheduling()
-{
-    // Unmarked before it is known: whatever joins the chain meanwhile is sure to schedule one.
-    m_isPublishingScheduled = false;
-    const bool needsPublishing = !m_waiting.isEmpty() || m_chain->hasUnread(kWindowReader);
-    if (needsPublishing)
-        m_isPublishingScheduled = true;
+    // Woken outside the lock: the store's thread may take this thread's core.
+    if (needsWriting)
+        m_store->startWriting();
     return needsPublishing;
 }
 
 ActivitySequencer::Batch ActivitySequencer::recordAndTake(ActivityEntry entry)
 {
-    ActivityChain::Position position = nullptr;
-    push({Kind::entry, std::move(entry), {}, {}}, &position);
-    Batch taken{std::nullopt, takeWaiting(position)};
-    taken.history = std::exchange(m_history, std::nullopt);
-    // What joined after the entry may have found the publishing scheduled: the caller schedules it.
-    taken.needsPublishing = settleScheduling();
+    Batch taken;
+    bool needsWriting = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        needsWriting = sequence(std::move(entry));
+        m_isPublishingScheduled = false;
+        taken = std::exchange(m_batch, Batch{});
+    }
+    if (needsWriting)
+        m_store->startWriting();
     return taken;
+}
+
+bool ActivitySequencer::sequence(ActivityEntry entry)
+{
+    // QDateTime holds whole milliseconds, so reading them is the rounding.
+    const qint64 rounded = entry.date.toMSecsSinceEpoch();
+    const qint64 date = std::max(m_lastDate, rounded);
+    entry.date = QDateTime::fromMSecsSinceEpoch(date, Qt::UTC);
+    m_lastDate = date;
+    if (!m_firstDate)
+        m_firstDate = date;
+    // Still under the lock, so that the files get the entries in the order of the log.
+    const bool needsWriting = m_store && m_store->queue(entry);
+    m_batch.entries.append(std::move(entry));
+    // While the main thread is busy the batch must not grow without bound.
+    if (m_batch.entries.size() > m_capacity)
+        m_batch.entries.removeFirst();
+    return needsWriting;
+}
+
+bool ActivitySequencer::insertHistory(const QList<ActivityEntry>& history, const QDateTime& now)
+{
+    std::lock_guard lock(m_mutex);
+    qint64 cutoff = now.toMSecsSinceEpoch();
+    if (m_firstDate)
+        cutoff = std::min(cutoff, *m_firstDate);
+    QList<ActivityEntry> accepted;
+    if (m_acceptsHistory)
+        accepted = capping(history, QDateTime::fromMSecsSinceEpoch(cutoff, Qt::UTC));
+    m_acceptsHistory = false;
+    if (!accepted.isEmpty())
+        m_lastDate = std::max(m_lastDate, accepted.last().date.toMSecsSinceEpoch());
+    m_batch.history = std::move(accepted);
+    return !std::exchange(m_isPublishingScheduled, true);
 }
 
 ActivitySequencer::Batch ActivitySequencer::takeBatch()
 {
-    Batch taken{std::nullopt, takeWaiting(nullptr)};
-    taken.history = std::exchange(m_history, std::nullopt);
-    taken.needsPublishing = settleScheduling();
-    return taken;
+    const std::lock_guard lock(m_mutex);
+    m_isPublishingScheduled = false;
+    return std::exchange(m_batch, Batch{});
 }
 
 ActivitySequencer::Slice ActivitySequencer::takeSlice(qsizetype limit, QList<ActivityEntry>& entries)
 {
-    readUpToTheHistory();
-    Slice slice{std::exchange(m_history, std::nullopt), false};
-    qsizetype room = std::max<qsizetype>(limit - (slice.history ? slice.history->size() : 0), 0);
-    const qsizetype fromWaiting = std::min(room, m_waiting.size());
-    std::move(m_waiting.begin(), m_waiting.begin() + fromWaiting, std::back_inserter(entries));
-    // Dropping the front moves no entry.
-    m_waiting.remove(0, fromWaiting);
-    room -= fromWaiting;
-    if (room > 0 && m_waiting.isEmpty()) {
-        read(&entries, {.most = room, .steps = kStepsPerSlice});
-        // Another history may have been read meanwhile: it goes with this slice.
-        if (m_history && !slice.history)
-            slice.history = std::exchange(m_history, std::nullopt);
-    }
-    slice.needsPublishing = settleScheduling() || m_history;
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (!lock.owns_lock())
+        return {std::nullopt, true};
+    Slice slice{std::exchange(m_batch.history, std::nullopt), false};
+    const qsizetype room = std::max<qsizetype>(limit - (slice.history ? slice.history->size() : 0), 0);
+    const qsizetype taken = std::min(room, m_batch.entries.size());
+    std::move(m_batch.entries.begin(), m_batch.entries.begin() + taken, std::back_inserter(entries));
+    // The batch keeps its memory for the recording threads; dropping its front moves no entry.
+    m_batch.entries.remove(0, taken);
+    m_isPublishingScheduled = !m_batch.entries.isEmpty();
+    slice.needsPublishing = m_isPublishingScheduled;
     return slice;
 }
 
-bool ActivitySequencer::clear()
+void ActivitySequencer::clear()
 {
-    ActivityChain::Position position = nullptr;
-    push({Kind::clear, {}, {}, {}}, &position);
-    // Everything before the clear goes now; what other threads record meanwhile waits.
-    m_waiting.clear();
-    read(nullptr, {.last = position});
-    return settleScheduling() || m_history;
+    bool needsWriting = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_batch.entries.clear();
+        if (m_batch.history)
+            m_batch.history->clear();
+        m_acceptsHistory = false;
+        m_firstDate.reset();
+        // Under the lock: entries recorded before the clear go with the files, later ones into the new file.
+        needsWriting = m_store && m_store->queueRemoveAll();
+    }
+    if (needsWriting)
+        m_store->startWriting();
+}
+
+QList<ActivityEntry> ActivitySequencer::capping(QList<ActivityEntry> entries, const QDateTime& cutoff)
+{
+    qint64 cap = cutoff.toMSecsSinceEpoch();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        cap = std::min(it->date.toMSecsSinceEpoch(), cap);
+        it->date = QDateTime::fromMSecsSinceEpoch(cap, Qt::UTC);
+    }
+    return entries;
 }
 
 } // namespace pm

@@ -92,30 +92,31 @@ QString ActivityStore::previousFilePath() const
 
 void ActivityStore::append(const ActivityEntry& entry)
 {
-    if (m_isStopped)
-        return;
-    push(new Pending{entry});
-    scheduleWriting();
+    if (queue(entry))
+        startWriting();
 }
 
 void ActivityStore::removeAll()
 {
-    if (m_isStopped)
-        return;
-    push(new Pending{{}, true});
-    scheduleWriting();
-}
-
-void ActivityStore::setSource(Source source)
-{
-    m_queue.async([this, source = std::move(source)] { m_source = source; });
+    if (queueRemoveAll())
+        startWriting();
 }
 
 // One write step takes everything that waits; while it is queued, nothing more is queued.
-void ActivityStore::scheduleWriting()
+bool ActivityStore::queue(const ActivityEntry& entry)
 {
-    if (!m_isStopped && !m_isWriteScheduled.exchange(true))
-        startWriting();
+    if (m_isStopped)
+        return false;
+    push(new Pending{entry});
+    return !m_isWriteScheduled.exchange(true);
+}
+
+bool ActivityStore::queueRemoveAll()
+{
+    if (m_isStopped)
+        return false;
+    push(new Pending{{}, true});
+    return !m_isWriteScheduled.exchange(true);
 }
 
 void ActivityStore::push(Pending* pending)
@@ -162,32 +163,27 @@ void ActivityStore::writePending()
 {
     // Unmarked first: whatever is pushed after the take is sure to queue another step.
     m_isWriteScheduled = false;
-    Arrivals arrivals;
+    QList<ActivityEntry> entries;
+    bool deletesFiles = false;
     QList<Pending*> newestFirst;
     for (Pending* pending = m_newestPending.exchange(nullptr); pending; pending = pending->older)
         newestFirst.append(pending);
     for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
         const std::unique_ptr<Pending> pending(*it);
-        if (pending->deletesFiles)
-            arrivals.removeAll();
-        else
-            arrivals.entries.append(std::move(pending->entry));
+        if (pending->deletesFiles) {
+            entries.clear();  // appended before the clear: never written
+            deletesFiles = true;
+        } else {
+            entries.append(std::move(pending->entry));
+        }
     }
-    if (m_source)
-        m_source(arrivals);
-    if (arrivals.deletesFiles) {
+    if (deletesFiles) {
         m_unwritten.clear();
         if (!deleteFiles())
             return;
     }
-    if (!arrivals.entries.isEmpty() || !m_unwritten.isEmpty())
-        write(arrivals.entries);
-}
-
-void ActivityStore::Arrivals::removeAll()
-{
-    entries.clear();  // arrived before the clear: never written
-    deletesFiles = true;
+    if (!entries.isEmpty() || !m_unwritten.isEmpty())
+        write(entries);
 }
 
 bool ActivityStore::deleteFiles()

@@ -40,26 +40,17 @@ public:
     QString currentFilePath() const;
     QString previousFilePath() const;
 
-    // What one write step takes, in order: entries, and deletions of both files with everything
-    // that came before.
-    struct Arrivals {
-        QList<ActivityEntry> entries;
-        bool deletesFiles = false;
-        void removeAll();
-    };
-    // Where entries come from besides append and removeAll: asked at each write step, on the
-    // store's queue, for what arrived since the last one.
-    using Source = std::function<void(Arrivals&)>;
-
     // Queues the entry; never waits for the disk. Ignored once stopped.
     void append(const ActivityEntry& entry);
     // Drops what waits and has both files deleted before anything else is written. Ignored
     // once stopped.
     void removeAll();
-    // Takes effect before any later write step; the source goes with the store.
-    void setSource(Source source);
-    // A write step follows, unless one is already due or the store has stopped. Never waits.
-    void scheduleWriting();
+    // As append and removeAll, for a caller inside a lock of its own: they only queue, and say
+    // whether the caller must call startWriting() once it has let go of its lock. Waking the
+    // store's thread inside the lock could hand that thread the core while the lock is held.
+    [[nodiscard]] bool queue(const ActivityEntry& entry);
+    [[nodiscard]] bool queueRemoveAll();
+    void startWriting();
 
     // Reads the newest entries on the queue and hands them, oldest first, to the completion,
     // which runs on the queue. Doesn't write what waits first. Once stopped, never completes.
@@ -77,8 +68,8 @@ public:
     static QByteArrayList lastLines(const QString& path, int count);
 
 private:
-    // What waits to be written, pushed without a lock, so that appending never waits for this
-    // store's thread.
+    // What waits to be written, pushed without a lock: the log queues under its own lock, which
+    // must never wait for this store's thread.
     struct Pending {
         ActivityEntry entry;
         bool deletesFiles = false;  // instead of an entry: both files go, and what waited before
@@ -86,7 +77,6 @@ private:
     };
 
     void push(Pending* pending);
-    void startWriting();
 
     void writePending();
     bool deleteFiles();
@@ -104,7 +94,6 @@ private:
     std::atomic<Pending*> m_newestPending = nullptr;
     std::atomic<bool> m_isWriteScheduled = false;
     std::atomic<bool> m_isStopped = false;
-    Source m_source;                   // queue only
     QByteArrayList m_unwritten;        // queue only: lines of failed batches, written first next time
     bool m_endsWithLineBreak = false;  // queue only
     bool m_didLogError = false;        // queue only

@@ -31,7 +31,7 @@ struct ActivityEntry {
 
 } // namespace pm
 
-// Lists of entries grow by moving memory, not entry by entry.
+// Lists of entries grow by moving memory, not entry by entry (the log's lock is held meanwhile).
 Q_DECLARE_TYPEINFO(pm::ActivityEntry, Q_RELOCATABLE_TYPE);
 
 namespace pm {

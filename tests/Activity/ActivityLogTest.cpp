@@ -436,6 +436,7 @@ TEST(ActivitySequencer, SlicesTakenWhileAnotherThreadRecordsLoseAndRepeatNothing
             sequencer.record(entry);
         done = true;
     });
+    // A slice refused while the worker holds the state leaves everything waiting for the next one.
     QList<ActivityEntry> taken;
     for (;;) {
         // Read before the slice: when the worker was done then, a slice that leaves nothing ends it.
@@ -449,9 +450,9 @@ TEST(ActivitySequencer, SlicesTakenWhileAnotherThreadRecordsLoseAndRepeatNothing
         ASSERT_EQ(taken[i].id, recorded[i].id) << i;
 }
 
-TEST(ActivityDating, CappingKeepsTheOrderAndNeverLetsDatesDecrease)
+TEST(ActivitySequencer, CappingKeepsTheOrderAndNeverLetsDatesDecrease)
 {
-    const QList<ActivityEntry> capped = ActivityDating::capping(
+    const QList<ActivityEntry> capped = ActivitySequencer::capping(
         {makeEntry("A", 50), makeEntry("B", 30), makeEntry("C", 80), makeEntry("D", 40), makeEntry("E", 90)},
         QDateTime::fromMSecsSinceEpoch(60, Qt::UTC));
     QStringList order;
