@@ -4,8 +4,8 @@
 // for a core, or neither: asleep, blocked on a lock, when it switched away of its own accord).
 // Two loads: the threads logging flat out, which gives the log's throughput but keeps every core
 // busy, so the main thread's turns also hold the scheduler's slices of the logging threads; and
-// the threads logging 200,000 entries a second in all, the rate the log must take while the
-// window stays responsive. Each also with the main thread recording an entry every millisecond,
+// the threads logging at least 200,000 entries a second in all, the rate the log must take while
+// the window stays responsive. Each also with the main thread recording an entry every millisecond,
 // which it publishes at once and so has to take the log's lock for.
 
 #include "Activity/ActivityLog.h"
@@ -31,7 +31,9 @@
 namespace {
 
 constexpr int kThreads = 8;
-constexpr int kPacedRate = 200'000;  // entries a second, all threads together
+// Entries a second, all threads together: a little over the 200,000 the log must take, which
+// counted over the whole run, starting the threads and the last step included, it then reaches.
+constexpr int kPacedRate = 210'000;
 constexpr int kPacedEntriesPerThread = 12'500;
 constexpr auto kPacingStep = std::chrono::milliseconds(1);
 using SteadyClock = std::chrono::steady_clock;
