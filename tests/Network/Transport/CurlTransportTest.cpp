@@ -243,7 +243,8 @@ TEST(CurlTransport, ARequestsOwnLimitInAllEndsATransferThatKeepsTrickling)
     const URLError error = failureOf([&] { fixture.transport.stream(request, [](const QByteArray&) {}); });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(error.code(), URLError::timedOut);
-    EXPECT_GE(seconds, 1.0);
+    // libcurl keeps the limit to the millisecond: it has ended such a transfer a tenth of one early.
+    EXPECT_GE(seconds, 0.999);
     EXPECT_LT(seconds, 5.0);
 }
 
