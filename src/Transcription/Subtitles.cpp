@@ -5,6 +5,7 @@
 #include "Transcription/SpeakerSamples.h"
 #include "Transcription/WordToken.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pm::Subtitles {
@@ -81,13 +82,34 @@ QString webVTTBlock(const QString& timing, const Cue& cue, bool speakerNames)
     return timing + u'\n' + broken.join(u'\n') + QLatin1String("\n\n");
 }
 
+// The lines in the order of their times, as a player shows them: a line without a time stays
+// behind the timed line before it, and lines of one time keep the order they were written in.
+// So a cue ends where the next one in time begins.
+QList<Transcript::Segment> inTimeOrder(const QList<Transcript::Segment>& segments)
+{
+    QList<std::pair<std::optional<double>, qsizetype>> order;
+    std::optional<double> time;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (segments[i].start)
+            time = segments[i].start;
+        order.append({time, i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<Transcript::Segment> result;
+    result.reserve(segments.size());
+    for (const auto& entry : order)
+        result.append(segments[entry.second]);
+    return result;
+}
+
 } // namespace
 
 std::optional<QList<Cue>> cues(const Transcript& transcript)
 {
-    const QList<Transcript::Segment>& segments = transcript.segments;
-    if (std::none_of(segments.begin(), segments.end(), [](const Transcript::Segment& s) { return s.start.has_value(); }))
+    if (std::none_of(transcript.segments.begin(), transcript.segments.end(),
+                     [](const Transcript::Segment& s) { return s.start.has_value(); }))
         return std::nullopt;
+    const QList<Transcript::Segment> segments = inTimeOrder(transcript.segments);
     QList<Cue> result;
     for (qsizetype i = 0; i < segments.size(); ++i) {
         if (!segments[i].start)
@@ -99,6 +121,9 @@ std::optional<QList<Cue>> cues(const Transcript& transcript)
         const Cue cue{*segments[i].start, endOf(segments, i, text, int(words.size())), segments[i].speaker, text};
         result += split(cue);
     }
+    // A long line's later pieces may still start after a line of the same time, or after one
+    // that follows an untimed line.
+    std::stable_sort(result.begin(), result.end(), [](const Cue& a, const Cue& b) { return a.start < b.start; });
     return result;
 }
 

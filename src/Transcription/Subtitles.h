@@ -1,7 +1,7 @@
 #pragma once
 // Turns a timed transcript into SubRip or WebVTT subtitles: gives every timed line an
-// end, cuts long lines into sentence-sized cues and breaks each cue into two lines.
-// Stateless; any thread.
+// end, cuts long lines into sentence-sized cues, writes the cues in the order of their
+// times and breaks each cue into two lines. Stateless; any thread.
 
 #include "Transcription/SubtitleFormat.h"
 #include "Transcription/Transcript.h"
@@ -23,6 +23,7 @@ struct Cue {
 
 // None when no line of the transcript has a timestamp.
 std::optional<QString> render(const Transcript& transcript, SubtitleFormat format, bool speakerNames);
+// In the order of their starts, each ending after it starts; none as for render.
 std::optional<QList<Cue>> cues(const Transcript& transcript);
 QList<Cue> split(const Cue& cue);
 QList<QString> lines(const QString& text);

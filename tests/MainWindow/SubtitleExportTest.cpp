@@ -3,6 +3,7 @@
 #include "MainWindow/ShownRecordingMemory.h"
 #include "MainWindow/SubtitleExport.h"
 #include "Support/SpinUntil.h"
+#include "Support/WebVTTValidator.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -18,10 +19,12 @@ using namespace pm::test;
 
 namespace {
 
+// The last line's time was edited back by hand.
 const QString kExportTimed = QStringLiteral("Call\n\n"
                                       "[00:00:00] Speaker 1: Good morning, everyone.\n"
                                       "[00:00:04] Speaker 2: Morning. Let's look at the numbers first.\n"
-                                      "[00:00:09] Speaker 1: Fine.\n");
+                                      "[00:00:09] Speaker 1: Fine.\n"
+                                      "[00:00:02] Speaker 2: Sorry <3 & hello.\n");
 
 class ExportRig : public EditedCopiesRig {
 public:
@@ -129,6 +132,7 @@ TEST(SubtitleExport, WritesWebVTTChosenInTheDialog)
     const QString text = EditedCopiesRig::read(written);
     EXPECT_TRUE(text.startsWith("WEBVTT")) << text.toStdString();
     EXPECT_TRUE(text.contains("Speaker 2")) << text.toStdString();
+    EXPECT_EQ(test::WebVTTValidator::problems(text), QStringList()) << text.toStdString();
     EXPECT_EQ(rig.logged[0], (Logged{ActivityEntry::Level::success,
                                      "Exported the subtitles of “2025-03-04 10.30 Call - Short” as WebVTT", written}));
     EXPECT_EQ(ffprobePackets(written), text.count(" --> "));

@@ -1,6 +1,7 @@
 #include "Transcription/Subtitles.h"
 
 #include "Support/QtPrinters.h"
+#include "Support/WebVTTValidator.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -34,6 +35,26 @@ Transcript withoutSpeakers(Transcript t)
 Subtitles::Cue cue(double start, double end, const QString& text)
 {
     return Subtitles::Cue{start, end, std::nullopt, text};
+}
+
+// Each cue as written: its timing in WebVTT's form, a space and its lines joined by spaces.
+// SubRip's numbers count from 1.
+QStringList writtenCues(const QString& rendered, SubtitleFormat format)
+{
+    QStringList result;
+    QStringList blocks = rendered.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    if (format == SubtitleFormat::vtt && !blocks.isEmpty())
+        blocks.removeFirst();
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        QStringList lines = blocks[i].split(u'\n');
+        if (format == SubtitleFormat::srt) {
+            EXPECT_EQ(lines.takeFirst(), QString::number(i + 1));
+            if (!lines.isEmpty())
+                lines.first().replace(u',', u'.');
+        }
+        result.append(lines.join(u' '));
+    }
+    return result;
 }
 
 } // namespace
@@ -169,4 +190,54 @@ TEST(Subtitles, ATimeLaterThanATranscriptWritesStaysTheLatestInBothFormats)
     EXPECT_TRUE(transcript.render().contains(QLatin1Char('[') + latest + QStringLiteral("] Three")));
     for (const double later : {9.3e15, std::numeric_limits<double>::infinity()})
         EXPECT_EQ(Subtitles::timestamp(later, SubtitleFormat::vtt), latest + QStringLiteral(".000"));
+}
+
+TEST(Subtitles, CuesFollowTheirTimesWhereTheLinesGoBackInBothFormats)
+{
+    const QString ten = QStringLiteral("one two three four five six seven eight nine ten");
+    const QString budgets = QStringLiteral("We looked at the budgets. The numbers for the second quarter are far better. "
+                                           "Hiring can start in June.");
+    const struct {
+        const char* name;
+        QList<Segment> segments;
+        QStringList expected;
+    } cases[] = {
+        // The first line ends where the next in time begins, not the next written.
+        {"a line whose time was edited back",
+         {Segment{10, QStringLiteral("Anna"), ten}, Segment{20, QStringLiteral("Bob"), QStringLiteral("Second.")},
+          Segment{15, QStringLiteral("R&D <Lead>"), QStringLiteral("Third, with care.")}, Segment{30, {}, QStringLiteral("Fourth.")}},
+         {"00:00:10.000 --> 00:00:15.000 " + ten, "00:00:15.000 --> 00:00:17.125 Third, with care.",
+          "00:00:20.000 --> 00:00:21.000 Second.", "00:00:30.000 --> 00:00:31.000 Fourth."}},
+        {"two slices overlapping across the hour",
+         {Segment{3598, {}, QStringLiteral("End of the first part.")}, Segment{3601, {}, QStringLiteral("Its last words.")},
+          Segment{3597, {}, QStringLiteral("Start of the second part.")}, Segment{3603, {}, QStringLiteral("Next.")}},
+         {"00:59:57.000 --> 00:59:58.000 Start of the second part.", "00:59:58.000 --> 01:00:00.750 End of the first part.",
+          "01:00:01.000 --> 01:00:02.875 Its last words.", "01:00:03.000 --> 01:00:04.000 Next."}},
+        {"lines of one time in the order written",
+         {Segment{5, {}, "b"}, Segment{5, {}, "a"}, Segment{3, {}, "c"}},
+         {"00:00:03.000 --> 00:00:04.000 c", "00:00:05.000 --> 00:00:06.000 b", "00:00:05.000 --> 00:00:06.000 a"}},
+        // Before an untimed line a cue lasts as long as its words, wherever the lines go.
+        {"an untimed line behind the timed one before it",
+         {Segment{20, {}, ten}, Segment{{}, {}, QStringLiteral("(laughter)")}, Segment{25, {}, QStringLiteral("W.")},
+          Segment{10, {}, QStringLiteral("Z.")}},
+         {"00:00:10.000 --> 00:00:11.000 Z.", "00:00:20.000 --> 00:00:24.000 " + ten, "00:00:25.000 --> 00:00:26.000 W."}},
+        // 19 words take 7.6 s: cut after 76 of its 101 characters.
+        {"a long line's later piece after a line of its time",
+         {Segment{60, {}, budgets}, Segment{60, {}, QStringLiteral("Same time.")}},
+         {"00:01:00.000 --> 00:01:05.719 We looked at the budgets. The numbers for the second quarter are far better.",
+          "00:01:00.000 --> 00:01:01.000 Same time.", "00:01:05.719 --> 00:01:07.600 Hiring can start in June."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Transcript transcript{{}, c.segments, std::nullopt, false};
+        for (const SubtitleFormat format : allCases<SubtitleFormat>()) {
+            SCOPED_TRACE(rawValue(format).toStdString());
+            const QString plain = Subtitles::render(transcript, format, false).value_or(QString());
+            EXPECT_EQ(writtenCues(plain, format), c.expected) << plain.toStdString();
+        }
+        for (const bool names : {false, true}) {
+            const QString webVTT = Subtitles::render(transcript, SubtitleFormat::vtt, names).value_or(QString());
+            EXPECT_EQ(test::WebVTTValidator::problems(webVTT), QStringList()) << webVTT.toStdString();
+        }
+    }
 }
