@@ -241,3 +241,20 @@ TEST(Subtitles, CuesFollowTheirTimesWhereTheLinesGoBackInBothFormats)
         }
     }
 }
+
+TEST(Subtitles, ATimeThatRoundsUpToTheNextSecondCarriesIt)
+{
+    const struct {
+        double seconds;
+        const char* written;
+    } cases[] = {
+        {1.9994, "00:00:01.999"},    {1.9996, "00:00:02.000"},    {59.9994, "00:00:59.999"},
+        {59.9996, "00:01:00.000"},   {3599.9994, "00:59:59.999"}, {3599.9996, "01:00:00.000"},
+        {86399.9996, "24:00:00.000"},
+    };
+    for (const auto& c : cases) {
+        const QString webVTT = QString::fromLatin1(c.written);
+        EXPECT_EQ(Subtitles::timestamp(c.seconds, SubtitleFormat::vtt), webVTT) << c.seconds;
+        EXPECT_EQ(Subtitles::timestamp(c.seconds, SubtitleFormat::srt), QString(webVTT).replace(u'.', u',')) << c.seconds;
+    }
+}
