@@ -114,9 +114,12 @@ void LookupCache::clear()
 QStringList knownPlaces()
 {
     const QString home = Paths::home();
+    // npm installs its global commands into /usr/local/bin, or into /usr/bin with the
+    // distribution's own Node.js.
     return {home + QStringLiteral("/.local/bin/claude"), home + QStringLiteral("/.claude/local/claude"),
             QStringLiteral("/opt/homebrew/bin/claude"),  QStringLiteral("/usr/local/bin/claude"),
-            home + QStringLiteral("/.npm-global/bin/claude"), home + QStringLiteral("/.bun/bin/claude")};
+            QStringLiteral("/usr/bin/claude"),           home + QStringLiteral("/.npm-global/bin/claude"),
+            home + QStringLiteral("/.bun/bin/claude")};
 }
 
 std::optional<QString> locate(const QString& override, LookupCache& cache, const QStringList& places)

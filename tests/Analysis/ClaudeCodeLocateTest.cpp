@@ -69,7 +69,8 @@ TEST(ClaudeCodeLocate, KnowsTheUsualPlacesInOrder)
     const Home home;
     EXPECT_EQ(ClaudeCode::knownPlaces(),
               (QStringList{home / ".local/bin/claude", home / ".claude/local/claude", "/opt/homebrew/bin/claude",
-                           "/usr/local/bin/claude", home / ".npm-global/bin/claude", home / ".bun/bin/claude"}));
+                           "/usr/local/bin/claude", "/usr/bin/claude", home / ".npm-global/bin/claude",
+                           home / ".bun/bin/claude"}));
 }
 
 TEST(ClaudeCodeLocate, APathSetInSettingsIsUsedOnlyWhenItIsAnExecutableFile)
