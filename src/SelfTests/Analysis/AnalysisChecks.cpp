@@ -39,9 +39,10 @@ QList<AnalysisChecks::Section> AnalysisChecks::sections()
     };
 }
 
-AnalysisChecks::AnalysisChecks()
+AnalysisChecks::AnalysisChecks(FindTool findClaudeCode)
     : m_root(QStringLiteral("analysis"))
     , m_transcriptText(testCallTranscript())
+    , m_findClaudeCode(std::move(findClaudeCode))
 {
 }
 

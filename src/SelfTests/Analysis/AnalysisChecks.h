@@ -39,11 +39,15 @@ public:
         bool liveOnly = false;                      // run only with "--live"
     };
 
+    // How the live section looks for the claude tool.
+    using FindTool = std::function<std::optional<QString>()>;
+
     // The sections in their fixed order.
     static QList<Section> sections();
 
-    // Nothing is made on disk until run() makes the folder.
-    AnalysisChecks();
+    // Nothing is made on disk until run() makes the folder. The live section finds the tool as
+    // the program does, unless told otherwise.
+    explicit AnalysisChecks(FindTool findClaudeCode = [] { return ClaudeCode::locate(QString()); });
     AnalysisChecks(const AnalysisChecks&) = delete;
     AnalysisChecks& operator=(const AnalysisChecks&) = delete;
 
@@ -128,6 +132,7 @@ private:
 
     SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
+    FindTool m_findClaudeCode;
     SelfTest::SuiteRun m_run;
 };
 

@@ -26,7 +26,7 @@ void printLogLine(ActivityEntry::Level level, const QString& message, const std:
 void AnalysisChecks::checkLive()
 {
     title(QStringLiteral("Live run (real Claude Code, Haiku, synthetic transcript)"));
-    const std::optional<QString> tool = ClaudeCode::locate(QString());
+    const std::optional<QString> tool = m_findClaudeCode();
     if (!tool) {
         check(false, QStringLiteral("Claude Code is installed"));
         return;

@@ -4,6 +4,7 @@
 #include "SelfTests/Analysis/AnalysisChecks.h"
 
 #include "Support/CapturedSelfTestOutput.h"
+#include "Support/EnvironmentScope.h"
 #include "Support/ProgramCopy.h"
 #include "Support/SelfTestRun.h"
 #include "Support/QtPrinters.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -94,6 +96,28 @@ TEST(AnalysisChecksFrame, AnEscapingErrorIsOneFailureAndEndsTheRun)
     EXPECT_FALSE(QFileInfo::exists(checks.folder()));
 }
 
+TEST(AnalysisChecksFrame, WithoutTheToolTheLiveSectionFailsOneCheckWritesNothingAndTheSuiteGoesOn)
+{
+    QTemporaryDir places;
+    // Neither the place looked in nor the login shell has the tool.
+    const test::EnvironmentScope shell{{"SHELL", QFile::encodeName(places.filePath("no-shell")).constData()}};
+    test::CapturedSelfTestOutput output;
+    AnalysisChecks checks([&] {
+        ClaudeCode::LookupCache cache;
+        return ClaudeCode::locate(QString(), cache, {places.filePath("bin/claude")});
+    });
+    QStringList left{"not looked"};
+    const AnalysisChecks::Section after{[&](AnalysisChecks& running) {
+        left = QDir(running.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }};
+    checks.run(true, {{&AnalysisChecks::checkLive, true}, after});
+    EXPECT_EQ(printed(output),
+              (QStringList{"", "Live run (real Claude Code, Haiku, synthetic transcript)", "  FAIL  Claude Code is installed"}));
+    EXPECT_EQ(left, QStringList());
+    EXPECT_EQ(checks.passed(), 0);
+    EXPECT_EQ(checks.failed(), 1);
+}
+
 TEST(AnalysisChecksFrame, EverySectionPassesInOrder)
 {
     test::CapturedSelfTestOutput output;
@@ -140,25 +164,43 @@ TEST(AnalysisProgram, PrintsTheSectionsAndTheSummaryAndLeavesNoFolderSettingsAct
     EXPECT_EQ(QDir(home.path("state/Parleyminder/Logs")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
-TEST(AnalysisProgram, TheLiveRunNeedsTheExactFlagAndAnInstalledTool)
+TEST(AnalysisProgram, TheLiveRunNeedsTheExactFlagAndAsksTheToolFoundFirst)
 {
     test::Home home;
-    QProcessEnvironment environment = home.environment();
-    // No claude on this path, and none in the fresh home.
-    environment.insert("PATH", "/usr/bin:/bin");
-    environment.insert("SHELL", "/bin/sh");
-    const test::SelfTestRun live = runAnalysisProgram(environment, {"--live"});
-    EXPECT_EQ(live.status, 1);
-    const qsizetype title = live.lines.indexOf("Live run (real Claude Code, Haiku, synthetic transcript)");
-    ASSERT_GT(title, 0) << live.lines.join('\n').toStdString();
-    ASSERT_LT(title + 1, live.lines.size());
-    EXPECT_EQ(live.lines.at(title + 1), "  FAIL  Claude Code is installed");
-    EXPECT_EQ(live.lines.filter("  FAIL  "), QStringList{"  FAIL  Claude Code is installed"});
-    EXPECT_EQ(live.lines.last(), "Analysis checks: 223 passed, 1 failed");
+    // The first place looked in is in the test's own home: found before any tool the machine has.
+    // It notes its arguments beside itself and answers about the budget.
+    const QString tool = home.path("home/.local/bin/claude");
+    const QString arguments = home.path("home/.local/bin/arguments");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(tool).path()));
+    QFile script(tool);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
+                 "cat > /dev/null\n"
+                 "printf '%s\\n' '{\"type\":\"result\",\"subtype\":\"success\",\"is_error\":false,\"duration_ms\":2000,"
+                 "\"result\":\"- The marketing Budget grows by ten percent.\",\"usage\":{\"input_tokens\":300,\"output_tokens\":20}}'\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QProcessEnvironment environment = home.environment();
 
     const test::SelfTestRun other = runAnalysisProgram(environment, {"--LIVE", "--live-run"});
     EXPECT_EQ(other.status, 0);
     EXPECT_FALSE(other.lines.join('\n').contains("Live run")) << other.lines.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(arguments));
+
+    const test::SelfTestRun live = runAnalysisProgram(environment, {"--live"});
+    const QString all = live.lines.join('\n');
+    EXPECT_EQ(live.status, 0) << all.toStdString();
+    const qsizetype title = live.lines.indexOf("Live run (real Claude Code, Haiku, synthetic transcript)");
+    ASSERT_GT(title, 0) << all.toStdString();
+    const QStringList section = live.lines.mid(title);
+    EXPECT_TRUE(section.contains("  | - The marketing Budget grows by ten percent.")) << all.toStdString();
+    EXPECT_TRUE(section.contains("  ok    Claude answered about the transcript")) << all.toStdString();
+    EXPECT_EQ(live.lines.filter("  FAIL  "), QStringList());
+    EXPECT_EQ(live.lines.last(), "Analysis checks: 224 passed, 0 failed");
+    QFile asked(arguments);
+    ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(asked.readAll()).split('\n').contains("haiku"));
 }
 
 TEST(AnalysisProgram, ATemporaryFolderThatIsAFileFailsAtOnce)
