@@ -64,7 +64,8 @@ bool climbsOrIsAbsolute(const QByteArray& name)
 }
 
 // Regular files and folders only, inside the folder; anything else is refused before a
-// byte of it is written.
+// byte of it is written. libarchive gives a tar hard link no file type of its own; it is
+// refused as a link too, whatever type a reader gives it.
 void admit(archive_entry* entry)
 {
     const char* path = archive_entry_pathname(entry);
