@@ -1,7 +1,8 @@
-// A downloaded archive's bytes, unpacked as a release is, with the installer's limit for an
+// A downloaded archive's bytes, unpacked as a release is, with the installer's limits for an
 // archive of their size: whatever they hold, nothing is written outside the unpack folder,
 // what is written is only folders and regular files, and a failure is tar's sentence or a
-// refusal of entries too large for the limit or the disk. The folder is emptied after each input.
+// refusal of entries too large or too many for the limits or the disk. The folder is emptied
+// after each input.
 
 #include "FuzzCheck.h"
 #include "Platform/Files.h"
@@ -39,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pm::fuzz::writeFile(archive, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     pm::Files::makeFolder(folder);
     try {
-        pm::ArchiveExtraction::unpack(archive, folder, pm::UpdateInstaller::unpackLimit({}, qint64(size)));
+        pm::ArchiveExtraction::unpack(archive, folder, pm::UpdateInstaller::unpackLimits({}, qint64(size)));
     } catch (const pm::UpdateError& error) {
         using Kind = pm::UpdateError::Kind;
-        check(error.kind() == Kind::tool || error.kind() == Kind::tooLarge || error.kind() == Kind::diskFull,
-              "a refused archive is tar's failure or too large");
+        const QList<Kind> refusals{Kind::tool, Kind::tooLarge, Kind::tooManyFiles, Kind::diskFull, Kind::noRoomForFiles};
+        check(refusals.contains(error.kind()), "a refused archive is tar's failure, too large or too many");
     }
     checkWritten(folder);
     const QStringList around = QDir(scratch + QStringLiteral("/inside"))

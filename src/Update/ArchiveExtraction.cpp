@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <archive.h>
 #include <archive_entry.h>
 #include <algorithm>
@@ -63,7 +64,8 @@ bool climbsOrIsAbsolute(const QByteArray& name)
 }
 
 // Regular files and folders only, inside the folder; anything else is refused before a
-// byte of it is written.
+// byte of it is written. libarchive gives a tar hard link no file type of its own; it is
+// refused as a link too, whatever type a reader gives it.
 void admit(archive_entry* entry)
 {
     const char* path = archive_entry_pathname(entry);
@@ -87,6 +89,14 @@ struct Declared {
     qint64 bytes = 0;
     qint64 entries = 0;
     qint64 blocks = 0;  // of the disk's block size, each entry rounded up, plus one for its own record
+    qint64 blockSize = 1;
+
+    // What the blocks take on the disk: many small entries need far more than their bytes.
+    qint64 room() const
+    {
+        return blocks > std::numeric_limits<qint64>::max() / blockSize ? std::numeric_limits<qint64>::max()
+                                                                        : blocks * blockSize;
+    }
 };
 
 // The folder where the disk holding the path is mounted: the highest folder above it on the
@@ -109,25 +119,39 @@ QString mountPoint(const QString& path)
 
 [[noreturn]] void failForRoom(const QString& folder, const Declared& declared)
 {
-    throw UpdateError::diskFull(mountPoint(folder), ByteCountFormatter::fileString(declared.bytes));
+    throw UpdateError::diskFull(mountPoint(folder), ByteCountFormatter::fileString(declared.room()));
+}
+
+// Where the disk has the bytes but not the file entries, freeing space wouldn't help: the
+// count is what the user must make room for.
+void checkRoom(const QString& folder, const Declared& declared, const ArchiveExtraction::Room& room)
+{
+    if (declared.blocks > room.freeBlocks)
+        failForRoom(folder, declared);
+    if (room.freeEntries && declared.entries > *room.freeEntries)
+        throw UpdateError::noRoomForFiles(mountPoint(folder), QLocale().toString(declared.entries));
 }
 
 // Reads every header, the data skipped: each entry admitted, their sizes added up, stopping
 // as soon as they pass the limit (a small archive of zeros can claim gigabytes).
-Declared survey(archive* reader, qint64 limit, qint64 blockSize)
+Declared survey(archive* reader, const ArchiveExtraction::Limits& limits, qint64 blockSize)
 {
     Declared declared;
+    declared.blockSize = blockSize;
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
     while ((status = archive_read_next_header(reader, &entry)) == ARCHIVE_OK || status == ARCHIVE_WARN) {
         Cancellation::check();
         admit(entry);
+        if (declared.entries >= limits.entries)
+            throw UpdateError::tooManyFiles(QLocale().toString(limits.entries));
         const qint64 size = std::max<qint64>(0, archive_entry_size(entry));
-        if (size > limit - declared.bytes) {
+        if (size > limits.bytes - declared.bytes) {
             const qint64 atLeast = size > std::numeric_limits<qint64>::max() - declared.bytes
                                      ? std::numeric_limits<qint64>::max()
                                      : declared.bytes + size;
-            throw UpdateError::tooLarge(ByteCountFormatter::fileString(atLeast), ByteCountFormatter::fileString(limit));
+            throw UpdateError::tooLarge(ByteCountFormatter::fileString(atLeast),
+                                        ByteCountFormatter::fileString(limits.bytes));
         }
         declared.bytes += size;
         ++declared.entries;
@@ -136,20 +160,6 @@ Declared survey(archive* reader, qint64 limit, qint64 blockSize)
     if (status != ARCHIVE_EOF)
         failWith(reader);
     return declared;
-}
-
-struct Room {
-    qint64 blockSize = 0;
-    qint64 freeBlocks = 0;
-};
-
-Room roomIn(const QString& folder)
-{
-    struct statvfs disk {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
-        throw FileError(FileError::Operation::write, folder, errno);
-    const qint64 blockSize = disk.f_frsize ? qint64(disk.f_frsize) : qint64(disk.f_bsize);
-    return {std::max<qint64>(blockSize, 1), qint64(disk.f_bavail)};
 }
 
 // A write that didn't fully succeed fails the unpacking: libarchive reports a failed write
@@ -217,13 +227,28 @@ void unpackHere(archive* reader, const QString& folder, const Declared& declared
 
 } // namespace
 
-void ArchiveExtraction::unpack(const QString& archivePath, const QString& folder, qint64 limit)
+ArchiveExtraction::Room ArchiveExtraction::roomIn(const QString& folder)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        throw FileError(FileError::Operation::write, folder, errno);
+    const qint64 blockSize = disk.f_frsize ? qint64(disk.f_frsize) : qint64(disk.f_bsize);
+    // A disk without a count of file entries (btrfs, FAT) makes them as it needs them.
+    const std::optional<qint64> freeEntries = disk.f_files ? std::optional<qint64>(disk.f_favail) : std::nullopt;
+    return {std::max<qint64>(blockSize, 1), qint64(disk.f_bavail), freeEntries};
+}
+
+void ArchiveExtraction::unpack(const QString& archive, const QString& folder, const Limits& limits)
+{
+    unpack(archive, folder, limits, roomIn(folder));
+}
+
+void ArchiveExtraction::unpack(const QString& archivePath, const QString& folder, const Limits& limits,
+                               const Room& room)
 {
     const FileDescriptor file = FileDescriptor::openRegularFile(archivePath);
-    const Room room = roomIn(folder);
-    const Declared declared = survey(openReader(file.get()).get(), limit, room.blockSize);
-    if (declared.blocks > room.freeBlocks)
-        failForRoom(folder, declared);
+    const Declared declared = survey(openReader(file.get()).get(), limits, room.blockSize);
+    checkRoom(folder, declared, room);
     if (::lseek(file.get(), 0, SEEK_SET) != 0)
         throw FileError(FileError::Operation::read, archivePath, errno);
     const Reader reader = openReader(file.get());

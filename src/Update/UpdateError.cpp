@@ -33,6 +33,12 @@ UpdateError UpdateError::tooLarge(QString unpacked, QString limit)
     return {Kind::tooLarge, std::move(unpacked), std::move(limit)};
 }
 
+UpdateError UpdateError::noRoomForFiles(QString disk, QString entries)
+{
+    return {Kind::noRoomForFiles, std::move(disk), std::move(entries)};
+}
+UpdateError UpdateError::tooManyFiles(QString limit) { return {Kind::tooManyFiles, std::move(limit)}; }
+
 QString UpdateError::serverAnswered(int status, const QString& address)
 {
     //: %1 = the HTTP status, %2 = the address asked for
@@ -46,11 +52,13 @@ QStringList UpdateError::values() const
     case Kind::tool:
     case Kind::diskFull:
     case Kind::tooLarge:
+    case Kind::noRoomForFiles:
         return {m_first, m_second};
     case Kind::feed:
     case Kind::download:
     case Kind::untrusted:
     case Kind::notReplaceable:
+    case Kind::tooManyFiles:
         return {m_first};
     case Kind::checksumMismatch:
     case Kind::appNotFound:
@@ -109,6 +117,17 @@ QString UpdateError::localizedDescription() const
                                                           "than the %2 an update of its size may take, so it wasn't "
                                                           "installed.")
             .arg(m_first, m_second);
+    case Kind::noRoomForFiles:
+        //: %1 = the folder where the disk is mounted, %2 = a number of files with the locale's grouping (“200,000”)
+        return QCoreApplication::translate("UpdateError", "There isn't room for enough files on the disk at “%1” to "
+                                                          "unpack the update: it needs room for %2 files. Remove some "
+                                                          "files, then try again.")
+            .arg(m_first, m_second);
+    case Kind::tooManyFiles:
+        //: %1 = a number of files with the locale's grouping (“10,000”)
+        return QCoreApplication::translate("UpdateError", "The downloaded archive holds more than the %1 files an "
+                                                          "update of its size may hold, so it wasn't installed.")
+            .arg(m_first);
     }
     return {};
 }
@@ -127,6 +146,8 @@ const char* UpdateError::caseName() const
     case Kind::localBuild: return "localBuild";
     case Kind::diskFull: return "diskFull";
     case Kind::tooLarge: return "tooLarge";
+    case Kind::noRoomForFiles: return "noRoomForFiles";
+    case Kind::tooManyFiles: return "tooManyFiles";
     }
     Q_UNREACHABLE();
 }

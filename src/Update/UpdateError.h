@@ -13,7 +13,7 @@ class UpdateError : public AppErrorWithCases {
 public:
     enum class Kind {
         feed, download, untrusted, wrongVersion, notReplaceable, tool, checksumMismatch, appNotFound, localBuild,
-        diskFull, tooLarge
+        diskFull, tooLarge, noRoomForFiles, tooManyFiles
     };
 
     // Each reason is a clause in lower case, without a final period.
@@ -31,6 +31,11 @@ public:
     // The archive's entries add up to at least `unpacked`, past the limit for an archive of its
     // size (byte counts).
     static UpdateError tooLarge(QString unpacked, QString limit);
+    // The disk (its mount point) has the bytes but lacks the file entries the archive's entries
+    // need (a count).
+    static UpdateError noRoomForFiles(QString disk, QString entries);
+    // The archive holds more entries than the limit for an archive of its size (a count).
+    static UpdateError tooManyFiles(QString limit);
 
     // "the server answered 404 for https://…", the reason a feed or a download gives for a status.
     static QString serverAnswered(int status, const QString& address);

@@ -112,16 +112,6 @@ UpdateInstaller::Trust UpdateInstaller::Trust::compiledIn()
     return {QString::fromLatin1(AppInfo::kUpdatePublicKey), QString::fromLatin1(AppInfo::kIdentifier)};
 }
 
-QString UpdateInstaller::makeWorkFolder(const QString& tree)
-{
-    // mkdtemp makes it 0700 and never takes anything already there.
-    QByteArray path
-        = QFile::encodeName(parentOf(tree) + QLatin1Char('/') + QLatin1String(kWorkFolderPrefix)) + "XXXXXX";
-    if (!::mkdtemp(path.data()))
-        throw FileError(FileError::Operation::write, QFile::decodeName(path), errno);
-    return QFile::decodeName(path);
-}
-
 void UpdateInstaller::checkVersion(const QString& tree, const QString& version)
 {
     const std::optional<TreeInfo> info = TreeInfo::read(tree);
@@ -155,7 +145,9 @@ UpdateInstaller::Staged UpdateInstaller::prepare(const AppRelease& release, cons
 {
     if (trust.publicKey.isEmpty())
         throw UpdateError::localBuild();
-    const QString folder = makeWorkFolder(tree);
+    UpdateWorkFolder::sweep(tree);
+    const std::shared_ptr<const UpdateWorkFolder> hold = UpdateWorkFolder::make(tree);
+    const QString folder = hold->path();
     auto removal = qScopeGuard([&] { Files::removeTree(folder); });
 
     const QString archive = folder + QLatin1Char('/') + archiveName(release);
@@ -169,12 +161,12 @@ UpdateInstaller::Staged UpdateInstaller::prepare(const AppRelease& release, cons
     Cancellation::check();
 
     const QString app
-        = extractApp(archive, folder, trust.identifier, folder, unpackLimit(release, QFileInfo(archive).size()));
+        = extractApp(archive, folder, trust.identifier, folder, unpackLimits(release, QFileInfo(archive).size()));
     QFile::remove(archive);
     Cancellation::check();
     checkVersion(app, release.version.version);
     removal.dismiss();
-    return {release, app, folder};
+    return {release, app, folder, hold};
 }
 
 void UpdateInstaller::install(const Staged& staged, const QString& tree)
@@ -224,22 +216,23 @@ QString UpdateInstaller::sha256(const QString& file)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-qint64 UpdateInstaller::unpackLimit(const AppRelease& release, qint64 archiveSize)
+ArchiveExtraction::Limits UpdateInstaller::unpackLimits(const AppRelease& release, qint64 archiveSize)
 {
     const qint64 size = std::max<qint64>(0, release.size.value_or(archiveSize));
-    if (size > std::numeric_limits<qint64>::max() / kUnpackRatio)
-        return std::numeric_limits<qint64>::max();
-    return std::max(kUnpackFloor, size * kUnpackRatio);
+    const qint64 bytes = size > std::numeric_limits<qint64>::max() / kUnpackRatio
+                           ? std::numeric_limits<qint64>::max()
+                           : std::max(kUnpackFloor, size * kUnpackRatio);
+    return {bytes, std::max(kEntriesFloor, size / kArchiveBytesPerEntry)};
 }
 
 QString UpdateInstaller::extractApp(const QString& archive, const QString& into, const QString& identifier,
-                                    const QString& unpackIn, qint64 limit)
+                                    const QString& unpackIn, const ArchiveExtraction::Limits& limits)
 {
     const QString unpack = unpackIn + QLatin1Char('/') + QLatin1String(kUnpackFolderPrefix)
                          + UUIDText::text(QUuid::createUuid());
     Files::makePrivateFolder(unpack);
     const auto removal = qScopeGuard([&] { Files::removeTree(unpack); });
-    ArchiveExtraction::unpack(archive, unpack, limit);
+    ArchiveExtraction::unpack(archive, unpack, limits);
     const QString found = findApp(unpack, identifier);
     const QString moved = into + QLatin1Char('/') + QFileInfo(found).fileName();
     Files::move(found, moved);

@@ -7,9 +7,12 @@
 
 #include "Update/AppRelease.h"
 #include "Update/ArchiveDownload.h"
+#include "Update/ArchiveExtraction.h"
 #include "Update/UpdateError.h"
+#include "Update/UpdateWorkFolder.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sys/types.h>
 
@@ -20,20 +23,25 @@ class HTTPTransport;
 namespace pm::UpdateInstaller {
 
 inline constexpr char kExecutable[] = "bin/parleyminder";
-inline constexpr char kWorkFolderPrefix[] = ".Parleyminder-update-";  // beside the installed tree
 inline constexpr char kUnpackFolderPrefix[] = "Parleyminder-update-"; // + a UUID, where it unpacks
 inline constexpr char kOpener[] = "/usr/bin/setsid";
 inline constexpr int kRelaunchProbes = 1500;  // of 0.2 s each
 // An archive may unpack to this many times its size, and to this many bytes whatever its size.
 inline constexpr qint64 kUnpackRatio = 20;
 inline constexpr qint64 kUnpackFloor = 1LL << 30;
+// An archive may hold an entry for each tar header its size could hold unpacked, and this many
+// entries whatever its size: a release's own files compress to far more than that each.
+inline constexpr qint64 kArchiveBytesPerEntry = 512;
+inline constexpr qint64 kEntriesFloor = 10'000;
 
 // A verified new tree waiting in its work folder. Whoever holds it owns the folder: install
-// removes it, and a value that is dropped is dropped by removing folder.
+// removes it, and a value that is dropped is dropped by removing folder. The folder stays held
+// against sweeps while a copy of the value lives.
 struct Staged {
     AppRelease release;
     QString app;     // the new tree, inside folder
     QString folder;  // the work folder
+    std::shared_ptr<const UpdateWorkFolder> hold;
     bool operator==(const Staged&) const = default;
 };
 
@@ -56,16 +64,13 @@ QString installedTree();
 // user can't write (notReplaceable with the parent's path). None when it can.
 std::optional<UpdateError> installationProblem(const QString& tree, const QString& publicKey);
 
-// Makes a private work folder beside the tree, downloads the archive into it, checks its
-// digest and signature before anything is unpacked, unpacks it and finds the new tree with the
-// release's version. Every failure, a cancel included, removes the work folder and is thrown:
-// UpdateError, CancellationError, FileError or the transport's URLError.
+// Sweeps the work folders of updates that no process holds any more, makes a private work
+// folder beside the tree, downloads the archive into it, checks its digest and signature
+// before anything is unpacked, unpacks it and finds the new tree with the release's version.
+// Every failure, a cancel included, removes the work folder and is thrown: UpdateError,
+// CancellationError, FileError or the transport's URLError.
 Staged prepare(const AppRelease& release, const QString& tree, HTTPTransport& transport, const Progress& progress,
                const Verifying& verifying, const Trust& trust);
-
-// Makes prepare's private work folder (kWorkFolderPrefix + a random suffix, 0700) beside the
-// tree, never taking anything already there. Throws FileError.
-QString makeWorkFolder(const QString& tree);
 
 // Throws UpdateError::wrongVersion unless the tree's Info.json states the version ("unknown"
 // found when it states none).
@@ -84,18 +89,19 @@ pid_t relaunch(const QString& tree, pid_t pid, const QString& opener = QString::
 // 64 lower-case hexadecimal digits; reads 1 MiB at a time. Throws FileError.
 QString sha256(const QString& file);
 
-// How many bytes the release's archive may unpack to: kUnpackRatio times the size the feed
-// declares (else the downloaded archive's), at least kUnpackFloor.
-qint64 unpackLimit(const AppRelease& release, qint64 archiveSize);
+// What the release's archive may unpack to, from the size the feed declares (else the
+// downloaded archive's): kUnpackRatio times that many bytes, at least kUnpackFloor; an entry
+// for each kArchiveBytesPerEntry bytes, at least kEntriesFloor.
+ArchiveExtraction::Limits unpackLimits(const AppRelease& release, qint64 archiveSize);
 
 // Unpacks the archive into a new folder named kUnpackFolderPrefix + a UUID inside unpackIn,
 // finds the first top-level folder (hidden ones skipped) whose Info.json names the identifier
 // and which holds an executable bin/parleyminder, and moves it into `into` under its own name;
-// the unpack folder goes in every case. Entries adding up to more than `limit` bytes, or more
-// than the disk has room for, are refused before anything is written. Returns the moved
-// tree's path. Throws UpdateError::appNotFound, UpdateError::tool for a refused entry,
-// UpdateError::tooLarge, UpdateError::diskFull, FileError.
+// the unpack folder goes in every case. Entries past the limits, or more than the disk has
+// room for, are refused before anything is written. Returns the moved tree's path. Throws
+// UpdateError::appNotFound, UpdateError::tool for a refused entry, UpdateError::tooLarge,
+// UpdateError::tooManyFiles, UpdateError::diskFull, UpdateError::noRoomForFiles, FileError.
 QString extractApp(const QString& archive, const QString& into, const QString& identifier, const QString& unpackIn,
-                   qint64 limit);
+                   const ArchiveExtraction::Limits& limits);
 
 } // namespace pm::UpdateInstaller

@@ -15,6 +15,7 @@
 #include "Update/UpdateCheckResult.h"
 #include "Update/UpdateFeedLatest.h"
 #include "Update/UpdateWindowController.h"
+#include "Update/UpdateWorkFolder.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -71,6 +72,7 @@ std::unique_ptr<Updater> Updater::standard(AppModel& model, std::function<void()
     services.install = [tree](const UpdateInstaller::Staged& staged) { UpdateInstaller::install(staged, tree); };
     services.relaunch = [tree] { UpdateInstaller::relaunch(tree, ::getpid()); };
     services.removeFolder = [](const QString& folder) { Files::removeTree(folder); };
+    services.sweepWorkFolders = [tree] { UpdateWorkFolder::sweep(tree); };
     services.quit = std::move(quit);
     services.countdowns = [owner](double seconds, std::function<void()> work) {
         return Countdowns::timers(*owner)(seconds, std::move(work));
@@ -130,9 +132,13 @@ bool Updater::holdsInstall(AppModel::RecorderState::Kind state)
 void Updater::start()
 {
     reportInstalledUpdate();
-    if (!isConfigured() || m_hasStarted)
+    if (m_hasStarted)
         return;
     m_hasStarted = true;
+    // Whatever the feed: a leftover may come from a copy that had one.
+    m_work.start([sweep = m_services.sweepWorkFolders](const std::stop_token&) { sweep(); });
+    if (!isConfigured())
+        return;
     m_firstCheck = m_services.countdowns(kFirstCheckDelay, [this] { checkIfDue(); });
     scheduleNextCheck(kCheckInterval);
 }

@@ -60,6 +60,9 @@ public:
         std::function<void()> relaunch;
         // Removes a staged update's folder; a failure is ignored.
         std::function<void(const QString& folder)> removeFolder;
+        // On a worker: removes what updates that were killed or refused left beside the
+        // installed tree; never throws.
+        std::function<void()> sweepWorkFolders;
         // The application's normal quit.
         std::function<void()> quit;
 
@@ -94,8 +97,9 @@ public:
     // A check or a download runs.
     bool isBusy() const { return m_task != nullptr; }
 
-    // Once launching has finished: reports an update installed at the last run and starts the
-    // schedule (a first check after 15 s, then one every hour while due).
+    // Once launching has finished: reports an update installed at the last run, sweeps what
+    // updates that didn't finish left behind, and starts the schedule (a first check after 15 s,
+    // then one every hour while due).
     void start();
     // The menu's and the settings' check: a manual check, or the window when it shows a release.
     void checkNow();

@@ -1,12 +1,14 @@
 #pragma once
-// A small file system of a given size mounted on a folder for as long as the object lives, to
-// run out of room on: a tmpfs, which only root may mount (and not in every container). Says
-// why when it couldn't. Header-only; the test's thread.
+// A small file system of a given size, and of a given number of file entries when asked,
+// mounted on a folder for as long as the object lives, to run out of room on: a tmpfs, which
+// only root may mount (and not in every container). Says why when it couldn't. Header-only;
+// the test's thread.
 
 #include <QFile>
 #include <QString>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -14,13 +16,16 @@ namespace pm::test {
 
 class TmpfsMount {
 public:
-    TmpfsMount(const QString& folder, qint64 bytes) : m_folder(QFile::encodeName(folder))
+    TmpfsMount(const QString& folder, qint64 bytes, std::optional<qint64> entries = {})
+        : m_folder(QFile::encodeName(folder))
     {
         if (::geteuid() != 0) {
             m_whyNot = QStringLiteral("mounting a tmpfs needs root");
             return;
         }
-        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        if (entries)
+            options += ",nr_inodes=" + QByteArray::number(*entries);
         if (::mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0)
             m_mounted = true;
         else

@@ -104,7 +104,8 @@ inline QByteArray tarGz(const QString& folder, const QStringList& entries)
 // An archive with entries tar refuses to write as given: names climbing out or absolute, links.
 struct RawEntry {
     QByteArray name;
-    QByteArray link;  // a symbolic link to this target when not empty
+    QByteArray link = {};      // a symbolic link to this target when not empty
+    QByteArray hardLink = {};  // else a hard link to this path when not empty
 };
 
 inline QByteArray rawTarGz(const QList<RawEntry>& entries)
@@ -118,7 +119,11 @@ inline QByteArray rawTarGz(const QList<RawEntry>& entries)
     for (const RawEntry& raw : entries) {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, raw.name.constData());
-        if (raw.link.isEmpty()) {
+        if (!raw.hardLink.isEmpty()) {
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_perm(entry, 0644);
+            archive_entry_set_hardlink(entry, raw.hardLink.constData());
+        } else if (raw.link.isEmpty()) {
             archive_entry_set_filetype(entry, AE_IFREG);
             archive_entry_set_perm(entry, 0644);
             archive_entry_set_size(entry, 5);
@@ -128,7 +133,7 @@ inline QByteArray rawTarGz(const QList<RawEntry>& entries)
             archive_entry_set_symlink(entry, raw.link.constData());
         }
         archive_write_header(writer, entry);
-        if (raw.link.isEmpty())
+        if (raw.link.isEmpty() && raw.hardLink.isEmpty())
             archive_write_data(writer, "evil\n", 5);
         archive_entry_free(entry);
     }

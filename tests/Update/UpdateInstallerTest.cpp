@@ -5,6 +5,7 @@
 #include "InstallerRig.h"
 #include "Update/ReleaseSignature.h"
 #include "Update/UpdateInstaller.h"
+#include "Update/UpdateWorkFolder.h"
 
 #include <QTemporaryDir>
 #include <future>
@@ -31,16 +32,20 @@ TEST(UpdateInstallerTest, InstallsASignedReleaseInPlaceOfTheInstalledTree)
     const QByteArray archive = rig.packedTree("0.3.0");
     rig.serveArchive(archive);
     const AppRelease release = rig.releaseOf(archive);
+    // What an update that was killed left: the next one sweeps it first.
+    test::writeFileIn(rig.prefix() + "/.Parleyminder-update-killed/Parleyminder-0.3.0.tar.gz", archive);
 
     const UpdateInstaller::Staged staged = rig.prepare(release);
     EXPECT_EQ(staged.release, release);
+    EXPECT_EQ(rig.prefixEntries(), (QStringList{QFileInfo(staged.folder).fileName(), "parleyminder"}));
+    EXPECT_EQ(UpdateWorkFolder::sweep(rig.tree()), QStringList()) << "the staged update's folder is held";
     EXPECT_EQ(QFileInfo(staged.folder).absolutePath(), rig.prefix());
     EXPECT_TRUE(QFileInfo(staged.folder).fileName().startsWith(".Parleyminder-update-"));
     struct stat folderStatus {};
     ASSERT_EQ(::stat(QFile::encodeName(staged.folder).constData(), &folderStatus), 0);
     EXPECT_EQ(folderStatus.st_mode & 07777, 0700u);
     EXPECT_EQ(QDir(staged.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"Parleyminder"});
+              (QStringList{".held", "Parleyminder"}));
     EXPECT_EQ(test::readFile(rig.tree() + "/bin/parleyminder"), "#!/bin/sh\necho 0.2.0\n");
 
     UpdateInstaller::install(staged, rig.tree());
@@ -109,6 +114,15 @@ TEST(UpdateInstallerTest, EveryFailureLeavesTheInstalledTreeAsItWas)
         {"an absolute entry", refused({{"/etc/x", {}}}), "tar failed: /etc/x"},
         {"a link to /etc", refused({{"Parleyminder/etc", "/etc"}, {"Parleyminder/etc/x", {}}}),
          "tar failed: Parleyminder/etc"},
+        // A hard link shares its target's data: one to a file of the tree would let a later
+        // entry write both, one out of the folder would give the tree a file from elsewhere.
+        {"a hard link inside the tree",
+         refused({{"Parleyminder/Info.json", {}}, {"Parleyminder/again", {}, "Parleyminder/Info.json"}}),
+         "tar failed: Parleyminder/again"},
+        {"a hard link out of the folder", refused({{"Parleyminder/hosts", {}, "/etc/hosts"}}),
+         "tar failed: Parleyminder/hosts"},
+        {"a hard link climbing out", refused({{"Parleyminder/outside", {}, "../../outside"}}),
+         "tar failed: Parleyminder/outside"},
         {"a missing archive",
          [](InstallerRig& rig, AppRelease& release) {
              rig.serve(Server::reply(404, "<html>gone</html>"));

@@ -102,6 +102,7 @@ public:
             ++relaunches;
         };
         services.removeFolder = [](const QString& folder) { Files::removeTree(folder); };
+        services.sweepWorkFolders = [this] { ++sweeps; };
         services.quit = [this] { ++quits; };
         services.countdowns = countdowns.start();
         services.clock = &clock;
@@ -138,7 +139,7 @@ public:
     {
         const QString folder = m_root.path() + "/.Parleyminder-update-" + QString::number(++m_staged);
         QDir().mkpath(folder + "/Parleyminder/bin");
-        return {release, folder + "/Parleyminder", folder};
+        return {release, folder + "/Parleyminder", folder, nullptr};
     }
 
     QString root() const { return m_root.path(); }
@@ -165,6 +166,7 @@ public:
     QList<LogLine> lines;
     QList<Staged> installed;
     int relaunches = 0;
+    std::atomic<int> sweeps{0};
     int quits = 0;
 
     std::unique_ptr<Updater> updater;

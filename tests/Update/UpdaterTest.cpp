@@ -70,6 +70,19 @@ TEST(Updater, WithoutAFeedReportsTheInstalledUpdateButSchedulesAndChecksNothing)
     EXPECT_EQ(requestsOnceGone(rig), 0);
 }
 
+TEST(Updater, EachLaunchSweepsWhatUnfinishedUpdatesLeftOnceWithOrWithoutAFeed)
+{
+    for (const bool configured : {true, false}) {
+        test::UpdaterRig rig({.configured = configured});
+        Updater& updater = rig.make();
+        EXPECT_EQ(rig.sweeps, 0) << configured;
+        updater.start();
+        updater.start();
+        rig.updater.reset();
+        EXPECT_EQ(rig.sweeps, 1) << configured;
+    }
+}
+
 TEST(Updater, AutomaticChecksAskTheFeedOnlyWhenEveryConditionHolds)
 {
     struct Case {

@@ -86,8 +86,9 @@ private:
 };
 
 // Writes an archive of the release tree "Parleyminder" of the version (Info.json,
-// bin/parleyminder, share/README) and share/zeros of `zeroBytes` zero bytes, last.
-inline void writeTreeWithZeros(const QString& path, const QString& version, qint64 zeroBytes)
+// bin/parleyminder, share/README), then, when asked, a folder share/many of that many files of
+// one byte each, and share/zeros of `zeroBytes` zero bytes, last.
+inline void writeTreeWithZeros(const QString& path, const QString& version, qint64 zeroBytes, int smallFiles = 0)
 {
     PieceWiseGzip gzip(path);
     archive* writer = archive_write_new();
@@ -121,6 +122,10 @@ inline void writeTreeWithZeros(const QString& path, const QString& version, qint
     add("Parleyminder/share", AE_IFDIR, 0755, {}, 0);
     const QByteArray readme = "Parleyminder " + version.toUtf8() + "\n";
     add("Parleyminder/share/README", AE_IFREG, 0644, readme, readme.size());
+    if (smallFiles > 0)
+        add("Parleyminder/share/many", AE_IFDIR, 0755, {}, 0);
+    for (int index = 0; index < smallFiles; ++index)
+        add(QByteArray("Parleyminder/share/many/" + QByteArray::number(index)).constData(), AE_IFREG, 0644, "x", 1);
     add("Parleyminder/share/zeros", AE_IFREG, 0644, {}, zeroBytes);
     for (qint64 left = zeroBytes; left > 0; left -= PieceWiseGzip::kZeroPiece)
         archive_write_data(writer, gzip.zeros(), size_t(std::min<qint64>(left, PieceWiseGzip::kZeroPiece)));

@@ -4,6 +4,7 @@
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
+#include "Update/ArchiveExtraction.h"
 #include "Update/TreeInfo.h"
 #include "Update/UpdateInstaller.h"
 
@@ -17,6 +18,7 @@ namespace pm {
 namespace {
 
 constexpr char kTar[] = "/usr/bin/tar";
+constexpr ArchiveExtraction::Limits kLimits{UpdateInstaller::kUnpackFloor, UpdateInstaller::kEntriesFloor};
 
 } // namespace
 
@@ -40,7 +42,7 @@ void UpdateChecks::checkArchive()
     Files::makeFolder(staging);
     Files::makeFolder(unpacked);
 
-    const QString copy = UpdateInstaller::extractApp(archive, staging, identifier, unpacked, UpdateInstaller::kUnpackFloor);
+    const QString copy = UpdateInstaller::extractApp(archive, staging, identifier, unpacked, kLimits);
     const std::optional<TreeInfo> info = TreeInfo::read(copy);
     check(QFileInfo(copy).fileName() == QLatin1String("Parleyminder") && info && info->version == QLatin1String("9.9.9"),
           QStringLiteral("the app is copied out of the archive"));
@@ -49,14 +51,14 @@ void UpdateChecks::checkArchive()
     check(left.isEmpty(), QStringLiteral("the archive's unpack folder is removed"), CheckTexts::list(left));
 
     const QString renamed = UpdateInstaller::extractApp(archive, staging, identifier + QStringLiteral(".renamed"), unpacked,
-                                                         UpdateInstaller::kUnpackFloor);
+                                                         kLimits);
     check(QFileInfo(renamed).fileName() == QLatin1String("Renamed"),
           QStringLiteral("an app under another name is found by its bundle identifier"));
 
     const QString refused = QStringLiteral("an archive without this app is refused");
     try {
         UpdateInstaller::extractApp(archive, staging, QStringLiteral("com.northwick.murmurcastle.absent"), unpacked,
-                                    UpdateInstaller::kUnpackFloor);
+                                    kLimits);
         check(false, refused);
     } catch (const UpdateError& error) {
         check(error.kind() == UpdateError::Kind::appNotFound, refused, describe(error));
@@ -123,7 +125,7 @@ UpdateChecks::Refusal UpdateChecks::refusal(const QString& archive, const QStrin
     QString refused;
     try {
         UpdateInstaller::extractApp(archive, staging, QString::fromLatin1(kTestIdentifier), unpacked,
-                                    UpdateInstaller::kUnpackFloor);
+                                    kLimits);
         refused = QStringLiteral("unpacked");
     } catch (const UpdateError& error) {
         if (error.kind() != UpdateError::Kind::tool)

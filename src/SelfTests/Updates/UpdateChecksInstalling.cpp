@@ -4,6 +4,7 @@
 #include "SelfTests/Synthetic/CheckTexts.h"
 #include "Update/TreeInfo.h"
 #include "Update/UpdateInstaller.h"
+#include "Update/UpdateWorkFolder.h"
 
 namespace pm {
 
@@ -13,13 +14,14 @@ void UpdateChecks::checkInstalling()
     const QString applications = path(QStringLiteral("Applications"));
     const QString installed = makeApp(applications, QStringLiteral("0.2.0"), QStringLiteral("Parleyminder"));
     // Where prepare leaves a verified tree: its work folder beside the installed one.
-    const QString work = UpdateInstaller::makeWorkFolder(installed);
+    const std::shared_ptr<const UpdateWorkFolder> hold = UpdateWorkFolder::make(installed);
+    const QString work = hold->path();
     AppRelease release;
     release.version = {QStringLiteral("0.3.0"), QStringLiteral("2")};
     release.url = m_feedURL;
     release.sha256 = m_sha256;
     const UpdateInstaller::Staged staged{release, makeApp(work, QStringLiteral("0.3.0"), QStringLiteral("Parleyminder")),
-                                         work};
+                                         work, hold};
 
     UpdateInstaller::install(staged, installed);
     const std::optional<TreeInfo> info = TreeInfo::read(installed);
