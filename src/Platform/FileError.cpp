@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 
 namespace pm {
@@ -19,6 +20,16 @@ FileError FileError::notRegularFile(QString path)
     return error;
 }
 
+FileError FileError::noTrash(QString path)
+{
+    return FileError(Operation::trash, std::move(path), EOPNOTSUPP);
+}
+
+bool FileError::isNoTrash() const
+{
+    return m_operation == Operation::trash && m_code == EOPNOTSUPP;
+}
+
 QString FileError::reason() const
 {
     if (!m_reason.isEmpty() || m_code == 0)
@@ -31,6 +42,8 @@ QString FileError::localizedDescription() const
     const QString name = QFileInfo(m_path).fileName();
     if (m_notRegularFile)
         return QCoreApplication::translate("FileError", "“%1” isn't a regular file.").arg(name);
+    if (isNoTrash())
+        return QCoreApplication::translate("FileError", "“%1” can't be moved to the Trash on this drive.").arg(name);
     QString sentence;
     switch (m_operation) {
     case Operation::move:

@@ -17,11 +17,14 @@ public:
     FileError(Operation operation, QString path, int code, QString reason = {});
     // A FIFO, socket, device or folder where a file was to be read.
     static FileError notRegularFile(QString path);
+    // A file on a drive that has no Trash the desktop would use (EOPNOTSUPP): it stays where it is.
+    static FileError noTrash(QString path);
 
     Operation operation() const { return m_operation; }
     const QString& path() const { return m_path; }
     int code() const { return m_code; }
     bool isNotRegularFile() const { return m_notRegularFile; }
+    bool isNoTrash() const;
     QString reason() const;
     QString localizedDescription() const override;
 

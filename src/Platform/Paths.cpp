@@ -51,9 +51,14 @@ QString configDirectory()
     return below(configHome(), QLatin1String(kProduct));
 }
 
+QString dataHome()
+{
+    return xdg("XDG_DATA_HOME", ".local/share");
+}
+
 QString applicationSupport()
 {
-    return below(xdg("XDG_DATA_HOME", ".local/share"), QLatin1String(kProduct));
+    return below(dataHome(), QLatin1String(kProduct));
 }
 
 QString logs()

@@ -9,6 +9,7 @@ namespace pm::Paths {
 
 QString configHome();               // $XDG_CONFIG_HOME: every program's configuration
 QString configDirectory();          // $XDG_CONFIG_HOME/Parleyminder: the defaults suites
+QString dataHome();                 // $XDG_DATA_HOME: every program's data (the user's Trash)
 QString applicationSupport();       // $XDG_DATA_HOME/Parleyminder
 QString logs();                     // $XDG_STATE_HOME/Parleyminder/Logs
 QString caches();                   // $XDG_CACHE_HOME/Parleyminder

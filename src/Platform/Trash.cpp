@@ -2,7 +2,10 @@
 
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
+#include "Platform/TrashDrive.h"
+#include "Platform/TrashFolder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,19 +28,41 @@ bool isTrashFolder(const QString& folder)
     return name == uid && QFileInfo(info.path()).fileName() == QLatin1String(".Trash");
 }
 
+// The Trash for a file in `folder` on the drive given; absent where the drive has none. Throws
+// FileError (Operation::write) when the user's own Trash can't be made.
+std::optional<TrashFolder> trashFor(const QString& file, const QString& folder, dev_t drive)
+{
+    TrashFolder home = TrashFolder::home();
+    if (TrashDrive::device(home.path()) == drive)
+        return home;
+    if (!TrashDrive::keepsTrash(file))
+        return std::nullopt;
+    return TrashFolder::onDrive(TrashDrive::topFolder(folder, drive));
+}
+
 } // namespace
 
 QString moveToTrash(const QString& path)
 {
-    QFile file(path);
-    if (!file.moveToTrash())
-        throw FileError(FileError::Operation::trash, path, 0, file.errorString());
-    // After the move the file object names the file's place in the Trash.
-    const QString pathInTrash = file.fileName() == path ? QString() : file.fileName();
-    // Trashed without telling where: it can't be put back, so it counts as not found.
-    if (pathInTrash.isEmpty())
+    // The file's folder with its links resolved: the drive and its top folder are the folder's.
+    const QFileInfo given(path);
+    const QString folder = QFileInfo(given.absolutePath()).canonicalFilePath();
+    const QString file = QDir(folder).filePath(given.fileName());
+    if (folder.isEmpty() || !Files::exists(file))
         throw FileError(FileError::Operation::trash, path, ENOENT);
-    return QDir::cleanPath(pathInTrash);
+    const std::optional<dev_t> drive = TrashDrive::device(folder);
+    if (!drive)
+        throw FileError(FileError::Operation::trash, path, errno);
+    std::optional<TrashFolder> trash;
+    try {
+        trash = trashFor(file, folder, *drive);
+    } catch (const FileError& error) {
+        throw FileError(FileError::Operation::trash, path, error.code());
+    }
+    // Never deleted in place of a Trash.
+    if (!trash)
+        throw FileError::noTrash(path);
+    return trash->put(file, QDateTime::currentDateTime());
 }
 
 QString infoFile(const QString& pathInTrash)

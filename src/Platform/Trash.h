@@ -1,13 +1,15 @@
 #pragma once
 // The freedesktop Trash: moving a file there (with its .trashinfo) and putting it back
-// (the file moved home without replacing anything, its .trashinfo removed).
+// (the file moved home without replacing anything, its .trashinfo removed). A file goes to
+// the user's Trash when it is on the same drive, else to the Trash at its drive's top folder.
 // Stateless; any thread.
 
 #include <QString>
 
 namespace pm::Trash {
 
-// Gives the file's path in the Trash. Throws FileError (Operation::trash).
+// Gives the file's path in the Trash. Throws FileError (Operation::trash); FileError::noTrash
+// when the file's drive has no Trash the desktop would use, and the file stays where it is.
 QString moveToTrash(const QString& path);
 
 // The info file that belongs to a path in a Trash's "files" folder; empty when the path

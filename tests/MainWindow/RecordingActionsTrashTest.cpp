@@ -146,6 +146,28 @@ TEST(RecordingActionsTrash, TheNextRecordingIsSelectedAndUndoPutsBackAndSelects)
     }
 }
 
+// Names that the desktop's Trash read otherwise, or not at all, when they were written as they are.
+TEST(RecordingActionsTrash, ARecordingIsTrashedUnderItsOwnNameWhateverItHoldsAndUndoPutsItBack)
+{
+    const RecordingOnDisk recordings[] = {{"2025-03-06 09.00 Budget 100% done #2"},
+                                          {"2025-03-05 09.00 Code %41 review?"},
+                                          {"2025-03-04 09.00 Überblick\nZeile"}};
+    test::RecordingActionsRig rig;
+    for (const RecordingOnDisk& recording : recordings)
+        recording.make(rig.folder);
+    rig.list();
+    for (const RecordingOnDisk& recording : recordings) {
+        SCOPED_TRACE(recording.base.toStdString());
+        rig.actions.moveToTrash(rig.listed(recording.mix()));
+        EXPECT_EQ(trashedFrom(rig.folder), sorted(recording.names()));
+
+        rig.undoManager.undo();
+        EXPECT_EQ(trashedFrom(rig.folder), QStringList());
+        EXPECT_EQ(rig.folder.read(recording.transcript()), RecordingOnDisk::transcriptText(recording.base));
+        EXPECT_TRUE(rig.library.item(rig.folder.file(recording.mix())));
+    }
+}
+
 TEST(RecordingActionsTrash, APlayingFileStopsBeforeAnyFileMoves)
 {
     Scene scene;

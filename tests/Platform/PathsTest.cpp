@@ -17,6 +17,7 @@ TEST(Paths, FollowTheXdgVariables)
                                  {"XDG_CACHE_HOME", "/x/cache"}, {"TMPDIR", "/x/tmp/"}, {"XDG_RUNTIME_DIR", "/run/user/7"}};
     EXPECT_EQ(Paths::home(), "/home/someone");
     EXPECT_EQ(Paths::configDirectory(), "/x/config/Parleyminder");
+    EXPECT_EQ(Paths::dataHome(), "/x/data");
     EXPECT_EQ(Paths::applicationSupport(), "/x/data/Parleyminder");
     EXPECT_EQ(Paths::logs(), "/x/state/Parleyminder/Logs");
     EXPECT_EQ(Paths::caches(), "/x/cache/Parleyminder");
@@ -30,6 +31,7 @@ TEST(Paths, FallBelowHomeWhenAVariableIsMissingOrRelative)
                                  {"XDG_DATA_HOME", "relative/data"}, {"XDG_STATE_HOME", ""},
                                  {"XDG_CACHE_HOME", nullptr}};
     EXPECT_EQ(Paths::configDirectory(), "/home/someone/.config/Parleyminder");
+    EXPECT_EQ(Paths::dataHome(), "/home/someone/.local/share");
     EXPECT_EQ(Paths::applicationSupport(), "/home/someone/.local/share/Parleyminder");
     EXPECT_EQ(Paths::logs(), "/home/someone/.local/state/Parleyminder/Logs");
     EXPECT_EQ(Paths::caches(), "/home/someone/.cache/Parleyminder");
