@@ -2,6 +2,7 @@
 
 #include "Platform/AudioFile/AVHandles.h"
 #include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/StreamLengths.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,17 +20,6 @@ extern "C" {
 namespace pm {
 
 namespace {
-
-// The demuxer has already applied the edit list to the stream's duration; the decoder
-// drops the priming it announces, so the duration in sample frames is the audible length.
-qint64 framesOf(const AVFormatContext* input, const AVStream* stream, int rate)
-{
-    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-        return av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
-    if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
-        return av_rescale_q(input->duration, AV_TIME_BASE_Q, AVRational{1, rate});
-    return 0;
-}
 
 AV::Codec openDecoder(const AVStream* stream)
 {
@@ -182,9 +172,9 @@ AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
     m_state->decoder = openDecoder(s);
     m_state->frame = AV::makeFrame();
     m_state->packet = AV::makePacket();
-    m_state->frames = framesOf(input, s, s->codecpar->sample_rate);
+    m_state->frames = StreamLengths::stated(input, s, s->codecpar->sample_rate).value_or(0);
     m_state->remaining = m_state->frames > 0 ? m_state->frames : std::numeric_limits<qint64>::max();
-    m_state->origin = s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
+    m_state->origin = StreamLengths::origin(s);
 }
 
 AudioTrackDecoder::AudioTrackDecoder(AudioTrackDecoder&&) noexcept = default;
@@ -237,7 +227,7 @@ void AudioTrackDecoder::hand(const float* samples, qint64 frames, qint64 first, 
     State& s = *m_state;
     const qint64 skipped = std::clamp(s.target - first, qint64(0), frames);
     // The decoder drops the priming but not the encoder's padding after the last frame:
-    // the pieces are cut at the length the container gives.
+    // the pieces are cut at the length the container states.
     const qint64 kept = std::min(frames - skipped, s.remaining);
     s.remaining -= kept;
     if (kept > 0)

@@ -1,7 +1,7 @@
 #pragma once
 // Decodes one audio stream of an opened file to interleaved float in the stream's own channel
-// layout, cut at the length the container gives: the whole file pushed in one pass, or pulled
-// from any frame on. Owns the stream's decoder and what it decoded ahead of a pull; one thread
+// layout, cut at the length the container states, else to the end of the stream: the whole
+// file pushed in one pass, or pulled from any frame on. Owns the stream's decoder and what it decoded ahead of a pull; one thread
 // at a time. Only the folder's own sources include this; the C headers stay in the source.
 
 #include <QtGlobal>
@@ -31,7 +31,8 @@ public:
     int sampleRate() const;
     int channels() const;
     const AVChannelLayout& layout() const;
-    // Sample frames after the priming and the container's edit list; 0 when the file doesn't say.
+    // Sample frames after the priming and the container's edit list; 0 when the container
+    // doesn't state them (FFmpeg's estimate of a length is no length).
     qint64 frameCount() const;
 
     // Reads `input` once to its end, hands each packet to the decoder of its stream (packets of
