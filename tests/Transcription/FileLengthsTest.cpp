@@ -57,6 +57,16 @@ Patch samplesClaim(std::function<quint32(quint32 size)> claim)
     };
 }
 
+// One frame of the silent part damaged in a way the decoder refuses with a bare -1.
+bool damageAQuietFrame(QByteArray& bytes)
+{
+    const std::vector<test::ADTSPayload> payloads = test::adtsPayloads(bytes);
+    if (payloads.size() < 100)
+        return false;
+    const test::ADTSPayload quiet = payloads[payloads.size() * 3 / 4];
+    return test::damageAACFrame(bytes, quiet.at, quiet.length);
+}
+
 struct Kind {
     const char* name;
     const char* file;
@@ -67,6 +77,7 @@ struct Kind {
 
 const QList<Kind> kKinds{
     {"ADTS", "sound.aac", {"-c:a", "aac"}, false, {}},
+    {"ADTS with a frame the decoder refuses", "damaged.aac", {"-c:a", "aac"}, false, damageAQuietFrame},
     {"MP3 at a variable bit rate without a Xing header", "sound.mp3", {"-c:a", "libmp3lame", "-q:a", "2", "-write_xing", "0"}, false, {}},
     {"Ogg Opus", "sound.opus", {"-c:a", "libopus"}, false, {}},
     {"Ogg Vorbis", "sound.ogg", {"-c:a", "libvorbis"}, false, {}},

@@ -31,8 +31,23 @@ AV::Codec openDecoder(const AVStream* stream)
         throw AudioFileError(AVERROR(ENOMEM));
     AV::check(avcodec_parameters_to_context(context.get(), stream->codecpar));
     context->pkt_timebase = stream->time_base;
-    AV::check(avcodec_open2(context.get(), codec, nullptr));
+    // Decoders refuse damaged settings with whatever number comes to hand (AAC's a bare -1,
+    // which reads as "Operation not permitted").
+    const int opened = avcodec_open2(context.get(), codec, nullptr);
+    if (opened == AVERROR(ENOMEM))
+        throw AudioFileError(opened);
+    if (opened < 0)
+        throw AudioFileError::damagedSettings();
     return context;
+}
+
+// A packet or frame the decoder refuses is lost alone, whatever the refusal's number: only a
+// lack of memory ends the decoding.
+bool refused(int result)
+{
+    if (result == AVERROR(ENOMEM))
+        throw AudioFileError(result);
+    return result < 0;
 }
 
 // The highest rate audio is made at (DXD and decoded DSD128 lie below it). Readers resample what
@@ -156,6 +171,8 @@ struct AudioTrackDecoder::State {
     std::optional<qint64> next = 0;  // the frame of the next decoded sample; none until a seek's first frame
     bool misplaced = false;          // a seek landed where its frames can't be placed
     bool ended = false;              // the decoder has had the end of the stream
+    bool decodedAny = false;         // the decoder has given a frame
+    bool refusedAny = false;         // the decoder has refused a packet or a frame
     std::vector<float> ahead;        // decoded beyond what a read asked for, interleaved
     qint64 aheadAt = 0;              // frames of `ahead` already handed out
 
@@ -189,9 +206,8 @@ qint64 AudioTrackDecoder::frameCount() const { return m_state->frames; }
 
 void AudioTrackDecoder::decode(const AVPacket* packet, const Receive& receive)
 {
-    const int sent = avcodec_send_packet(m_state->decoder.get(), packet);
-    if (sent != AVERROR_INVALIDDATA)
-        AV::check(sent);
+    if (refused(avcodec_send_packet(m_state->decoder.get(), packet)))
+        m_state->refusedAny = true;
     drain(receive);
 }
 
@@ -206,13 +222,19 @@ void AudioTrackDecoder::drain(const Receive& receive)
     };
     for (;;) {
         const int result = avcodec_receive_frame(s.decoder.get(), s.frame.get());
-        // A damaged packet, such as the piece of a frame a crash left at the end of a track,
-        // loses its own audio only, as at sending.
+        if (result == AVERROR_EOF && s.refusedAny && !s.decodedAny)
+            throw AudioFileError::damagedFrames();
         if (result == AVERROR_EOF && s.next && !s.misplaced)
             s.converter.flush(handOn);
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF || result == AVERROR_INVALIDDATA)
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return;
-        AV::check(result);
+        // A damaged packet, such as the piece of a frame a crash left at the end of a track,
+        // loses its own audio only, as at sending.
+        if (refused(result)) {
+            s.refusedAny = true;
+            return;
+        }
+        s.decodedAny = true;
         const auto release = qScopeGuard([&] { av_frame_unref(s.frame.get()); });
         if (!s.next && !place(s.frame.get()))
             continue;
