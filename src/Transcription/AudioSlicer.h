@@ -24,7 +24,8 @@ AudioFile openForReading(const QString& path);
 // "it can't be read (" + the error's description + ")"; localized.
 QString unreadable(const std::exception& error);
 
-// Exact frames ÷ sample rate, in seconds. Throws as openForReading.
+// Frames ÷ sample rate, in seconds: the length the file states, else the one measured from its
+// packets. Throws as openForReading.
 double duration(const QString& path);
 
 // ceil(duration ÷ maxDuration) equal slices (one at least) covering 0 to `duration`, the last

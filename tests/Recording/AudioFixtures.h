@@ -1,11 +1,12 @@
 #pragma once
 // Small audio files made in the tests with the program's own writer or the ffmpeg program: a
-// tone of a given length, the level of a tone in decoded sound, and the tags ffprobe sees in
-// a file. Header-only; test threads.
+// tone of a given length, AAC frames damaged on purpose, the level of a tone in decoded sound,
+// and the tags ffprobe sees in a file. Header-only; test threads.
 
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,46 @@ inline bool ffmpeg(const QStringList& arguments)
     process.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
                                                         QStringLiteral("-y")} + arguments);
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Where the payload of each frame of an ADTS stream lies in its bytes.
+struct ADTSPayload {
+    qsizetype at = 0;
+    qsizetype length = 0;
+};
+
+inline std::vector<ADTSPayload> adtsPayloads(const QByteArray& bytes)
+{
+    std::vector<ADTSPayload> payloads;
+    const auto byte = [&](qsizetype at) { return qsizetype(quint8(bytes[at])); };
+    for (qsizetype at = 0; at + 7 <= bytes.size();) {
+        const qsizetype length = ((byte(at + 3) & 3) << 11) | (byte(at + 4) << 3) | (byte(at + 5) >> 5);
+        const qsizetype header = byte(at + 1) & 1 ? 7 : 9;   // without or with a checksum
+        if (byte(at) != 0xff || length < header || at + length > bytes.size())
+            break;
+        payloads.push_back({at + header, length - header});
+        at += length;
+    }
+    return payloads;
+}
+
+// Overwrites an AAC frame's payload with a program-configuration element listing more elements
+// than the frame can hold (15 front, side and back, 3 LFE, 7 data and 15 coupling: 400 bits
+// to come), which FFmpeg's AAC decoder refuses with a bare -1. False for a payload so long
+// that the list could fit.
+inline bool damageAACFrame(QByteArray& bytes, qsizetype at, qsizetype length)
+{
+    constexpr int kBits = 34;
+    constexpr quint64 kElement = 0b101'0000'01'0011'1111'1111'1111'11'111'1111ULL;
+    if (length * 8 >= 400)
+        return false;
+    for (qsizetype bit = 0; bit < length * 8; ++bit) {
+        const char mask = char(0x80 >> (bit % 8));
+        char& target = bytes[at + bit / 8];
+        const bool set = bit < kBits && (kElement >> (kBits - 1 - bit)) & 1;
+        target = set ? char(target | mask) : char(target & ~mask);
+    }
+    return true;
 }
 
 // The amplitude of a sine of `frequency` in one channel of interleaved sound, measured over

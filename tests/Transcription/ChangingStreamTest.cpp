@@ -3,21 +3,19 @@
 // the file announced when it was opened.
 
 #include "Platform/AudioFile/AudioFile.h"
-#include "Platform/AudioPlayer/PlaybackDecoder.h"
-#include "Platform/AudioPlayer/SampleRing.h"
+#include "Platform/AudioPlayer/PlayedSound.h"
 #include "Transcription/AudioSlicer.h"
 
-#include <QAudioFormat>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <thread>
 #include <vector>
 
 using namespace pm;
+using pm::test::playedFrom;
 
 namespace {
 
@@ -81,31 +79,6 @@ double loudness(const std::vector<float>& samples, int rate, int channels, doubl
     for (size_t i = first; i < end; ++i)
         sum += double(samples[i]) * samples[i];
     return end > first ? std::sqrt(sum / double(end - first)) : 0;
-}
-
-// Everything the player's decoder puts in the ring from `frame` on, as 48 kHz stereo float.
-std::vector<float> playedFrom(const QString& path, qint64 frame)
-{
-    SampleRing ring;
-    PlaybackDecoder decoder(AudioFile::open(path), ring, [] {});
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Float);
-    decoder.restart(frame, format);
-    std::vector<float> samples;
-    std::vector<float> piece(4096);
-    for (;;) {
-        const bool finished = decoder.finished();
-        const qsizetype read = ring.read(reinterpret_cast<char*>(piece.data()), qsizetype(piece.size() * sizeof(float)));
-        samples.insert(samples.end(), piece.begin(), piece.begin() + read / qsizetype(sizeof(float)));
-        if (read > 0)
-            decoder.wake();
-        else if (finished)
-            return samples;
-        else
-            std::this_thread::yield();
-    }
 }
 
 } // namespace

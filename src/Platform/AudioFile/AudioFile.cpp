@@ -3,6 +3,7 @@
 #include "Platform/AudioFile/AVHandles.h"
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Platform/AudioFile/AudioTrackDecoder.h"
+#include "Platform/AudioFile/StreamLengths.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,6 +20,7 @@ struct AudioFile::State {
     std::optional<AudioTrackDecoder> track;
     bool started = false;   // the stream was read or sought since it was opened
     bool ended = false;     // decodeNext reached the end
+    qint64 length = 0;      // frames
 };
 
 namespace {
@@ -39,6 +41,15 @@ AudioFile::Format formatOf(AVCodecID codec)
     }
 }
 
+qint64 measuredLength(const QString& path, int stream)
+{
+    const std::vector<qint64> lengths = StreamLengths::measured(path);
+    // The file changed on disk between the two openings.
+    if (size_t(stream) >= lengths.size())
+        throw AudioFileError(AVERROR_INVALIDDATA);
+    return lengths[size_t(stream)];
+}
+
 } // namespace
 
 AudioFile::AudioFile(std::unique_ptr<State> state) : m_state(std::move(state)) {}
@@ -46,9 +57,9 @@ AudioFile::AudioFile(AudioFile&&) noexcept = default;
 AudioFile& AudioFile::operator=(AudioFile&&) noexcept = default;
 AudioFile::~AudioFile() = default;
 
-AudioFile AudioFile::open(const QString& path) { return AudioFile(opened(path)); }
+AudioFile AudioFile::open(const QString& path) { return AudioFile(opened(path, std::nullopt)); }
 
-std::unique_ptr<AudioFile::State> AudioFile::opened(const QString& path)
+std::unique_ptr<AudioFile::State> AudioFile::opened(const QString& path, std::optional<qint64> length)
 {
     auto state = std::make_unique<State>();
     state->path = path;
@@ -56,10 +67,16 @@ std::unique_ptr<AudioFile::State> AudioFile::opened(const QString& path)
     const int stream = av_find_best_stream(state->input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     AV::check(stream);
     state->track.emplace(state->input.get(), stream);
+    if (length)
+        state->length = *length;
+    else if (state->track->frameCount() > 0)
+        state->length = state->track->frameCount();
+    else
+        state->length = measuredLength(path, stream);
     return state;
 }
 
-qint64 AudioFile::frameCount() const { return m_state->track->frameCount(); }
+qint64 AudioFile::frameCount() const { return m_state->length; }
 int AudioFile::sampleRate() const { return m_state->track->sampleRate(); }
 int AudioFile::channels() const { return m_state->track->channels(); }
 
@@ -95,7 +112,7 @@ qint64 AudioFile::read(float* samples, qint64 frames)
 void AudioFile::readFromStart(qint64 frame)
 {
     if (m_state->started) {
-        std::unique_ptr<State> state = opened(m_state->path);
+        std::unique_ptr<State> state = opened(m_state->path, m_state->length);
         // Readers hold buffers made for the shape they were told: a file that changed on disk
         // since is refused rather than read in another.
         if (state->track->sampleRate() != sampleRate()
@@ -127,7 +144,8 @@ bool AudioFile::decodeNext(const std::function<void(const float*, qint64)>& rece
 std::vector<float> AudioFile::decodeAll()
 {
     std::vector<float> samples;
-    samples.reserve(size_t(std::max<qint64>(frameCount(), 0)) * size_t(channels()));
+    // Only a stated length: measuring would read the file once more.
+    samples.reserve(size_t(std::max<qint64>(m_state->track->frameCount(), 0)) * size_t(channels()));
     decode([&](const float* data, qint64 frames) { samples.insert(samples.end(), data, data + frames * channels()); });
     return samples;
 }

@@ -1,12 +1,13 @@
 #pragma once
-// An audio file opened for reading: its exact length in sample frames (encoder priming and
-// the container's edit list taken off), sample rate, channels and format, and its audio
-// decoded to interleaved float from any frame on. Owns the demuxer and decoder; one thread
-// at a time.
+// An audio file opened for reading: its length in sample frames (exact where the container
+// states it, encoder priming and the edit list taken off; else measured from its packets),
+// sample rate, channels and format, and its audio decoded to interleaved float from any frame
+// on, to the end of the stream. Owns the demuxer and decoder; one thread at a time.
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct AVChannelLayout;
@@ -17,7 +18,8 @@ class AudioFile {
 public:
     enum class Format { aac, alac, flac, linearPCM, mp3, opus, vorbis, other };
 
-    // Throws AudioFileError when the file can't be opened or holds no decodable audio.
+    // Throws AudioFileError when the file can't be opened or holds no decodable audio. Where
+    // the container doesn't state the length, the file is read through once to measure it.
     static AudioFile open(const QString& path);
 
     AudioFile(AudioFile&&) noexcept;
@@ -50,7 +52,7 @@ public:
 private:
     struct State;
     explicit AudioFile(std::unique_ptr<State> state);
-    static std::unique_ptr<State> opened(const QString& path);
+    static std::unique_ptr<State> opened(const QString& path, std::optional<qint64> length);
     void readFromStart(qint64 frame);
 
     std::unique_ptr<State> m_state;

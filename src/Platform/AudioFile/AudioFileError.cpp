@@ -1,5 +1,7 @@
 #include "Platform/AudioFile/AudioFileError.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavutil/error.h>
 }
@@ -20,6 +22,18 @@ QString describe(int code)
 AudioFileError::AudioFileError(int code) : m_code(code), m_reason(describe(code)) {}
 
 AudioFileError::AudioFileError(QString reason) : m_reason(std::move(reason)) {}
+
+AudioFileError AudioFileError::damagedSettings()
+{
+    //: Why an audio file can't be used
+    return AudioFileError(QCoreApplication::translate("AudioFileError", "the description of its audio is damaged"));
+}
+
+AudioFileError AudioFileError::damagedFrames()
+{
+    //: Why an audio file can't be used
+    return AudioFileError(QCoreApplication::translate("AudioFileError", "every frame of its audio is damaged"));
+}
 
 QString AudioFileError::localizedDescription() const
 {

@@ -13,6 +13,9 @@ public:
     // code: an FFmpeg error number (negative).
     explicit AudioFileError(int code);
     explicit AudioFileError(QString reason);
+    // The decoder refuses what the file says of its audio, or every frame of it.
+    static AudioFileError damagedSettings();
+    static AudioFileError damagedFrames();
 
     int code() const { return m_code; }
     QString localizedDescription() const override;

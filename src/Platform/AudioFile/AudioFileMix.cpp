@@ -5,11 +5,13 @@
 #include "Platform/AudioFile/AudioMixGraph.h"
 #include "Platform/AudioFile/AudioReshaper.h"
 #include "Platform/AudioFile/AudioTrackDecoder.h"
+#include "Platform/AudioFile/StreamLengths.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <optional>
 
 namespace pm {
@@ -58,6 +60,15 @@ AudioFileMix AudioFileMix::open(const QString& path)
     }
     if (state->decoders.empty())
         throw AudioFileError(AVERROR_STREAM_NOT_FOUND);
+    const auto unstated = [](const Track& track) { return track.frameCount == 0; };
+    if (std::any_of(state->tracks.begin(), state->tracks.end(), unstated)) {
+        const std::vector<qint64> lengths = StreamLengths::measured(path);
+        for (size_t track = 0; track < state->tracks.size(); ++track) {
+            const auto stream = size_t(state->decoders[track].stream());
+            if (unstated(state->tracks[track]) && stream < lengths.size())
+                state->tracks[track].frameCount = lengths[stream];
+        }
+    }
     return AudioFileMix(std::move(state));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/AudioFile/AVHandles.h"
 #include "Platform/AudioFile/AudioFileError.h"
+#include "Platform/AudioFile/StreamLengths.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -20,17 +21,6 @@ namespace pm {
 
 namespace {
 
-// The demuxer has already applied the edit list to the stream's duration; the decoder
-// drops the priming it announces, so the duration in sample frames is the audible length.
-qint64 framesOf(const AVFormatContext* input, const AVStream* stream, int rate)
-{
-    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-        return av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
-    if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
-        return av_rescale_q(input->duration, AV_TIME_BASE_Q, AVRational{1, rate});
-    return 0;
-}
-
 AV::Codec openDecoder(const AVStream* stream)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -41,8 +31,23 @@ AV::Codec openDecoder(const AVStream* stream)
         throw AudioFileError(AVERROR(ENOMEM));
     AV::check(avcodec_parameters_to_context(context.get(), stream->codecpar));
     context->pkt_timebase = stream->time_base;
-    AV::check(avcodec_open2(context.get(), codec, nullptr));
+    // Decoders refuse damaged settings with whatever number comes to hand (AAC's a bare -1,
+    // which reads as "Operation not permitted").
+    const int opened = avcodec_open2(context.get(), codec, nullptr);
+    if (opened == AVERROR(ENOMEM))
+        throw AudioFileError(opened);
+    if (opened < 0)
+        throw AudioFileError::damagedSettings();
     return context;
+}
+
+// A packet or frame the decoder refuses is lost alone, whatever the refusal's number: only a
+// lack of memory ends the decoding.
+bool refused(int result)
+{
+    if (result == AVERROR(ENOMEM))
+        throw AudioFileError(result);
+    return result < 0;
 }
 
 // The highest rate audio is made at (DXD and decoded DSD128 lie below it). Readers resample what
@@ -166,6 +171,8 @@ struct AudioTrackDecoder::State {
     std::optional<qint64> next = 0;  // the frame of the next decoded sample; none until a seek's first frame
     bool misplaced = false;          // a seek landed where its frames can't be placed
     bool ended = false;              // the decoder has had the end of the stream
+    bool decodedAny = false;         // the decoder has given a frame
+    bool refusedAny = false;         // the decoder has refused a packet or a frame
     std::vector<float> ahead;        // decoded beyond what a read asked for, interleaved
     qint64 aheadAt = 0;              // frames of `ahead` already handed out
 
@@ -182,9 +189,9 @@ AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
     m_state->decoder = openDecoder(s);
     m_state->frame = AV::makeFrame();
     m_state->packet = AV::makePacket();
-    m_state->frames = framesOf(input, s, s->codecpar->sample_rate);
+    m_state->frames = StreamLengths::stated(input, s, s->codecpar->sample_rate).value_or(0);
     m_state->remaining = m_state->frames > 0 ? m_state->frames : std::numeric_limits<qint64>::max();
-    m_state->origin = s->start_time != AV_NOPTS_VALUE ? s->start_time : 0;
+    m_state->origin = StreamLengths::origin(s);
 }
 
 AudioTrackDecoder::AudioTrackDecoder(AudioTrackDecoder&&) noexcept = default;
@@ -199,9 +206,8 @@ qint64 AudioTrackDecoder::frameCount() const { return m_state->frames; }
 
 void AudioTrackDecoder::decode(const AVPacket* packet, const Receive& receive)
 {
-    const int sent = avcodec_send_packet(m_state->decoder.get(), packet);
-    if (sent != AVERROR_INVALIDDATA)
-        AV::check(sent);
+    if (refused(avcodec_send_packet(m_state->decoder.get(), packet)))
+        m_state->refusedAny = true;
     drain(receive);
 }
 
@@ -216,13 +222,19 @@ void AudioTrackDecoder::drain(const Receive& receive)
     };
     for (;;) {
         const int result = avcodec_receive_frame(s.decoder.get(), s.frame.get());
-        // A damaged packet, such as the piece of a frame a crash left at the end of a track,
-        // loses its own audio only, as at sending.
+        if (result == AVERROR_EOF && s.refusedAny && !s.decodedAny)
+            throw AudioFileError::damagedFrames();
         if (result == AVERROR_EOF && s.next && !s.misplaced)
             s.converter.flush(handOn);
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF || result == AVERROR_INVALIDDATA)
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return;
-        AV::check(result);
+        // A damaged packet, such as the piece of a frame a crash left at the end of a track,
+        // loses its own audio only, as at sending.
+        if (refused(result)) {
+            s.refusedAny = true;
+            return;
+        }
+        s.decodedAny = true;
         const auto release = qScopeGuard([&] { av_frame_unref(s.frame.get()); });
         if (!s.next && !place(s.frame.get()))
             continue;
@@ -237,7 +249,7 @@ void AudioTrackDecoder::hand(const float* samples, qint64 frames, qint64 first, 
     State& s = *m_state;
     const qint64 skipped = std::clamp(s.target - first, qint64(0), frames);
     // The decoder drops the priming but not the encoder's padding after the last frame:
-    // the pieces are cut at the length the container gives.
+    // the pieces are cut at the length the container states.
     const qint64 kept = std::min(frames - skipped, s.remaining);
     s.remaining -= kept;
     if (kept > 0)

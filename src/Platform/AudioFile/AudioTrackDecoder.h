@@ -1,7 +1,8 @@
 #pragma once
 // Decodes one audio stream of an opened file to interleaved float in the stream's own channel
-// layout, cut at the length the container gives: the whole file pushed in one pass, or pulled
-// from any frame on. Owns the stream's decoder and what it decoded ahead of a pull; one thread
+// layout, cut at the length the container states, else to the end of the stream: the whole
+// file pushed in one pass, or pulled from any frame on. A packet the decoder refuses loses its
+// own audio only. Owns the stream's decoder and what it decoded ahead of a pull; one thread
 // at a time. Only the folder's own sources include this; the C headers stay in the source.
 
 #include <QtGlobal>
@@ -21,7 +22,8 @@ public:
     using Receive = std::function<void(const float* samples, qint64 frames)>;
     using ReceiveTrack = std::function<void(size_t track, const float* samples, qint64 frames)>;
 
-    // Throws AudioFileError when the stream has no decoder or no usable rate or channels.
+    // Throws AudioFileError when the stream has no decoder, no usable rate or channels, or
+    // settings the decoder refuses.
     AudioTrackDecoder(const AVFormatContext* input, int stream);
     AudioTrackDecoder(AudioTrackDecoder&&) noexcept;
     AudioTrackDecoder& operator=(AudioTrackDecoder&&) noexcept;
@@ -31,12 +33,14 @@ public:
     int sampleRate() const;
     int channels() const;
     const AVChannelLayout& layout() const;
-    // Sample frames after the priming and the container's edit list; 0 when the file doesn't say.
+    // Sample frames after the priming and the container's edit list; 0 when the container
+    // doesn't state them (FFmpeg's estimate of a length is no length).
     qint64 frameCount() const;
 
     // Reads `input` once to its end, hands each packet to the decoder of its stream (packets of
     // other streams are skipped) and flushes every decoder at the end. `receive` gets the index
-    // in `tracks` with each piece. Throws AudioFileError.
+    // in `tracks` with each piece. Throws AudioFileError, also when a decoder refused every
+    // packet.
     static void decodeAll(AVFormatContext* input, std::span<AudioTrackDecoder> tracks, const ReceiveTrack& receive);
     // One step of decodeAll: reads one packet, or at the end of `input` flushes every decoder
     // and returns false; must not be called again after that. Throws AudioFileError.

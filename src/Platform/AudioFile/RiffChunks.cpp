@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -10,47 +11,122 @@ namespace pm::RiffChunks {
 namespace {
 
 constexpr qint64 kHeader = 8;
+constexpr qint64 kForm = 12;
+
+struct Chunk {
+    QByteArray name;
+    qint64 at = 0;
+    qint64 claimed = 0;
+
+    qint64 end() const { return at + kHeader + claimed; }
+};
+
+bool startsAs(const Reader& read, qint64 size, QByteArrayView form, QByteArrayView type = {})
+{
+    char header[kForm];
+    return size >= kForm && read(0, header, kForm) == kForm && QByteArrayView(header, 4) == form
+        && (type.isEmpty() || QByteArrayView(header + 8, 4) == type);
+}
+
+// Hands each part's header from `at` on to `visit` while it answers true and a header fits in
+// the file.
+template <typename Visit>
+void walk(const Reader& read, qint64 at, qint64 size, const Visit& visit)
+{
+    for (int chunks = 0; chunks < kMostChunks && at + kHeader <= size; ++chunks) {
+        char header[kHeader];
+        if (read(at, header, kHeader) != kHeader)
+            break;
+        const Chunk chunk{QByteArray(header, 4), at, qFromLittleEndian<quint32>(header + 4)};
+        if (!visit(chunk))
+            break;
+        // Parts are padded to an even length.
+        at = chunk.end() + (chunk.claimed & 1);
+    }
+}
+
+bool printable(char byte)
+{
+    return byte >= 0x20 && byte < 0x7f;
+}
+
+// A part's name is four printable ASCII characters.
+bool namesAPart(const QByteArray& name)
+{
+    return std::all_of(name.begin(), name.end(), printable);
+}
+
+// A tag some programs append after the parts without a part around it.
+bool isBareTag(const QByteArray& name)
+{
+    return name.startsWith("ID3") || name.startsWith("TAG");
+}
+
+Reader readerOf(int fd)
+{
+    return [fd](qint64 offset, char* into, qint64 length) {
+        qint64 got = 0;
+        while (got < length) {
+            const ssize_t read = ::pread(fd, into + got, size_t(length - got), off_t(offset + got));
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read <= 0)
+                break;
+            got += read;
+        }
+        return got;
+    };
+}
 
 } // namespace
 
 std::optional<QByteArray> overstated(const Reader& read, qint64 size)
 {
-    char form[12];
-    if (size < qint64(sizeof form) || read(0, form, sizeof form) != qint64(sizeof form)
-        || QByteArrayView(form, 4) != "RIFF")
+    if (!startsAs(read, size, "RIFF"))
         return std::nullopt;
-    qint64 at = sizeof form;
-    for (int chunks = 0; chunks < kMostChunks && at + kHeader <= size; ++chunks) {
-        char header[kHeader];
-        if (read(at, header, kHeader) != kHeader)
-            return std::nullopt;
-        const QByteArray name(header, 4);
-        const qint64 claimed = qFromLittleEndian<quint32>(header + 4);
-        const qint64 end = at + kHeader + claimed;
-        if (end > size && name != "data" && end - size > kLargestShortfall)
-            return name;
-        // Parts are padded to an even length.
-        at = end + (claimed & 1);
-    }
-    return std::nullopt;
+    std::optional<QByteArray> refused;
+    walk(read, kForm, size, [&](const Chunk& chunk) {
+        if (chunk.end() > size && chunk.name != "data" && chunk.end() - size > kLargestShortfall)
+            refused = chunk.name;
+        return !refused;
+    });
+    return refused;
 }
 
 std::optional<QByteArray> overstated(int fd, qint64 size)
 {
-    return overstated(
-        [fd](qint64 offset, char* into, qint64 length) {
-            qint64 got = 0;
-            while (got < length) {
-                const ssize_t read = ::pread(fd, into + got, size_t(length - got), off_t(offset + got));
-                if (read < 0 && errno == EINTR)
-                    continue;
-                if (read <= 0)
-                    break;
-                got += read;
-            }
-            return got;
-        },
-        size);
+    return overstated(readerOf(fd), size);
+}
+
+bool samplesMisstated(const Reader& read, qint64 size)
+{
+    if (!startsAs(read, size, "RIFF", "WAVE"))
+        return false;
+    std::optional<Chunk> samples;
+    walk(read, kForm, size, [&](const Chunk& chunk) {
+        if (chunk.name == "data")
+            samples = chunk;
+        return !samples;
+    });
+    if (!samples)
+        return false;
+    if (samples->end() > size)
+        return true;
+    // What follows is known by its names: samples rarely spell four letters, and a tag cut short
+    // at the end is still a tag.
+    bool parts = true;
+    walk(read, samples->end() + (samples->claimed & 1), size, [&](const Chunk& chunk) {
+        if (isBareTag(chunk.name))
+            return false;
+        parts = namesAPart(chunk.name);
+        return parts;
+    });
+    return !parts;
+}
+
+bool samplesMisstated(int fd, qint64 size)
+{
+    return samplesMisstated(readerOf(fd), size);
 }
 
 QString damaged(const QByteArray& chunk)
@@ -58,7 +134,7 @@ QString damaged(const QByteArray& chunk)
     // The name is the file's own four bytes: only what prints is shown.
     QString shown;
     for (const char byte : chunk)
-        shown += byte >= 0x20 && byte < 0x7f ? QLatin1Char(byte) : QLatin1Char('?');
+        shown += printable(byte) ? QLatin1Char(byte) : QLatin1Char('?');
     //: %1 = the four letters that name a part of a WAV file, such as LIST
     return QCoreApplication::translate("RiffChunks", "its “%1” part claims more bytes than the file holds")
         .arg(shown.trimmed());

@@ -3,7 +3,7 @@
 // bytes than the file holds makes FFmpeg's WAV reader allocate and clear that much (a gigabyte
 // from a file of a hundred bytes) before it finds the file short; such a file is refused before
 // FFmpeg reads it. Samples cut short are only a shorter recording and stay readable, as does a
-// small part cut short. Pure.
+// small part cut short; samples whose size is misstated are read to the end of the file. Pure.
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +25,13 @@ constexpr int kMostChunks = 100'000;
 std::optional<QByteArray> overstated(const Reader& read, qint64 size);
 // The same for an open file of the size.
 std::optional<QByteArray> overstated(int fd, qint64 size);
+
+// Whether a WAV file's samples run on elsewhere than its "data" part says: past the end of the
+// file (a size of 0xFFFFFFFF, a recording cut short), or on beyond the stated size where what
+// follows isn't named as parts are (a size written before the recording ended). FFmpeg's
+// reader would stop at the stated size and take it as the length.
+bool samplesMisstated(const Reader& read, qint64 size);
+bool samplesMisstated(int fd, qint64 size);
 
 // Why such a file is refused, for the user, to follow the file's name and a colon.
 QString damaged(const QByteArray& chunk);

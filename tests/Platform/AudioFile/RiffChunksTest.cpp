@@ -39,17 +39,20 @@ QByteArray riff(const QByteArray& parts)
     return chunk("RIFF", quint32(parts.size() + 4), "WAVE" + parts);
 }
 
+RiffChunks::Reader readerOf(const QByteArray& file)
+{
+    return [&](qint64 offset, char* into, qint64 length) {
+        EXPECT_GE(offset, 0);
+        EXPECT_LE(offset + length, file.size()) << "reads only inside the file";
+        const qint64 got = std::clamp<qint64>(file.size() - offset, 0, length);
+        std::copy_n(file.constData() + offset, got, into);
+        return got;
+    };
+}
+
 std::optional<QByteArray> overstated(const QByteArray& file)
 {
-    return RiffChunks::overstated(
-        [&](qint64 offset, char* into, qint64 length) {
-            EXPECT_GE(offset, 0);
-            EXPECT_LE(offset + length, file.size()) << "reads only inside the file";
-            const qint64 got = std::clamp<qint64>(file.size() - offset, 0, length);
-            std::copy_n(file.constData() + offset, got, into);
-            return got;
-        },
-        file.size());
+    return RiffChunks::overstated(readerOf(file), file.size());
 }
 
 const QByteArray kSamples = chunk("data", 8, QByteArray(8, '\x10'));
@@ -77,6 +80,37 @@ TEST(RiffChunks, RefusesOnlyAPartClaimingFarMoreThanTheFileHolds)
         EXPECT_EQ(overstated(c.file), c.refused);
     }
     EXPECT_TRUE(RiffChunks::damaged("LI\x01T").contains(QStringLiteral("“LI?T”")));
+}
+
+TEST(RiffChunks, TellsSamplesThatRunElsewhereThanTheirSizeSays)
+{
+    const QByteArray sixtyFour(64, '\x10');
+    const QByteArray silence(64, '\0');
+    const struct {
+        const char* name;
+        QByteArray file;
+        bool misstated;
+    } cases[] = {
+        {"not RIFF", "ID3" + QByteArray(40, '\0'), false},
+        {"not WAVE", chunk("RIFF", 76, "AVI " + chunk("data", 0xffffffff, sixtyFour)), false},
+        {"no samples", riff(format()), false},
+        {"a whole file", riff(format() + kSamples), false},
+        {"a tag after the samples", riff(format() + kSamples + chunk("LIST", 4, "INFO")), false},
+        {"an odd tag after the samples, its padding left out", riff(format() + kSamples + chunk("junk", 3, "abc")), false},
+        {"a tag after the samples cut short", riff(format() + kSamples + chunk("LIST", 5000, "INFO")), false},
+        {"a bare ID3 tag after the parts", riff(format() + kSamples) + "ID3\x04" + silence, false},
+        {"a byte after the parts", riff(format() + kSamples) + QByteArray(1, '\0'), false},
+        {"samples claiming 0xFFFFFFFF bytes", riff(format() + chunk("data", 0xffffffff, sixtyFour)), true},
+        {"samples cut short", riff(format() + chunk("data", 0x40000000, sixtyFour)), true},
+        {"samples claiming half their size", riff(format() + chunk("data", 32, silence)), true},
+        {"samples claiming none", riff(format() + chunk("data", 0, silence)), true},
+        {"samples claiming half their size before a tag",
+         riff(format() + chunk("data", 32, silence) + chunk("LIST", 4, "INFO")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RiffChunks::samplesMisstated(readerOf(c.file), c.file.size()), c.misstated);
+    }
 }
 
 TEST(RiffChunks, AFileWithAHugeTagIsRefusedBeforeItIsDecoded)
