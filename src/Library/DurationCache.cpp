@@ -14,7 +14,8 @@ namespace pm::DurationCache {
 
 namespace {
 
-constexpr int kVersion = 1;
+// 2: lengths that the container only estimated are measured; caches of 1 hold the estimates.
+constexpr int kVersion = 2;
 const QString kVersionKey = QStringLiteral("version");
 const QString kFilesKey = QStringLiteral("files");
 const QString kPathKey = QStringLiteral("path");

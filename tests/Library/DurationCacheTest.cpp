@@ -46,17 +46,18 @@ TEST(DurationCacheTest, WhatDoesntReadIsLeftOutNeverGuessed)
         {"{\"files\":[", {}},
         {"[]", {}},
         {"{\"files\":[{\"path\":\"/a\",\"size\":1,\"duration\":2}]}", {}},                 // no version
-        {"{\"files\":[{\"path\":\"/a\",\"size\":1,\"duration\":2}],\"version\":2}", {}},   // a later one
-        {"{\"files\":[{\"path\":\"/a\",\"size\":1,\"duration\":2}],\"version\":1}", {"/a"}},
-        {"{\"files\":[{\"path\":\"\",\"size\":1}],\"version\":1}", {}},
-        {"{\"files\":[{\"path\":\"/a\",\"size\":-1}],\"version\":1}", {}},
-        {"{\"files\":[{\"path\":\"/a\",\"size\":1.5}],\"version\":1}", {}},
-        {"{\"files\":[{\"path\":\"/a\",\"size\":1e300}],\"version\":1}", {}},
-        {"{\"files\":[{\"path\":\"/a\",\"size\":\"1\"}],\"version\":1}", {}},
-        {"{\"files\":[{\"path\":\"/a\",\"modified\":0.5}],\"version\":1}", {}},
-        {"{\"files\":[{\"path\":\"/a\",\"duration\":-1}],\"version\":1}", {}},
-        {"{\"files\":[{\"path\":\"/a\",\"duration\":\"3\"}],\"version\":1}", {}},
-        {"{\"files\":[{\"path\":\"/a\",\"duration\":3},{\"path\":\"/b\",\"duration\":-3}],\"version\":1}", {"/a"}},
+        {"{\"files\":[{\"path\":\"/a\",\"size\":1,\"duration\":2}],\"version\":3}", {}},   // a later one
+        {"{\"files\":[{\"path\":\"/a\",\"size\":1,\"duration\":2}],\"version\":1}", {}},   // estimated lengths
+        {"{\"files\":[{\"path\":\"/a\",\"size\":1,\"duration\":2}],\"version\":2}", {"/a"}},
+        {"{\"files\":[{\"path\":\"\",\"size\":1}],\"version\":2}", {}},
+        {"{\"files\":[{\"path\":\"/a\",\"size\":-1}],\"version\":2}", {}},
+        {"{\"files\":[{\"path\":\"/a\",\"size\":1.5}],\"version\":2}", {}},
+        {"{\"files\":[{\"path\":\"/a\",\"size\":1e300}],\"version\":2}", {}},
+        {"{\"files\":[{\"path\":\"/a\",\"size\":\"1\"}],\"version\":2}", {}},
+        {"{\"files\":[{\"path\":\"/a\",\"modified\":0.5}],\"version\":2}", {}},
+        {"{\"files\":[{\"path\":\"/a\",\"duration\":-1}],\"version\":2}", {}},
+        {"{\"files\":[{\"path\":\"/a\",\"duration\":\"3\"}],\"version\":2}", {}},
+        {"{\"files\":[{\"path\":\"/a\",\"duration\":3},{\"path\":\"/b\",\"duration\":-3}],\"version\":2}", {"/a"}},
     };
     for (const auto& shown : cases) {
         QStringList kept = DurationCache::decode(QByteArray(shown.bytes)).keys();
