@@ -488,6 +488,19 @@
     </message>
 </context>
 <context>
+    <name>AudioFileError</name>
+    <message>
+        <source>the description of its audio is damaged</source>
+        <extracomment>Why an audio file can&apos;t be used</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>every frame of its audio is damaged</source>
+        <extracomment>Why an audio file can&apos;t be used</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AudioHardware</name>
     <message>
         <source>Reading %1 of audio object %2</source>
@@ -915,6 +928,10 @@
     </message>
     <message>
         <source>The folder “%1” couldn&apos;t be listed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be moved to the Trash on this drive.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3219,6 +3236,16 @@
     <message>
         <source>The downloaded archive would unpack to at least %1, more than the %2 an update of its size may take, so it wasn&apos;t installed.</source>
         <extracomment>%1 and %2 = byte counts (“10.74 GB”, “1.07 GB”)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There isn&apos;t room for enough files on the disk at “%1” to unpack the update: it needs room for %2 files. Remove some files, then try again.</source>
+        <extracomment>%1 = the folder where the disk is mounted, %2 = a number of files with the locale&apos;s grouping (“200,000”)</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The downloaded archive holds more than the %1 files an update of its size may hold, so it wasn&apos;t installed.</source>
+        <extracomment>%1 = a number of files with the locale&apos;s grouping (“10,000”)</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
