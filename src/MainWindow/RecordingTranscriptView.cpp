@@ -147,7 +147,7 @@ void RecordingTranscriptView::restyle()
 
 void RecordingTranscriptView::makeSlice()
 {
-    const bool complete = m_lines->build(QDeadlineTimer(kSliceMs));
+    const bool complete = m_lines->build(QDeadlineTimer(m_sliceMs));
     appendHeights();
     arrange();
     viewport()->update();

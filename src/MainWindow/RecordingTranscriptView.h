@@ -78,6 +78,8 @@ public:
 
     // Called with the seconds of a clicked time.
     void setPlayFrom(std::function<void(double seconds)> playFrom) { m_playFrom = std::move(playFrom); }
+    // The time a slice of rows may take; 0 makes one step of rows a slice.
+    void setSliceTime(int milliseconds) { m_sliceMs = milliseconds; }
     // Shows the inputs: the rows are made again only for another transcript (a longer version
     // of the one shown goes on from its last row), the search only for other terms.
     void update(const Transcript& transcript, std::optional<double> playbackTime, const QStringList& searchTerms);
@@ -159,6 +161,7 @@ private:
     void copyToSelectionClipboard() const;
 
     std::function<void(double seconds)> m_playFrom;
+    int m_sliceMs = kSliceMs;
     std::unique_ptr<TranscriptLines> m_lines;
     std::unique_ptr<TranscriptTextStyles> m_styles;
     std::array<Metrics, 4> m_metrics;

@@ -550,7 +550,7 @@ TEST(TranscriptViewLook, PlayingLineWithMatches)
     test::saveScreenshot(rig.view, QStringLiteral("transcript-playing-with-matches"));
 }
 
-// Far more text than one slice makes on any machine.
+// Many long lines, for the checks of slices and scrolling.
 Transcript longTranscript(const Transcript& shorter, int lines = 60'000)
 {
     Transcript longer = shorter;
@@ -565,6 +565,8 @@ Transcript longTranscript(const Transcript& shorter, int lines = 60'000)
 TEST(TranscriptViewSlices, ALongTranscriptArrivesInSlicesAndThenTakesThePlaybackAndTheSearch)
 {
     TranscriptViewRig rig(3);
+    // One step of rows a slice, however fast the machine.
+    rig.view.setSliceTime(0);
     const Transcript longer = longTranscript(rig.transcript);
     rig.transcript = longer;
     rig.follow(2000.2, {QStringLiteral("Line 59999:")});
