@@ -5,6 +5,7 @@
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
+#include "TextCaretPrinter.h"
 #include "TranscriptViewRig.h"
 
 #include <QAccessible>

@@ -1,5 +1,7 @@
 #include "MainWindow/TextCaret.h"
 
+#include "TextCaretPrinter.h"
+
 #include <QKeyEvent>
 #include <QStringList>
 #include <gtest/gtest.h>
