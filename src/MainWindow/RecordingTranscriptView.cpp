@@ -2,6 +2,7 @@
 
 #include "Foundation/BackgroundRelease.h"
 #include "MainWindow/TranscriptAccessible.h"
+#include "UI/Pasteboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -53,8 +54,12 @@ struct RecordingTranscriptView::Laid {
     qsizetype link = 0;
 };
 
-RecordingTranscriptView::RecordingTranscriptView(QWidget* parent) : QAbstractScrollArea(parent)
+RecordingTranscriptView::RecordingTranscriptView(QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_pasteboard(&Pasteboard::general())
 {
+    // Before the accessible name is set: setting it makes the interface kept for the view's life.
+    TranscriptAccessible::install();
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,7 +68,6 @@ RecordingTranscriptView::RecordingTranscriptView(QWidget* parent) : QAbstractScr
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
     setAccessibleName(tr("Transcript"));
-    TranscriptAccessible::install();
     m_making.setSingleShot(true);
     connect(&m_making, &QTimer::timeout, this, &RecordingTranscriptView::makeSlice);
 }
@@ -121,7 +125,7 @@ void RecordingTranscriptView::showTranscript(const Transcript& transcript)
         releaseLines();
         m_lines = std::make_unique<TranscriptLines>(transcript);
         m_playing.reset();
-        m_anchor = m_position = 0;
+        m_caret = TextCaret();
         m_pressedLink.reset();
         m_selecting = false;
         m_topRow = 0;
@@ -147,7 +151,7 @@ void RecordingTranscriptView::restyle()
 
 void RecordingTranscriptView::makeSlice()
 {
-    const bool complete = m_lines->build(QDeadlineTimer(kSliceMs));
+    const bool complete = m_lines->build(QDeadlineTimer(m_sliceMs));
     appendHeights();
     arrange();
     viewport()->update();
@@ -274,6 +278,11 @@ const RecordingTranscriptView::Laid& RecordingTranscriptView::laidOut(qsizetype 
     if (m_heights.height(row) != float(height))
         m_heights.set(row, height);
     return *m_laid.emplace(row, std::move(laid)).first->second;
+}
+
+const QTextLayout& RecordingTranscriptView::layoutOf(qsizetype row)
+{
+    return laidOut(row).layout;
 }
 
 double RecordingTranscriptView::rowTop(qsizetype row) const
@@ -442,7 +451,8 @@ void RecordingTranscriptView::scrollToVisible(qsizetype location, qsizetype leng
         const QTextLayout& layout = laidOut(row).layout;
         const QTextLine line = layout.lineForTextPosition(int(std::min<qsizetype>(at - m_lines->rowStart(row),
                                                                                    layout.text().size())));
-        return line.isValid() ? QRectF(line.rect()) : QRectF();
+        // The line's height as the row measures it, in whole pixels.
+        return line.isValid() ? QRectF(line.x(), line.y(), line.width(), line.height()) : QRectF();
     };
     const double topWithin = lineOf(first, location).top();
     const double bottomWithin = lineOf(last, end).bottom();
@@ -509,8 +519,8 @@ void RecordingTranscriptView::paintEvent(QPaintEvent*)
     QTextCharFormat selected;
     selected.setBackground(palette().brush(QPalette::Highlight));
     selected.setForeground(palette().brush(QPalette::HighlightedText));
-    const qsizetype selectionStart = std::min(m_anchor, m_position);
-    const qsizetype selectionEnd = std::max(m_anchor, m_position);
+    const qsizetype selectionStart = m_caret.selectionStart();
+    const qsizetype selectionEnd = m_caret.selectionEnd();
     const int height = viewport()->height();
     double y = -m_topOffset;
     for (qsizetype row = m_topRow; row < m_lines->rowCount() && y < height; ++row) {
@@ -532,6 +542,7 @@ void RecordingTranscriptView::paintEvent(QPaintEvent*)
         laid.layout.draw(&painter, QPointF(kInset, y), marks);
         y += m_heights.height(row);
     }
+    paintFocus(painter);
 }
 
 qsizetype RecordingTranscriptView::locationAt(const QPoint& point)
@@ -579,11 +590,10 @@ void RecordingTranscriptView::select(qsizetype anchor, qsizetype position)
 {
     anchor = std::clamp<qsizetype>(anchor, 0, length());
     position = std::clamp<qsizetype>(position, 0, length());
-    if (m_anchor == anchor && m_position == position)
+    if (m_caret.anchor() == anchor && m_caret.position() == position && !m_caret.link())
         return;
-    m_anchor = anchor;
-    m_position = position;
-    viewport()->update();
+    m_caret.select(anchor, position);
+    caretMoved(false);
 }
 
 QString RecordingTranscriptView::text() const
@@ -598,7 +608,7 @@ QString RecordingTranscriptView::text(qsizetype from, qsizetype to) const
 
 QString RecordingTranscriptView::selectedText() const
 {
-    return m_lines ? m_lines->text(std::min(m_anchor, m_position), std::max(m_anchor, m_position)) : QString();
+    return m_lines ? m_lines->text(m_caret.selectionStart(), m_caret.selectionEnd()) : QString();
 }
 
 void RecordingTranscriptView::selectAll()
@@ -612,7 +622,7 @@ void RecordingTranscriptView::copy() const
 {
     const QString selected = selectedText();
     if (!selected.isEmpty())
-        QGuiApplication::clipboard()->setText(selected);
+        m_pasteboard->writeString(selected);
 }
 
 void RecordingTranscriptView::copyToSelectionClipboard() const
@@ -625,6 +635,11 @@ void RecordingTranscriptView::copyToSelectionClipboard() const
 
 QRect RecordingTranscriptView::characterRect(qsizetype location)
 {
+    return rangeRect(location, 1);
+}
+
+QRect RecordingTranscriptView::rangeRect(qsizetype location, qsizetype length)
+{
     if (!m_lines || m_lines->rowCount() == 0)
         return {};
     const qsizetype row = m_lines->rowAt(location);
@@ -634,7 +649,7 @@ QRect RecordingTranscriptView::characterRect(qsizetype location)
     if (!line.isValid())
         return {};
     const double left = line.cursorToX(at);
-    const double right = line.cursorToX(at + 1);
+    const double right = line.cursorToX(int(at + length));
     const QRectF rect(kInset + left, rowTop(row) + line.y(), std::max(1.0, right - left), line.height());
     return rect.toAlignedRect();
 }
@@ -651,7 +666,7 @@ void RecordingTranscriptView::mousePressEvent(QMouseEvent* event)
     if (m_pressedLink)
         return;
     const qsizetype location = locationAt(point);
-    select(event->modifiers() & Qt::ShiftModifier ? m_anchor : location, location);
+    select(event->modifiers() & Qt::ShiftModifier ? m_caret.anchor() : location, location);
     m_selecting = true;
 }
 
@@ -677,7 +692,7 @@ void RecordingTranscriptView::mouseMoveEvent(QMouseEvent* event)
         bar->setValue(bar->value() + point.y());
     else if (point.y() > viewport()->height())
         bar->setValue(bar->value() + point.y() - viewport()->height());
-    select(m_anchor, locationAt(QPoint(point.x(), std::clamp(point.y(), 0, viewport()->height() - 1))));
+    select(m_caret.anchor(), locationAt(QPoint(point.x(), std::clamp(point.y(), 0, viewport()->height() - 1))));
 }
 
 void RecordingTranscriptView::mouseReleaseEvent(QMouseEvent* event)
@@ -715,38 +730,11 @@ void RecordingTranscriptView::mouseDoubleClickEvent(QMouseEvent* event)
     copyToSelectionClipboard();
 }
 
-void RecordingTranscriptView::keyPressEvent(QKeyEvent* event)
-{
-    if (event == QKeySequence::Copy) {
-        copy();
-        return;
-    }
-    if (event == QKeySequence::SelectAll) {
-        selectAll();
-        return;
-    }
-    const std::pair<QKeySequence::StandardKey, QAbstractSlider::SliderAction> moves[] = {
-        {QKeySequence::MoveToNextLine, QAbstractSlider::SliderSingleStepAdd},
-        {QKeySequence::MoveToPreviousLine, QAbstractSlider::SliderSingleStepSub},
-        {QKeySequence::MoveToNextPage, QAbstractSlider::SliderPageStepAdd},
-        {QKeySequence::MoveToPreviousPage, QAbstractSlider::SliderPageStepSub},
-        {QKeySequence::MoveToStartOfDocument, QAbstractSlider::SliderToMinimum},
-        {QKeySequence::MoveToEndOfDocument, QAbstractSlider::SliderToMaximum},
-    };
-    for (const auto& [key, action] : moves) {
-        if (event == key) {
-            verticalScrollBar()->triggerAction(action);
-            return;
-        }
-    }
-    QAbstractScrollArea::keyPressEvent(event);
-}
-
 void RecordingTranscriptView::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu menu(this);
     QAction* copying = menu.addAction(tr("Copy"), this, &RecordingTranscriptView::copy);
-    copying->setEnabled(m_anchor != m_position);
+    copying->setEnabled(m_caret.hasSelection());
     menu.addAction(tr("Select All"), this, &RecordingTranscriptView::selectAll);
     menu.exec(event->globalPos());
 }
@@ -756,7 +744,7 @@ bool RecordingTranscriptView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (linkAt(help->pos()))
-            QToolTip::showText(help->globalPos(), m_styles->format(TranscriptLines::Part::time).toolTip(), viewport());
+            QToolTip::showText(help->globalPos(), timeHelp(), viewport());
         else
             QToolTip::hideText();
         return true;

@@ -6,10 +6,12 @@
 // hundreds of megabytes or a line of megabytes shows at once and scrolls freely; the rows of a
 // huge transcript are made a slice per turn of the event loop, the first at once, and the
 // playing line and the matches follow once they are all made. Nothing in a transcript is read
-// as markup: only the time links the view makes act. Main thread.
+// as markup: only the time links the view makes act. Read and selected from the keyboard too:
+// a caret, Tab through the time links and Enter to play from one. Main thread.
 
 #include "Foundation/TextFolding.h"
 #include "MainWindow/RowHeights.h"
+#include "MainWindow/TextCaret.h"
 #include "MainWindow/TranscriptLines.h"
 #include "Transcription/Transcript.h"
 
@@ -28,16 +30,14 @@ class QTextLayout;
 
 namespace pm {
 
+class Pasteboard;
+
 class RecordingTranscriptView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     using SegmentRange = TranscriptLines::SegmentRange;
-    struct Range {
-        qsizetype location = 0;
-        qsizetype length = 0;
-        bool operator==(const Range&) const = default;
-    };
+    using Range = TextCaret::Range;
     // A range drawn in a highlight's colour.
     struct Highlight {
         enum class Kind { playing, match };
@@ -76,8 +76,12 @@ public:
     static QList<Range> matches(const QStringList& terms, const QString& text);
     static QList<Range> matches(const QStringList& terms, const TextFolding& folded);
 
-    // Called with the seconds of a clicked time.
+    // Called with the seconds of a clicked time, or of the focused one when Enter or Space is pressed.
     void setPlayFrom(std::function<void(double seconds)> playFrom) { m_playFrom = std::move(playFrom); }
+    // Where Copy puts the selected text; the desktop's clipboard unless set.
+    void setPasteboard(Pasteboard& pasteboard) { m_pasteboard = &pasteboard; }
+    // The time a slice of rows may take; 0 makes one step of rows a slice.
+    void setSliceTime(int milliseconds) { m_sliceMs = milliseconds; }
     // Shows the inputs: the rows are made again only for another transcript (a longer version
     // of the one shown goes on from its last row), the search only for other terms.
     void update(const Transcript& transcript, std::optional<double> playbackTime, const QStringList& searchTerms);
@@ -99,13 +103,21 @@ public:
     QString text(qsizetype from, qsizetype to) const;
     qsizetype length() const { return m_lines ? m_lines->length() : 0; }
     QString selectedText() const;
-    // The selection's fixed and moving ends, and setting them.
-    std::pair<qsizetype, qsizetype> selection() const { return {m_anchor, m_position}; }
+    // The selection's fixed and moving ends (the caret), and setting them.
+    std::pair<qsizetype, qsizetype> selection() const { return {m_caret.anchor(), m_caret.position()}; }
     void select(qsizetype anchor, qsizetype position);
     void selectAll();
     void copy() const;
+    // The time link that has the keyboard focus, its time, and playing from it.
+    const std::optional<Range>& focusedLink() const { return m_caret.link(); }
+    std::optional<double> focusedTime() const;
+    void playFocusedLink();
+    // What a time link does, for its tool tip and for screen readers.
+    QString timeHelp() const;
     // Where the character at the location is drawn, in the viewport; empty when not made.
     QRect characterRect(qsizetype location);
+    // Where a stretch of one line on screen is drawn, in the viewport; empty when not made.
+    QRect rangeRect(qsizetype location, qsizetype length);
     // The location of the character nearest to a point of the viewport.
     qsizetype locationAt(const QPoint& point);
     // Scrolls as little as brings the range into view.
@@ -122,12 +134,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     struct Laid;
+    class CaretLayout;
     // What a row of each kind of line measures before it is laid out.
     struct Metrics {
         double line = 0;
@@ -144,6 +160,7 @@ private:
     void arrange();
     // The row's layout at the column's width, its height measured.
     const Laid& laidOut(qsizetype row);
+    const QTextLayout& layoutOf(qsizetype row);
     double estimate(qsizetype row) const;
     void estimateAll();
     void appendHeights();
@@ -157,8 +174,14 @@ private:
     int contentHeight() const;
     std::optional<double> linkAt(const QPoint& point);
     void copyToSelectionClipboard() const;
+    // Redraws and tells screen readers after the caret, the selection or the focused link moved;
+    // brings the caret or the link into view when asked.
+    void caretMoved(bool reveal);
+    void paintFocus(QPainter& painter);
 
     std::function<void(double seconds)> m_playFrom;
+    Pasteboard* m_pasteboard = nullptr;
+    int m_sliceMs = kSliceMs;
     std::unique_ptr<TranscriptLines> m_lines;
     std::unique_ptr<TranscriptTextStyles> m_styles;
     std::array<Metrics, 4> m_metrics;
@@ -184,9 +207,10 @@ private:
     std::optional<double> m_wantedTime;
     QStringList m_wantedTerms;
 
-    // The selection's fixed end and moving end, and a pressed time link.
-    qsizetype m_anchor = 0;
-    qsizetype m_position = 0;
+    // The caret, the selection and the focused link, and a pressed time link.
+    TextCaret m_caret;
+    // The focus came by Tab or Shift+Tab: the next one starts from what is in sight.
+    bool m_tabbedIn = false;
     bool m_selecting = false;
     std::optional<double> m_pressedLink;
     QPoint m_pressedAt;

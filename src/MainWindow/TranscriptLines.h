@@ -64,6 +64,8 @@ public:
     // The segments made so far, and their ranges.
     qsizetype segmentCount() const { return m_madeSegments; }
     SegmentRange segmentRange(qsizetype segment) const;
+    // The characters of the segment's time at the start of its line; 0 when it shows none.
+    qsizetype timeLength(qsizetype segment) const { return prefix(segment).time.size(); }
     QList<SegmentRange> segments() const;
     // The characters made so far.
     qsizetype length() const { return m_length; }

@@ -3,6 +3,7 @@
 #include "MainWindow/RowHeights.h"
 #include "MainWindow/TranscriptLines.h"
 #include "Transcription/Transcript.h"
+#include "TranscriptViewRig.h"
 
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
@@ -25,6 +26,8 @@
 using namespace pm;
 
 namespace {
+
+using test::TranscriptViewRig;
 
 // A transcript as the pane reads it from a file written for the check.
 Transcript fromFile(const QString& text)
@@ -365,35 +368,6 @@ TEST(TranscriptSearch, FindsTermsIgnoringCaseAndAccents)
     EXPECT_EQ(same[1], (Range{6, 5}));
 }
 
-// A view of many timed lines, shown at a small size.
-class TranscriptViewRig {
-public:
-    explicit TranscriptViewRig(int lines = 80)
-    {
-        transcript.header = {QStringLiteral("2025-03-04 10.30 Call"), QStringLiteral("Model: Gemini 2.5 Flash")};
-        for (int i = 0; i < lines; ++i)
-            transcript.segments.append({double(i * 15), QStringLiteral("Speaker %1").arg(i % 3 + 1),
-                                        QStringLiteral("Line %1: everyone agrees the café opens at nine.").arg(i)});
-        view.resize(520, 260);
-        view.setPlayFrom([this](double seconds) { played.append(seconds); });
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        view.update(transcript, std::nullopt, {});
-    }
-
-    int scroll() const { return view.verticalScrollBar()->value(); }
-    bool shows(int segment) const
-    {
-        const RecordingTranscriptView::SegmentRange range = view.segmentRange(segment);
-        return view.showsRange(range.location, range.length);
-    }
-    void follow(std::optional<double> time, const QStringList& terms = {}) { view.update(transcript, time, terms); }
-
-    Transcript transcript;
-    RecordingTranscriptView view;
-    QList<double> played;
-};
-
 TEST(TranscriptViewClicks, ATimePlaysFromItsSecondsAndOtherTextOnlySelects)
 {
     TranscriptViewRig rig;
@@ -550,7 +524,7 @@ TEST(TranscriptViewLook, PlayingLineWithMatches)
     test::saveScreenshot(rig.view, QStringLiteral("transcript-playing-with-matches"));
 }
 
-// Far more text than one slice makes on any machine.
+// Many long lines, for the checks of slices and scrolling.
 Transcript longTranscript(const Transcript& shorter, int lines = 60'000)
 {
     Transcript longer = shorter;
@@ -565,6 +539,8 @@ Transcript longTranscript(const Transcript& shorter, int lines = 60'000)
 TEST(TranscriptViewSlices, ALongTranscriptArrivesInSlicesAndThenTakesThePlaybackAndTheSearch)
 {
     TranscriptViewRig rig(3);
+    // One step of rows a slice, however fast the machine.
+    rig.view.setSliceTime(0);
     const Transcript longer = longTranscript(rig.transcript);
     rig.transcript = longer;
     rig.follow(2000.2, {QStringLiteral("Line 59999:")});
