@@ -371,6 +371,7 @@ TEST_F(LiveCapture, ASourceThatCantRecordIsAWarning)
     EXPECT_TRUE(session.warnings()[0].startsWith(QStringLiteral("Your microphone (Gone Mic) isn't being recorded: ")))
         << session.warnings()[0].toStdString();
     EXPECT_FALSE(session.microphone().has_value());
+    EXPECT_FALSE(session.recordedMicrophone().has_value()) << "nothing was recorded from it";
     const QList<RecordedTrack> tracks = session.stop();
     ASSERT_EQ(tracks.size(), 1);
     EXPECT_EQ(tracks[0].kind, RecordedTrack::Kind::systemAudio);
@@ -494,6 +495,7 @@ TEST_F(LiveCapture, AMicrophoneThatGoesAwayWhileRecordingIsAWarning)
               QStringLiteral("Your microphone (Leaving Mic) isn't being recorded: Recording from audio device %1 failed ('stop')")
                   .arg(leaving.id));
     EXPECT_FALSE(session.microphone().has_value());
+    EXPECT_EQ(session.recordedMicrophone(), leaving) << "what the track recorded up to the loss";
     EXPECT_EQ(session.stop().size(), 2);
 }
 
