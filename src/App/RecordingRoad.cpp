@@ -152,6 +152,9 @@ void RecordingRoad::continueStart(const Start& start, bool microphoneGranted)
     m_session = std::move(session);
     m_unrecordableMicrophoneID =
         microphone && !m_session->microphone() ? std::optional(microphone->id) : std::nullopt;
+    // What the start said is shown below; what the session says later is shown as it comes.
+    m_sessionWarnings = m_session->warnings();
+    connect(m_session.get(), &RecordingSession::warningsChanged, this, &RecordingRoad::followSessionWarnings);
     m_model.setRecordingTitle(m_session->label());
     m_model.setTitleChosen(false);
     for (const QString& text : m_session->warnings())

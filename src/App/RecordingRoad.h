@@ -1,12 +1,12 @@
 #pragma once
 // The recording's road through the app model: the start (the microphone and the system audio
 // to record, the session), the level meters, the stop and the save into the recording file;
-// the microphone that follows the user's choice during the recording; and the saved
-// recording in the recorder (automatic hiding, renaming, discarding, a call that waited); the
-// recordings an earlier run left unsaved.
-// Owns the session in progress, its level timer, the memory of a failed microphone switch
-// and the workers of the start and the export. Main thread; the workers hand their results
-// back through the main queue.
+// the microphone that follows the user's choice during the recording, and the word when a
+// source stops; and the saved recording in the recorder (automatic hiding, renaming,
+// discarding, a call that waited); the recordings an earlier run left unsaved.
+// Owns the session in progress, its level timer, the memory of a failed microphone switch and
+// of the session's warnings shown, and the workers of the start and the export. Main thread;
+// the workers hand their results back through the main queue.
 
 #include "App/AppModel.h"
 #include "Core/ActivityEntry.h"
@@ -134,6 +134,8 @@ private:
     static constexpr TranslationContext translated{"AppModel"};
     struct Start;
     void continueStart(const Start& start, bool microphoneGranted);
+    // Shows and logs a warning of the session as soon as it comes: a source that stopped.
+    void followSessionWarnings();
     void failStart(const QList<AppWarning>& warnings, const QString& error);
     void finishFailedSave(const QString& error, const QString& workingDirectory);
     void finishSave(const RecordingExporter::Output& output, const QList<RecordedTrack>& tracks);
@@ -156,6 +158,8 @@ private:
     std::unique_ptr<QTimer> m_levelTimer;
     std::optional<AppWarning> m_microphoneSwitchWarning;
     std::optional<GraphObjectID> m_unrecordableMicrophoneID;
+    // The session's warnings as the recorder shows them.
+    QStringList m_sessionWarnings;
     BackgroundWork m_work{QStringLiteral("recording start and export")};
 };
 

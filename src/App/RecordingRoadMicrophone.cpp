@@ -1,5 +1,6 @@
-// The recording's microphone following the user's choice: a device plugged in or out, a new
-// default input, the call app taking another input, the setting changed.
+// The recording's sources while it runs: the microphone following the user's choice (a device
+// plugged in or out, a new default input, the call app taking another input, the setting
+// changed), and what the session says of a source that stopped.
 
 #include "App/RecordingRoad.h"
 
@@ -23,6 +24,8 @@ void RecordingRoad::followMicrophoneChoice(bool retryingFailed)
     const std::optional<AudioDevice> previous = m_session->microphone();
     if (previous && previous->id == wanted->id)
         return;
+    // The device recorded last: the one recorded now, or one lost during the recording.
+    const std::optional<AudioDevice> was = m_session->recordedMicrophone();
     if (!retryingFailed && m_unrecordableMicrophoneID == wanted->id)
         return;
     QStringList stale;
@@ -49,10 +52,10 @@ void RecordingRoad::followMicrophoneChoice(bool retryingFailed)
         QString details;
         if (still)
             details = QCoreApplication::translate("AppModel", "%1 is still being recorded.").arg(still->name);
-        else if (previous)
+        else if (was)
             details = QCoreApplication::translate(
                           "AppModel", "%1 couldn't be recorded again either: no microphone is being recorded.")
-                          .arg(previous->name);
+                          .arg(was->name);
         else
             details = QCoreApplication::translate("AppModel", "No microphone is being recorded.");
         log(ActivityEntry::Level::warning, warning.message, details);
@@ -67,9 +70,31 @@ void RecordingRoad::followMicrophoneChoice(bool retryingFailed)
     m_unrecordableMicrophoneID.reset();
     log(ActivityEntry::Level::info,
         QCoreApplication::translate("AppModel", "Microphone changed to %1").arg(wanted->name),
-        previous ? QCoreApplication::translate("AppModel", "Was %1. The track goes on in the same file.").arg(previous->name)
-                 : QCoreApplication::translate(
-                       "AppModel", "No microphone was recorded until now; the track starts with silence up to here."));
+        was ? QCoreApplication::translate("AppModel", "Was %1. The track goes on in the same file.").arg(was->name)
+            : QCoreApplication::translate(
+                  "AppModel", "No microphone was recorded until now; the track starts with silence up to here."));
+}
+
+void RecordingRoad::followSessionWarnings()
+{
+    // Only what is new is shown: a warning the session withdraws goes with the switch that
+    // made it stale.
+    const QStringList now = m_session->warnings();
+    QStringList known = m_sessionWarnings;
+    QStringList added;
+    for (const QString& text : now) {
+        if (!known.removeOne(text))
+            added.append(text);
+    }
+    m_sessionWarnings = now;
+    QList<AppWarning> warnings = m_model.warnings();
+    for (const QString& text : std::as_const(added))
+        warnings.append(AppWarning::make(text));
+    m_model.setWarnings(warnings);
+    const std::optional<AudioDevice> recorded = m_session->microphone();
+    m_model.setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
+    for (const QString& text : std::as_const(added))
+        log(ActivityEntry::Level::warning, text);
 }
 
 } // namespace pm

@@ -130,7 +130,7 @@ std::unique_ptr<DeviceTrackRecorder> RecordingSession::makeMicrophoneRecorder(co
     recorder->start();
     connect(recorder.get(), &DeviceTrackRecorder::captureLost, this, [this](const QString& error) {
         const QString name = m_microphone ? m_microphone->name : QString();
-        m_microphone.reset();
+        m_microphoneLost = true;
         m_microphoneWarning = microphoneWarning(name, error);
         addWarning(*m_microphoneWarning);
     });
@@ -147,13 +147,14 @@ void RecordingSession::switchMicrophone(const AudioDevice& device)
             m_microphoneRecorder->switchDevice(device.id, format);
         } catch (const AppError&) {
             if (!m_microphoneRecorder->isCapturing())
-                m_microphone.reset();
+                m_microphoneLost = true;
             throw;
         }
     } else {
         m_microphoneRecorder = makeMicrophoneRecorder(device);
     }
     m_microphone = device;
+    m_microphoneLost = false;
     if (m_microphoneWarning) {
         m_warnings.removeAll(*m_microphoneWarning);
         m_microphoneWarning.reset();

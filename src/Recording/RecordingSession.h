@@ -54,7 +54,9 @@ public:
     void setAttendees(const QList<CalendarEvent::Attendee>& attendees);
     std::optional<QUuid> meetingID() const { return m_meetingID; }
     QStringList warnings() const { return m_warnings; }
-    std::optional<AudioDevice> microphone() const { return m_microphone; }
+    std::optional<AudioDevice> microphone() const { return m_microphoneLost ? std::nullopt : m_microphone; }
+    // The device the microphone track recorded from last, also after it stopped recording.
+    std::optional<AudioDevice> recordedMicrophone() const { return m_microphone; }
     // The session's own warning about its microphone, while it stands.
     std::optional<QString> microphoneWarning() const { return m_microphoneWarning; }
 
@@ -69,6 +71,7 @@ public:
     QList<RecordedTrack> stop();
 
 Q_SIGNALS:
+    // A source stopped recording, or a switch withdrew the microphone's warning.
     void warningsChanged();
 
 private:
@@ -91,6 +94,7 @@ private:
     QStringList m_warnings;
     std::optional<QString> m_microphoneWarning;
     std::optional<AudioDevice> m_microphone;
+    bool m_microphoneLost = false;   // its capture stopped, and no other device took over
     std::optional<quint64> m_startHostTime;
     // The tap before the recorders: the system recorder borrows its stream and goes first.
     std::unique_ptr<SystemAudioTap> m_tap;

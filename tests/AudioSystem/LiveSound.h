@@ -56,14 +56,16 @@ inline bool nodeRunning(const AudioGraph& graph, const QString& name)
     return false;
 }
 
-// The microphone hears a 1 kHz tone of amplitude 0.5. The feeding player is no program's
-// playback (its class says so), so a tap leaves it alone.
-inline std::unique_ptr<Player> feedMicrophone(AudioGraph& graph, const QString& folder, const QString& microphone)
+// The microphone hears a tone of amplitude 0.5 (1 kHz unless told), played by a player of the
+// given name. The feeding player is no program's playback (its class says so), so a tap leaves
+// it alone.
+inline std::unique_ptr<Player> feedMicrophone(AudioGraph& graph, const QString& folder, const QString& microphone,
+                                              int frequency = 1000, const QString& feed = QStringLiteral("pm-mic-feed"))
 {
-    const QString path = toneFile(folder, QStringLiteral("microphone"), QStringLiteral("aevalsrc=0.5*sin(2*PI*1000*t)"));
-    auto feed = std::make_unique<Player>(
+    const QString path = toneFile(folder, feed, QStringLiteral("aevalsrc=0.5*sin(2*PI*%1*t)").arg(frequency));
+    auto player = std::make_unique<Player>(
         QStringList{QStringLiteral("--target"), QStringLiteral("0"), QStringLiteral("-P"),
-                    QStringLiteral("{ node.name=pm-mic-feed media.class=Stream/Output/Audio/Feed }"), path});
+                    QStringLiteral("{ node.name=%1 media.class=Stream/Output/Audio/Feed }").arg(feed), path});
     bool linked = false;
     waitUntil(
         graph,
@@ -71,13 +73,13 @@ inline std::unique_ptr<Player> feedMicrophone(AudioGraph& graph, const QString& 
             // Asked again after success too: a second link of the same ports is refused.
             linked = linked
                 || run(QStringLiteral("pw-link"),
-                       {QStringLiteral("pm-mic-feed:output_MONO"), microphone + QStringLiteral(":input_MONO")});
+                       {feed + QStringLiteral(":output_MONO"), microphone + QStringLiteral(":input_MONO")});
             return linked;
         },
         kLiveDeadline);
     EXPECT_TRUE(linked);
-    EXPECT_TRUE(waitUntil(graph, [&] { return nodeRunning(graph, QStringLiteral("pm-mic-feed")); }, kLiveDeadline));
-    return feed;
+    EXPECT_TRUE(waitUntil(graph, [&] { return nodeRunning(graph, feed); }, kLiveDeadline));
+    return player;
 }
 
 // "<folder>/<name>.wav": a tone of amplitude 0.5, in stereo or mono.

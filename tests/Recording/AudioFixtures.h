@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,6 +97,33 @@ inline double toneLevel(const std::vector<float>& samples, int channels, int cha
         sine += sample * std::sin(phase);
     }
     return 2 * std::hypot(cosine, sine) / double(to - from);
+}
+
+// A file's sound decoded whole, with its layout.
+struct DecodedSound {
+    std::vector<float> samples;
+    int channels = 0;
+    int rate = 0;
+
+    double seconds() const { return double(samples.size()) / channels / rate; }
+
+    // The strongest level of a tone in one channel over 0.1 s windows from `from` to `to`
+    // seconds. A window at a time: a cycle lost on a busy machine breaks the tone's phase.
+    double strongest(double frequency, double from = 0, double to = HUGE_VAL, int channel = 0) const
+    {
+        const qint64 window = rate / 10;
+        const qint64 end = std::min(qint64(samples.size()) / channels, qint64(std::min(to, seconds()) * rate));
+        double level = 0;
+        for (qint64 start = std::max<qint64>(0, qint64(from * rate)); start + window <= end; start += window)
+            level = std::max(level, toneLevel(samples, channels, channel, rate, frequency, start, start + window));
+        return level;
+    }
+};
+
+inline DecodedSound decodedSound(const QString& path)
+{
+    AudioFile file = AudioFile::open(path);
+    return {file.decodeAll(), file.channels(), file.sampleRate()};
 }
 
 // "key=value" lines of the container's tags, everything exported.

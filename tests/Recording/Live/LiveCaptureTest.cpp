@@ -57,34 +57,6 @@ void spinUntil(const QElapsedTimer& elapsed, std::chrono::milliseconds total)
         spin(std::chrono::milliseconds(left));
 }
 
-struct Track {
-    std::vector<float> samples;
-    int channels = 0;
-    int rate = 0;
-
-    // The strongest level of a tone in one channel over 0.1 s windows from `from` seconds on.
-    // A window at a time: a cycle lost on a busy machine breaks the tone's phase.
-    double level(int channel, double frequency, double from) const
-    {
-        const qint64 window = rate / 10;
-        const qint64 frames = qint64(samples.size()) / channels;
-        double strongest = 0;
-        for (qint64 start = qint64(from * rate); start + window <= frames; start += window)
-            strongest = std::max(strongest, test::toneLevel(samples, channels, channel, rate, frequency, start, start + window));
-        return strongest;
-    }
-};
-
-Track decodedTrack(const QString& path)
-{
-    AudioFile file = AudioFile::open(path);
-    Track track;
-    track.channels = file.channels();
-    track.rate = file.sampleRate();
-    track.samples = file.decodeAll();
-    return track;
-}
-
 class LiveCapture : public testing::Test {
 protected:
     void SetUp() override
@@ -263,18 +235,18 @@ TEST_F(LiveCapture, RecordsTheMicrophoneAndEveryOtherProgramOnTwoAlignedTracks)
         EXPECT_GT(track.summary.peak, 0.1);
     }
 
-    const Track system = decodedTrack(tracks[0].summary.url);
+    const test::DecodedSound system = test::decodedSound(tracks[0].summary.url);
     EXPECT_EQ(system.channels, 2);
     for (int channel : {0, 1}) {
-        const double a = system.level(channel, 440, 0);
+        const double a = system.strongest(440, 0, HUGE_VAL, channel);
         EXPECT_GT(a, 0.1) << channel;
-        EXPECT_LT(system.level(channel, 1000, 0), a / 10) << channel;
+        EXPECT_LT(system.strongest(1000, 0, HUGE_VAL, channel), a / 10) << channel;
     }
-    const Track mic = decodedTrack(tracks[1].summary.url);
+    const test::DecodedSound mic = test::decodedSound(tracks[1].summary.url);
     EXPECT_EQ(mic.channels, 1);
-    const double thousand = mic.level(0, 1000, 0);
+    const double thousand = mic.strongest(1000);
     EXPECT_NEAR(thousand, 0.5, 0.05);
-    EXPECT_LT(mic.level(0, 440, 0), thousand / 10);
+    EXPECT_LT(mic.strongest(440), thousand / 10);
 }
 
 TEST_F(LiveCapture, RecordsOnlyTheCallsProgramWhileTheOthersStillReachTheSink)
@@ -302,11 +274,11 @@ TEST_F(LiveCapture, RecordsOnlyTheCallsProgramWhileTheOthersStillReachTheSink)
     }));
     const QList<RecordedTrack> tracks = session.stop();
     ASSERT_EQ(tracks.size(), 1);
-    const Track system = decodedTrack(tracks[0].summary.url);
+    const test::DecodedSound system = test::decodedSound(tracks[0].summary.url);
     for (int channel : {0, 1}) {
-        const double level = system.level(channel, 440, 0);
+        const double level = system.strongest(440, 0, HUGE_VAL, channel);
         EXPECT_GT(level, 0.1) << channel;
-        EXPECT_LT(system.level(channel, 660, 0), level / 10) << channel;
+        EXPECT_LT(system.strongest(660, 0, HUGE_VAL, channel), level / 10) << channel;
     }
 }
 
@@ -356,10 +328,10 @@ TEST_F(LiveCapture, AStereoProgramAfterAMonoOneIsRecordedOnBothChannels)
     ASSERT_TRUE(awaitSystemSound(session, 5));
     const QList<RecordedTrack> tracks = session.stop();
     ASSERT_EQ(tracks.size(), 1);
-    const Track system = decodedTrack(tracks[0].summary.url);
+    const test::DecodedSound system = test::decodedSound(tracks[0].summary.url);
     ASSERT_EQ(system.channels, 2);
     for (int channel : {0, 1})
-        EXPECT_GT(system.level(channel, 660, 0), 0.1) << channel;
+        EXPECT_GT(system.strongest(660, 0, HUGE_VAL, channel), 0.1) << channel;
 }
 
 TEST_F(LiveCapture, TheTapLetsGoOfTheLinksOfProgramsThatEnded)
@@ -399,6 +371,7 @@ TEST_F(LiveCapture, ASourceThatCantRecordIsAWarning)
     EXPECT_TRUE(session.warnings()[0].startsWith(QStringLiteral("Your microphone (Gone Mic) isn't being recorded: ")))
         << session.warnings()[0].toStdString();
     EXPECT_FALSE(session.microphone().has_value());
+    EXPECT_FALSE(session.recordedMicrophone().has_value()) << "nothing was recorded from it";
     const QList<RecordedTrack> tracks = session.stop();
     ASSERT_EQ(tracks.size(), 1);
     EXPECT_EQ(tracks[0].kind, RecordedTrack::Kind::systemAudio);
@@ -522,6 +495,7 @@ TEST_F(LiveCapture, AMicrophoneThatGoesAwayWhileRecordingIsAWarning)
               QStringLiteral("Your microphone (Leaving Mic) isn't being recorded: Recording from audio device %1 failed ('stop')")
                   .arg(leaving.id));
     EXPECT_FALSE(session.microphone().has_value());
+    EXPECT_EQ(session.recordedMicrophone(), leaving) << "what the track recorded up to the loss";
     EXPECT_EQ(session.stop().size(), 2);
 }
 

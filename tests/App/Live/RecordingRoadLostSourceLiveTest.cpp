@@ -1,0 +1,150 @@
+// A source that goes away in the middle of a recording, against the harness's PipeWire: the
+// microphone's node destroyed with another microphone left or with none left, the system-audio
+// tap's node destroyed. They report themselves skipped when that PipeWire isn't running.
+
+#include "LiveRecordingRoad.h"
+
+#include "Support/QtPrinters.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace pm {
+namespace {
+
+using namespace std::chrono_literals;
+using LiveRecordingRoad = test::LiveRecordingRoad;
+
+double seconds(const QElapsedTimer& elapsed)
+{
+    return double(elapsed.elapsed()) / 1000;
+}
+
+const ActivityEntry* findEntry(const QList<ActivityEntry>& entries, const QString& message)
+{
+    const auto found = std::find_if(entries.cbegin(), entries.cend(),
+                                    [&](const ActivityEntry& entry) { return entry.message == message; });
+    return found == entries.cend() ? nullptr : &*found;
+}
+
+std::optional<uint32_t> nodeNamed(const AudioGraph& graph, const std::function<bool(const QString&)>& matches)
+{
+    for (const GraphNode& node : graph.snapshot().nodes) {
+        if (matches(node.props.value(PipeWireKeys::kNodeName)))
+            return node.id;
+    }
+    return std::nullopt;
+}
+
+TEST_F(LiveRecordingRoad, WhenTheRecordedMicrophoneGoesAwayTheTrackMovesOnToTheOneLeft)
+{
+    const auto leaving = AudioTest::makeMicrophone(m_graph, m_hardware, QStringLiteral("pm-leaving-mic"),
+                                                   QStringLiteral("Leaving Mic"));
+    ASSERT_TRUE(leaving);
+    ASSERT_TRUE(makeDefault(kMicrophone));
+    const auto remainingFeed = feedMicrophone();
+    const auto leavingFeed =
+        AudioTest::feedMicrophone(m_graph, m_folder.path(), leaving->uid, 600, QStringLiteral("pm-leaving-feed"));
+    m_model->settings().setMicrophone(leaving->uid);
+    m_model->start();
+    startRecording();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(m_model->microphoneName(), "Leaving Mic");
+    keepRecording(1500ms);
+
+    const double lost = seconds(elapsed);
+    ASSERT_TRUE(AudioTest::run(QStringLiteral("pw-cli"), {QStringLiteral("destroy"), leaving->uid}));
+    ASSERT_TRUE(test::spinUntil([&] { return m_model->microphoneName() == kMicrophoneName; }, 10000))
+        << messages().join('\n').toStdString();
+    const double switched = seconds(elapsed);
+    keepRecording(1000ms);
+    EXPECT_EQ(m_model->microphoneName(), kMicrophoneName);
+    const QStringList shown = test::messagesOf(m_model->warnings());
+    EXPECT_TRUE(shown.isEmpty()) << "the lost microphone's warning left with the switch: "
+                                 << shown.join('\n').toStdString();
+    const ActivityEntry* changed = findEntry(m_entries, QStringLiteral("Microphone changed to Test Microphone"));
+    ASSERT_TRUE(changed) << messages().join('\n').toStdString();
+    EXPECT_EQ(changed->details, QStringLiteral("Was Leaving Mic. The track goes on in the same file."));
+    stopRecording();
+
+    ASSERT_EQ(m_model->state().kind, Kind::saved) << m_model->state().message.toStdString();
+    // Nothing plays, so the mix is the microphone track.
+    const test::DecodedSound mix = test::decodedSound(m_model->state().url);
+    const double before = mix.strongest(600, 0.3, lost);
+    EXPECT_GT(before, 0.1) << "the leaving microphone up to its loss";
+    EXPECT_LT(mix.strongest(1000, 0.3, lost), before / 10);
+    const double after = mix.strongest(1000, switched + 0.3);
+    EXPECT_GT(after, 0.1) << "the remaining microphone after the switch, in the same track";
+    EXPECT_LT(mix.strongest(600, switched + 0.3), after / 10);
+}
+
+// The tap's node destroyed while both sources record, then the microphone's with no other
+// microphone left: the recorder's warnings and the activity log say so within a second each
+// time, and what each source recorded up to its loss is in the saved file. The microphone that
+// comes back takes the track on.
+TEST_F(LiveRecordingRoad, SourcesThatGoAwayAreToldAtOnceAndWhatTheyRecordedIsSaved)
+{
+    m_model->settings().setMicrophone(kMicrophone);
+    m_model->start();
+    const auto feed = feedMicrophone();
+    const auto player = AudioTest::play(m_graph, m_folder.path(), QStringLiteral("pm-road-player"), 440);
+    startRecording();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString tapPrefix = QLatin1String(AudioDevices::kOwnDevicePrefix) + QStringLiteral(".tap.");
+    const std::optional<uint32_t> tap =
+        nodeNamed(m_graph, [&](const QString& name) { return name.startsWith(tapPrefix); });
+    ASSERT_TRUE(tap);
+    const uint32_t microphone = device(kMicrophone)->id;
+    QStringList told;
+    const auto destroy = [&](uint32_t node, const QString& warning) {
+        ASSERT_TRUE(AudioTest::run(QStringLiteral("pw-cli"), {QStringLiteral("destroy"), QString::number(node)}));
+        told.append(warning);
+        EXPECT_TRUE(test::spinUntil([&] { return test::messagesOf(m_model->warnings()) == told; }, 1000))
+            << test::messagesOf(m_model->warnings()).join('\n').toStdString();
+        const ActivityEntry* logged = findEntry(m_entries, warning);
+        ASSERT_TRUE(logged) << messages().join('\n').toStdString();
+        EXPECT_EQ(logged->level, ActivityEntry::Level::warning);
+    };
+    keepRecording(1200ms);
+
+    const double systemLost = seconds(elapsed);
+    destroy(*tap, QStringLiteral("System audio isn't being recorded: Recording from audio device %1 failed ('stop')")
+                      .arg(*tap));
+    EXPECT_EQ(m_model->microphoneName(), kMicrophoneName);
+    keepRecording(1200ms);
+    const double microphoneLost = seconds(elapsed);
+    destroy(microphone, QStringLiteral("Your microphone (Test Microphone) isn't being recorded: Recording from audio "
+                                       "device %1 failed ('stop')")
+                            .arg(microphone));
+    EXPECT_EQ(m_model->microphoneName(), std::nullopt);
+    keepRecording(800ms);
+
+    const double back = seconds(elapsed);
+    restoreMicrophone();
+    const auto again = AudioTest::feedMicrophone(m_graph, m_folder.path(), QString(kMicrophone), 1000,
+                                                 QStringLiteral("pm-mic-feed-again"));
+    ASSERT_TRUE(test::spinUntil([&] { return m_model->microphoneName() == kMicrophoneName; }, 10000))
+        << messages().join('\n').toStdString();
+    const double fed = seconds(elapsed);
+    const ActivityEntry* changed = findEntry(m_entries, QStringLiteral("Microphone changed to Test Microphone"));
+    ASSERT_TRUE(changed) << messages().join('\n').toStdString();
+    EXPECT_EQ(changed->details, QStringLiteral("Was Test Microphone. The track goes on in the same file."));
+    EXPECT_EQ(test::messagesOf(m_model->warnings()), told.mid(0, 1)) << "the microphone's warning left when it came back";
+    keepRecording(1000ms);
+    stopRecording();
+
+    ASSERT_EQ(m_model->state().kind, Kind::saved) << m_model->state().message.toStdString();
+    const test::DecodedSound mix = test::decodedSound(m_model->state().url);
+    EXPECT_GT(mix.strongest(440, 0.3, 0.9), 0.1) << "the system audio from the start";
+    EXPECT_GT(mix.strongest(440, systemLost - 0.6, systemLost), 0.1) << "the system audio up to its loss";
+    EXPECT_LT(mix.strongest(440, systemLost + 0.3), 0.01) << "nothing of the system audio after its loss";
+    EXPECT_GT(mix.strongest(1000, systemLost + 0.3, microphoneLost), 0.1) << "the microphone went on";
+    EXPECT_GT(mix.strongest(1000, microphoneLost - 0.6, microphoneLost), 0.1) << "the microphone up to its loss";
+    EXPECT_LT(mix.strongest(1000, microphoneLost + 0.3, back), 0.01) << "nothing while no microphone was there";
+    EXPECT_GT(mix.strongest(1000, fed + 0.3), 0.1) << "the microphone that came back, in the same track";
+}
+
+} // namespace
+} // namespace pm
