@@ -1,9 +1,12 @@
 // The Name Speakers and Make an Edited Copy sheets, offscreen, opened on a transcript of 100,000
-// speakers (one line each). For each sheet: the time until its first rows show (target ≤ 300 ms
-// after the transcript is read), the longest single turn of the event loop from opening through
-// the first rows, a scroll to the middle of the list, a name typed there (or a speaker's lines
-// dropped) and Cancel (target ≤ 50 ms), and the growth of resident memory. A second set presses
-// Cancel while the transcript is still being read and reports the time until the sheet is gone.
+// speakers (one line each). For each sheet: the time from opening until its first rows show
+// (target ≤ 300 ms), the longest single turn of the event loop from opening through the first
+// rows, a scroll to the middle of the list, a name typed there (or a speaker's lines dropped) and
+// Cancel (target ≤ 50 ms), and the growth of resident memory. A second set presses Cancel while
+// the transcript is still being read, or just after the first rows while the other speakers are
+// still being worked out, and reports the time until the sheet is gone (target ≤ 100 ms). A third
+// saves a name in the middle of a copy of the transcript: the time until the sheet hands back the
+// revisions and the longest turn meanwhile (target ≤ 50 ms).
 // Run with QT_QPA_PLATFORM=offscreen; the transcript is written once into the temporary folder.
 
 #include "BenchFiles.h"
@@ -32,6 +35,9 @@ namespace {
 constexpr int kSpeakers = 100'000;
 
 enum Sheet { naming, editedCopy };
+// When Cancel is pressed: while the transcript is read, or while the speakers after the first
+// rows are worked out.
+enum Moment { reading, workingOut };
 
 // The transcript and its (empty) recording in the kept folder; the transcript's path.
 QString keptTranscript()
@@ -79,9 +85,8 @@ auto shownRow(const Rows& rows, qsizetype index)
 // One sheet of either kind, with what the measurements need of it.
 class OpenSheet {
 public:
-    OpenSheet(Sheet kind, pm::NotificationCenter& center, bool& finished)
+    OpenSheet(Sheet kind, pm::NotificationCenter& center, bool& finished, const QString& transcript = keptTranscript())
     {
-        const QString transcript = keptTranscript();
         if (kind == naming) {
             m_naming = new pm::SpeakerNamingView(
                 transcript, audioOf(transcript), [&finished](const auto&) { finished = true; },
@@ -97,6 +102,8 @@ public:
     }
 
     bool hasRows() const { return m_naming ? !m_naming->rows().isEmpty() : !m_edit->speakerRows().isEmpty(); }
+    bool isWorkedOut() const { return m_naming ? m_naming->model().isWorkedOut() : m_edit->model().isWorkedOut(); }
+    pm::SpeakerNamingView& namingSheet() const { return *m_naming; }
     QPushButton* cancelButton() const { return m_naming ? m_naming->cancelButton() : m_edit->cancelButton(); }
     void close() { m_sheet.reset(); }
 
@@ -153,13 +160,16 @@ void opening(benchmark::State& state, Sheet kind)
     }
 }
 
-void cancellingWhileLoading(benchmark::State& state, Sheet kind)
+void cancellingWhileLoading(benchmark::State& state, Sheet kind, Moment moment)
 {
     keptTranscript();
     for (auto _ : state) {
         pm::NotificationCenter center;
         bool finished = false;
         OpenSheet sheet(kind, center, finished);
+        if (moment == workingOut)
+            pm::bench::turnUntil([&] { return sheet.hasRows(); });
+        state.counters["worked_out_before_cancel"] = sheet.isWorkedOut();
         QElapsedTimer clock;
         clock.start();
         sheet.cancelButton()->click();
@@ -171,8 +181,46 @@ void cancellingWhileLoading(benchmark::State& state, Sheet kind)
 
 BENCHMARK_CAPTURE(opening, name_speakers_100000, naming)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(opening, edited_copy_100000, editedCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(cancellingWhileLoading, name_speakers_100000, naming)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(cancellingWhileLoading, edited_copy_100000, editedCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+void saving(benchmark::State& state)
+{
+    const QString kept = keptTranscript();
+    const QString copy = kept.chopped(4) + QStringLiteral(" Saved.txt");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        QFile::copy(kept, copy);
+        pm::NotificationCenter center;
+        bool finished = false;
+        OpenSheet sheet(naming, center, finished, copy);
+        pm::bench::turnUntil([&] { return sheet.hasRows(); });
+        sheet.changeTheMiddleSpeaker();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        pm::bench::TurnProbe probe;
+        sheet.namingSheet().saveButton()->click();
+        pm::bench::turnUntil([&] { return finished; });
+        state.counters["saved_ms"] = double(clock.elapsed());
+        state.counters["longest_turn_ms"] = double(probe.takeLongestMs());
+        state.counters["saved"] = sheet.namingSheet().model().isSaved();
+        sheet.close();
+    }
+    QFile::remove(copy);
+}
+
+BENCHMARK_CAPTURE(cancellingWhileLoading, name_speakers_100000_reading, naming, reading)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(cancellingWhileLoading, edited_copy_100000_reading, editedCopy, reading)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(cancellingWhileLoading, name_speakers_100000_working_out, naming, workingOut)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(cancellingWhileLoading, edited_copy_100000_working_out, editedCopy, workingOut)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(saving)->Name("saving/name_speakers_100000")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

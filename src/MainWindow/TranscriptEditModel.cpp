@@ -15,9 +15,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace pm {
 
@@ -30,7 +30,7 @@ constexpr QLatin1String kNoTime("00:00:00");
 TranscriptEditModel::TranscriptEditModel(QString transcriptURL, QString audioURL,
                                          NotificationCenter& notificationCenter, QTimeZone timeZone,
                                          ActivityLogFunction recordActivity, Playback playback, WriteCopy writeCopy,
-                                         Work work, QObject* parent)
+                                         Work work, ReadText readText, QObject* parent)
     : QObject(parent)
     , m_transcriptURL(std::move(transcriptURL))
     , m_audioURL(std::move(audioURL))
@@ -41,19 +41,22 @@ TranscriptEditModel::TranscriptEditModel(QString transcriptURL, QString audioURL
     , m_notificationCenter(notificationCenter)
     , m_recordActivity(std::move(recordActivity))
     , m_writeCopy(std::move(writeCopy))
+    , m_readText(readText ? std::move(readText) : ReadText(TextFiles::readUTF8OrThrow))
     , m_timeZone(std::move(timeZone))
     , m_workMode(work)
 {
     m_recordingStart = RecordingLibrary::NameParser().parse(baseName(), FileDates::creationDate(m_audioURL)).date;
     if (work == Work::atOnce) {
-        apply(find(m_transcriptURL, m_audioURL, m_recordingStart, m_timeZone));
+        apply(find(m_transcriptURL, m_audioURL, m_readText, std::numeric_limits<qsizetype>::max()));
         return;
     }
     m_work.start<Found>(
-        [transcript = m_transcriptURL, audio = m_audioURL, start = m_recordingStart,
-         zone = m_timeZone](const std::stop_token&) { return find(transcript, audio, start, zone); },
+        [transcript = m_transcriptURL, audio = m_audioURL, read = m_readText](const std::stop_token&) {
+            return find(transcript, audio, read, kFirstSpeakers);
+        },
         [this](Found found) {
             apply(std::move(found));
+            workOutTheRest();
             Q_EMIT loaded();
         });
 }
@@ -85,13 +88,12 @@ bool TranscriptEditModel::isTimed() const
 }
 
 TranscriptEditModel::Found TranscriptEditModel::find(const QString& transcriptURL, const QString& audioURL,
-                                                     const std::optional<QDateTime>& recordingStart,
-                                                     const QTimeZone& timeZone)
+                                                     const ReadText& read, qsizetype sampled)
 {
     Found found;
     QString text;
     try {
-        text = TextFiles::readUTF8OrThrow(transcriptURL);
+        text = read(transcriptURL);
     } catch (const FileError& error) {
         const QString name = QFileInfo(transcriptURL).fileName();
         if (QFileInfo::exists(transcriptURL)) {
@@ -103,6 +105,8 @@ TranscriptEditModel::Found TranscriptEditModel::find(const QString& transcriptUR
         }
         return found;
     }
+    if (Cancellation::isCancelled())
+        return found;
     const Transcript& transcript = found.transcript.emplace(Transcript::parse(text));
     text.clear();
     if (Cancellation::isCancelled())
@@ -118,19 +122,22 @@ TranscriptEditModel::Found TranscriptEditModel::find(const QString& transcriptUR
             latest = std::max(latest, segment.start.value_or(0));
         found.end = Transcript::formatTimestamp(std::max(latest, found.audioDuration.value_or(0)));
     }
-    const auto stats = SpeakerSamples::stats(transcript, found.audioDuration);
-    const auto samples = SpeakerSamples::samples(transcript, found.audioDuration);
-    const QList<QString> labels = transcript.speakers();
-    found.speakers.reserve(labels.size());
-    for (const QString& label : labels) {
-        const QList<SpeakerSample> own = samples.value(label);
-        found.speakers.append({label, stats.value(label),
-                               own.isEmpty() ? std::nullopt : std::optional<SpeakerSample>(own.first())});
-    }
     if (Cancellation::isCancelled())
         return found;
-    found.keptLines = int(transcript.applying(TranscriptEdit(), recordingStart, timeZone).segments.size());
+    const SpeakerLines& lines = found.lines = SpeakerLines(transcript, found.audioDuration);
+    found.sampled = std::min(sampled, lines.count());
+    found.speakers.reserve(lines.count());
+    for (qsizetype speaker = 0; speaker < lines.count(); ++speaker) {
+        found.speakers.append({lines.labels().at(speaker), lines.stats(speaker),
+                               speaker < sampled ? firstSample(lines, speaker) : std::nullopt});
+    }
     return found;
+}
+
+std::optional<SpeakerSample> TranscriptEditModel::firstSample(const SpeakerLines& lines, qsizetype speaker)
+{
+    const QList<SpeakerSample> own = lines.samples(speaker);
+    return own.isEmpty() ? std::nullopt : std::optional<SpeakerSample>(own.first());
 }
 
 void TranscriptEditModel::apply(Found found)
@@ -140,16 +147,12 @@ void TranscriptEditModel::apply(Found found)
     m_audioDuration = found.audioDuration;
     if (found.end)
         m_end = *found.end;
+    m_lines = std::move(found.lines);
     m_speakers = std::move(found.speakers);
+    m_pendingFrom = found.sampled;
     m_isTimed = found.timed;
     m_isLoaded = true;
-    if (m_transcript && chosenEdit() == TranscriptEdit()) {
-        m_keptLines = found.keptLines;
-        if (!m_isSuffixTyped)
-            m_suffix = suggestedSuffix();
-        Q_EMIT changed();
-        return;
-    }
+    // Counted after the speakers, in the background, so that they show first.
     recount();
 }
 
@@ -161,6 +164,7 @@ void TranscriptEditModel::recount()
         m_keptLines = m_transcript
                         ? int(m_transcript->applying(chosenEdit(), m_recordingStart, m_timeZone).segments.size())
                         : 0;
+        m_isCounted = m_transcript.has_value();
         Q_EMIT changed();
         return;
     }
@@ -173,23 +177,81 @@ void TranscriptEditModel::recount()
         [this](int lines) {
             m_keptLines = lines;
             m_isCounting = false;
+            m_isCounted = true;
             Q_EMIT changed();
         });
     Q_EMIT changed();
 }
 
+void TranscriptEditModel::workOutTheRest()
+{
+    if (isWorkedOut())
+        return;
+    m_work.start<QList<std::optional<SpeakerSample>>>(
+        [lines = m_lines, from = m_pendingFrom](const std::stop_token& token) {
+            QList<std::optional<SpeakerSample>> samples;
+            samples.reserve(lines.count() - from);
+            for (qsizetype speaker = from; speaker < lines.count() && !token.stop_requested(); ++speaker)
+                samples.append(firstSample(lines, speaker));
+            return samples;
+        },
+        [this](const QList<std::optional<SpeakerSample>>& samples) { fill(samples); });
+}
+
+void TranscriptEditModel::fill(const QList<std::optional<SpeakerSample>>& samples)
+{
+    // Rows already made show the same samples: each was worked out the same way.
+    for (const std::optional<SpeakerSample>& sample : samples)
+        m_speakers[m_pendingFrom++].sample = sample;
+    if (isWorkedOut())
+        Q_EMIT workedOut();
+}
+
+const TranscriptEditModel::Speaker& TranscriptEditModel::speakerAt(qsizetype index)
+{
+    Speaker& speaker = m_speakers[index];
+    if (index >= m_pendingFrom && !speaker.sample)
+        speaker.sample = firstSample(m_lines, index);
+    return speaker;
+}
+
+void TranscriptEditModel::stopLoading()
+{
+    m_work.discard();
+    m_counts.discard();
+    m_isCounting = false;
+}
+
 bool TranscriptEditModel::keeps(const QString& label) const
 {
-    return !m_edit.keptSpeakers || m_kept.contains(label);
+    return !m_edit.keptSpeakers || m_kept.value(m_lines.place(label));
+}
+
+QList<QString> TranscriptEditModel::keptLabels() const
+{
+    QList<QString> labels;
+    labels.reserve(m_keptCount);
+    for (qsizetype place = 0; place < m_kept.size(); ++place) {
+        if (m_kept.at(place))
+            labels.append(m_lines.labels().at(place));
+    }
+    return labels;
 }
 
 void TranscriptEditModel::setEdit(const TranscriptEdit& edit)
 {
     if (edit == m_edit)
         return;
-    if (edit.keptSpeakers != m_edit.keptSpeakers)
-        m_kept = edit.keptSpeakers ? QSet<QString>(edit.keptSpeakers->cbegin(), edit.keptSpeakers->cend())
-                                   : QSet<QString>();
+    if (edit.keptSpeakers != m_edit.keptSpeakers) {
+        m_kept = QList<bool>(edit.keptSpeakers ? m_lines.count() : 0, false);
+        m_keptCount = 0;
+        for (const QString& label : edit.keptSpeakers.value_or(QList<QString>())) {
+            if (const qsizetype place = m_lines.place(label); place >= 0 && !m_kept.at(place)) {
+                m_kept[place] = true;
+                ++m_keptCount;
+            }
+        }
+    }
     m_edit = edit;
     recount();
 }
@@ -241,26 +303,21 @@ bool TranscriptEditModel::canSave() const
 
 void TranscriptEditModel::setKept(bool keep, const Speaker& speaker)
 {
-    QList<QString> ordered;
-    for (const Speaker& each : std::as_const(m_speakers)) {
-        if (each.label == speaker.label ? keep : keeps(each.label))
-            ordered.append(each.label);
-    }
-    TranscriptEdit edit = m_edit;
-    edit.keptSpeakers
-        = ordered.size() == m_speakers.size() ? std::nullopt : std::optional<QList<QString>>(std::move(ordered));
-    if (edit == m_edit)
+    const qsizetype place = m_lines.place(speaker.label);
+    if (place < 0 || keeps(speaker.label) == keep)
         return;
-    // The set changes by one label, but from all of them the first time.
-    if (!edit.keptSpeakers)
+    if (!m_edit.keptSpeakers) {
+        m_kept = QList<bool>(m_speakers.size(), true);
+        m_keptCount = m_speakers.size();
+    }
+    m_kept[place] = keep;
+    m_keptCount += keep ? 1 : -1;
+    if (m_keptCount == m_speakers.size()) {
         m_kept.clear();
-    else if (!m_edit.keptSpeakers)
-        m_kept = QSet<QString>(edit.keptSpeakers->cbegin(), edit.keptSpeakers->cend());
-    else if (keep)
-        m_kept.insert(speaker.label);
-    else
-        m_kept.remove(speaker.label);
-    m_edit = std::move(edit);
+        m_edit.keptSpeakers.reset();
+    } else {
+        m_edit.keptSpeakers = keptLabels();
+    }
     recount();
 }
 
@@ -290,8 +347,11 @@ void TranscriptEditModel::togglePlayback(const Speaker& speaker)
 
 bool TranscriptEditModel::transcriptUnchanged() const
 {
-    const std::optional<QString> text = TextFiles::readUTF8(m_transcriptURL);
-    return text && m_transcript && Transcript::parse(*text) == *m_transcript;
+    try {
+        return m_transcript && Transcript::parse(m_readText(m_transcriptURL)) == *m_transcript;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
 std::optional<RecordingLibrary::Edit> TranscriptEditModel::save()

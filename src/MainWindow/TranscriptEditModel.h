@@ -3,7 +3,8 @@
 // speaker's talk statistics and first sample, holds the choices of the copy, counts the lines
 // the copy will have, suggests and checks its name, plays samples and writes the copy beside
 // the recording with the recording's identity. The transcript itself never changes. Owns the
-// clip player and the thread of a background load. Main thread only.
+// clip player and the threads of a background load, of the samples worked out after it and of
+// the counts. Main thread only.
 
 #include "Core/ActivityEntry.h"
 #include "Foundation/BackgroundWork.h"
@@ -11,6 +12,7 @@
 #include "Library/RecordingFiles.h"
 #include "Library/RecordingLibrary.h"
 #include "Platform/AudioPlayer/AudioPlayer.h"
+#include "Transcription/SpeakerLines.h"
 #include "Transcription/SpeakerSample.h"
 #include "Transcription/SpeakerStats.h"
 #include "Transcription/Transcript.h"
@@ -18,7 +20,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QTimeZone>
 #include <functional>
@@ -54,17 +55,26 @@ public:
     // The production writer: never replaces a file that holds the name.
     static void writeNewCopy(const QString& path, const QString& text);
 
+    // Reads the transcript's text, throwing FileError; the file on disk unless the checks give their own.
+    using ReadText = std::function<QString(const QString& path)>;
+
     // Names tried, after "Edited", when the suggestion can't be used: "Edited 2" up to this.
     static constexpr int kLastEditedNumber = 999;
     static constexpr qsizetype kLongestSuggestion = 60;
 
     // The load and each count of the copy's lines: at once, or on threads of their own, the
-    // model starting empty and keeping its last count meanwhile: a transcript may be huge.
+    // model starting empty and keeping its last count meanwhile: a transcript may be huge. In
+    // the background the first speakers come with their samples, and the samples of the rest
+    // are worked out after them.
     enum class Work { atOnce, inBackground };
+
+    // The speakers a load in the background gives their samples before the others: more than
+    // a sheet shows before it is scrolled.
+    static constexpr qsizetype kFirstSpeakers = 100;
 
     TranscriptEditModel(QString transcriptURL, QString audioURL, NotificationCenter& notificationCenter,
                         QTimeZone timeZone, ActivityLogFunction recordActivity, Playback playback = {},
-                        WriteCopy writeCopy = writeNewCopy, Work work = Work::atOnce,
+                        WriteCopy writeCopy = writeNewCopy, Work work = Work::atOnce, ReadText readText = {},
                         QObject* parent = nullptr);
     ~TranscriptEditModel() override;
 
@@ -81,7 +91,12 @@ public:
     bool isLoaded() const { return m_isLoaded; }
     const std::optional<QString>& loadError() const { return m_loadError; }
     const std::optional<Transcript>& transcript() const { return m_transcript; }
+    // Each speaker's sample once isWorkedOut(); before, those of the first kFirstSpeakers.
     const QList<Speaker>& speakers() const { return m_speakers; }
+    // The speaker at that place with its sample, worked out now when it is still to come.
+    const Speaker& speakerAt(qsizetype index);
+    // Every speaker has its sample.
+    bool isWorkedOut() const { return m_isLoaded && m_pendingFrom >= m_speakers.size(); }
     std::optional<double> audioDuration() const { return m_audioDuration; }
     const QTimeZone& timeZone() const { return m_timeZone; }
     // A transcript is loaded and one of its lines has a start.
@@ -107,6 +122,8 @@ public:
     int keptLines() const { return m_keptLines; }
     // A count of the lines is under way; keptLines() is the last one.
     bool isCounting() const { return m_isCounting; }
+    // A count has arrived: before the first, keptLines() counts nothing.
+    bool isCounted() const { return m_isCounted; }
     const std::optional<QString>& message() const { return m_message; }
     bool isSaved() const { return m_isSaved; }
 
@@ -123,10 +140,15 @@ public:
     void togglePlayback(const Speaker& speaker);
     // Writes the copy; nothing when nothing was written.
     std::optional<RecordingLibrary::Edit> save();
+    // Stops the load, whatever is worked out after it and the count; what they would hand back
+    // is dropped.
+    void stopLoading();
 
 Q_SIGNALS:
     // Once, when a background load has ended.
     void loaded();
+    // When the last speakers' samples have been worked out after a background load.
+    void workedOut();
     // After any change of a choice, the name, the count, the message or the saved state.
     void changed();
 
@@ -138,13 +160,19 @@ private:
         bool timed = false;
         std::optional<double> audioDuration;
         std::optional<QString> end;
+        SpeakerLines lines;
         QList<Speaker> speakers;
-        int keptLines = 0;  // with no choice made
+        qsizetype sampled = 0;  // the first speakers, which come with their samples
     };
 
-    static Found find(const QString& transcriptURL, const QString& audioURL,
-                      const std::optional<QDateTime>& recordingStart, const QTimeZone& timeZone);
+    // With the samples of the first `sampled` speakers.
+    static Found find(const QString& transcriptURL, const QString& audioURL, const ReadText& read, qsizetype sampled);
+    static std::optional<SpeakerSample> firstSample(const SpeakerLines& lines, qsizetype speaker);
     void apply(Found found);
+    void workOutTheRest();
+    void fill(const QList<std::optional<SpeakerSample>>& samples);
+    // The kept speakers' labels in the speakers' order.
+    QList<QString> keptLabels() const;
     void recount();
     QStringList suggestionParts(const TranscriptEdit& chosen) const;
     bool transcriptUnchanged() const;
@@ -157,7 +185,10 @@ private:
     std::optional<QDateTime> m_recordingStart;
     std::optional<QString> m_loadError;
     std::optional<Transcript> m_transcript;
+    SpeakerLines m_lines;
     QList<Speaker> m_speakers;
+    // The speakers from here on have their sample only once worked out.
+    qsizetype m_pendingFrom = 0;
     TranscriptEdit m_edit;
     bool m_limitsRange = false;
     QString m_start;
@@ -169,14 +200,18 @@ private:
     NotificationCenter& m_notificationCenter;
     ActivityLogFunction m_recordActivity;
     WriteCopy m_writeCopy;
+    ReadText m_readText;
     QTimeZone m_timeZone;
     bool m_isSuffixTyped = false;
     bool m_isSaved = false;
     bool m_isLoaded = false;
     bool m_isTimed = false;
     bool m_isCounting = false;
-    // edit().keptSpeakers as a set.
-    QSet<QString> m_kept;
+    bool m_isCounted = false;
+    // By place among the speakers, whether edit().keptSpeakers holds the speaker, while it is
+    // set: a choice among a hundred thousand labels is made one tick at a time.
+    QList<bool> m_kept;
+    qsizetype m_keptCount = 0;
     Work m_workMode;
     // Last: their threads end first.
     BackgroundWork m_work{QStringLiteral("edited copy load")};

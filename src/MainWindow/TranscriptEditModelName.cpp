@@ -76,9 +76,9 @@ QStringList TranscriptEditModel::suggestionParts(const TranscriptEdit& chosen) c
         } else {
             // The chosen edit keeps the speakers that edit() keeps.
             QList<QString> dropped;
-            for (const Speaker& speaker : m_speakers) {
-                if (!keeps(speaker.label))
-                    dropped.append(speaker.label);
+            for (qsizetype place = 0; place < m_kept.size(); ++place) {
+                if (!m_kept.at(place))
+                    dropped.append(m_speakers.at(place).label);
             }
             //: %1 = the speakers left out, like "Speaker 4"
             parts.append(tr("Without %1").arg(TranscriptEdit::list(dropped)));

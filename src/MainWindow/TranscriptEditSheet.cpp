@@ -56,7 +56,7 @@ QFont editDigits(const QFont& font)
 TranscriptEditSheet::Services TranscriptEditSheet::Services::standard()
 {
     return {&NotificationCenter::defaultCenter(), TranscriptEditModel::defaultRecorder(), QTimeZone::systemTimeZone(),
-            {}};
+            {}, {}};
 }
 
 TranscriptEditSheet::TranscriptEditSheet(const QString& transcriptURL, const QString& audioURL, OnFinish onFinish,
@@ -65,7 +65,7 @@ TranscriptEditSheet::TranscriptEditSheet(const QString& transcriptURL, const QSt
     , m_model(new TranscriptEditModel(transcriptURL, audioURL, *services.notificationCenter, services.timeZone,
                                       std::move(services.recordActivity), std::move(services.playback),
                                       TranscriptEditModel::writeNewCopy, TranscriptEditModel::Work::inBackground,
-                                      this))
+                                      std::move(services.readText), this))
     , m_onFinish(std::move(onFinish))
     , m_viewModel([this] { return values(*m_model); })
 {
@@ -278,7 +278,7 @@ QGroupBox* TranscriptEditSheet::makeSpeakers(QWidget* parent)
     m_list = new LazyRowList(
         m_model->speakers().size(),
         [this](qsizetype index, QWidget* rowParent) {
-            return new TranscriptEditSpeakerRow(*m_model, m_model->speakers()[index], rowParent);
+            return new TranscriptEditSpeakerRow(*m_model, m_model->speakerAt(index), rowParent);
         },
         0, layout->spacing(), box);
     m_list->fitRowsUpTo(kLongestSpeakerList);
@@ -335,7 +335,7 @@ TranscriptEditSheet::Status TranscriptEditSheet::status(const TranscriptEditMode
         return {Status::Kind::failure, *message};
     if (const std::optional<RecordingFiles::NameProblem> problem = model.problem(model.suffix()))
         return {Status::Kind::warning, problem->localizedDescription()};
-    if (model.keptLines() == 0 && !model.rangeProblem())
+    if (model.isCounted() && model.keptLines() == 0 && !model.rangeProblem())
         return {Status::Kind::warning, tr("The copy would have no lines: keep a speaker, or a longer part of the call.")};
     //: %1 = the copy's file name
     return {Status::Kind::note, tr("Saved as “%1” next to the recording.").arg(model.fileName())};
@@ -362,8 +362,11 @@ TranscriptEditSheet::Values TranscriptEditSheet::values(const TranscriptEditMode
     values.end = model.end();
     values.rangeProblem = model.rangeProblem();
     values.showsShortenOthers = edit.keptSpeakers.has_value();
-    //: First %1 = the lines the copy will have, second %2 = the transcript's
-    values.keptCount = tr("Lines kept: %1 of %2").arg(model.keptLines()).arg(transcript->segments.size());
+    // Blank until the first count arrives, a moment after the speakers.
+    if (model.isCounted()) {
+        //: First %1 = the lines the copy will have, second %2 = the transcript's
+        values.keptCount = tr("Lines kept: %1 of %2").arg(model.keptLines()).arg(transcript->segments.size());
+    }
     values.name = model.suffix();
     values.canSave = model.canSave();
     values.status = status(model);
@@ -397,6 +400,7 @@ void TranscriptEditSheet::saveCopy()
 
 void TranscriptEditSheet::reject()
 {
+    m_model->stopLoading();
     m_model->player().stop();
     finish(std::nullopt);
 }

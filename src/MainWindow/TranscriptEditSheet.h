@@ -3,8 +3,8 @@
 // filler and doubled words, a part of the call, the speakers kept), the count of lines kept,
 // the copy's name and Save Copy; or the reason the transcript can't be opened. A resizable
 // window-modal dialog that hands back, once, the saved copy or nothing, stopping the samples
-// first. The model loads off the main thread, the sheet showing its title and Cancel meanwhile;
-// of the speakers' rows only those in sight exist. Owns its TranscriptEditModel and its view
+// first. The model loads off the main thread, the sheet showing its title and Cancel meanwhile,
+// and Cancel stops the load; of the speakers' rows only those in sight exist. Owns its TranscriptEditModel and its view
 // model. Main thread.
 
 #include "MainWindow/TranscriptEditModel.h"
@@ -41,8 +41,9 @@ public:
         ActivityLogFunction recordActivity;
         QTimeZone timeZone;
         TranscriptEditModel::Playback playback;
+        TranscriptEditModel::ReadText readText;
 
-        // The default centre, the shared log, the system's time zone and the sound output.
+        // The default centre, the shared log, the system's time zone, the sound output and the disk.
         static Services standard();
     };
 
@@ -103,8 +104,9 @@ public:
 protected:
     void hideEvent(QHideEvent* event) override;
 
-    // The most the speakers' list grows to before it scrolls within the form.
-    static constexpr int kLongestSpeakerList = 960;
+    // The most the speakers' list grows to before it scrolls within the form: less than the
+    // sheet's height, and twice its rows are made at once.
+    static constexpr int kLongestSpeakerList = 480;
 
 private:
     // The content and footer for the model as loaded.

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 namespace pm {
 
@@ -28,7 +29,7 @@ QString fileName(const QString& path)
 
 SpeakerNamingModel::SpeakerNamingModel(QString transcriptURL, QString audioURL, RecentSpeakerNames recentNames,
                                        NotificationCenter& notificationCenter, ActivityLogFunction recordActivity,
-                                       Playback playback, Loading loading, QObject* parent)
+                                       Playback playback, Loading loading, ReadText readText, QObject* parent)
     : QObject(parent)
     , m_transcriptURL(std::move(transcriptURL))
     , m_audioURL(std::move(audioURL))
@@ -37,16 +38,18 @@ SpeakerNamingModel::SpeakerNamingModel(QString transcriptURL, QString audioURL, 
     , m_recentNamesStore(std::move(recentNames))
     , m_notificationCenter(notificationCenter)
     , m_recordActivity(std::move(recordActivity))
+    , m_readText(readText ? std::move(readText) : ReadText(TextFiles::readUTF8OrThrow))
 {
     m_recentNames = m_recentNamesStore.load();
     if (loading == Loading::atOnce) {
-        apply(find(m_transcriptURL, m_audioURL));
+        apply(find(m_transcriptURL, m_audioURL, m_readText, std::numeric_limits<qsizetype>::max()));
         return;
     }
-    m_work.start<Found>([transcript = m_transcriptURL, audio = m_audioURL](
-                            const std::stop_token&) { return find(transcript, audio); },
+    m_work.start<Found>([transcript = m_transcriptURL, audio = m_audioURL, read = m_readText](
+                            const std::stop_token&) { return find(transcript, audio, read, kFirstSpeakers); },
                         [this](Found found) {
                             apply(std::move(found));
+                            workOutTheRest();
                             Q_EMIT loaded();
                             Q_EMIT changed();
                         });
@@ -59,12 +62,13 @@ ActivityLogFunction SpeakerNamingModel::defaultRecorder()
     return ActivityLog::function(ActivityEntry::Category::speakers);
 }
 
-SpeakerNamingModel::Found SpeakerNamingModel::find(const QString& transcriptURL, const QString& audioURL)
+SpeakerNamingModel::Found SpeakerNamingModel::find(const QString& transcriptURL, const QString& audioURL,
+                                                   const ReadText& read, qsizetype sampled)
 {
     Found found;
     QString text;
     try {
-        text = TextFiles::readUTF8OrThrow(transcriptURL);
+        text = read(transcriptURL);
     } catch (const FileError& error) {
         const QString name = fileName(transcriptURL);
         if (QFileInfo::exists(transcriptURL)) {
@@ -77,28 +81,29 @@ SpeakerNamingModel::Found SpeakerNamingModel::find(const QString& transcriptURL,
         }
         return found;
     }
+    if (Cancellation::isCancelled())
+        return found;
     const Transcript& transcript = found.transcript.emplace(Transcript::parse(text));
     text.clear();
     if (Cancellation::isCancelled())
         return found;
-    const QList<QString> labels = transcript.speakers();
-    found.indices.reserve(labels.size());
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        found.indices.insert(labels[i], i);
-    for (const CalendarEvent::Attendee& attendee : transcript.attendees()) {
-        const QString name = !attendee.name.isEmpty() ? attendee.name : attendee.email.value_or(QString());
-        if (!name.isEmpty() && !found.indices.contains(name))
-            found.attendeeNames.append(name);
-    }
-    if (isTimed(transcript) && !labels.isEmpty())
+    const bool labelled = std::any_of(transcript.segments.cbegin(), transcript.segments.cend(),
+                                      [](const Transcript::Segment& segment) { return segment.speaker.has_value(); });
+    if (isTimed(transcript) && labelled)
         readAudioDuration(audioURL, found);
     if (Cancellation::isCancelled())
         return found;
-    const auto samples = SpeakerSamples::samples(transcript, found.audioDuration);
-    const auto stats = SpeakerSamples::stats(transcript, found.audioDuration);
-    found.speakers.reserve(labels.size());
-    for (const QString& label : labels)
-        found.speakers.append({label, stats.value(label), samples.value(label)});
+    const SpeakerLines& lines = found.lines = SpeakerLines(transcript, found.audioDuration);
+    for (const CalendarEvent::Attendee& attendee : transcript.attendees()) {
+        const QString name = !attendee.name.isEmpty() ? attendee.name : attendee.email.value_or(QString());
+        if (!name.isEmpty() && lines.place(name) < 0)
+            found.attendeeNames.append(name);
+    }
+    found.sampled = std::min(sampled, lines.count());
+    found.speakers.reserve(lines.count());
+    for (qsizetype speaker = 0; speaker < lines.count(); ++speaker)
+        found.speakers.append({lines.labels().at(speaker), lines.stats(speaker),
+                               speaker < sampled ? lines.samples(speaker) : QList<SpeakerSample>()});
     return found;
 }
 
@@ -107,13 +112,53 @@ void SpeakerNamingModel::apply(Found found)
     m_loadError = std::move(found.loadError);
     m_audioProblem = std::move(found.audioProblem);
     m_transcript = std::move(found.transcript);
+    m_lines = std::move(found.lines);
     m_speakers = std::move(found.speakers);
-    m_indices = std::move(found.indices);
+    m_pendingFrom = found.sampled;
     m_attendeeNames = std::move(found.attendeeNames);
     m_audioDuration = found.audioDuration;
     m_isTimed = m_transcript && isTimed(*m_transcript);
     m_isLoaded = true;
     renameAll();
+}
+
+void SpeakerNamingModel::workOutTheRest()
+{
+    if (isWorkedOut())
+        return;
+    m_work.start<QList<QList<SpeakerSample>>>(
+        [lines = m_lines, from = m_pendingFrom](const std::stop_token& token) {
+            QList<QList<SpeakerSample>> samples;
+            samples.reserve(lines.count() - from);
+            for (qsizetype speaker = from; speaker < lines.count() && !token.stop_requested(); ++speaker)
+                samples.append(lines.samples(speaker));
+            return samples;
+        },
+        [this](const QList<QList<SpeakerSample>>& samples) { fill(samples); });
+}
+
+void SpeakerNamingModel::fill(const QList<QList<SpeakerSample>>& samples)
+{
+    // Rows already made show the same samples: each was worked out the same way.
+    for (const QList<SpeakerSample>& own : samples)
+        m_speakers[m_pendingFrom++].samples = own;
+    if (!isWorkedOut())
+        return;
+    Q_EMIT workedOut();
+    Q_EMIT changed();
+}
+
+const SpeakerNamingModel::Speaker& SpeakerNamingModel::speakerAt(qsizetype index)
+{
+    Speaker& speaker = m_speakers[index];
+    if (index >= m_pendingFrom && speaker.samples.isEmpty())
+        speaker.samples = m_lines.samples(index);
+    return speaker;
+}
+
+void SpeakerNamingModel::stopLoading()
+{
+    m_work.discard();
 }
 
 bool SpeakerNamingModel::isTimed(const Transcript& transcript)
@@ -170,7 +215,7 @@ void SpeakerNamingModel::setName(const QString& label, const QString& name)
     if (typed != m_names.cend() && *typed == name)
         return;
     m_names.insert(label, name);
-    if (const qsizetype index = m_indices.value(label, -1); index >= 0)
+    if (const qsizetype index = m_lines.place(label); index >= 0)
         rename(index, name);
     Q_EMIT namesChanged();
     Q_EMIT changed();
@@ -181,7 +226,7 @@ void SpeakerNamingModel::renameAll()
     m_renames.clear();
     m_renamedTo.clear();
     for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
-        if (const qsizetype index = m_indices.value(it.key(), -1); index >= 0)
+        if (const qsizetype index = m_lines.place(it.key()); index >= 0)
             rename(index, it.value());
     }
 }
@@ -277,7 +322,7 @@ QStringList SpeakerNamingModel::speakersSharingName(const Speaker& speaker) cons
     const QString name = m_renames.value(speaker.label, speaker.label);
     QList<qsizetype> holders = m_renamedTo.value(name);
     // The speaker labelled with that name keeps it unless renamed.
-    if (const qsizetype bearer = m_indices.value(name, -1); bearer >= 0 && !m_renames.contains(name))
+    if (const qsizetype bearer = m_lines.place(name); bearer >= 0 && !m_renames.contains(name))
         holders.insert(std::lower_bound(holders.cbegin(), holders.cend(), bearer) - holders.cbegin(), bearer);
     QStringList labels;
     for (const qsizetype index : std::as_const(holders)) {
@@ -290,26 +335,83 @@ QStringList SpeakerNamingModel::speakersSharingName(const Speaker& speaker) cons
 bool SpeakerNamingModel::save()
 {
     const QMap<QString, QString> names = m_renames;
-    if (!m_transcript || m_isSaved || names.isEmpty())
+    if (!m_transcript || m_isSaved || m_isSaving || names.isEmpty())
         return false;
-    if (!saveTranscript(names))
+    return finishSaving(names, write(m_transcriptURL, m_audioURL, *m_transcript, names, m_readText));
+}
+
+void SpeakerNamingModel::saveInBackground()
+{
+    const QMap<QString, QString> names = m_renames;
+    if (!m_transcript || m_isSaved || m_isSaving || names.isEmpty())
+        return;
+    m_isSaving = true;
+    // A write once begun is finished: the job is never stopped, and the model's going waits for it.
+    m_saving.start<Written>(
+        [transcriptURL = m_transcriptURL, audioURL = m_audioURL, transcript = *m_transcript, names,
+         read = m_readText](const std::stop_token&) { return write(transcriptURL, audioURL, transcript, names, read); },
+        [this, names](const Written& written) {
+            m_isSaving = false;
+            Q_EMIT savingChanged();
+            if (!finishSaving(names, written))
+                Q_EMIT changed();
+        });
+    Q_EMIT savingChanged();
+    Q_EMIT changed();
+}
+
+SpeakerNamingModel::Written SpeakerNamingModel::write(const QString& transcriptURL, const QString& audioURL,
+                                                      const Transcript& transcript,
+                                                      const QMap<QString, QString>& renames, const ReadText& read)
+{
+    Written written;
+    const QString rendered = transcript.renamingSpeakers(renames).render();
+    try {
+        const QString onDisk = read(transcriptURL);
+        if (Transcript::parse(onDisk) != transcript) {
+            written.changedOnDisk = true;
+            return written;
+        }
+        // Keeps the file's extended attributes (the recording's identity) and its mode.
+        FileRevision::write(rendered, transcriptURL);
+        written.transcript = {transcriptURL, onDisk, rendered};
+    } catch (const FileError& error) {
+        written.failure = error.localizedDescription();
+        return written;
+    }
+    written.others = RecordingAnalysis::applySpeakerNames(renames, audioURL);
+    return written;
+}
+
+bool SpeakerNamingModel::finishSaving(const QMap<QString, QString>& renames, const Written& written)
+{
+    if (written.changedOnDisk) {
+        setMessage(QCoreApplication::translate(
+            "SpeakerNamingModel", "The transcript changed since this sheet opened. Close it and name the speakers again."));
         return false;
+    }
+    if (const std::optional<QString>& failure = written.failure) {
+        //: %1 = the system's error message
+        setMessage(QCoreApplication::translate("SpeakerNamingModel", "The transcript couldn't be saved: %1").arg(*failure));
+        m_recordActivity(ActivityEntry::Level::error,
+                         QStringLiteral("Couldn't save the speaker names in ") + fileName(m_transcriptURL), *failure);
+        return false;
+    }
     m_isSaved = true;
     setMessage(std::nullopt);
-    const RecordingAnalysis::SpeakerNamesApplied applied = RecordingAnalysis::applySpeakerNames(names, m_audioURL);
-    m_revisions += applied.revisions;
+    m_revisions = QList<FileRevision>{written.transcript} + written.others.revisions;
 
+    const QStringList renamed = inSpeakersOrder(renames);
     QStringList newNames;
-    for (const Speaker& speaker : std::as_const(m_speakers)) {
-        const auto name = names.constFind(speaker.label);
-        if (name != names.cend() && !m_indices.contains(*name))
-            newNames.append(*name);
+    for (const QString& label : renamed) {
+        if (const QString name = renames.value(label); m_lines.place(name) < 0)
+            newNames.append(name);
     }
     m_recentNamesStore.add(newNames);
 
-    logSaved(names, applied.revisions);
+    logSaved(renamed, renames, written.others.revisions);
     // A file left with the old labels is worth a word: the success above would say otherwise.
-    for (const RecordingAnalysis::SkippedFile& skipped : applied.skipped) {
+    for (const RecordingAnalysis::SkippedFile& skipped : written.others.skipped) {
         m_recordActivity(ActivityEntry::Level::warning,
                          QStringLiteral("Couldn't rename the speakers in ") + fileName(skipped.path), skipped.reason);
     }
@@ -320,41 +422,24 @@ bool SpeakerNamingModel::save()
     return true;
 }
 
-bool SpeakerNamingModel::saveTranscript(const QMap<QString, QString>& renames)
+QStringList SpeakerNamingModel::inSpeakersOrder(const QMap<QString, QString>& renames) const
 {
-    const QString rendered = m_transcript->renamingSpeakers(renames).render();
-    try {
-        const QString onDisk = TextFiles::readUTF8OrThrow(m_transcriptURL);
-        if (Transcript::parse(onDisk) != *m_transcript) {
-            setMessage(QCoreApplication::translate(
-                "SpeakerNamingModel",
-                "The transcript changed since this sheet opened. Close it and name the speakers again."));
-            return false;
-        }
-        // Keeps the file's extended attributes (the recording's identity) and its mode.
-        FileRevision::write(rendered, m_transcriptURL);
-        m_revisions = {{m_transcriptURL, onDisk, rendered}};
-    } catch (const FileError& error) {
-        const QString description = error.localizedDescription();
-        //: %1 = the system's error message
-        setMessage(
-            QCoreApplication::translate("SpeakerNamingModel", "The transcript couldn't be saved: %1").arg(description));
-        m_recordActivity(ActivityEntry::Level::error,
-                         QStringLiteral("Couldn't save the speaker names in ") + fileName(m_transcriptURL),
-                         description);
-        return false;
-    }
-    return true;
+    QList<qsizetype> places;
+    for (auto it = renames.cbegin(); it != renames.cend(); ++it)
+        places.append(m_lines.place(it.key()));
+    std::sort(places.begin(), places.end());
+    QStringList labels;
+    for (const qsizetype place : std::as_const(places))
+        labels.append(m_lines.labels().at(place));
+    return labels;
 }
 
-void SpeakerNamingModel::logSaved(const QMap<QString, QString>& renames, const QList<FileRevision>& others)
+void SpeakerNamingModel::logSaved(const QStringList& renamed, const QMap<QString, QString>& renames,
+                                  const QList<FileRevision>& others)
 {
     QStringList lines;
-    for (const Speaker& speaker : m_speakers) {
-        const auto name = renames.constFind(speaker.label);
-        if (name != renames.cend())
-            lines.append(speaker.label + QStringLiteral(" → ") + *name);
-    }
+    for (const QString& label : renamed)
+        lines.append(label + QStringLiteral(" → ") + renames.value(label));
     for (const FileRevision& revision : others)
         lines.append(QStringLiteral("Also renamed in ") + fileName(revision.url));
     const qsizetype count = renames.size();

@@ -2,9 +2,10 @@
 // The Name Speakers sheet's model for one recording: loads the transcript with each speaker's
 // talk statistics and samples, measures the recording, suggests names, holds what the user
 // types, plays samples and saves the names into the transcript and the recording's other text
-// files as one list of revisions. Owns the clip player and the thread of a background load.
-// Main thread only.
+// files as one list of revisions. Owns the clip player and the threads of a background load,
+// of the samples worked out after it and of a background save. Main thread only.
 
+#include "Analysis/RecordingAnalysis.h"
 #include "Core/ActivityEntry.h"
 #include "Core/FileRevision.h"
 #include "Foundation/BackgroundWork.h"
@@ -12,15 +13,16 @@
 #include "Platform/AudioPlayer/AudioPlayer.h"
 #include "SpeakerNaming/ClipPlayer.h"
 #include "SpeakerNaming/RecentSpeakerNames.h"
+#include "Transcription/SpeakerLines.h"
 #include "Transcription/SpeakerSample.h"
 #include "Transcription/SpeakerStats.h"
 #include "Transcription/Transcript.h"
 
-#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace pm {
@@ -46,12 +48,22 @@ public:
     };
 
     // At once, or on a thread of its own while the model starts empty: a transcript may be huge.
+    // In the background the first speakers come with their samples, and the samples of the
+    // rest are worked out after them on a thread of their own.
     enum class Loading { atOnce, inBackground };
+
+    // Reads the transcript's text, throwing FileError; the file on disk unless the checks give their own.
+    using ReadText = std::function<QString(const QString& path)>;
+
+    // The speakers a load in the background gives their samples before the others: more than
+    // a sheet shows before it is scrolled.
+    static constexpr qsizetype kFirstSpeakers = 100;
 
     // A missing recording doesn't prevent loading.
     SpeakerNamingModel(QString transcriptURL, QString audioURL, RecentSpeakerNames recentNames,
                        NotificationCenter& notificationCenter, ActivityLogFunction recordActivity,
-                       Playback playback = {}, Loading loading = Loading::atOnce, QObject* parent = nullptr);
+                       Playback playback = {}, Loading loading = Loading::atOnce, ReadText readText = {},
+                       QObject* parent = nullptr);
     ~SpeakerNamingModel() override;
 
     // Into the shared activity log under the speakers' category.
@@ -67,7 +79,12 @@ public:
     const std::optional<QString>& loadError() const { return m_loadError; }
     const std::optional<QString>& audioProblem() const { return m_audioProblem; }
     const std::optional<Transcript>& transcript() const { return m_transcript; }
+    // Each speaker's samples once isWorkedOut(); before, those of the first kFirstSpeakers.
     const QList<Speaker>& speakers() const { return m_speakers; }
+    // The speaker at that place with its samples, worked out now when they are still to come.
+    const Speaker& speakerAt(qsizetype index);
+    // Every speaker has its samples.
+    bool isWorkedOut() const { return m_isLoaded && m_pendingFrom >= m_speakers.size(); }
     const QStringList& recentNames() const { return m_recentNames; }
     const QStringList& attendeeNames() const { return m_attendeeNames; }
     std::optional<double> audioDuration() const { return m_audioDuration; }
@@ -100,10 +117,19 @@ public:
 
     // Writes the names; true on success. A second call returns false.
     bool save();
+    // The same on a thread of its own, the model saving meanwhile; the outcome arrives as
+    // savedChanged() or a message.
+    void saveInBackground();
+    bool isSaving() const { return m_isSaving; }
+    // Stops the load and whatever is worked out after it; what they would hand back is dropped.
+    void stopLoading();
 
 Q_SIGNALS:
     // Once, when a background load has ended.
     void loaded();
+    // When the last speakers' samples have been worked out after a background load.
+    void workedOut();
+    void savingChanged();
     void namesChanged();
     void sampleIndicesChanged();
     void messageChanged();
@@ -117,21 +143,38 @@ private:
         std::optional<QString> loadError;
         std::optional<QString> audioProblem;
         std::optional<Transcript> transcript;
+        SpeakerLines lines;
         QList<Speaker> speakers;
-        QHash<QString, qsizetype> indices;  // label → place in speakers
+        qsizetype sampled = 0;  // the first speakers, which come with their samples
         QStringList attendeeNames;
         std::optional<double> audioDuration;
     };
 
-    static Found find(const QString& transcriptURL, const QString& audioURL);
+    // What a save did to the files: a plain value, made on any thread.
+    struct Written {
+        bool changedOnDisk = false;
+        std::optional<QString> failure;  // the system's description
+        FileRevision transcript;
+        RecordingAnalysis::SpeakerNamesApplied others;
+    };
+
+    // With the samples of the first `sampled` speakers.
+    static Found find(const QString& transcriptURL, const QString& audioURL, const ReadText& read, qsizetype sampled);
+    static Written write(const QString& transcriptURL, const QString& audioURL, const Transcript& transcript,
+                         const QMap<QString, QString>& renames, const ReadText& read);
     static bool isTimed(const Transcript& transcript);
     static void readAudioDuration(const QString& audioURL, Found& found);
     void apply(Found found);
+    void workOutTheRest();
+    void fill(const QList<QList<SpeakerSample>>& samples);
+    // Ends a save; true when the files were written.
+    bool finishSaving(const QMap<QString, QString>& renames, const Written& written);
     // The rename of the speaker at `index` for the name typed, kept in m_renames and m_renamedTo.
     void rename(qsizetype index, const QString& typed);
     void renameAll();
-    bool saveTranscript(const QMap<QString, QString>& renames);
-    void logSaved(const QMap<QString, QString>& renames, const QList<FileRevision>& others);
+    // The renamed labels in the order of the speakers.
+    QStringList inSpeakersOrder(const QMap<QString, QString>& renames) const;
+    void logSaved(const QStringList& renamed, const QMap<QString, QString>& renames, const QList<FileRevision>& others);
     void setMessage(std::optional<QString> message);
 
     QString m_transcriptURL;
@@ -140,8 +183,10 @@ private:
     std::optional<QString> m_loadError;
     std::optional<QString> m_audioProblem;
     std::optional<Transcript> m_transcript;
+    SpeakerLines m_lines;
     QList<Speaker> m_speakers;
-    QHash<QString, qsizetype> m_indices;
+    // The speakers from here on have their samples only once worked out.
+    qsizetype m_pendingFrom = 0;
     QMap<QString, QString> m_names;
     QMap<QString, QString> m_renames;
     // New name → the renamed speakers' places in speakers, in order.
@@ -155,10 +200,14 @@ private:
     RecentSpeakerNames m_recentNamesStore;
     NotificationCenter& m_notificationCenter;
     ActivityLogFunction m_recordActivity;
+    ReadText m_readText;
     bool m_isSaved = false;
+    bool m_isSaving = false;
     bool m_isLoaded = false;
     bool m_isTimed = false;
-    BackgroundWork m_work{QStringLiteral("speaker naming load")};  // last: its thread ends first
+    // Last: their threads end first.
+    BackgroundWork m_work{QStringLiteral("speaker naming load")};
+    BackgroundWork m_saving{QStringLiteral("speaker naming save")};
 };
 
 } // namespace pm

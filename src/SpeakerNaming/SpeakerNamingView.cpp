@@ -9,7 +9,6 @@
 #include "SpeakerNaming/UserResizableWindow.h"
 #include "UI/EmptyStateView.h"
 #include "UI/LazyRowList.h"
-#include "UI/SheetFooter.h"
 #include "UI/SheetHeader.h"
 #include "UI/Symbol.h"
 
@@ -28,7 +27,7 @@ constexpr int kFooterSpacing = 12;
 SpeakerNamingView::Services SpeakerNamingView::Services::standard()
 {
     return {RecentSpeakerNames(UserDefaults::standard()), &NotificationCenter::defaultCenter(),
-            SpeakerNamingModel::defaultRecorder(), {}};
+            SpeakerNamingModel::defaultRecorder(), {}, {}};
 }
 
 SpeakerNamingView::Values SpeakerNamingView::values(const SpeakerNamingModel& model)
@@ -57,8 +56,12 @@ SpeakerNamingView::Values SpeakerNamingView::values(const SpeakerNamingModel& mo
         parts.content = Content::speakers;
         parts.notice = SpeakerNamingTexts::notice(model);
     }
-    values.canSave = model.canSave();
-    values.message = model.message();
+    values.canSave = model.canSave() && !model.isSaving();
+    values.canCancel = !model.isSaving();
+    if (model.isSaving())
+        values.status = SheetFooter::Status{SheetFooter::Status::Kind::note, tr("Saving…")};
+    else if (const std::optional<QString>& message = model.message())
+        values.status = SheetFooter::Status{SheetFooter::Status::Kind::failure, *message};
     return values;
 }
 
@@ -73,7 +76,8 @@ SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString
     : QDialog(parent)
     , m_model(new SpeakerNamingModel(transcriptURL, audioURL, std::move(services.recentNames),
                                      *services.notificationCenter, std::move(services.recordActivity),
-                                     std::move(services.playback), SpeakerNamingModel::Loading::inBackground, this))
+                                     std::move(services.playback), SpeakerNamingModel::Loading::inBackground,
+                                     std::move(services.readText), this))
     , m_onFinish(std::move(onFinish))
     , m_values([this] { return values(*m_model); })
 {
@@ -82,6 +86,8 @@ SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString
     m_values.follow(m_model, &SpeakerNamingModel::changed);
     // The loaded parts are made in the turn the load ends, and the first rows with them.
     connect(m_model, &SpeakerNamingModel::loaded, &m_values, &ViewModelBase::update);
+    // Queued: whoever is told may close the sheet, and the model is still in its save.
+    connect(m_model, &SpeakerNamingModel::savedChanged, this, &SpeakerNamingView::finishSaved, Qt::QueuedConnection);
     m_values.bind(this, &Values::parts, [this](const Parts& parts) { showParts(parts); });
 }
 
@@ -140,7 +146,7 @@ QWidget* SpeakerNamingView::makeContent(const Parts& parts)
         [this, notice](qsizetype index, QWidget* parent) -> QWidget* {
             if (notice && index == 0)
                 return new SpeakerNamingNotice(*notice, parent);
-            return new SpeakerNamingRow(*m_model, m_model->speakers()[index - (notice ? 1 : 0)], parent);
+            return new SpeakerNamingRow(*m_model, m_model->speakerAt(index - (notice ? 1 : 0)), parent);
         },
         kSheetMargin, kRowSpacing, this);
     return m_list;
@@ -156,11 +162,11 @@ SheetFooter* SpeakerNamingView::makeFooter(const Parts& parts)
         QPushButton* save = footer->actionButton();
         connect(save, &QPushButton::clicked, this, &SpeakerNamingView::saveNames);
         m_values.bind(save, &Values::canSave, [save](bool can) { save->setEnabled(can); });
+        QPushButton* cancel = footer->cancelButton();
+        m_values.bind(cancel, &Values::canCancel, [cancel](bool can) { cancel->setEnabled(can); });
     }
-    m_values.bind(footer, &Values::message, [footer](const std::optional<QString>& message) {
-        footer->showStatus(message ? std::optional(SheetFooter::Status{SheetFooter::Status::Kind::failure, *message})
-                                   : std::nullopt);
-    });
+    m_values.bind(footer, &Values::status,
+                  [footer](const std::optional<SheetFooter::Status>& status) { footer->showStatus(status); });
     return footer;
 }
 
@@ -181,8 +187,11 @@ QPushButton* SpeakerNamingView::closeButton() const
 
 void SpeakerNamingView::saveNames()
 {
-    if (!m_model->save())
-        return;
+    m_model->saveInBackground();
+}
+
+void SpeakerNamingView::finishSaved()
+{
     m_model->player().stop();
     if (m_onFinish)
         m_onFinish(m_model->revisions());
@@ -191,6 +200,10 @@ void SpeakerNamingView::saveNames()
 
 void SpeakerNamingView::reject()
 {
+    // Once the names are being written, the sheet waits for them.
+    if (m_model->isSaving())
+        return;
+    m_model->stopLoading();
     m_model->player().stop();
     if (m_onFinish)
         m_onFinish(std::nullopt);

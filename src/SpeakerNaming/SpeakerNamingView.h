@@ -2,12 +2,13 @@
 // The Name Speakers sheet of one recording: a window-modal dialog with one row per speaker,
 // Save and Cancel (or Close when there is nothing to name). It hands back, through onFinish,
 // the revisions its save wrote or nothing; every way out stops the samples first. The model
-// loads off the main thread, the sheet showing its title and Cancel meanwhile; only the rows
-// in sight exist, each showing its own values. Owns its SpeakerNamingModel and its values.
-// Main thread.
+// loads and saves off the main thread, the sheet showing its title and Cancel meanwhile, or
+// that it is saving; Cancel stops the load. Only the rows in sight exist, each showing its
+// own values. Owns its SpeakerNamingModel and its values. Main thread.
 
 #include "Core/FileRevision.h"
 #include "SpeakerNaming/SpeakerNamingModel.h"
+#include "UI/SheetFooter.h"
 #include "UI/ViewModel.h"
 
 #include <QDialog>
@@ -22,7 +23,6 @@ namespace pm {
 
 class LazyRowList;
 class NotificationCenter;
-class SheetFooter;
 class SpeakerNamingRow;
 
 class SpeakerNamingView : public QDialog {
@@ -37,6 +37,7 @@ public:
         NotificationCenter* notificationCenter;
         ActivityLogFunction recordActivity;
         SpeakerNamingModel::Playback playback;
+        SpeakerNamingModel::ReadText readText;
 
         static Services standard();
     };
@@ -60,7 +61,8 @@ public:
     struct Values {
         Parts parts;
         bool canSave = false;
-        std::optional<QString> message;  // the last failure, leading the buttons
+        bool canCancel = true;  // not while the names are written
+        std::optional<SheetFooter::Status> status;  // saving, or the last failure, leading the buttons
         bool operator==(const Values&) const = default;
     };
 
@@ -97,6 +99,7 @@ private:
     QWidget* makeContent(const Parts& parts);
     SheetFooter* makeFooter(const Parts& parts);
     void saveNames();
+    void finishSaved();
 
     SpeakerNamingModel* m_model;
     OnFinish m_onFinish;

@@ -2,6 +2,7 @@
 
 #include "Foundation/Graphemes.h"
 #include "Foundation/Trimming.h"
+#include "Transcription/SpeakerLines.h"
 
 #include <QCoreApplication>
 
@@ -152,44 +153,22 @@ QList<SpeakerSample> pick(const QList<SpeakerSample>& candidates, int count)
 
 QMap<QString, QList<SpeakerSample>> samples(const Transcript& transcript, std::optional<double> audioDuration)
 {
-    const QList<std::optional<double>> lengths = durations(transcript, audioDuration);
-    QMap<QString, QList<SpeakerSample>> candidates;
-    for (qsizetype i = 0; i < transcript.segments.size(); ++i) {
-        const Transcript::Segment& segment = transcript.segments[i];
-        if (!segment.speaker || !lengths[i] || Trimming::trimmedOfSpacesAndTabs(segment.text).isEmpty())
-            continue;
-        if (segment.start && audioDuration && *segment.start >= *audioDuration)
-            continue;
-        candidates[*segment.speaker].append({i, segment.start, *lengths[i], segment.text});
-    }
+    const SpeakerLines lines(transcript, audioDuration);
     QMap<QString, QList<SpeakerSample>> result;
-    for (auto it = candidates.cbegin(); it != candidates.cend(); ++it)
-        result.insert(it.key(), pick(it.value(), kSamplesPerSpeaker));
+    for (qsizetype speaker = 0; speaker < lines.count(); ++speaker) {
+        QList<SpeakerSample> own = lines.samples(speaker);
+        if (!own.isEmpty())
+            result.insert(lines.labels().at(speaker), std::move(own));
+    }
     return result;
 }
 
 QMap<QString, SpeakerStats> stats(const Transcript& transcript, std::optional<double> audioDuration)
 {
-    const QList<std::optional<double>> lengths = durations(transcript, audioDuration);
+    const SpeakerLines lines(transcript, audioDuration);
     QMap<QString, SpeakerStats> result;
-    const QString* previous = nullptr;
-    for (qsizetype i = 0; i < transcript.segments.size(); ++i) {
-        const std::optional<QString>& speaker = transcript.segments[i].speaker;
-        if (!speaker)
-            continue;
-        SpeakerStats& entry = result[*speaker];
-        if (!previous || *previous != *speaker)
-            ++entry.turns;
-        entry.talkTime += lengths[i].value_or(0);
-        previous = &*speaker;
-    }
-    double total = 0;
-    for (const SpeakerStats& entry : std::as_const(result))
-        total += entry.talkTime;
-    if (total > 0) {
-        for (SpeakerStats& entry : result)
-            entry.share = entry.talkTime / total;
-    }
+    for (qsizetype speaker = 0; speaker < lines.count(); ++speaker)
+        result.insert(lines.labels().at(speaker), lines.stats(speaker));
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include "Platform/TextFiles.h"
 #include "SpeakerNaming/ClipPlayer.h"
 #include "Support/ManualCountdowns.h"
+#include "Support/ManySpeakers.h"
+#include "Support/SpeakersWorkedOutLater.h"
 #include "Support/SpinUntil.h"
 
 #include <QFileInfo>
@@ -110,7 +112,9 @@ TEST(TranscriptEditModel, ALoadInTheBackgroundFindsWhatALoadAtOnceFinds)
         const auto now = rig.model();
         const auto later = rig.model(TranscriptEditModel::writeNewCopy, TranscriptEditModel::Work::inBackground);
         EXPECT_FALSE(later->isLoaded()) << "nothing arrives before the event loop turns";
-        ASSERT_TRUE(spinUntil([&] { return later->isLoaded(); }));
+        // The lines are counted after the speakers show.
+        ASSERT_TRUE(spinUntil([&] { return later->isLoaded() && !later->isCounting(); }));
+        EXPECT_EQ(later->isCounted(), now->isCounted());
         EXPECT_EQ(later->loadError(), now->loadError());
         EXPECT_EQ(later->transcript(), now->transcript());
         EXPECT_EQ(later->speakers(), now->speakers());
@@ -134,6 +138,21 @@ TEST(TranscriptEditModel, ALoadInTheBackgroundFindsWhatALoadAtOnceFinds)
         EXPECT_EQ(later->suffix(), now->suffix());
         EXPECT_EQ(later->canSave(), now->canSave());
     }
+}
+
+TEST(TranscriptEditModel, ALoadInTheBackgroundGivesTheFirstSpeakersTheirSamplesAndWorksOutTheRestAfter)
+{
+    constexpr qsizetype kSpeakers = TranscriptEditModel::kFirstSpeakers + 50;
+    CopyRig rig(QString::fromUtf8(manySpeakersTranscript(kSpeakers)));
+    // Every line within the recording, so that every speaker has a sample.
+    CopyRig::makeRecording(rig.audioPath(), int(kSpeakers) + 10);
+    const auto now = rig.model();
+    ASSERT_EQ(now->speakers().size(), kSpeakers);
+    for (const TranscriptEditModel::Speaker& speaker : now->speakers())
+        ASSERT_TRUE(speaker.sample) << speaker.label.toStdString();
+
+    const auto later = rig.model(TranscriptEditModel::writeNewCopy, TranscriptEditModel::Work::inBackground);
+    expectTheFirstSpeakersThenTheRest(*later, *now, [](const TranscriptEditModel::Speaker& speaker) { return speaker.sample; });
 }
 
 TEST(TranscriptEditModel, TheSpeakersKeptFollowEachTick)

@@ -4,6 +4,8 @@
 #include "Platform/AudioPlayer/FakeAudioPlayers.h"
 #include "SpeakerNaming/ClipPlayer.h"
 #include "SpeakerNaming/SpeakerNamingPlayButton.h"
+#include "Platform/TextFiles.h"
+#include "Support/HeldStep.h"
 #include "Support/ManualCountdowns.h"
 #include "Support/ManySpeakers.h"
 #include "Support/Screenshots.h"
@@ -39,16 +41,20 @@ public:
     QString audioPath() const { return path(kCallBase + ".m4a"); }
     QString transcriptPath() const { return path(kCallBase + ".txt"); }
 
-    // Shown, with its transcript loaded.
+    // Shown, with its transcript loaded and its lines counted.
     std::unique_ptr<TranscriptEditSheet> sheet()
     {
         auto made = unloaded();
         made->show();
-        EXPECT_TRUE(spinUntil([&] { return made->model().isLoaded(); }));
+        EXPECT_TRUE(spinUntil([&] {
+            const TranscriptEditModel& model = made->model();
+            return model.isLoaded() && !model.isCounting() && made->shown() == TranscriptEditSheet::values(model);
+        }));
         return made;
     }
 
-    std::unique_ptr<TranscriptEditSheet> unloaded()
+    // Its transcript read through `read` when given.
+    std::unique_ptr<TranscriptEditSheet> unloaded(TranscriptEditModel::ReadText read = {})
     {
         return std::make_unique<TranscriptEditSheet>(
             transcriptPath(), audioPath(),
@@ -56,7 +62,8 @@ public:
                 ++finishes;
                 finished = edit;
             },
-            TranscriptEditSheet::Services{&center, recorder(), QTimeZone::utc(), {players.opener(), countdowns.start()}});
+            TranscriptEditSheet::Services{&center, recorder(), QTimeZone::utc(), {players.opener(), countdowns.start()},
+                                          std::move(read)});
     }
 
     // Whether the sheet shows a label or a check box with exactly this text.
@@ -407,7 +414,8 @@ TEST(TranscriptEditSheet, AHundredThousandSpeakersLoadBesideTheSheetWhichShowsOn
     EXPECT_EQ(sheet->model().speakers().size(), kSpeakers);
     EXPECT_EQ(sheet->speakerRows()[0]->speaker().label, "Speaker 1");
     EXPECT_LT(sheet->speakerRows().size(), kSpeakers) << "only the rows in sight exist";
-    EXPECT_TRUE(EditSheetRig::shows(*sheet, QStringLiteral("Lines kept: %1 of %1").arg(kSpeakers)));
+    EXPECT_TRUE(spinUntil([&] { return EditSheetRig::shows(*sheet, QStringLiteral("Lines kept: %1 of %1").arg(kSpeakers)); }))
+        << "counted after the rows show";
     saveScreenshot(*sheet, "edited-copy-hundred-thousand");
 
     sheet->scrollToSpeaker(kSpeakers - 1);
@@ -432,4 +440,62 @@ TEST(TranscriptEditSheet, AHundredThousandSpeakersLoadBesideTheSheetWhichShowsOn
     EXPECT_EQ(rig.finishes, 2);
     EXPECT_EQ(rig.finished, std::nullopt);
     EXPECT_FALSE(sheet->isVisible());
+}
+
+TEST(TranscriptEditSheet, CancelDuringTheLoadClosesTheSheetAndStopsTheLoadWithoutWaitingForIt)
+{
+    EditSheetRig rig(kEditSheetTimed);
+    HeldStep read;
+    const auto sheet = rig.unloaded([&read](const QString& path) {
+        read.hold();
+        return TextFiles::readUTF8OrThrow(path);
+    });
+    sheet->show();
+    ASSERT_TRUE(spinUntil([&] { return read.started(); }));
+    sheet->cancelButton()->click();
+    EXPECT_EQ(rig.finishes, 1);
+    EXPECT_EQ(rig.finished, std::nullopt);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_TRUE(spinUntil([&] { return read.ended(); })) << "Cancel stops the read under way";
+    EXPECT_FALSE(sheet->model().isLoaded());
+}
+
+TEST(TranscriptEditSheet, RowsMadeBeforeTheRestIsWorkedOutAreWholeAndStayAsTheyAreWhenItArrives)
+{
+    constexpr qsizetype kSpeakers = TranscriptEditModel::kFirstSpeakers + 50;
+    constexpr qsizetype kLate = kSpeakers - 10;
+    EditSheetRig rig(QString::fromUtf8(manySpeakersTranscript(kSpeakers)));
+    // Every line within the recording, so that every speaker has a sample.
+    EditSheetRig::makeRecording(rig.audioPath(), int(kSpeakers) + 10);
+    const auto atOnce = std::make_unique<TranscriptEditModel>(rig.transcriptPath(), rig.audioPath(), rig.center,
+                                                              QTimeZone::utc(), rig.recorder());
+    HeldStep read;
+    const auto sheet = rig.unloaded([&read](const QString& path) {
+        read.hold();
+        return TextFiles::readUTF8OrThrow(path);
+    });
+    sheet->show();
+    QPointer<TranscriptEditSpeakerRow> late;
+    // The rest can't have arrived in the turn the load does.
+    QObject::connect(&sheet->model(), &TranscriptEditModel::loaded, sheet.get(), [&] {
+        ASSERT_FALSE(sheet->model().isWorkedOut());
+        sheet->scrollToSpeaker(kLate);
+        for (TranscriptEditSpeakerRow* row : sheet->speakerRows())
+            if (row->speaker().label == atOnce->speakers()[kLate].label)
+                late = row;
+        ASSERT_TRUE(late);
+        late->keepBox()->setFocus();
+        late->keepBox()->click();
+    });
+    read.letGo();
+    ASSERT_TRUE(spinUntil([&] { return sheet->model().isWorkedOut() && !sheet->model().isCounting(); }));
+    EXPECT_EQ(sheet->model().speakers(), atOnce->speakers());
+    ASSERT_TRUE(late) << "the row in sight stays";
+    EXPECT_EQ(late->speaker(), atOnce->speakers()[kLate]);
+    EXPECT_EQ(late->shown().excerpt, "“Hello.”");
+    EXPECT_TRUE(late->keepBox()->hasFocus());
+    EXPECT_FALSE(late->keepBox()->isChecked());
+    EXPECT_TRUE(spinUntil([&] {
+        return EditSheetRig::shows(*sheet, QStringLiteral("Lines kept: %1 of %2").arg(kSpeakers - 1).arg(kSpeakers));
+    }));
 }

@@ -6,7 +6,9 @@
 #include "SpeakerNaming/SpeakerNamingTexts.h"
 #include "SpeakerNamingRig.h"
 #include "Support/ImmutableFile.h"
+#include "Support/ManySpeakers.h"
 #include "Support/QtPrinters.h"
+#include "Support/SpeakersWorkedOutLater.h"
 #include "Support/SpinUntil.h"
 
 #include <QFileInfo>
@@ -178,6 +180,20 @@ TEST(SpeakerNamingModel, ALoadInTheBackgroundFindsWhatALoadAtOnceFinds)
         EXPECT_EQ(later->isTimed(), now->isTimed());
         EXPECT_EQ(later->canPlaySamples(), now->canPlaySamples());
     }
+}
+
+TEST(SpeakerNamingModel, ALoadInTheBackgroundGivesTheFirstSpeakersTheirSamplesAndWorksOutTheRestAfter)
+{
+    constexpr qsizetype kSpeakers = SpeakerNamingModel::kFirstSpeakers + 50;
+    SpeakerNamingRig rig;
+    SpeakerNamingRig::write(rig.transcriptPath(), manySpeakersTranscript(kSpeakers));
+    const auto now = rig.model();
+    ASSERT_EQ(now->speakers().size(), kSpeakers);
+    for (const SpeakerNamingModel::Speaker& speaker : now->speakers())
+        ASSERT_EQ(speaker.samples.size(), 1) << speaker.label.toStdString();
+
+    const auto later = rig.model(rig.transcriptPath(), rig.audioPath(), SpeakerNamingModel::Loading::inBackground);
+    expectTheFirstSpeakersThenTheRest(*later, *now, [](const SpeakerNamingModel::Speaker& speaker) { return speaker.samples; });
 }
 
 TEST(SpeakerNamingModel, SavingChangesOnlyTheLabelsKeepsTheFilesIdentityAndRenamesTheOtherFilesAsOneChange)

@@ -182,7 +182,8 @@ TEST(SpeakerNamingValues, TheSheetShowsTheLoadItsSpeakersOrWhyThereIsNothingToNa
         EXPECT_EQ(values.parts.content, c.parts.content) << c.name;
         EXPECT_EQ(values.parts, c.parts) << c.name;
         EXPECT_EQ(values.canSave, c.canSave) << c.name;
-        EXPECT_EQ(values.message, std::nullopt) << c.name;
+        EXPECT_EQ(values.status, std::nullopt) << c.name;
+        EXPECT_TRUE(values.canCancel) << c.name;
         if (c.loading == Loading::inBackground) {
             ASSERT_TRUE(spinUntil([&] { return model->isLoaded(); })) << c.name;
             EXPECT_EQ(SpeakerNamingView::values(*model).parts.content, Content::speakers) << c.name;

@@ -3,11 +3,15 @@
 #include "SpeakerNaming/SpeakerNamingPlayButton.h"
 #include "SpeakerNaming/SpeakerNamingRow.h"
 #include "SpeakerNamingRig.h"
+#include "Foundation/MainQueue.h"
+#include "Platform/TextFiles.h"
+#include "Support/HeldStep.h"
 #include "Support/ManySpeakers.h"
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 #include "UI/EmptyStateView.h"
+#include "UI/LazyRowList.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,15 +30,22 @@ namespace {
 using Finished = QList<std::optional<QList<FileRevision>>>;
 
 struct ViewRig : SpeakerNamingRig {
-    std::unique_ptr<SpeakerNamingView> open(const QString& audio)
+    // Opened, its transcript read through `read` when given.
+    std::unique_ptr<SpeakerNamingView> opened(const QString& audio, SpeakerNamingModel::ReadText read = {})
     {
         SpeakerNamingView::Services services{recentNames, &center, recorder(),
-                                             SpeakerNamingModel::Playback{players.opener(), countdowns.start()}};
+                                             SpeakerNamingModel::Playback{players.opener(), countdowns.start()},
+                                             std::move(read)};
         auto view = std::make_unique<SpeakerNamingView>(
             transcriptPath(), audio, [this](const std::optional<QList<FileRevision>>& revisions) { finished.append(revisions); },
             std::move(services));
         view->open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return view;
+    }
+    std::unique_ptr<SpeakerNamingView> open(const QString& audio, SpeakerNamingModel::ReadText read = {})
+    {
+        auto view = opened(audio, std::move(read));
         EXPECT_TRUE(spinUntil([&] { return view->model().isLoaded(); }));
         return view;
     }
@@ -42,6 +53,17 @@ struct ViewRig : SpeakerNamingRig {
 
     Finished finished;
 };
+
+// Reads the transcript from disk, holding the read on the given step when it is made beside
+// the main thread.
+SpeakerNamingModel::ReadText heldBeside(HeldStep& held)
+{
+    return [&held](const QString& path) {
+        if (!MainQueue::isMainThread())
+            held.hold();
+        return TextFiles::readUTF8OrThrow(path);
+    };
+}
 
 // Whether any label of the widget shows exactly this text.
 bool shows(const QWidget& widget, const QString& text)
@@ -131,6 +153,7 @@ TEST(SpeakerNamingView, AMissingRecordingLeavesNamingAndSavingWorking)
     EXPECT_EQ(view->model().names().value("Speaker 2"), "Ben");
     EXPECT_TRUE(spinUntil([&] { return view->saveButton()->isEnabled(); }));
     QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !rig.finished.isEmpty(); }));
     ASSERT_EQ(rig.finished.size(), 1);
     ASSERT_TRUE(rig.finished[0]);
     ASSERT_EQ(rig.finished[0]->size(), 1);
@@ -273,4 +296,90 @@ TEST(SpeakerNamingView, AHundredThousandSpeakersLoadBesideTheSheetWhichShowsOnly
     QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(rig.finished, Finished{std::nullopt});
     EXPECT_FALSE(view->isVisible());
+}
+
+TEST(SpeakerNamingView, CancelDuringTheLoadClosesTheSheetAndStopsTheLoadWithoutWaitingForIt)
+{
+    ViewRig rig;
+    SpeakerNamingRig::write(rig.transcriptPath(), kCallTranscript.toUtf8());
+    HeldStep read;
+    const auto view = rig.opened(rig.audioPath(), heldBeside(read));
+    ASSERT_TRUE(spinUntil([&] { return read.started(); }));
+    QTest::mouseClick(view->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(rig.finished, Finished{std::nullopt});
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(spinUntil([&] { return read.ended(); })) << "Cancel stops the read under way";
+    EXPECT_FALSE(view->model().isLoaded());
+}
+
+TEST(SpeakerNamingView, SavingWritesBesideTheSheetWhichShowsThatItIsSavingUntilTheNamesAreWritten)
+{
+    ViewRig rig;
+    SpeakerNamingRig::write(rig.transcriptPath(), kCallTranscript.toUtf8());
+    HeldStep reread;
+    bool loaded = false;
+    const auto view = rig.open(rig.path("Missing.m4a"), [&](const QString& path) {
+        // The load reads it first; the save reads it again before writing, beside the sheet.
+        if (std::exchange(loaded, true) && !MainQueue::isMainThread())
+            reread.hold();
+        return TextFiles::readUTF8OrThrow(path);
+    });
+    QTest::keyClicks(view->rows()[1]->nameField(), "Ben");
+    ASSERT_TRUE(spinUntil([&] { return view->saveButton()->isEnabled(); }));
+    QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return reread.started(); })) << "the names are written beside the sheet";
+    EXPECT_TRUE(view->model().isSaving());
+    EXPECT_TRUE(spinUntil([&] { return view->shown().status && view->shown().status->text == "Saving…"; }));
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->saveButton()->isEnabled());
+    EXPECT_FALSE(view->cancelButton()->isEnabled());
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_TRUE(view->isVisible()) << "the sheet waits for the names being written";
+    EXPECT_TRUE(rig.finished.isEmpty());
+    EXPECT_EQ(SpeakerNamingRig::read(rig.transcriptPath()), kCallTranscript.toUtf8());
+    saveScreenshot(*view, "speakers-saving");
+
+    reread.letGo();
+    ASSERT_TRUE(spinUntil([&] { return !rig.finished.isEmpty(); }));
+    QString expected = kCallTranscript;
+    expected.replace("] Speaker 2: ", "] Ben: ");
+    EXPECT_EQ(rig.finished, (Finished{QList<FileRevision>{{rig.transcriptPath(), kCallTranscript, expected}}}));
+    EXPECT_EQ(SpeakerNamingRig::read(rig.transcriptPath()), expected.toUtf8());
+    EXPECT_FALSE(view->isVisible());
+    ASSERT_EQ(rig.logged.size(), 1);
+    EXPECT_EQ(rig.logged[0].message, "Named 1 speaker in " + kCallName + ".txt");
+}
+
+TEST(SpeakerNamingView, RowsMadeBeforeTheRestIsWorkedOutAreWholeAndStayAsTheyAreWhenItArrives)
+{
+    constexpr qsizetype kSpeakers = SpeakerNamingModel::kFirstSpeakers + 50;
+    constexpr qsizetype kLate = kSpeakers - 10;
+    ViewRig rig;
+    SpeakerNamingRig::write(rig.transcriptPath(), manySpeakersTranscript(kSpeakers));
+    const auto atOnce = rig.model(rig.transcriptPath(), rig.audioPath());
+    HeldStep read;
+    const auto view = rig.opened(rig.audioPath(), heldBeside(read));
+    QPointer<SpeakerNamingRow> late;
+    // The rest can't have arrived in the turn the load does.
+    QObject::connect(&view->model(), &SpeakerNamingModel::loaded, view.get(), [&] {
+        ASSERT_FALSE(view->model().isWorkedOut());
+        view->scrollToSpeaker(kLate);
+        for (SpeakerNamingRow* row : view->rows())
+            if (row->speaker().label == atOnce->speakers()[kLate].label)
+                late = row;
+        ASSERT_TRUE(late);
+        late->nameField()->setFocus();
+        QTest::keyClicks(late->nameField(), "Ann");
+        late->nameField()->selectAll();
+    });
+    read.letGo();
+    ASSERT_TRUE(spinUntil([&] { return view->model().isWorkedOut(); }));
+    ASSERT_TRUE(late) << "the row in sight stays";
+    EXPECT_EQ(late->speaker(), atOnce->speakers()[kLate]);
+    EXPECT_EQ(late->shown().sample, atOnce->speakers()[kLate].samples.value(0));
+    EXPECT_EQ(late->shown().quote, "“Hello.”");
+    EXPECT_TRUE(late->nameField()->hasFocus());
+    EXPECT_EQ(late->nameField()->selectedText(), "Ann");
+    const LazyRowList* list = view->findChild<LazyRowList*>();
+    EXPECT_TRUE(list->viewport()->rect().intersects(late->geometry())) << "and in sight";
 }

@@ -2,6 +2,7 @@
 
 #include "Support/QtPrinters.h"
 #include "TranscriptLine.h"
+#include "Transcription/SpeakerLines.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +199,37 @@ TEST(SpeakerSamples, ThePlaybackWindowStartsJustBeforeTheSampleAndLastsOneToEigh
             EXPECT_DOUBLE_EQ(window->duration, c.expected->duration);
         }
     }
+}
+
+TEST(SpeakerLines, EachSpeakerByItsPlaceInFirstAppearanceWithItsOwnTurnsTalkAndSamples)
+{
+    // The recording ends at 40 s, when Speaker 3's only line starts and before Speaker 1's last:
+    // neither is a sample. A line without a speaker doesn't end Speaker 1's turn.
+    const SpeakerLines lines(transcript({line(0, "Speaker 2", kLong), line(10, "Speaker 1", kLong),
+                                         line({}, {}, "A line without a speaker"), line(12, "Speaker 1", kLong),
+                                         line(20, "Speaker 2", kLong), line(30, "Speaker 1", "Yes."),
+                                         line(40, "Speaker 3", kLong), line(45, "Speaker 1", kLong)}),
+                             40);
+    EXPECT_EQ(lines.labels(), (QList<QString>{"Speaker 2", "Speaker 1", "Speaker 3"}));
+    EXPECT_EQ(lines.count(), 3);
+    const struct {
+        QString label;
+        qsizetype place;
+        SpeakerStats stats;
+        QList<qsizetype> samples;
+    } speakers[] = {
+        {"Speaker 2", 0, {2, 20, 20.0 / 36}, {0, 4}},
+        {"Speaker 1", 1, {3, 11, 11.0 / 36}, {3, 1, 5}},
+        {"Speaker 3", 2, {1, 5, 5.0 / 36}, {}},
+    };
+    for (const auto& speaker : speakers) {
+        SCOPED_TRACE(speaker.label.toStdString());
+        EXPECT_EQ(lines.place(speaker.label), speaker.place);
+        EXPECT_EQ(lines.stats(speaker.place).turns, speaker.stats.turns);
+        EXPECT_DOUBLE_EQ(lines.stats(speaker.place).talkTime, speaker.stats.talkTime);
+        EXPECT_NEAR(lines.stats(speaker.place).share, speaker.stats.share, 1e-12);
+        EXPECT_EQ(indices(lines.samples(speaker.place)), speaker.samples);
+    }
+    EXPECT_EQ(lines.place("Nobody"), -1);
+    EXPECT_EQ(SpeakerLines().count(), 0);
 }
