@@ -9,9 +9,9 @@
 // as markup: only the time links the view makes act. Main thread.
 
 #include "Foundation/TextFolding.h"
-#include "MainWindow/RowHeights.h"
 #include "MainWindow/TranscriptLines.h"
 #include "Transcription/Transcript.h"
+#include "UI/RowHeights.h"
 
 #include <QAbstractScrollArea>
 #include <QList>
