@@ -1,5 +1,6 @@
 #include "MainWindow/AnalysisDocument.h"
 
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/Cancellation.h"
 #include "Platform/FileError.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cstring>
+#include <utility>
 
 namespace pm {
 
@@ -32,12 +34,18 @@ qsizetype completeCharacters(QByteArrayView bytes)
 
 AnalysisDocument::AnalysisDocument(QObject* parent) : QObject(parent) {}
 
+AnalysisDocument::~AnalysisDocument()
+{
+    // A huge answer's text takes the main thread a long turn to free.
+    BackgroundRelease::release(std::move(m_contents));
+}
+
 void AnalysisDocument::load(const QString& path)
 {
     m_work.discard();
     m_work.start<Contents>([path](const std::stop_token&) { return read(path); },
                            [this](const Contents& contents) {
-                               m_contents = contents;
+                               BackgroundRelease::release(std::exchange(m_contents, contents));
                                Q_EMIT loaded();
                            });
 }

@@ -113,9 +113,9 @@ public:
 Q_SIGNALS:
     // A link of the answer was clicked or pressed: only web and mail links are opened.
     void anchorClicked(const QUrl& url);
-    // Rows read in the background were added.
+    // Rows read in the background were added; the last of them (an answer made whole at once
+    // sends neither).
     void rowsAdded();
-    // The last of the answer's rows was added.
     void completed();
 
 protected:
