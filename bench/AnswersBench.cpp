@@ -1,7 +1,7 @@
 // Answers copied and drawn, offscreen. A 20 KB answer made of every kind of block: copied in the
 // standard form (RTF, HTML and the source) against pandoc turning the same text into HTML and
 // into RTF, in the same run (target: 0.2 of pandoc's time or less); and the answer view built
-// from it and laid out at 720 points (target: 16 ms or less). Figures are medians.
+// from it and drawn at 720 points, its rows read (target: 16 ms or less). Figures are medians.
 
 #include "MainWindow/MarkdownCopy.h"
 #include "MainWindow/MarkdownView.h"
@@ -12,10 +12,10 @@
 #include "QtBenchMain.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,10 +83,14 @@ void BM_AnswerViewLaidOut(benchmark::State& state)
         QCoreApplication::sendPostedEvents();
         runs.add(pm::bench::seconds([&] {
             view.setAnswer(answer);
-            benchmark::DoNotOptimize(view.document()->size());
+            while (!view.isComplete())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            view.repaint();
         }));
-        if (view.document()->textWidth() != 760)
-            state.SkipWithError("the answer wasn't laid out at 720 points and its margins");
+        // The column: 720 points of text after the padding, the line's end within it.
+        const QRect last = view.characterRect(view.text().indexOf(QStringLiteral("\n")) - 1);
+        if (last.left() < pm::MarkdownView::kPadding || last.right() > pm::MarkdownView::kPadding + 720)
+            state.SkipWithError("the answer wasn't drawn in a column of 720 points");
     }
     state.counters["view_ms"] = runs.median() * 1000;
 }

@@ -4,20 +4,27 @@
 // are shown (target ≤ 300 ms), the growth of resident memory against the file's size
 // (target ≤ 3×), and the longest turn while the window leaves it for the recorder. A second set starts the program itself on each transcript, sends SIGTERM while
 // the text is being written, and reports the time until the program has ended (target ≤ 1 s).
+// The same for hostile answers, a 50 MB answer and a list nested 100,000 levels deep, each case
+// in a process of its own (this program started again): the program has no way to open an
+// answer at launch, so the process is the window alone, ended by SIGTERM as the program is,
+// and the signal goes once the answer view's first slice from the background is shown.
 // No program a user would otherwise run shows a transcript this way, so nothing runs beside it.
 // Run with QT_QPA_PLATFORM=offscreen; the files are written once into the temporary folder.
 
 #include "App/AppModel.h"
 #include "App/AppWindows.h"
+#include "App/TerminationSignal.h"
 #include "AudioSystem/AudioHardware.h"
 #include "BenchFiles.h"
 #include "EventLoopTurns.h"
+#include "HostileAnswers.h"
 #include "HostileTranscripts.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/MainWindowFrame.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/MainWindowSelection.h"
+#include "MainWindow/MarkdownView.h"
 #include "MainWindow/RecordingDetailModel.h"
 #include "MainWindow/RecordingDetailPart.h"
 #include "MainWindow/RecordingDetailView.h"
@@ -40,8 +47,12 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <csignal>
+#include <cstdio>
+#include <unistd.h>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -205,16 +216,205 @@ void terminating(benchmark::State& state, Kind kind)
     }
 }
 
+using AnswerKind = pm::bench::HostileAnswer;
+
+// Names the case a started copy of this program runs: "opening <kind> 0" or "terminating <kind>
+// <milliseconds into the write>".
+constexpr char kAnswerCase[] = "PM_BENCH_ANSWER_CASE";
+
+// The recording of one answer's kind in the kept folder of answers: its (empty) audio and the
+// answer to "Summary".
+QString keptAnswer(const QString& folder, AnswerKind kind)
+{
+    static const char* names[] = {"2026-03-04 13.00 Huge answer", "2026-03-04 14.00 Nested answer"};
+    const QString base = folder + u'/' + QLatin1String(names[int(kind)]);
+    if (!QFile::exists(base + QStringLiteral(".complete"))) {
+        QFile answer(base + QStringLiteral(" - Summary.md"));
+        answer.open(QIODevice::WriteOnly);
+        pm::bench::writeHostileAnswer(answer, kind);
+        answer.close();
+        QFile(base + QStringLiteral(".m4a")).open(QIODevice::WriteOnly);
+        QFile(base + QStringLiteral(".complete")).open(QIODevice::WriteOnly);
+    }
+    return base;
+}
+
+// The kept folder with both answers' recordings, which every opening waits to see listed.
+QString answersFolder()
+{
+    const QString folder = pm::bench::folder("HugeTranscripts") + QStringLiteral("/Answers");
+    QDir().mkpath(folder);
+    for (const AnswerKind kind : {AnswerKind::huge, AnswerKind::nested})
+        keptAnswer(folder, kind);
+    return folder;
+}
+
+// The window on the answers' folder, both recordings listed, and the answer of the kind asked
+// for: the answer view shown, once it is made.
+struct AnswerWindow {
+    explicit AnswerWindow(AnswerKind kind)
+        : folder(answersFolder())
+        , base(keptAnswer(folder, kind))
+        , window(folder)
+    {
+        window.controller->show();
+        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= 2; });
+    }
+    void open() const
+    {
+        window.controller->navigation().open(base + QStringLiteral(".m4a"), false, answer());
+    }
+    QString answer() const { return base + QStringLiteral(" - Summary.md"); }
+    pm::MarkdownView* view() const { return window.controller->window()->findChild<pm::MarkdownView*>(); }
+
+    QString folder;
+    QString base;
+    Window window;
+};
+
+// In the started copy: the answer opened as in opening(), its figures as JSON on standard output.
+int openAnswerHere(AnswerKind kind)
+{
+    AnswerWindow shown(kind);
+    const qint64 bytes = QFileInfo(shown.answer()).size();
+    const qint64 before = pm::bench::statusKB("VmRSS");
+    pm::bench::resetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    pm::bench::TurnProbe probe;
+    shown.open();
+    pm::bench::turnUntil([&] { return shown.view() && shown.view()->rowCount() > 0 && shown.view()->isVisible(); });
+    shown.view()->repaint();
+    const qint64 firstLines = clock.elapsed();
+    pm::bench::turnUntil([&] { return shown.view()->isComplete(); });
+    QJsonObject counters{{QStringLiteral("first_lines_ms"), double(firstLines)},
+                         {QStringLiteral("whole_text_ms"), double(clock.elapsed())},
+                         {QStringLiteral("longest_turn_ms"), double(probe.longestMs())},
+                         {QStringLiteral("longest_turn_ended_at_ms"), double(probe.longestEndedMs())}};
+    const qint64 peak = pm::bench::statusKB("VmHWM");
+    probe.takeLongestMs();
+    shown.window.controller->navigation().setSelection(pm::MainWindowSelection::recorder());
+    pm::bench::turnUntil([&] { return shown.view() == nullptr; });
+    counters.insert(QStringLiteral("longest_turn_leaving_ms"), double(probe.takeLongestMs()));
+    counters.insert(QStringLiteral("file_MB"), double(bytes) / 1e6);
+    counters.insert(QStringLiteral("memory_growth_MB"), double(peak - before) / 1e3);
+    counters.insert(QStringLiteral("memory_per_file_byte"), double(peak - before) * 1e3 / double(bytes));
+    std::fputs(QJsonDocument(counters).toJson(QJsonDocument::Compact).constData(), stdout);
+    return 0;
+}
+
+// In the started copy: the answer opened, and SIGTERM sent to the process, which ends by it as
+// the program does, once the view's first slice from the background is shown, or `waitMs`
+// later, while the rest is known to be still on its way. Standard error tells when it was sent
+// (the monotonic clock's milliseconds, which every process reads alike), and whether the last
+// slice was shown before the process ended.
+int terminateAnswerHere(AnswerKind kind, int waitMs)
+{
+    AnswerWindow shown(kind);
+    pm::TerminationSignal termination;
+    QObject::connect(&termination, &pm::TerminationSignal::received, qApp, &QCoreApplication::quit);
+    shown.open();
+    pm::bench::turnUntil([&] { return shown.view() != nullptr; });
+    pm::MarkdownView* view = shown.view();
+    const auto send = [view] {
+        QElapsedTimer now;
+        now.start();
+        std::fprintf(stderr, "%s %lld\n", view->isComplete() ? "written before the signal" : "signal sent at",
+                     static_cast<long long>(now.msecsSinceReference()));
+        ::kill(::getpid(), SIGTERM);
+    };
+    QObject::connect(view, &pm::MarkdownView::rowsAdded, view, [view, send, waitMs] {
+        static bool first = true;
+        if (std::exchange(first, false))
+            QTimer::singleShot(waitMs, view, send);
+    });
+    QObject::connect(view, &pm::MarkdownView::completed, view, [] { std::fputs("last slice shown\n", stderr); });
+    return QCoreApplication::exec();
+}
+
+void startAnswerCase(QProcess& program, const QString& name, AnswerKind kind, int waitMs = 0)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kAnswerCase),
+                       name + u' ' + QString::number(int(kind)) + u' ' + QString::number(waitMs));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {});
+}
+
+void answerOpening(benchmark::State& state, AnswerKind kind)
+{
+    answersFolder();
+    for (auto _ : state) {
+        QProcess program;
+        startAnswerCase(program, QStringLiteral("opening"), kind);
+        if (!program.waitForFinished(kPatienceMs) || program.exitCode() != 0) {
+            state.SkipWithError("the started copy failed");
+            return;
+        }
+        const QJsonObject counters = QJsonDocument::fromJson(program.readAllStandardOutput()).object();
+        for (auto counter = counters.begin(); counter != counters.end(); ++counter)
+            state.counters[counter.key().toStdString()] = counter.value().toDouble();
+    }
+}
+
+void answerTerminating(benchmark::State& state, AnswerKind kind, int waitMs)
+{
+    answersFolder();
+    for (auto _ : state) {
+        QProcess program;
+        startAnswerCase(program, QStringLiteral("terminating"), kind, waitMs);
+        const bool ended = program.waitForFinished(kPatienceMs);
+        QElapsedTimer now;
+        now.start();
+        const QByteArray said = program.readAllStandardError();
+        const qsizetype sent = said.indexOf("signal sent at ");
+        const qint64 sentAt = sent < 0 ? -1 : said.mid(sent + 15).split('\n').value(0).toLongLong();
+        state.counters["exit_after_SIGTERM_ms"] = sent < 0 ? -1.0 : double(now.msecsSinceReference() - sentAt);
+        state.counters["exited_normally"] = ended && program.exitStatus() == QProcess::NormalExit
+                                                    && program.exitCode() == 0;
+        // Had the whole answer been written by the time the signal was served, the last slice
+        // would show too.
+        state.counters["text_was_being_written"] = sent >= 0 && !said.contains("last slice shown");
+        if (!ended)
+            program.kill();
+    }
+}
+
+// The case a started copy of this program runs, if it is one.
+std::optional<int> runAnswerCaseHere()
+{
+    const QStringList asked = qEnvironmentVariable(kAnswerCase).split(u' ');
+    if (asked.size() != 3)
+        return std::nullopt;
+    const auto kind = AnswerKind(asked.at(1).toInt());
+    return asked.at(0) == QLatin1String("opening") ? openAnswerHere(kind) : terminateAnswerHere(kind, asked.at(2).toInt());
+}
+
 BENCHMARK_CAPTURE(opening, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(opening, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(opening, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(answerOpening, answer_50MB, AnswerKind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(answerOpening, answer_nested_100000, AnswerKind::nested)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(answerTerminating, answer_50MB, AnswerKind::huge, 0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(answerTerminating, answer_50MB_2s_into_the_write, AnswerKind::huge, 2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(answerTerminating, answer_nested_100000, AnswerKind::nested, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet(kAnswerCase)) {
+        QApplication app(argc, argv);
+        pm::MainQueue::markMainThread();
+        return runAnswerCaseHere().value_or(1);
+    }
     pm::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -24,6 +24,7 @@ public:
     };
 
     explicit AnalysisDocument(QObject* parent = nullptr);
+    ~AnalysisDocument() override;
 
     const std::optional<QString>& text() const { return m_contents.text; }
     const std::optional<QString>& error() const { return m_contents.error; }

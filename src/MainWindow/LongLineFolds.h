@@ -9,6 +9,6 @@ namespace pm::LongLineFolds {
 // The end of the piece of `text` that starts at `from` and is at most `limit` long: after the
 // last space in the piece's second half, else at the limit, never between the halves of a
 // surrogate pair; the text's end when the rest fits.
-qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype limit);
+qsizetype pieceEnd(QStringView text, qsizetype from, qsizetype limit);
 
 } // namespace pm::LongLineFolds

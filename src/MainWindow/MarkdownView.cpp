@@ -1,359 +1,408 @@
 #include "MainWindow/MarkdownView.h"
 
-#include "MainWindow/LongLineFolds.h"
-#include "UI/InlineMarkdown.h"
+#include "Foundation/BackgroundRelease.h"
+#include "MainWindow/MarkdownAccessible.h"
+#include "MainWindow/MarkdownRowLoader.h"
+#include "MainWindow/MarkdownRowStyles.h"
+#include "MainWindow/MarkdownRows.h"
+#include "UI/RowScroller.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
-#include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextFrame>
+#include <QTextLayout>
 #include <algorithm>
-#include <utility>
+#include <cmath>
 
 namespace pm {
+
 namespace {
 
-constexpr int kLineWidth = 720;
-constexpr int kPadding = 20;
-constexpr int kBlockSpacing = 6;
-constexpr int kLevelIndent = 18;
-// The marker's column and the space after it, before a list row's text.
-constexpr int kMarkerWidth = 22;
+Q_LOGGING_CATEGORY(lcAnswerView, "parleyminder.app.answerview")
 
-QColor quaternaryOf(const QPalette& palette, int alpha)
-{
-    QColor color = palette.color(QPalette::Text);
-    color.setAlpha(alpha);
-    return color;
-}
-
-// Marks a quote's block: the view paints its bar.
-constexpr int kQuoteProperty = QTextFormat::UserProperty + 1;
-constexpr int kQuoteBarWidth = 3;
-constexpr int kQuoteGap = 10;
-constexpr int kQuoteBarAlpha = 60;
-
-// The most code one frame holds; longer code goes on in further frames, cut at a line's end.
-constexpr qsizetype kCodeFrameLength = 50000;
-
-// Code with each line longer than kFoldLength cut into lines of that length at most.
-QString foldedCode(const QString& code)
-{
-    QString folded;
-    bool first = true;
-    for (const QStringView line : QStringView(code).split(u'\n')) {
-        if (!std::exchange(first, false))
-            folded += u'\n';
-        const QString text = line.toString();
-        for (qsizetype from = 0, end = 0; from < text.size(); from = end) {
-            end = LongLineFolds::pieceEnd(text, from, MarkdownView::kFoldLength);
-            folded += QStringView(text).sliced(from, end - from);
-            if (end < text.size())
-                folded += u'\n';
-        }
-    }
-    return folded;
-}
-
-// The blocks as the document shows them: a block's text longer than kFoldLength is cut into
-// pieces, the first keeping the block's kind, the others shown as paragraphs or as more of the
-// same heading or quote; code keeps its lines, each at most kFoldLength long, in frames of at
-// most kCodeFrameLength.
-QList<MarkdownView::Block> folded(const QList<MarkdownView::Block>& blocks)
-{
-    using Kind = MarkdownView::Block::Kind;
-    QList<MarkdownView::Block> pieces;
-    pieces.reserve(blocks.size());
-    for (const MarkdownView::Block& block : blocks) {
-        if (block.text.size() <= MarkdownView::kFoldLength) {
-            pieces.append(block);
-        } else if (block.kind == Kind::code) {
-            const QString code = foldedCode(block.text);
-            for (qsizetype from = 0; from < code.size();) {
-                // A line ends within a frame's length: no line is longer than kFoldLength.
-                const qsizetype end = code.size() - from > kCodeFrameLength
-                                          ? code.lastIndexOf(u'\n', from + kCodeFrameLength)
-                                          : code.size();
-                pieces.append(MarkdownView::Block::code(code.sliced(from, end - from)));
-                from = end + 1;
-            }
-        } else {
-            const bool listed = block.kind == Kind::bullet || block.kind == Kind::task || block.kind == Kind::numbered;
-            for (qsizetype from = 0; from < block.text.size();) {
-                const qsizetype end = LongLineFolds::pieceEnd(block.text, from, MarkdownView::kFoldLength);
-                MarkdownView::Block piece = from > 0 && listed ? MarkdownView::Block::paragraph({}) : block;
-                piece.text = block.text.sliced(from, end - from);
-                pieces.append(piece);
-                from = end;
-            }
-        }
-    }
-    return pieces;
-}
+// The answer read at once when it is shown: most answers are a few kilobytes.
+constexpr qsizetype kFirstCharacters = 16 * 1024;
+// Layouts kept beyond the rows in sight, on each side, for scrolling back and forth.
+constexpr qsizetype kKeptRows = 64;
+constexpr int kFaintAlpha = 60;
+constexpr int kCodeAlpha = 22;
 
 } // namespace
 
-// Builds the document block by block; frames (code) leave an empty block after them, which the
-// next block fills.
-class MarkdownView::Builder {
-public:
-    Builder(QTextDocument& document, const QPalette& palette)
-        : m_cursor(&document)
-        , m_palette(palette)
-        , m_base(document.defaultFont())
-        , m_fixedFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family())
-    {
-    }
-
-    void add(const MarkdownView::Block& block)
-    {
-        using Kind = MarkdownView::Block::Kind;
-        switch (block.kind) {
-        case Kind::heading:
-            heading(block.level, block.text);
-            break;
-        case Kind::bullet:
-        case Kind::task:
-        case Kind::numbered:
-            listRow(block.indent, block.marker(), block.text);
-            break;
-        case Kind::quote:
-            quote(block.text);
-            break;
-        case Kind::code:
-            code(block.text);
-            break;
-        case Kind::paragraph:
-            startBlock(spaced());
-            inlineText(block.text, QTextCharFormat());
-            break;
-        case Kind::rule:
-            rule();
-            break;
-        case Kind::gap: {
-            QTextBlockFormat format;
-            format.setLineHeight(2, QTextBlockFormat::FixedHeight);
-            startBlock(format);
-            break;
-        }
-        }
-    }
-
-private:
-    QColor secondary() const { return m_palette.color(QPalette::PlaceholderText); }
-
-    static QTextBlockFormat spaced()
-    {
-        QTextBlockFormat format;
-        format.setBottomMargin(kBlockSpacing);
-        return format;
-    }
-
-    void startBlock(const QTextBlockFormat& format)
-    {
-        if (m_freshBlock)
-            m_cursor.setBlockFormat(format);
-        else
-            m_cursor.insertBlock(format, QTextCharFormat());
-        m_freshBlock = false;
-        m_lastBottomMargin = format.bottomMargin();
-    }
-
-    // Frames go right after the last block; the cursor then waits in the empty block
-    // that follows them.
-    void leaveFrame()
-    {
-        m_cursor.movePosition(QTextCursor::End);
-        m_freshBlock = true;
-    }
-
-    void inlineText(const QString& text, const QTextCharFormat& base)
-    {
-        for (const InlineMarkdown::Run& run : InlineMarkdown::runs(text))
-            m_cursor.insertText(run.text, InlineMarkdown::format(run, base, m_palette));
-    }
-
-    void heading(int level, const QString& text)
-    {
-        QTextBlockFormat format = spaced();
-        format.setTopMargin(level <= 2 ? 10 : 4);
-        format.setHeadingLevel(level);
-        startBlock(format);
-        QTextCharFormat font;
-        font.setFontWeight(QFont::Bold);
-        const double scale = level == 1 ? 1.3 : level == 2 ? 1.15 : 1.0;
-        font.setFontPointSize(m_base.pointSizeF() * scale);
-        inlineText(text, font);
-    }
-
-    void listRow(int indent, const QString& marker, const QString& text)
-    {
-        QTextBlockFormat format = spaced();
-        const qreal textStart = kLevelIndent * indent + kMarkerWidth;
-        format.setLeftMargin(textStart);
-        format.setTextIndent(-kMarkerWidth);
-        // Tab stops count from where the first line starts, at the marker.
-        format.setTabPositions({QTextOption::Tab(kMarkerWidth, QTextOption::LeftTab)});
-        startBlock(format);
-        QTextCharFormat markerFormat;
-        markerFormat.setForeground(secondary());
-        m_cursor.insertText(marker + QLatin1Char('\t'), markerFormat);
-        inlineText(text, QTextCharFormat());
-    }
-
-    // A plain block, marked so that the view paints its bar in the margin; a table per quote
-    // costs several times its text's layout.
-    void quote(const QString& text)
-    {
-        QTextBlockFormat format = spaced();
-        format.setTopMargin(kBlockSpacing / 2);
-        format.setLeftMargin(kQuoteBarWidth + kQuoteGap);
-        format.setProperty(kQuoteProperty, true);
-        startBlock(format);
-        QTextCharFormat secondaryText;
-        secondaryText.setForeground(secondary());
-        inlineText(text, secondaryText);
-    }
-
-    void code(const QString& text)
-    {
-        QTextFrameFormat format;
-        format.setBorder(0);
-        format.setPadding(10);
-        // The layout drops the bottom margin of a block that a frame follows.
-        if (!m_freshBlock)
-            format.setTopMargin(m_lastBottomMargin);
-        format.setBottomMargin(kBlockSpacing);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        format.setBackground(quaternaryOf(m_palette, 22));
-        m_cursor.insertFrame(format);
-        QTextCharFormat font;
-        font.setFontFamilies({m_fixedFamily});
-        font.setFontFixedPitch(true);
-        m_cursor.insertText(text, font);
-        leaveFrame();
-    }
-
-    void rule()
-    {
-        QTextBlockFormat format;
-        format.setTopMargin(kBlockSpacing);
-        format.setBottomMargin(kBlockSpacing * 2);
-        format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                           QTextLength(QTextLength::PercentageLength, 100));
-        startBlock(format);
-    }
-
-    QTextCursor m_cursor;
-    QPalette m_palette;
-    QFont m_base;
-    QString m_fixedFamily;
-    bool m_freshBlock = true;
-    qreal m_lastBottomMargin = 0;
+// A row laid out at the column's width, and where its text's lines stand within it.
+struct MarkdownView::Laid {
+    struct Link {
+        int from = 0;
+        int length = 0;
+        QString href;
+    };
+    QTextLayout layout;
+    double textTop = 0;
+    double textBottom = 0;
+    QList<Link> links;
 };
 
 MarkdownView::MarkdownView(QWidget* parent, Opener open)
-    : QTextBrowser(parent)
+    : QAbstractScrollArea(parent)
     , m_open(open ? std::move(open) : Opener([](const QUrl& url) { QDesktopServices::openUrl(url); }))
+    , m_loader(std::make_unique<MarkdownRowLoader>([this] { takeRows(); }))
+    , m_scroller(std::make_unique<RowScroller>(*verticalScrollBar(), kPadding, [this](qsizetype row) { laidOut(row); }))
 {
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
-    document()->setDocumentMargin(kPadding);
-    document()->setUndoRedoEnabled(false);
-    connect(this, &QTextBrowser::anchorClicked, this, &MarkdownView::followLink);
-    m_building.setSingleShot(true);
-    connect(&m_building, &QTimer::timeout, this, &MarkdownView::buildSlice);
-    limitLineWidth();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setAccessibleName(tr("Answer"));
+    MarkdownAccessible::install();
+    connect(this, &MarkdownView::anchorClicked, this, &MarkdownView::followLink);
+    restyle();
+    setAnswer(QString());
 }
 
-MarkdownView::~MarkdownView() = default;
+MarkdownView::~MarkdownView()
+{
+    releaseRows();
+}
+
+void MarkdownView::releaseRows()
+{
+    m_loader->stop();
+    // The rows of a huge answer take the main thread a long turn to free.
+    if (m_rows)
+        BackgroundRelease::release(std::shared_ptr<MarkdownRows>(std::move(m_rows)));
+}
+
+QString MarkdownView::answer() const
+{
+    return m_rows->answer();
+}
 
 void MarkdownView::setAnswer(const QString& markdown)
 {
-    m_answer = markdown;
-    m_building.stop();
-    m_builder.reset();
-    document()->clear();
-    m_pending = folded(blocks(markdown));
-    m_next = 0;
-    m_builder = std::make_unique<Builder>(*document(), palette());
-    buildSlice();
+    releaseRows();
+    m_anchor = m_position = 0;
+    m_pressedLink.reset();
+    m_selecting = false;
+    m_laid.clear();
+    m_scroller->heights().clear();
+    m_scroller->toTop();
+    m_rows = std::make_unique<MarkdownRows>(markdown);
+    MarkdownRowBuilder builder(markdown);
+    std::vector<MarkdownRows::Row> first;
+    m_complete = builder.build(first, QDeadlineTimer(kSliceMs), kFirstCharacters);
+    m_rows->append(first);
+    appendHeights();
+    arrange();
+    viewport()->update();
+    if (m_complete)
+        return;
+    qCDebug(lcAnswerView) << "writes an answer of" << markdown.size() << "characters";
+    m_loader->start(std::move(builder));
 }
 
-void MarkdownView::buildSlice()
+void MarkdownView::takeRows()
 {
-    // Built on its page, each step is laid out as it ends, within the slice's time.
-    constexpr qsizetype stepCharacters = 8000;
-    const QDeadlineTimer deadline(kSliceMs);
-    do {
-        QTextCursor edit(document());
-        edit.beginEditBlock();
-        for (qsizetype written = 0; m_next < m_pending.size() && written < stepCharacters; ++m_next) {
-            m_builder->add(m_pending[m_next]);
-            written += m_pending[m_next].text.size() + 1;
+    MarkdownRowLoader::Batch batch = m_loader->take();
+    m_rows->append(batch.rows);
+    appendHeights();
+    arrange();
+    viewport()->update();
+    Q_EMIT rowsAdded();
+    if (!batch.complete)
+        return;
+    m_complete = true;
+    qCDebug(lcAnswerView) << "wrote the answer," << m_rows->rowCount() << "rows";
+    Q_EMIT completed();
+}
+
+bool MarkdownView::isComplete() const
+{
+    return m_complete;
+}
+
+qsizetype MarkdownView::rowCount() const
+{
+    return m_rows->rowCount();
+}
+
+QString MarkdownView::rowText(qsizetype row) const
+{
+    return m_rows->rowText(row);
+}
+
+QString MarkdownView::text() const
+{
+    return text(0, length());
+}
+
+QString MarkdownView::text(qsizetype from, qsizetype to) const
+{
+    return m_rows->text(from, to);
+}
+
+qsizetype MarkdownView::length() const
+{
+    return m_rows->length();
+}
+
+void MarkdownView::restyle()
+{
+    m_styles = std::make_unique<MarkdownRowStyles>(font(), palette());
+    verticalScrollBar()->setSingleStep(int(std::ceil(fontMetrics().height())));
+    m_laid.clear();
+    estimateAll();
+}
+
+double MarkdownView::columnWidth() const
+{
+    return std::max(1, std::min(viewport()->width(), kLineWidth + 2 * kPadding) - 2 * kPadding);
+}
+
+void MarkdownView::estimateAll()
+{
+    m_scroller->heights().clear();
+    appendHeights();
+}
+
+void MarkdownView::appendHeights()
+{
+    if (m_laidWidth <= 0 || !m_rows)
+        return;
+    RowHeights& heights = m_scroller->heights();
+    for (qsizetype row = heights.size(); row < m_rows->rowCount(); ++row) {
+        const MarkdownRows::Row& shown = m_rows->row(row);
+        heights.append(m_styles->estimate(shown, shown.shown, m_laidWidth));
+    }
+}
+
+const MarkdownView::Laid& MarkdownView::laidOut(qsizetype row)
+{
+    if (const auto found = m_laid.find(row); found != m_laid.end())
+        return *found->second;
+    const MarkdownRows::Row& shown = m_rows->row(row);
+    auto laid = std::make_unique<Laid>();
+    double height = m_styles->fixedHeight(shown);
+    if (MarkdownRowStyles::hasText(shown)) {
+        const QList<InlineMarkdown::Run> runs = m_rows->runs(row);
+        QString text;
+        for (const InlineMarkdown::Run& run : runs) {
+            if (!run.link.isEmpty())
+                laid->links.append({int(text.size()), int(run.text.size()), run.link});
+            text += run.text;
         }
-        edit.endEditBlock();
-    } while (m_next < m_pending.size() && !deadline.hasExpired());
-    if (m_next < m_pending.size()) {
-        m_building.start(0);
+        const MarkdownRowStyles::Lines across = m_styles->lines(shown, m_laidWidth);
+        laid->layout.setText(text);
+        laid->layout.setFont(m_styles->font(shown));
+        laid->layout.setFormats(m_styles->formats(shown, runs));
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // A list item's marker stands in its column: the tab after it goes to the text's start
+        // (tab stops count from the line's start).
+        if (across.rest > across.first)
+            option.setTabs({QTextOption::Tab(across.rest - across.first, QTextOption::LeftTab)});
+        laid->layout.setTextOption(option);
+        laid->layout.setCacheEnabled(true);
+        double y = m_styles->spaceAbove(shown);
+        laid->textTop = y;
+        bool first = true;
+        laid->layout.beginLayout();
+        for (QTextLine line = laid->layout.createLine(); line.isValid(); line = laid->layout.createLine()) {
+            const double x = std::exchange(first, false) ? across.first : across.rest;
+            line.setLineWidth(std::max(1.0, across.end - x));
+            line.setPosition(QPointF(x, y));
+            y += line.height();
+        }
+        laid->layout.endLayout();
+        laid->textBottom = y;
+        // Whole pixels: the rows' tops then meet the scroll bar's values exactly.
+        height = std::ceil(y + m_styles->spaceBelow(shown));
+    }
+    RowHeights& heights = m_scroller->heights();
+    if (heights.height(row) != float(height))
+        heights.set(row, height);
+    return *m_laid.emplace(row, std::move(laid)).first->second;
+}
+
+void MarkdownView::arrange()
+{
+    if (m_arranging) {
+        m_rearrange = true;
         return;
     }
-    m_builder.reset();
-    m_pending.clear();
+    m_arranging = true;
+    // Showing or hiding the scroll bar changes the width; that comes back as m_rearrange.
+    for (int pass = 0; pass < 4; ++pass) {
+        m_rearrange = false;
+        const double width = columnWidth();
+        if (width != m_laidWidth) {
+            m_laid.clear();
+            m_laidWidth = width;
+            estimateAll();
+        }
+        m_scroller->arrange(viewport()->height());
+        if (!m_rearrange)
+            break;
+    }
+    m_arranging = false;
+    // Layouts far from sight go: a long answer would otherwise keep every row it ever showed.
+    if (qsizetype(m_laid.size()) > 4 * kKeptRows) {
+        const qsizetype top = m_scroller->topRow();
+        const qsizetype last = m_scroller->lastRowInSight(viewport()->height());
+        std::erase_if(m_laid, [&](const auto& laid) { return laid.first < top - kKeptRows || laid.first > last + kKeptRows; });
+    }
+}
+
+void MarkdownView::scrollContentsBy(int, int dy)
+{
+    if (!m_scroller->scrolled(dy, viewport()->height()))
+        return;
+    arrange();
+    viewport()->update();
 }
 
 void MarkdownView::resizeEvent(QResizeEvent* event)
 {
-    QTextBrowser::resizeEvent(event);
-    limitLineWidth();
+    QAbstractScrollArea::resizeEvent(event);
+    arrange();
 }
 
-void MarkdownView::paintEvent(QPaintEvent* event)
+void MarkdownView::changeEvent(QEvent* event)
 {
-    QTextBrowser::paintEvent(event);
-    paintQuoteBars(event->rect());
-}
-
-void MarkdownView::paintQuoteBars(const QRect& exposed)
-{
-    QPainter painter(viewport());
-    const QColor bar = quaternaryOf(palette(), kQuoteBarAlpha);
-    const QPointF scrolled(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    const qreal left = document()->documentMargin();
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.blockFormat().boolProperty(kQuoteProperty))
-            continue;
-        const QRectF text = layout->blockBoundingRect(block).translated(scrolled);
-        if (text.top() > exposed.bottom())
-            break;
-        const QRectF shown(left + scrolled.x(), text.top(), kQuoteBarWidth, text.height());
-        if (shown.intersects(exposed))
-            painter.fillRect(shown, bar);
+    QAbstractScrollArea::changeEvent(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::PaletteChange || type == QEvent::FontChange || type == QEvent::StyleChange) {
+        restyle();
+        arrange();
+        viewport()->update();
     }
 }
 
-void MarkdownView::followLink(const QUrl& url)
+void MarkdownView::paintEvent(QPaintEvent*)
 {
-    if (InlineMarkdown::isOpenable(url))
-        m_open(url);
+    if (m_scroller->heights().size() < m_rows->rowCount())
+        return;
+    QPainter painter(viewport());
+    const int height = viewport()->height();
+    double y = -m_scroller->topOffset();
+    for (qsizetype row = m_scroller->topRow(); row < m_rows->rowCount() && y < height; ++row) {
+        paintRow(painter, row, y);
+        y += m_scroller->heights().height(row);
+    }
 }
 
-void MarkdownView::limitLineWidth()
+void MarkdownView::paintRow(QPainter& painter, qsizetype row, double top)
 {
-    // Setting the width lays the whole document out again, even when it doesn't change, as when
-    // a scroll bar comes or goes.
-    const int width = std::min(viewport()->width(), kLineWidth + 2 * kPadding);
-    if (width != lineWrapColumnOrWidth())
-        setLineWrapColumnOrWidth(width);
+    const Laid& laid = laidOut(row);
+    const MarkdownRows::Row& shown = m_rows->row(row);
+    const double height = m_scroller->heights().height(row);
+    const double left = kPadding;
+    switch (shown.kind()) {
+    case Block::Kind::code: {
+        // One rounded box over all the rows of the block: only its first and last rows round.
+        const QRectF box(left, top, m_laidWidth, height - (shown.last ? MarkdownRowStyles::kBlockSpacing : 0));
+        const double radius = MarkdownRowStyles::kCodeRadius;
+        const QRectF rounded = box.adjusted(0, shown.first ? 0 : -radius, 0, shown.last ? 0 : radius);
+        QPainterPath path;
+        path.addRoundedRect(rounded, radius, radius);
+        painter.save();
+        painter.setClipRect(box);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path, m_styles->faint(kCodeAlpha));
+        painter.restore();
+        break;
+    }
+    case Block::Kind::quote:
+        painter.fillRect(QRectF(left, top + laid.textTop, MarkdownRowStyles::kQuoteBarWidth, laid.textBottom - laid.textTop),
+                         m_styles->faint(kFaintAlpha));
+        break;
+    case Block::Kind::rule:
+        painter.fillRect(QRectF(left, top + m_styles->spaceAbove(shown), m_laidWidth, 1), m_styles->faint(kFaintAlpha));
+        return;
+    case Block::Kind::gap:
+        return;
+    default:
+        break;
+    }
+    const qsizetype start = m_rows->rowStart(row);
+    const qsizetype length = laid.layout.text().size();
+    const qsizetype from = std::max(std::min(m_anchor, m_position), start);
+    const qsizetype to = std::min(std::max(m_anchor, m_position), start + length);
+    QList<QTextLayout::FormatRange> marks;
+    if (from < to) {
+        QTextCharFormat selected;
+        selected.setBackground(palette().brush(QPalette::Highlight));
+        selected.setForeground(palette().brush(QPalette::HighlightedText));
+        marks.append({int(from - start), int(to - from), selected});
+    }
+    laid.layout.draw(&painter, QPointF(left, top), marks);
+}
+
+qsizetype MarkdownView::locationAt(const QPoint& point)
+{
+    return locationAtColumn(point.x(), m_scroller->columnY(point.y()));
+}
+
+qsizetype MarkdownView::locationAtColumn(double x, double y)
+{
+    const RowHeights& heights = m_scroller->heights();
+    if (m_rows->rowCount() == 0 || heights.size() < m_rows->rowCount() || y < 0)
+        return 0;
+    if (y >= heights.total())
+        return length();
+    const qsizetype row = heights.rowAt(y);
+    const Laid& laid = laidOut(row);
+    const int lines = laid.layout.lineCount();
+    const qsizetype start = m_rows->rowStart(row);
+    if (lines == 0)
+        return start;
+    const double within = y - heights.top(row);
+    int line = 0;
+    while (line + 1 < lines && laid.layout.lineAt(line).rect().bottom() <= within)
+        ++line;
+    return start + laid.layout.lineAt(line).xToCursor(x - kPadding);
+}
+
+QRect MarkdownView::characterRect(qsizetype location)
+{
+    if (m_rows->rowCount() == 0 || m_scroller->heights().size() < m_rows->rowCount())
+        return {};
+    const qsizetype row = m_rows->rowAt(location);
+    const Laid& laid = laidOut(row);
+    const int at = int(std::clamp<qsizetype>(location - m_rows->rowStart(row), 0, laid.layout.text().size()));
+    const QTextLine line = laid.layout.lineForTextPosition(at);
+    if (!line.isValid())
+        return {};
+    const double left = line.cursorToX(at);
+    const double right = at < laid.layout.text().size() ? line.cursorToX(at + 1) : left + 1;
+    const QRectF rect(kPadding + left, m_scroller->rowTop(row) + line.y(), std::max(1.0, right - left), line.height());
+    return rect.toAlignedRect();
+}
+
+void MarkdownView::scrollToVisible(qsizetype location, qsizetype length)
+{
+    if (m_rows->rowCount() == 0 || m_scroller->heights().size() < m_rows->rowCount())
+        return;
+    const qsizetype end = std::max(location, location + length - 1);
+    const qsizetype first = m_rows->rowAt(location);
+    const qsizetype last = m_rows->rowAt(end);
+    // The rows' own lines: a folded row can be taller than the view.
+    const auto lineOf = [&](qsizetype row, qsizetype at) {
+        const Laid& laid = laidOut(row);
+        const QTextLine line = laid.layout.lineForTextPosition(
+            int(std::clamp<qsizetype>(at - m_rows->rowStart(row), 0, laid.layout.text().size())));
+        return line.isValid() ? QRectF(line.rect()) : QRectF(0, 0, 0, m_scroller->heights().height(row));
+    };
+    // Whole pixels: the range's characters are then wholly in view.
+    m_scroller->reveal(first, std::floor(lineOf(first, location).top()), last, std::ceil(lineOf(last, end).bottom()),
+                       viewport()->height());
+    arrange();
+    viewport()->update();
 }
 
 } // namespace pm

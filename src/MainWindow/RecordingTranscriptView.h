@@ -10,10 +10,10 @@
 // a caret, Tab through the time links and Enter to play from one. Main thread.
 
 #include "Foundation/TextFolding.h"
-#include "MainWindow/RowHeights.h"
 #include "MainWindow/TextCaret.h"
 #include "MainWindow/TranscriptLines.h"
 #include "Transcription/Transcript.h"
+#include "UI/RowHeights.h"
 
 #include <QAbstractScrollArea>
 #include <QList>

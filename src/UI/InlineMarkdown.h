@@ -1,8 +1,9 @@
 #pragma once
 // One block's text read for inline Markdown only: emphasis, strong, code, strike-through and
 // links; block syntax at its start stays text and the white space at its ends is kept. Read by
-// the platform's Markdown reader and back run by run. Stateless; main thread (text documents
-// need the GUI application).
+// the platform's Markdown reader and back run by run. Stateless; any thread while the GUI
+// application lives (text documents are reentrant: a huge answer's marks are read in the
+// background).
 
 #include <QList>
 #include <QString>

@@ -103,7 +103,7 @@ TEST(AnalysisDocumentView, ShowsWhoWroteTheAnswerAndWhetherItWasCutShort)
               "This answer was cut short: Scribe reached the longest answer. Raise Longest answer in Settings → "
               "Prompts, or choose a lower effort, then Ask Again.");
     EXPECT_EQ(rig.column(), (QStringList{"header", "divider", "warning", "divider", "body"}));
-    EXPECT_TRUE(rig.view->findChild<MarkdownView*>()->document()->toPlainText().contains("Ship it on Friday."));
+    EXPECT_TRUE(rig.view->findChild<MarkdownView*>()->text().contains("Ship it on Friday."));
     test::saveScreenshot(*rig.view, "AnalysisDocumentView-cut-short");
 
     const QString plain = rig.write("2025-03-04 10.30 Call - Notes.md", "Notes\n");
@@ -147,7 +147,7 @@ TEST(AnalysisDocumentView, ReloadsAnAnswerRewrittenOnDisk)
     rig.view->setAnalysis(rig.answer("Summary", path, kModified.addSecs(60)));
     ASSERT_TRUE(rig.waitForLoad(before));
     EXPECT_EQ(rig.view->document().text(), "Second version\n");
-    EXPECT_TRUE(rig.view->findChild<MarkdownView*>()->document()->toPlainText().contains("Second version"));
+    EXPECT_TRUE(rig.view->findChild<MarkdownView*>()->text().contains("Second version"));
 
     // Only the latest load is applied, whichever read ends first.
     rig.write("2025-03-04 10.30 Call - Follow-up Email.md", "Other answer\n");

@@ -1,9 +1,9 @@
 #include "MainWindow/RecordingDetailModel.h"
 #include "MainWindow/RecordingTranscriptView.h"
-#include "MainWindow/RowHeights.h"
 #include "MainWindow/TranscriptLines.h"
 #include "Transcription/Transcript.h"
 #include "TranscriptViewRig.h"
+#include "UI/RowHeights.h"
 
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"

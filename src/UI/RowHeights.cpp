@@ -1,4 +1,4 @@
-#include "MainWindow/RowHeights.h"
+#include "UI/RowHeights.h"
 
 #include <algorithm>
 

@@ -1,0 +1,359 @@
+// MarkdownView's selection, search and links, by mouse and by keyboard.
+
+#include "MainWindow/MarkdownView.h"
+
+#include "MainWindow/MarkdownRows.h"
+#include "UI/InlineMarkdown.h"
+#include "UI/RowScroller.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace pm {
+
+namespace {
+
+// The view's text searched a stretch at a time: a huge answer's shown text is never made whole.
+constexpr qsizetype kSearchStretch = 64 * 1024;
+// How far Tab looks for the next link, in rows: a huge answer's links are never all read at once.
+constexpr qsizetype kLinkRows = 256;
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+} // namespace
+
+void MarkdownView::select(qsizetype anchor, qsizetype position)
+{
+    anchor = std::clamp<qsizetype>(anchor, 0, length());
+    position = std::clamp<qsizetype>(position, 0, length());
+    if (m_anchor == anchor && m_position == position)
+        return;
+    m_anchor = anchor;
+    m_position = position;
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleTextSelectionEvent event(this, int(std::min(anchor, position)), int(std::max(anchor, position)));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void MarkdownView::selectAll()
+{
+    select(0, length());
+    copyToSelectionClipboard();
+}
+
+QString MarkdownView::selectedText() const
+{
+    return text(std::min(m_anchor, m_position), std::max(m_anchor, m_position));
+}
+
+void MarkdownView::copy() const
+{
+    const QString selected = selectedText();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+}
+
+void MarkdownView::copyToSelectionClipboard() const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    const QString selected = selectedText();
+    if (!selected.isEmpty())
+        clipboard->setText(selected, QClipboard::Selection);
+}
+
+bool MarkdownView::find(const QString& needle, QTextDocument::FindFlags flags)
+{
+    if (needle.isEmpty())
+        return false;
+    const Qt::CaseSensitivity cases =
+        flags.testFlag(QTextDocument::FindCaseSensitively) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool wholeWords = flags.testFlag(QTextDocument::FindWholeWords);
+    const qsizetype size = needle.size();
+    // Each stretch holds the matches starting in a window, and a character on each side of them
+    // to tell whole words.
+    const auto matchIn = [&](qsizetype low, qsizetype high, bool backward) -> std::optional<qsizetype> {
+        const qsizetype begin = std::max<qsizetype>(0, low - 1);
+        const QString stretch = text(begin, std::min(length(), high + size + 1));
+        const auto whole = [&](qsizetype at) {
+            const qsizetype end = at + size;
+            return (at == 0 || !isWordCharacter(stretch.at(at - 1)))
+                && (end >= stretch.size() || !isWordCharacter(stretch.at(end)));
+        };
+        for (qsizetype at = backward ? stretch.lastIndexOf(needle, high - begin, cases)
+                                     : stretch.indexOf(needle, low - begin, cases);
+             at >= 0 && begin + at >= low && begin + at <= high;
+             at = backward ? (at > 0 ? stretch.lastIndexOf(needle, at - 1, cases) : -1)
+                           : stretch.indexOf(needle, at + 1, cases)) {
+            if (!wholeWords || whole(at))
+                return begin + at;
+        }
+        return std::nullopt;
+    };
+    std::optional<qsizetype> found;
+    if (flags.testFlag(QTextDocument::FindBackward)) {
+        for (qsizetype high = std::min(m_anchor, m_position) - size; high >= 0 && !found; high -= kSearchStretch)
+            found = matchIn(std::max<qsizetype>(0, high - kSearchStretch + 1), high, true);
+    } else {
+        for (qsizetype low = std::max(m_anchor, m_position); low + size <= length() && !found; low += kSearchStretch)
+            found = matchIn(low, std::min(low + kSearchStretch, length() - size + 1) - 1, false);
+    }
+    if (!found)
+        return false;
+    select(*found, *found + size);
+    scrollToVisible(*found, size);
+    return true;
+}
+
+std::optional<QString> MarkdownView::linkAt(const QPoint& point)
+{
+    const RowHeights& heights = m_scroller->heights();
+    const double y = m_scroller->columnY(point.y());
+    if (m_rows->rowCount() == 0 || heights.size() < m_rows->rowCount() || y < 0 || y >= heights.total())
+        return std::nullopt;
+    const qsizetype row = heights.rowAt(y);
+    const auto& laid = laidOut(row);
+    const double within = y - heights.top(row);
+    for (int i = 0; i < laid.layout.lineCount(); ++i) {
+        const QTextLine line = laid.layout.lineAt(i);
+        if (within < line.y() || within >= line.y() + line.height())
+            continue;
+        const double x = point.x() - kPadding;
+        if (x < line.x() || x >= line.x() + line.naturalTextWidth())
+            return std::nullopt;
+        const int at = line.xToCursor(x, QTextLine::CursorOnCharacter);
+        for (const auto& link : laid.links) {
+            if (at >= link.from && at < link.from + link.length)
+                return link.href;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<MarkdownView::LinkRange> MarkdownView::linkFrom(qsizetype location, bool forward)
+{
+    const qsizetype rows = m_rows->rowCount();
+    for (qsizetype row = rows > 0 ? m_rows->rowAt(location) : -1, seen = 0; row >= 0 && row < rows && seen < kLinkRows;
+         row += forward ? 1 : -1, ++seen) {
+        qsizetype at = m_rows->rowStart(row);
+        std::optional<LinkRange> found;
+        for (const InlineMarkdown::Run& run : m_rows->runs(row)) {
+            const qsizetype end = at + run.text.size();
+            if (!run.link.isEmpty() && (forward ? at >= location && !found : end <= location))
+                found = LinkRange{at, end, run.link};
+            at = end;
+        }
+        if (found)
+            return found;
+    }
+    return std::nullopt;
+}
+
+void MarkdownView::followLink(const QUrl& url)
+{
+    if (InlineMarkdown::isOpenable(url))
+        m_open(url);
+}
+
+qsizetype MarkdownView::lineEdge(qsizetype location, bool end)
+{
+    const qsizetype row = m_rows->rowAt(location);
+    const auto& laid = laidOut(row);
+    const qsizetype start = m_rows->rowStart(row);
+    const QTextLine line = laid.layout.lineForTextPosition(int(location - start));
+    if (!line.isValid())
+        return start;
+    return start + line.textStart() + (end ? line.textLength() : 0);
+}
+
+qsizetype MarkdownView::locationBelow(qsizetype location, double distance)
+{
+    const QRect shown = characterRect(location);
+    if (shown.isEmpty())
+        return location;
+    const double y = m_scroller->columnY(shown.center().y()) + distance;
+    return locationAtColumn(shown.left(), std::max(0.0, y));
+}
+
+std::optional<qsizetype> MarkdownView::movedBy(QKeyEvent* event)
+{
+    const double line = fontMetrics().height();
+    const double page = std::max(line, viewport()->height() - line);
+    if (event == QKeySequence::SelectNextChar)
+        return m_position + 1;
+    if (event == QKeySequence::SelectPreviousChar)
+        return m_position - 1;
+    if (event == QKeySequence::SelectNextLine)
+        return locationBelow(m_position, line);
+    if (event == QKeySequence::SelectPreviousLine)
+        return locationBelow(m_position, -line);
+    if (event == QKeySequence::SelectNextPage)
+        return locationBelow(m_position, page);
+    if (event == QKeySequence::SelectPreviousPage)
+        return locationBelow(m_position, -page);
+    if (event == QKeySequence::SelectStartOfLine)
+        return lineEdge(m_position, false);
+    if (event == QKeySequence::SelectEndOfLine)
+        return lineEdge(m_position, true);
+    if (event == QKeySequence::SelectStartOfDocument)
+        return 0;
+    if (event == QKeySequence::SelectEndOfDocument)
+        return length();
+    return std::nullopt;
+}
+
+void MarkdownView::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        copy();
+        return;
+    }
+    if (event == QKeySequence::SelectAll) {
+        selectAll();
+        return;
+    }
+    if (const std::optional<qsizetype> moved = movedBy(event)) {
+        select(m_anchor, *moved);
+        scrollToVisible(m_position, 0);
+        copyToSelectionClipboard();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A link reached with Tab opens as a clicked one does.
+        const qsizetype from = std::min(m_anchor, m_position);
+        const std::optional<LinkRange> link = linkFrom(from, true);
+        if (link && link->from == from && link->to == std::max(m_anchor, m_position))
+            Q_EMIT anchorClicked(QUrl(link->href));
+        return;
+    }
+    const std::pair<QKeySequence::StandardKey, QAbstractSlider::SliderAction> moves[] = {
+        {QKeySequence::MoveToNextLine, QAbstractSlider::SliderSingleStepAdd},
+        {QKeySequence::MoveToPreviousLine, QAbstractSlider::SliderSingleStepSub},
+        {QKeySequence::MoveToNextPage, QAbstractSlider::SliderPageStepAdd},
+        {QKeySequence::MoveToPreviousPage, QAbstractSlider::SliderPageStepSub},
+        {QKeySequence::MoveToStartOfDocument, QAbstractSlider::SliderToMinimum},
+        {QKeySequence::MoveToEndOfDocument, QAbstractSlider::SliderToMaximum},
+    };
+    for (const auto& [key, action] : moves) {
+        if (event == key) {
+            verticalScrollBar()->triggerAction(action);
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool MarkdownView::focusNextPrevChild(bool next)
+{
+    // Tab goes from link to link, as in a browser, and on out of the view after the last.
+    const qsizetype from = next ? std::max(m_anchor, m_position) : std::min(m_anchor, m_position);
+    if (const std::optional<LinkRange> link = linkFrom(from, next)) {
+        select(link->from, link->to);
+        scrollToVisible(link->from, link->to - link->from);
+        return true;
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void MarkdownView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    m_pressedAt = point;
+    m_pressedLink = linkAt(point);
+    if (m_pressedLink)
+        return;
+    const qsizetype location = locationAt(point);
+    select(event->modifiers() & Qt::ShiftModifier ? m_anchor : location, location);
+    m_selecting = true;
+}
+
+void MarkdownView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        viewport()->setCursor(linkAt(point) ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        return;
+    }
+    if (m_pressedLink && (point - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        // Dragging from a link selects, as from any other text.
+        m_pressedLink.reset();
+        const qsizetype location = locationAt(m_pressedAt);
+        select(location, location);
+        m_selecting = true;
+    }
+    if (!m_selecting)
+        return;
+    // Dragging past the top or the bottom scrolls on.
+    QScrollBar* bar = verticalScrollBar();
+    if (point.y() < 0)
+        bar->setValue(bar->value() + point.y());
+    else if (point.y() > viewport()->height())
+        bar->setValue(bar->value() + point.y() - viewport()->height());
+    select(m_anchor, locationAt(QPoint(point.x(), std::clamp(point.y(), 0, viewport()->height() - 1))));
+}
+
+void MarkdownView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    if (const std::optional<QString> pressed = std::exchange(m_pressedLink, std::nullopt)) {
+        if (linkAt(event->position().toPoint()) == pressed)
+            Q_EMIT anchorClicked(QUrl(*pressed));
+        return;
+    }
+    if (std::exchange(m_selecting, false))
+        copyToSelectionClipboard();
+}
+
+void MarkdownView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_rows->rowCount() == 0 || linkAt(event->position().toPoint()))
+        return;
+    // The word under the pointer, within its row.
+    const qsizetype location = locationAt(event->position().toPoint());
+    const qsizetype row = m_rows->rowAt(location);
+    const QString shown = m_rows->rowText(row);
+    const qsizetype start = m_rows->rowStart(row);
+    const auto isWord = [&](qsizetype at) { return at >= 0 && at < shown.size() && shown[at].isLetterOrNumber(); };
+    qsizetype from = location - start;
+    qsizetype to = from;
+    while (isWord(from - 1))
+        --from;
+    while (isWord(to))
+        ++to;
+    select(start + from, start + to);
+    copyToSelectionClipboard();
+}
+
+void MarkdownView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copying = menu.addAction(tr("Copy"), this, &MarkdownView::copy);
+    copying->setEnabled(m_anchor != m_position);
+    menu.addAction(tr("Select All"), this, &MarkdownView::selectAll);
+    menu.exec(event->globalPos());
+}
+
+} // namespace pm
