@@ -4728,6 +4728,21 @@
     </message>
 </context>
 <context>
+    <name>pm::MarkdownView</name>
+    <message>
+        <source>Answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>pm::MenuBarContent</name>
     <message>
         <source>Open Parleyminder Window</source>
