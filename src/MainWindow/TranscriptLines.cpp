@@ -40,8 +40,12 @@ void TranscriptLines::reserveRows()
 {
     // The header, a gap, the segments, a gap and the footer; a folded line adds rows beyond.
     const size_t lines = size_t(m_transcript.header.size() + m_transcript.segments.size() + 3);
-    m_rowStarts.reserve(std::max(lines, m_rowStarts.size()));
-    m_rowLines.reserve(std::max(lines, m_rowLines.size()));
+    if (lines <= m_rowStarts.capacity())
+        return;
+    // At least twice the room: versions that grow a little at a time copy the rows seldom.
+    const size_t room = std::max(lines, 2 * m_rowStarts.capacity());
+    m_rowStarts.reserve(room);
+    m_rowLines.reserve(room);
 }
 
 bool TranscriptLines::build(const QDeadlineTimer& deadline)
