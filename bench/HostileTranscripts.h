@@ -1,6 +1,6 @@
 #pragma once
-// The hostile transcript files the detail pane's benchmarks open: 200 MB of lines, one line of
-// 10 MB, and 100,000 speakers with a line each, written a line at a time.
+// The hostile transcript files the detail pane's benchmarks open: 200 MB and 1 GB of lines, one
+// line of 10 MB, and 100,000 speakers with a line each, written a line at a time.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -8,7 +8,7 @@
 
 namespace pm::bench {
 
-enum class HostileTranscript { huge, longLine, speakers };
+enum class HostileTranscript { huge, longLine, speakers, gigabyte };
 
 inline QByteArray hostileStamp(qint64 seconds)
 {
@@ -24,8 +24,10 @@ inline void writeHostileTranscript(QIODevice& file, HostileTranscript kind)
     file.write("Hostile meeting\n\n");
     switch (kind) {
     case HostileTranscript::huge:
-        for (qint64 line = 0; file.size() < 200'000'000; ++line)
-            file.write(hostileStamp(line) + "Speaker " + QByteArray::number(line % 4 + 1) + ": Line "
+    case HostileTranscript::gigabyte:
+        for (qint64 line = 0, size = file.size(); size < (kind == HostileTranscript::huge ? 200'000'000 : 1'000'000'000);
+             ++line)
+            size += file.write(hostileStamp(line) + "Speaker " + QByteArray::number(line % 4 + 1) + ": Line "
                        + QByteArray::number(line)
                        + " of a very long meeting, where everyone talks about the budget, the roadmap and the caf\xc3\xa9.\n");
         break;

@@ -1,9 +1,11 @@
-// The main window's detail pane, offscreen, opening hostile transcripts: 200 MB of lines, one
-// line of 10 MB, and 100,000 speakers. For each: the longest single turn of the event loop from
+// The main window's detail pane, offscreen, opening hostile transcripts: 200 MB and 1 GB of
+// lines, one line of 10 MB, and 100,000 speakers. For each: the longest single turn of the event loop from
 // the selection until the whole text is shown (target ≤ 50 ms), the time until the first lines
 // are shown (target ≤ 300 ms), the growth of resident memory against the file's size
-// (target ≤ 3×), and the longest turn while the window leaves it for the recorder. A second set starts the program itself on each transcript, sends SIGTERM while
-// the text is being written, and reports the time until the program has ended (target ≤ 1 s).
+// (target ≤ 3×), and the longest turn while the window leaves it for the recorder. A second set starts the program itself on each transcript, sends SIGTERM once
+// the view says it has written the first rows of the whole text and has more to write, and
+// reports the time until the program has ended (target ≤ 1 s) and whether the signal was served
+// before the text was whole.
 // The same for hostile answers, a 50 MB answer and a list nested 100,000 levels deep, each case
 // in a process of its own (this program started again): the program has no way to open an
 // answer at launch, so the process is the window alone, ended by SIGTERM as the program is,
@@ -63,7 +65,8 @@ using Kind = pm::bench::HostileTranscript;
 // The recording of one kind in the kept folder: its (empty) audio and its transcript.
 QString keptRecording(const QString& folder, Kind kind)
 {
-    static const char* names[] = {"2026-03-04 10.00 Huge", "2026-03-04 11.00 Long line", "2026-03-04 12.00 Speakers"};
+    static const char* names[] = {"2026-03-04 10.00 Huge", "2026-03-04 11.00 Long line", "2026-03-04 12.00 Speakers",
+                                  "2026-03-04 13.00 Gigabyte"};
     const QString base = folder + u'/' + QLatin1String(names[int(kind)]);
     if (!QFile::exists(base + QStringLiteral(".complete"))) {
         QFile transcript(base + QStringLiteral(".txt"));
@@ -76,12 +79,14 @@ QString keptRecording(const QString& folder, Kind kind)
     return base;
 }
 
-// The kept folder with all three recordings, which every opening waits to see listed.
+constexpr Kind kKinds[] = {Kind::huge, Kind::longLine, Kind::speakers, Kind::gigabyte};
+
+// The kept folder with every recording, which every opening waits to see listed.
 QString recordingsFolder()
 {
     const QString folder = pm::bench::folder("HugeTranscripts") + QStringLiteral("/Recordings");
     QDir().mkpath(folder);
-    for (const Kind kind : {Kind::huge, Kind::longLine, Kind::speakers})
+    for (const Kind kind : kKinds)
         keptRecording(folder, kind);
     return folder;
 }
@@ -128,7 +133,7 @@ void opening(benchmark::State& state, Kind kind)
     for (auto _ : state) {
         Window window(folder);
         window.controller->show();
-        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= 3; });
+        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= std::size(kKinds); });
         const qint64 before = pm::bench::statusKB("VmRSS");
         pm::bench::resetPeak();
         QElapsedTimer clock;
@@ -160,11 +165,21 @@ void opening(benchmark::State& state, Kind kind)
         state.counters["file_MB"] = double(bytes) / 1e6;
         state.counters["memory_growth_MB"] = double(peak - before) / 1e3;
         state.counters["memory_per_file_byte"] = double(peak - before) * 1e3 / double(bytes);
+        state.counters["peak_resident_per_file_byte"] = double(peak) * 1e3 / double(bytes);
     }
 }
 
+// What the transcript view logs once it has written the first rows of a text and has more to
+// write, and once the text is whole; what the program logs when it serves the signal.
+constexpr char kWritesOn[] = "has more rows to write";
+constexpr char kWroteAll[] = "wrote the transcript";
+constexpr char kServed[] = "quits on a termination signal";
+// Far longer than reading and writing the largest text takes.
+constexpr int kWritePatienceMs = 30'000;
+
 // The program started on the transcript (the window reopens the remembered recording), sent
-// SIGTERM once it writes the text: the time until it has ended.
+// SIGTERM while it writes the text: the time until it has ended, and whether the signal was
+// served before the text was whole.
 void terminating(benchmark::State& state, Kind kind)
 {
     const QString folder = recordingsFolder();
@@ -197,10 +212,12 @@ void terminating(benchmark::State& state, Kind kind)
         program.setReadChannel(QProcess::StandardError);
         program.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), {});
         QByteArray said;
-        QDeadlineTimer deadline(kPatienceMs);
-        while (!said.contains("writes a transcript") && !deadline.hasExpired()
+        // A text written in one slice never says so: the signal then comes after the write.
+        QDeadlineTimer deadline(kWritePatienceMs);
+        while (!said.contains(kWritesOn) && !deadline.hasExpired()
                && program.waitForReadyRead(int(deadline.remainingTime())))
             said += program.readAllStandardError();
+        const qsizetype writing = said.indexOf(kWritesOn);
         QElapsedTimer clock;
         clock.start();
         ::kill(pid_t(program.processId()), SIGTERM);
@@ -209,8 +226,10 @@ void terminating(benchmark::State& state, Kind kind)
         state.counters["exited_normally"] = ended && program.exitStatus() == QProcess::NormalExit
                                                     && program.exitCode() == 0;
         said += program.readAllStandardError();
-        state.counters["text_was_being_written"] = said.contains("writes a transcript")
-                                                   && !said.contains("wrote the transcript");
+        // Served mid-write: after the view said it had more to write, before it said the text was whole.
+        const qsizetype served = writing < 0 ? -1 : said.indexOf(kServed, writing);
+        const qsizetype whole = writing < 0 ? -1 : said.indexOf(kWroteAll, writing);
+        state.counters["signal_served_mid_write"] = served >= 0 && (whole < 0 || served < whole);
         if (!ended)
             program.kill();
     }
@@ -392,9 +411,11 @@ std::optional<int> runAnswerCaseHere()
 }
 
 BENCHMARK_CAPTURE(opening, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(opening, huge_1GB, Kind::gigabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(opening, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(opening, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(terminating, huge_1GB, Kind::gigabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(answerOpening, answer_50MB, AnswerKind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);

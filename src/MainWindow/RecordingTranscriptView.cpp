@@ -116,6 +116,7 @@ void RecordingTranscriptView::showTranscript(const Transcript& transcript)
     m_folding.reset();
     m_wantedTime.reset();
     m_wantedTerms.clear();
+    m_writesOn = false;
     if (m_lines && m_lines->continueWith(transcript)) {
         qCDebug(lcTranscriptView) << "goes on to" << transcript.segments.size() << "segments";
     } else {
@@ -151,11 +152,19 @@ void RecordingTranscriptView::restyle()
 
 void RecordingTranscriptView::makeSlice()
 {
-    const bool complete = m_lines->build(QDeadlineTimer(m_sliceMs));
-    appendHeights();
+    // The rows' heights are estimated within the slice's time too, a step of rows at a time.
+    const QDeadlineTimer deadline(m_sliceMs);
+    bool complete = false;
+    do {
+        complete = m_lines->buildStep();
+        appendHeights();
+    } while (!complete && !deadline.hasExpired());
     arrange();
     viewport()->update();
     if (!complete) {
+        // Said once a text, for diagnostics and tests: it is being written, with rows still to come.
+        if (!std::exchange(m_writesOn, true))
+            qCDebug(lcTranscriptView) << "has more rows to write";
         m_making.start(0);
         return;
     }

@@ -204,6 +204,8 @@ private:
     std::optional<TextFolding> m_folding;
     // The next slice's timer, and what to apply once the rows are made.
     QTimer m_making;
+    // A slice of this text left rows to write.
+    bool m_writesOn = false;
     std::optional<double> m_wantedTime;
     QStringList m_wantedTerms;
 

@@ -33,12 +33,25 @@ TranscriptLines::TranscriptLines(Transcript transcript)
     , m_timed(anyTimed(m_transcript.segments))
     , m_formatStart(m_transcript.startFormatter())
 {
+    reserveRows();
+}
+
+void TranscriptLines::reserveRows()
+{
+    // The header, a gap, the segments, a gap and the footer; a folded line adds rows beyond.
+    const size_t lines = size_t(m_transcript.header.size() + m_transcript.segments.size() + 3);
+    if (lines <= m_rowStarts.capacity())
+        return;
+    // At least twice the room: versions that grow a little at a time copy the rows seldom.
+    const size_t room = std::max(lines, 2 * m_rowStarts.capacity());
+    m_rowStarts.reserve(room);
+    m_rowLines.reserve(room);
 }
 
 bool TranscriptLines::build(const QDeadlineTimer& deadline)
 {
     do
-        step();
+        buildStep();
     while (!isComplete() && !deadline.hasExpired());
     return isComplete();
 }
@@ -52,6 +65,7 @@ bool TranscriptLines::continueWith(const Transcript& longer)
     const qsizetype made = m_transcript.segments.size();
     m_transcript = longer;
     m_formatStart = m_transcript.startFormatter();
+    reserveRows();
     if (m_stage != Stage::header && m_stage != Stage::segments) {
         m_stage = Stage::segments;
         m_next = made;
@@ -59,7 +73,7 @@ bool TranscriptLines::continueWith(const Transcript& longer)
     return true;
 }
 
-void TranscriptLines::step()
+bool TranscriptLines::buildStep()
 {
     for (int lines = 0; lines < kStepLines && !isComplete(); ++lines) {
         switch (m_stage) {
@@ -92,6 +106,7 @@ void TranscriptLines::step()
         case Stage::done: break;
         }
     }
+    return isComplete();
 }
 
 void TranscriptLines::addLine(qint32 line, qsizetype prefixLength, const QString& text)

@@ -54,6 +54,8 @@ public:
     // Adds lines until the text is complete or the deadline has passed, at least one step;
     // whether it is complete.
     bool build(const QDeadlineTimer& deadline);
+    // Adds one step of lines; whether the text is complete.
+    bool buildStep();
     bool isComplete() const { return m_stage == Stage::done; }
     // Goes on with a version whose header and first segments are the ones here, when this one
     // has no footer and the same time column: whether it could.
@@ -95,7 +97,9 @@ private:
         qsizetype length() const;
     };
 
-    void step();
+    // Room for a row per line of the whole text: growing the rows of millions of lines would
+    // copy them in one go, a long turn, and hold both copies meanwhile.
+    void reserveRows();
     void addLine(qint32 line, qsizetype prefixLength, const QString& text);
     qint32 firstSegmentLine() const;
     Prefix prefix(qsizetype segment) const;

@@ -1,5 +1,6 @@
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "Support/CapturedCategoryMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
-#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -66,37 +66,6 @@ Readings readingsOf(const UserDefaults& defaults, const QString& key)
             defaults.array(key).has_value(),     defaults.object(key).has_value(),
             defaults.data(key).has_value(),      defaults.date(key).has_value()};
 }
-
-// The warnings of the defaults' logging category while it lives.
-class CapturedWarnings {
-public:
-    CapturedWarnings() { s_previous = qInstallMessageHandler(&CapturedWarnings::handle); }
-    ~CapturedWarnings()
-    {
-        qInstallMessageHandler(s_previous);
-        const std::lock_guard lock(s_mutex);
-        s_messages.clear();
-    }
-
-    QStringList messages() const
-    {
-        const std::lock_guard lock(s_mutex);
-        return s_messages;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type != QtWarningMsg || qstrcmp(context.category, "parleyminder.platform.defaults") != 0)
-            return;
-        const std::lock_guard lock(s_mutex);
-        s_messages.append(message);
-    }
-
-    inline static std::mutex s_mutex;
-    inline static QStringList s_messages;
-    inline static QtMessageHandler s_previous = nullptr;
-};
 
 // What tells a file apart from one written over it: a rewrite is a new file renamed into place.
 struct FileIdentity {
@@ -252,7 +221,7 @@ TEST(UserDefaultsUnprivileged, AFileThatCantBeReadIsNeverWrittenOver)
         const std::optional<FileIdentity> before = identityOf(path);
         ASSERT_TRUE(before);
 
-        const CapturedWarnings warnings;
+        const test::CapturedCategoryMessages warnings("parleyminder.platform.defaults", QtWarningMsg);
         UserDefaults defaults(name);
         defaults.setString("after", "change");
         defaults.remove("kept");
