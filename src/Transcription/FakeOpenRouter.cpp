@@ -188,14 +188,14 @@ std::optional<HTTPResponse> FakeOpenRouter::refusal(const Sent& sent)
 
 void FakeOpenRouter::holdRefusal(const Sent& sent)
 {
-    if (m_behavior.refusedTogether > 0)
-        waitUntil([this] { return m_state.most >= m_behavior.refusedTogether; });
+    waitUntilTogether(m_behavior.refusedTogether);
     if (m_behavior.heldPart && std::abs(sent.audioStart - *m_behavior.heldPart) < kSameStart)
         hold(kLongestWait);
 }
 
 HTTPResponse FakeOpenRouter::answered(const Sent& sent)
 {
+    waitUntilTogether(m_behavior.answeredTogether);
     if (m_behavior.outOfOrder) {
         waitUntilUnderWay(m_behavior.partsAtOnce);
         hold(int(std::max(0.02, 0.8 - 0.008 * sent.audioStart) * 1000));
@@ -223,6 +223,12 @@ void FakeOpenRouter::waitUntilUnderWay(int requests)
     // before the last was even sent, and the staggered answers would say nothing of the order.
     if (requests > 0)
         waitUntil([this, requests] { return m_state.now >= requests; });
+}
+
+void FakeOpenRouter::waitUntilTogether(int requests)
+{
+    if (requests > 0)
+        waitUntil([this, requests] { return m_state.most >= requests; });
 }
 
 void FakeOpenRouter::waitUntil(const std::function<bool()>& condition)

@@ -42,6 +42,8 @@ public:
         bool hangs = false;                    // answers are held until cancelled, 10 min at most
         int refusedTogether = 0;               // refusals wait (10 s at most) until this many
                                                // requests have been under way at once
+        int answeredTogether = 0;              // answers wait (10 s at most) until this many
+                                               // requests have been under way at once
         std::optional<double> heldPart;        // the refusals of the part whose audio starts at this
                                                // second wait (10 s at most) until stop()
         QString address;                       // the only URL taken
@@ -95,6 +97,8 @@ private:
     // CancellationError when the calling task is cancelled meanwhile.
     void hold(int milliseconds);
     void waitUntilUnderWay(int requests);
+    // Waits as waitUntil() does until this many requests have been under way at once.
+    void waitUntilTogether(int requests);
     // Waits up to 10 s until the condition holds or stop(); throws CancellationError as hold() does.
     void waitUntil(const std::function<bool()>& condition);
 

@@ -1,5 +1,6 @@
 #include "Foundation/LocalDays.h"
 
+#include "Support/QtPrinters.h"
 #include "Support/TimeZoneScope.h"
 
 #include <QDateTime>
@@ -46,6 +47,37 @@ TEST(LocalDaysTest, AroundAChangeOfOffsetEveryMomentFallsInItsDayAtItsTimeAndThe
             EXPECT_TRUE(day.contains(msecs));
             EXPECT_EQ(days.timeOf(msecs), QDateTime::fromMSecsSinceEpoch(msecs).toLocalTime().time());
         }
+    }
+}
+
+TEST(LocalDaysTest, AMomentBeforeTheEpochFallsInTheDayItIsPartOf)
+{
+    const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime mayDay(QDate(1960, 5, 1), QTime(0, 0), Qt::UTC);
+    // Berlin kept UTC+1 all year in the sixties: its 10 July began at 23:00 UTC the day before.
+    const QDateTime berlinJuly(QDate(1965, 7, 9), QTime(23, 0), Qt::UTC);
+    const struct {
+        const char* zone;
+        qint64 msecs;
+        QDate date;
+        QDateTime start;   // in UTC
+    } cases[] = {
+        {"UTC", -1, QDate(1969, 12, 31), epoch.addDays(-1)},
+        {"UTC", -999, QDate(1969, 12, 31), epoch.addDays(-1)},
+        {"UTC", -1000, QDate(1969, 12, 31), epoch.addDays(-1)},
+        {"UTC", 0, QDate(1970, 1, 1), epoch},
+        {"UTC", mayDay.toMSecsSinceEpoch() - 1, QDate(1960, 4, 30), mayDay.addDays(-1)},
+        {"UTC", mayDay.toMSecsSinceEpoch(), QDate(1960, 5, 1), mayDay},
+        {"Europe/Berlin", berlinJuly.toMSecsSinceEpoch() - 1, QDate(1965, 7, 9), berlinJuly.addDays(-1)},
+        {"Europe/Berlin", berlinJuly.toMSecsSinceEpoch(), QDate(1965, 7, 10), berlinJuly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " at " + std::to_string(c.msecs) + " ms");
+        const test::TimeZoneScope scope(c.zone);
+        const LocalDays::Day day = LocalDays().containing(c.msecs);
+        EXPECT_EQ(day.date, c.date);
+        EXPECT_EQ(day.startMSecs, c.start.toMSecsSinceEpoch());
+        EXPECT_TRUE(day.contains(c.msecs));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "Core/Notifications.h"
 #include "Foundation/MainQueue.h"
 #include "Library/RecordingFiles.h"
+#include "Platform/FileDates.h"
+#include "Recording/AudioFixtures.h"
 #include "LibraryTestFiles.h"
 #include "LiveLibraryFixture.h"
 #include "Support/QtPrinters.h"
@@ -12,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <atomic>
@@ -194,6 +198,64 @@ TEST_F(RecordingLibraryLiveTest, DurationsKeptInTheFileAreNotReadAgainByTheNextL
     ASSERT_TRUE(waitUntil([&] { return !third->isRefreshing(); }));
     EXPECT_EQ(third->durationReadCount(), 1);
     EXPECT_EQ(m_reads->read().mid(3), QStringList{listed[2].url});
+}
+
+TEST_F(RecordingLibraryLiveTest, ARecordingRewrittenToTheSameSizeIsReadAgainFromTheFolder)
+{
+    QTemporaryDir cache;
+    const QString kept = cache.filePath(QStringLiteral("Caches/Durations.json"));
+    const QString call = m_folder.file(QStringLiteral("2026-09-01 10.00 Call.m4a"));
+    // 16 000 frames of 16-bit mono WAV: 1 s at 16 kHz, then 2 s at 8 kHz in as many bytes. The
+    // audio is read by its content, the recording listed by its name.
+    const auto write = [&](int sampleRate, const QDateTime& modified) {
+        const QString wav = m_folder.file(QStringLiteral("tone.wav"));
+        test::writeTone(wav, 16000, {AudioEncoding::Container::wav, sampleRate, 1, 0, 16});
+        QFile::remove(call);
+        EXPECT_TRUE(QFile::rename(wav, call));
+        EXPECT_TRUE(FileDates::setModificationDate(call, modified));
+        return QFileInfo(call).size();
+    };
+    const auto durationOnce = [&] {
+        const auto library = make([](RecordingLibrary::Seams& seams) {
+            seams.list = &RecordingLibrary::list;
+            seams.readDuration = &RecordingLibrary::readDuration;
+        });
+        library->setDurationsFile(kept);
+        EXPECT_TRUE(refreshAndWait(*library));
+        EXPECT_TRUE(waitUntil([&] { return !library->isRefreshing() && QFile::exists(kept); }));
+        EXPECT_EQ(library->items().size(), 1);
+        return library->items().value(0).duration;
+    };
+
+    const qint64 size = write(16000, test::local(2026, 9, 1, 10, 0));
+    EXPECT_EQ(durationOnce(), 1.0);
+    ASSERT_EQ(write(8000, test::local(2026, 9, 1, 11, 0)), size);
+    EXPECT_EQ(durationOnce(), 2.0) << "a kept duration is the file's only while its size and modification date are";
+}
+
+TEST_F(RecordingLibraryLiveTest, APassSweepsTheTemporariesOfWritesOnlyOnceTheyAreOlderThanAMinute)
+{
+    // Aged in whole seconds: the sweep compares the seconds of a file's modification.
+    const struct {
+        const char* name;
+        qint64 age;
+        bool swept;
+    } cases[] = {{".writing-age059", 59, false}, {".writing-age060", 60, false}, {".writing-age061", 61, true}};
+    const auto library = make();
+    // The pass reads the system clock: a round whose second ended before the pass did may have
+    // swept a second later than the files were aged for, and is tried again.
+    const QDeadlineTimer deadline(60000);
+    for (;;) {
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
+        for (const auto& c : cases)
+            m_folder.make(QString::fromLatin1(c.name), QDateTime::fromSecsSinceEpoch(second - c.age));
+        ASSERT_TRUE(refreshAndWait(*library));
+        if (QDateTime::currentSecsSinceEpoch() == second)
+            break;
+        ASSERT_FALSE(deadline.hasExpired()) << "no pass ran within the second it began";
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(!QFile::exists(m_folder.file(QString::fromLatin1(c.name))), c.swept) << c.name << ", " << c.age << " s old";
 }
 
 TEST_F(RecordingLibraryLiveTest, AFileThatIsNoAudioIsReadOnceUntilItChanges)

@@ -184,6 +184,46 @@ TEST(TranscriptText, AVeryLongLineIsFoldedOnlyOnScreen)
     }
 }
 
+TEST(TranscriptText, ALineFoldsOnlyOnceItIsLongerThanTheFoldLength)
+{
+    constexpr qsizetype fold = 4000;
+    ASSERT_EQ(TranscriptLines::kFoldLength, fold);
+    // No space at the fold length: a line that fits must not be folded at its last space.
+    const QString words = QStringLiteral("abcdef ").repeated(int(fold));
+    ASSERT_NE(words[fold - 1], u' ');
+    const QString letters(3 * fold, QLatin1Char('x'));
+    const struct {
+        const char* kind;
+        QString text;
+        qsizetype length;
+        qsizetype rows;
+    } cases[] = {
+        {"words", words.left(fold - 1), fold - 1, 1},     {"words", words.left(fold), fold, 1},
+        {"words", words.left(fold + 1), fold + 1, 2},     {"letters", letters.left(fold - 1), fold - 1, 1},
+        {"letters", letters.left(fold), fold, 1},         {"letters", letters.left(fold + 1), fold + 1, 2},
+        {"letters", letters.left(2 * fold), 2 * fold, 2}, {"letters", letters.left(2 * fold + 1), 2 * fold + 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " characters of " + c.kind);
+        ASSERT_EQ(c.text.size(), c.length);
+        Transcript transcript;
+        transcript.header = {c.text};
+        transcript.segments = {{3, QStringLiteral("Ana"), c.text}};
+        TranscriptLines lines(transcript);
+        ASSERT_TRUE(lines.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+        const auto rowsOfLineFrom = [&](qsizetype row) {
+            EXPECT_TRUE(lines.beginsLine(row));
+            qsizetype rows = 1;
+            for (; row < lines.rowCount() && !lines.endsLine(row); ++row)
+                ++rows;
+            return rows;
+        };
+        EXPECT_EQ(rowsOfLineFrom(0), c.rows) << "the rows of a header line";
+        ASSERT_EQ(lines.segments().size(), 1);
+        EXPECT_EQ(rowsOfLineFrom(lines.rowAt(lines.segments()[0].location)), c.rows) << "the rows of a segment's line";
+    }
+}
+
 TEST(TranscriptText, AnyStretchOfTheTextReadsAsTheDocumentHoldsIt)
 {
     Transcript transcript;

@@ -1,7 +1,9 @@
 #pragma once
-// How GoogleTest prints Qt values in failure messages: texts as quoted text, not bytes.
+// How GoogleTest prints Qt values in failure messages: texts as quoted text and dates as ISO
+// dates, not bytes.
 // Owns nothing; any thread.
 
+#include <QDate>
 #include <QString>
 #include <ostream>
 
@@ -9,4 +11,9 @@
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QDate& date, std::ostream* out)
+{
+    *out << date.toString(Qt::ISODate).toStdString();
 }

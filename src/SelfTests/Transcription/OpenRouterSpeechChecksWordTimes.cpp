@@ -195,18 +195,23 @@ void OpenRouterSpeechChecks::checkIgnoredTimes()
         FakeOpenRouter::Behavior behavior;
         behavior.answer = row.answer;
 
+        // All three parts answer without times, whatever the machine's pace.
+        FakeOpenRouter::Behavior together = behavior;
+        together.answeredTogether = 3;
+        const auto firstFake = endpoint(together);
         const auto firstLog = std::make_shared<Recorder<LogLine>>();
-        const Run first = transcribe(service(firstLog), recording, asked, engine(model, std::nullopt, refusals, endpoint(behavior)));
+        const Run first = transcribe(service(firstLog), recording, asked, engine(model, std::nullopt, refusals, firstFake));
         const QSet<SpeechOption> remembered = refusals->store().options(model);
         expect(segmentText(Transcript::parse(first.text)) == dialogText() && remembered == QSet<SpeechOption>{row.remembered},
                row.name + QStringLiteral(": the first transcription is whole, and the model is remembered not to time words"),
                [&] { return TranscriptionChecks::describe(first.result) + QStringLiteral("; ") + optionsText(remembered); });
         const QList<LogLine> warned = warnings(firstLog->collected());
-        expect(countStartingWith(messages(warned), row.name + QLatin1Char(' ') + row.phrase) == 1
+        const int heard = firstFake->state().most;
+        expect(heard == 3 && countStartingWith(messages(warned), row.name + QLatin1Char(' ') + row.phrase) == 1
                    && std::any_of(warned.begin(), warned.end(),
                                   [](const LogLine& line) { return line.details && line.details->contains(QStringLiteral("Ask Again")); }),
                row.name + QStringLiteral(": logged once, however many parts answered without times"),
-               [&] { return messages(warned).join(kLogSeparator); });
+               [&] { return QStringLiteral("%1 parts at once: ").arg(heard) + messages(warned).join(kLogSeparator); });
 
         const auto secondFake = endpoint(behavior);
         const auto secondLog = std::make_shared<Recorder<LogLine>>();

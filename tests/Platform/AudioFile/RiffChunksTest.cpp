@@ -55,6 +55,8 @@ std::optional<QByteArray> overstated(const QByteArray& file)
     return RiffChunks::overstated(readerOf(file), file.size());
 }
 
+// The most a part may claim beyond the file's end.
+constexpr quint32 kMebibyte = 1024 * 1024;
 const QByteArray kSamples = chunk("data", 8, QByteArray(8, '\x10'));
 const QByteArray kHugeInfo = chunk("LIST", 0x44000000, "INFO" + chunk("INAM", 0x40000000, "x"));
 
@@ -73,6 +75,9 @@ TEST(RiffChunks, RefusesOnlyAPartClaimingFarMoreThanTheFileHolds)
         {"a tag a little short", riff(format() + chunk("LIST", 5000, "INFO")), std::nullopt},
         {"an odd part's padding", riff(chunk("junk", 3, QByteArray("abc\0", 4)) + format() + kHugeInfo), QByteArray("LIST")},
         {"a header cut short", riff(format()) + "LIS", std::nullopt},
+        {"a last header ending at the file's last byte", riff(format() + kSamples + chunk("LIST", 0x40000000, "")), QByteArray("LIST")},
+        {"a tag claiming a mebibyte beyond the end", riff(format() + chunk("LIST", kMebibyte + 4, "INFO")), std::nullopt},
+        {"a tag claiming a mebibyte and a byte beyond the end", riff(format() + chunk("LIST", kMebibyte + 5, "INFO")), QByteArray("LIST")},
         {"nothing after the form", QByteArray("RIFF\x04\0\0\0WAVE", 12), std::nullopt},
     };
     for (const auto& c : cases) {
