@@ -41,6 +41,10 @@ constexpr int kRowDaySpacing = 8;
 constexpr qint64 kRelayoutSpacingMs = 100;
 // A slice of measuring leaves the turn free for what else the window does.
 constexpr qint64 kMeasureSliceNs = 3'000'000;
+// A slice looks at the clock after this much work: a row measured counts far more than one
+// passed over, and the clock costs as much as passing over a few rows.
+constexpr int kMeasuredRowWork = 32;
+constexpr int kWorkPerClockRead = 256;
 
 QFont titleFont(QFont font)
 {
@@ -176,7 +180,14 @@ void RecordingRowDelegate::measureSlice()
     const LocalDays calendar;
     bool changed = false;
     int row = m_measureFrom;
-    for (; row < rows && slice.nsecsElapsed() < kMeasureSliceNs; ++row) {
+    int work = 0;
+    for (; row < rows; ++row) {
+        if (work >= kWorkPerClockRead) {
+            if (slice.nsecsElapsed() >= kMeasureSliceNs)
+                break;
+            work = 0;
+        }
+        ++work;
         const KeptHeight& kept = m_heights[row];
         if (kept.measured || kept.width != width || m_model.row(row).kind != RecordingsListModel::Kind::recording
             || !isKeptCurrent(kept, m_model.row(row).recording, width)) {
@@ -184,6 +195,7 @@ void RecordingRowDelegate::measureSlice()
         }
         const int estimate = kept.height;
         changed = measureRecording(row, *m_heightsFont, width, calendar) != estimate || changed;
+        work += kMeasuredRowWork;
     }
     m_measureFrom = row < rows ? row : 0;
     if (changed)
