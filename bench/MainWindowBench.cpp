@@ -1,7 +1,7 @@
-// The main window over a folder of 5,000 real recordings (3 s of AAC each, tagged as the
-// recorder leaves them), offscreen: a first launch, from the first show until every duration
-// is in and every row of the sidebar measured, and a second launch over the same folder, which
-// finds the durations kept by the first. Each reports the longest turn of the main thread's event loop, the main thread's CPU
+// The main window over a folder of 5,000 and one of 20,000 real recordings (1 s of AAC each,
+// tagged as the recorder leaves them), offscreen: a first launch, from the first show until
+// every duration is in and every row of the sidebar measured, and a second launch over the
+// same folder, which finds the durations kept by the first. Each reports the longest turn of the main thread's event loop, the main thread's CPU
 // time and the whole time. Then one recording changed in the library, until the sidebar is
 // regrouped and painted. Run with QT_QPA_PLATFORM=offscreen.
 
@@ -29,11 +29,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 namespace {
-
-constexpr int kRecordings = 5000;
 
 struct Window {
     explicit Window(const QString& folder)
@@ -56,10 +55,10 @@ struct Window {
         const auto* column = static_cast<const pm::RecordingsColumn*>(controller->view()->sidebar());
         return *static_cast<const pm::RecordingRowDelegate*>(column->list()->itemDelegate());
     }
-    bool settled() const
+    bool settled(int recordings) const
     {
         const pm::RecordingLibrary& listed = library();
-        return listed.items().size() == kRecordings && !listed.isRefreshing()
+        return listed.items().size() == recordings && !listed.isRefreshing()
             && std::all_of(listed.items().begin(), listed.items().end(), [](const auto& item) { return item.duration; })
             && !rowDelegate().estimatesPending() && !rowDelegate().relayoutPending();
     }
@@ -71,22 +70,22 @@ struct Window {
     std::unique_ptr<pm::MainWindowController> controller;
 };
 
-// 5,000 copies of one 3 s recording, one every 40 minutes going back, tagged by a first
-// window so that the measured launches see what the recorder leaves behind.
+// Copies of one 1 s recording, one every 40 minutes going back, tagged by a first window so
+// that the measured launches see what the recorder leaves behind.
 class RecordingsFolder {
 public:
-    RecordingsFolder()
+    explicit RecordingsFolder(int count) : m_count(count)
     {
-        qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8());
+        use();
         m_folder = m_dir.path() + QStringLiteral("/Recordings");
         QDir().mkpath(m_folder);
         const QString tone = m_dir.path() + QStringLiteral("/tone.m4a");
         m_ready = QProcess::execute(QStringLiteral("ffmpeg"),
-                                    {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=3",
+                                    {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1",
                                      "-c:a", "aac", tone})
             == 0;
         QDateTime date(QDate(2026, 3, 4), QTime(18, 0));
-        for (int i = 0; m_ready && i < kRecordings; ++i) {
+        for (int i = 0; m_ready && i < count; ++i) {
             m_ready = QFile::copy(tone, m_folder + date.toString(QStringLiteral("/yyyy-MM-dd HH.mm"))
                                             + QStringLiteral(" Call %1.m4a").arg(i));
             date = date.addSecs(-40 * 60);
@@ -95,32 +94,42 @@ public:
             return;
         Window tagging(m_folder);
         tagging.controller->show();
-        pm::bench::turnUntil([&] { return tagging.settled(); });
-        m_ready = tagging.settled();
+        pm::bench::turnUntil([&] { return tagging.settled(count); });
+        m_ready = tagging.settled(count);
         tagging.controller.reset();
         forgetDurations();
     }
 
+    // The launches that follow keep their durations beside this folder.
+    void use() const { qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8()); }
+    int count() const { return m_count; }
     const QString& path() const { return m_folder; }
     bool ready() const { return m_ready; }
     void forgetDurations() const { QDir(pm::Paths::caches()).removeRecursively(); }
 
 private:
     QTemporaryDir m_dir;
+    int m_count = 0;
     QString m_folder;
     bool m_ready = false;
 };
 
-const RecordingsFolder& recordings()
+// Made once per size, on first use.
+const RecordingsFolder& recordings(int count)
 {
-    static const RecordingsFolder folder;
-    return folder;
+    static std::map<int, std::unique_ptr<RecordingsFolder>> folders;
+    std::unique_ptr<RecordingsFolder>& folder = folders[count];
+    if (!folder)
+        folder = std::make_unique<RecordingsFolder>(count);
+    folder->use();
+    return *folder;
 }
 
 // One launch, from the first show until every duration is in.
 void launch(benchmark::State& state, bool durationsKept)
 {
-    const RecordingsFolder& folder = recordings();
+    const RecordingsFolder& folder = recordings(int(state.range(0)));
+    const int count = folder.count();
     if (!folder.ready()) {
         state.SkipWithError("the recordings couldn't be made (is ffmpeg installed?)");
         return;
@@ -129,7 +138,7 @@ void launch(benchmark::State& state, bool durationsKept)
         // A first launch keeps the durations for the measured ones.
         Window first(folder.path());
         first.controller->show();
-        pm::bench::turnUntil([&] { return first.settled(); });
+        pm::bench::turnUntil([&] { return first.settled(count); });
     }
     double longest = 0, cpu = 0, reads = 0;
     for (auto _ : state) {
@@ -141,13 +150,13 @@ void launch(benchmark::State& state, bool durationsKept)
         state.ResumeTiming();
         pm::bench::TurnProbe turns;
         window.controller->show();
-        pm::bench::turnUntil([&] { return window.settled(); });
+        pm::bench::turnUntil([&] { return window.settled(count); });
         window.paintSidebar();
         state.PauseTiming();
         cpu += pm::bench::threadCPUSeconds() - cpuBefore;
         longest = std::max(longest, double(turns.longestMs()));
         reads += window.library().durationReadCount();
-        if (!window.settled())
+        if (!window.settled(count))
             state.SkipWithError("the durations didn't all come in");
         if (durationsKept && window.library().durationReadCount() != 0)
             state.SkipWithError("a second launch opened audio files");
@@ -165,7 +174,7 @@ void secondLaunch(benchmark::State& state) { launch(state, true); }
 
 void oneRecordingChanged(benchmark::State& state)
 {
-    const RecordingsFolder& folder = recordings();
+    const RecordingsFolder& folder = recordings(int(state.range(0)));
     if (!folder.ready()) {
         state.SkipWithError("the recordings couldn't be made (is ffmpeg installed?)");
         return;
@@ -173,7 +182,7 @@ void oneRecordingChanged(benchmark::State& state)
     Window window(folder.path());
     window.controller->show();
     pm::RecordingLibrary& library = window.library();
-    pm::bench::turnUntil([&] { return window.settled(); });
+    pm::bench::turnUntil([&] { return window.settled(folder.count()); });
     window.paintSidebar();
     int round = 0;
     for (auto _ : state) {
@@ -187,9 +196,9 @@ void oneRecordingChanged(benchmark::State& state)
     }
 }
 
-BENCHMARK(firstLaunch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(secondLaunch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(oneRecordingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstLaunch)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(secondLaunch)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(oneRecordingChanged)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -173,7 +173,7 @@ void RecordingLibrary::State::assignItems(QList<Item> list)
     Q_EMIT owner.itemsChanged();
 }
 
-void RecordingLibrary::State::fillDurations(const QList<std::pair<QString, FileStamp>>& read)
+void RecordingLibrary::State::fillDurations(const StampedFiles& read)
 {
     QStringList changed;
     for (const auto& [url, stamp] : read) {
@@ -250,38 +250,39 @@ void RecordingLibrary::State::watchFolder()
 
 void RecordingLibrary::State::readMissingDurations(const QString& passFolder, std::function<void()> done)
 {
-    QList<std::pair<QString, FileStamp>> missing;
+    auto missing = std::make_shared<StampedFiles>();
     for (const Item& item : std::as_const(items)) {
         const auto cached = durations.constFind(item.url);
         if (cached == durations.cend() || !(cached->stamp == item.stamp))
-            missing.append({item.url, item.stamp});
+            missing->append({item.url, item.stamp});
     }
-    if (missing.isEmpty()) {
+    if (missing->isEmpty()) {
         done();
         return;
     }
-    readBatches(passFolder, std::move(missing), [this, done = std::move(done)] {
+    readBatches(passFolder, std::move(missing), 0, [this, done = std::move(done)] {
         saveDurations();
         done();
     });
 }
 
-void RecordingLibrary::State::readBatches(const QString& passFolder, QList<std::pair<QString, FileStamp>> missing,
-                                          std::function<void()> done)
+void RecordingLibrary::State::readBatches(const QString& passFolder, std::shared_ptr<const StampedFiles> missing,
+                                          qsizetype from, std::function<void()> done)
 {
-    const QList<std::pair<QString, FileStamp>> batch = missing.first(std::min(kDurationBatch, missing.size()));
-    missing.remove(0, batch.size());
+    // The batches share the list and take their part of it by place: what is left isn't copied.
+    const qsizetype count = std::min(kDurationBatch, missing->size() - from);
     auto read = seams.readDuration;
     using Durations = QList<std::optional<double>>;
     work.start<Durations>(
-        [batch, read](const std::stop_token& token) {
+        [missing, from, count, read](const std::stop_token& token) {
             Durations results;
-            for (qsizetype index = 0; index < batch.size() && !token.stop_requested(); ++index)
-                results.append(read(batch[index].first));
+            for (qsizetype index = from; index < from + count && !token.stop_requested(); ++index)
+                results.append(read((*missing)[index].first));
             return results;
         },
-        [this, passFolder, batch, missing, done](const Durations& results) {
-            for (qsizetype index = 0; index < results.size(); ++index)
+        [this, passFolder, missing, from, done](const Durations& results) {
+            const StampedFiles batch = missing->sliced(from, results.size());
+            for (qsizetype index = 0; index < batch.size(); ++index)
                 durations.insert(batch[index].first, {batch[index].second, results[index]});
             durationReadCount += int(results.size());
             durationsUnsaved = durationsUnsaved || !results.isEmpty();
@@ -289,12 +290,13 @@ void RecordingLibrary::State::readBatches(const QString& passFolder, QList<std::
                 done();
                 return;
             }
-            fillDurations(batch.first(results.size()));
-            if (refreshAgain || missing.isEmpty()) {
+            fillDurations(batch);
+            const qsizetype next = from + batch.size();
+            if (refreshAgain || next >= missing->size()) {
                 done();
                 return;
             }
-            readBatches(passFolder, missing, done);
+            readBatches(passFolder, missing, next, done);
         });
 }
 

@@ -82,8 +82,10 @@ struct RecordingLibrary::State {
 
     QList<Item> withCachedDurations(QList<Item> list) const;
     void assignItems(QList<Item> list);
+    // Files with the stamps they were listed with.
+    using StampedFiles = QList<std::pair<QString, FileStamp>>;
     // Fills in the durations just read, in place: only the items of those files change.
-    void fillDurations(const QList<std::pair<QString, FileStamp>>& read);
+    void fillDurations(const StampedFiles& read);
     void saveDurations();
     void assignStatus(const Status& newStatus);
     void reportStatus();
@@ -95,7 +97,8 @@ struct RecordingLibrary::State {
     static void tag(const RecordingLinks::Tagging& request, const Seams& seams);
 
     void readMissingDurations(const QString& passFolder, std::function<void()> done);
-    void readBatches(const QString& passFolder, QList<std::pair<QString, FileStamp>> missing,
+    // Reads the batch of `missing` that starts at `from`, then the next, until the list ends.
+    void readBatches(const QString& passFolder, std::shared_ptr<const StampedFiles> missing, qsizetype from,
                      std::function<void()> done);
 };
 

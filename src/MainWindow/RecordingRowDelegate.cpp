@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <limits>
 
 namespace pm {
 
@@ -39,8 +40,15 @@ constexpr int kRowTrashSize = 16;
 constexpr int kRowSpacing = 4;
 constexpr int kRowDaySpacing = 8;
 constexpr qint64 kRelayoutSpacingMs = 100;
+// Laying out every row costs more the more rows there are: the layouts are spaced so that they
+// take at most a tenth of the time while the durations come in, whatever the list's length.
+constexpr qint64 kRelayoutSpacingPerCost = 10;
 // A slice of measuring leaves the turn free for what else the window does.
 constexpr qint64 kMeasureSliceNs = 3'000'000;
+// A slice looks at the clock after this much work: a row measured counts far more than one
+// passed over, and the clock costs as much as passing over a few rows.
+constexpr int kMeasuredRowWork = 32;
+constexpr int kWorkPerClockRead = 256;
 
 QFont titleFont(QFont font)
 {
@@ -126,6 +134,7 @@ void RecordingRowDelegate::relayout()
     Q_EMIT sizeHintChanged(QModelIndex());
     m_view.doItemsLayout();
     place.restore();
+    m_relayoutCostMs = m_sinceRelayout.elapsed();
 }
 
 bool RecordingRowDelegate::estimatesPending() const
@@ -176,7 +185,14 @@ void RecordingRowDelegate::measureSlice()
     const LocalDays calendar;
     bool changed = false;
     int row = m_measureFrom;
-    for (; row < rows && slice.nsecsElapsed() < kMeasureSliceNs; ++row) {
+    int work = 0;
+    for (; row < rows; ++row) {
+        if (work >= kWorkPerClockRead) {
+            if (slice.nsecsElapsed() >= kMeasureSliceNs)
+                break;
+            work = 0;
+        }
+        ++work;
         const KeptHeight& kept = m_heights[row];
         if (kept.measured || kept.width != width || m_model.row(row).kind != RecordingsListModel::Kind::recording
             || !isKeptCurrent(kept, m_model.row(row).recording, width)) {
@@ -184,8 +200,10 @@ void RecordingRowDelegate::measureSlice()
         }
         const int estimate = kept.height;
         changed = measureRecording(row, *m_heightsFont, width, calendar) != estimate || changed;
+        work += kMeasuredRowWork;
     }
-    m_measureFrom = row < rows ? row : 0;
+    // Once all are measured, the next pass starts at the first row estimated again, not at the top.
+    m_measureFrom = row < rows ? row : std::numeric_limits<int>::max();
     if (changed)
         scheduleRelayout();
     if (row < rows)
@@ -201,8 +219,9 @@ void RecordingRowDelegate::scheduleRelayout()
 {
     if (m_relayout->isActive())
         return;
-    const qint64 since = m_sinceRelayout.isValid() ? m_sinceRelayout.elapsed() : kRelayoutSpacingMs;
-    m_relayout->start(int(std::max<qint64>(0, kRelayoutSpacingMs - since)));
+    const qint64 spacing = std::max(kRelayoutSpacingMs, kRelayoutSpacingPerCost * m_relayoutCostMs);
+    const qint64 since = m_sinceRelayout.isValid() ? m_sinceRelayout.elapsed() : spacing;
+    m_relayout->start(int(std::max<qint64>(0, spacing - since)));
 }
 
 TranscriptionBadge RecordingRowDelegate::badge(const RecordingLibrary::Item& recording) const

@@ -128,6 +128,7 @@ private:
     mutable std::optional<LineHeights> m_lineHeights;
     QTimer* m_relayout = nullptr;
     QElapsedTimer m_sinceRelayout;
+    qint64 m_relayoutCostMs = 0;   // of the last layout of every row
     mutable QList<KeptHeight> m_heights;
     mutable std::optional<QFont> m_heightsFont;
     // The last height measured of each shape at the kept width and font; 0 while none is

@@ -76,25 +76,32 @@ void RecordingsListModel::setRows(QList<Row> rows)
     }
     for (int row = newEnd; row < newCount; ++row)
         refresh(row, row);
+    if (oldEnd > same || newEnd > same)
+        reindexFrom(same);
     keepHovers(removed, same, newEnd);
+}
+
+void RecordingsListModel::reindexFrom(int first)
+{
+    // Rows above `first` kept their places; the first row of a path stays the one found.
+    m_rowOfRecording.removeIf([first](const auto& entry) { return entry.value() >= first; });
+    for (int row = first; row < m_rows.size(); ++row) {
+        if (m_rows[row].kind == Kind::recording && !m_rowOfRecording.contains(m_rows[row].recording.url))
+            m_rowOfRecording.insert(m_rows[row].recording.url, row);
+    }
 }
 
 void RecordingsListModel::updateRecordings(const QList<RecordingLibrary::Item>& recordings)
 {
-    QHash<QString, const RecordingLibrary::Item*> changed;
-    for (const RecordingLibrary::Item& recording : recordings)
-        changed.insert(recording.url, &recording);
-    for (int row = kFixedRows; row < m_rows.size() && !changed.isEmpty(); ++row) {
-        if (m_rows[row].kind != Kind::recording)
+    for (const RecordingLibrary::Item& recording : recordings) {
+        const auto found = m_rowOfRecording.constFind(recording.url);
+        if (found == m_rowOfRecording.cend())
             continue;
-        const auto found = changed.constFind(m_rows[row].recording.url);
-        if (found == changed.cend())
-            continue;
-        if (m_rows[row].recording != **found) {
-            m_rows[row].recording = **found;
+        const int row = *found;
+        if (m_rows[row].recording != recording) {
+            m_rows[row].recording = recording;
             Q_EMIT dataChanged(index(row), index(row));
         }
-        changed.erase(found);
     }
 }
 
@@ -121,11 +128,11 @@ void RecordingsListModel::keepHovers(const QStringList& removed, int insertedFro
 
 std::optional<int> RecordingsListModel::rowOf(const MainWindowSelection& selection) const
 {
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (this->selection(row) == selection)
-            return row;
-    }
-    return std::nullopt;
+    const std::optional<QString> recording = selection.recording();
+    if (!recording)
+        return 0;
+    const auto found = m_rowOfRecording.constFind(*recording);
+    return found == m_rowOfRecording.cend() ? std::nullopt : std::optional<int>(*found);
 }
 
 std::optional<MainWindowSelection> RecordingsListModel::selection(int row) const

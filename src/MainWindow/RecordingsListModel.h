@@ -65,8 +65,12 @@ public:
 private:
     // Hovers for the inserted rows' recordings; those of recordings removed for good go.
     void keepHovers(const QStringList& removed, int insertedFrom, int insertedTo);
+    // Finds the recording rows from `first` down again, after rows there came or went.
+    void reindexFrom(int first);
 
     QList<Row> m_rows;
+    // The first row of each listed recording: the durations of thousands come in a dozen at a time.
+    QHash<QString, int> m_rowOfRecording;
     RowHover* m_recorderHover = nullptr;
     QHash<QString, RowHover*> m_hovers;
 };

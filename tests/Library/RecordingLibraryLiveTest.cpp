@@ -166,6 +166,35 @@ TEST_F(RecordingLibraryLiveTest, ThirtyDurationsAreReadInBatchesOfTwelveOffTheMa
     EXPECT_EQ(knownAtEachChange.size(), 4) << "an unchanged list is not assigned again";
 }
 
+TEST_F(RecordingLibraryLiveTest, EveryMissingDurationIsReadOnceInListOrderWhateverTheLastBatchHolds)
+{
+    for (const int count : {1, 11, 12, 13, 24, 25, 100}) {
+        m_reads = std::make_shared<DurationReads>();
+        const QList<RecordingLibrary::Item> listed = recordings(count);
+        m_listing->setItems(listed);
+        const auto library = make();
+        QStringList filled;
+        QList<qsizetype> batchSizes;
+        QObject::connect(library.get(), &RecordingLibrary::durationsChanged, [&](const QStringList& urls) {
+            filled += urls;
+            batchSizes.append(urls.size());
+        });
+        library->refresh();
+        ASSERT_TRUE(waitUntil([&] { return !library->isRefreshing(); })) << count;
+
+        QStringList newestFirst;
+        for (const auto& i : listed)
+            newestFirst.append(i.url);
+        EXPECT_EQ(m_reads->read(), newestFirst) << count << " files, each read once, in list order";
+        EXPECT_EQ(filled, newestFirst) << count << " files, each filled in once, in list order";
+        for (qsizetype batch = 0; batch + 1 < batchSizes.size(); ++batch)
+            EXPECT_EQ(batchSizes[batch], 12) << count << " files, batch " << batch;
+        EXPECT_TRUE(std::all_of(library->items().begin(), library->items().end(),
+                                [](const auto& i) { return i.duration == 60.0; }))
+            << count;
+    }
+}
+
 TEST_F(RecordingLibraryLiveTest, DurationsKeptInTheFileAreNotReadAgainByTheNextLibrary)
 {
     QTemporaryDir cache;
