@@ -63,8 +63,9 @@ TEST(SpeakerSamples, LinesLastUntilTheNextTimedLineCappedByTheirWords)
         ASSERT_EQ(got.size(), c.expected.size()) << c.what;
         for (qsizetype i = 0; i < got.size(); ++i) {
             ASSERT_EQ(got[i].has_value(), c.expected[i].has_value()) << c.what << " #" << i;
-            if (got[i])
+            if (got[i]) {
                 EXPECT_NEAR(*got[i], *c.expected[i], 1e-9) << c.what << " #" << i;
+            }
         }
     }
 }
