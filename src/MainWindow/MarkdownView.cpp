@@ -95,7 +95,9 @@ void MarkdownView::setAnswer(const QString& markdown)
     m_rows = std::make_unique<MarkdownRows>(markdown);
     MarkdownRowBuilder builder(markdown);
     std::vector<MarkdownRows::Row> first;
-    m_complete = builder.build(first, QDeadlineTimer(kSliceMs), kFirstCharacters);
+    // The first rows are bounded by their characters alone, never by the clock: a short answer is
+    // then whole at once however loaded the machine is.
+    m_complete = builder.build(first, QDeadlineTimer(QDeadlineTimer::Forever), kFirstCharacters);
     m_rows->append(first);
     appendHeights();
     arrange();

@@ -63,8 +63,6 @@ public:
 
     using Opener = std::function<void(const QUrl& url)>;
 
-    // The time the first rows of an answer may take on the main thread.
-    static constexpr int kSliceMs = 20;
     // The longest piece of a block's text on one row: a line of megabytes takes minutes to lay out.
     static constexpr qsizetype kFoldLength = 4000;
     // The widest text, and the space around it.
