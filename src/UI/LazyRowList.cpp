@@ -21,8 +21,10 @@ constexpr int kMadeViews = 2;
 } // namespace
 
 LazyRowList::LazyRowList(qsizetype count, Make make, int margin, int spacing, QWidget* parent)
-    : QAbstractScrollArea(parent), m_make(std::move(make)), m_margin(margin), m_spacing(spacing), m_heights(count, -1)
+    : QAbstractScrollArea(parent), m_make(std::move(make)), m_margin(margin), m_spacing(spacing), m_measured(size_t(count))
 {
+    for (qsizetype index = 0; index < count; ++index)
+        m_heights.append(estimate() + m_spacing);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Like a scroll area's: the rows draw on the sheet's background.
@@ -113,33 +115,40 @@ int LazyRowList::estimate() const
 
 int LazyRowList::heightOf(qsizetype index) const
 {
-    const int known = m_heights[size_t(index)];
-    return known >= 0 ? known : estimate();
+    return int(m_heights.height(index)) - m_spacing;
 }
 
 qsizetype LazyRowList::contentHeight() const
 {
-    if (m_heights.empty())
+    if (count() == 0)
         return 0;
-    const qsizetype unknown = count() - m_knownCount;
-    return 2 * m_margin + m_knownSum + unknown * estimate() + (count() - 1) * m_spacing;
+    return 2 * m_margin + qint64(m_heights.total()) - m_spacing;
 }
 
 void LazyRowList::remember(qsizetype index, int height)
 {
-    int& known = m_heights[size_t(index)];
-    if (known >= 0) {
-        m_knownSum -= known;
+    if (m_measured[size_t(index)]) {
+        m_knownSum -= heightOf(index);
         --m_knownCount;
     }
-    known = height;
+    m_measured[size_t(index)] = true;
+    m_heights.set(index, height + m_spacing);
     m_knownSum += height;
     ++m_knownCount;
 }
 
+void LazyRowList::estimateUnmeasured()
+{
+    const int estimated = estimate() + m_spacing;
+    for (qsizetype index = 0; index < count(); ++index) {
+        if (!m_measured[size_t(index)])
+            m_heights.set(index, estimated);
+    }
+}
+
 void LazyRowList::arrange()
 {
-    if (m_arranging || m_heights.empty())
+    if (m_arranging || count() == 0)
         return;
     const QScopedValueRollback<bool> guard(m_arranging, true);
     const int width = std::max(1, viewport()->width() - 2 * m_margin);
@@ -170,8 +179,10 @@ void LazyRowList::arrange()
         }
         // Fixed from the first rows on, until the width changes: a mean that moved would move
         // every row above the view.
-        if (m_estimate < 0)
+        if (m_estimate < 0) {
             m_estimate = int(m_knownSum / m_knownCount);
+            estimateUnmeasured();
+        }
         QWidget* focused = QApplication::focusWidget();
         for (auto it = m_rows.begin(); it != m_rows.end();) {
             const bool inSight = it->first >= first && it->first < end;
@@ -227,21 +238,13 @@ void LazyRowList::orderFocus()
 
 std::pair<qsizetype, qint64> LazyRowList::firstInSight(int top) const
 {
-    qsizetype first = 0;
-    qint64 firstTop = m_margin;
-    while (first + 1 < count() && firstTop + heightOf(first) + m_spacing <= top) {
-        firstTop += heightOf(first) + m_spacing;
-        ++first;
-    }
-    return {first, firstTop};
+    const qsizetype first = std::max<qsizetype>(0, m_heights.rowAt(top - m_margin));
+    return {first, topOf(first)};
 }
 
 qint64 LazyRowList::topOf(qsizetype index) const
 {
-    qint64 top = m_margin;
-    for (qsizetype i = 0; i < index; ++i)
-        top += heightOf(i) + m_spacing;
-    return top;
+    return m_margin + qint64(m_heights.top(index));
 }
 
 void LazyRowList::measureAgain(int width)
@@ -250,12 +253,13 @@ void LazyRowList::measureAgain(int width)
     const auto [anchor, anchorTop] = firstInSight(bar->value());
     const qint64 into = bar->value() - anchorTop;
     m_width = width;
-    std::fill(m_heights.begin(), m_heights.end(), -1);
+    std::fill(m_measured.begin(), m_measured.end(), false);
     m_knownSum = 0;
     m_knownCount = 0;
     for (const auto& [index, row] : m_rows)
         remember(index, measure(row));
     m_estimate = m_knownCount > 0 ? int(m_knownSum / m_knownCount) : -1;
+    estimateUnmeasured();
     bar->setRange(0, int(std::max<qint64>(0, contentHeight() - viewport()->height())));
     bar->setValue(int(topOf(anchor) + into));
 }

@@ -6,6 +6,8 @@
 // the first rows made at the list's width. Rows show their own state: the list only places
 // them. Main thread.
 
+#include "UI/RowHeights.h"
+
 #include <QAbstractScrollArea>
 #include <QList>
 #include <functional>
@@ -29,7 +31,7 @@ public:
     // Without it the list takes the height it is given.
     void fitRowsUpTo(int height);
 
-    qsizetype count() const { return qsizetype(m_heights.size()); }
+    qsizetype count() const { return qsizetype(m_measured.size()); }
     // The rows of the kind that exist, in the list's order; rows of other kinds are left out.
     template <typename Row>
     QList<Row*> rowsOf() const
@@ -68,6 +70,8 @@ private:
     int estimate() const;
     qsizetype contentHeight() const;
     void remember(qsizetype index, int height);
+    // Every row not measured at this width counts at the estimate.
+    void estimateUnmeasured();
     void followFocus(QWidget* focused);
     // Tab goes from row to row in the list's order, whichever row was made first.
     void orderFocus();
@@ -77,7 +81,9 @@ private:
     int m_spacing;
     int m_fitUpTo = -1;
     int m_width = -1;
-    std::vector<int> m_heights;  // -1 until measured at the current width
+    // Each row's height and the spacing after it, the estimate's until measured at the width.
+    RowHeights m_heights;
+    std::vector<bool> m_measured;
     qint64 m_knownSum = 0;
     qsizetype m_knownCount = 0;
     int m_estimate = -1;  // the height of a row never measured, once rows were
