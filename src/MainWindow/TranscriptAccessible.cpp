@@ -1,9 +1,9 @@
 #include "MainWindow/TranscriptAccessible.h"
 
 #include "MainWindow/RecordingTranscriptView.h"
+#include "UI/LongTextAccessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPointer>
 #include <algorithm>
 #include <utility>
@@ -109,33 +109,13 @@ private:
     const Range m_range;
 };
 
-class TranscriptText : public QAccessibleWidget, public QAccessibleTextInterface {
+class TranscriptText : public LongTextAccessible<RecordingTranscriptView> {
 public:
-    explicit TranscriptText(RecordingTranscriptView* view)
-        : QAccessibleWidget(view, QAccessible::EditableText)
-        , m_view(view)
-    {
-    }
+    explicit TranscriptText(RecordingTranscriptView* view) : LongTextAccessible(view) {}
     ~TranscriptText() override { dropLink(); }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        state.multiLine = true;
-        state.selectableText = true;
-        return state;
-    }
-
     // The focused link follows the view's own children.
-    int childCount() const override { return QAccessibleWidget::childCount() + (m_view->focusedLink() ? 1 : 0); }
+    int childCount() const override { return QAccessibleWidget::childCount() + (view()->focusedLink() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override
     {
         if (index == QAccessibleWidget::childCount())
@@ -150,7 +130,7 @@ public:
     }
     QAccessibleInterface* focusChild() const override
     {
-        if (QAccessibleInterface* focused = link(); focused && m_view->hasFocus())
+        if (QAccessibleInterface* focused = link(); focused && view()->hasFocus())
             return focused;
         return QAccessibleWidget::focusChild();
     }
@@ -159,63 +139,33 @@ public:
     // another link or back to the text.
     void moved()
     {
-        const auto [anchor, position] = m_view->selection();
-        QAccessibleTextCursorEvent caret(m_view, int(position));
+        RecordingTranscriptView* shown = view();
+        const auto [anchor, position] = shown->selection();
+        QAccessibleTextCursorEvent caret(shown, int(position));
         tell(caret);
-        QAccessibleTextSelectionEvent selected(m_view, int(std::min(anchor, position)), int(std::max(anchor, position)));
+        QAccessibleTextSelectionEvent selected(shown, int(std::min(anchor, position)), int(std::max(anchor, position)));
         selected.setCursorPosition(int(position));
         tell(selected);
-        const std::optional<Range>& focused = m_view->focusedLink();
+        const std::optional<Range>& focused = shown->focusedLink();
         if (focused == m_told)
             return;
         m_told = focused;
-        if (!m_view->hasFocus())
+        if (!shown->hasFocus())
             return;
         if (QAccessibleInterface* linked = link()) {
             QAccessibleEvent focus(linked, QAccessible::Focus);
             tell(focus);
         } else {
-            QAccessibleEvent focus(m_view, QAccessible::Focus);
+            QAccessibleEvent focus(shown, QAccessible::Focus);
             tell(focus);
         }
-    }
-
-    void selection(int index, int* start, int* end) const override
-    {
-        const auto [anchor, position] = m_view->selection();
-        const bool selected = index == 0 && anchor != position;
-        *start = selected ? int(std::min(anchor, position)) : 0;
-        *end = selected ? int(std::max(anchor, position)) : 0;
-    }
-    int selectionCount() const override
-    {
-        const auto [anchor, position] = m_view->selection();
-        return anchor != position ? 1 : 0;
-    }
-    void addSelection(int start, int end) override { m_view->select(start, end); }
-    void removeSelection(int) override { m_view->select(cursorPosition(), cursorPosition()); }
-    void setSelection(int, int start, int end) override { m_view->select(start, end); }
-    int cursorPosition() const override { return int(m_view->selection().second); }
-    void setCursorPosition(int position) override { m_view->select(position, position); }
-    QString text(int start, int end) const override { return m_view->text(start, end); }
-    int characterCount() const override { return int(std::min<qsizetype>(m_view->length(), INT_MAX)); }
-    QRect characterRect(int offset) const override { return onScreen(*m_view, m_view->characterRect(offset)); }
-    int offsetAtPoint(const QPoint& point) const override
-    {
-        return int(m_view->locationAt(m_view->viewport()->mapFromGlobal(point)));
-    }
-    void scrollToSubstring(int start, int end) override { m_view->scrollToVisible(start, end - start); }
-    QString attributes(int offset, int* start, int* end) const override
-    {
-        *start = *end = offset;
-        return {};
     }
 
 private:
     // The focused link's interface, made again when another link has the focus.
     QAccessibleInterface* link() const
     {
-        const std::optional<Range>& focused = m_view->focusedLink();
+        const std::optional<Range>& focused = view()->focusedLink();
         if (!focused) {
             dropLink();
             return nullptr;
@@ -224,7 +174,7 @@ private:
             if (QAccessibleInterface* kept = QAccessible::accessibleInterface(m_link))
                 return kept;
         dropLink();
-        auto* made = new TranscriptLink(m_view, const_cast<TranscriptText*>(this), *focused);
+        auto* made = new TranscriptLink(view(), const_cast<TranscriptText*>(this), *focused);
         m_link = QAccessible::registerAccessibleInterface(made);
         m_linkRange = *focused;
         return made;
@@ -235,7 +185,6 @@ private:
             QAccessible::deleteAccessibleInterface(std::exchange(m_link, 0));
     }
 
-    QPointer<RecordingTranscriptView> m_view;
     mutable QAccessible::Id m_link = 0;
     mutable Range m_linkRange;
     std::optional<Range> m_told;

@@ -73,6 +73,9 @@ public:
         return {};
     }
 
+protected:
+    View* view() const { return m_view; }
+
 private:
     QPointer<View> m_view;
 };
