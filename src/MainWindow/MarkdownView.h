@@ -8,7 +8,8 @@
 // keyboard spans the whole answer; links open through the given opener, and only web and mail
 // links. Owns its rows and their reading. Main thread.
 
-#include <QAbstractScrollArea>
+#include "UI/RowTextView.h"
+
 #include <QList>
 #include <QString>
 #include <QTextDocument>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 namespace pm {
@@ -24,9 +24,8 @@ namespace pm {
 class MarkdownRowLoader;
 class MarkdownRowStyles;
 class MarkdownRows;
-class RowScroller;
 
-class MarkdownView : public QAbstractScrollArea {
+class MarkdownView : public RowTextView {
     Q_OBJECT
 
 public:
@@ -84,27 +83,22 @@ public:
     bool isComplete() const;
 
     // The rows made so far, and what one shows (without the line break after it).
-    qsizetype rowCount() const;
-    QString rowText(qsizetype row) const;
+    qsizetype rowCount() const override;
+    QString rowText(qsizetype row) const override;
     // The text shown, a line break after every block and every line of code, or a stretch of it.
     QString text() const;
-    QString text(qsizetype from, qsizetype to) const;
-    qsizetype length() const;
+    QString text(qsizetype from, qsizetype to) const override;
+    qsizetype length() const override;
 
-    // The selection's fixed and moving ends, and setting them.
-    std::pair<qsizetype, qsizetype> selection() const { return {m_anchor, m_position}; }
-    void select(qsizetype anchor, qsizetype position);
-    void selectAll();
-    QString selectedText() const;
-    void copy() const;
+    std::pair<qsizetype, qsizetype> selection() const override { return {m_anchor, m_position}; }
+    void select(qsizetype anchor, qsizetype position) override;
+    void copy() const override;
     // Selects the next occurrence of the text after the selection (before it, backwards) and
     // brings it into view; false when there is none.
     bool find(const QString& text, QTextDocument::FindFlags flags = {});
 
     // Where the character at the location is drawn, in the viewport; empty when not made.
     QRect characterRect(qsizetype location);
-    // The location of the character nearest to a point of the viewport.
-    qsizetype locationAt(const QPoint& point);
     // Scrolls as little as brings the range into view.
     void scrollToVisible(qsizetype location, qsizetype length);
 
@@ -118,19 +112,21 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Laid;
+    // A row laid out, and where its text's lines stand within it.
+    struct Laid : RowLayout {
+        struct Link {
+            int from = 0;
+            int length = 0;
+            QString href;
+        };
+        double textTop = 0;
+        double textBottom = 0;
+        QList<Link> links;
+    };
     // A link's stretch of the view's text and its address.
     struct LinkRange {
         qsizetype from = 0;
@@ -138,20 +134,20 @@ private:
         QString href;
     };
 
-    void releaseRows();
-    void restyle();
-    void takeRows();
-    void appendHeights();
-    void estimateAll();
-    void arrange();
+    qsizetype rowStart(qsizetype row) const override;
+    qsizetype rowAt(qsizetype location) const override;
     // The width of the text's column, without the padding.
-    double columnWidth() const;
-    // The row laid out at the column's width, its height measured.
-    const Laid& laidOut(qsizetype row);
+    double textWidth() const override;
+    double estimate(qsizetype row) const override;
+    Measured layOut(qsizetype row) override;
+    std::optional<QString> linkAt(const QPoint& point) override;
+    void activateLink(const QString& link) override;
+    void restyle() override;
+
+    void releaseRows();
+    void takeRows();
+    const Laid& laid(qsizetype row) { return static_cast<const Laid&>(laidOut(row)); }
     void paintRow(QPainter& painter, qsizetype row, double top);
-    // The location nearest to a point of the column, its height counted from the first row.
-    qsizetype locationAtColumn(double x, double y);
-    std::optional<QString> linkAt(const QPoint& point);
     // The next link's range after the location, or the last before it.
     std::optional<LinkRange> linkFrom(qsizetype location, bool forward);
     // The location a key moves the selection's moving end to; none for other keys.
@@ -161,24 +157,15 @@ private:
     qsizetype lineEdge(qsizetype location, bool end);
     qsizetype locationBelow(qsizetype location, double distance);
     void followLink(const QUrl& url);
-    void copyToSelectionClipboard() const;
 
     Opener m_open;
     std::unique_ptr<MarkdownRows> m_rows;
     bool m_complete = true;
     std::unique_ptr<MarkdownRowLoader> m_loader;
     std::unique_ptr<MarkdownRowStyles> m_styles;
-    std::unique_ptr<RowScroller> m_scroller;
-    std::unordered_map<qsizetype, std::unique_ptr<Laid>> m_laid;
-    double m_laidWidth = 0;
-    bool m_arranging = false;
-    bool m_rearrange = false;
 
     qsizetype m_anchor = 0;
     qsizetype m_position = 0;
-    bool m_selecting = false;
-    std::optional<QString> m_pressedLink;
-    QPoint m_pressedAt;
 };
 
 } // namespace pm

@@ -1,4 +1,4 @@
-// MarkdownView's selection, search and links, by mouse and by keyboard.
+// MarkdownView's selection, search and links by keyboard.
 
 #include "MainWindow/MarkdownView.h"
 
@@ -7,13 +7,9 @@
 #include "UI/RowScroller.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
@@ -49,32 +45,11 @@ void MarkdownView::select(qsizetype anchor, qsizetype position)
     }
 }
 
-void MarkdownView::selectAll()
-{
-    select(0, length());
-    copyToSelectionClipboard();
-}
-
-QString MarkdownView::selectedText() const
-{
-    return text(std::min(m_anchor, m_position), std::max(m_anchor, m_position));
-}
-
 void MarkdownView::copy() const
 {
     const QString selected = selectedText();
     if (!selected.isEmpty())
         QGuiApplication::clipboard()->setText(selected);
-}
-
-void MarkdownView::copyToSelectionClipboard() const
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection())
-        return;
-    const QString selected = selectedText();
-    if (!selected.isEmpty())
-        clipboard->setText(selected, QClipboard::Selection);
 }
 
 bool MarkdownView::find(const QString& needle, QTextDocument::FindFlags flags)
@@ -122,13 +97,12 @@ bool MarkdownView::find(const QString& needle, QTextDocument::FindFlags flags)
 
 std::optional<QString> MarkdownView::linkAt(const QPoint& point)
 {
-    const RowHeights& heights = m_scroller->heights();
-    const double y = m_scroller->columnY(point.y());
-    if (m_rows->rowCount() == 0 || heights.size() < m_rows->rowCount() || y < 0 || y >= heights.total())
+    const double y = scroller().columnY(point.y());
+    if (m_rows->rowCount() == 0 || !isMeasured() || y < 0 || y >= heights().total())
         return std::nullopt;
-    const qsizetype row = heights.rowAt(y);
-    const auto& laid = laidOut(row);
-    const double within = y - heights.top(row);
+    const qsizetype row = heights().rowAt(y);
+    const Laid& laid = this->laid(row);
+    const double within = y - heights().top(row);
     for (int i = 0; i < laid.layout.lineCount(); ++i) {
         const QTextLine line = laid.layout.lineAt(i);
         if (within < line.y() || within >= line.y() + line.height())
@@ -174,9 +148,9 @@ void MarkdownView::followLink(const QUrl& url)
 qsizetype MarkdownView::lineEdge(qsizetype location, bool end)
 {
     const qsizetype row = m_rows->rowAt(location);
-    const auto& laid = laidOut(row);
+    const QTextLayout& layout = laidOut(row).layout;
     const qsizetype start = m_rows->rowStart(row);
-    const QTextLine line = laid.layout.lineForTextPosition(int(location - start));
+    const QTextLine line = layout.lineForTextPosition(int(location - start));
     if (!line.isValid())
         return start;
     return start + line.textStart() + (end ? line.textLength() : 0);
@@ -187,7 +161,7 @@ qsizetype MarkdownView::locationBelow(qsizetype location, double distance)
     const QRect shown = characterRect(location);
     if (shown.isEmpty())
         return location;
-    const double y = m_scroller->columnY(shown.center().y()) + distance;
+    const double y = scroller().columnY(shown.center().y()) + distance;
     return locationAtColumn(shown.left(), std::max(0.0, y));
 }
 
@@ -220,14 +194,8 @@ std::optional<qsizetype> MarkdownView::movedBy(QKeyEvent* event)
 
 void MarkdownView::keyPressEvent(QKeyEvent* event)
 {
-    if (event == QKeySequence::Copy) {
-        copy();
+    if (editKey(event))
         return;
-    }
-    if (event == QKeySequence::SelectAll) {
-        selectAll();
-        return;
-    }
     if (const std::optional<qsizetype> moved = movedBy(event)) {
         select(m_anchor, *moved);
         scrollToVisible(m_position, 0);
@@ -269,91 +237,6 @@ bool MarkdownView::focusNextPrevChild(bool next)
         return true;
     }
     return QAbstractScrollArea::focusNextPrevChild(next);
-}
-
-void MarkdownView::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QAbstractScrollArea::mousePressEvent(event);
-        return;
-    }
-    const QPoint point = event->position().toPoint();
-    m_pressedAt = point;
-    m_pressedLink = linkAt(point);
-    if (m_pressedLink)
-        return;
-    const qsizetype location = locationAt(point);
-    select(event->modifiers() & Qt::ShiftModifier ? m_anchor : location, location);
-    m_selecting = true;
-}
-
-void MarkdownView::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint point = event->position().toPoint();
-    if (!(event->buttons() & Qt::LeftButton)) {
-        viewport()->setCursor(linkAt(point) ? Qt::PointingHandCursor : Qt::IBeamCursor);
-        return;
-    }
-    if (m_pressedLink && (point - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
-        // Dragging from a link selects, as from any other text.
-        m_pressedLink.reset();
-        const qsizetype location = locationAt(m_pressedAt);
-        select(location, location);
-        m_selecting = true;
-    }
-    if (!m_selecting)
-        return;
-    // Dragging past the top or the bottom scrolls on.
-    QScrollBar* bar = verticalScrollBar();
-    if (point.y() < 0)
-        bar->setValue(bar->value() + point.y());
-    else if (point.y() > viewport()->height())
-        bar->setValue(bar->value() + point.y() - viewport()->height());
-    select(m_anchor, locationAt(QPoint(point.x(), std::clamp(point.y(), 0, viewport()->height() - 1))));
-}
-
-void MarkdownView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QAbstractScrollArea::mouseReleaseEvent(event);
-        return;
-    }
-    if (const std::optional<QString> pressed = std::exchange(m_pressedLink, std::nullopt)) {
-        if (linkAt(event->position().toPoint()) == pressed)
-            Q_EMIT anchorClicked(QUrl(*pressed));
-        return;
-    }
-    if (std::exchange(m_selecting, false))
-        copyToSelectionClipboard();
-}
-
-void MarkdownView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || m_rows->rowCount() == 0 || linkAt(event->position().toPoint()))
-        return;
-    // The word under the pointer, within its row.
-    const qsizetype location = locationAt(event->position().toPoint());
-    const qsizetype row = m_rows->rowAt(location);
-    const QString shown = m_rows->rowText(row);
-    const qsizetype start = m_rows->rowStart(row);
-    const auto isWord = [&](qsizetype at) { return at >= 0 && at < shown.size() && shown[at].isLetterOrNumber(); };
-    qsizetype from = location - start;
-    qsizetype to = from;
-    while (isWord(from - 1))
-        --from;
-    while (isWord(to))
-        ++to;
-    select(start + from, start + to);
-    copyToSelectionClipboard();
-}
-
-void MarkdownView::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu menu(this);
-    QAction* copying = menu.addAction(tr("Copy"), this, &MarkdownView::copy);
-    copying->setEnabled(m_anchor != m_position);
-    menu.addAction(tr("Select All"), this, &MarkdownView::selectAll);
-    menu.exec(event->globalPos());
 }
 
 } // namespace pm

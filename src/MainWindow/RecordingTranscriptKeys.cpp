@@ -34,7 +34,7 @@ public:
     {
         const auto mode = words ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
         const qsizetype row = m_lines.rowAt(from);
-        const QTextLayout& layout = m_view.layoutOf(row);
+        const QTextLayout& layout = m_view.laidOut(row).layout;
         const qsizetype start = m_lines.rowStart(row);
         const qsizetype shown = layout.text().size();
         const qsizetype at = from - start;
@@ -49,7 +49,7 @@ public:
         // Back over the line break that ends the row above, or into the row a long line was folded from.
         if (m_lines.endsLine(row - 1))
             return from - 1;
-        const QTextLayout& above = m_view.layoutOf(row - 1);
+        const QTextLayout& above = m_view.laidOut(row - 1).layout;
         return m_lines.rowStart(row - 1) + above.previousCursorPosition(int(above.text().size()), mode);
     }
 
@@ -87,14 +87,14 @@ public:
             if (row == 0)
                 return 0;
             --row;
-            line = m_view.layoutOf(row).lineCount() - 1;
+            line = m_view.laidOut(row).layout.lineCount() - 1;
         } else if (line >= found.layout->lineCount()) {
             if (row + 1 >= m_lines.rowCount())
                 return length();
             ++row;
             line = 0;
         }
-        const QTextLayout& layout = m_view.layoutOf(row);
+        const QTextLayout& layout = m_view.laidOut(row).layout;
         if (line < 0 || line >= layout.lineCount())
             return m_lines.rowStart(row);
         return m_lines.rowStart(row) + layout.lineAt(line).xToCursor(place);
@@ -107,11 +107,11 @@ public:
         m_view.scrollToVisible(from, 0);
         const QRect caret = m_view.characterRect(from);
         const qsizetype row = m_lines.rowAt(from);
-        const double before = m_view.rowTop(row);
+        const double before = m_view.scroller().rowTop(row);
         m_view.verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderPageStepAdd
                                                        : QAbstractSlider::SliderPageStepSub);
         const int height = m_view.viewport()->height();
-        const double moved = before - m_view.rowTop(row);
+        const double moved = before - m_view.scroller().rowTop(row);
         const double y = caret.center().y() - moved + (down ? height : -height);
         const qsizetype to = m_view.locationAt(
             QPoint(int(kInset + place), std::clamp(int(y), 0, std::max(0, height - 1))));
@@ -155,7 +155,7 @@ private:
     {
         Place found;
         found.row = m_lines.rowAt(position);
-        found.layout = &m_view.layoutOf(found.row);
+        found.layout = &m_view.laidOut(found.row).layout;
         // Past the last line break the caret stands at the end of the last row.
         found.at = std::min<qsizetype>(position - m_lines.rowStart(found.row), found.layout->text().size());
         found.line = found.layout->lineForTextPosition(int(found.at));
@@ -168,14 +168,8 @@ private:
 
 void RecordingTranscriptView::keyPressEvent(QKeyEvent* event)
 {
-    if (event == QKeySequence::Copy) {
-        copy();
+    if (editKey(event))
         return;
-    }
-    if (event == QKeySequence::SelectAll) {
-        selectAll();
-        return;
-    }
     const int key = event->key();
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (m_caret.link() && plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
@@ -282,14 +276,14 @@ void RecordingTranscriptView::paintFocus(QPainter& painter)
     if (!showsRange(position, 1))
         return;
     const qsizetype row = m_lines->rowAt(position);
-    const QTextLayout& layout = layoutOf(row);
+    const QTextLayout& layout = laidOut(row).layout;
     const int at = int(std::min<qsizetype>(position - m_lines->rowStart(row), layout.text().size()));
     const QTextLine line = layout.lineForTextPosition(at);
     if (!line.isValid())
         return;
     // In the text's colour: the layout's own caret inverts what is under it, grey on grey.
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    const QPointF top(std::round(kInset + line.cursorToX(at)), rowTop(row) + line.y());
+    const QPointF top(std::round(kInset + line.cursorToX(at)), scroller().rowTop(row) + line.y());
     painter.fillRect(QRectF(top, QSizeF(width, line.height())), palette().text());
 }
 

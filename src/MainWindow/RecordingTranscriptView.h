@@ -13,9 +13,8 @@
 #include "MainWindow/TextCaret.h"
 #include "MainWindow/TranscriptLines.h"
 #include "Transcription/Transcript.h"
-#include "UI/RowHeights.h"
+#include "UI/RowTextView.h"
 
-#include <QAbstractScrollArea>
 #include <QList>
 #include <QStringList>
 #include <QTimer>
@@ -23,16 +22,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 class QTextDocument;
-class QTextLayout;
 
 namespace pm {
 
 class Pasteboard;
 
-class RecordingTranscriptView : public QAbstractScrollArea {
+class RecordingTranscriptView : public RowTextView {
     Q_OBJECT
 
 public:
@@ -100,14 +97,12 @@ public:
     bool showsRange(qsizetype location, qsizetype length) const;
     // The text shown, every line ended by a line break, or a stretch of it.
     QString text() const;
-    QString text(qsizetype from, qsizetype to) const;
-    qsizetype length() const { return m_lines ? m_lines->length() : 0; }
-    QString selectedText() const;
+    QString text(qsizetype from, qsizetype to) const override;
+    qsizetype length() const override { return m_lines ? m_lines->length() : 0; }
     // The selection's fixed and moving ends (the caret), and setting them.
-    std::pair<qsizetype, qsizetype> selection() const { return {m_caret.anchor(), m_caret.position()}; }
-    void select(qsizetype anchor, qsizetype position);
-    void selectAll();
-    void copy() const;
+    std::pair<qsizetype, qsizetype> selection() const override { return {m_caret.anchor(), m_caret.position()}; }
+    void select(qsizetype anchor, qsizetype position) override;
+    void copy() const override;
     // The time link that has the keyboard focus, its time, and playing from it.
     const std::optional<Range>& focusedLink() const { return m_caret.link(); }
     std::optional<double> focusedTime() const;
@@ -118,8 +113,6 @@ public:
     QRect characterRect(qsizetype location);
     // Where a stretch of one line on screen is drawn, in the viewport; empty when not made.
     QRect rangeRect(qsizetype location, qsizetype length);
-    // The location of the character nearest to a point of the viewport.
-    qsizetype locationAt(const QPoint& point);
     // Scrolls as little as brings the range into view.
     void scrollToVisible(qsizetype location, qsizetype length);
     // The width of the text's column with its insets.
@@ -127,22 +120,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    struct Laid;
+    // A row laid out, and the characters of its time link.
+    struct Laid : RowLayout {
+        qsizetype link = 0;
+    };
     class CaretLayout;
     // What a row of each kind of line measures before it is laid out.
     struct Metrics {
@@ -150,30 +138,25 @@ private:
         double character = 0;
     };
 
+    qsizetype rowCount() const override { return m_lines ? m_lines->rowCount() : 0; }
+    qsizetype rowStart(qsizetype row) const override { return m_lines->rowStart(row); }
+    QString rowText(qsizetype row) const override { return m_lines->row(row).text; }
+    qsizetype rowAt(qsizetype location) const override { return m_lines->rowAt(location); }
+    double textWidth() const override { return columnWidth() - 2 * kInset; }
+    double estimate(qsizetype row) const override;
+    Measured layOut(qsizetype row) override;
+    // The time link at the point, as link() writes it.
+    std::optional<QString> linkAt(const QPoint& point) override;
+    void activateLink(const QString& link) override;
+    void restyle() override;
+    // Puts the top row of the version shown before back, once the new one has that many rows.
+    void beforeArranging() override;
+
     void showTranscript(const Transcript& transcript);
     void releaseLines();
-    void restyle();
     void makeSlice();
     void follow(std::optional<double> time);
     void highlight(const QStringList& terms);
-    // Lays out the rows in sight and sets the scroll range, keeping the top row in its place.
-    void arrange();
-    // The row's layout at the column's width, its height measured.
-    const Laid& laidOut(qsizetype row);
-    const QTextLayout& layoutOf(qsizetype row);
-    double estimate(qsizetype row) const;
-    void estimateAll();
-    void appendHeights();
-    // A row's top in the viewport, and the height in the text at a height in the viewport.
-    double rowTop(qsizetype row) const;
-    double textY(double viewportY) const;
-    void scrollTo(double textTop);
-    // Moves the top row on by the distance, measuring the rows passed.
-    void moveBy(double distance);
-    void scrollToEnd();
-    int contentHeight() const;
-    std::optional<double> linkAt(const QPoint& point);
-    void copyToSelectionClipboard() const;
     // Redraws and tells screen readers after the caret, the selection or the focused link moved;
     // brings the caret or the link into view when asked.
     void caretMoved(bool reveal);
@@ -185,14 +168,6 @@ private:
     std::unique_ptr<TranscriptLines> m_lines;
     std::unique_ptr<TranscriptTextStyles> m_styles;
     std::array<Metrics, 4> m_metrics;
-    RowHeights m_heights;
-    std::unordered_map<qsizetype, std::unique_ptr<Laid>> m_laid;
-    double m_laidWidth = 0;
-    // The first row in sight and how far the view's top is below that row's top.
-    qsizetype m_topRow = 0;
-    double m_topOffset = 0;
-    bool m_arranging = false;
-    bool m_rearrange = false;
     // The top row of the version shown before, kept until the new version has that many rows.
     std::optional<std::pair<qsizetype, double>> m_keptTop;
 
@@ -209,13 +184,10 @@ private:
     std::optional<double> m_wantedTime;
     QStringList m_wantedTerms;
 
-    // The caret, the selection and the focused link, and a pressed time link.
+    // The caret, the selection and the focused link.
     TextCaret m_caret;
     // The focus came by Tab or Shift+Tab: the next one starts from what is in sight.
     bool m_tabbedIn = false;
-    bool m_selecting = false;
-    std::optional<double> m_pressedLink;
-    QPoint m_pressedAt;
 };
 
 } // namespace pm

@@ -28,6 +28,12 @@ void RowScroller::toTop()
     m_topOffset = -m_inset;
 }
 
+void RowScroller::setTop(qsizetype row, double offset)
+{
+    m_topRow = row;
+    m_topOffset = offset;
+}
+
 double RowScroller::rowTop(qsizetype row) const
 {
     return m_heights.top(row) - m_heights.top(m_topRow) - m_topOffset;

@@ -29,6 +29,8 @@ public:
 
     // Back to the column's start.
     void toTop();
+    // The row at the view's top and how far into it the view starts.
+    void setTop(qsizetype row, double offset);
     // A row's top in the view, and the height in the column at a height in the view.
     double rowTop(qsizetype row) const;
     double columnY(double viewY) const;
