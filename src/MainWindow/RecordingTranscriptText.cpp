@@ -4,7 +4,6 @@
 #include "MainWindow/RecordingTranscriptView.h"
 
 #include "Foundation/NumberParsing.h"
-#include "Foundation/TextFolding.h"
 #include "MainWindow/TranscriptLines.h"
 #include "MainWindow/TranscriptTextStyles.h"
 
@@ -111,24 +110,7 @@ std::optional<int> RecordingTranscriptView::segment(double time, const QList<Tra
 
 QList<RecordingTranscriptView::Range> RecordingTranscriptView::matches(const QStringList& terms, const QString& text)
 {
-    if (std::all_of(terms.begin(), terms.end(), [](const QString& term) { return term.isEmpty(); }))
-        return {};
-    return matches(terms, TextFolding(text));
-}
-
-QList<RecordingTranscriptView::Range> RecordingTranscriptView::matches(const QStringList& terms,
-                                                                       const TextFolding& folded)
-{
-    QList<Range> found;
-    for (const QString& term : terms) {
-        if (term.isEmpty())
-            continue;
-        for (const TextFolding::Range& range : folded.findAll(term))
-            found.append({range.start, range.end - range.start});
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Range& first, const Range& second) { return first.location < second.location; });
-    return found;
+    return TranscriptMatches::inText(terms, text);
 }
 
 } // namespace pm

@@ -74,25 +74,29 @@ bool RecordingTranscriptView::isComplete() const
 void RecordingTranscriptView::update(const Transcript& transcript, std::optional<double> playbackTime,
                                      const QStringList& searchTerms)
 {
-    showTranscript(transcript);
+    const bool makes = showTranscript(transcript);
     m_wantedTime = playbackTime;
-    m_wantedTerms = searchTerms;
-    if (isComplete()) {
-        follow(playbackTime);
-        highlight(searchTerms);
+    if (makes) {
+        // The slices search the rows as they make them, and follow the time once they are all made.
+        m_search = TranscriptMatches(searchTerms);
+        makeSlice();
+        return;
     }
+    if (isComplete())
+        follow(playbackTime);
+    search(searchTerms);
 }
 
-void RecordingTranscriptView::showTranscript(const Transcript& transcript)
+bool RecordingTranscriptView::showTranscript(const Transcript& transcript)
 {
     if (m_lines && m_lines->transcript() == transcript)
-        return;
-    // Matches and their folded text belong to the text they were found in.
-    m_terms.clear();
+        return false;
+    // Matches belong to the text they were found in.
+    m_search = TranscriptMatches();
+    m_searchShown = false;
     m_matches.clear();
-    m_folding.reset();
+    m_longestMatch = 0;
     m_wantedTime.reset();
-    m_wantedTerms.clear();
     m_writesOn = false;
     if (m_lines && m_lines->continueWith(transcript)) {
         qCDebug(lcTranscriptView) << "goes on to" << transcript.segments.size() << "segments";
@@ -108,7 +112,7 @@ void RecordingTranscriptView::showTranscript(const Transcript& transcript)
         scroller().toTop();
         restyle();
     }
-    makeSlice();
+    return true;
 }
 
 void RecordingTranscriptView::restyle()
@@ -127,25 +131,38 @@ void RecordingTranscriptView::restyle()
 
 void RecordingTranscriptView::makeSlice()
 {
-    // The rows' heights are estimated within the slice's time too, a step of rows at a time.
+    // The rows' heights are estimated within the slice's time too, a step of rows at a time, and
+    // the search keeps up with the rows made.
     const QDeadlineTimer deadline(m_sliceMs);
-    bool complete = false;
+    const bool builds = !m_lines->isComplete();
+    bool building = builds;
+    bool searching = false;
     do {
-        complete = m_lines->buildStep();
-        appendHeights();
-    } while (!complete && !deadline.hasExpired());
-    arrange();
-    viewport()->update();
-    if (!complete) {
+        if (building) {
+            building = !m_lines->buildStep();
+            appendHeights();
+        }
+        searching = m_search.step(*m_lines);
+    } while ((building || searching) && !deadline.hasExpired());
+    if (builds) {
+        arrange();
+        viewport()->update();
+    }
+    if (building) {
         // Said once a text, for diagnostics and tests: it is being written, with rows still to come.
         if (!std::exchange(m_writesOn, true))
             qCDebug(lcTranscriptView) << "has more rows to write";
         m_making.start(0);
         return;
     }
-    qCDebug(lcTranscriptView) << "wrote the transcript";
-    follow(m_wantedTime);
-    highlight(m_wantedTerms);
+    if (builds) {
+        qCDebug(lcTranscriptView) << "wrote the transcript";
+        follow(m_wantedTime);
+    }
+    if (searching)
+        m_making.start(0);
+    else if (!m_searchShown)
+        showMatches();
 }
 
 void RecordingTranscriptView::follow(std::optional<double> time)
@@ -169,20 +186,32 @@ void RecordingTranscriptView::follow(std::optional<double> time)
         scrollToVisible(playing.location, playing.length);
 }
 
-void RecordingTranscriptView::highlight(const QStringList& terms)
+void RecordingTranscriptView::search(const QStringList& terms)
 {
-    if (terms == m_terms)
+    if (terms == m_search.terms())
         return;
-    m_terms = terms;
+    m_search = TranscriptMatches(terms);
+    m_searchShown = false;
+    // While rows are being made, the slices search them as they come.
+    if (!isComplete())
+        return;
     m_matches.clear();
-    if (std::any_of(terms.begin(), terms.end(), [](const QString& term) { return !term.isEmpty(); })) {
-        if (!m_folding)
-            m_folding.emplace(text());
-        m_matches = matches(terms, *m_folding);
-    }
     m_longestMatch = 0;
-    for (const Range& match : std::as_const(m_matches))
-        m_longestMatch = std::max(m_longestMatch, match.length);
+    viewport()->update();
+    if (length() > TranscriptMatches::kAtOnce) {
+        m_making.start(0);
+        return;
+    }
+    while (m_search.step(*m_lines))
+        continue;
+    showMatches();
+}
+
+void RecordingTranscriptView::showMatches()
+{
+    m_searchShown = true;
+    m_matches = m_search.ranges();
+    m_longestMatch = m_search.longest();
     if (!m_matches.isEmpty())
         scrollToVisible(m_matches.first().location, m_matches.first().length);
     viewport()->update();

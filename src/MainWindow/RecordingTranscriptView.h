@@ -9,9 +9,9 @@
 // as markup: only the time links the view makes act. Read and selected from the keyboard too:
 // a caret, Tab through the time links and Enter to play from one. Main thread.
 
-#include "Foundation/TextFolding.h"
 #include "MainWindow/TextCaret.h"
 #include "MainWindow/TranscriptLines.h"
+#include "MainWindow/TranscriptMatches.h"
 #include "Transcription/Transcript.h"
 #include "UI/RowTextView.h"
 
@@ -71,7 +71,6 @@ public:
     // Every case- and accent-insensitive occurrence of each non-empty term, by location; at the
     // same location, in the terms' order.
     static QList<Range> matches(const QStringList& terms, const QString& text);
-    static QList<Range> matches(const QStringList& terms, const TextFolding& folded);
 
     // Called with the seconds of a clicked time, or of the focused one when Enter or Space is pressed.
     void setPlayFrom(std::function<void(double seconds)> playFrom) { m_playFrom = std::move(playFrom); }
@@ -152,11 +151,14 @@ private:
     // Puts the top row of the version shown before back, once the new one has that many rows.
     void beforeArranging() override;
 
-    void showTranscript(const Transcript& transcript);
+    // Takes another transcript, or a longer version of this one; whether rows are to be made.
+    bool showTranscript(const Transcript& transcript);
     void releaseLines();
     void makeSlice();
     void follow(std::optional<double> time);
-    void highlight(const QStringList& terms);
+    // Searches for other terms: a short text at once, a long one a slice per turn.
+    void search(const QStringList& terms);
+    void showMatches();
     // Redraws and tells screen readers after the caret, the selection or the focused link moved;
     // brings the caret or the link into view when asked.
     void caretMoved(bool reveal);
@@ -172,17 +174,16 @@ private:
     std::optional<std::pair<qsizetype, double>> m_keptTop;
 
     std::optional<int> m_playing;
-    QStringList m_terms;
+    // The search under way or done, and the matches shown once it is done.
+    TranscriptMatches m_search;
+    bool m_searchShown = false;
     QList<Range> m_matches;
     qsizetype m_longestMatch = 0;
-    // The text folded for searching, made on the first search of a transcript.
-    std::optional<TextFolding> m_folding;
     // The next slice's timer, and what to apply once the rows are made.
     QTimer m_making;
     // A slice of this text left rows to write.
     bool m_writesOn = false;
     std::optional<double> m_wantedTime;
-    QStringList m_wantedTerms;
 
     // The caret, the selection and the focused link.
     TextCaret m_caret;

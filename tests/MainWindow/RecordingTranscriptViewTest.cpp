@@ -670,6 +670,8 @@ TEST(TranscriptViewVersions, ALongerVersionGoesOnAndAnotherKeepsThePlace)
     QTextDocument whole;
     EXPECT_EQ(rig.view.segments(), RecordingTranscriptView::write(longer, whole));
     rig.follow(std::nullopt, {QStringLiteral("Line 19999:")});
+    // A text this long is searched a slice per turn.
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.view.matches().isEmpty(); }));
     ASSERT_EQ(rig.view.matches().size(), 1) << "the search is made again over the longer text";
     EXPECT_TRUE(rig.shows(19999));
 
