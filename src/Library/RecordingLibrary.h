@@ -163,7 +163,8 @@ public:
 Q_SIGNALS:
     void folderChanged();
     void itemsChanged();
-    // Durations came in for these listed items (their paths); nothing else of the list changed.
+    // Durations came in for these listed items (their paths), with new stamps for files the
+    // tagging rewrote; nothing else of the list changed.
     void durationsChanged(const QStringList& urls);
     void statusChanged();
     void isWatchingChanged();

@@ -96,12 +96,8 @@ void RecordingLibrary::recordingAdded(const QString& url)
 {
     const QString path = FilePaths::standardized(url);
     const QFileInfo info(path);
-    std::optional<QDateTime> created;
-    FileStamp stamp;
-    if (info.exists()) {
-        created = FileDates::creationDate(path);
-        stamp = {info.size(), FileDates::modificationDate(path)};
-    }
+    const std::optional<QDateTime> created = info.exists() ? FileDates::creationDate(path) : std::nullopt;
+    const FileStamp stamp = State::stampOf(path);
     const NameParser::Reading reading = NameParser().parse(FilePaths::nameWithoutExtension(path), created);
 
     Item item;
@@ -138,6 +134,14 @@ void RecordingLibrary::recordingChanged(const std::optional<QString>& from, cons
     }
     state.assignItems(std::move(list));
     state.requestPass();
+}
+
+RecordingLibrary::FileStamp RecordingLibrary::State::stampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), FileDates::modificationDate(path)};
 }
 
 std::optional<RecordingLibrary::Item> RecordingLibrary::item(const QString& url) const

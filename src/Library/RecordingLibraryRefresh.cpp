@@ -173,23 +173,38 @@ void RecordingLibrary::State::assignItems(QList<Item> list)
     Q_EMIT owner.itemsChanged();
 }
 
+bool RecordingLibrary::State::isListedWith(const QString& url, const FileStamp& stamp) const
+{
+    const auto first = indexByURL.constFind(url);
+    return first != indexByURL.cend() && items[*first].stamp == stamp;
+}
+
+void RecordingLibrary::State::forEachItemOf(const QString& url, const std::function<void(Item& item)>& change)
+{
+    const auto first = indexByURL.constFind(url);
+    if (first == indexByURL.cend())
+        return;
+    const qsizetype last = sharedURLs ? items.size() - 1 : *first;
+    for (qsizetype index = *first; index <= last; ++index) {
+        if (items[index].url == url)
+            change(items[index]);
+    }
+}
+
 void RecordingLibrary::State::fillDurations(const StampedFiles& read)
 {
     QStringList changed;
     for (const auto& [url, stamp] : read) {
         const auto cached = durations.constFind(url);
-        const auto first = indexByURL.constFind(url);
-        if (cached == durations.cend() || first == indexByURL.cend())
+        if (cached == durations.cend())
             continue;
-        const qsizetype last = sharedURLs ? items.size() - 1 : *first;
-        for (qsizetype index = *first; index <= last; ++index) {
-            Item& item = items[index];
-            if (item.url != url || !(item.stamp == cached->stamp) || item.duration == cached->duration)
-                continue;
+        forEachItemOf(url, [&](Item& item) {
+            if (!(item.stamp == cached->stamp) || item.duration == cached->duration)
+                return;
             item.duration = cached->duration;
             if (changed.isEmpty() || changed.last() != url)
                 changed.append(url);
-        }
+        });
     }
     if (!changed.isEmpty())
         Q_EMIT owner.durationsChanged(changed);
@@ -282,8 +297,13 @@ void RecordingLibrary::State::readBatches(const QString& passFolder, std::shared
         },
         [this, passFolder, missing, from, done](const Durations& results) {
             const StampedFiles batch = missing->sliced(from, results.size());
-            for (qsizetype index = 0; index < batch.size(); ++index)
-                durations.insert(batch[index].first, {batch[index].second, results[index]});
+            for (qsizetype index = 0; index < batch.size(); ++index) {
+                // A file tagged meanwhile came back with its new stamp: that entry is newer.
+                const auto& [url, stamp] = batch[index];
+                const auto held = durations.constFind(url);
+                if (held == durations.cend() || held->stamp == stamp || !isListedWith(url, held->stamp))
+                    durations.insert(url, {stamp, results[index]});
+            }
             durationReadCount += int(results.size());
             durationsUnsaved = durationsUnsaved || !results.isEmpty();
             if (folder != passFolder) {

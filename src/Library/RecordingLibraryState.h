@@ -29,11 +29,13 @@ struct RecordingLibrary::State {
         std::optional<DurationCache::Entries> keptDurations;
     };
 
-    // One request of a tagging run as it ended: no reason means tagged.
+    // One request of a tagging run as it ended: no reason means tagged. A recording whose
+    // audio was rewritten comes back with its new stamp and its duration read from the new file.
     struct TagOutcome {
         QString url;
         std::optional<QString> reason;
         bool attributesUnsupported = false;
+        std::optional<CachedDuration> reread;
     };
 
     State(RecordingLibrary& owner, QString folder, double watchDelay, Seams seams);
@@ -69,6 +71,7 @@ struct RecordingLibrary::State {
     std::optional<QString> reportedProblem;
     bool taggingTask = false;
     QSet<QString> tagAttempts;
+    QList<TagOutcome> tagOutcomes;   // of the running tagging, batch after batch
     bool reportedNoAttributes = false;   // for the current folder
     // Last, so that it goes first: the listing, the durations and the tagging are stopped
     // and joined before anything else of the library goes.
@@ -80,8 +83,14 @@ struct RecordingLibrary::State {
     void applyAdoption(const QString& passFolder, const RecordingLinks::Adoption& adoption, std::function<void()> done);
     void passEnded();
 
+    // The size and modification date of the file; empty when it can't be read. Any thread.
+    static FileStamp stampOf(const QString& path);
     QList<Item> withCachedDurations(QList<Item> list) const;
     void assignItems(QList<Item> list);
+    // Whether the first listed item of the file has the stamp.
+    bool isListedWith(const QString& url, const FileStamp& stamp) const;
+    // Calls `change` with each listed item of the file (several while two share its URL).
+    void forEachItemOf(const QString& url, const std::function<void(Item& item)>& change);
     // Files with the stamps they were listed with.
     using StampedFiles = QList<std::pair<QString, FileStamp>>;
     // Fills in the durations just read, in place: only the items of those files change.
@@ -92,9 +101,16 @@ struct RecordingLibrary::State {
     void watchFolder();
 
     void tag(const QList<RecordingLinks::Tagging>& requests);
-    void taggingEnded(const QList<TagOutcome>& outcomes);
+    // Tags the batch of `requests` that starts at `from`, then the next, until the list ends.
+    void tagBatches(std::shared_ptr<const QList<RecordingLinks::Tagging>> requests, qsizetype from);
+    // Gives the listed recordings rewritten by a batch their new stamps and durations, in place.
+    void applyRereads(const QList<TagOutcome>& batch);
+    void taggingEnded();
     // Gives one file its identity tags and attributes; throws when they can't be written.
-    static void tag(const RecordingLinks::Tagging& request, const Seams& seams);
+    // True when the file's audio was rewritten.
+    static bool tag(const RecordingLinks::Tagging& request, const Seams& seams);
+    // Tags one file and, when its audio was rewritten as a recording, reads it again.
+    static TagOutcome tagged(const RecordingLinks::Tagging& request, const Seams& seams);
 
     void readMissingDurations(const QString& passFolder, std::function<void()> done);
     // Reads the batch of `missing` that starts at `from`, then the next, until the list ends.

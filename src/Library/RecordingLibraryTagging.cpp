@@ -1,7 +1,8 @@
 // The live library's tagging: files that a listing found without identity, or with a stale
-// title in their tags, are tagged one at a time off the main thread, each request at most
-// once in the library's life. A file whose attributes can't be written is not counted as
-// tagged; a folder whose file system keeps no attributes is reported once.
+// title in their tags, are tagged one at a time off the main thread, in batches whose
+// rewritten recordings reach the list as durations do, each request at most once in the
+// library's life. A file whose attributes can't be written is not counted as tagged; a folder
+// whose file system keeps no attributes is reported once.
 
 #include "Library/RecordingLibraryState.h"
 
@@ -13,6 +14,9 @@
 namespace pm {
 
 namespace {
+
+// Like the durations' batches: a few files, so that the list follows the rewrites closely.
+constexpr qsizetype kTagBatch = 12;
 
 // The identity attributes could not be written: the file would be listed as untagged again.
 class AttributeError : public AppError {
@@ -50,7 +54,7 @@ void writeIdentity(const RecordingLibrary::Seams& seams, const RecordingIdentity
 
 } // namespace
 
-void RecordingLibrary::State::tag(const RecordingLinks::Tagging& request, const Seams& seams)
+bool RecordingLibrary::State::tag(const RecordingLinks::Tagging& request, const Seams& seams)
 {
     const QString& path = request.url;
     RecordingIdentity identity{QUuid::createUuid(), request.role};
@@ -60,11 +64,11 @@ void RecordingLibrary::State::tag(const RecordingLinks::Tagging& request, const 
         if (const std::optional<RecordingTags::Reading> reading = seams.readTags(path)) {
             writeIdentity(seams, reading->identity, path);
             if (!(reading->identity.role == request.role))
-                return;   // the file keeps the identity its tags gave
+                return false;   // the file keeps the identity its tags gave
             const QString wanted = RecordingTags::title(reading->identity, request.recordingName);
             if (reading->title == wanted) {
                 setAttribute(seams, path, RecordingIdentity::kTaggedTitleAttribute, wanted);
-                return;   // the tags were right, only the attributes were missing
+                return false;   // the tags were right, only the attributes were missing
             }
             identity = reading->identity;
         }
@@ -75,6 +79,27 @@ void RecordingLibrary::State::tag(const RecordingLinks::Tagging& request, const 
     writeIdentity(seams, identity, path);
     setAttribute(seams, path, RecordingIdentity::kTaggedTitleAttribute,
                  RecordingTags::title(identity, request.recordingName));
+    return true;
+}
+
+RecordingLibrary::State::TagOutcome RecordingLibrary::State::tagged(const RecordingLinks::Tagging& request,
+                                                                    const Seams& seams)
+{
+    TagOutcome outcome{request.url, std::nullopt, false, std::nullopt};
+    try {
+        // The rewrite keeps the audio but not the size: read now, the list keeps its duration
+        // instead of losing it until the next listing reads the file again.
+        if (tag(request, seams) && request.role == RecordingIdentity::Role::recording())
+            outcome.reread = CachedDuration{stampOf(request.url), seams.readDuration(request.url)};
+    } catch (const AttributeError& error) {
+        outcome.reason = error.localizedDescription();
+        outcome.attributesUnsupported = error.isUnsupported();
+    } catch (const AppError& error) {
+        outcome.reason = error.localizedDescription();
+    } catch (const std::exception& error) {
+        outcome.reason = QString::fromLocal8Bit(error.what());
+    }
+    return outcome;
 }
 
 void RecordingLibrary::State::tag(const QList<RecordingLinks::Tagging>& requests)
@@ -89,35 +114,60 @@ void RecordingLibrary::State::tag(const QList<RecordingLinks::Tagging>& requests
     for (const RecordingLinks::Tagging& request : std::as_const(kept))
         tagAttempts.insert(attemptKey(request));
     taggingTask = true;
-
-    const Seams copy = seams;
-    work.start<QList<TagOutcome>>(
-        [kept, copy](const std::stop_token& token) {
-            QList<TagOutcome> outcomes;
-            for (const RecordingLinks::Tagging& request : kept) {
-                if (token.stop_requested())
-                    break;
-                TagOutcome outcome{request.url, std::nullopt, false};
-                try {
-                    tag(request, copy);
-                } catch (const AttributeError& error) {
-                    outcome.reason = error.localizedDescription();
-                    outcome.attributesUnsupported = error.isUnsupported();
-                } catch (const AppError& error) {
-                    outcome.reason = error.localizedDescription();
-                } catch (const std::exception& error) {
-                    outcome.reason = QString::fromLocal8Bit(error.what());
-                }
-                outcomes.append(outcome);
-            }
-            return outcomes;
-        },
-        [this](const QList<TagOutcome>& outcomes) { taggingEnded(outcomes); });
+    tagOutcomes.clear();
+    tagBatches(std::make_shared<const QList<RecordingLinks::Tagging>>(std::move(kept)), 0);
 }
 
-void RecordingLibrary::State::taggingEnded(const QList<TagOutcome>& outcomes)
+void RecordingLibrary::State::tagBatches(std::shared_ptr<const QList<RecordingLinks::Tagging>> requests,
+                                         qsizetype from)
+{
+    const qsizetype count = std::min(kTagBatch, requests->size() - from);
+    const Seams copy = seams;
+    work.start<QList<TagOutcome>>(
+        [requests, from, count, copy](const std::stop_token& token) {
+            QList<TagOutcome> outcomes;
+            for (qsizetype index = from; index < from + count && !token.stop_requested(); ++index)
+                outcomes.append(tagged((*requests)[index], copy));
+            return outcomes;
+        },
+        [this, requests, from](const QList<TagOutcome>& outcomes) {
+            tagOutcomes.append(outcomes);
+            applyRereads(outcomes);
+            const qsizetype next = from + outcomes.size();
+            if (outcomes.isEmpty() || next >= requests->size())
+                taggingEnded();
+            else
+                tagBatches(requests, next);
+        });
+}
+
+void RecordingLibrary::State::applyRereads(const QList<TagOutcome>& batch)
+{
+    QStringList changed;
+    for (const TagOutcome& outcome : batch) {
+        if (!outcome.reread)
+            continue;
+        durations.insert(outcome.url, *outcome.reread);
+        ++durationReadCount;
+        durationsUnsaved = true;
+        forEachItemOf(outcome.url, [&](Item& item) {
+            if (item.stamp == outcome.reread->stamp && item.duration == outcome.reread->duration)
+                return;
+            item.stamp = outcome.reread->stamp;
+            item.duration = outcome.reread->duration;
+            if (changed.isEmpty() || changed.last() != outcome.url)
+                changed.append(outcome.url);
+        });
+    }
+    if (!changed.isEmpty())
+        Q_EMIT owner.durationsChanged(changed);
+}
+
+void RecordingLibrary::State::taggingEnded()
 {
     taggingTask = false;
+    const QList<TagOutcome> outcomes = std::exchange(tagOutcomes, {});
+    saveDurations();
     QStringList tagged;
     QList<LinksChange::Failure> failures;
     bool unsupported = false;

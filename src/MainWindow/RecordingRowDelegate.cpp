@@ -129,12 +129,13 @@ void RecordingRowDelegate::relayout()
     m_relayout->stop();
     m_sinceRelayout.start();
     // Rows above those in view that grow don't push them down: laid out now, so that the
-    // rows in view are put back before they are drawn.
+    // rows in view are put back before they are drawn. Not through sizeHintChanged, which the
+    // view answers with a second layout of every row, queued, after this one.
     const ScrollAnchor place(m_view);
-    Q_EMIT sizeHintChanged(QModelIndex());
     m_view.doItemsLayout();
     place.restore();
     m_relayoutCostMs = m_sinceRelayout.elapsed();
+    Q_EMIT laidOutAgain();
 }
 
 bool RecordingRowDelegate::estimatesPending() const

@@ -74,6 +74,10 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+Q_SIGNALS:
+    // The list was laid out again because rows now stand at another height.
+    void laidOutAgain();
+
 private:
     void paintRecording(QPainter& painter, const QStyleOptionViewItem& option, int row) const;
     void paintBadge(QPainter& painter, const QRect& rect, const TranscriptionBadge& badge, const QColor& secondary,

@@ -3,7 +3,6 @@
 #include "MainWindow/RowHover.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 namespace pm {
 
@@ -78,7 +77,7 @@ void RecordingsListModel::setRows(QList<Row> rows)
         refresh(row, row);
     if (oldEnd > same || newEnd > same)
         reindexFrom(same);
-    keepHovers(removed, same, newEnd);
+    dropHovers(removed);
 }
 
 void RecordingsListModel::reindexFrom(int first)
@@ -105,25 +104,22 @@ void RecordingsListModel::updateRecordings(const QList<RecordingLibrary::Item>& 
     }
 }
 
-void RecordingsListModel::keepHovers(const QStringList& removed, int insertedFrom, int insertedTo)
+void RecordingsListModel::dropHovers(const QStringList& removed)
 {
-    // A recording moved to another day is removed and inserted again: its hover stays.
-    QSet<QString> inserted;
-    m_hovers.reserve(m_hovers.size() + std::max(0, insertedTo - insertedFrom));
-    for (int row = insertedFrom; row < insertedTo; ++row) {
-        if (m_rows[row].kind != Kind::recording)
-            continue;
-        const QString& url = m_rows[row].recording.url;
-        if (!removed.isEmpty())
-            inserted.insert(url);
-        RowHover*& hover = m_hovers[url];
-        if (!hover)
-            hover = new RowHover(this);
-    }
     for (const QString& url : removed) {
-        if (!inserted.contains(url))
+        if (!m_rowOfRecording.contains(url))
             delete m_hovers.take(url);
     }
+}
+
+RowHover* RecordingsListModel::hover(const QString& recording) const
+{
+    if (!m_rowOfRecording.contains(recording))
+        return nullptr;
+    RowHover*& hover = m_hovers[recording];
+    if (!hover)
+        hover = new RowHover(const_cast<RecordingsListModel*>(this));
+    return hover;
 }
 
 std::optional<int> RecordingsListModel::rowOf(const MainWindowSelection& selection) const

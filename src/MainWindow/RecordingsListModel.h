@@ -52,9 +52,9 @@ public:
 
     RowHover& recorderHover() const { return *m_recorderHover; }
     // Whether the recording (a standardized path) has a row.
-    bool lists(const QString& recording) const { return m_hovers.contains(recording); }
-    // The recording's hover; none for a path not listed.
-    RowHover* hover(const QString& recording) const { return m_hovers.value(recording); }
+    bool lists(const QString& recording) const { return m_rowOfRecording.contains(recording); }
+    // The recording's hover, made on first use; none for a path not listed.
+    RowHover* hover(const QString& recording) const;
     // The hover of the row at the index; none for rows without one.
     RowHover* hover(int row) const;
 
@@ -63,8 +63,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // Hovers for the inserted rows' recordings; those of recordings removed for good go.
-    void keepHovers(const QStringList& removed, int insertedFrom, int insertedTo);
+    // The hovers of recordings removed for good go; one moved to another day keeps its own.
+    void dropHovers(const QStringList& removed);
     // Finds the recording rows from `first` down again, after rows there came or went.
     void reindexFrom(int first);
 
@@ -72,7 +72,8 @@ private:
     // The first row of each listed recording: the durations of thousands come in a dozen at a time.
     QHash<QString, int> m_rowOfRecording;
     RowHover* m_recorderHover = nullptr;
-    QHash<QString, RowHover*> m_hovers;
+    // Only rows hovered or painted ask: thousands of rows arrive at once.
+    mutable QHash<QString, RowHover*> m_hovers;
 };
 
 } // namespace pm

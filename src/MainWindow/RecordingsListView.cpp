@@ -1,12 +1,14 @@
 #include "MainWindow/RecordingsListView.h"
 
 #include <QResizeEvent>
+#include <QScrollBar>
 
 namespace pm {
 
 RecordingsListView::RecordingsListView(QWidget* parent)
     : QListView(parent)
 {
+    setLayoutMode(QListView::Batched);
 }
 
 void RecordingsListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -18,8 +20,53 @@ void RecordingsListView::dataChanged(const QModelIndex& topLeft, const QModelInd
 
 void RecordingsListView::doItemsLayout()
 {
+    // Laying out every row of a long list takes far longer than a turn: the rows in view are
+    // placed now (and can be put back where they stood), the rest in the turns that follow.
+    // A layout whose batches are still to come only starts again at the next turn: a list
+    // scrolled down places its rows now, for the rows in view to be put back in their place.
+    setLayoutMode(m_batching && verticalScrollBar()->value() > 0 ? QListView::SinglePass : QListView::Batched);
+    setBatchSize(m_lastRowInView + 1 + kRowsPerTurn);
     QListView::doItemsLayout();
+    m_batching = !isLaidOut();
+    noteRowsInView();
     Q_EMIT rowsPlaced();
+}
+
+void RecordingsListView::timerEvent(QTimerEvent* event)
+{
+    QListView::timerEvent(event);
+    if (m_batching)
+        m_batching = !isLaidOut();
+}
+
+bool RecordingsListView::isLaidOut() const
+{
+    const int rows = model() ? model()->rowCount() : 0;
+    return rows == 0 || rectForIndex(model()->index(rows - 1, 0)).isValid();
+}
+
+void RecordingsListView::noteRowsInView()
+{
+    const QRect area = viewport()->rect();
+    const QModelIndex last = indexAt(QPoint(area.center().x(), area.bottom()));
+    if (last.isValid())
+        m_lastRowInView = last.row();
+    else if (model())
+        m_lastRowInView = std::min(m_lastRowInView, model()->rowCount() - 1);
+}
+
+void RecordingsListView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    if (start <= m_lastRowInView)
+        m_lastRowInView += end - start + 1;
+    QListView::rowsInserted(parent, start, end);
+}
+
+void RecordingsListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    if (start <= m_lastRowInView)
+        m_lastRowInView = std::max(start, m_lastRowInView - (end - start + 1));
+    QListView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void RecordingsListView::resizeEvent(QResizeEvent* event)
@@ -32,6 +79,7 @@ void RecordingsListView::resizeEvent(QResizeEvent* event)
 void RecordingsListView::scrollContentsBy(int dx, int dy)
 {
     QListView::scrollContentsBy(dx, dy);
+    noteRowsInView();
     Q_EMIT rowsPlaced();
 }
 

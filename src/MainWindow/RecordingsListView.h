@@ -2,7 +2,8 @@
 // The sidebar's list: a QListView whose rows are laid out again only when their delegate says
 // a height changed. A plain list view lays every row out again after any change of a row's
 // data, which at thousands of rows costs a stall per batch of durations and moves the rows in
-// view when rows above them grow. Says when other rows come into view, for their delegate to
+// view when rows above them grow. A layout places the rows down to those in view at once and
+// the rest a batch per turn. Says when other rows come into view, for their delegate to
 // measure them before they are drawn. Main thread.
 
 #include <QListView>
@@ -17,6 +18,9 @@ public:
 
     void doItemsLayout() override;
 
+    // Rows laid out in one turn beyond those in view.
+    static constexpr int kRowsPerTurn = 1000;
+
 Q_SIGNALS:
     // The rows were laid out or scrolled; they are drawn later.
     void rowsPlaced();
@@ -27,6 +31,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void noteRowsInView();
+    bool isLaidOut() const;
+
+    // The rows' batches are still to come.
+    bool m_batching = false;
+    // The last row in view when last laid out or scrolled, following rows that come and go
+    // above it: the rows down to it are the ones to place before the list is drawn.
+    int m_lastRowInView = 0;
 };
 
 } // namespace pm

@@ -4,7 +4,11 @@
 #include "LiveLibraryFixture.h"
 #include "Library/RecordingLibraryLinksChange.h"
 
+#include "Platform/FileDates.h"
+
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <condition_variable>
@@ -217,6 +221,84 @@ TEST_F(RecordingLibraryTaggingTest, AFileSystemWithoutAttributesTagsNothingAndIs
     m_adoption->set({request(QStringLiteral("2026-09-24 10.00 Three"))});
     EXPECT_EQ(listAndWaitForReport().failures.size(), 1);
     EXPECT_EQ(m_disk->warnings.size(), 1);
+}
+
+// A rewrite changes the file's size: the list takes its new stamp and a duration read from the
+// rewritten file as each batch ends, before the listing the run asks for, and keeps both after.
+TEST_F(RecordingLibraryTaggingTest, RewrittenRecordingsComeBackWithTheirNewStampAndDurationBatchByBatch)
+{
+    auto listing = std::make_shared<test::ScriptedListing>();
+    RecordingLibrary::Seams seams = test::scriptedSeams(listing, m_center);
+    seams.relink = [](const QString&, RecordingLinks::Reads&) { return QList<RecordingFiles::Move>(); };
+    auto adoption = m_adoption;
+    seams.adopt = [adoption](const QList<RecordingLibrary::Item>&, const RecordingLinks::Reads&) {
+        std::lock_guard lock(adoption->mutex);
+        return RecordingLinks::Adoption{{}, adoption->toTag};
+    };
+    Disk::install(m_disk, seams);
+    const auto inner = seams.writeTags;
+    // As the real rewrite does: other bytes, the same modification date.
+    seams.writeTags = [inner](const RecordingIdentity& identity, const QString& name, const QString& path) {
+        inner(identity, name, path);
+        QFile file(path);
+        const std::optional<QDateTime> modified = FileDates::modificationDate(path);
+        file.open(QIODevice::Append);
+        file.write("tags");
+        file.close();
+        FileDates::setModificationDate(path, *modified);
+    };
+    // Only rewritten files have a duration: one read before the rewrite would show.
+    seams.readDuration = [](const QString& path) {
+        return QFileInfo(path).size() > 1 ? std::optional<double>(2.5) : std::nullopt;
+    };
+    RecordingLibrary library(m_folder.path(), 0.05, seams);
+    library.setLinksRecordings(true);
+
+    QList<RecordingLibrary::Item> items;
+    QList<RecordingLinks::Tagging> requests;
+    const QDateTime date(QDate(2026, 9, 22), QTime(10, 0), QTimeZone::utc());
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("2026-09-22 10.%1 Call").arg(i, 2, 10, QLatin1Char('0'));
+        // Whole seconds: what the rewrite keeps, exactly.
+        RecordingLibrary::Item item =
+            test::item(m_folder.make(name + QStringLiteral(".m4a"), date.addSecs(-i)), name, date.addSecs(-i));
+        item.stamp = {1, FileDates::modificationDate(item.url)};
+        items.append(item);
+        requests.append(request(name));
+    }
+    listing->setItems(items);
+    m_adoption->set(requests);
+    m_disk->hold(true);
+    const auto release = qScopeGuard([&] { m_disk->hold(false); });
+
+    QList<qsizetype> batches;
+    QList<int> listingsAtBatches;
+    QObject::connect(&library, &RecordingLibrary::durationsChanged, [&](const QStringList& urls) {
+        for (const QString& url : urls) {
+            const std::optional<RecordingLibrary::Item> shown = library.item(url);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->stamp.size, 5) << "the rewritten file's size, at once";
+            EXPECT_EQ(shown->duration, 2.5);
+        }
+        batches.append(urls.size());
+        listingsAtBatches.append(library.listingCount());
+    });
+    library.refresh();
+    // The durations of the files as listed are read while the tagging waits.
+    ASSERT_TRUE(waitUntil([&] { return library.durationReadCount() == 30 && !m_disk->writes().isEmpty(); }));
+    EXPECT_TRUE(batches.isEmpty());
+    // The listing that follows finds the files as the rewrites leave them: nothing read again.
+    for (RecordingLibrary::Item& item : items)
+        item.stamp.size = 5;
+    listing->setItems(items);
+    m_disk->hold(false);
+    ASSERT_TRUE(waitUntil([&] { return !library.isRefreshing(); }));
+    EXPECT_EQ(batches, (QList<qsizetype>{12, 12, 6})) << "the list follows the tagging a batch at a time";
+    EXPECT_EQ(listingsAtBatches, (QList<int>{1, 1, 1})) << "before the listing the tagging asks for";
+    EXPECT_EQ(library.listingCount(), 2);
+    EXPECT_EQ(library.durationReadCount(), 30 + 30) << "once listed, once rewritten";
+    for (const RecordingLibrary::Item& item : library.items())
+        EXPECT_EQ(item.duration, 2.5) << item.url.toStdString();
 }
 
 TEST_F(RecordingLibraryTaggingTest, ARequestForANewIdGivesTheCopyAnotherId)

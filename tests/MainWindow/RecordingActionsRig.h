@@ -92,10 +92,13 @@ public:
     LibraryFolder folder;
     AppModelRig app;
     MainWindowNavigation navigation{ShownRecordingMemory::inMemory()};
-    // Held while `holds`: the check arranges the view before the durations come in.
+    // Held while `holds`: the check arranges the view before the durations come in. A check
+    // over thousands of files replaces the reads and the tag writes (set before the first listing).
     struct DurationReads {
         std::atomic<bool> holds{false};
         HeldStep step;
+        std::function<std::optional<double>(const QString& path)> read = &RecordingLibrary::readDuration;
+        std::function<void(const RecordingIdentity& identity, const QString& name, const QString& path)> writeTags;
     };
     static RecordingLibrary::Seams heldDurationSeams(const std::shared_ptr<DurationReads>& reads)
     {
@@ -103,7 +106,11 @@ public:
         seams.readDuration = [reads](const QString& path) {
             if (reads->holds)
                 reads->step.hold();
-            return RecordingLibrary::readDuration(path);
+            return reads->read(path);
+        };
+        const auto realWrite = seams.writeTags;
+        seams.writeTags = [reads, realWrite](const RecordingIdentity& identity, const QString& name, const QString& path) {
+            (reads->writeTags ? reads->writeTags : realWrite)(identity, name, path);
         };
         return seams;
     }

@@ -149,7 +149,7 @@ TEST(RecordingsColumn, ADurationComingInLaysTheListOutAgainOnlyWhenItsRowGrows)
         const QModelIndex index = rig.column->model().index(*rig.rowOf("Budget review"));
         ASSERT_TRUE(test::spinUntil([&] { return list.visualRect(index).height() > 0 && !rig.delegate().relayoutPending(); }));
         const int height = list.visualRect(index).height();
-        QSignalSpy relayouts(&rig.delegate(), &QAbstractItemDelegate::sizeHintChanged);
+        QSignalSpy relayouts(&rig.delegate(), &RecordingRowDelegate::laidOutAgain);
 
         rig.durationReads->step.letGo();
         ASSERT_TRUE(test::spinUntil([&] { return rig.details("Budget review").endsWith("0:07"); }, 60000));
@@ -221,7 +221,7 @@ TEST(RecordingsColumn, RowsMeasuredAfterTheirEstimateKeepTheRowsInViewAndTheSele
         topRow = list.indexAt(QPoint(list.viewport()->rect().center().x(), 0));
         top = list.visualRect(topRow).top();
     });
-    QSignalSpy relayouts(&rig.delegate(), &QAbstractItemDelegate::sizeHintChanged);
+    QSignalSpy relayouts(&rig.delegate(), &RecordingRowDelegate::laidOutAgain);
     rig.library.startWatching();
     ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 91; }, 30000)) << rig.rows().join('\n').toStdString();
     ASSERT_EQ(rig.details("Call 0930"), "Started at 9:30 AM · Duration of 2:05");
