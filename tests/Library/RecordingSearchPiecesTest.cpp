@@ -8,6 +8,7 @@
 #include "Foundation/TextFolding.h"
 #include "LibraryTestFiles.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
@@ -69,6 +70,16 @@ bool foundWhole(const QString& title, const QByteArray& transcript, const QStrin
         const QString foldedTerm = folded(term);
         return foldedTitle.contains(foldedTerm) || (readable && foldedText.contains(foldedTerm));
     });
+}
+
+// The names of the recordings found, sorted, which a failure prints readably.
+std::vector<std::string> names(const std::optional<QSet<QString>>& found)
+{
+    std::vector<std::string> sorted;
+    for (const QString& url : found.value_or(QSet<QString>{QStringLiteral("<stopped>")}))
+        sorted.push_back(QFileInfo(url).completeBaseName().toStdString());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 TEST(SearchPieces, PiecesCutRightAfterABreakAndMakeUpTheWholeFile)
@@ -231,8 +242,8 @@ TEST(RecordingSearchTexts, TranscriptsReadInPiecesFindWhatTheWholeFileFinds)
                 if (foundWhole(found->first, found->second, text))
                     expected.insert(found.key());
             }
-            EXPECT_EQ(whole.matching(terms, items, never.get_token()), expected) << "the whole file";
-            EXPECT_EQ(pieces.matching(terms, items, never.get_token()), expected) << "the file in pieces";
+            EXPECT_EQ(names(whole.matching(terms, items, never.get_token())), names(expected)) << "the whole file";
+            EXPECT_EQ(names(pieces.matching(terms, items, never.get_token())), names(expected)) << "the file in pieces";
         }
     }
 }
