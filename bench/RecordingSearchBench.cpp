@@ -302,7 +302,7 @@ void printFigures(const char* name, const Figures& figures, qint64 largestFileBy
                 figures.grepCPU.mean() * 1e3, figures.firstCPU.mean() * 1e3,
                 figures.firstCPU.mean() / figures.grepCPU.mean());
     std::printf("  repeated query: %.1f ms (the target is under 10)\n", figures.repeated.mean() * 1e3);
-    std::printf("  memory held after the first query: %.1f MB, at its peak: %.1f MB (the largest file: %.1f MB)\n",
+    std::printf("  memory held after the first query: %.1f MB, at its peak: %.1f MB (the largest file: %.3f MB)\n",
                 figures.heldKB.mean() / 1024, figures.peakKB.mean() / 1024, double(largestFileBytes) / (1 << 20));
 }
 
