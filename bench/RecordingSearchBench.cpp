@@ -1,13 +1,16 @@
-// Searching 10,000 transcripts (about 50 MB) for a word few of them hold: the first query
-// (every transcript read and prepared), taking turns with `grep -ril WORD DIR` over the same
-// files (run directly, on the cores this process may use: start it under `taskset` to pin
-// both), and repeated queries (prepared texts in memory).
+// Searching 10,000 transcripts (about 50 MB) for a word few of them hold, alone and with one
+// transcript of 200 MB besides: the first query (every transcript read and prepared), taking
+// turns with `grep -ril WORD DIR` over the same files (run directly, on the cores this process
+// may use: start it under `taskset` to pin both), repeated queries (what the search keeps in
+// memory), and the resident memory the search holds after its first query and at its peak.
+// The machine's load is printed at the start and the end.
 
 #include "Library/RecordingLibrarySeams.h"
 #include "Library/RecordingSearch.h"
 
 #include "BenchTiming.h"
 #include "ProcessCPU.h"
+#include "ResidentMemory.h"
 
 #include "Core/NotificationCenter.h"
 #include "Foundation/MainQueue.h"
@@ -16,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,16 +33,25 @@ namespace {
 
 constexpr int kTranscripts = 10000;
 constexpr int kLinesPerTranscript = 46;
+constexpr qint64 kLargeTranscriptBytes = qint64(200) << 20;
 using Clock = std::chrono::steady_clock;
 
 using pm::bench::Timing;
 
-Timing g_first;
-Timing g_repeated;
-Timing g_grep;
-// CPU seconds, which a busy machine sways less than the wall clock.
-Timing g_firstCPU;
-Timing g_grepCPU;
+// The figures of one case: without or with the large transcript.
+struct Figures {
+    Timing first;
+    Timing repeated;
+    Timing grep;
+    // CPU seconds, which a busy machine sways less than the wall clock.
+    Timing firstCPU;
+    Timing grepCPU;
+    // Resident kilobytes the search holds once its first query is done, and at most during it,
+    // over what the process held before the search was made.
+    Timing heldKB;
+    Timing peakKB;
+};
+Figures g_figures[2];
 
 const char* const kWords[] = {
     "the", "project", "deadline", "budget", "we", "should", "review", "customer", "meeting", "next",
@@ -52,6 +65,13 @@ const char* const kRepeatedQueries[] = {"Zanzibar", "ZANZIBAR cafe", "zanzibar r
 struct Corpus {
     QTemporaryDir dir;
     QList<pm::RecordingLibrary::Item> items;
+    qint64 bytes = 0;
+};
+
+// The large transcript, in a folder of its own that grep searches besides the corpus's.
+struct LargeTranscript {
+    QTemporaryDir dir;
+    pm::RecordingLibrary::Item item;
     qint64 bytes = 0;
 };
 
@@ -69,6 +89,30 @@ QByteArray transcriptText(int index, std::mt19937& random)
         text += ".\n";
     }
     return text + "\nTranscribed with https://" + site + "\n";
+}
+
+// The same kind of lines as the small ones, the rare word once, in the last line, so that
+// grep -l and the search both read all of it.
+LargeTranscript& largeTranscript()
+{
+    static LargeTranscript made = [] {
+        LargeTranscript large;
+        std::mt19937 random(7);
+        const QDateTime date(QDate(2027, 6, 1), QTime(9, 0));
+        const QString base = large.dir.filePath(date.toString("yyyy-MM-dd HH.mm") + QString(" All-day workshop"));
+        QFile file(base + ".txt");
+        if (!file.open(QIODevice::WriteOnly))
+            std::abort();
+        for (int part = 0; large.bytes < kLargeTranscriptBytes; ++part)
+            large.bytes += file.write(transcriptText(part * 100 + 1, random));
+        large.bytes += file.write(QByteArray("[23:59:00] Speaker 1: ") + kRareWord + ".\n");
+        large.item.url = base + ".m4a";
+        large.item.title = QString("All-day workshop");
+        large.item.date = date;
+        large.item.transcriptModified = date;
+        return large;
+    }();
+    return made;
 }
 
 Corpus& corpus()
@@ -111,24 +155,33 @@ bool waitFor(const std::function<bool()>& condition)
     return true;
 }
 
-pm::RecordingLibrary& library()
+QList<pm::RecordingLibrary::Item> items(bool large)
+{
+    QList<pm::RecordingLibrary::Item> listed = corpus().items;
+    if (large)
+        listed.prepend(largeTranscript().item);
+    return listed;
+}
+
+pm::RecordingLibrary& library(bool large)
 {
     static pm::NotificationCenter center;
-    static pm::RecordingLibrary* made = [] {
+    static pm::RecordingLibrary* made[2] = {};
+    if (!made[large]) {
         pm::RecordingLibrary::Seams seams = pm::RecordingLibrary::Seams::production();
-        const Corpus& c = corpus();
-        seams.list = [&c](const QString&) {
-            return pm::RecordingLibrary::Listing{pm::RecordingLibrary::Status::ready(), c.items};
+        const QList<pm::RecordingLibrary::Item> listed = items(large);
+        seams.list = [listed](const QString&) {
+            return pm::RecordingLibrary::Listing{pm::RecordingLibrary::Status::ready(), listed};
         };
         seams.readDuration = [](const QString&) { return std::optional<double>(); };
         seams.notifications = &center;
-        auto* lib = new pm::RecordingLibrary(c.dir.path(), 0.5, seams);
+        auto* lib = new pm::RecordingLibrary(corpus().dir.path(), 0.5, seams);
         lib->refresh();
-        if (!waitFor([lib] { return lib->items().size() == kTranscripts; }))
+        if (!waitFor([lib, &listed] { return lib->items().size() == listed.size(); }))
             std::abort();
-        return lib;
-    }();
-    return *made;
+        made[large] = lib;
+    }
+    return *made[large];
 }
 
 // Seconds from setting the text to the published matches; the debounce is zero here.
@@ -144,9 +197,9 @@ double timedSearch(pm::RecordingSearch& search, const QString& text, qsizetype* 
     return seconds;
 }
 
-std::unique_ptr<pm::RecordingSearch> freshSearch()
+std::unique_ptr<pm::RecordingSearch> freshSearch(bool large)
 {
-    auto search = std::make_unique<pm::RecordingSearch>(library(), 0);
+    auto search = std::make_unique<pm::RecordingSearch>(library(large), 0);
     if (!waitFor([&] { return search->searchCount() == 1; }))
         std::abort();
     return search;
@@ -160,7 +213,7 @@ double childrenCPUSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double timedGrep()
+double timedGrep(bool large)
 {
     QProcess grep;
     grep.setStandardOutputFile(QProcess::nullDevice());
@@ -168,73 +221,114 @@ double timedGrep()
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     grep.setProcessEnvironment(environment);
     const auto begin = Clock::now();
-    grep.start(QStringLiteral("grep"), {QStringLiteral("-ril"), QString::fromLatin1(kRareWord), corpus().dir.path()});
+    QStringList arguments = {QStringLiteral("-ril"), QString::fromLatin1(kRareWord), corpus().dir.path()};
+    if (large)
+        arguments.append(largeTranscript().dir.path());
+    grep.start(QStringLiteral("grep"), arguments);
     if (!grep.waitForFinished(-1) || grep.exitCode() != 0)
         return -1;
     return std::chrono::duration<double>(Clock::now() - begin).count();
 }
 
 // grep and the first query take turns, so both see the same state of the caches and the machine.
-void firstQueryAgainstGrep(benchmark::State& state)
+void firstQueryAgainstGrep(benchmark::State& state, bool large)
 {
+    Figures& figures = g_figures[large];
+    const qsizetype expected = kTranscripts / 100 + (large ? 1 : 0);
     for (auto _ : state) {
         state.PauseTiming();
         const double grepCPUBefore = childrenCPUSeconds();
-        const double grepSeconds = timedGrep();
+        const double grepSeconds = timedGrep(large);
         if (grepSeconds < 0)
             state.SkipWithError("grep failed");
-        g_grepCPU.total += childrenCPUSeconds() - grepCPUBefore;
-        ++g_grepCPU.runs;
-        g_grep.total += grepSeconds;
-        ++g_grep.runs;
-        auto search = freshSearch();
+        figures.grepCPU.total += childrenCPUSeconds() - grepCPUBefore;
+        ++figures.grepCPU.runs;
+        figures.grep.total += grepSeconds;
+        ++figures.grep.runs;
+        const qint64 residentBefore = pm::bench::statusKB("VmRSS");
+        pm::bench::resetPeak();
+        auto search = freshSearch(large);
         state.ResumeTiming();
         qsizetype found = 0;
         const double cpuBefore = pm::bench::cpuSeconds();
-        g_first.total += timedSearch(*search, kRareWord, &found);
-        ++g_first.runs;
-        g_firstCPU.total += pm::bench::cpuSeconds() - cpuBefore;
-        ++g_firstCPU.runs;
-        if (found != kTranscripts / 100)
+        figures.first.total += timedSearch(*search, kRareWord, &found);
+        ++figures.first.runs;
+        figures.firstCPU.total += pm::bench::cpuSeconds() - cpuBefore;
+        ++figures.firstCPU.runs;
+        state.PauseTiming();
+        figures.heldKB.total += double(pm::bench::statusKB("VmRSS") - residentBefore);
+        ++figures.heldKB.runs;
+        figures.peakKB.total += double(pm::bench::statusKB("VmHWM") - residentBefore);
+        ++figures.peakKB.runs;
+        if (found != expected)
             state.SkipWithError("wrong number of matches");
+        search.reset();
+        state.ResumeTiming();
     }
 }
 
-void repeatedQuery(benchmark::State& state)
+void repeatedQuery(benchmark::State& state, bool large)
 {
-    static const auto search = [] {
-        auto made = freshSearch();
+    static std::unique_ptr<pm::RecordingSearch> searches[2];
+    if (!searches[large]) {
+        searches[large] = freshSearch(large);
         qsizetype found = 0;
-        timedSearch(*made, "warm up", &found);
-        return made;
-    }();
+        timedSearch(*searches[large], "warm up", &found);
+    }
     static int index = 0;   // the text must differ from the last one, across runs too
     for (auto _ : state) {
         qsizetype found = 0;
         const QString text = QString::fromUtf8(kRepeatedQueries[index++ % std::size(kRepeatedQueries)]);
-        g_repeated.total += timedSearch(*search, text, &found);
-        ++g_repeated.runs;
+        g_figures[large].repeated.total += timedSearch(*searches[large], text, &found);
+        ++g_figures[large].repeated.runs;
         if (found <= 0)
             state.SkipWithError("no match");
     }
+    searches[large].reset();
+}
+
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("unknown");
+}
+
+void printFigures(const char* name, const Figures& figures, qint64 largestFileBytes)
+{
+    std::printf("%s\n", name);
+    std::printf("  grep -ril: %.1f ms; first query: %.1f ms (%.2f x grep; the target is at most 1)\n",
+                figures.grep.mean() * 1e3, figures.first.mean() * 1e3, figures.first.mean() / figures.grep.mean());
+    std::printf("  CPU time: grep -ril %.1f ms; first query %.1f ms (%.2f x grep; the target is at most 1.2)\n",
+                figures.grepCPU.mean() * 1e3, figures.firstCPU.mean() * 1e3,
+                figures.firstCPU.mean() / figures.grepCPU.mean());
+    std::printf("  repeated query: %.1f ms (the target is under 10)\n", figures.repeated.mean() * 1e3);
+    std::printf("  memory held after the first query: %.1f MB, at its peak: %.1f MB (the largest file: %.3f MB)\n",
+                figures.heldKB.mean() / 1024, figures.peakKB.mean() / 1024, double(largestFileBytes) / (1 << 20));
 }
 
 } // namespace
 
-BENCHMARK(firstQueryAgainstGrep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(repeatedQuery)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(firstQueryAgainstGrep, small, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(repeatedQuery, small, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(firstQueryAgainstGrep, large, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK_CAPTURE(repeatedQuery, large, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     pm::MainQueue::markMainThread();
+    std::printf("load average at the start: %s\n", loadAverage().constData());
     std::printf("corpus: %d transcripts, %.1f MB\n", kTranscripts, double(corpus().bytes) / 1e6);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("grep -ril: %.1f ms; first query: %.1f ms (%.2f x grep); repeated query: %.1f ms\n",
-                g_grep.mean() * 1e3, g_first.mean() * 1e3, g_first.mean() / g_grep.mean(), g_repeated.mean() * 1e3);
-    std::printf("CPU time: grep -ril %.1f ms; first query %.1f ms (%.2f x grep)\n", g_grepCPU.mean() * 1e3,
-                g_firstCPU.mean() * 1e3, g_firstCPU.mean() / g_grepCPU.mean());
+    std::printf("load average at the end: %s\n", loadAverage().constData());
+    qint64 largestSmall = 0;
+    for (const pm::RecordingLibrary::Item& item : corpus().items)
+        largestSmall = std::max(largestSmall, QFileInfo(item.transcriptURL()).size());
+    if (g_figures[false].first.runs)
+        printFigures("10,000 transcripts:", g_figures[false], largestSmall);
+    if (g_figures[true].first.runs)
+        printFigures("10,000 transcripts and one of 200 MB:", g_figures[true], largeTranscript().bytes);
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "Library/RecordingSearchTexts.h"
 #include "Library/SearchText.h"
-#include "Library/TranscriptBytes.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -11,8 +10,7 @@
 namespace pm {
 
 RecordingSearch::RecordingSearch(RecordingLibrary& library, int debounceMilliseconds, QObject* parent)
-    : RecordingSearch(library, std::make_unique<RecordingSearchTexts>(&TranscriptBytes::read), debounceMilliseconds,
-                      parent)
+    : RecordingSearch(library, std::make_unique<RecordingSearchTexts>(&SearchFile::open), debounceMilliseconds, parent)
 {
 }
 
@@ -20,13 +18,11 @@ RecordingSearch::RecordingSearch(RecordingLibrary& library, TranscriptReader rea
                                  QObject* parent)
     : RecordingSearch(library,
                       std::make_unique<RecordingSearchTexts>(
-                          [read = std::move(readTranscript)](const QString& path) -> std::optional<QByteArrayView> {
-                              thread_local QByteArray bytes;
+                          [read = std::move(readTranscript)](const QString& path) -> std::optional<SearchFile> {
                               const std::optional<QString> text = read(path);
                               if (!text)
                                   return std::nullopt;
-                              bytes = text->toUtf8();
-                              return QByteArrayView(bytes);
+                              return SearchFile(text->toUtf8());
                           }),
                       debounceMilliseconds, parent)
 {

@@ -4,6 +4,7 @@
 #include "Foundation/ByteSearch.h"
 #include "Foundation/FilePaths.h"
 #include "Library/SearchText.h"
+#include "Library/SearchWords.h"
 
 #include <QThread>
 #include <QVarLengthArray>
@@ -40,26 +41,57 @@ bool narrows(const QList<QByteArray>& terms, const QList<QByteArray>& earlier)
     });
 }
 
-// Runs `work(index)` for every index below `count`, on the calling thread and the helpers.
-// Indexes go in runs, so that the threads seldom meet on the counter or on neighbouring results.
+// The words of what the calling thread reads.
+SearchWords& threadWords()
+{
+    thread_local SearchWords words;
+    return words;
+}
+
+// Runs `work(index)` for every index below `count`, on the calling thread and the helpers, in
+// runs of `run`, so that the threads seldom meet on the counter or on neighbouring results.
+// What a large file made each thread hold goes once its share is done.
 template <typename Work>
-void forEachOnThreads(ThreadCrew& helpers, qsizetype count, const std::stop_token& token, const Work& work)
+void forEachOnThreads(ThreadCrew& helpers, qsizetype count, qsizetype run, const std::stop_token& token,
+                      const Work& work)
 {
     std::atomic<qsizetype> next{0};
     const auto take = [&] {
-        for (qsizetype start = next.fetch_add(kRun); start < count && !token.stop_requested();
-             start = next.fetch_add(kRun)) {
-            for (qsizetype index = start; index < std::min(start + kRun, count); ++index)
+        for (qsizetype start = next.fetch_add(run); start < count && !token.stop_requested();
+             start = next.fetch_add(run)) {
+            for (qsizetype index = start; index < std::min(start + run, count); ++index)
                 work(index);
         }
+        SearchFile::releaseBuffer();
+        SearchText::releaseScratch();
+        threadWords().release();
     };
-    helpers.share(int(std::min<qsizetype>(helpers.size(), std::max<qsizetype>(count - 1, 0))), take);
+    helpers.share(int(std::min<qsizetype>(helpers.size(), std::max<qsizetype>((count + run - 1) / run - 1, 0))),
+                  take);
+}
+
+// Whether every term missing from the title is in the transcript.
+bool holdsAll(const QVarLengthArray<const QByteArray*, 8>& missing, QByteArrayView transcript)
+{
+    return std::all_of(missing.begin(), missing.end(),
+                       [&](const QByteArray* term) { return ByteSearch::contains(transcript, *term); });
+}
+
+QVarLengthArray<const QByteArray*, 8> missingFrom(const QList<QByteArray>& terms, QByteArrayView title)
+{
+    QVarLengthArray<const QByteArray*, 8> missing;
+    for (const QByteArray& term : terms) {
+        if (!ByteSearch::contains(title, term))
+            missing.append(&term);
+    }
+    return missing;
 }
 
 } // namespace
 
-RecordingSearchTexts::RecordingSearchTexts(Reader read)
-    : m_read(std::move(read)),
+RecordingSearchTexts::RecordingSearchTexts(Opener open, qint64 pieceSize)
+    : m_open(std::move(open)),
+      m_pieceSize(pieceSize),
       m_siteURL(ParleyminderAddresses::siteURL().toUtf8()),
       m_blocks(std::make_unique<TextBlocks>()),
       m_helpers(helperCount())
@@ -90,10 +122,11 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
     }
     std::vector<Outcome> outcomes(candidates.size());
     // Each thread writes only the places and outcomes of the items it takes.
-    forEachOnThreads(m_helpers, qsizetype(candidates.size()), token, [&](qsizetype at) {
+    forEachOnThreads(m_helpers, qsizetype(candidates.size()), kRun, token, [&](qsizetype at) {
         const qsizetype index = candidates[size_t(at)];
         outcomes[size_t(at)] = judge(terms, items[index], m_places[size_t(index)]);
     });
+    readLarge(terms, candidates, outcomes, token);
     // The table grows once for the transcripts read, not step by step.
     const auto reads = std::count_if(outcomes.begin(), outcomes.end(),
                                      [](const Outcome& outcome) { return outcome.read.has_value(); });
@@ -126,11 +159,7 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
     if (!place.title)
         place.title = SearchText::prepare(QString(item.title + u'\n' + FilePaths::nameWithoutExtension(item.url)));
     // Titles first: the transcript is consulted only for the terms the title lacks.
-    QVarLengthArray<const QByteArray*, 8> missing;
-    for (const QByteArray& term : terms) {
-        if (!ByteSearch::contains(*place.title, term))
-            missing.append(&term);
-    }
+    const auto missing = missingFrom(terms, *place.title);
     Outcome outcome;
     if (missing.isEmpty() || !item.hasTranscript()) {
         outcome.matches = missing.isEmpty();
@@ -145,12 +174,15 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
     std::optional<QByteArrayView> text = place.transcript;
     if (!text) {
         outcome.path = path ? *path : item.transcriptURL();
-        outcome.read = read(outcome.path);
+        std::optional<SearchFile> file = m_open(outcome.path);
+        if (file && SearchPieces::count(file->size(), m_pieceSize) > 1) {
+            outcome.large = std::move(file);
+            return outcome;
+        }
+        outcome.read = file ? prepared(*file) : std::nullopt;
         text = outcome.read;
     }
-    outcome.matches = text && std::all_of(missing.begin(), missing.end(), [&](const QByteArray* term) {
-        return ByteSearch::contains(*text, *term);
-    });
+    outcome.matches = text && holdsAll(missing, *text);
     return outcome;
 }
 
@@ -162,9 +194,9 @@ std::optional<QByteArrayView> RecordingSearchTexts::held(const QString& path, co
     return found->text;
 }
 
-std::optional<QByteArrayView> RecordingSearchTexts::read(const QString& path)
+std::optional<QByteArrayView> RecordingSearchTexts::prepared(const SearchFile& file)
 {
-    const std::optional<QByteArrayView> bytes = m_read(path);
+    const std::optional<QByteArrayView> bytes = file.readAll();
     if (!bytes)
         return std::nullopt;
     // The address in every header and footer would make its words match everything.
@@ -172,6 +204,53 @@ std::optional<QByteArrayView> RecordingSearchTexts::read(const QString& path)
     if (!prepared)
         return std::nullopt;
     return m_blocks->add(*prepared);
+}
+
+void RecordingSearchTexts::readPiece(const std::vector<Outcome>& outcomes, Piece& piece, TextBlocks& words)
+{
+    const std::optional<QByteArrayView> bytes = SearchPieces::read(*outcomes[piece.outcome].large, piece.index, m_pieceSize);
+    SearchWords& pieceWords = threadWords();
+    pieceWords.clear();
+    if (bytes && pieceWords.addUTF8(*bytes, m_siteURL))
+        piece.words = words.add(pieceWords.list());
+}
+
+void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::vector<qsizetype>& candidates,
+                                     std::vector<Outcome>& outcomes, const std::stop_token& token)
+{
+    std::vector<Piece> pieces;
+    for (size_t at = 0; at < outcomes.size(); ++at) {
+        if (!outcomes[at].large)
+            continue;
+        const qsizetype count = SearchPieces::count(outcomes[at].large->size(), m_pieceSize);
+        for (qsizetype index = 0; index < count; ++index)
+            pieces.push_back({at, index, std::nullopt});
+    }
+    if (pieces.empty())
+        return;
+    // The pieces' own lists go with the look; each file keeps one list of its words.
+    TextBlocks pieceWords;
+    forEachOnThreads(m_helpers, qsizetype(pieces.size()), 1, token,
+                     [&](qsizetype at) { readPiece(outcomes, pieces[size_t(at)], pieceWords); });
+    SearchWords& merged = threadWords();
+    for (auto piece = pieces.begin(); piece != pieces.end();) {
+        const size_t at = piece->outcome;
+        Outcome& outcome = outcomes[at];
+        merged.clear();
+        bool whole = true;
+        for (; piece != pieces.end() && piece->outcome == at; ++piece) {
+            if (piece->words)
+                merged.addList(*piece->words);
+            else
+                whole = false;
+        }
+        outcome.large.reset();
+        if (!whole)
+            continue;
+        outcome.read = m_blocks->add(merged.list());
+        outcome.matches = holdsAll(missingFrom(terms, *m_places[size_t(candidates[at])].title), *outcome.read);
+    }
+    merged.release();
 }
 
 void RecordingSearchTexts::hold(const QString& path, const std::optional<QDateTime>& modified, QByteArrayView text)

@@ -1,7 +1,10 @@
 #pragma once
 // What the recordings search looks through, and the look itself: each recording's title and
-// transcript, prepared once (SearchText) and matched on one thread per usable core. Owns the
-// prepared transcripts, by file and for the modification date each was read for; for the list
+// transcript, prepared once (SearchText) and matched on one thread per usable core. A large
+// transcript is read in pieces (SearchPieces) that the threads share, and only its words are
+// kept (SearchWords): the text itself would cost as much memory as the file, and each later
+// look would compare all of it. Owns the prepared transcripts and the large ones' words, by
+// file and for the modification date each was read for; for the list
 // of recordings looked through last, each one's prepared title and where its transcript was
 // found, and the terms and matches of the last look (a narrower look goes through its
 // matches only); and the threads that help each look, kept between looks since starting
@@ -10,6 +13,8 @@
 
 #include "Foundation/ThreadCrew.h"
 #include "Library/RecordingLibrary.h"
+#include "Library/SearchFile.h"
+#include "Library/SearchPieces.h"
 #include "Library/TextBlocks.h"
 
 #include <QByteArray>
@@ -29,11 +34,11 @@ namespace pm {
 
 class RecordingSearchTexts {
 public:
-    // A file's whole content; absent when it can't be read. Called on the looking threads; the
-    // bytes need to stay good only until the same thread reads again.
-    using Reader = std::function<std::optional<QByteArrayView>(const QString& path)>;
+    // A transcript file, opened; absent when it can't be. Called on the looking threads.
+    using Opener = std::function<std::optional<SearchFile>(const QString& path)>;
 
-    explicit RecordingSearchTexts(Reader read);
+    // A file of more than `pieceSize` bytes is read in pieces.
+    explicit RecordingSearchTexts(Opener open, qint64 pieceSize = SearchPieces::kPieceSize);
     ~RecordingSearchTexts();
     RecordingSearchTexts(const RecordingSearchTexts&) = delete;
     RecordingSearchTexts& operator=(const RecordingSearchTexts&) = delete;
@@ -46,7 +51,7 @@ public:
 private:
     struct Transcript {
         std::optional<QDateTime> modified;
-        QByteArrayView text;   // in m_blocks
+        QByteArrayView text;   // in m_blocks: the prepared text, or a large one's words
     };
     // One item of the list looked through last.
     struct Place {
@@ -65,17 +70,29 @@ private:
         bool matches = false;
         std::optional<QByteArrayView> read;   // a transcript read for this look, held after it
         QString path;                         // the file it was read from
+        std::optional<SearchFile> large;      // a file to read in pieces, once the items are done
+    };
+    // A piece of a large file, and its words once read.
+    struct Piece {
+        size_t outcome = 0;
+        qsizetype index = 0;
+        std::optional<QByteArrayView> words;
     };
 
-    // The look's threads, each for the items it takes.
+    // The look's threads, each for the items or pieces it takes.
     Outcome judge(const QList<QByteArray>& terms, const RecordingLibrary::Item& item, Place& place);
     std::optional<QByteArrayView> held(const QString& path, const RecordingLibrary::Item& item) const;
-    std::optional<QByteArrayView> read(const QString& path);
+    std::optional<QByteArrayView> prepared(const SearchFile& file);
+    void readPiece(const std::vector<Outcome>& outcomes, Piece& piece, TextBlocks& words);
+    // The looking thread, sharing the pieces of the large files out and then judging those.
+    void readLarge(const QList<QByteArray>& terms, const std::vector<qsizetype>& candidates,
+                   std::vector<Outcome>& outcomes, const std::stop_token& token);
     // The looking thread alone, once the others are done.
     void hold(const QString& path, const std::optional<QDateTime>& modified, QByteArrayView text);
     void compactWhenWasteful();
 
-    const Reader m_read;
+    const Opener m_open;
+    const qint64 m_pieceSize;
     const QByteArray m_siteURL;
     std::mutex m_mutex;
     std::unique_ptr<TextBlocks> m_blocks;

@@ -17,14 +17,11 @@ namespace pm::SearchText {
 namespace {
 
 constexpr qsizetype kRememberedWordsLimit = 200000;
+constexpr qsizetype kKeptScratchBytes = qsizetype(1) << 20;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
-// Folding and normalization never reach across ASCII white space, so texts are taken word by
-// word: plain ASCII words (most of a transcript) are only lower-cased, the others folded whole.
-bool isWordBreak(char32_t unit)
-{
-    return unit == u' ' || unit == u'\n' || unit == u'\t' || unit == u'\r';
-}
+// Texts are taken word by word: plain ASCII words (most of a transcript) are only lower-cased,
+// the others folded whole.
 
 // Bytes written at the end of the thread's scratch buffer, whose capacity outlives the text.
 class Output {
@@ -49,7 +46,6 @@ public:
 
     QByteArrayView written() const { return QByteArrayView(m_buffer.constData(), m_length); }
 
-private:
     // One text is prepared at a time on a thread.
     static QByteArray& scratch()
     {
@@ -57,6 +53,7 @@ private:
         return buffer;
     }
 
+private:
     QByteArray& m_buffer;
     qsizetype m_length = 0;
 };
@@ -397,6 +394,12 @@ std::optional<QByteArrayView> prepareUTF8(QByteArrayView text, QByteArrayView re
         at = end + 1;
     }
     return out.written();
+}
+
+void releaseScratch()
+{
+    if (Output::scratch().capacity() > kKeptScratchBytes)
+        Output::scratch() = QByteArray();
 }
 
 } // namespace pm::SearchText

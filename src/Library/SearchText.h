@@ -11,6 +11,13 @@
 
 namespace pm::SearchText {
 
+// Where texts are taken apart into words: folding and normalization never reach across these,
+// and no prepared term holds one.
+inline bool isWordBreak(char32_t unit)
+{
+    return unit == u' ' || unit == u'\n' || unit == u'\t' || unit == u'\r';
+}
+
 // The text in that form.
 QByteArray prepare(QStringView text);
 
@@ -19,5 +26,8 @@ QByteArray prepare(QStringView text);
 // Absent when the bytes are not UTF-8 (a byte order mark counts as a character). The bytes
 // are the thread's own, good until it prepares another text.
 std::optional<QByteArrayView> prepareUTF8(QByteArrayView text, QByteArrayView removed = {});
+
+// Lets go of the calling thread's buffer, once a large text made it large.
+void releaseScratch();
 
 } // namespace pm::SearchText

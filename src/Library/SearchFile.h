@@ -1,0 +1,44 @@
+#pragma once
+// A transcript file opened for the recordings search: its size and any stretch of its bytes,
+// each read straight into a buffer the reading thread keeps for its next read, so that several
+// threads read pieces of one file at once. Owns the descriptor, or the bytes it was made of.
+// Any thread reads; the buffers are each thread's own.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <variant>
+
+#include "Platform/FileDescriptor.h"
+
+namespace pm {
+
+class SearchFile {
+public:
+    // Absent when the path can't be opened as a regular file.
+    static std::optional<SearchFile> open(const QString& path);
+    // A file already in memory.
+    explicit SearchFile(QByteArray bytes);
+
+    // The size found at opening.
+    qint64 size() const { return m_size; }
+
+    // Up to `length` bytes from `offset`, fewer at the end; absent when reading fails. The
+    // bytes are good until the same thread reads again.
+    std::optional<QByteArrayView> read(qint64 offset, qint64 length) const;
+    // Everything, up to the end as it is now: a file that grew since it was opened is read whole.
+    std::optional<QByteArrayView> readAll() const;
+
+    // Lets go of the calling thread's buffer, once a large read made it large.
+    static void releaseBuffer();
+
+private:
+    SearchFile(FileDescriptor fd, qint64 size);
+    std::optional<QByteArrayView> readFile(qint64 offset, qint64 length, bool toTheEnd) const;
+
+    std::variant<FileDescriptor, QByteArray> m_source;
+    qint64 m_size = 0;
+};
+
+} // namespace pm

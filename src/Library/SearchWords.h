@@ -1,0 +1,79 @@
+#pragma once
+// What the recordings search keeps of a transcript: each of its words once, prepared
+// (SearchText), one to a line. A term holds no white space, so it occurs in the prepared text
+// exactly when it occurs in one of its words, and this list is far shorter than the text.
+// Owns the list and what it learnt of the words met so far: transcripts share most of their
+// words, so each is prepared once, however many transcripts hold it. One thread at a time.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+namespace pm {
+
+class SearchWords {
+public:
+    SearchWords();
+    SearchWords(const SearchWords&) = delete;
+    SearchWords& operator=(const SearchWords&) = delete;
+
+    // Starts an empty list.
+    void clear();
+    // Adds the words of UTF-8 bytes, taken apart at ASCII white space, each prepared as
+    // SearchText::prepareUTF8 prepares it, without `removed`; false when the bytes are not
+    // UTF-8, which leaves the list unfinished.
+    bool addUTF8(QByteArrayView text, QByteArrayView removed);
+    // Adds the words of another list that this one doesn't hold yet.
+    void addList(QByteArrayView list);
+
+    // Every line a word; good until the list changes.
+    QByteArrayView list() const { return m_list; }
+
+    // Starts an empty list and forgets the words met, letting go of the memory they took.
+    void release();
+
+private:
+    // A word as met in texts: its first sixteen bytes (zero after its end) and size, compared
+    // for every word of a text, so kept small for the cache; the rest in a Learnt at its place.
+    struct Word {
+        quint64 head[2] = {0, 0};
+        quint32 size = 0;   // 0: no word here
+        quint32 list = 0;   // the list it was last added to
+    };
+    // The rest of the word, kept in m_raw, and its prepared form in m_prepared.
+    struct Learnt {
+        qsizetype restAt = 0;
+        qsizetype preparedAt = 0;
+        qsizetype preparedSize = 0;
+    };
+    // A line of the list, for adding other lists.
+    struct Line {
+        quint64 head[2] = {0, 0};
+        qsizetype at = 0;
+        quint32 size = 0;
+        quint32 list = 0;   // 0 or an earlier list: no line here
+    };
+
+    size_t find(const quint64 head[2], const char* word, qsizetype size) const;
+    // The word's place once learnt; absent when it is not UTF-8.
+    std::optional<size_t> learn(size_t place, const quint64 head[2], const char* word, qsizetype size,
+                                QByteArrayView removed);
+    void growWords();
+    void forgetWords();
+    void addLine(QByteArrayView line);
+
+    QByteArray m_list;
+    quint32 m_listNumber = 1;
+    std::vector<Word> m_words;   // a power of two of them, at most half used
+    std::vector<Learnt> m_learnt;   // one for each of m_words
+    qsizetype m_wordCount = 0;
+    QByteArray m_raw;
+    QByteArray m_prepared;
+    QByteArray m_removed;        // what the prepared forms were made without
+    std::vector<Line> m_lines;   // likewise
+    qsizetype m_lineCount = 0;
+};
+
+} // namespace pm

@@ -1,0 +1,252 @@
+#include "Library/RecordingSearch.h"
+#include "Library/RecordingSearchTexts.h"
+#include "Library/SearchPieces.h"
+#include "Library/SearchText.h"
+#include "Library/SearchWords.h"
+
+#include "Core/ParleyminderAddresses.h"
+#include "Foundation/TextFolding.h"
+#include "LibraryTestFiles.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace pm {
+namespace {
+
+const QByteArray kSite = ParleyminderAddresses::siteURL().toUtf8();
+
+bool isBreak(char byte)
+{
+    return SearchText::isWordBreak(char32_t(static_cast<unsigned char>(byte)));
+}
+
+// `count` bytes of filler words, so that what follows starts at exactly that offset.
+QByteArray filler(qsizetype count)
+{
+    QByteArray bytes;
+    while (bytes.size() < count)
+        bytes += "lorem ";
+    bytes.truncate(count);
+    if (count > 0)
+        bytes[count - 1] = ' ';
+    return bytes;
+}
+
+// The pieces a file is read in, each as its own copy.
+QList<QByteArray> piecesOf(const SearchFile& file, qint64 pieceSize)
+{
+    QList<QByteArray> pieces;
+    for (qsizetype index = 0; index < SearchPieces::count(file.size(), pieceSize); ++index) {
+        const std::optional<QByteArrayView> piece = SearchPieces::read(file, index, pieceSize);
+        EXPECT_TRUE(piece.has_value()) << "piece " << index;
+        pieces.append(piece ? piece->toByteArray() : QByteArray());
+    }
+    return pieces;
+}
+
+// What the search must find, taken from its definition: the transcript decoded whole, the
+// product's address taken out, folded, and every term not in the title found in it.
+bool foundWhole(const QString& title, const QByteArray& transcript, const QString& query)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    QString text = decoder(transcript);
+    const bool readable = !decoder.hasError();
+    text.remove(QString::fromUtf8(kSite));
+    const auto folded = [](const QString& words) {
+        return TextFolding::fold(words).normalized(QString::NormalizationForm_C);
+    };
+    const QString foldedTitle = folded(title);
+    const QString foldedText = folded(text);
+    const QStringList terms = query.split(QRegularExpression(QStringLiteral("\\s+"),
+                                                             QRegularExpression::UseUnicodePropertiesOption),
+                                          Qt::SkipEmptyParts);
+    return std::all_of(terms.begin(), terms.end(), [&](const QString& term) {
+        const QString foldedTerm = folded(term);
+        return foldedTitle.contains(foldedTerm) || (readable && foldedText.contains(foldedTerm));
+    });
+}
+
+// The names of the recordings found, sorted, which a failure prints readably.
+std::vector<std::string> names(const std::optional<QSet<QString>>& found)
+{
+    std::vector<std::string> sorted;
+    for (const QString& url : found.value_or(QSet<QString>{QStringLiteral("<stopped>")}))
+        sorted.push_back(QFileInfo(url).completeBaseName().toStdString());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+TEST(SearchPieces, PiecesCutRightAfterABreakAndMakeUpTheWholeFile)
+{
+    const QByteArray texts[] = {
+        "",
+        "one",
+        "a b",
+        filler(15) + "CAF\xc3\x89 au lait\n" + filler(30) + "Stra\xc3\x9f" "e\r\n\tend",
+        "wordlongerthanseveralpiecesoftheminimumsize then short ones",
+        "     \n\n\t\t  leading and trailing breaks    ",
+        QByteArray(100, 'x'),
+        QByteArray(100, ' '),
+    };
+    for (const QByteArray& text : texts) {
+        for (const qint64 pieceSize : {1, 2, 3, 7, 16, 17, 64, 1000}) {
+            SCOPED_TRACE(text.left(40).toStdString() + " / " + std::to_string(pieceSize));
+            const QList<QByteArray> pieces = piecesOf(SearchFile(text), pieceSize);
+            EXPECT_EQ(pieces.join(), text) << "the pieces together are the file";
+            qsizetype at = 0;
+            for (qsizetype index = 0; index < pieces.size(); ++index) {
+                const QByteArray& piece = pieces[index];
+                if (index > 0 && !piece.isEmpty()) {
+                    EXPECT_TRUE(at > 0 && isBreak(text[at - 1])) << "piece " << index << " starts after a break";
+                }
+                if (!piece.isEmpty() && at + piece.size() < text.size()) {
+                    EXPECT_TRUE(isBreak(piece.back())) << "piece " << index << " ends with a break";
+                }
+                at += piece.size();
+            }
+        }
+    }
+}
+
+TEST(SearchPieces, AFileOnDiskIsCutAsTheSameBytesInMemory)
+{
+    test::LibraryFolder folder;
+    QByteArray text;
+    for (int line = 0; line < 2000; ++line)
+        text += "[00:" + QByteArray::number(line % 60) + "] Speaker 1: caf\xc3\xa9 na\xc3\xafve r\xc3\xa9sum\xc3\xa9.\n";
+    const QString path = folder.make(QStringLiteral("large.txt"), text);
+    const std::optional<SearchFile> file = SearchFile::open(path);
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->size(), text.size());
+    for (const qint64 pieceSize : {qint64(1000), qint64(4096), qint64(4097), qint64(text.size() - 1)}) {
+        SCOPED_TRACE(pieceSize);
+        EXPECT_EQ(piecesOf(*file, pieceSize), piecesOf(SearchFile(text), pieceSize));
+    }
+    EXPECT_EQ(file->readAll()->toByteArray(), text);
+}
+
+TEST(SearchWords, EachPreparedWordOnceWhateverTheWayItIsWritten)
+{
+    const QByteArray text = "The the THE caf\xc3\xa9 CAFE\xcc\x81 cafe\n\t\xef\xbc\xa1\xef\xbc\xa2 ab  " + kSite + " x" + kSite +
+                            "y " + kSite + "\r\nStra\xc3\x9f" "e STRASSE";
+    SearchWords words;
+    words.clear();
+    ASSERT_TRUE(words.addUTF8(text, kSite));
+    QList<QByteArray> lines = words.list().toByteArray().split('\n');
+    ASSERT_EQ(lines.takeLast(), QByteArray()) << "every word ends its line";
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<QByteArray>{"ab", "cafe", "strasse", "the", "xy"}));
+
+    // Taken from the whole text's prepared words, as a set.
+    QList<QByteArray> whole = SearchText::prepareUTF8(text, kSite)->toByteArray().split(' ');
+    QList<QByteArray> split;
+    for (const QByteArray& part : whole) {
+        for (const QByteArray& word : part.split('\n')) {
+            for (const QByteArray& piece : word.split('\t')) {
+                const QByteArray trimmed = QByteArray(piece).replace('\r', "");
+                if (!trimmed.isEmpty() && !split.contains(trimmed))
+                    split.append(trimmed);
+            }
+        }
+    }
+    std::sort(split.begin(), split.end());
+    EXPECT_EQ(lines, split);
+
+    words.clear();
+    EXPECT_FALSE(words.addUTF8("good words \xff\xfe then more", kSite)) << "bytes that are not UTF-8";
+}
+
+// A term never holds a break, so finding it among the words finds what the whole text holds.
+// Every character, in runs of a few thousand taken apart into terms as the search takes them.
+TEST(SearchWords, NoPreparedTermHoldsAWordBreak)
+{
+    constexpr char32_t kRun = 4096;
+    for (char32_t first = 1; first < 0x110000; first += kRun) {
+        QString characters;
+        for (char32_t code = first; code < std::min<char32_t>(first + kRun, 0x110000); ++code) {
+            if (code < 0xD800 || code >= 0xE000)
+                characters += QString::fromUcs4(&code, 1);
+        }
+        for (const QString& term : RecordingSearch::terms(characters)) {
+            const QByteArray prepared = RecordingSearch::prepare(term);
+            ASSERT_FALSE(std::any_of(prepared.begin(), prepared.end(), isBreak))
+                << "from U+" << std::hex << quint32(first) << " to U+" << quint32(first + kRun - 1);
+        }
+    }
+}
+
+// A transcript read in pieces by several threads finds exactly what it finds read whole, and
+// what its definition says: words across a nominal cut, at exact offsets around it, with
+// characters of several bytes or folded forms straddling it.
+TEST(RecordingSearchTexts, TranscriptsReadInPiecesFindWhatTheWholeFileFinds)
+{
+    constexpr qint64 kPiece = 16;
+    test::LibraryFolder folder;
+    const struct {
+        const char* title;
+        QByteArray transcript;
+    } recordings[] = {
+        // É's two bytes on either side of the cut at 16, then at 32 and 33.
+        {"Cafe one", filler(14) + "CAF\xc3\x89 " + filler(11) + "na\xc3\xafve " + filler(33) + "x\xc3\xa9y\n"},
+        {"Strasse", filler(13) + "Stra\xc3\x9f" "e " + filler(13) + "\xef\xbc\xa1\xef\xbc\xa2\xef\xbc\xa3\n"},
+        // A combining mark just after the cut, the address across the next one.
+        {"Marks", filler(15) + "e\xcc\x81t\xc3\xa9 " + filler(7) + kSite + " ok " + filler(3) + "https://" + kSite + "\n"},
+        // Words ending one before, at and one after the cut.
+        {"Edges", filler(10) + "alpha " + "beta" + " gamma" + filler(9) + "\tdelta\r\n" + filler(40) + "omega"},
+        // A word longer than three pieces.
+        {"Long", filler(5) + "supercalifragilisticexpialidocious\xc3\xa9xyz " + filler(20) + "tail"},
+        // Not UTF-8 in the last piece: only the title can match.
+        {"Broken", filler(40) + "fine words \xff\xfe here"},
+        {"Plain", QByteArray("short\n")},
+    };
+    QList<RecordingLibrary::Item> items;
+    QHash<QString, std::pair<QString, QByteArray>> contents;
+    int day = 1;
+    for (const auto& recording : recordings) {
+        RecordingLibrary::Item item;
+        const QString base = QStringLiteral("2026-09-%1 10.00 %2").arg(day, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(recording.title));
+        item.url = folder.make(base + QStringLiteral(".m4a"));
+        folder.make(base + QStringLiteral(".txt"), recording.transcript);
+        item.title = QString::fromUtf8(recording.title);
+        item.date = test::local(2026, 9, day, 10, 0);
+        item.transcriptModified = item.date;
+        contents.insert(item.url, {item.title + u'\n' + base, recording.transcript});
+        items.append(item);
+        ++day;
+    }
+    const char16_t* const queries[] = {
+        u"cafe", u"CAFÉ", u"café", u"afé", u"f\u00e9", u"caf", u"é", u"naive", u"NAÏVE", u"xey", u"xéy", u"x", u"y",
+        u"strasse", u"STRASSE", u"straße", u"aß", u"ss", u"abc", u"ＡＢＣ", u"bc", u"ete", u"été", u"\u0301",
+        u"parleyminder", u"https", u"ok", u"alpha", u"beta", u"gamma", u"delta", u"omega", u"alphabeta",
+        u"betagamma", u"ta ga", u"gammalorem", u"supercalifragilisticexpialidociousexyz", u"docio", u"tail",
+        u"fine", u"broken", u"broken fine", u"short", u"lorem", u"lorem cafe", u"2026-09-03", u"one cafe",
+    };
+    RecordingSearchTexts whole(&SearchFile::open, qint64(1) << 40);
+    RecordingSearchTexts pieces(&SearchFile::open, kPiece);
+    const std::stop_source never;
+    for (int round = 0; round < 2; ++round) {   // the second round compares what was kept
+        for (const char16_t* query : queries) {
+            const QString text = QString::fromUtf16(query);
+            SCOPED_TRACE(text.toStdString() + (round ? " (again)" : ""));
+            QList<QByteArray> terms;
+            for (const QString& term : RecordingSearch::terms(text))
+                terms.append(RecordingSearch::prepare(term));
+            QSet<QString> expected;
+            for (auto found = contents.cbegin(); found != contents.cend(); ++found) {
+                if (foundWhole(found->first, found->second, text))
+                    expected.insert(found.key());
+            }
+            EXPECT_EQ(names(whole.matching(terms, items, never.get_token())), names(expected)) << "the whole file";
+            EXPECT_EQ(names(pieces.matching(terms, items, never.get_token())), names(expected)) << "the file in pieces";
+        }
+    }
+}
+
+} // namespace
+} // namespace pm
