@@ -48,7 +48,7 @@ AnalysisChecks::AnalysisChecks(FindTool findClaudeCode)
 
 void AnalysisChecks::run(bool live, const QList<Section>& sections)
 {
-    m_run.guarded(QStringLiteral("no unexpected error"), [&] {
+    suiteRun().guarded(QStringLiteral("no unexpected error"), [&] {
         m_root.runWithin([&] {
             for (const Section& section : sections) {
                 if (live || !section.liveOnly)
@@ -58,10 +58,6 @@ void AnalysisChecks::run(bool live, const QList<Section>& sections)
     });
 }
 
-void AnalysisChecks::check(bool ok, const QString& what, const QString& detail)
-{
-    m_run.check(ok, what, [&detail] { return detail; });
-}
 
 void AnalysisChecks::title(const QString& text)
 {

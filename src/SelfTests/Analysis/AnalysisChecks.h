@@ -11,7 +11,7 @@
 #include "Analysis/ClaudeCode.h"
 #include "Models/ModelInfo.h"
 #include "Network/HTTPPacing.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QByteArray>
@@ -32,7 +32,7 @@ struct ChatRecording;
 struct EngineFactory;
 struct HTTPRequest;
 
-class AnalysisChecks {
+class AnalysisChecks : public SelfTest::Checks {
 public:
     struct Section {
         std::function<void(AnalysisChecks&)> body;  // prints its own title(s) and checks
@@ -56,15 +56,13 @@ public:
     // run. Removes the folder on every way out; never throws.
     void run(bool live, const QList<Section>& sections = AnalysisChecks::sections());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // "Parleyminder-analysis-<UUID>" in the temporary folder; private to the user.
     const QString& folder() const { return m_root.path(); }
     // A whole transcript file: the French "Test call", 369 bytes, ending in the signature.
     const QString& transcriptText() const { return m_transcriptText; }
 
-    // One counted check: "  ok    <what>", or "  FAIL  <what>" and " — <detail>" when there is one.
-    void check(bool ok, const QString& what, const QString& detail = {});
     // An empty line, then the title.
     static void title(const QString& text);
 
@@ -133,7 +131,6 @@ private:
     SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
     FindTool m_findClaudeCode;
-    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

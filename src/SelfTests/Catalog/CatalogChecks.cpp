@@ -51,13 +51,9 @@ void CatalogChecks::run(const QList<Section>& sections)
 
 void CatalogChecks::section(const QString& title, const std::function<void()>& body)
 {
-    m_run.section(title, body);
+    suiteRun().section(title, body);
 }
 
-void CatalogChecks::check(bool condition, const QString& label, const std::function<QString()>& detail)
-{
-    m_run.check(condition, label, detail);
-}
 
 bool CatalogChecks::eventually(const std::function<bool()>& condition)
 {
@@ -261,7 +257,7 @@ int SelfTest::runCatalogChecks(const QStringList&)
 
 int CatalogChecks::finish() const
 {
-    return m_run.finish({QStringLiteral("\nCatalog checks: {passed} passed, {failed} failed")});
+    return suiteRun().finish({QStringLiteral("\nCatalog checks: {passed} passed, {failed} failed")});
 }
 
 } // namespace pm

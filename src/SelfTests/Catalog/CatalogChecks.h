@@ -14,7 +14,7 @@
 #include "Models/OpenRouterError.h"
 #include "Models/SecretStorage.h"
 #include "Network/MockTransport.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QByteArray>
@@ -33,7 +33,7 @@ class AccountModelScenario;
 class FakeBrowser;
 class ParleyminderGateway;
 
-class CatalogChecks {
+class CatalogChecks : public SelfTest::Checks {
 public:
     struct Section {
         QString title;
@@ -52,8 +52,8 @@ public:
     // folder on every way out. Prints no summary: the entry does.
     void run(const QList<Section>& sections = CatalogChecks::sections());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // Prints the summary; 0 when no check failed, else 1.
     int finish() const;
     // "Parleyminder-catalog-checks-<UUID>" in the temporary folder; private to the user.
@@ -62,8 +62,6 @@ public:
     // Prints an empty line and the title, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted.
     void section(const QString& title, const std::function<void()>& body);
-    // One counted check; the detail is worked out only when the condition is false.
-    void check(bool condition, const QString& label, const std::function<QString()>& detail = {});
     // Evaluates the condition up to 101 times, 50 ms apart, the main loop turning in each pause;
     // true as soon as it holds.
     static bool eventually(const std::function<bool()>& condition);
@@ -199,7 +197,6 @@ private:
     void checkCreditRules();
 
     SelfTest::TemporaryRoot m_root;
-    SelfTest::SuiteRun m_run;
 };
 
 namespace SelfTest {

@@ -75,23 +75,19 @@ MainWindowChecks::MainWindowChecks()
 
 int MainWindowChecks::run(const QList<Group>& groups)
 {
-    m_run.guarded(QStringLiteral("writing the synthetic files"), [&] {
+    suiteRun().guarded(QStringLiteral("writing the synthetic files"), [&] {
         m_root.runWithin([&] {
             for (const Group& group : groups)
                 group(*this);
         });
     });
-    return m_run.finish({QStringLiteral("\nMain window: {passed} passed, {failed} failed")});
+    return suiteRun().finish({QStringLiteral("\nMain window: {passed} passed, {failed} failed")});
 }
 
-void MainWindowChecks::expect(bool condition, const QString& label, const std::function<QString()>& detail)
-{
-    m_run.check(condition, label, detail);
-}
 
 void MainWindowChecks::fail(const QString& label)
 {
-    m_run.check(false, label);
+    suiteRun().check(false, label);
 }
 
 void MainWindowChecks::wait(double seconds)

@@ -9,7 +9,7 @@
 // posts back still runs.
 
 #include "MainWindow/RecordingActions.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QDateTime>
@@ -26,7 +26,7 @@ class RecordingDetailModel;
 class RecordingLibrary;
 class UndoManager;
 
-class MainWindowChecks {
+class MainWindowChecks : public SelfTest::Checks {
 public:
     // One group in the run's order; a group that throws ends the run's sequence.
     using Group = std::function<void(MainWindowChecks& checks)>;
@@ -55,15 +55,13 @@ public:
     // folder; 0 when no check failed, else 1.
     int run(const QList<Group>& groups = MainWindowChecks::groups());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // "Parleyminder-main-window-<UUID>" in the temporary folder; private to the user.
     const QString& root() const { return m_root.path(); }
     // The synthetic recordings folder once written; empty before.
     const QString& recordings() const { return m_recordings; }
 
-    // One counted check; the detail is worked out only when the condition is false.
-    void expect(bool condition, const QString& label, const std::function<QString()>& detail = {});
     // A failure line of its own, counted like a failed check.
     void fail(const QString& label);
 
@@ -136,7 +134,6 @@ public:
 private:
     SelfTest::TemporaryRoot m_root;
     QString m_recordings;
-    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

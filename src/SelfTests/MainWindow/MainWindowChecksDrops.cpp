@@ -78,17 +78,17 @@ void MainWindowChecks::checkDroppedFiles()
                             QUrl::fromLocalFile(talk)};
     const QStringList taken = droppedNames(DroppedAudioFiles::transcribable(mixed));
     const QStringList audioAndVideo{QStringLiteral("Interview.wav"), QStringLiteral("Call.m4a"), QStringLiteral("Talk.mov")};
-    expect(taken == audioAndVideo,
+    check(taken == audioAndVideo,
            QStringLiteral("audio and video files can be transcribed; not a text file, a folder named like one, or an address"),
            [&taken] { return CheckTexts::list(taken); });
     const QStringList linked = droppedNames(DroppedAudioFiles::transcribable({QUrl::fromLocalFile(link)}));
-    expect(linked == QStringList{QStringLiteral("Interview.wav")},
+    check(linked == QStringList{QStringLiteral("Interview.wav")},
            QStringLiteral("a link stands for the file it leads to"));
 
     const QString namedInText = QStringLiteral("Interview.wav");
     const QStringList fromDrag = droppedNames(DroppedAudioFiles::files(dragged({notes, interview, call}, namedInText).get()));
     const QStringList fromTextDrag = DroppedAudioFiles::files(dragged({notes}, namedInText).get());
-    expect(fromDrag == QStringList{QStringLiteral("Interview.wav"), QStringLiteral("Call.m4a")} && fromTextDrag.isEmpty(),
+    check(fromDrag == QStringList{QStringLiteral("Interview.wav"), QStringLiteral("Call.m4a")} && fromTextDrag.isEmpty(),
            QStringLiteral("of what's dragged, the files that can be transcribed are taken; a drag without any has nothing to drop"),
            [&fromDrag] { return CheckTexts::list(fromDrag); });
 
@@ -105,20 +105,20 @@ void MainWindowChecks::checkDroppedFiles()
 
     dropped.add({interview});
     const std::optional<QDateTime> firstStart = dropped.startDate();
-    expect(droppedNames(dropped.files()) == QStringList{QStringLiteral("Interview.wav")} && firstStart
+    check(droppedNames(dropped.files()) == QStringList{QStringLiteral("Interview.wav")} && firstStart
                && std::abs(QDateTime::currentDateTimeUtc().msecsTo(*firstStart) / 1000.0 - kFirstDelay) <= kDelayTolerance,
            QStringLiteral("a dropped file waits as long as the delay says"), startText);
 
     wait(0.05);
     dropped.add({call, interview});
     const std::optional<QDateTime> restarted = dropped.startDate();
-    expect(droppedNames(dropped.files()) == QStringList{QStringLiteral("Interview.wav"), QStringLiteral("Call.m4a")} && firstStart
+    check(droppedNames(dropped.files()) == QStringList{QStringLiteral("Interview.wav"), QStringLiteral("Call.m4a")} && firstStart
                && restarted && *restarted > *firstStart,
            QStringLiteral("files dropped after it wait with it, each once, and the countdown starts again for them all"));
 
     dropped.transcribeNow();
     dropped.transcribeNow();
-    expect(handedOver == QList<QStringList>{{QStringLiteral("Interview.wav"), QStringLiteral("Call.m4a")}} && isEmpty(),
+    check(handedOver == QList<QStringList>{{QStringLiteral("Interview.wav"), QStringLiteral("Call.m4a")}} && isEmpty(),
            QStringLiteral("Transcribe Now hands them over once, in the order they were dropped; none waits any more"),
            [&handedOver] { return handOversText(handedOver); });
 
@@ -126,12 +126,12 @@ void MainWindowChecks::checkDroppedFiles()
     dropped.add({interview});
     dropped.cancel();
     wait(0.5);
-    expect(forgotten == QList<QStringList>{{QStringLiteral("Interview.wav")}} && handedOver.size() == 1 && isEmpty(),
+    check(forgotten == QList<QStringList>{{QStringLiteral("Interview.wav")}} && handedOver.size() == 1 && isEmpty(),
            QStringLiteral("Don't Transcribe forgets them: nothing is handed over, then or when the countdown would have ended"));
 
     dropped.add({call});
     waitUntil(kCountdownLimit, [&handedOver] { return handedOver.size() == 2; });
-    expect(handedOver.size() == 2 && handedOver.last() == QStringList{QStringLiteral("Call.m4a")} && forgotten.size() == 1
+    check(handedOver.size() == 2 && handedOver.last() == QStringList{QStringLiteral("Call.m4a")} && forgotten.size() == 1
                && isEmpty(),
            QStringLiteral("left alone, they're handed over when the countdown ends"),
            [&handedOver] { return handOversText(handedOver); });

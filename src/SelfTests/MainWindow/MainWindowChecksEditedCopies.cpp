@@ -72,20 +72,20 @@ bool checkLinkedCopies(MainWindowChecks& checks, const QString& linkedFolder)
         checks.fail(QStringLiteral("the recording with edited copies is listed"));
         return false;
     }
-    checks.expect(names(interview->edits) == QStringList{kSpeakerTwo, kWithoutTimestamps}
+    checks.check(names(interview->edits) == QStringList{kSpeakerTwo, kWithoutTimestamps}
                       && names(interview->analyses) == QStringList{QStringLiteral("Summary")}
                       && interview->allFiles().size() == 5,
                   QStringLiteral("a recording lists its edited copies by name, apart from its answers"),
                   [&interview] { return MainWindowChecks::fileNames(interview->allFiles()); });
     const std::optional<RecordingLibrary::Item> notes = linked.item(inLinked(base + QStringLiteral(" - Notes.m4a")));
-    checks.expect(notes && notes->hasTranscript() && linked.items().size() == 2,
+    checks.check(notes && notes->hasTranscript() && linked.items().size() == 2,
                   QStringLiteral(
                       "a text file named like another recording is that recording's transcript, not an edited copy"));
 
     MainWindowChecks::waitUntil(kAdoptionLimit,
                                 [&, base = base] { return RecordingIdentity::read(inLinked(copy2(base))) && !linked.isRefreshing(); });
     const std::optional<RecordingIdentity> identity = RecordingIdentity::read(a);
-    checks.expect(identity
+    checks.check(identity
                       && RecordingIdentity::read(inLinked(copy1(base)))
                              == RecordingIdentity{identity->id, Role::edit(kSpeakerTwo)},
                   QStringLiteral("an edited copy is stamped with its recording's ID, as an edited copy"));
@@ -97,13 +97,13 @@ bool checkLinkedCopies(MainWindowChecks& checks, const QString& linkedFolder)
         {inLinked(QStringLiteral("Elsewhere.txt")), {id, Role::edit(QStringLiteral("Brenwy only"))}},
     };
     const QList<RecordingFiles::Move> back = RecordingLinks::plan(entries, [](const QString&) { return false; });
-    checks.expect(Role::fromRaw(QStringLiteral("edit:Speaker 2 only")) == Role::edit(kSpeakerTwo) && back.size() == 1
+    checks.check(Role::fromRaw(QStringLiteral("edit:Speaker 2 only")) == Role::edit(kSpeakerTwo) && back.size() == 1
                       && QFileInfo(back.first().to).fileName() == base + QStringLiteral(" - Brenwy only.txt"),
                   QStringLiteral("the role reads back as written, and names the file"));
 
     Files::move(inLinked(copy1(base)), inLinked(QStringLiteral("Speaker 2.txt")));
     checks.refresh(linked);
-    checks.expect(Files::exists(inLinked(copy1(base))) && !Files::exists(inLinked(QStringLiteral("Speaker 2.txt"))),
+    checks.check(Files::exists(inLinked(copy1(base))) && !Files::exists(inLinked(QStringLiteral("Speaker 2.txt"))),
                   QStringLiteral("renamed in the file manager, an edited copy takes its name back"));
     return true;
 }
@@ -115,19 +115,19 @@ void checkShownCopy(MainWindowChecks& checks, ActionsRig& rig, const RecordingLi
     rig.navigation.setShownDocument(rig.at(copy1(base)));
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     const auto state = [&rig] { return rig.focused.state(); };
-    checks.expect(state() && state()->edit && state()->edit->name == kSpeakerTwo && !state()->analysis,
+    checks.check(state() && state()->edit && state()->edit->name == kSpeakerTwo && !state()->analysis,
                   QStringLiteral("an edited copy shown: the Transcript menu's Open and Copy are about it"));
-    checks.expect(state() && !state()->canExportSubtitles,
+    checks.check(state() && !state()->canExportSubtitles,
                   QStringLiteral("Export Subtitles… waits for the copy to be loaded"));
 
     rig.navigation.documentLoaded(rig.at(copy1(base)), true);
     rig.navigation.documentLoaded(rig.at(copy2(base)), false);
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    checks.expect(state() && state()->canExportSubtitles,
+    checks.check(state() && state()->canExportSubtitles,
                   QStringLiteral("loaded with timestamps: the copy can be exported as subtitles"));
     rig.navigation.setShownDocument(rig.at(copy2(base)));
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    checks.expect(state() && !state()->canExportSubtitles, QStringLiteral("a copy without timestamps can't"));
+    checks.check(state() && !state()->canExportSubtitles, QStringLiteral("a copy without timestamps can't"));
 }
 
 // Rename with edited copies, Undo and Redo; the recording as listed after Redo, none after a failure.
@@ -139,19 +139,19 @@ std::optional<RecordingLibrary::Item> checkRenamedCopies(MainWindowChecks& check
     RecordingIdentity::write(stamped, rig.at(copy1(base)));
     const QString& renamed = kRenamedInterview;
     MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.rename(item, QStringLiteral("Interview with Ottel")); });
-    checks.expect(retitled(rig, renamed) && !rig.exists(copy1(base)) && !rig.exists(copy2(base)),
+    checks.check(retitled(rig, renamed) && !rig.exists(copy1(base)) && !rig.exists(copy2(base)),
                   QStringLiteral("Rename moves the edited copies and retitles their first line, as the transcript's"));
-    checks.expect(RecordingIdentity::read(rig.at(copy1(renamed))) == stamped,
+    checks.check(RecordingIdentity::read(rig.at(copy1(renamed))) == stamped,
                   QStringLiteral("retitled, an edited copy keeps its recording's ID"));
     const QString renamedURL = rig.at(renamed + QStringLiteral(".m4a"));
     const std::optional<RecordingLibrary::Item> afterRename = rig.library.item(renamedURL);
-    checks.expect(afterRename && afterRename->edits.size() == 2 && afterRename->edits.at(0).url == rig.at(copy1(renamed))
+    checks.check(afterRename && afterRename->edits.size() == 2 && afterRename->edits.at(0).url == rig.at(copy1(renamed))
                       && afterRename->edits.at(1).url == rig.at(copy2(renamed))
                       && rig.navigation.shownDocument() == rig.at(copy1(renamed)),
                   QStringLiteral("the list knows them by their new names, and the window still shows the same one"));
 
     rig.undo.undo();
-    checks.expect(retitled(rig, base), QStringLiteral("Undo Rename: their old names and first lines back"));
+    checks.check(retitled(rig, base), QStringLiteral("Undo Rename: their old names and first lines back"));
     rig.undo.redo();
     const std::optional<RecordingLibrary::Item> again = rig.library.item(renamedURL);
     if (!again || again->edits.size() != 2) {
@@ -173,14 +173,14 @@ void checkTrashedCopies(MainWindowChecks& checks, ActionsRig& rig, const Recordi
         const std::optional<RecordingLibrary::Item> listed = rig.library.item(renamedURL);
         return listed ? names(listed->edits) : QStringList();
     };
-    checks.expect(!rig.exists(copy2(renamed)) && listedEdits() == QStringList{kSpeakerTwo} && !rig.navigation.shownDocument()
+    checks.check(!rig.exists(copy2(renamed)) && listedEdits() == QStringList{kSpeakerTwo} && !rig.navigation.shownDocument()
                       && rig.undo.undoActionName() == QStringLiteral("Move to Trash"),
                   QStringLiteral("Move to Trash takes an edited copy alone, and the window shows the transcript"));
     rig.undo.undo();
-    checks.expect(rig.exists(copy2(renamed)) && listedEdits().size() == 2 && rig.navigation.shownDocument() == untimedCopy.url,
+    checks.check(rig.exists(copy2(renamed)) && listedEdits().size() == 2 && rig.navigation.shownDocument() == untimedCopy.url,
                   QStringLiteral("Undo puts it back, and shows it"));
     rig.undo.redo();
-    checks.expect(!rig.exists(copy2(renamed)), QStringLiteral("Redo: in the Trash again"));
+    checks.check(!rig.exists(copy2(renamed)), QStringLiteral("Redo: in the Trash again"));
 
     rig.undo.undo();
     checks.refresh(rig.library);
@@ -191,10 +191,10 @@ void checkTrashedCopies(MainWindowChecks& checks, ActionsRig& rig, const Recordi
     }
     const int before = rig.trash.calls();
     MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.moveToTrash(*listedAgain); });
-    checks.expect(rig.trash.calls() - before == 5 && !rig.exists(copy1(renamed)) && !rig.exists(copy2(renamed)),
+    checks.check(rig.trash.calls() - before == 5 && !rig.exists(copy1(renamed)) && !rig.exists(copy2(renamed)),
                   QStringLiteral("Move to Trash takes the recording's edited copies with it"));
     rig.undo.undo();
-    checks.expect(rig.exists(copy1(renamed)) && rig.exists(copy2(renamed)), QStringLiteral("and Undo puts them back"));
+    checks.check(rig.exists(copy1(renamed)) && rig.exists(copy2(renamed)), QStringLiteral("and Undo puts them back"));
 }
 
 } // namespace

@@ -96,13 +96,13 @@ void checkImportQueue(MainWindowChecks& checks, const QString& folder, const QSt
     });
     importer.importFiles(sources);
     const std::optional<AudioImporter::Current>& current = importer.current();
-    checks.expect(current && QFileInfo(current->source).fileName() == QStringLiteral("Interview.wav") && current->waiting == 2,
+    checks.check(current && QFileInfo(current->source).fileName() == QStringLiteral("Interview.wav") && current->waiting == 2,
                   QStringLiteral("several files: one at a time, the others waiting"));
 
     MainWindowChecks::waitUntil(kImportLimit, [&importer] { return !importer.isImporting(); });
     const QList<std::pair<QString, bool>> expected{{QStringLiteral("2026-09-26 14.03 Interview 2.m4a"), true},
                                                    {callBase + QStringLiteral(" 2.m4a"), false}};
-    checks.expect(imports == expected && failures == QStringList{QStringLiteral("Notes.mp3")},
+    checks.check(imports == expected && failures == QStringList{QStringLiteral("Notes.mp3")},
                   QStringLiteral("each is imported or fails on its own; the first is the one shown"), [&] {
                       QStringList pairs;
                       for (const auto& [name, isFirst] : imports)
@@ -138,7 +138,7 @@ void checkImportOffers(MainWindowChecks& checks, const QDateTime& fixed)
         {QStringLiteral("/tmp/2026-09-20 10.00 Standup.m4a"), QStringLiteral("2026-09-20 10.00 Standup")},
         {QStringLiteral("/tmp/Budget - Microphone.wav"), QStringLiteral("2026-09-26 14.03 Budget - Microphone (imported)")},
     };
-    checks.expect(std::all_of(names.begin(), names.end(),
+    checks.check(std::all_of(names.begin(), names.end(),
                               [&fixed](const auto& name) { return AudioImport::recordingName(name.first, fixed) == name.second; }),
                   QStringLiteral("named after when it was recorded, then the file's name; a date already there stays"));
 
@@ -146,7 +146,7 @@ void checkImportOffers(MainWindowChecks& checks, const QDateTime& fixed)
     const QStringList extensions{QStringLiteral("m4a"), QStringLiteral("mp3"), QStringLiteral("wav"),
                                  QStringLiteral("aiff"), QStringLiteral("mp4"), QStringLiteral("mov")};
     const QMimeDatabase types;
-    checks.expect(std::all_of(extensions.begin(), extensions.end(),
+    checks.check(std::all_of(extensions.begin(), extensions.end(),
                               [&](const QString& extension) {
                                   const QMimeType type =
                                       types.mimeTypeForFile(QStringLiteral("x.") + extension, QMimeDatabase::MatchExtension);
@@ -169,14 +169,14 @@ std::optional<QString> checkWavImport(MainWindowChecks& checks, const ImportRig&
     const QByteArray interviewBytes = bytesOrThrow(interview);
     const std::optional<ImportRun::Outcome> wavOutcome = rig.run(interview);
     if (!wavOutcome || !wavOutcome->recording) {
-        checks.expect(false, QStringLiteral("a WAV file is imported"), [&wavOutcome] { return ImportRun::description(wavOutcome); });
+        checks.check(false, QStringLiteral("a WAV file is imported"), [&wavOutcome] { return ImportRun::description(wavOutcome); });
         return std::nullopt;
     }
-    checks.expect(QFileInfo(*wavOutcome->recording).fileName() == QStringLiteral("2026-09-26 14.03 Interview.m4a")
+    checks.check(QFileInfo(*wavOutcome->recording).fileName() == QStringLiteral("2026-09-26 14.03 Interview.m4a")
                       && rig.files() == QStringList{QStringLiteral("2026-09-26 14.03 Interview.m4a")},
                   QStringLiteral("a WAV file's sound is saved as an .m4a recording, nothing else left behind"),
                   [&rig] { return rig.files().join(QStringLiteral(", ")); });
-    checks.expect(isNearLength(audioSeconds(*wavOutcome->recording), 3) && TextFiles::readBytes(interview) == interviewBytes,
+    checks.check(isNearLength(audioSeconds(*wavOutcome->recording), 3) && TextFiles::readBytes(interview) == interviewBytes,
                   QStringLiteral("the recording plays as long as the file, which is left as it was"));
     return interview;
 }
@@ -196,7 +196,7 @@ std::optional<std::pair<QString, QString>> checkM4aImport(MainWindowChecks& chec
     const QString callBase = FilePaths::nameWithoutExtension(QFileInfo(copy).fileName());
     // The file dates say 26 September: the name must come from the time written inside.
     const std::optional<QString> written = embeddedDatePrefix(copy);
-    checks.expect(RecordingLibrary::NameParser().parse(callBase).title == QStringLiteral("Call") && written
+    checks.check(RecordingLibrary::NameParser().parse(callBase).title == QStringLiteral("Call") && written
                       && callBase.startsWith(*written) && isNearLength(RecordingLibrary::readDuration(copy), 2)
                       && TextFiles::readBytes(call) == callBytes,
                   QStringLiteral("an .m4a file is copied without converting it, dated from its metadata; the file is left as it was"),
@@ -209,7 +209,7 @@ std::optional<std::pair<QString, QString>> checkM4aImport(MainWindowChecks& chec
         tags.reset();
     }
     const std::optional<RecordingIdentity> identity = RecordingIdentity::read(copy);
-    checks.expect(identity && identity->role == RecordingIdentity::Role::recording() && tags && tags->identity == *identity
+    checks.check(identity && identity->role == RecordingIdentity::Role::recording() && tags && tags->identity == *identity
                       && tags->title == QStringLiteral("Call"),
                   QStringLiteral("the recording is tagged with an ID of its own, and its title"));
     return std::pair{call, callBase};
@@ -223,7 +223,7 @@ QString checkImportsLeavingNothing(MainWindowChecks& checks, const ImportRig& ri
     const std::optional<ImportRun::Outcome> refused = rig.run(notAudio);
     if (refused && !refused->recording) {
         const QString why = refused->reason;
-        checks.expect(rig.files() == earlier && !why.isEmpty(),
+        checks.check(rig.files() == earlier && !why.isEmpty(),
                       QStringLiteral("a file that isn't audio isn't imported, and says why"), [&why] { return why; });
     } else {
         checks.fail(QStringLiteral("a file that isn't audio isn't imported"));
@@ -235,10 +235,10 @@ QString checkImportsLeavingNothing(MainWindowChecks& checks, const ImportRig& ri
     cancelled.cancel();
     const std::optional<ImportRun::Outcome> stopped = cancelled.wait(kImportLimit);
     if (stopped && !stopped->recording) {
-        checks.expect(stopped->isCancellation && rig.files() == earlier, QStringLiteral("cancelled: nothing is left in the folder"),
+        checks.check(stopped->isCancellation && rig.files() == earlier, QStringLiteral("cancelled: nothing is left in the folder"),
                       [&stopped] { return stopped->description(); });
     } else {
-        checks.expect(false, QStringLiteral("an import can be cancelled"), [&stopped] { return ImportRun::description(stopped); });
+        checks.check(false, QStringLiteral("an import can be cancelled"), [&stopped] { return ImportRun::description(stopped); });
     }
     return notAudio;
 }
@@ -265,7 +265,7 @@ void MainWindowChecks::checkAudioImport()
     const auto freeName = [&rig](const QString& base) {
         return QFileInfo(AudioImport::freeURL(base, rig.imported)).fileName();
     };
-    expect(freeName(QStringLiteral("2026-09-26 14.03 Interview")) == QStringLiteral("2026-09-26 14.03 Interview 2.m4a")
+    check(freeName(QStringLiteral("2026-09-26 14.03 Interview")) == QStringLiteral("2026-09-26 14.03 Interview 2.m4a")
                && freeName(QStringLiteral("2026-09-26 14.03 Notes")) == QStringLiteral("2026-09-26 14.03 Notes 2.m4a"),
            QStringLiteral("a name taken, even by a transcript alone, gets a number"));
 

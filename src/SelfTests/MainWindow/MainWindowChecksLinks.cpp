@@ -63,7 +63,7 @@ void checkRolesAndPlan(MainWindowChecks& checks, const QString& folder)
     const auto at = [&folder](const QString& name) { return folder + u'/' + name; };
     const QList<Role> roles{Role::recording(), Role::transcript(), Role::trackOf(RecordedTrack::Kind::microphone),
                             Role::trackOf(RecordedTrack::Kind::systemAudio), Role::analysis(QStringLiteral("Summary: next steps"))};
-    checks.expect(std::all_of(roles.begin(), roles.end(),
+    checks.check(std::all_of(roles.begin(), roles.end(),
                               [](const Role& role) { return Role::fromRaw(role.rawValue()) == std::optional(role); }),
                   QStringLiteral("a file's role reads back as written"));
 
@@ -86,7 +86,7 @@ void checkRolesAndPlan(MainWindowChecks& checks, const QString& folder)
     QStringList described;
     for (const RecordingFiles::Move& move : moves)
         described.append(QFileInfo(move.from).fileName() + QStringLiteral(" \u2192 ") + QFileInfo(move.to).fileName());
-    checks.expect(QSet<QString>(described.begin(), described.end())
+    checks.check(QSet<QString>(described.begin(), described.end())
                       == QSet<QString>{QStringLiteral("Old.txt \u2192 2026-09-24 10.00 Budget.txt"),
                                        QStringLiteral("Old - Summary.md \u2192 2026-09-24 10.00 Budget - Summary.md")}
                       && described.size() == 2,
@@ -105,13 +105,13 @@ void checkAdoptedTags(MainWindowChecks& checks, const QString& recording, const 
     } catch (const std::exception&) {
         tags.reset();
     }
-    checks.expect(tags && tags->identity == identity && tags->title == QStringLiteral("Weekly sync"),
+    checks.check(tags && tags->identity == identity && tags->title == QStringLiteral("Weekly sync"),
                   QStringLiteral("its tags have its ID and title"), [&] { return tagsText(tags); });
 
     const std::optional<double> length = RecordingLibrary::readDuration(recording);
-    checks.expect(FileDates::creationDate(recording) == modifiedBefore && length && *length > 0.9,
+    checks.check(FileDates::creationDate(recording) == modifiedBefore && length && *length > 0.9,
                   QStringLiteral("tagged, it keeps its creation date and plays as long"));
-    checks.expect(std::any_of(changes.begin(), changes.end(),
+    checks.check(std::any_of(changes.begin(), changes.end(),
                               [&](const RecordingLibrary::LinksChange& change) {
                                   return change.kind == RecordingLibrary::LinksChange::Kind::tagged
                                       && change.tagged == QStringList{recording};
@@ -130,7 +130,7 @@ void checkFileManagerChanges(MainWindowChecks& checks, RecordingLibrary& library
     Files::move(recording, renamed);
     checks.refresh(library);
     const std::optional<RecordingLibrary::Item> renamedItem = library.item(renamed);
-    checks.expect(Files::exists(at(renamedBase + QStringLiteral(".txt")))
+    checks.check(Files::exists(at(renamedBase + QStringLiteral(".txt")))
                       && Files::exists(at(renamedBase + QStringLiteral(" - Summary.md")))
                       && !Files::exists(at(base + QStringLiteral(".txt"))) && renamedItem && renamedItem->hasTranscript(),
                   QStringLiteral("renamed in the file manager, a recording keeps its transcript and answer: they take its new name"));
@@ -139,12 +139,12 @@ void checkFileManagerChanges(MainWindowChecks& checks, RecordingLibrary& library
         return RecordingIdentity::attribute(QLatin1String(RecordingIdentity::kTaggedTitleAttribute), renamed);
     };
     MainWindowChecks::waitUntil(kLinksLimit, [&] { return taggedTitle() == QStringLiteral("Weekly sync with Ottel"); });
-    checks.expect(taggedTitle() == QStringLiteral("Weekly sync with Ottel") && RecordingIdentity::read(renamed) == identity,
+    checks.check(taggedTitle() == QStringLiteral("Weekly sync with Ottel") && RecordingIdentity::read(renamed) == identity,
                   QStringLiteral("its tags follow its new title, with the same ID"));
 
     Files::move(at(renamedBase + QStringLiteral(".txt")), at(QStringLiteral("Notes.txt")));
     checks.refresh(library);
-    checks.expect(Files::exists(at(renamedBase + QStringLiteral(".txt"))) && !Files::exists(at(QStringLiteral("Notes.txt"))),
+    checks.check(Files::exists(at(renamedBase + QStringLiteral(".txt"))) && !Files::exists(at(QStringLiteral("Notes.txt"))),
                   QStringLiteral("a transcript renamed on its own takes its recording's name again"));
 
     const QString copy = at(renamedBase + QStringLiteral(" copy.m4a"));
@@ -156,7 +156,7 @@ void checkFileManagerChanges(MainWindowChecks& checks, RecordingLibrary& library
     };
     MainWindowChecks::waitUntil(kLinksLimit, copyHasOwnID);
     const std::optional<RecordingIdentity> copied = RecordingIdentity::read(copy);
-    checks.expect(copied && copied->id != identity.id && RecordingIdentity::read(renamed) == identity,
+    checks.check(copied && copied->id != identity.id && RecordingIdentity::read(renamed) == identity,
                   QStringLiteral("a copy gets an ID of its own; the original keeps its"));
 }
 
@@ -191,7 +191,7 @@ void MainWindowChecks::checkLinks()
         fail(QStringLiteral("an existing recording gets an ID"));
         return;
     }
-    expect(identity->role == Role::recording()
+    check(identity->role == Role::recording()
                && RecordingIdentity::read(at(base + QStringLiteral(".txt")))
                    == std::optional(RecordingIdentity{identity->id, Role::transcript()})
                && RecordingIdentity::read(at(base + QStringLiteral(" - Summary.md")))

@@ -92,11 +92,11 @@ void MainWindowChecks::checkListing(const QString& folder)
     const RecordingLibrary::Listing listing = RecordingLibrary::list(folder);
     const QList<Item>& items = listing.items;
 
-    expect(listing.status == RecordingLibrary::Status::ready(), QStringLiteral("the folder is listed"),
+    check(listing.status == RecordingLibrary::Status::ready(), QStringLiteral("the folder is listed"),
            [&] { return statusName(listing.status); });
 
     const QStringList names = baseNames(items);
-    expect(names == QStringList{meet() + QStringLiteral(" 2"), meet(), QStringLiteral("2026-09-25 09.30 Zoom"),
+    check(names == QStringList{meet() + QStringLiteral(" 2"), meet(), QStringLiteral("2026-09-25 09.30 Zoom"),
                                 QStringLiteral("2026-09-24 08.00 Microsoft Teams - System Audio"),
                                 QStringLiteral("2026-09-23 17.45 Slack"), QStringLiteral("2026-09-22 10.00 Broken"),
                                 QStringLiteral("Interview")},
@@ -105,12 +105,12 @@ void MainWindowChecks::checkListing(const QString& folder)
            [&] { return CheckTexts::list(names); });
 
     const QStringList shownTitles = titles(items);
-    expect(shownTitles == QStringList{QStringLiteral("Google Meet 2"), QStringLiteral("Google Meet"), QStringLiteral("Zoom"),
+    check(shownTitles == QStringList{QStringLiteral("Google Meet 2"), QStringLiteral("Google Meet"), QStringLiteral("Zoom"),
                                       QStringLiteral("Microsoft Teams - System Audio"), QStringLiteral("Slack"),
                                       QStringLiteral("Broken"), QStringLiteral("Interview")},
            QStringLiteral("titled by the call name, or the file name"), [&] { return CheckTexts::list(shownTitles); });
 
-    expect(std::all_of(items.begin(), items.end(),
+    check(std::all_of(items.begin(), items.end(),
                        [&](const Item& item) {
                            return item.url == FilePaths::standardized(folder + u'/' + fileName(item.url));
                        }),
@@ -118,8 +118,8 @@ void MainWindowChecks::checkListing(const QString& folder)
 
     const Item* meetItem = listedItem(items, meet());
     const Item* interview = listedItem(items, QStringLiteral("Interview"));
-    expect(meetItem && meetItem->date == localDate(2026, 9, 26, 14, 3), QStringLiteral("a recording's date comes from its name"));
-    expect(interview && std::abs(interview->date.msecsTo(localDate(2026, 9, 20, 12, 0))) < 1000,
+    check(meetItem && meetItem->date == localDate(2026, 9, 26, 14, 3), QStringLiteral("a recording's date comes from its name"));
+    check(interview && std::abs(interview->date.msecsTo(localDate(2026, 9, 20, 12, 0))) < 1000,
            QStringLiteral("without a date in its name, from the file's creation"),
            [&] { return dateText(interview ? std::optional(interview->date) : std::nullopt); });
 
@@ -128,7 +128,7 @@ void MainWindowChecks::checkListing(const QString& folder)
         for (const RecordingLibrary::Track& track : meetItem->tracks)
             meetTracks.append(RecordingName::trackWord(track.kind) + QStringLiteral(": ") + fileName(track.url));
     }
-    expect(meetTracks == QStringList{QStringLiteral("Microphone: ") + meet() + QStringLiteral(" - Microphone.m4a"),
+    check(meetTracks == QStringList{QStringLiteral("Microphone: ") + meet() + QStringLiteral(" - Microphone.m4a"),
                                      QStringLiteral("System Audio: ") + meet() + QStringLiteral(" - System Audio.m4a")},
            QStringLiteral("a recording's separate tracks go with it, microphone first"),
            [&] { return CheckTexts::list(meetTracks); });
@@ -138,10 +138,10 @@ void MainWindowChecks::checkListing(const QString& folder)
         for (const RecordingLibrary::Track& track : items.first().tracks)
             firstTracks.append(fileName(track.url));
     }
-    expect(firstTracks == QStringList{meet() + QStringLiteral(" - Microphone 2.m4a")},
+    check(firstTracks == QStringList{meet() + QStringLiteral(" - Microphone 2.m4a")},
            QStringLiteral("\"\u2026 - Microphone 2\" goes with \"\u2026 2\""), [&] { return CheckTexts::list(firstTracks); });
 
-    expect(std::count_if(items.begin(), items.end(), [](const Item& item) { return !item.tracks.isEmpty(); }) == 2,
+    check(std::count_if(items.begin(), items.end(), [](const Item& item) { return !item.tracks.isEmpty(); }) == 2,
            QStringLiteral("other recordings have no tracks"));
 
     QStringList withTranscript;
@@ -149,13 +149,13 @@ void MainWindowChecks::checkListing(const QString& folder)
         if (item.hasTranscript())
             withTranscript.append(item.baseName());
     }
-    expect(withTranscript == QStringList{meet(), QStringLiteral("2026-09-23 17.45 Slack")},
+    check(withTranscript == QStringList{meet(), QStringLiteral("2026-09-23 17.45 Slack")},
            QStringLiteral("transcripts found next to their recording (also for an .M4A)"),
            [&] { return CheckTexts::list(withTranscript); });
 
-    expect(meetItem && fileName(FilePaths::replacingExtension(meetItem->url, u"txt")) == meet() + QStringLiteral(".txt"),
+    check(meetItem && fileName(FilePaths::replacingExtension(meetItem->url, u"txt")) == meet() + QStringLiteral(".txt"),
            QStringLiteral("the transcript is \"<recording name>.txt\""));
-    expect(meetItem && meetItem->allFiles().size() == 4,
+    check(meetItem && meetItem->allFiles().size() == 4,
            QStringLiteral("Show in File Manager selects the recording, its tracks and its transcript"));
 }
 
@@ -179,19 +179,19 @@ void MainWindowChecks::checkDurations(const QString& folder)
     };
     for (const auto& [baseName, seconds] : expected) {
         const std::optional<double> duration = durationOf(baseName);
-        expect(duration && std::abs(*duration - seconds) < 0.05,
+        check(duration && std::abs(*duration - seconds) < 0.05,
                baseName + QStringLiteral(": ") + secondsText(seconds) + QStringLiteral(" s"), [&] {
                    return duration ? QString::asprintf("%.3f s", *duration) : QStringLiteral("not read");
                });
     }
 
     const std::optional<Item> broken = library.item(folder + QStringLiteral("/2026-09-22 10.00 Broken.m4a"));
-    expect(broken && !broken->duration, QStringLiteral("a file that isn't audio has no duration, and is still listed"));
-    expect(library.durationReadCount() == 7, QStringLiteral("each file's duration read once"),
+    check(broken && !broken->duration, QStringLiteral("a file that isn't audio has no duration, and is still listed"));
+    check(library.durationReadCount() == 7, QStringLiteral("each file's duration read once"),
            [&] { return QStringLiteral("%1 reads").arg(library.durationReadCount()); });
 
     refresh(library);
-    expect(library.listingCount() == 2 && library.durationReadCount() == 7,
+    check(library.listingCount() == 2 && library.durationReadCount() == 7,
            QStringLiteral("listed again: durations come from the cache"), [&] {
                return QStringLiteral("%1 listings, %2 reads").arg(library.listingCount()).arg(library.durationReadCount());
            });
@@ -203,7 +203,7 @@ void MainWindowChecks::checkDurations(const QString& folder)
     refresh(library);
     const std::optional<Item> replaced = library.item(folder + u'/' + zoom);
     const std::optional<double> replacedDuration = replaced ? replaced->duration : std::nullopt;
-    expect(replacedDuration && std::abs(*replacedDuration - 2.5) < 0.05 && library.durationReadCount() == 8,
+    check(replacedDuration && std::abs(*replacedDuration - 2.5) < 0.05 && library.durationReadCount() == 8,
            QStringLiteral("a replaced file's duration is read again"), [&] {
                return (replacedDuration ? QString::asprintf("%.3f", *replacedDuration) : QStringLiteral("nil"))
                    + QStringLiteral(", %1 reads").arg(library.durationReadCount());
@@ -216,28 +216,28 @@ void MainWindowChecks::checkFolderStates(const QString& folder)
     const QString missing = root() + QStringLiteral("/Missing");
     QStringList reports;   // before the library, which may call its reporter until it goes
     RecordingLibrary library(missing, 0.5);
-    expect(library.status() == RecordingLibrary::Status::loading() && library.items().isEmpty(),
+    check(library.status() == RecordingLibrary::Status::loading() && library.items().isEmpty(),
            QStringLiteral("nothing is listed before the first refresh"));
 
     refresh(library);
-    expect(library.status() == RecordingLibrary::Status::missingFolder() && library.items().isEmpty(),
+    check(library.status() == RecordingLibrary::Status::missingFolder() && library.items().isEmpty(),
            QStringLiteral("a missing folder"), [&] { return statusName(library.status()); });
 
     Files::makeFolder(missing);
     refresh(library);
-    expect(library.status() == RecordingLibrary::Status::ready() && library.items().isEmpty(),
+    check(library.status() == RecordingLibrary::Status::ready() && library.items().isEmpty(),
            QStringLiteral("an empty folder"), [&] { return statusName(library.status()); });
 
     writeAudio(QStringLiteral("2026-09-27 09.00 FaceTime.m4a"), 0.3, 2, missing);
     refresh(library);
-    expect(titles(library.items()) == QStringList{QStringLiteral("FaceTime")},
+    check(titles(library.items()) == QStringList{QStringLiteral("FaceTime")},
            QStringLiteral("the folder once it has a recording"));
 
     library.setFolder(folder);
-    expect(library.status() == RecordingLibrary::Status::loading() && library.items().isEmpty(),
+    check(library.status() == RecordingLibrary::Status::loading() && library.items().isEmpty(),
            QStringLiteral("another folder (the setting changed): its list starts empty"));
     refresh(library);
-    expect(library.items().size() == 7 && library.folder() == FilePaths::standardized(folder),
+    check(library.items().size() == 7 && library.folder() == FilePaths::standardized(folder),
            QStringLiteral("then lists that folder"));
 
     const QString locked = root() + QStringLiteral("/Locked");
@@ -258,10 +258,10 @@ void MainWindowChecks::checkFolderStates(const QString& folder)
         [&reports](const QString& title, const QString& message) { reports.append(title + QStringLiteral(": ") + message); });
     library.setFolder(locked);
     refresh(library);
-    expect(library.status() == RecordingLibrary::Status::accessDenied() && library.items().isEmpty(), denied,
+    check(library.status() == RecordingLibrary::Status::accessDenied() && library.items().isEmpty(), denied,
            [&] { return statusName(library.status()); });
     refresh(library);
-    expect(reports.size() == 1, reportedOnce, [&] { return CheckTexts::list(reports); });
+    check(reports.size() == 1, reportedOnce, [&] { return CheckTexts::list(reports); });
 }
 
 } // namespace pm

@@ -87,18 +87,18 @@ struct MenusRig {
 void checkMenusTarget(MainWindowChecks& checks, MenusRig& rig, const QString& meetURL)
 {
     const auto state = [&rig] { return rig.state(); };
-    checks.expect(!state(), QStringLiteral("on the recorder: the menus have no recording to act on"));
+    checks.check(!state(), QStringLiteral("on the recorder: the menus have no recording to act on"));
 
     rig.show(MainWindowSelection::recording(meetURL));
-    checks.expect(state() && state()->recording.url == meetURL && state()->recording.hasTranscript() && !state()->isPlaying
+    checks.check(state() && state()->recording.url == meetURL && state()->recording.hasTranscript() && !state()->isPlaying
                       && !state()->isTranscribing,
                   QStringLiteral("a recording shown: the menus act on it"));
-    checks.expect(state() && !state()->hasSpeakers, QStringLiteral("Name Speakers waits for the transcript to be loaded"));
+    checks.check(state() && !state()->hasSpeakers, QStringLiteral("Name Speakers waits for the transcript to be loaded"));
 
     rig.navigation.transcriptLoaded(meetURL, true);
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    checks.expect(state() && state()->hasSpeakers, QStringLiteral("loaded, with speakers: Name Speakers is available"));
-    checks.expect(state() && state()->canChangeFiles && !state()->isEditingText,
+    checks.check(state() && state()->hasSpeakers, QStringLiteral("loaded, with speakers: Name Speakers is available"));
+    checks.check(state() && state()->canChangeFiles && !state()->isEditingText,
                   QStringLiteral("Rename… and Move to Trash are available"));
 
     AppModel::TranscriptionState countdown;
@@ -106,34 +106,34 @@ void checkMenusTarget(MainWindowChecks& checks, MenusRig& rig, const QString& me
     countdown.until = QDateTime::currentDateTimeUtc().addSecs(60);
     rig.transcriptionSubject.send({{meetURL, countdown}});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    checks.expect(state() && state()->isTranscribing,
+    checks.check(state() && state()->isTranscribing,
                   QStringLiteral("while its transcription counts down: Cancel Transcription instead"));
-    checks.expect(state() && !state()->canChangeFiles,
+    checks.check(state() && !state()->canChangeFiles,
                   QStringLiteral("…and its files can't be renamed or moved meanwhile"));
 
     rig.transcriptionSubject.send({});
     rig.analysisSubject.send({{{meetURL, QUuid::createUuid()}, runningAnswer()}});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    checks.expect(state() && !state()->canChangeFiles, QStringLiteral("nor while a model writes an answer next to them"));
+    checks.check(state() && !state()->canChangeFiles, QStringLiteral("nor while a model writes an answer next to them"));
 
     rig.analysisSubject.send({});
     rig.editingText = true;
     rig.focused.setNeedsUpdate();
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     rig.focused.moveToTrash();
-    checks.expect(state() && state()->isEditingText && Files::exists(meetURL) && rig.trashCalls == 0,
+    checks.check(state() && state()->isEditingText && Files::exists(meetURL) && rig.trashCalls == 0,
                   QStringLiteral("a text field being edited: Delete is the field's, the recording stays"));
 
     rig.editingText = false;
     rig.windowKey = false;
     rig.keyChanged.fire();
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    checks.expect(!state(), QStringLiteral("the window not key (its naming sheet, another window in front): nothing"));
+    checks.check(!state(), QStringLiteral("the window not key (its naming sheet, another window in front): nothing"));
 
     rig.windowKey = true;
     rig.keyChanged.fire();
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    checks.expect(state() && state()->recording.url == meetURL, QStringLiteral("key again: the recording again"));
+    checks.check(state() && state()->recording.url == meetURL, QStringLiteral("key again: the recording again"));
 }
 
 // The menu items that ask in the window first, and the browsers and sheets they open there.
@@ -141,39 +141,39 @@ void checkMenusAskInTheWindow(MainWindowChecks& checks, MenusRig& rig, const QSt
 {
     MainWindowNavigation& navigation = rig.navigation;
     rig.focused.transcribe(std::nullopt);
-    checks.expect(navigation.confirmsTranscribeAgain() && !navigation.transcriptionModel(),
+    checks.check(navigation.confirmsTranscribeAgain() && !navigation.transcriptionModel(),
                   QStringLiteral("Transcribe Again… asks in the window first"));
 
     navigation.setConfirmsTranscribeAgain(false);
     const ModelChoice whisper{Route::openRouter, QStringLiteral("openai/whisper-1")};
     rig.focused.transcribe(whisper);
-    checks.expect(navigation.confirmsTranscribeAgain() && navigation.transcriptionModel() == whisper,
+    checks.check(navigation.confirmsTranscribeAgain() && navigation.transcriptionModel() == whisper,
                   QStringLiteral("Transcribe With: asks too, keeping the model for this recording"));
 
     navigation.setConfirmsTranscribeAgain(false);
     rig.focused.browseTranscriptionModels();
-    checks.expect(navigation.browsesTranscriptionModels() && !navigation.transcriptionModel(),
+    checks.check(navigation.browsesTranscriptionModels() && !navigation.transcriptionModel(),
                   QStringLiteral("Transcribe With → Browse All Models… opens the browser in the window"));
 
     rig.show(MainWindowSelection::recorder());
-    checks.expect(!navigation.browsesTranscriptionModels(),
+    checks.check(!navigation.browsesTranscriptionModels(),
                   QStringLiteral("and it closes when another recording, or the recorder, is shown"));
 
     rig.show(MainWindowSelection::recording(meetURL));
     const AnalysisPrompt followUp = AnalysisPrompt::defaults().value(1);
     rig.focused.browsePromptModels(followUp);
-    checks.expect(navigation.browsesPromptModels() == followUp,
+    checks.check(navigation.browsesPromptModels() == followUp,
                   QStringLiteral("Ask With → Browse All Models… opens the browser in the window, for that prompt"));
 
     rig.show(MainWindowSelection::recorder());
-    checks.expect(!navigation.browsesPromptModels(), QStringLiteral("and it closes too when the recorder is shown"));
+    checks.check(!navigation.browsesPromptModels(), QStringLiteral("and it closes too when the recorder is shown"));
 
     rig.show(MainWindowSelection::recording(meetURL));
     rig.focused.askCustomPrompt();
-    checks.expect(navigation.asksCustomPrompt(), QStringLiteral("Ask → Custom Prompt… opens its sheet in the window"));
+    checks.check(navigation.asksCustomPrompt(), QStringLiteral("Ask → Custom Prompt… opens its sheet in the window"));
 
     rig.show(MainWindowSelection::recorder());
-    checks.expect(!navigation.asksCustomPrompt(), QStringLiteral("and it closes too when the recorder is shown"));
+    checks.check(!navigation.asksCustomPrompt(), QStringLiteral("and it closes too when the recorder is shown"));
 }
 
 // A custom prompt's answer: running for this recording and prompt alone, listed, then failed.
@@ -184,14 +184,14 @@ void checkMenusCustomAnswer(MainWindowChecks& checks, MenusRig& rig, const QStri
     const AnalysisPrompt followUp = AnalysisPrompt::defaults().value(1);
     const AppModel::AnalysisKey freeQuestion{meetURL, AnalysisPrompt::customID()};
     rig.analysisSubject.send({{freeQuestion, runningAnswer()}});
-    checks.expect(analyses.isRunning(AnalysisPrompt::customID(), meetURL) && !analyses.isRunning(followUp.id, meetURL)
+    checks.check(analyses.isRunning(AnalysisPrompt::customID(), meetURL) && !analyses.isRunning(followUp.id, meetURL)
                       && !analyses.isRunning(AnalysisPrompt::customID(), zoom),
                   QStringLiteral("a custom prompt being answered: for this recording, and this prompt alone"));
 
     const QList<AnalysisStates::Pending> builtIn = analyses.pending(meetURL, AnalysisPrompt::defaults());
     const QList<AnalysisStates::Pending> withCustom =
         analyses.pending(meetURL, AnalysisPrompt::defaults() + QList<AnalysisPrompt>{AnalysisPrompt::custom()});
-    checks.expect(builtIn.isEmpty() && withCustom.size() == 1 && withCustom.first().prompt.name == QStringLiteral("Answer"),
+    checks.check(builtIn.isEmpty() && withCustom.size() == 1 && withCustom.first().prompt.name == QStringLiteral("Answer"),
                   QStringLiteral("its status is listed with the prompts' once it's among them"));
 
     AppModel::AnalysisState failed;
@@ -199,7 +199,7 @@ void checkMenusCustomAnswer(MainWindowChecks& checks, MenusRig& rig, const QStri
     failed.message = QStringLiteral("No credits left");
     rig.analysisSubject.send({{freeQuestion, failed}});
     const QList<AnalysisStates::Pending> listed = analyses.pending(meetURL, {AnalysisPrompt::custom()});
-    checks.expect(!analyses.isRunning(AnalysisPrompt::customID(), meetURL) && listed.size() == 1
+    checks.check(!analyses.isRunning(AnalysisPrompt::customID(), meetURL) && listed.size() == 1
                       && listed.first().state == failed,
                   QStringLiteral("failed: not running any more, and listed with what went wrong"));
 }
@@ -213,7 +213,7 @@ void checkMenusDocuments(MainWindowChecks& checks, MenusRig& rig, const QString&
     rig.analysisSubject.send({});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     rig.focused.nameSpeakers();
-    checks.expect(navigation.naming() && navigation.naming()->audioURL == meetURL,
+    checks.check(navigation.naming() && navigation.naming()->audioURL == meetURL,
                   QStringLiteral("Name Speakers… opens the naming sheet"));
 
     navigation.setNaming(std::nullopt);
@@ -225,11 +225,11 @@ void checkMenusDocuments(MainWindowChecks& checks, MenusRig& rig, const QString&
     checks.refresh(rig.library);
     navigation.setShownDocument(summary);
     MainWindowChecks::wait(MainWindowChecks::kSettle);
-    checks.expect(state() && state()->analysis && state()->analysis->name == QStringLiteral("Summary"),
+    checks.check(state() && state()->analysis && state()->analysis->name == QStringLiteral("Summary"),
                   QStringLiteral("an analysis shown: Open and Copy are about it"));
 
     rig.show(MainWindowSelection::recording(zoom));
-    checks.expect(state() && !state()->recording.hasTranscript() && !state()->analysis && !state()->hasSpeakers,
+    checks.check(state() && !state()->recording.hasTranscript() && !state()->analysis && !state()->hasSpeakers,
                   QStringLiteral("a recording without transcript: Transcribe, nothing to open"));
 }
 

@@ -91,20 +91,20 @@ void checkRecordedHome(MainWindowChecks& checks, const QString& root)
     const FolderMigration::StoredPaths recordedPaths = FolderMigration::StoredPaths::inMemory();
     recordedPaths.set(recorded.documents(QStringLiteral("Murmurcastle/") + migratedZoom()), shownRecordingKey());
     const MigrationReport recordedReport = FolderMigration::run(recorded.locations, recordedPaths);
-    checks.expect(Files::exists(recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()))
+    checks.check(Files::exists(recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()))
                       && !Files::exists(recorded.documents(QStringLiteral("Murmurcastle"))),
                   QStringLiteral("the recordings folder is renamed, recordings and all"));
-    checks.expect(Files::exists(recorded.state(QStringLiteral("Parleyminder/Logs/activity.jsonl")))
+    checks.check(Files::exists(recorded.state(QStringLiteral("Parleyminder/Logs/activity.jsonl")))
                       && Files::exists(recorded.data(QStringLiteral("Parleyminder/Sessions")))
                       && !Files::exists(recorded.state(QStringLiteral("Murmurcastle")))
                       && !Files::exists(recorded.data(QStringLiteral("Murmurcastle"))),
                   QStringLiteral("so are the activity log's folder and the working files'"));
-    checks.expect(recordedPaths.get(shownRecordingKey()) == recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()),
+    checks.check(recordedPaths.get(shownRecordingKey()) == recorded.documents(QStringLiteral("Parleyminder/") + migratedZoom()),
                   QStringLiteral("the recording the window shows follows its folder"));
-    checks.expect(!recordedPaths.get(outputFolderKey()) && isAllInfo(recordedReport, 3),
+    checks.check(!recordedPaths.get(outputFolderKey()) && isAllInfo(recordedReport, 3),
                   QStringLiteral("the default folder is still the default, and each renaming is logged"),
                   [&recordedReport] { return migrationReportText(recordedReport); });
-    checks.expect(FolderMigration::run(recorded.locations, recordedPaths).isEmpty(), QStringLiteral("the next launch has nothing to do"));
+    checks.check(FolderMigration::run(recorded.locations, recordedPaths).isEmpty(), QStringLiteral("the next launch has nothing to do"));
 }
 
 // A folder chosen in Settings, and nothing recorded yet: Documents is left alone.
@@ -114,14 +114,14 @@ void checkUntouchedDocuments(MainWindowChecks& checks, const QString& root)
     const FolderMigration::StoredPaths customPaths = FolderMigration::StoredPaths::inMemory();
     customPaths.set(QStringLiteral("/media/nas/Calls"), outputFolderKey());
     FolderMigration::run(custom.locations, customPaths);
-    checks.expect(Files::exists(custom.documents(QStringLiteral("Murmurcastle")))
+    checks.check(Files::exists(custom.documents(QStringLiteral("Murmurcastle")))
                       && !Files::exists(custom.documents(QStringLiteral("Parleyminder")))
                       && Files::exists(custom.data(QStringLiteral("Parleyminder"))),
                   QStringLiteral("with a folder chosen in Settings, Documents is left alone"));
 
     const MigrationHome fresh = makeMigrationHome(root, QStringLiteral("fresh"), false, {QStringLiteral("Murmurcastle")});
     FolderMigration::run(fresh.locations, FolderMigration::StoredPaths::inMemory());
-    checks.expect(Files::exists(fresh.documents(QStringLiteral("Murmurcastle")))
+    checks.check(Files::exists(fresh.documents(QStringLiteral("Murmurcastle")))
                       && !Files::exists(fresh.documents(QStringLiteral("Parleyminder"))),
                   QStringLiteral("nothing recorded yet: Documents isn't looked into"));
 }
@@ -144,18 +144,18 @@ void checkBothNamesTaken(MainWindowChecks& checks, const QString& root)
     bothPaths.set(both.documents(QStringLiteral("Murmurcastle/") + meetOfTheDayBefore()), shownRecordingKey());
     const MigrationReport bothReport = FolderMigration::run(both.locations, bothPaths);
     const QStringList joined{meetOfTheDayBefore(), migratedZoom(), QStringLiteral("2026-09-26 14.03 Zoom 2.m4a")};
-    checks.expect(std::all_of(joined.begin(), joined.end(),
+    checks.check(std::all_of(joined.begin(), joined.end(),
                               [&both](const QString& name) {
                                   return Files::exists(both.documents(QStringLiteral("Parleyminder/") + name));
                               })
                       && !Files::exists(both.documents(QStringLiteral("Murmurcastle"))),
                   QStringLiteral("both names taken: the recordings join the new folder, a file by the same name kept as a copy"));
-    checks.expect(Files::exists(both.state(QStringLiteral("Parleyminder/Logs/activity 2.jsonl")))
+    checks.check(Files::exists(both.state(QStringLiteral("Parleyminder/Logs/activity 2.jsonl")))
                       && !Files::exists(both.state(QStringLiteral("Murmurcastle")))
                       && Files::exists(both.data(QStringLiteral("Parleyminder/Sessions/2026-09-25 10.00/mic.caf")))
                       && !Files::exists(both.data(QStringLiteral("Murmurcastle"))),
                   QStringLiteral("so do the activity log and the working files, folders merged"));
-    checks.expect(!bothPaths.get(outputFolderKey())
+    checks.check(!bothPaths.get(outputFolderKey())
                       && bothPaths.get(shownRecordingKey()) == both.documents(QStringLiteral("Parleyminder/") + meetOfTheDayBefore())
                       && isAllInfo(bothReport, 3) && bothReport.last().details
                       && bothReport.last().details->contains(migratedZoom() + QStringLiteral(" \u2192 2026-09-26 14.03 Zoom 2.m4a")),
@@ -178,7 +178,7 @@ void checkLockedHome(MainWindowChecks& checks, const QString& root)
         }
         lockedReport = FolderMigration::run(lockedHome.locations, lockedPaths);
     }
-    checks.expect(Files::exists(lockedHome.documents(QStringLiteral("Murmurcastle/") + migratedZoom()))
+    checks.check(Files::exists(lockedHome.documents(QStringLiteral("Murmurcastle/") + migratedZoom()))
                       && lockedPaths.get(outputFolderKey()) == lockedHome.documents(QStringLiteral("Murmurcastle"))
                       && !lockedReport.isEmpty()
                       && lockedReport.last().level == MigrationLevel::warning,

@@ -20,39 +20,39 @@ void MainWindowChecks::checkNavigation(const QString& folder)
     const MainWindowSelection recorder = MainWindowSelection::recorder();
 
     MainWindowNavigation navigation(ShownRecordingMemory::inMemory());
-    expect(navigation.selection() == recorder && !navigation.recording(), QStringLiteral("opens on the recorder"));
+    check(navigation.selection() == recorder && !navigation.recording(), QStringLiteral("opens on the recorder"));
 
     navigation.open(folder + QStringLiteral("/Subfolder/../") + meet() + QStringLiteral(".m4a"), true, std::nullopt);
-    expect(navigation.selection() == MainWindowSelection::recording(meetURL) && navigation.recording() == meetURL
+    check(navigation.selection() == MainWindowSelection::recording(meetURL) && navigation.recording() == meetURL
                && navigation.pendingNaming() == meetURL,
            QStringLiteral("show(recording:nameSpeakers:) selects the recording (standardized) and asks for its naming sheet"));
 
     navigation.transcriptLoaded(zoom, true);
-    expect(!navigation.naming() && navigation.pendingNaming() == meetURL,
+    check(!navigation.naming() && navigation.pendingNaming() == meetURL,
            QStringLiteral("another recording's transcript doesn't open it"));
 
     navigation.transcriptLoaded(meetURL, true);
-    expect(navigation.naming() == MainWindowNavigation::NamingRequest{meetURL} && !navigation.pendingNaming(),
+    check(navigation.naming() == MainWindowNavigation::NamingRequest{meetURL} && !navigation.pendingNaming(),
            QStringLiteral("the naming sheet opens once the recording's transcript is loaded"));
 
     navigation.setNaming(std::nullopt);
     navigation.transcriptLoaded(meetURL, true);
-    expect(!navigation.naming(), QStringLiteral("only once"));
+    check(!navigation.naming(), QStringLiteral("only once"));
 
     navigation.open(meetURL, true, std::nullopt);
     navigation.setSelection(MainWindowSelection::recording(zoom));
-    expect(!navigation.pendingNaming(), QStringLiteral("selecting another recording drops the request"));
+    check(!navigation.pendingNaming(), QStringLiteral("selecting another recording drops the request"));
 
     navigation.open(meetURL, true, summary);
-    expect(navigation.shownDocument() == FilePaths::standardized(summary),
+    check(navigation.shownDocument() == FilePaths::standardized(summary),
            QStringLiteral("show(recording:analysis:) shows that analysis"));
 
     navigation.setSelection(recorder);
-    expect(!navigation.pendingNaming() && !navigation.shownDocument(), QStringLiteral("going to the recorder drops both"));
+    check(!navigation.pendingNaming() && !navigation.shownDocument(), QStringLiteral("going to the recorder drops both"));
 
     navigation.open(meetURL, true, std::nullopt);
     navigation.transcriptLoaded(meetURL, false);
-    expect(!navigation.naming() && !navigation.pendingNaming(),
+    check(!navigation.naming() && !navigation.pendingNaming(),
            QStringLiteral("a transcript without speakers has nothing to name"));
 
     SelfTest::print(QStringLiteral("\nNavigation across launches"));
@@ -64,21 +64,21 @@ void MainWindowChecks::checkNavigation(const QString& folder)
     const ShownRecordingMemory memory = ShownRecordingMemory::inMemory();
 
     MainWindowNavigation first(memory);
-    expect(first.selection() == recorder, QStringLiteral("the first launch opens on the recorder"));
+    check(first.selection() == recorder, QStringLiteral("the first launch opens on the recorder"));
     first.open(zoom, false, std::nullopt);
 
     MainWindowNavigation second(memory);
-    expect(second.selection() == MainWindowSelection::recording(zoom),
+    check(second.selection() == MainWindowSelection::recording(zoom),
            QStringLiteral("the recording shown last is shown at the next launch"));
     second.libraryStatusChanged(everything);
-    expect(second.selection() == MainWindowSelection::recording(zoom), QStringLiteral("still in the folder: it stays"));
+    check(second.selection() == MainWindowSelection::recording(zoom), QStringLiteral("still in the folder: it stays"));
 
     MainWindowNavigation third(memory);
     third.libraryStatusChanged(nothing);
-    expect(third.selection() == recorder, QStringLiteral("gone from the folder since: the recorder instead"));
+    check(third.selection() == recorder, QStringLiteral("gone from the folder since: the recorder instead"));
 
     MainWindowNavigation fourth(memory);
-    expect(fourth.selection() == recorder, QStringLiteral("which is where the next launch opens"));
+    check(fourth.selection() == recorder, QStringLiteral("which is where the next launch opens"));
     fourth.open(zoom, false, std::nullopt);
 
     // A launch that restored a recording, then selected another.
@@ -86,7 +86,7 @@ void MainWindowChecks::checkNavigation(const QString& folder)
     const MainWindowSelection restored = fifth.selection();
     fifth.open(meetURL, false, std::nullopt);
     fifth.libraryStatusChanged(nothing);
-    expect(restored == MainWindowSelection::recording(zoom) && fifth.selection() == MainWindowSelection::recording(meetURL),
+    check(restored == MainWindowSelection::recording(zoom) && fifth.selection() == MainWindowSelection::recording(meetURL),
            QStringLiteral("a recording selected during this launch isn't checked against a listing"));
 }
 

@@ -37,18 +37,18 @@ void MainWindowChecks::checkPlayer(const QString& folder)
 
     InlinePlayer player;
     const bool loaded = player.load(mix) != nullptr;
-    expect(loaded && isNearTime(player.duration(), 2) && !player.isPlaying() && player.url() == mix,
+    check(loaded && isNearTime(player.duration(), 2) && !player.isPlaying() && player.url() == mix,
            QStringLiteral("a recording is loaded without playing"), [&player] { return playerTimeText(player.duration()); });
     player.seek(1.2, mix);
-    expect(isNearTime(player.currentTime(), 1.2), QStringLiteral("seeking"),
+    check(isNearTime(player.currentTime(), 1.2), QStringLiteral("seeking"),
            [&player] { return playerTimeText(player.currentTime()); });
     player.switchTo(track);
-    expect(player.url() == track && isNearTime(player.currentTime(), 1.2) && !player.isPlaying(),
+    check(player.url() == track && isNearTime(player.currentTime(), 1.2) && !player.isPlaying(),
            QStringLiteral("switching to a track keeps the position"));
     const bool brokenLoaded = player.load(broken) != nullptr;
-    expect(!brokenLoaded && player.errorMessage() && !player.url(), QStringLiteral("a file that isn't audio gives an error message"));
+    check(!brokenLoaded && player.errorMessage() && !player.url(), QStringLiteral("a file that isn't audio gives an error message"));
     player.stop();
-    expect(!player.url() && !player.errorMessage() && player.duration() == 0, QStringLiteral("stopping closes the file"));
+    check(!player.url() && !player.errorMessage() && player.duration() == 0, QStringLiteral("stopping closes the file"));
 }
 
 } // namespace pm

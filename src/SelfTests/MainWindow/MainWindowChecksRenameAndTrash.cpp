@@ -78,9 +78,9 @@ std::optional<QString> firstLineIn(const ActionsRig& rig, const QString& name)
 // The rename plan's rules on the listed recording: refused names, a name taken, the same name.
 void checkNameRules(MainWindowChecks& checks, const ActionsRig& rig, const RecordingLibrary::Item& oldItem)
 {
-    checks.expect(oldItem.allFiles().size() == 5,
+    checks.check(oldItem.allFiles().size() == 5,
                   QStringLiteral("the recording has 5 files: itself, 2 tracks, a transcript, an answer"));
-    checks.expect(RecordingFiles::name(oldItem, QStringLiteral("Weekly sync")) == kNewBase,
+    checks.check(RecordingFiles::name(oldItem, QStringLiteral("Weekly sync")) == kNewBase,
                   QStringLiteral("the date and time stay at the start of the name"));
 
     const struct {
@@ -94,7 +94,7 @@ void checkNameRules(MainWindowChecks& checks, const ActionsRig& rig, const Recor
         {QStringLiteral("Budget - System Audio 2"), Problem::trackName},
         {QString(250, u'x'), Problem::tooLong},
     };
-    checks.expect(std::all_of(std::begin(refused), std::end(refused),
+    checks.check(std::all_of(std::begin(refused), std::end(refused),
                               [&](const auto& row) { return problem(row.title, oldItem) == row.problem; }),
                   QStringLiteral("empty names, “/” and “:”, track-like and too long names are refused"));
 
@@ -106,14 +106,14 @@ void checkNameRules(MainWindowChecks& checks, const ActionsRig& rig, const Recor
     }
     const RecordingFiles::NameProblem takenByAnswer(Problem::taken,
                                                     QStringLiteral("2026-09-24 10.00 Budget - Summary.md"));
-    checks.expect(taken == takenByAnswer,
+    checks.check(taken == takenByAnswer,
                   QStringLiteral("a new name taken by another file is refused"));
 
     RecordingLibrary::Item hiddenName;
     hiddenName.url = rig.at(QStringLiteral("Notes.m4a"));
     hiddenName.title = QStringLiteral("Notes");
     hiddenName.date = QDateTime::currentDateTimeUtc();
-    checks.expect(problem(QStringLiteral(".notes"), hiddenName) == Problem::hidden
+    checks.check(problem(QStringLiteral(".notes"), hiddenName) == Problem::hidden
                       && !problem(QStringLiteral(".notes"), oldItem),
                   QStringLiteral("a period may not start a file name (hidden), but may follow the date"));
 
@@ -122,7 +122,7 @@ void checkNameRules(MainWindowChecks& checks, const ActionsRig& rig, const Recor
         sameName = RecordingFiles::renaming(oldItem, QStringLiteral(" Teams meeting ")).moves.isEmpty();
     } catch (...) {
     }
-    checks.expect(sameName && !problem(QStringLiteral("teams MEETING"), oldItem),
+    checks.check(sameName && !problem(QStringLiteral("teams MEETING"), oldItem),
                   QStringLiteral("the same name moves nothing; a change of case is allowed"));
 }
 
@@ -135,28 +135,28 @@ void checkRenameWithUndo(MainWindowChecks& checks, ActionsRig& rig, const Record
     rig.navigation.setShownDocument(rig.at(kOldBase + QStringLiteral(" - Summary.md")));
     rig.player.load(oldURL);
     MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.rename(oldItem, QStringLiteral("Weekly sync")); });
-    checks.expect(allRenamed(rig) && !rig.exists(kOldBase + QStringLiteral(".m4a"))
+    checks.check(allRenamed(rig) && !rig.exists(kOldBase + QStringLiteral(".m4a"))
                       && !rig.exists(kOldBase + QStringLiteral(".txt")),
                   QStringLiteral("renamed: the recording, its tracks, its transcript and its answer"));
-    checks.expect(firstLineIn(rig, kNewBase + QStringLiteral(".txt")) == kNewBase,
+    checks.check(firstLineIn(rig, kNewBase + QStringLiteral(".txt")) == kNewBase,
                   QStringLiteral("the transcript's first line, which Claude takes the call's name from, too"));
     const std::optional<RecordingLibrary::Item> renamed = rig.library.item(newURL);
-    checks.expect(renamed && renamed->title == QStringLiteral("Weekly sync") && !rig.library.item(oldURL),
+    checks.check(renamed && renamed->title == QStringLiteral("Weekly sync") && !rig.library.item(oldURL),
                   QStringLiteral("the list shows the new name right away"));
-    checks.expect(rig.selects(newURL) && rig.navigation.shownDocument() == rig.at(kNewBase + QStringLiteral(" - Summary.md")),
+    checks.check(rig.selects(newURL) && rig.navigation.shownDocument() == rig.at(kNewBase + QStringLiteral(" - Summary.md")),
                   QStringLiteral("the window still shows it, and the same answer"));
-    checks.expect(rig.player.url() == newURL && !rig.moved.isEmpty() && rig.moved.last().size() == 5,
+    checks.check(rig.player.url() == newURL && !rig.moved.isEmpty() && rig.moved.last().size() == 5,
                   QStringLiteral("the player and the Mini Recorder follow"));
-    checks.expect(rig.undo.undoActionName() == QStringLiteral("Rename"), QStringLiteral("Edit › Undo Rename"));
+    checks.check(rig.undo.undoActionName() == QStringLiteral("Rename"), QStringLiteral("Edit › Undo Rename"));
 
     rig.undo.undo();
-    checks.expect(rig.exists(kOldBase + QStringLiteral(".m4a")) && rig.exists(kOldBase + QStringLiteral(" - Summary.md"))
+    checks.check(rig.exists(kOldBase + QStringLiteral(".m4a")) && rig.exists(kOldBase + QStringLiteral(" - Summary.md"))
                       && !rig.exists(kNewBase + QStringLiteral(".m4a"))
                       && firstLineIn(rig, kOldBase + QStringLiteral(".txt")) == kOldBase
                       && rig.selects(oldURL) && rig.library.item(oldURL),
                   QStringLiteral("Undo: the old names back, transcript included, and shown"));
     rig.undo.redo();
-    checks.expect(allRenamed(rig) && rig.selects(newURL), QStringLiteral("Redo: renamed again"));
+    checks.check(allRenamed(rig) && rig.selects(newURL), QStringLiteral("Redo: renamed again"));
 }
 
 // Nothing changes while the recording is transcribed; then Move to Trash, Undo and Redo. False
@@ -182,25 +182,25 @@ bool checkTrashWithUndo(MainWindowChecks& checks, ActionsRig& rig, const QString
     } catch (...) {
         refusedWhileBusy = true;
     }
-    checks.expect(!rig.actions.canChange(newURL) && refusedWhileBusy,
+    checks.check(!rig.actions.canChange(newURL) && refusedWhileBusy,
                   QStringLiteral("while it's transcribed: nothing can be renamed"));
     rig.actions.moveToTrash(*newItem);
-    checks.expect(rig.exists(kNewBase + QStringLiteral(".m4a")), QStringLiteral("…or moved to the Trash"));
+    checks.check(rig.exists(kNewBase + QStringLiteral(".m4a")), QStringLiteral("…or moved to the Trash"));
 
     rig.transcriptionSubject.send({});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.moveToTrash(*newItem); });
     const QStringList inTrash = QDir(trashFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    checks.expect(noneRenamed(rig) && inTrash.size() == 5,
+    checks.check(noneRenamed(rig) && inTrash.size() == 5,
                   QStringLiteral("Move to Trash: all its files go"));
-    checks.expect(!rig.library.item(newURL) && rig.selects(zoom) && rig.trashed == QStringList{newURL} && !rig.player.url(),
+    checks.check(!rig.library.item(newURL) && rig.selects(zoom) && rig.trashed == QStringList{newURL} && !rig.player.url(),
                   QStringLiteral("the next recording is shown; the player and the Mini Recorder let it go"));
-    checks.expect(rig.undo.undoActionName() == QStringLiteral("Move to Trash"), QStringLiteral("Edit › Undo Move to Trash"));
+    checks.check(rig.undo.undoActionName() == QStringLiteral("Move to Trash"), QStringLiteral("Edit › Undo Move to Trash"));
 
     rig.undo.undo();
-    checks.expect(allRenamed(rig) && rig.library.item(newURL) && rig.selects(newURL), QStringLiteral("Undo: put back, and shown"));
+    checks.check(allRenamed(rig) && rig.library.item(newURL) && rig.selects(newURL), QStringLiteral("Undo: put back, and shown"));
     rig.undo.redo();
-    checks.expect(!rig.exists(kNewBase + QStringLiteral(".m4a")) && rig.selects(zoom), QStringLiteral("Redo: in the Trash again"));
+    checks.check(!rig.exists(kNewBase + QStringLiteral(".m4a")) && rig.selects(zoom), QStringLiteral("Redo: in the Trash again"));
     return true;
 }
 
@@ -217,10 +217,10 @@ void checkMiniRecorderActions(MainWindowChecks& checks, ActionsRig& rig)
     QSet<QString> expected;
     for (const QString& name : renamedNames())
         expected.insert(rig.at(name));
-    checks.expect(foundSet == expected,
+    checks.check(foundSet == expected,
                   QStringLiteral("the Mini Recorder's Discard takes the same files, read from the folder"),
                   [&] { return MainWindowChecks::fileNames(found); });
-    checks.expect(read && read->title == QStringLiteral("Weekly sync"),
+    checks.check(read && read->title == QStringLiteral("Weekly sync"),
                   QStringLiteral("the Mini Recorder's Rename starts from the title"));
 
     const struct {
@@ -233,7 +233,7 @@ void checkMiniRecorderActions(MainWindowChecks& checks, ActionsRig& rig)
         {QStringLiteral("Q3: plan"), Problem::separator},
         {QStringLiteral("Sync - Microphone"), Problem::trackName},
     };
-    checks.expect(std::all_of(std::begin(inProgress), std::end(inProgress),
+    checks.check(std::all_of(std::begin(inProgress), std::end(inProgress),
                               [](const auto& row) {
                                   const std::optional<RecordingFiles::NameProblem> found = RecordingFiles::problem(
                                       row.title, QStringLiteral("2026-09-29 14.00 ") + row.title);
@@ -252,7 +252,7 @@ void checkFailedMoves(MainWindowChecks& checks, ActionsRig& rig)
     if (const std::optional<RecordingLibrary::Item> listed = rig.library.item(newURL))
         rig.actions.moveToTrash(*listed);
     const std::optional<MainWindowNavigation::FileProblem> alert = rig.navigation.fileProblem();
-    checks.expect(allRenamed(rig) && alert && alert->title == QStringLiteral("Couldn't Move “Weekly sync” to the Trash"),
+    checks.check(allRenamed(rig) && alert && alert->title == QStringLiteral("Couldn't Move “Weekly sync” to the Trash"),
                   QStringLiteral("a file that can't go to the Trash: those gone come back, and it's said"),
                   [&alert] { return alert ? alert->message : QString(); });
 
@@ -265,7 +265,7 @@ void checkFailedMoves(MainWindowChecks& checks, ActionsRig& rig)
     } catch (...) {
         threw = true;
     }
-    checks.expect(threw && rig.exists(QStringLiteral("first.txt")) && !rig.exists(QStringLiteral("moved.txt"))
+    checks.check(threw && rig.exists(QStringLiteral("first.txt")) && !rig.exists(QStringLiteral("moved.txt"))
                       && rig.exists(QStringLiteral("second.txt")),
                   QStringLiteral("a rename that fails halfway is undone: the files moved already go back"));
 }

@@ -51,26 +51,26 @@ void MainWindowChecks::checkSearch(const QString& folder)
     };
     const QString slack = QStringLiteral("2026-09-23 17.45 Slack");
 
-    expect(results(QStringLiteral("google")) == QStringList{meet() + QStringLiteral(" 2"), meet()},
+    check(results(QStringLiteral("google")) == QStringList{meet() + QStringLiteral(" 2"), meet()},
            QStringLiteral("by title, ignoring case: both Google Meet recordings"));
-    expect(results(QStringLiteral("JO\u00CDNING")) == QStringList{meet()},
+    check(results(QStringLiteral("JO\u00CDNING")) == QStringList{meet()},
            QStringLiteral("by transcript, ignoring case and accents"), [&] { return matchesText(search.matches()); });
     // "slack" is only in the Slack recording's title, "hi" only in transcripts: found across
     // the two, and nothing once a word is found nowhere.
-    expect(results(QStringLiteral("meet  thanks")) == QStringList{meet()}
+    check(results(QStringLiteral("meet  thanks")) == QStringList{meet()}
                && results(QStringLiteral("slack hi")) == QStringList{slack}
                && results(QStringLiteral("slack hi nobody-said-this")) == QStringList{},
            QStringLiteral("every word, from the title or the transcript"));
-    expect(results(QStringLiteral("2026-09-23")) == QStringList{slack}, QStringLiteral("by the date in the file name"));
-    expect(results(QStringLiteral("meeting nobody-said-this")) == QStringList{},
+    check(results(QStringLiteral("2026-09-23")) == QStringList{slack}, QStringLiteral("by the date in the file name"));
+    check(results(QStringLiteral("meeting nobody-said-this")) == QStringList{},
            QStringLiteral("a word found nowhere: nothing"));
-    expect(!results(QStringLiteral(" ")), QStringLiteral("blank: no search, every recording is listed"));
-    expect(results(QStringLiteral("budget")) == QStringList{}, QStringLiteral("before the transcript changes"));
+    check(!results(QStringLiteral(" ")), QStringLiteral("blank: no search, every recording is listed"));
+    check(results(QStringLiteral("budget")) == QStringList{}, QStringLiteral("before the transcript changes"));
 
     wait(0.05);
     writeText(slack + QStringLiteral(".txt"), QStringLiteral("[00:00:00] Speaker 1: The budget is approved."), folder);
     refresh(library);
-    expect(results(QStringLiteral("budget")) == QStringList{slack},
+    check(results(QStringLiteral("budget")) == QStringList{slack},
            QStringLiteral("a transcript saved again is searched again"));
 
     wait(0.05);
@@ -85,7 +85,7 @@ void MainWindowChecks::checkSearch(const QString& folder)
                   + site + u'\n',
               folder);
     refresh(library);
-    expect(results(QStringLiteral("parleyminder")) == QStringList{} && results(QStringLiteral("https")) == QStringList{}
+    check(results(QStringLiteral("parleyminder")) == QStringList{} && results(QStringLiteral("https")) == QStringList{}
                && results(QStringLiteral("whisper approved")) == QStringList{slack},
            QStringLiteral("the app's address, in every transcript's header and last line, finds none; the rest of the "
                           "header and what was said do"));

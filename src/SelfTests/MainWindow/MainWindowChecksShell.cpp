@@ -35,8 +35,8 @@ QString roleName(QMessageBox::ButtonRole role)
 void MainWindowChecks::checkSigning()
 {
     SelfTest::print(QStringLiteral("\nSigning"));
-    expect(AppInfo::isLocalBuild(""), QStringLiteral("a local build is ad-hoc signed"));
-    expect(!AppInfo::isLocalBuild(kWellFormedKey), QStringLiteral("a signed app isn't"));
+    check(AppInfo::isLocalBuild(""), QStringLiteral("a local build is ad-hoc signed"));
+    check(!AppInfo::isLocalBuild(kWellFormedKey), QStringLiteral("a signed app isn't"));
 }
 
 void MainWindowChecks::checkLanguageMenu()
@@ -45,15 +45,15 @@ void MainWindowChecks::checkLanguageMenu()
     const QString a = LanguageMenu::toggling(QStringLiteral("fr-FR"), {});
     const QString b = LanguageMenu::toggling(QStringLiteral("en-US"), a);
     const QString c = LanguageMenu::toggling(QStringLiteral("fr-FR"), b);
-    expect(a == QStringLiteral("fr-FR") && b == QStringLiteral("fr-FR, en-US") && c == QStringLiteral("en-US"),
+    check(a == QStringLiteral("fr-FR") && b == QStringLiteral("fr-FR, en-US") && c == QStringLiteral("en-US"),
            QStringLiteral("checking and unchecking languages keeps the codes in the order chosen"));
-    expect(LanguageMenu::summary({}) == QStringLiteral("Automatic") && LanguageMenu::summary(QStringLiteral(" , ")) == QStringLiteral("Automatic"),
+    check(LanguageMenu::summary({}) == QStringLiteral("Automatic") && LanguageMenu::summary(QStringLiteral(" , ")) == QStringLiteral("Automatic"),
            QStringLiteral("nothing chosen: Automatic"));
     const QString french = LanguageMenu::name(QStringLiteral("fr-FR"));
-    expect(french != QStringLiteral("fr-FR") && !french.isEmpty() && french.front().isUpper()
+    check(french != QStringLiteral("fr-FR") && !french.isEmpty() && french.front().isUpper()
                && LanguageMenu::summary(QStringLiteral("fr-FR, en-US")).contains(french),
            QStringLiteral("languages are named, not coded"), [&] { return french; });
-    expect(LanguageMenu::choices(QStringLiteral("fr-FR, xx-Custom")).contains(QStringLiteral("xx-Custom"))
+    check(LanguageMenu::choices(QStringLiteral("fr-FR, xx-Custom")).contains(QStringLiteral("xx-Custom"))
                && LanguageMenu::choices({}).size() == 20,
            QStringLiteral("a code saved earlier that isn't offered stays, to be unchecked"));
 }
@@ -62,9 +62,9 @@ void MainWindowChecks::checkQuitReasons()
 {
     SelfTest::print(QStringLiteral("\nQuitting while recording"));
     using Source = AppDelegate::QuitSource;
-    expect(AppDelegate::endsSession(Source::sessionEnd) && AppDelegate::endsSession(Source::signal),
+    check(AppDelegate::endsSession(Source::sessionEnd) && AppDelegate::endsSession(Source::signal),
            QStringLiteral("logging out, restarting, shutting down, or SIGTERM: no question"));
-    expect(!AppDelegate::endsSession(Source::command), QStringLiteral("the panel's Quit, or the menu's: the question"));
+    check(!AppDelegate::endsSession(Source::command), QStringLiteral("the panel's Quit, or the menu's: the question"));
 
     const std::unique_ptr<QMessageBox> alert = AppDelegate::quitWhileRecordingAlert();
     // The platform lays the buttons out in its own order: they are found by title.
@@ -76,7 +76,7 @@ void MainWindowChecks::checkQuitReasons()
     };
     QAbstractButton* const stop = titled(QStringLiteral("Stop and Quit"));
     QAbstractButton* const cancel = titled(QStringLiteral("Cancel"));
-    expect(buttons.size() == 2 && stop && cancel && alert->defaultButton() != stop && alert->escapeButton() != stop
+    check(buttons.size() == 2 && stop && cancel && alert->defaultButton() != stop && alert->escapeButton() != stop
                && alert->escapeButton() == cancel,
            QStringLiteral("Stop and Quit isn't the default; Cancel answers Escape"), [&] {
                QStringList described;

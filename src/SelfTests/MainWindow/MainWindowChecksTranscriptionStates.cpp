@@ -47,11 +47,11 @@ void MainWindowChecks::checkTranscriptionStates(const QString& folder)
     TranscriptionState countdown = stateOf(StateKind::countdown);
     countdown.until = deadline;
     send(countdown);
-    expect(states.state(detour) == countdown, QStringLiteral("a recording's countdown"));
+    check(states.state(detour) == countdown, QStringLiteral("a recording's countdown"));
     TranscriptionState running = stateOf(StateKind::running);
     running.progress = TranscriptionProgress::transcribing(2, 3);
     send(running);
-    expect(states.state(recording) == running, QStringLiteral("then its progress (\"Transcribing part 2 of 3\u2026\")"));
+    check(states.state(recording) == running, QStringLiteral("then its progress (\"Transcribing part 2 of 3\u2026\")"));
     TranscriptionState done = stateOf(StateKind::done);
     done.url = transcript;
     send(done);
@@ -60,30 +60,30 @@ void MainWindowChecks::checkTranscriptionStates(const QString& folder)
     const QString other = FilePaths::standardized(folder + QStringLiteral("/2026-09-25 09.30 Zoom.m4a"));
     subject.send({{recording, done}, {other, countdown}});
     subject.send({{recording, done}, {other, running}});
-    expect(finished == QStringList{recording},
+    check(finished == QStringList{recording},
            QStringLiteral("a finished transcription is reported once (the library then lists the folder again)"));
     TranscriptionState rejected = stateOf(StateKind::failed);
     rejected.message = QStringLiteral("Gemini rejected the API key. Paste another key in Settings \u2192 Models.");
     send(rejected);
-    expect(states.state(recording) == rejected && finished.size() == 1, QStringLiteral("a failure"));
+    check(states.state(recording) == rejected && finished.size() == 1, QStringLiteral("a failure"));
 
     const ModelChoice picked{Route::openRouter, QStringLiteral("openai/whisper-1")};
     TranscriptionModelChoice choice;
-    expect(!choice.model(), QStringLiteral("next to Transcribe and Try Again: the default model until another is picked"));
+    check(!choice.model(), QStringLiteral("next to Transcribe and Try Again: the default model until another is picked"));
     choice.setModel(picked);
     TranscriptionState preparing = stateOf(StateKind::running);
     preparing.progress = TranscriptionProgress::preparing();
     choice.follow(preparing);
     choice.follow(stateOf(StateKind::cancelled));
-    expect(choice.model() == picked, QStringLiteral("the model picked stays while it transcribes, and once that's cancelled"));
+    check(choice.model() == picked, QStringLiteral("the model picked stays while it transcribes, and once that's cancelled"));
     TranscriptionState noCredits = stateOf(StateKind::failed);
     noCredits.message = QStringLiteral("No credits left");
     choice.follow(noCredits);
-    expect(!choice.model(),
+    check(!choice.model(),
            QStringLiteral("after the default failed (the countdown's, Transcribe Again\u2026's), the default is the one to try again"));
     noCredits.model = picked;
     choice.follow(noCredits);
-    expect(choice.model() == picked, QStringLiteral("after a model chosen for the recording failed, it's the one to try again"));
+    check(choice.model() == picked, QStringLiteral("after a model chosen for the recording failed, it's the one to try again"));
 }
 
 void MainWindowChecks::checkProgressFraction()
@@ -96,13 +96,13 @@ void MainWindowChecks::checkProgressFraction()
         {Progress::rateLimited(2, 4, QStringLiteral("Gemini")), 0.375},
         {Progress::transcribingParts(1, 4), 0.25}, {Progress::transcribingParts(2, 2), 1},
     };
-    expect(std::all_of(parts.begin(), parts.end(),
+    check(std::all_of(parts.begin(), parts.end(),
                        [](const auto& part) { return part.first.fraction() == std::optional(part.second); }),
            QStringLiteral("several parts: the bar fills part by part"));
     const QList<Progress> spinners{Progress::uploading(1, 1),  Progress::transcribing(1, 1),
                                    Progress::rateLimited(1, 1, QStringLiteral("Gemini")),
                                    Progress::transcribingParts(1, 1), Progress::preparing(), Progress::finishing()};
-    expect(std::none_of(spinners.begin(), spinners.end(),
+    check(std::none_of(spinners.begin(), spinners.end(),
                         [](const Progress& progress) { return progress.fraction().has_value(); }),
            QStringLiteral("one part, preparing, finishing: a spinner"));
 }

@@ -79,13 +79,13 @@ void MainWindowChecks::checkTranscriptLoading(const QString& folder)
 
     load(model, folder + u'/' + meet() + QStringLiteral(".txt"));
     const TranscriptState& state = model.transcript();
-    expect(state.isLoaded() && state.transcript.segments.size() == 3
+    check(state.isLoaded() && state.transcript.segments.size() == 3
                && model.speakers() == QList<QString>{QStringLiteral("Speaker 1"), QStringLiteral("Speaker 2")},
            QStringLiteral("a transcript is read with its speakers"), [&] { return stateText(model.transcript()); });
-    expect(model.transcript().isLoaded() && model.transcript().transcript.header.size() == 2, QStringLiteral("and its header"));
+    check(model.transcript().isLoaded() && model.transcript().transcript.header.size() == 2, QStringLiteral("and its header"));
 
     load(model, folder + QStringLiteral("/2026-09-25 09.30 Zoom.txt"));
-    expect(model.transcript().kind == TranscriptState::Kind::missing && model.speakers().isEmpty() && model.loadCount() == 2,
+    check(model.transcript().kind == TranscriptState::Kind::missing && model.speakers().isEmpty() && model.loadCount() == 2,
            QStringLiteral("a recording without transcript"));
 
     TextFiles::writeBytesAtomically(root() + QStringLiteral("/invalid.txt"), QByteArray("\xFF\xFE\xFD", 3));
@@ -94,7 +94,7 @@ void MainWindowChecks::checkTranscriptLoading(const QString& folder)
     if (model.transcript().kind != TranscriptState::Kind::failed) {
         fail(unreadable + QStringLiteral(" \u2014 ") + stateText(model.transcript()));
     } else {
-        expect(model.transcript().message.startsWith(QStringLiteral("Couldn't read the transcript")), unreadable);
+        check(model.transcript().message.startsWith(QStringLiteral("Couldn't read the transcript")), unreadable);
     }
 
     writeText(QStringLiteral("long.txt"), longTranscript(), folder);
@@ -102,7 +102,7 @@ void MainWindowChecks::checkTranscriptLoading(const QString& folder)
     timer.start();
     load(model, folder + QStringLiteral("/long.txt"));
     const double seconds = double(timer.elapsed()) / 1000;
-    expect(model.transcript().isLoaded() && model.transcript().transcript.segments.size() == kLongLines
+    check(model.transcript().isLoaded() && model.transcript().transcript.segments.size() == kLongLines
                && model.speakers().size() == 4 && seconds < 2,
            QStringLiteral("a 6,000-line transcript loads off the main thread"),
            [&] { return QString::asprintf("%.2f s", seconds); });
@@ -122,11 +122,11 @@ void MainWindowChecks::checkTranscriptText()
                          "00:00:00\tSpeaker 1: Hello everyone, thanks for joining.\n"
                          "00:00:01\tSpeaker 2: Hi!\n"
                          "00:00:01\tSpeaker 1: Let's start.\n");
-    expect(text == lines, QStringLiteral("the header, then a line per segment: time, tab, speaker, text"),
+    check(text == lines, QStringLiteral("the header, then a line per segment: time, tab, speaker, text"),
            [&] { return CheckTexts::quoted(text); });
 
     const auto second = ranges.size() == 3 ? std::optional(ranges[1]) : std::nullopt;
-    expect(second && text.mid(second->location, second->length) == QStringLiteral("00:00:01\tSpeaker 2: Hi!\n")
+    check(second && text.mid(second->location, second->length) == QStringLiteral("00:00:01\tSpeaker 2: Hi!\n")
                && ranges[0].start == 0.0 && ranges[1].start == 1.0 && ranges[2].start == 1.0,
            QStringLiteral("each segment's paragraph is known, for the line being played"));
 
@@ -135,7 +135,7 @@ void MainWindowChecks::checkTranscriptText()
     QTextDocument signedDocument;
     const QList<RecordingTranscriptView::SegmentRange> signedRanges = RecordingTranscriptView::write(signed_, signedDocument);
     const QString signedText = characters(signedDocument);
-    expect(signedText == text + u'\n' + Transcript::signature() + u'\n' && signedRanges == ranges,
+    check(signedText == text + u'\n' + Transcript::signature() + u'\n' && signedRanges == ranges,
            QStringLiteral("the footer after the last segment, as the file has it, and no segment of its own"),
            [&] { return CheckTexts::quoted(signedText); });
 
@@ -148,18 +148,18 @@ void MainWindowChecks::checkTranscriptText()
         cursor.setPosition(int(second->location) + 10);
         bold = cursor.charFormat().fontWeight() >= QFont::Bold;
     }
-    expect(linked == 1.0 && !RecordingTranscriptView::time(QUrl(QStringLiteral("https://example.com/"))),
+    check(linked == 1.0 && !RecordingTranscriptView::time(QUrl(QStringLiteral("https://example.com/"))),
            QStringLiteral("a time is a link that plays from there, other links aren't"));
-    expect(bold, QStringLiteral("the speaker is bold"));
+    check(bold, QStringLiteral("the speaker is bold"));
 
-    expect(RecordingTranscriptView::segment(0.5, ranges) == 0 && RecordingTranscriptView::segment(1.2, ranges) == 2
+    check(RecordingTranscriptView::segment(0.5, ranges) == 0 && RecordingTranscriptView::segment(1.2, ranges) == 2
                && !RecordingTranscriptView::segment(-1.0, ranges),
            QStringLiteral("the line played is the last one started"));
 
     const QList<RecordingTranscriptView::Range> found = RecordingTranscriptView::matches(
         {QStringLiteral("EVERYONE"), QStringLiteral("cafe"), QString()}, QStringLiteral("Hello everyone at the caf\u00E9, everyone."));
     const QList<RecordingTranscriptView::Range> expected{{6, 8}, {22, 4}, {28, 8}};
-    expect(found == expected, QStringLiteral("the words searched for are found ignoring case and accents, in order"), [&] {
+    check(found == expected, QStringLiteral("the words searched for are found ignoring case and accents, in order"), [&] {
         QStringList items;
         for (const RecordingTranscriptView::Range& range : found)
             items.append(QStringLiteral("(%1, %2)").arg(range.location).arg(range.length));

@@ -78,26 +78,26 @@ void MainWindowChecks::checkWatcher()
     }
     waitUntil(3, [&] { return !reports.isEmpty(); });
     wait(0.7);
-    expect(reports.size() == 1, QStringLiteral("5 files added 80 ms apart: one change"),
+    check(reports.size() == 1, QStringLiteral("5 files added 80 ms apart: one change"),
            [&] { return changesText(reports.size()); });
     const double quiet = reports.isEmpty() ? 0 : double(reports.first() - lastWrite) / 1000;
-    expect(quiet >= 0.48, QStringLiteral("reported once the folder was quiet for 0.5 s"),
+    check(quiet >= 0.48, QStringLiteral("reported once the folder was quiet for 0.5 s"),
            [&] { return QString::asprintf("after %.2f s", quiet); });
 
     renameFile(folder + QStringLiteral("/file 1.txt"), folder + QStringLiteral("/renamed.txt"));
     waitUntil(3, [&] { return reports.size() >= 2; });
-    expect(reports.size() == 2, QStringLiteral("a file renamed in the folder"), [&] { return changesText(reports.size()); });
+    check(reports.size() == 2, QStringLiteral("a file renamed in the folder"), [&] { return changesText(reports.size()); });
 
     writeText(QStringLiteral("renamed.txt"), QStringLiteral("changed"), folder);
     waitUntil(3, [&] { return reports.size() >= 3; });
-    expect(reports.size() == 3, QStringLiteral("a file replaced atomically, as transcripts are saved"),
+    check(reports.size() == 3, QStringLiteral("a file replaced atomically, as transcripts are saved"),
            [&] { return changesText(reports.size()); });
 
     removeFolder(folder);
     waitUntil(3, [&] { return reports.size() >= 4; });
-    expect(reports.size() == 4 && watcher->isStale(), QStringLiteral("the folder deleted: reported, and the watcher is stale"));
+    check(reports.size() == 4 && watcher->isStale(), QStringLiteral("the folder deleted: reported, and the watcher is stale"));
 
-    expect(!FolderWatcher::make(folder, 0.5, [] {}), QStringLiteral("a missing folder can't be watched"));
+    check(!FolderWatcher::make(folder, 0.5, [] {}), QStringLiteral("a missing folder can't be watched"));
 }
 
 void MainWindowChecks::checkLiveUpdates()
@@ -121,23 +121,23 @@ void MainWindowChecks::checkLiveUpdates()
     };
 
     waitUntil(5, settled);
-    expect(library.items().size() == 1, QStringLiteral("watching lists the folder"));
+    check(library.items().size() == 1, QStringLiteral("watching lists the folder"));
 
     const int listedBefore = library.listingCount();
     writeAudio(QStringLiteral("2026-09-27 10.00 FaceTime.m4a"), 0.4, 2, folder);
     writeText(QStringLiteral("2026-09-27 10.00 FaceTime.txt"), transcript(), folder);
     const bool shown = waitUntil(5, [&] { return transcriptDate() && !library.isRefreshing(); });
-    expect(shown && !library.items().isEmpty() && library.items().first().url == faceTime,
+    check(shown && !library.items().isEmpty() && library.items().first().url == faceTime,
            QStringLiteral("a recording and its transcript saved in the folder show up on their own, first"));
-    expect(library.listingCount() - listedBefore < 3, QStringLiteral("changes close together are listed together"),
+    check(library.listingCount() - listedBefore < 3, QStringLiteral("changes close together are listed together"),
            [&] { return QStringLiteral("%1 listings").arg(library.listingCount() - listedBefore); });
 
     const std::optional<RecordingLibrary::Item> added = library.item(faceTime);
-    expect(added && added->duration, QStringLiteral("the new recording's duration is read"));
+    check(added && added->duration, QStringLiteral("the new recording's duration is read"));
 
     const int listedBeforeNotice = library.listingCount();
     postRecordingsChanged();
-    expect(waitUntil(3, [&] { return library.listingCount() > listedBeforeNotice; }),
+    check(waitUntil(3, [&] { return library.listingCount() > listedBeforeNotice; }),
            QStringLiteral(".recordingsDidChange lists the folder again"));
 
     const std::optional<QDateTime> firstSaved = transcriptDate();
@@ -145,14 +145,14 @@ void MainWindowChecks::checkLiveUpdates()
     QString renamed = transcript();
     renamed.replace(QStringLiteral("Speaker 2"), QStringLiteral("Ana"));
     writeText(QStringLiteral("2026-09-27 10.00 FaceTime.txt"), renamed, folder);
-    expect(waitUntil(3, [&] { return transcriptDate() != firstSaved; }),
+    check(waitUntil(3, [&] { return transcriptDate() != firstSaved; }),
            QStringLiteral("a transcript saved again (speakers renamed) gets a new modification date, to reload it"));
 
     removeFile(faceTimeTranscript);
-    expect(waitUntil(3, [&] { return library.item(faceTime) && !transcriptDate(); }), QStringLiteral("a deleted transcript"));
+    check(waitUntil(3, [&] { return library.item(faceTime) && !transcriptDate(); }), QStringLiteral("a deleted transcript"));
 
     removeFolder(folder);
-    expect(waitUntil(3, [&] {
+    check(waitUntil(3, [&] {
                return library.status() == RecordingLibrary::Status::missingFolder() && library.items().isEmpty();
            }),
            QStringLiteral("the folder deleted"));
@@ -162,14 +162,14 @@ void MainWindowChecks::checkLiveUpdates()
     waitUntil(3, settled);
     writeAudio(QStringLiteral("2026-09-27 11.00 Slack.m4a"), 0.3, 2, folder);
     waitUntil(3, [&] { return library.items().size() == 1; });
-    expect(library.items().size() == 1, QStringLiteral("created again: watched again"));
+    check(library.items().size() == 1, QStringLiteral("created again: watched again"));
 
     library.stopWatching();
     const int listedWhenStopped = library.listingCount();
     writeAudio(QStringLiteral("2026-09-27 12.00 Teams.m4a"), 0.3, 2, folder);
     postRecordingsChanged();
     wait(0.6);
-    expect(library.listingCount() == listedWhenStopped,
+    check(library.listingCount() == listedWhenStopped,
            QStringLiteral("not watching (window closed): changes aren't followed"));
 }
 

@@ -42,7 +42,8 @@ void OpenRouterSpeechChecks::runWithin(TranscriptionChecks& checks)
 }
 
 OpenRouterSpeechChecks::OpenRouterSpeechChecks(TranscriptionChecks& checks, QString folder)
-    : m_checks(checks)
+    : SelfTest::Checks(checks)
+    , m_checks(checks)
     , m_folder(std::move(folder))
 {
 }
@@ -269,9 +270,5 @@ QString OpenRouterSpeechChecks::errorText(const WaitOutcome<QString>& result)
     }
 }
 
-void OpenRouterSpeechChecks::expect(bool condition, const QString& what, const std::function<QString()>& detail)
-{
-    m_checks.expect(condition, what, detail);
-}
 
 } // namespace pm

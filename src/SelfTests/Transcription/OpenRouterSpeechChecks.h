@@ -27,7 +27,7 @@ class OpenRouterSpeechEngine;
 class SpeechOptionRefusals;
 class UserDefaults;
 
-class OpenRouterSpeechChecks {
+class OpenRouterSpeechChecks : public SelfTest::Checks {
 public:
     // A refusal store over a defaults suite of its own, "com.northwick.parleyminder.self-test."
     // and a UUID, so that nothing a check makes a model refuse reaches another check or the
@@ -77,7 +77,6 @@ public:
     static SpeechModel fullSpeechModel();
 
 private:
-    void expect(bool condition, const QString& what, const std::function<QString()>& detail = {});
 
     // The clock recording of `duration` s under the name in the folder: each length is written
     // once per run and copied, as the sections only need its sound.

@@ -81,7 +81,7 @@ void OpenRouterSpeechChecks::checkAnswers()
     const QList<TranscribedWord> expectedWords{{QStringLiteral("Hello"), QStringLiteral("spk_0"), 0.0, 0.4},
                                                {QStringLiteral("there."), QStringLiteral("spk_0"), 0.4, 1.2},
                                                {QStringLiteral("Hi!"), QStringLiteral("speaker_B"), 1.5, 3.1}};
-    expect(read.words == expectedWords && read.segments.isEmpty() && read.text == QStringLiteral("Hello there. Hi!")
+    check(read.words == expectedWords && read.segments.isEmpty() && read.text == QStringLiteral("Hello there. Hi!")
                && read.cost == 0.000178,
            QStringLiteral("words with speakers (an index as \u201Cspk_0\u201D, a label as it is), sounds and unreadable entries left out, the cost"),
            [&] { return TranscriptionChecks::items(read.words); });
@@ -90,7 +90,7 @@ void OpenRouterSpeechChecks::checkAnswers()
     QStringList untimedSpeakers;
     for (const TranscribedWord& word : untimed.words)
         untimedSpeakers.append(word.speaker.value_or(QString()));
-    expect(untimedSpeakers == QStringList{"spk_0", "spk_0", "speaker_B"}
+    check(untimedSpeakers == QStringList{"spk_0", "spk_0", "speaker_B"}
                && std::none_of(untimed.words.begin(), untimed.words.end(), [](const TranscribedWord& w) { return w.start.has_value(); }),
            QStringLiteral("without timestamps: the speakers, not the times diarization brought"));
 
@@ -98,20 +98,20 @@ void OpenRouterSpeechChecks::checkAnswers()
     const QList<TranscribedSegment> expectedSegments{{QStringLiteral("Hello there."), QStringLiteral("spk_0"), 0.0, 1.2},
                                                      {QStringLiteral("Hi!"), QStringLiteral("spk_1"), 1.5, 2.0},
                                                      {QStringLiteral("How are you?"), QStringLiteral("spk_1"), 2.1, 3.1}};
-    expect(segmented.words.isEmpty() && segmented.segments == expectedSegments && !segmented.cost,
+    check(segmented.words.isEmpty() && segmented.segments == expectedSegments && !segmented.cost,
            QStringLiteral("segments without words: kept with their speakers and times, empty ones left out"),
            [&] { return TranscriptionChecks::items(segmented.segments); });
 
     const QStringList turns = assembledLines(segmented, true, {60, 70, 60});
-    expect(turns == QStringList{"[00:01:00] Speaker 1: Hello there.", "[00:01:01] Speaker 2: Hi! How are you?"},
+    check(turns == QStringList{"[00:01:00] Speaker 1: Hello there.", "[00:01:01] Speaker 2: Hi! How are you?"},
            QStringLiteral("and made into lines: a speaker's segments in a row are one turn, timed from the slice's place"),
            [&] { return TranscriptionChecks::listed(turns); });
     const QStringList sentences = assembledLines(segmented, false, {0, 10, 0});
-    expect(sentences == QStringList{"[00:00:00] Hello there.", "[00:00:01] Hi!", "[00:00:02] How are you?"},
+    check(sentences == QStringList{"[00:00:00] Hello there.", "[00:00:01] Hi!", "[00:00:02] How are you?"},
            QStringLiteral("without speakers: a line per sentence"), [&] { return TranscriptionChecks::listed(sentences); });
 
     const SliceTranscription plainText = text.read(kTextAnswer, kReader);
-    expect(plainText.text == QStringLiteral("First paragraph.\nSecond one.") && plainText.words.isEmpty()
+    check(plainText.text == QStringLiteral("First paragraph.\nSecond one.") && plainText.words.isEmpty()
                && plainText.segments.isEmpty() && plainText.cost == 0.002,
            QStringLiteral("text only: the text and the cost"));
 
@@ -122,14 +122,14 @@ void OpenRouterSpeechChecks::checkAnswers()
         markedSpeakers.append(segment.speaker.value_or(QString()));
         markedTexts.append(segment.text);
     }
-    expect(marked.text == QStringLiteral("Hello there.\nHi!") && markedSpeakers == QStringList{"spk_1", "spk_2"}
+    check(marked.text == QStringLiteral("Hello there.\nHi!") && markedSpeakers == QStringList{"spk_1", "spk_2"}
                && markedTexts == QStringList{"Hello there.", "Hi!"},
            QStringLiteral("speakers marked in the text (\u201C<|speaker:1|>\u201D) become turns and labels"),
            [&] { return marked.text + QLatin1Char(' ') + TranscriptionChecks::items(marked.segments); });
 
     const QString html = readingOutcome(words, QByteArrayLiteral("<html>"));
     const QString empty = readingOutcome(words, QByteArrayLiteral("{}"));
-    expect(html.startsWith(QStringLiteral("Unexpected answer from OpenRouter: the transcription couldn't be read"))
+    check(html.startsWith(QStringLiteral("Unexpected answer from OpenRouter: the transcription couldn't be read"))
                && empty == QStringLiteral("Unexpected answer from OpenRouter: the answer has no text"),
            QStringLiteral("an answer that can't be read says so, naming OpenRouter"), [&] { return empty; });
 }

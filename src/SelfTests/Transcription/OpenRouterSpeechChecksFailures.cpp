@@ -81,15 +81,15 @@ void OpenRouterSpeechChecks::checkTooLong()
     const QList<FakeOpenRouter::Sent> sent = fake->state().requests;
     QList<FakeOpenRouter::Sent> taken;
     std::copy_if(sent.begin(), sent.end(), std::back_inserter(taken), [](const FakeOpenRouter::Sent& each) { return each.duration <= 46; });
-    expect(sent.size() == 9 && tenths(startsOf(byStart(taken))) == QList<double>{0, 5, 30, 55, 80, 105},
+    check(sent.size() == 9 && tenths(startsOf(byStart(taken))) == QList<double>{0, 5, 30, 55, 80, 105},
            QStringLiteral("the three parts of 60 s time out; each is cut in two, into six parts of 25 s"),
            [&] { return TranscriptionChecks::numbers(startsOf(sent)); });
-    expect(segmentText(transcript) == dialogText() && transcript.speakers() == QList<QString>{"Speaker 1", "Speaker 2", "Speaker 3"}
+    check(segmentText(transcript) == dialogText() && transcript.speakers() == QList<QString>{"Speaker 1", "Speaker 2", "Speaker 3"}
                && !transcript.header.isEmpty() && transcript.header.last().endsWith(QStringLiteral("\u00B7 6 parts")),
            QStringLiteral("the transcript is whole, speakers linked across the six parts"),
            [&] { return TranscriptionChecks::describe(run.result); });
     const QList<LogLine> warned = warnings(log->collected());
-    expect(warned.size() == 3 && std::all_of(warned.begin(), warned.end(), [](const LogLine& line) {
+    check(warned.size() == 3 && std::all_of(warned.begin(), warned.end(), [](const LogLine& line) {
                return line.message.endsWith(QStringLiteral("was too long for OpenRouter: cutting the rest into parts of about 25 s"));
            }),
            QStringLiteral("each is logged"), [&] { return messages(warned).join(kLogSeparator); });
@@ -100,7 +100,7 @@ void OpenRouterSpeechChecks::checkTooLong()
     const Run shortRun = transcribe(runner, shortRecording, options(kGrokModel, std::nullopt, std::nullopt),
                                     engine(kGrokModel, fullSpeechModel(), refusals, shortFake));
     const QString failure = errorText(shortRun.result);
-    expect(!shortRun.result.succeeded()
+    check(!shortRun.result.succeeded()
                && failure == QStringLiteral("OpenRouter couldn't take even a short part of the recording (504: The operation was aborted "
                                             "due to timeout). Try again later, or choose another model in Settings \u2192 Transcription.")
                && shortFake->state().requests.size() == 1,
@@ -142,7 +142,7 @@ void OpenRouterSpeechChecks::checkCancelling()
     constexpr double kIdleWithin = 30;
     constexpr double kPromptly = 30;
     turnUntil([&] { return fake->state().now == 3; }, kPartsUnderWay);
-    expect(fake->state().now == 3, QStringLiteral("three parts under way when the task is cancelled"));
+    check(fake->state().now == 3, QStringLiteral("three parts under way when the task is cancelled"));
 
     QElapsedTimer elapsed;
     elapsed.start();
@@ -153,15 +153,15 @@ void OpenRouterSpeechChecks::checkCancelling()
     const double seconds = double(elapsed.elapsed()) / 1000;
     turnUntil([&] { return fake->state().now == 0; }, kIdleWithin);
     const FakeOpenRouter::State state = fake->state();
-    expect(ended == QLatin1String("cancelled") && seconds < kPromptly && state.now == 0 && state.requests.size() == 3,
+    check(ended == QLatin1String("cancelled") && seconds < kPromptly && state.now == 0 && state.requests.size() == 3,
            QStringLiteral("all three stop at once, and no other part is sent"),
            [&] { return ended + QStringLiteral(" after ") + QString::asprintf("%.2f", seconds) + QStringLiteral(" s, %1 running").arg(state.now); });
 
     QFile kept(transcriptPath);
-    expect(kept.open(QIODevice::ReadOnly) && QString::fromUtf8(kept.readAll()) == QStringLiteral("Keep me\n"),
+    check(kept.open(QIODevice::ReadOnly) && QString::fromUtf8(kept.readAll()) == QStringLiteral("Keep me\n"),
            QStringLiteral("the transcript there is left alone"));
     const QList<LogLine> lines = log->collected();
-    expect(messages(lines).contains(QStringLiteral("Transcription of \u201CCancelled Parts\u201D cancelled"))
+    check(messages(lines).contains(QStringLiteral("Transcription of \u201CCancelled Parts\u201D cancelled"))
                && std::none_of(lines.begin(), lines.end(), [](const LogLine& line) { return line.level == ActivityEntry::Level::error; }),
            QStringLiteral("logs the cancellation, not an error"));
     refusals->remove();
@@ -178,7 +178,7 @@ void OpenRouterSpeechChecks::checkRegion()
     const TranscriptionOptions asked = options(kGrokModel, kGrokName, std::nullopt);
     const Run there = transcribe(runner, recording, asked, engine(kGrokModel, fullSpeechModel(), refusals, fake, europe));
     const Transcript transcript = Transcript::parse(there.text);
-    expect(!transcript.segments.isEmpty() && transcript.speakers().size() == 2 && fake->state().requests.size() == 1
+    check(!transcript.segments.isEmpty() && transcript.speakers().size() == 2 && fake->state().requests.size() == 1
                && fake->state().issues.isEmpty(),
            QStringLiteral("an engine on Europe's address transcribes there: one part to %1, with the key and the app's title")
                .arg(host(OpenRouterAPI::Region::europe)),
@@ -186,7 +186,7 @@ void OpenRouterSpeechChecks::checkRegion()
 
     const Run elsewhere = transcribe(runner, recording, asked, engine(kGrokModel, fullSpeechModel(), refusals, fake));
     const QString failure = errorText(elsewhere.result);
-    expect(!elsewhere.result.succeeded() && failure == QStringLiteral("OpenRouter returned an error (400): Bad request")
+    check(!elsewhere.result.succeeded() && failure == QStringLiteral("OpenRouter returned an error (400): Bad request")
                && fake->state().requests.size() == 1,
            QStringLiteral("an engine on Global's address doesn't reach it: the address is the engine's"), [&] { return failure; });
     refusals->remove();
@@ -226,11 +226,11 @@ void OpenRouterSpeechChecks::checkZeroRetention()
         } catch (...) {
         }
     }
-    expect(refusedAsExpected && fake->state().requests.size() == 1,
+    check(refusedAsExpected && fake->state().requests.size() == 1,
            QStringLiteral("the 404 for zero data retention fails the transcription at once, after one request, suggesting MAI-Transcribe 2"),
            [&] { return TranscriptionChecks::describe(run.result); });
     const QString failure = errorText(run.result);
-    expect(!run.result.succeeded()
+    check(!run.result.succeeded()
                && failure == QStringLiteral("OpenRouter refused to transcribe with Grok STT 1.0: your OpenRouter privacy settings allow only "
                                             "providers that keep no data (zero data retention), and none of its providers does. Choose a "
                                             "model marked Zero retention in Settings \u2192 Transcription, such as MAI-Transcribe 2, or "
@@ -238,7 +238,7 @@ void OpenRouterSpeechChecks::checkZeroRetention()
            QStringLiteral("the message names the model, Settings \u2192 Transcription, the one suggested and Privacy on OpenRouter"),
            [&] { return failure; });
     const QList<LogLine> lines = log->collected();
-    expect(refusals->store().options(kGrokModel).isEmpty() && warnings(lines).isEmpty()
+    check(refusals->store().options(kGrokModel).isEmpty() && warnings(lines).isEmpty()
                && std::any_of(lines.begin(), lines.end(),
                               [](const LogLine& line) {
                                   return line.level == ActivityEntry::Level::error
@@ -248,7 +248,7 @@ void OpenRouterSpeechChecks::checkZeroRetention()
            QStringLiteral("nothing is remembered as refused; the failure is logged with its message"),
            [&] { return messages(lines).join(kLogSeparator); });
     const QString unsuggested = ZeroRetentionRefusal(QStringLiteral("Whisper 1"), Capability::transcription, std::nullopt).localizedDescription();
-    expect(unsuggested.endsWith(QStringLiteral("Choose a model marked Zero retention in Settings \u2192 Transcription, or change the setting "
+    check(unsuggested.endsWith(QStringLiteral("Choose a model marked Zero retention in Settings \u2192 Transcription, or change the setting "
                                                "in Privacy on OpenRouter.")),
            QStringLiteral("without a model to suggest, the message says where to choose one"), [&] { return unsuggested; });
 
@@ -256,13 +256,13 @@ void OpenRouterSpeechChecks::checkZeroRetention()
     const auto suggested = [](const QString& instead, bool both, const QList<ModelInfo>& among) {
         return idOf(OpenRouterSpeechEngine::zeroRetentionModel(instead, wanting(both), among));
     };
-    expect(suggested(kGrokModel, true, candidates) == mai.id,
+    check(suggested(kGrokModel, true, candidates) == mai.id,
            QStringLiteral("with speakers and word times asked, a model that keeps no data and gives both, the least expensive, over a "
                           "cheaper one without"));
-    expect(suggested(kGrokModel, false, candidates) == plain.id, QStringLiteral("with neither asked, the least expensive that keeps no data"));
-    expect(suggested(mai.id, true, candidates) == voxtral.id && suggested(mai.id, true, {unpriced, batch, mai}) == unpriced.id,
+    check(suggested(kGrokModel, false, candidates) == plain.id, QStringLiteral("with neither asked, the least expensive that keeps no data"));
+    check(suggested(mai.id, true, candidates) == voxtral.id && suggested(mai.id, true, {unpriced, batch, mai}) == unpriced.id,
            QStringLiteral("never the model refused nor a ':' variant, and a priced model before one whose price isn't known"));
-    expect(!suggested(kGrokModel, true, {whisper}), QStringLiteral("none when no model in the list keeps no data"));
+    check(!suggested(kGrokModel, true, {whisper}), QStringLiteral("none when no model in the list keeps no data"));
     refusals->remove();
 }
 

@@ -97,7 +97,7 @@ void OpenRouterSpeechChecks::checkTwelveSlices()
     QSet<QString> together;
     for (const QSet<QString>& names : seen)
         together.unite(names);
-    expect(speakerNames(wide.segments).size() == kPeople && seen.size() == kPeople
+    check(speakerNames(wide.segments).size() == kPeople && seen.size() == kPeople
                && std::all_of(seen.begin(), seen.end(), [](const QSet<QString>& names) { return names.size() == 1; })
                && together.size() == kPeople,
            QStringLiteral("20 s re-included: the 4 speakers stay 4 across 11 boundaries, each always under the same name"), [&] {
@@ -114,17 +114,17 @@ void OpenRouterSpeechChecks::checkTwelveSlices()
                                           [](const ScriptWord& word) { return word.start < kSlices * kSliceSeconds; });
     const QList<SpeakerLinker::Report::Boundary> boundaries =
         wide.linking ? wide.linking->boundaries : QList<SpeakerLinker::Report::Boundary>();
-    expect(wordCount == heard && wide.linking && boundaries.size() == kSlices - 1
+    check(wordCount == heard && wide.linking && boundaries.size() == kSlices - 1
                && std::all_of(boundaries.begin(), boundaries.end(),
                               [](const auto& each) { return each.linkedSpeakers == kPeople && each.newSpeakers == 0; }),
            QStringLiteral("every word once, every boundary linking all four"),
            [&] { return QStringLiteral("%1 words, ").arg(wordCount) + boundariesText(boundaries); });
 
     const qsizetype narrowNames = speakerNames(twelveSlices(script, 10).segments).size();
-    expect(narrowNames >= 5, QStringLiteral("with 10 s, whoever is silent in an overlap comes back as a new speaker"),
+    check(narrowNames >= 5, QStringLiteral("with 10 s, whoever is silent in an overlap comes back as a new speaker"),
            [narrowNames] { return QStringLiteral("%1 speakers").arg(narrowNames); });
 
-    expect(TranscriptionService::overlap(300) == 20 && TranscriptionService::overlap(300.5) == 10,
+    check(TranscriptionService::overlap(300) == 20 && TranscriptionService::overlap(300.5) == 10,
            QStringLiteral("parts of 5 minutes or less re-include 20 s, longer ones 10 s"));
 }
 
@@ -147,15 +147,15 @@ void OpenRouterSpeechChecks::checkHeaders()
         parsed.append(Transcript::parse(text));
 
     const QList<Transcript::Segment>& segments = parsed[0].segments;
-    expect(std::all_of(parsed.begin(), parsed.end(), [&](const Transcript& t) { return t.header.size() == 2 && t.segments == segments; })
+    check(std::all_of(parsed.begin(), parsed.end(), [&](const Transcript& t) { return t.header.size() == 2 && t.segments == segments; })
                && parsed[0].speakers() == QList<QString>{"Speaker 1", "Speaker 2"} && !segments.isEmpty() && segments[0].start == 3,
            QStringLiteral("the three headers are read as headers, and the lines after them the same way"));
-    expect(!parsed[0].footer && !parsed[1].footer && parsed[2].footer == Transcript::signature(),
+    check(!parsed[0].footer && !parsed[1].footer && parsed[2].footer == Transcript::signature(),
            QStringLiteral("the last line naming the app is the footer, on the transcripts that have it"));
     bool unchanged = true;
     for (qsizetype i = 0; unchanged && i < texts.size(); ++i)
         unchanged = parsed[i].render() == texts[i];
-    expect(unchanged, QStringLiteral("and written back unchanged"));
+    check(unchanged, QStringLiteral("and written back unchanged"));
 }
 
 } // namespace pm

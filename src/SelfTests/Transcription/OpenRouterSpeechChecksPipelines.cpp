@@ -62,7 +62,7 @@ void OpenRouterSpeechChecks::checkWordsPipeline()
                                               "[00:02:00] Speaker 1: No problem, welcome Carol.\n"
                                               "[00:02:10] Speaker 3: Thanks. I agree with the new date.\n\n")
                              + Transcript::signature() + QLatin1Char('\n');
-    expect(run.text == expected, QStringLiteral("the transcript: the model and the route in the header, speakers linked across parts, no duplicates"),
+    check(run.text == expected, QStringLiteral("the transcript: the model and the route in the header, speakers linked across parts, no duplicates"),
            [&] { return transcriptDifference(run, expected); });
 
     checkWordsRequests(fake->state());
@@ -81,13 +81,13 @@ void OpenRouterSpeechChecks::checkWordsRequests(const FakeOpenRouter::State& sta
     bool lasting = durations.size() == expectedDurations.size();
     for (qsizetype i = 0; lasting && i < durations.size(); ++i)
         lasting = std::abs(durations[i] - expectedDurations[i]) < 0.05;
-    expect(tenths(startsOf(sent)) == QList<double>{0, 30, 80} && lasting,
+    check(tenths(startsOf(sent)) == QList<double>{0, 30, 80} && lasting,
            QStringLiteral("three parts: 0\u201350 s, then 50\u2013100 s and 100\u2013150 s each re-including 20 s"), [&] {
                return TranscriptionChecks::numbers(startsOf(sent)) + QLatin1Char(' ') + TranscriptionChecks::numbers(durations);
            });
 
     const QJsonObject first = sent.isEmpty() ? QJsonObject() : sent.first().fields;
-    expect(!sent.isEmpty()
+    check(!sent.isEmpty()
                && std::all_of(sent.begin(), sent.end(),
                               [](const FakeOpenRouter::Sent& each) { return each.format == QLatin1String("m4a") && each.isMono16k; })
                && first.value(QStringLiteral("response_format")) == QStringLiteral("verbose_json")
@@ -97,10 +97,10 @@ void OpenRouterSpeechChecks::checkWordsRequests(const FakeOpenRouter::State& sta
                && first.value(QStringLiteral("model")) == kWordsModel,
            QStringLiteral("each request: M4A, mono 16 kHz; verbose_json with word times, diarize, the language and the vocabulary"),
            [&] { return fieldsText(first); });
-    expect(state.issues.isEmpty(), QStringLiteral("to /api/v1/audio/transcriptions, with the key as a bearer token and the app's title"),
+    check(state.issues.isEmpty(), QStringLiteral("to /api/v1/audio/transcriptions, with the key as a bearer token and the app's title"),
            [&] { return state.issues.join(QStringLiteral("; ")); });
-    expect(state.most == 3, QStringLiteral("three parts at once"), [&] { return QString::number(state.most); });
-    expect(tenths(state.order) == QList<double>{80, 30, 0}, QStringLiteral("answered last part first, assembled in order anyway"),
+    check(state.most == 3, QStringLiteral("three parts at once"), [&] { return QString::number(state.most); });
+    check(tenths(state.order) == QList<double>{80, 30, 0}, QStringLiteral("answered last part first, assembled in order anyway"),
            [&] { return TranscriptionChecks::numbers(state.order); });
 }
 
@@ -113,20 +113,20 @@ void OpenRouterSpeechChecks::checkWordsReports(const QList<TranscriptionProgress
                                                        TranscriptionProgress::transcribingParts(2, 3),
                                                        TranscriptionProgress::transcribingParts(3, 3),
                                                        TranscriptionProgress::finishing()};
-    expect(reports == expectedReports, QStringLiteral("progress: the parts done out of 3"),
+    check(reports == expectedReports, QStringLiteral("progress: the parts done out of 3"),
            [&] { return TranscriptionChecks::progressList(reports); });
 
     const QStringList said = messages(lines);
-    expect(said.contains(QStringLiteral("Speakers linked across 3 parts"))
+    check(said.contains(QStringLiteral("Speakers linked across 3 parts"))
                && said.contains(QStringLiteral("Transcribing \u201C2026-09-30 10.00 Grok Call\u201D cost $0.019")),
            QStringLiteral("logs the speakers linked, and the cost added up from usage.cost"), [&] { return said.join(kLogSeparator); });
-    expect(std::any_of(lines.begin(), lines.end(),
+    check(std::any_of(lines.begin(), lines.end(),
                        [](const LogLine& line) {
                            return line.details == QStringLiteral("Grok STT 1.0 via OpenRouter \u00B7 parts of 50 s, each re-including "
                                                                  "the last 20 s of the previous one, 3 at a time");
                        }),
            QStringLiteral("logs the model, the route and three parts at a time"));
-    expect(std::none_of(lines.begin(), lines.end(),
+    check(std::none_of(lines.begin(), lines.end(),
                         [](const LogLine& line) {
                             return (line.message + QLatin1Char(' ') + line.details.value_or(QString())).contains(QLatin1String(FakeOpenRouter::kKey));
                         }),
@@ -146,24 +146,24 @@ void OpenRouterSpeechChecks::checkSegmentsPipeline()
                                engine(parakeet, speechModel(std::nullopt, SpeechModel::Timestamps::segment), refusals, fake));
 
     const QList<FakeOpenRouter::Sent> sent = byStart(fake->state().requests);
-    expect(tenths(startsOf(sent)) == QList<double>{0, 50, 100}
+    check(tenths(startsOf(sent)) == QList<double>{0, 50, 100}
                && std::all_of(sent.begin(), sent.end(), [](const FakeOpenRouter::Sent& each) { return std::abs(each.duration - 50) < 0.05; }),
            QStringLiteral("no overlap: parts of 50 s end to end"), [&] { return TranscriptionChecks::numbers(startsOf(sent)); });
-    expect(!sent.isEmpty() && sent.first().fields.value(QStringLiteral("timestamp_granularities")) == QJsonArray{QStringLiteral("segment")}
+    check(!sent.isEmpty() && sent.first().fields.value(QStringLiteral("timestamp_granularities")) == QJsonArray{QStringLiteral("segment")}
                && sent.first().fields.value(QStringLiteral("diarize")) == QJsonValue(true),
            QStringLiteral("segment times asked for, and speakers, not known for this model"));
 
     const Transcript transcript = Transcript::parse(run.text);
-    expect(segmentText(transcript) == dialogText() && !transcript.segments.isEmpty()
+    check(segmentText(transcript) == dialogText() && !transcript.segments.isEmpty()
                && std::all_of(transcript.segments.begin(), transcript.segments.end(),
                               [](const Transcript::Segment& segment) { return segment.start && segment.speaker; })
                && transcript.segments.first().start == 1,
            QStringLiteral("every line once, in order, timed from its segment, with a speaker"),
            [&] { return TranscriptionChecks::describe(run.result); });
-    expect(messages(log->collected()).contains(QStringLiteral("Speakers aren't matched across the 3 parts")),
+    check(messages(log->collected()).contains(QStringLiteral("Speakers aren't matched across the 3 parts")),
            QStringLiteral("the log says speakers aren't matched across parts"));
     const QString header = transcript.header.isEmpty() ? QString() : transcript.header.last();
-    expect(header.startsWith(Transcript::signature() + QStringLiteral(" and Parakeet TDT 0.6B V3 via OpenRouter \u00B7 ")),
+    check(header.startsWith(Transcript::signature() + QStringLiteral(" and Parakeet TDT 0.6B V3 via OpenRouter \u00B7 ")),
            QStringLiteral("the header names the model and the route"), [&] { return header; });
     refusals->remove();
 }
@@ -184,16 +184,16 @@ void OpenRouterSpeechChecks::checkTextPipeline()
     const QString expected = QStringLiteral("Text Call\n") + Transcript::signature()
                              + QStringLiteral(" and GPT-4o Transcribe via OpenRouter \u00B7 %1 \u00B7 3 min\n\n").arg(TranscriptionChecks::today())
                              + dialogLines().join(QLatin1Char('\n')) + QStringLiteral("\n\n") + Transcript::signature() + QLatin1Char('\n');
-    expect(run.text == expected, QStringLiteral("a line per paragraph, one part: Automatic keeps 150 s whole"),
+    check(run.text == expected, QStringLiteral("a line per paragraph, one part: Automatic keeps 150 s whole"),
            [&] { return transcriptDifference(run, expected); });
 
     const QList<FakeOpenRouter::Sent> sent = fake->state().requests;
     QStringList names = sent.isEmpty() ? QStringList() : sent.first().fields.keys();
     names.sort();
-    expect(sent.size() == 1 && names == QStringList{"input_audio", "model"}, QStringLiteral("asked for text only"),
+    check(sent.size() == 1 && names == QStringList{"input_audio", "model"}, QStringLiteral("asked for text only"),
            [&] { return TranscriptionChecks::quoted(names); });
     const QList<LogLine> lines = log->collected();
-    expect(std::any_of(lines.begin(), lines.end(),
+    check(std::any_of(lines.begin(), lines.end(),
                        [](const LogLine& line) {
                            return line.message == QStringLiteral("Transcribing \u201CText Call\u201D (3 min)")
                                   && line.details == QStringLiteral("GPT-4o Transcribe via OpenRouter");

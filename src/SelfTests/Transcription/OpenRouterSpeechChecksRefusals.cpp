@@ -46,19 +46,19 @@ void OpenRouterSpeechChecks::checkRefusals()
     const auto fakeA = endpoint(refusing);
     const Run runA = transcribe(runner, recording, asked, engine(newModel, entry, refusals, fakeA));
     const QList<FakeOpenRouter::Sent> sentA = fakeA->state().requests;
-    expect(formatsOf(sentA) == QStringList{"m4a", "flac", "flac"} && diarizeOf(sentA) == QList<bool>{true, true, false},
+    check(formatsOf(sentA) == QStringList{"m4a", "flac", "flac"} && diarizeOf(sentA) == QList<bool>{true, true, false},
            QStringLiteral("M4A refused: sent again as FLAC; diarize refused: sent again without it"),
            [&] { return TranscriptionChecks::quoted(formatsOf(sentA)); });
-    expect(std::all_of(sentA.begin() + std::min<qsizetype>(1, sentA.size()), sentA.end(),
+    check(std::all_of(sentA.begin() + std::min<qsizetype>(1, sentA.size()), sentA.end(),
                        [](const FakeOpenRouter::Sent& sent) { return sent.isFLAC && sent.isMono16k && std::abs(sent.duration - 20) < 0.05; }),
            QStringLiteral("the FLAC is really FLAC, mono 16 kHz, the whole part"));
     const Transcript transcriptA = Transcript::parse(runA.text);
-    expect(!transcriptA.segments.isEmpty() && transcriptA.speakers().isEmpty()
+    check(!transcriptA.segments.isEmpty() && transcriptA.speakers().isEmpty()
                && std::all_of(transcriptA.segments.begin(), transcriptA.segments.end(),
                               [](const Transcript::Segment& segment) { return segment.start.has_value(); }),
            QStringLiteral("the transcript: timed, without speakers"), [&] { return TranscriptionChecks::describe(runA.result); });
     const QList<LogLine> warnedA = warnings(log->collected());
-    expect(messages(warnedA)
+    check(messages(warnedA)
                    == QStringList{"New Transcriber doesn't take M4A audio: sending FLAC instead",
                                   "New Transcriber doesn't tell speakers apart: transcribing without speakers"}
                && allDetailsHold(warnedA, QStringLiteral("Remembered for this model")),
@@ -68,15 +68,15 @@ void OpenRouterSpeechChecks::checkRefusals()
     const auto reread = [&] {
         return SpeechOptionRefusals(std::make_shared<UserDefaults>(refusals->defaults()->suiteName())).options(newModel);
     };
-    expect(store.options(newModel) == remembered && reread() == remembered, QStringLiteral("and remembered for the model, in the settings"));
+    check(store.options(newModel) == remembered && reread() == remembered, QStringLiteral("and remembered for the model, in the settings"));
 
     const auto fakeB = endpoint({});
     const auto engineB = engine(newModel, entry, refusals, fakeB);
     const SpeechLimits limitsB = engineB->limits();
-    expect(limitsB.audioFormat == SliceFormat::flacMono16k && !limitsB.speakers, QStringLiteral("the next time: FLAC parts, no speakers asked for"));
+    check(limitsB.audioFormat == SliceFormat::flacMono16k && !limitsB.speakers, QStringLiteral("the next time: FLAC parts, no speakers asked for"));
     transcribe(runner, recording, asked, engineB);
     const QList<FakeOpenRouter::Sent> sentB = fakeB->state().requests;
-    expect(sentB.size() == 1 && sentB.first().format == QLatin1String("flac") && !sentB.first().fields.contains(QStringLiteral("diarize")),
+    check(sentB.size() == 1 && sentB.first().format == QLatin1String("flac") && !sentB.first().fields.contains(QStringLiteral("diarize")),
            QStringLiteral("one request, as the model takes it"), [&] { return TranscriptionChecks::quoted(formatsOf(sentB)); });
 
     checkInvalidModel(recording, asked, runner, refusals);
@@ -98,7 +98,7 @@ void OpenRouterSpeechChecks::checkInvalidModel(const QString& recording, const T
     const QList<FakeOpenRouter::Sent> sentC = fakeC->state().requests;
     const QString failureC = errorText(runC.result);
     const QStringList words{"segment", "word"};
-    expect(!runC.result.succeeded() && failureC == QStringLiteral("OpenRouter returned an error (400): Invalid model")
+    check(!runC.result.succeeded() && failureC == QStringLiteral("OpenRouter returned an error (400): Invalid model")
                && formatsOf(sentC) == QStringList{"flac", "wav", "flac"}
                && granularitiesOf(sentC) == QList<QStringList>{words, words, {"segment"}} && store.options(otherModel).isEmpty(),
            QStringLiteral("a 400 that names nothing sent, whatever the audio format and the times: FLAC then WAV, then FLAC timing "
@@ -119,19 +119,19 @@ void OpenRouterSpeechChecks::checkUnexplainedFormats(const QString& recording, c
     const Run runD = transcribe(service(logD), recording, options(muteModel, QStringLiteral("Mute"), std::nullopt),
                                 engine(muteModel, entry, refusals, fakeD));
     const QList<FakeOpenRouter::Sent> sentD = fakeD->state().requests;
-    expect(formatsOf(sentD) == QStringList{"m4a", "flac", "wav"} && !Transcript::parse(runD.text).segments.isEmpty()
+    check(formatsOf(sentD) == QStringList{"m4a", "flac", "wav"} && !Transcript::parse(runD.text).segments.isEmpty()
                && std::all_of(sentD.begin(), sentD.end(),
                               [](const FakeOpenRouter::Sent& sent) { return sent.fields.value(QStringLiteral("diarize")) == QJsonValue(true); }),
            QStringLiteral("a 400 that doesn't say why: the part is sent again as FLAC, then as WAV, with everything else it asked for"),
            [&] { return TranscriptionChecks::quoted(formatsOf(sentD)) + QStringLiteral("; ") + TranscriptionChecks::describe(runD.result); });
     const QList<LogLine> warnedD = warnings(logD->collected());
     // Avoided formats are logged newest first.
-    expect(messages(warnedD)
+    check(messages(warnedD)
                    == QStringList{"Mute doesn't take FLAC audio: sending WAV instead", "Mute doesn't take M4A audio: sending FLAC instead"}
                && allDetailsHold(warnedD, QStringLiteral("without saying what was wrong (Provider returned 400)")),
            QStringLiteral("once WAV is taken, the two formats are logged as refused"), [&] { return messages(warnedD).join(kLogSeparator); });
     const QSet<SpeechOption> muted = store.options(muteModel);
-    expect(muted == QSet<SpeechOption>{SpeechOption::m4a, SpeechOption::flac}
+    check(muted == QSet<SpeechOption>{SpeechOption::m4a, SpeechOption::flac}
                && engine(muteModel, entry, refusals, fakeD)->limits().audioFormat == SliceFormat::wavMono16k,
            QStringLiteral("and remembered for the model: WAV parts the next time"), [&] { return optionsText(muted); });
 }

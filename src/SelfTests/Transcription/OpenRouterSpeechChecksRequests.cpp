@@ -136,10 +136,10 @@ void OpenRouterSpeechChecks::checkFullRequest()
     const OpenRouterTranscriptionRequest everything = everythingRequest();
     const QJsonObject full = bodyOf(everything, QByteArray("\x01\x02\x03", 3));
     const QJsonObject audio = full.value(QStringLiteral("input_audio")).toObject();
-    expect(full.value(QStringLiteral("model")) == kGrok && full.value(QStringLiteral("input_audio")).isObject()
+    check(full.value(QStringLiteral("model")) == kGrok && full.value(QStringLiteral("input_audio")).isObject()
                && audio.value(QStringLiteral("data")) == QStringLiteral("AQID") && audio.value(QStringLiteral("format")) == QStringLiteral("m4a"),
            QStringLiteral("the model, and the audio in base64 with its format"));
-    expect(full.value(QStringLiteral("response_format")) == QStringLiteral("verbose_json")
+    check(full.value(QStringLiteral("response_format")) == QStringLiteral("verbose_json")
                && full.value(QStringLiteral("timestamp_granularities")) == strings({"segment", "word"})
                && full.value(QStringLiteral("diarize")) == QJsonValue(true)
                && full.value(QStringLiteral("keyterms")) == strings({"Parleyminder", "OpenRouter"})
@@ -157,7 +157,7 @@ void OpenRouterSpeechChecks::checkFullRequest()
     };
     for (const auto& [codes, expected] : languages) {
         const std::optional<QString> sent = OpenRouterTranscriptionRequest::languageOf(codes);
-        expect(sent == expected,
+        check(sent == expected,
                QStringLiteral("languages %1: %2")
                    .arg(TranscriptionChecks::quoted(codes), expected ? QStringLiteral("\u201C%1\u201D").arg(*expected) : QStringLiteral("detected by the model")),
                [&] { return sent.value_or(QStringLiteral("nil")); });
@@ -169,16 +169,16 @@ void OpenRouterSpeechChecks::checkRequestsByAbility()
 {
     const SpeechModel textOnly = textOnlyModel();
     const QJsonObject textBody = bodyOf(requestFor(kTextOnlyModel, textOnly, plain()));
-    expect(keysOf(textBody) == TranscriptionChecks::quoted({"input_audio", "model"}),
+    check(keysOf(textBody) == TranscriptionChecks::quoted({"input_audio", "model"}),
            QStringLiteral("a text-only model: nothing but the audio, even with speakers and times on"), [&] { return keysOf(textBody); });
     const SpeechLimits textLimits = SpeechAbilities::openRouter(textOnly, {}).limits();
-    expect(!textLimits.speakers && !textLimits.wordTimestamps && !textLimits.segmentTimestamps,
+    check(!textLimits.speakers && !textLimits.wordTimestamps && !textLimits.segmentTimestamps,
            QStringLiteral("and the service asks it for neither"));
 
     const SpeechModel passages = speechModel(std::nullopt, Timestamps::segment);
     const QJsonObject passagesBody = bodyOf(requestFor(QStringLiteral("nvidia/parakeet-tdt-0.6b-v3"), passages, plain()));
     const SpeechLimits passagesLimits = SpeechAbilities::openRouter(passages, {}).limits();
-    expect(passagesBody.value(QStringLiteral("timestamp_granularities")) == strings({"segment"})
+    check(passagesBody.value(QStringLiteral("timestamp_granularities")) == strings({"segment"})
                && passagesBody.value(QStringLiteral("diarize")) == QJsonValue(true) && passagesLimits.segmentTimestamps
                && !passagesLimits.wordTimestamps,
            QStringLiteral("a model timing passages: segment times only, speakers asked for since it isn't known whether it has them"));
@@ -187,7 +187,7 @@ void OpenRouterSpeechChecks::checkRequestsByAbility()
     noTimes.longestClip = 600;
     const SpeechAbilities noTimesAbilities = SpeechAbilities::openRouter(noTimes, {});
     const QJsonObject noTimesBody = bodyOf(requestFor(QStringLiteral("meta/muse-voice-transcribe-1.0"), noTimes, plain()));
-    expect(noTimesAbilities.speakers == false && !noTimesAbilities.limits().speakers
+    check(noTimesAbilities.speakers == false && !noTimesAbilities.limits().speakers
                && !noTimesBody.contains(QStringLiteral("diarize")) && !noTimesBody.contains(QStringLiteral("response_format")),
            QStringLiteral("a model without timestamps, whose speakers aren't known: no speakers, since diarize needs verbose_json"),
            [&] { return keysOf(noTimesBody); });
@@ -197,7 +197,7 @@ void OpenRouterSpeechChecks::checkRequestsByAbility()
     const QString voxtral = QStringLiteral("mistralai/voxtral-mini-transcribe");
     const QJsonObject timed = bodyOf(requestFor(voxtral, oneLanguage, french(true)));
     const QJsonObject untimed = bodyOf(requestFor(voxtral, oneLanguage, french(false)));
-    expect(!timed.contains(QStringLiteral("language")) && timed.value(QStringLiteral("timestamp_granularities")) == strings({"segment", "word"})
+    check(!timed.contains(QStringLiteral("language")) && timed.value(QStringLiteral("timestamp_granularities")) == strings({"segment", "word"})
                && untimed.value(QStringLiteral("language")) == QStringLiteral("fr")
                && !untimed.contains(QStringLiteral("timestamp_granularities")),
            QStringLiteral("Voxtral with one language: not told it along with timestamps, told it without them"),
@@ -205,7 +205,7 @@ void OpenRouterSpeechChecks::checkRequestsByAbility()
 
     const SpeechAbilities refusedLanguage = SpeechAbilities::openRouter(fullSpeechModel(), {SpeechOption::language});
     const QJsonObject unlanguaged = bodyOf(requestFor(kGrok, fullSpeechModel(), french(false), {SpeechOption::language}));
-    expect(!refusedLanguage.language && !unlanguaged.contains(QStringLiteral("language")),
+    check(!refusedLanguage.language && !unlanguaged.contains(QStringLiteral("language")),
            QStringLiteral("a model that refused the language: left to recognize it"));
 
     SpeechModel azure = speechModel(true, Timestamps::word);
@@ -220,14 +220,14 @@ void OpenRouterSpeechChecks::checkRequestsByAbility()
                                             .value(QStringLiteral("diarization"))
                                             .toObject()
                                             .value(QStringLiteral("enabled"));
-    expect(azureDiarization == QJsonValue(true) && !azureBody.contains(QStringLiteral("diarize"))
+    check(azureDiarization == QJsonValue(true) && !azureBody.contains(QStringLiteral("diarize"))
                && azureBody.value(QStringLiteral("response_format")) == QStringLiteral("verbose_json"),
            QStringLiteral("MAI-Transcribe 2: speakers through Azure's option, with verbose_json"), [&] { return keysOf(azureBody); });
 
     const OpenRouterTranscriptionRequest speakersOnly(kGrok, SliceFormat::aacMono16k, plain(false),
                                                       SpeechAbilities::openRouter(fullSpeechModel(), {}));
     const QJsonObject speakersBody = bodyOf(speakersOnly);
-    expect(speakersBody.value(QStringLiteral("diarize")) == QJsonValue(true)
+    check(speakersBody.value(QStringLiteral("diarize")) == QJsonValue(true)
                && speakersBody.value(QStringLiteral("response_format")) == QStringLiteral("verbose_json")
                && !speakersBody.contains(QStringLiteral("timestamp_granularities")) && !speakersOnly.keepsTimes,
            QStringLiteral("speakers without timestamps: diarize (which needs verbose_json), no granularities, and the times it brings dropped"));
@@ -238,7 +238,7 @@ void OpenRouterSpeechChecks::checkAbilities()
 {
     const SpeechAbilities unknown = SpeechAbilities::openRouter(std::nullopt, {});
     const SpeechLimits expectedUnknown{562.5, 562.5, 300, 3, SliceFormat::flacMono16k, true, true, false};
-    expect(!unknown.speakers && !unknown.timestamps && !unknown.vocabulary && unknown.format == SliceFormat::flacMono16k
+    check(!unknown.speakers && !unknown.timestamps && !unknown.vocabulary && unknown.format == SliceFormat::flacMono16k
                && unknown.limits() == expectedUnknown,
            QStringLiteral("a model missing from the table is asked for everything: parts of 5 min, three at once, in FLAC since nothing says it takes M4A"),
            [&] { return limitsText(unknown.limits()); });
@@ -260,16 +260,16 @@ void OpenRouterSpeechChecks::checkAbilities()
     };
     for (const FormatCase& each : formatCases) {
         const SliceFormat chosen = SpeechAbilities::openRouter(formatsOnly(each.formats), each.refused).format;
-        expect(chosen == each.expected, each.what, [chosen] { return fileExtension(chosen); });
+        check(chosen == each.expected, each.what, [chosen] { return fileExtension(chosen); });
     }
 
     SpeechModel wavTwoMinutes = speechModel(std::nullopt, Timestamps::word, true, QStringList{"wav"});
     wavTwoMinutes.longestClip = 120;
     const SpeechAbilities twoMinutes = SpeechAbilities::openRouter(wavTwoMinutes, {});
-    expect(twoMinutes.format == SliceFormat::wavMono16k && twoMinutes.automaticSlice == 120 && twoMinutes.longestSlice == 120,
+    check(twoMinutes.format == SliceFormat::wavMono16k && twoMinutes.automaticSlice == 120 && twoMinutes.longestSlice == 120,
            QStringLiteral("a model taking only WAV, up to 2 minutes: WAV parts of 2 minutes"));
     const SpeechAbilities wavOnly = SpeechAbilities::openRouter(formatsOnly(QStringList{"wav"}), {});
-    expect(wavOnly.automaticSlice == 300 && wavOnly.longestSlice == 562.5,
+    check(wavOnly.automaticSlice == 300 && wavOnly.longestSlice == 562.5,
            QStringLiteral("WAV fills 18 MB (24 MB in base64) in 9.4 minutes: no longer part, even by hand"),
            [&] { return QString::number(wavOnly.longestSlice); });
 
@@ -293,7 +293,7 @@ void OpenRouterSpeechChecks::checkAbilities()
          [](const SpeechAbilities& a) { return a.format == SliceFormat::wavMono16k; }},
     };
     for (const RefusedCase& each : refusedCases)
-        expect(each.holds(SpeechAbilities::openRouter(fullSpeechModel(), each.refused)), each.what);
+        check(each.holds(SpeechAbilities::openRouter(fullSpeechModel(), each.refused)), each.what);
 }
 
 // The option a 400's message refuses, and a provider's own words in OpenRouter's errors.
@@ -318,7 +318,7 @@ void OpenRouterSpeechChecks::checkRefusalMessages()
     };
     for (const auto& [message, expected] : refusals) {
         const std::optional<SpeechOption> found = everything.refusedOption(message);
-        expect(found == expected,
+        check(found == expected,
                QStringLiteral("a 400 saying \u201C%1\u201D: %2").arg(message, expected ? rawValue(*expected) : QStringLiteral("no option to drop")),
                [found] { return optionText(found); });
     }
@@ -330,7 +330,7 @@ void OpenRouterSpeechChecks::checkRefusalMessages()
                                                      {QStringLiteral("message"), QStringLiteral("Provider returned 400")},
                                                      {QStringLiteral("metadata"), providerAnswer(azureRaw, QStringLiteral("Azure"))}},
                                          std::nullopt);
-    expect(azureError.message() == QStringLiteral("Provider returned 400 (Azure: The request is invalid. The audio format is not supported.)")
+    check(azureError.message() == QStringLiteral("Provider returned 400 (Azure: The request is invalid. The audio format is not supported.)")
                && everything.refusedOption(azureError.message()) == SpeechOption::m4a,
            QStringLiteral("a provider's 400: its own words follow OpenRouter's, and name the option refused"),
            [&] { return azureError.message(); });
@@ -347,7 +347,7 @@ void OpenRouterSpeechChecks::checkRefusalMessages()
     };
     for (const auto& [object, expected] : metadata) {
         const std::optional<QString> shown = OpenRouterHTTPError::providerMessage(object);
-        expect(shown == expected,
+        check(shown == expected,
                QStringLiteral("a provider's answer in an error's metadata: ") + expected.value_or(QStringLiteral("none to show")),
                [&] { return shown.value_or(QStringLiteral("nil")); });
     }
@@ -355,12 +355,12 @@ void OpenRouterSpeechChecks::checkRefusalMessages()
                               {QStringLiteral("metadata"),
                                QJsonObject{{QStringLiteral("reasons"), strings({"harassment"})},
                                            {QStringLiteral("provider_name"), QStringLiteral("OpenAI")}}}};
-    expect(OpenRouterHTTPError::messageOf(flagged) == QStringLiteral("Input was flagged (harassment)"),
+    check(OpenRouterHTTPError::messageOf(flagged) == QStringLiteral("Input was flagged (harassment)"),
            QStringLiteral("without one, the message and its reasons, as before"));
 
     const OpenRouterTranscriptionRequest bare(kTextOnlyModel, SliceFormat::aacMono16k, plain(),
                                               SpeechAbilities::openRouter(textOnlyModel(), {}));
-    expect(!bare.refusedOption(QStringLiteral("Speaker diarization is not supported"))
+    check(!bare.refusedOption(QStringLiteral("Speaker diarization is not supported"))
                && !bare.refusedOption(QStringLiteral("This language is not supported")),
            QStringLiteral("an option that wasn't sent isn't the one refused"));
 }
@@ -376,10 +376,10 @@ void OpenRouterSpeechChecks::checkRememberedRefusals()
     const bool second = store.remember(SpeechOption::diarize, acme);
     store.remember(SpeechOption::keyterms, acme);
     store.remember(SpeechOption::keyterms, other);
-    expect(first && !second && SpeechOptions::names(store.options(acme)) == QStringLiteral("speakers and the vocabulary"),
+    check(first && !second && SpeechOptions::names(store.options(acme)) == QStringLiteral("speakers and the vocabulary"),
            QStringLiteral("a refusal is new once, and named in Settings"));
     store.forget(acme);
-    expect(store.options(acme).isEmpty() && store.options(other) == QSet<SpeechOption>{SpeechOption::keyterms},
+    check(store.options(acme).isEmpty() && store.options(other) == QSet<SpeechOption>{SpeechOption::keyterms},
            QStringLiteral("Ask Again forgets what that model refused, and only that one's"));
 
     const std::optional<SpeechAbilities> gemini =
@@ -396,7 +396,7 @@ void OpenRouterSpeechChecks::checkRememberedRefusals()
     geminiExpected.automaticSlice = 240;
     geminiExpected.slicesAtOnce = 1;
     geminiExpected.format = SliceFormat::aacMono16k;
-    expect(gemini == geminiExpected
+    check(gemini == geminiExpected
                && !SpeechAbilities::of({Route::claudeCode, QStringLiteral("sonnet")}, SpeechModelTable::empty(), store),
            QStringLiteral("Gemini's own route: several languages, no vocabulary; Claude Code doesn't transcribe"));
     isolated->remove();

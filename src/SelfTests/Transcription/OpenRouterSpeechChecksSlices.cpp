@@ -79,14 +79,14 @@ void OpenRouterSpeechChecks::checkFormats()
         const AudioFile slice = AudioFile::open(path);
 
         const AudioFile::Format expected = format == SliceFormat::flacMono16k ? AudioFile::Format::flac : AudioFile::Format::linearPCM;
-        expect(slice.format() == expected && slice.channels() == 1 && slice.sampleRate() == 16000
+        check(slice.format() == expected && slice.channels() == 1 && slice.sampleRate() == 16000
                    && std::abs(double(slice.frameCount()) / kSliceRate - 10) < 0.03,
                name + QStringLiteral(": mono 16 kHz, 10 s"), [&] { return formatDescription(slice); });
         const QList<double> onsets = SyntheticRecording::onsets(path);
-        expect(onsets.size() == 1 && std::abs(onsets.first() - 1) < 0.05, name + QStringLiteral(": the audio where it should be"),
+        check(onsets.size() == 1 && std::abs(onsets.first() - 1) < 0.05, name + QStringLiteral(": the audio where it should be"),
                [&] { return TranscriptionChecks::numbers(onsets); });
         const qint64 size = QFileInfo(path).size();
-        expect(size <= kPlannedSliceBytes, name + QStringLiteral(": within the size it's planned with"),
+        check(size <= kPlannedSliceBytes, name + QStringLiteral(": within the size it's planned with"),
                [size] { return QStringLiteral("%1 bytes for 10 s").arg(size); });
     }
 
@@ -95,7 +95,7 @@ void OpenRouterSpeechChecks::checkFormats()
     const QString converted = folder.filePath(QStringLiteral("converted.flac"));
     AudioSlicer::encode(whole, 0, duration, AudioSlicer::settings(SliceFormat::flacMono16k), converted);
     const AudioFile flac = AudioFile::open(converted);
-    expect(std::abs(double(flac.frameCount()) / kSliceRate - 12) < 0.03,
+    check(std::abs(double(flac.frameCount()) / kSliceRate - 12) < 0.03,
            QStringLiteral("a whole slice converted to FLAC, for a model that refused M4A"));
 }
 
@@ -103,19 +103,19 @@ void OpenRouterSpeechChecks::checkSlicePlan()
 {
     SlicePlan plan(600, 280, 20);
     const QList<AudioSlice> first = slicesOf(plan);
-    expect(first == QList<AudioSlice>{{0, 200, 0}, {200, 400, 180}, {400, 600, 380}},
+    check(first == QList<AudioSlice>{{0, 200, 0}, {200, 400, 180}, {400, 600, 380}},
            QStringLiteral("10 minutes in parts of at most 280 s: three of 200 s"), [&] { return layout(first); });
 
     const std::optional<SlicePlan::Piece> sentFirst = plan.next();
     const std::optional<SlicePlan::Piece> sentSecond = plan.next();
     if (!sentFirst || !sentSecond) {
-        expect(false, QStringLiteral("two parts sent"));
+        check(false, QStringLiteral("two parts sent"));
         return;
     }
     const bool cut = plan.cutShorter(sentFirst->id);
-    expect(cut && plan.longestSpan() == 100, QStringLiteral("the first one too long: parts of 100 s from now on"));
+    check(cut && plan.longestSpan() == 100, QStringLiteral("the first one too long: parts of 100 s from now on"));
     const QList<AudioSlice> replanned = slicesOf(plan);
-    expect(replanned == QList<AudioSlice>{{0, 100, 0}, {100, 200, 80}, {200, 400, 180}, {400, 500, 380}, {500, 600, 480}},
+    check(replanned == QList<AudioSlice>{{0, 100, 0}, {100, 200, 80}, {200, 400, 180}, {400, 500, 380}, {500, 600, 480}},
            QStringLiteral("it's cut in two, the part under way is left alone, the rest is planned again"),
            [&] { return layout(replanned); });
 
@@ -126,20 +126,20 @@ void OpenRouterSpeechChecks::checkSlicePlan()
     }
     const bool inPlace = position == 2 && plan.pieces().size() == 5;
     const std::optional<SlicePlan::Piece> following = inPlace ? plan.next() : std::nullopt;
-    expect(inPlace && following && following->slice.start == 0,
+    check(inPlace && following && following->slice.start == 0,
            QStringLiteral("the parts keep the recording's order, and the first half goes next"));
 
     const bool cutSent = plan.cutShorter(sentSecond->id);
-    expect(cutSent && plan.longestSpan() == 100 && plan.pieces().size() == 6,
+    check(cutSent && plan.longestSpan() == 100 && plan.pieces().size() == 6,
            QStringLiteral("a part sent before the cut, too long as well: cut to the new length, not halved again"));
 
     SlicePlan shortPlan(25, 300, 20);
     const std::optional<SlicePlan::Piece> only = shortPlan.next();
     if (!only) {
-        expect(false, QStringLiteral("one part sent"));
+        check(false, QStringLiteral("one part sent"));
         return;
     }
-    expect(!shortPlan.cutShorter(only->id) && shortPlan.pieces().size() == 1,
+    check(!shortPlan.cutShorter(only->id) && shortPlan.pieces().size() == 1,
            QStringLiteral("a part of 25 s isn't cut into parts under 15 s: the error is shown instead"));
 }
 

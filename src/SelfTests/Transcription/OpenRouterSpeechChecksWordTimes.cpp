@@ -61,26 +61,26 @@ void OpenRouterSpeechChecks::checkRefusedTimesMidRun()
     const Run run = transcribe(service(log), recording, options(timeless, QStringLiteral("Timeless Transcriber"), 60),
                                engine(timeless, std::nullopt, refusals, fake));
 
-    expect(textsOfSegments(Transcript::parse(run.text)) == dialogLines(),
+    check(textsOfSegments(Transcript::parse(run.text)) == dialogLines(),
            QStringLiteral("every line once, in order, though the parts were planned to overlap"),
            [&] { return TranscriptionChecks::describe(run.result); });
     const QList<FakeOpenRouter::Sent> sent = fake->state().requests;
     const auto asksFormat = [](const FakeOpenRouter::Sent& each) { return each.fields.contains(QStringLiteral("response_format")); };
     const QList<FakeOpenRouter::Sent> verbose = requestsWhere(sent, asksFormat);
     const QList<double> verboseStarts = tenths(startsOf(verbose));
-    expect(!verbose.isEmpty()
+    check(!verbose.isEmpty()
                && std::all_of(verboseStarts.begin(), verboseStarts.end(), [](double start) { return start == 0 || start == 30 || start == 80; }),
            QStringLiteral("the three overlapping parts asked for verbose_json, refused"),
            [&] { return TranscriptionChecks::numbers(startsOf(verbose)); });
     const QList<double> plainStarts = tenths(startsOf(requestsWhere(sent, std::not_fn(asksFormat))));
     QList<double> sortedPlain = plainStarts;
     std::sort(sortedPlain.begin(), sortedPlain.end());
-    expect(sortedPlain == QList<double>{0, 30, 50, 80, 100},
+    check(sortedPlain == QList<double>{0, 30, 50, 80, 100},
            QStringLiteral("sent again without it; the two that re-included the previous part's end, once more from their own start"),
            [&] { return TranscriptionChecks::numbers(plainStarts); });
-    expect(refusals->store().options(timeless) == QSet<SpeechOption>{SpeechOption::verboseJSON}, QStringLiteral("the refusal is remembered"));
+    check(refusals->store().options(timeless) == QSet<SpeechOption>{SpeechOption::verboseJSON}, QStringLiteral("the refusal is remembered"));
     const QStringList said = messages(log->collected());
-    expect(std::any_of(said.begin(), said.end(),
+    check(std::any_of(said.begin(), said.end(),
                        [](const QString& message) {
                            return message.startsWith(QStringLiteral("Timeless Transcriber didn't time the words of part"))
                                   && message.endsWith(QStringLiteral("the parts no longer overlap"));
@@ -88,7 +88,7 @@ void OpenRouterSpeechChecks::checkRefusedTimesMidRun()
                && countStartingWith(said, QStringLiteral("Speakers")) == 0,
            QStringLiteral("the log says the parts stopped overlapping, and nothing of speakers the transcript doesn't have"),
            [&] { return said.join(kLogSeparator); });
-    expect(countStartingWith(said, QStringLiteral("Timeless Transcriber gives text only")) == 1,
+    check(countStartingWith(said, QStringLiteral("Timeless Transcriber gives text only")) == 1,
            QStringLiteral("the refusal is logged once, however many parts heard it"), [&] { return said.join(kLogSeparator); });
 
     QString shortRecording;
@@ -103,7 +103,7 @@ void OpenRouterSpeechChecks::checkRefusedTimesMidRun()
     transcribe(service(shortLog), shortRecording, options(other, QStringLiteral("Other"), std::nullopt),
                engine(other, std::nullopt, refusals, fake));
     const QList<LogLine> shortLines = shortLog->collected();
-    expect(messages(warnings(shortLines))
+    check(messages(warnings(shortLines))
                == QStringList{QStringLiteral("Other gives text only, without times or speakers: transcribing without times or speakers")},
            QStringLiteral("a recording in one part: the refusal, and no word of overlapping"),
            [&] { return messages(shortLines).join(kLogSeparator); });
@@ -129,7 +129,7 @@ void OpenRouterSpeechChecks::checkUnexplainedWordTimes()
                                engine(wordless, std::nullopt, refusals, fake));
 
     const Transcript transcript = Transcript::parse(run.text);
-    expect(segmentText(transcript) == dialogText() && everySegmentTimed(transcript),
+    check(segmentText(transcript) == dialogText() && everySegmentTimed(transcript),
            QStringLiteral("every line once, in order, timed from its passage, though the parts were planned to overlap"),
            [&] { return TranscriptionChecks::describe(run.result); });
     const QList<FakeOpenRouter::Sent> sent = fake->state().requests;
@@ -138,7 +138,7 @@ void OpenRouterSpeechChecks::checkUnexplainedWordTimes()
     const QList<QStringList> firstTimes = granularitiesOf(first);
     for (qsizetype i = 0; i < first.size(); ++i)
         firstAsked.append(first[i].format + QLatin1Char(' ') + firstTimes[i].join(QLatin1Char('+')));
-    expect(firstAsked == QStringList{"flac segment+word", "wav segment+word", "flac segment"},
+    check(firstAsked == QStringList{"flac segment+word", "wav segment+word", "flac segment"},
            QStringLiteral("the first part: FLAC then WAV with word times, refused, then FLAC timing passages"),
            [&] { return TranscriptionChecks::quoted(firstAsked); });
     const QList<QStringList> times = granularitiesOf(sent);
@@ -147,28 +147,28 @@ void OpenRouterSpeechChecks::checkUnexplainedWordTimes()
         passagesTaken = passagesTaken
                         && (times[i].contains(QStringLiteral("word"))
                             || (times[i] == QStringList{"segment"} && sent[i].format == QLatin1String("flac")));
-    expect(passagesTaken, QStringLiteral("every part taken went as FLAC timing passages"), [&] {
+    check(passagesTaken, QStringLiteral("every part taken went as FLAC timing passages"), [&] {
         QStringList shown;
         for (const QStringList& each : times)
             shown.append(TranscriptionChecks::quoted(each));
         return TranscriptionChecks::quoted(formatsOf(sent)) + QLatin1Char(' ') + TranscriptionChecks::listed(shown);
     });
     const QSet<SpeechOption> remembered = refusals->store().options(wordless);
-    expect(remembered == QSet<SpeechOption>{SpeechOption::wordTimestamps},
+    check(remembered == QSet<SpeechOption>{SpeechOption::wordTimestamps},
            QStringLiteral("the word times are remembered as refused, not the formats"), [&] { return optionsText(remembered); });
     const QList<LogLine> lines = log->collected();
     QList<LogLine> wordWarnings;
     for (const LogLine& line : warnings(lines))
         if (line.message.startsWith(QStringLiteral("Wordless Transcriber doesn't")))
             wordWarnings.append(line);
-    expect(messages(wordWarnings) == QStringList{QStringLiteral("Wordless Transcriber doesn't time each word: timing each passage instead")}
+    check(messages(wordWarnings) == QStringList{QStringLiteral("Wordless Transcriber doesn't time each word: timing each passage instead")}
                && wordWarnings.first().details
                && wordWarnings.first().details->contains(QStringLiteral(
                    "without saying what was wrong (Provider returned 400), and took it with times for passages rather than words")),
            QStringLiteral("logged once, saying the provider didn't say why"), [&] { return messages(lines).join(kLogSeparator); });
 
     const SpeechLimits next = engine(wordless, std::nullopt, refusals, fake)->limits();
-    expect(!next.wordTimestamps && next.segmentTimestamps && next.audioFormat == SliceFormat::flacMono16k,
+    check(!next.wordTimestamps && next.segmentTimestamps && next.audioFormat == SliceFormat::flacMono16k,
            QStringLiteral("the next time: FLAC parts timing passages, asked for at once"));
     refusals->remove();
 }
@@ -202,12 +202,12 @@ void OpenRouterSpeechChecks::checkIgnoredTimes()
         const auto firstLog = std::make_shared<Recorder<LogLine>>();
         const Run first = transcribe(service(firstLog), recording, asked, engine(model, std::nullopt, refusals, firstFake));
         const QSet<SpeechOption> remembered = refusals->store().options(model);
-        expect(segmentText(Transcript::parse(first.text)) == dialogText() && remembered == QSet<SpeechOption>{row.remembered},
+        check(segmentText(Transcript::parse(first.text)) == dialogText() && remembered == QSet<SpeechOption>{row.remembered},
                row.name + QStringLiteral(": the first transcription is whole, and the model is remembered not to time words"),
                [&] { return TranscriptionChecks::describe(first.result) + QStringLiteral("; ") + optionsText(remembered); });
         const QList<LogLine> warned = warnings(firstLog->collected());
         const int heard = firstFake->state().most;
-        expect(heard == 3 && countStartingWith(messages(warned), row.name + QLatin1Char(' ') + row.phrase) == 1
+        check(heard == 3 && countStartingWith(messages(warned), row.name + QLatin1Char(' ') + row.phrase) == 1
                    && std::any_of(warned.begin(), warned.end(),
                                   [](const LogLine& line) { return line.details && line.details->contains(QStringLiteral("Ask Again")); }),
                row.name + QStringLiteral(": logged once, however many parts answered without times"),
@@ -222,14 +222,14 @@ void OpenRouterSpeechChecks::checkIgnoredTimes()
                                   && (row.remembered == SpeechOption::verboseJSON
                                           ? !opening.first().fields.contains(QStringLiteral("response_format"))
                                           : granularitiesOf(opening).first() == QStringList{"segment"});
-        expect(tenths(startsOf(sent)) == QList<double>{0, 50, 100} && openingAsked,
+        check(tenths(startsOf(sent)) == QList<double>{0, 50, 100} && openingAsked,
                row.name + QStringLiteral(": the next time, three parts end to end, each sent once, without asking for word times"), [&] {
                    QStringList names = opening.isEmpty() ? QStringList() : opening.first().fields.keys();
                    names.sort();
                    return TranscriptionChecks::numbers(startsOf(sent)) + QLatin1Char(' ') + TranscriptionChecks::quoted(names);
                });
         const QList<LogLine> secondLines = secondLog->collected();
-        expect(warnings(secondLines).isEmpty(), row.name + QStringLiteral(": and nothing to warn about"),
+        check(warnings(secondLines).isEmpty(), row.name + QStringLiteral(": and nothing to warn about"),
                [&] { return messages(secondLines).join(kLogSeparator); });
     }
     refusals->remove();

@@ -63,7 +63,7 @@ int TranscriptionChecks::runTranscriptionChecks(const QStringList& arguments)
 {
     TranscriptionChecks checks;
     checks.run(arguments);
-    return checks.m_run.status();
+    return checks.suiteRun().status();
 }
 
 QList<TranscriptionChecks::Section> TranscriptionChecks::sections()
@@ -105,18 +105,14 @@ void TranscriptionChecks::run(const QStringList& arguments, const QList<Section>
                 section(each.title, [&] { each.body(*this); });
         }
     });
-    m_run.finish({QStringLiteral("\nTranscription checks: {passed} passed, {failed} failed")});
+    suiteRun().finish({QStringLiteral("\nTranscription checks: {passed} passed, {failed} failed")});
 }
 
 void TranscriptionChecks::section(const QString& title, const std::function<void()>& body)
 {
-    m_run.section(title, body);
+    suiteRun().section(title, body);
 }
 
-void TranscriptionChecks::expect(bool condition, const QString& what, const std::function<QString()>& detail)
-{
-    m_run.check(condition, what, detail);
-}
 
 QString TranscriptionChecks::describe(const std::exception_ptr& error)
 {

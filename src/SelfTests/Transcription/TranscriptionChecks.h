@@ -10,7 +10,7 @@
 
 #include "Foundation/AppError.h"
 #include "SelfTests/Frame/BlockingWait.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 #include "SelfTests/Transcription/Recorder.h"
 #include "SelfTests/Transcription/WaitOutcome.h"
@@ -37,7 +37,7 @@ class GeminiSpeechEngine;
 class HTTPTransport;
 struct HTTPPacing;
 
-class TranscriptionChecks {
+class TranscriptionChecks : public SelfTest::Checks {
 public:
     struct Section {
         QString title;
@@ -79,16 +79,14 @@ public:
     // and removes the folder, on every way out.
     void run(const QStringList& arguments, const QList<Section>& sections = TranscriptionChecks::sections());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // "Parleyminder-transcription-checks-<UUID>" in the temporary folder; private to the user.
     const QString& folder() const { return m_root.path(); }
 
     // Prints an empty line and the title, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted.
     void section(const QString& title, const std::function<void()>& body);
-    // One counted check; the detail is worked out only when the condition is false.
-    void expect(bool condition, const QString& what, const std::function<QString()>& detail = {});
 
     // Runs the work on a worker with a stop source of its own while the main loop turns in 5 ms
     // steps; its value or error, or TimedOut once the limit passes (the work's token is then
@@ -188,7 +186,6 @@ public:
 private:
     SelfTest::TemporaryRoot m_root;
     QString m_callRecording;  // the first call recording written; empty until then
-    SelfTest::SuiteRun m_run;
 };
 
 template <typename Work>

@@ -78,7 +78,7 @@ void TranscriptionChecks::checkCancellation()
     CancellableTranscription first(transcribe);
     const FakeGemini& fake = gemini->fake();
     turnUntil(kTimeout, [&fake] { return fake.transcriptionAttempts(2) > 0; });
-    expect(fake.transcriptionAttempts(2) > 0, QStringLiteral("part 2 is being transcribed when the task is cancelled"));
+    check(fake.transcriptionAttempts(2) > 0, QStringLiteral("part 2 is being transcribed when the task is cancelled"));
 
     // Part 2's answer is held for 60 s: a cancel that waited it out would take that long.
     constexpr double kPromptly = 30;
@@ -87,7 +87,7 @@ void TranscriptionChecks::checkCancellation()
     first.cancel();
     const QString described = describe(waitFor(kTimeout, [value = first.value()] { return value.get(); }));
     const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-    expect(described == QLatin1String("cancelled") && elapsed < kPromptly,
+    check(described == QLatin1String("cancelled") && elapsed < kPromptly,
            QStringLiteral("throws CancellationError without waiting for the held answer"),
            [&] { return described + QStringLiteral(" after ") + QString::asprintf("%.2f s", elapsed); });
 
@@ -95,13 +95,13 @@ void TranscriptionChecks::checkCancellation()
     const FakeGemini::State state = fake.state();
     QStringList deleted = state.deleted;
     std::sort(deleted.begin(), deleted.end());
-    expect(deleted == QStringList{QStringLiteral("files/part-1"), QStringLiteral("files/part-2")},
+    check(deleted == QStringList{QStringLiteral("files/part-1"), QStringLiteral("files/part-2")},
            QStringLiteral("deletes the parts already uploaded"), [&] { return listed(state.deleted); });
-    expect(state.uploads.size() == 2, QStringLiteral("uploads nothing more"));
-    expect(isEmptyFolder(work), QStringLiteral("removes its temporary files"));
-    expect(TextFiles::readUTF8(transcriptPath) == QStringLiteral("Keep me\n"), QStringLiteral("leaves the existing transcript alone"));
+    check(state.uploads.size() == 2, QStringLiteral("uploads nothing more"));
+    check(isEmptyFolder(work), QStringLiteral("removes its temporary files"));
+    check(TextFiles::readUTF8(transcriptPath) == QStringLiteral("Keep me\n"), QStringLiteral("leaves the existing transcript alone"));
     const QList<LogLine> lines = log->collected();
-    expect(logged(lines, QStringLiteral("Transcription of \u201CCancelled Call\u201D cancelled"))
+    check(logged(lines, QStringLiteral("Transcription of \u201CCancelled Call\u201D cancelled"))
                && std::none_of(lines.begin(), lines.end(),
                                [](const LogLine& line) { return line.level == ActivityEntry::Level::error; }),
            QStringLiteral("logs the cancellation, not an error"));
@@ -109,7 +109,7 @@ void TranscriptionChecks::checkCancellation()
     CancellableTranscription second(transcribe);
     second.cancel();
     const QString secondDescribed = describe(waitFor(kTimeout, [value = second.value()] { return value.get(); }));
-    expect(secondDescribed == QLatin1String("cancelled") && isEmptyFolder(work),
+    check(secondDescribed == QLatin1String("cancelled") && isEmptyFolder(work),
            QStringLiteral("cancelled before uploading: CancellationError, temporary files removed"),
            [&] { return secondDescribed; });
 }

@@ -133,35 +133,35 @@ void TranscriptionChecks::checkClient()
         return request.method == QLatin1String("POST") ? pendingAnswer(QStringLiteral("v1_ChdXS0l4"), QStringLiteral("queued"))
                                                        : example();
     });
-    expect(polled.answered(QStringLiteral("Hello world")), QStringLiteral("in_progress, then completed on GET"));
+    check(polled.answered(QStringLiteral("Hello world")), QStringLiteral("in_progress, then completed on GET"));
     const QString pollURL = polled.requestURL(polled.transport->count() - 1);
-    expect(pollURL == geminiAddress(QStringLiteral("/v1beta/interactions/abc")),
+    check(pollURL == geminiAddress(QStringLiteral("/v1beta/interactions/abc")),
            QStringLiteral("polls GET /v1beta/interactions/abc"), [&] { return pollURL; });
-    expect(bare.lastPath() == QLatin1String("/v1beta/interactions/v1_ChdXS0l4"),
+    check(bare.lastPath() == QLatin1String("/v1beta/interactions/v1_ChdXS0l4"),
            QStringLiteral("a bare id is polled under /interactions/"));
 
     // What the request that creates the interaction carries.
     const QJsonObject body = firstBody(polled);
     const QJsonObject audio = body.value(QStringLiteral("input")).toArray().first().toObject();
-    expect(body.value(QStringLiteral("model")) == kGeminiModel && audio.value(QStringLiteral("type")) == QLatin1String("audio")
+    check(body.value(QStringLiteral("model")) == kGeminiModel && audio.value(QStringLiteral("type")) == QLatin1String("audio")
                && audio.value(QStringLiteral("uri")) == clientFile().uri.value_or(QString())
                && audio.value(QStringLiteral("mime_type")) == QLatin1String("audio/m4a"),
            QStringLiteral("request: model and audio input"));
     const QJsonObject config = transcriptionConfig(body);
     const QJsonObject mode = config.value(QStringLiteral("mode")).toObject();
-    expect(mode.value(QStringLiteral("type")) == QLatin1String("verbatim")
+    check(mode.value(QStringLiteral("type")) == QLatin1String("verbatim")
                && mode.value(QStringLiteral("diarization_mode")) == QLatin1String("speaker")
                && mode.value(QStringLiteral("timestamp_granularities")) == QJsonArray{QStringLiteral("word")}
                && !config.contains(QStringLiteral("language_codes")),
            QStringLiteral("request: verbatim mode with diarization and word timestamps, no language_codes for automatic detection"));
     const QList<HTTPRequest> sent = polled.transport->requests();
-    expect(!sent.isEmpty() && requestHeader(sent.first(), QStringLiteral("x-goog-api-key")) == key(),
+    check(!sent.isEmpty() && requestHeader(sent.first(), QStringLiteral("x-goog-api-key")) == key(),
            QStringLiteral("request: key in the x-goog-api-key header"));
 
     const ClientRun languages =
         transcribeOn([](const HTTPRequest&, int) { return example(); }, clientOptions({QStringLiteral("fr-FR"), QStringLiteral("en-US")}, false));
     const QJsonObject languageConfig = transcriptionConfig(firstBody(languages));
-    expect(languageConfig.value(QStringLiteral("language_codes")) == QJsonArray{QStringLiteral("fr-FR"), QStringLiteral("en-US")}
+    check(languageConfig.value(QStringLiteral("language_codes")) == QJsonArray{QStringLiteral("fr-FR"), QStringLiteral("en-US")}
                && languageConfig.value(QStringLiteral("mode")).toObject() == QJsonObject{{QStringLiteral("type"), QStringLiteral("verbatim")}},
            QStringLiteral("request: language codes, and no diarization or timestamps when disabled"));
 
@@ -197,7 +197,7 @@ void TranscriptionChecks::checkClientRefusals()
         const ClientRun run = transcribeOn([answer = each.answer](const HTTPRequest&, int) { return answer; });
         const QString described = describe(run.outcome);
         const int count = run.transport->count();
-        expect(described == each.expected && count == 1, each.what + QStringLiteral(", not retried"),
+        check(described == each.expected && count == 1, each.what + QStringLiteral(", not retried"),
                [&] { return QStringLiteral("%1, %2 request(s)").arg(described).arg(count); });
     }
 
@@ -208,7 +208,7 @@ void TranscriptionChecks::checkClientRefusals()
         userText(transcribeOn([](const HTTPRequest&, int) { return FakeGemini::error(401, QStringLiteral("Unauthenticated")); })
                      .outcome),
     };
-    expect(messages == QStringList{QStringLiteral("Gemini returned an error (400): Audio format not supported"),
+    check(messages == QStringList{QStringLiteral("Gemini returned an error (400): Audio format not supported"),
                                    QStringLiteral("Gemini rejected the API key. Paste another key in Settings \u2192 Models.")},
            QStringLiteral("the messages name the provider"), [&] { return listed(messages); });
 }
@@ -218,9 +218,9 @@ void TranscriptionChecks::checkClientRetries()
     const ClientRun overloaded = transcribeOn([](const HTTPRequest&, int index) {
         return index == 0 ? FakeGemini::error(503, QStringLiteral("The model is overloaded")) : example();
     });
-    expect(overloaded.answered(QStringLiteral("Hello world")) && overloaded.transport->count() == 2,
+    check(overloaded.answered(QStringLiteral("Hello world")) && overloaded.transport->count() == 2,
            QStringLiteral("503 is retried"));
-    expect(loggedWarning(overloaded.log->collected(), [](const QString& message) { return message.contains(QLatin1String("retrying")); }),
+    check(loggedWarning(overloaded.log->collected(), [](const QString& message) { return message.contains(QLatin1String("retrying")); }),
            QStringLiteral("the retry is logged as a warning"));
 
     const ClientRun lost = transcribeOn([](const HTTPRequest&, int index) {
@@ -228,23 +228,23 @@ void TranscriptionChecks::checkClientRetries()
             throw URLError(URLError::networkConnectionLost);
         return example();
     });
-    expect(lost.answered(QStringLiteral("Hello world")) && lost.transport->count() == 2,
+    check(lost.answered(QStringLiteral("Hello world")) && lost.transport->count() == 2,
            QStringLiteral("a network error is retried"));
 
     const ClientRun notHTTP = transcribeOn([](const HTTPRequest&, int) -> HTTPResponse { throw NotHTTPResponse(); });
     const QString notHTTPText = userText(notHTTP.outcome);
-    expect(!notHTTP.outcome.succeeded() && notHTTPText == QLatin1String("Unexpected answer from Gemini: not an HTTP response")
+    check(!notHTTP.outcome.succeeded() && notHTTPText == QLatin1String("Unexpected answer from Gemini: not an HTTP response")
                && notHTTP.transport->count() == 1,
            QStringLiteral("an answer that isn't HTTP isn't retried, and names the provider"),
            [&] { return QStringLiteral("%1, %2 request(s)").arg(notHTTPText).arg(notHTTP.transport->count()); });
 
     const ClientRun limited = transcribeOn([](const HTTPRequest&, int) { return rateLimitAnswer(); });
     const QString limitedText = describe(limited.outcome);
-    expect(limitedText == QLatin1String("api(429, Resource has been exhausted)") && limited.transport->count() == 3,
+    check(limitedText == QLatin1String("api(429, Resource has been exhausted)") && limited.transport->count() == 3,
            QStringLiteral("429 is retried, 3 attempts in all"),
            [&] { return QStringLiteral("%1, %2 attempts").arg(limitedText).arg(limited.transport->count()); });
     const double appWait = HTTPPacing::engines().rateLimitDelay;
-    expect(appWait == 65, QStringLiteral("by default, a 429 is retried after 65 s"),
+    check(appWait == 65, QStringLiteral("by default, a 429 is retried after 65 s"),
            [&] { return QString::number(appWait, 'g', 12); });
 
     // The rate limit's own wait, not the answer's retry delay nor the back-off.
@@ -263,12 +263,12 @@ void TranscriptionChecks::checkClientRetries()
     const auto waited = waitFor(kTimeout, [client] { return client->transcribe(clientFile(), clientOptions()); });
     const QList<qint64> stamps = times->collected();
     const double interval = stamps.size() == 2 ? double(stamps[1] - stamps[0]) / 1e9 : 0;
-    expect(waited.succeeded() && waited.value->text == QLatin1String("Hello world") && stamps.size() == 2 && interval >= 0.5
+    check(waited.succeeded() && waited.value->text == QLatin1String("Hello world") && stamps.size() == 2 && interval >= 0.5
                && interval < 2,
            QStringLiteral("a 429 is retried after the rate limit's delay, not the backoff's"),
            [&] { return QString::asprintf("%.2f s", interval); });
     const QList<LogLine> lines = log->collected();
-    expect(loggedWarning(lines,
+    check(loggedWarning(lines,
                          [](const QString& message) {
                              return message.contains(QLatin1String("rate limit")) && message.contains(QLatin1String("retrying in 1 s"));
                          }),
@@ -279,7 +279,7 @@ void TranscriptionChecks::checkClientRetries()
                return shown.join(QStringLiteral(" | "));
            });
     const QList<bool> calls = announced->collected();
-    expect(calls == QList<bool>{true, false}, QStringLiteral("the wait is announced, then its end"), [&] {
+    check(calls == QList<bool>{true, false}, QStringLiteral("the wait is announced, then its end"), [&] {
         QStringList shown;
         for (bool each : calls)
             shown.append(each ? QStringLiteral("true") : QStringLiteral("false"));

@@ -99,10 +99,10 @@ void checkPipelineProgress(TranscriptionChecks& checks, const QList<Transcriptio
                                           Progress::transcribing(2, 3), Progress::uploading(3, 3),
                                           Progress::transcribing(3, 3), Progress::rateLimited(3, 3, QStringLiteral("Gemini")),
                                           Progress::transcribing(3, 3), Progress::finishing()};
-    checks.expect(reports == expectedReports,
+    checks.check(reports == expectedReports,
                   QStringLiteral("progress: preparing, uploading and transcribing each part (waiting out Gemini's limit), finishing"),
                   [&] { return TranscriptionChecks::progressList(reports); });
-    checks.expect(Progress::rateLimited(3, 3, QStringLiteral("Gemini")).label()
+    checks.check(Progress::rateLimited(3, 3, QStringLiteral("Gemini")).label()
                           == QStringLiteral("Gemini's limit reached: waiting a minute (part 3 of 3)\u2026")
                       && Progress::rateLimited(1, 1, QStringLiteral("Gemini")).label()
                           == QStringLiteral("Gemini's limit reached: waiting a minute\u2026")
@@ -115,25 +115,25 @@ void checkPipelineProgress(TranscriptionChecks& checks, const QList<Transcriptio
 void checkPipelineRequests(TranscriptionChecks& checks, const FakeGeminiTransport& gemini, const QString& work)
 {
     const FakeGemini::State state = gemini.fake().state();
-    checks.expect(durationsNear(state.uploads, {50, 70, 70})
+    checks.check(durationsNear(state.uploads, {50, 70, 70})
                       && std::all_of(state.uploads.begin(), state.uploads.end(),
                                      [](const FakeGemini::Upload& upload) { return upload.isMono16kAAC && upload.sizeMatches; }),
                   QStringLiteral("uploads: mono 16 kHz AAC parts of 50, 70 and 70 s (20 s re-included), declared sizes right"),
                   [&] { return uploadList(state.uploads); });
-    checks.expect(requested(state, QStringLiteral("GET"), QStringLiteral("/v1beta/files/part-1")),
+    checks.check(requested(state, QStringLiteral("GET"), QStringLiteral("/v1beta/files/part-1")),
                   QStringLiteral("waits for the first upload to be processed"));
-    checks.expect(gemini.fake().transcriptionAttempts(1) == 2 && gemini.fake().transcriptionAttempts(3) == 2,
+    checks.check(gemini.fake().transcriptionAttempts(1) == 2 && gemini.fake().transcriptionAttempts(3) == 2,
                   QStringLiteral("retries the parts answered 503 and 429"));
-    checks.expect(requested(state, QStringLiteral("GET"), QStringLiteral("/v1beta/interactions/job-2")),
+    checks.check(requested(state, QStringLiteral("GET"), QStringLiteral("/v1beta/interactions/job-2")),
                   QStringLiteral("polls the part answered in_progress"));
     QStringList deleted = state.deleted;
     std::sort(deleted.begin(), deleted.end());
-    checks.expect(deleted == QStringList{QStringLiteral("files/part-1"), QStringLiteral("files/part-2"), QStringLiteral("files/part-3")},
+    checks.check(deleted == QStringList{QStringLiteral("files/part-1"), QStringLiteral("files/part-2"), QStringLiteral("files/part-3")},
                   QStringLiteral("deletes every upload"), [&] { return TranscriptionChecks::listed(state.deleted); });
-    checks.expect(TranscriptionChecks::isEmptyFolder(work), QStringLiteral("removes its temporary files"));
-    checks.expect(state.keyProblems.isEmpty(), QStringLiteral("the key goes in a header to the API only"),
+    checks.check(TranscriptionChecks::isEmptyFolder(work), QStringLiteral("removes its temporary files"));
+    checks.check(state.keyProblems.isEmpty(), QStringLiteral("the key goes in a header to the API only"),
                   [&] { return state.keyProblems.join(QStringLiteral("; ")); });
-    checks.expect(firstLanguageCodes(state.transcriptionBodies) == QJsonArray{QStringLiteral("en-US")},
+    checks.check(firstLanguageCodes(state.transcriptionBodies) == QJsonArray{QStringLiteral("en-US")},
                   QStringLiteral("sends the language codes"));
 }
 
@@ -148,14 +148,14 @@ void checkPipelineLog(TranscriptionChecks& checks, const QList<LogLine>& lines)
         QStringLiteral("Transcript written: %1.txt").arg(kCallName),
     };
     for (const QString& message : messages)
-        checks.expect(TranscriptionChecks::logged(lines, message), QStringLiteral("logs \u201C%1\u201D").arg(message));
-    checks.expect(std::any_of(lines.begin(), lines.end(),
+        checks.check(TranscriptionChecks::logged(lines, message), QStringLiteral("logs \u201C%1\u201D").arg(message));
+    checks.check(std::any_of(lines.begin(), lines.end(),
                               [](const LogLine& line) {
                                   return line.level == ActivityEntry::Level::warning && line.message.contains(QLatin1String("retrying"))
                                       && line.details == kCallName;
                               }),
                   QStringLiteral("logs the retry, with the recording's name"));
-    checks.expect(std::none_of(lines.begin(), lines.end(),
+    checks.check(std::none_of(lines.begin(), lines.end(),
                                [](const LogLine& line) {
                                    return (line.message + QLatin1Char(' ') + line.details.value_or(QString()))
                                        .contains(TranscriptionChecks::key());
@@ -192,14 +192,14 @@ void TranscriptionChecks::checkPipeline()
     const QString text = readText(transcriptPath);
     const QString expected = expectedCallTranscript();
 
-    expect(result.succeeded() && *result.value == transcriptPath, QStringLiteral("returns the transcript's URL"),
+    check(result.succeeded() && *result.value == transcriptPath, QStringLiteral("returns the transcript's URL"),
            [&] { return describe(result); });
-    expect(text == expected,
+    check(text == expected,
            QStringLiteral("the transcript replaces the old one: header, speakers linked across parts, no duplicates, "
                           "the app's address in the header and the last line"),
            [&] { return firstDifference(text, expected); });
     const Transcript parsed = Transcript::parse(text);
-    expect(parsed.speakers() == QList<QString>{QStringLiteral("Speaker 1"), QStringLiteral("Speaker 2"), QStringLiteral("Speaker 3")}
+    check(parsed.speakers() == QList<QString>{QStringLiteral("Speaker 1"), QStringLiteral("Speaker 2"), QStringLiteral("Speaker 3")}
                && parsed.segments.size() == 13 && parsed.footer == Transcript::signature(),
            QStringLiteral("it parses back with 3 speakers, and its last line as the footer, not as something said"));
 
@@ -224,13 +224,13 @@ void TranscriptionChecks::checkPartWithoutAnnotations()
     const Transcript parsed = Transcript::parse(result.succeeded() ? readText(*result.value) : QString());
 
     const QList<FakeGemini::Upload> uploads = gemini->fake().state().uploads;
-    expect(durationsNear(uploads, {50, 70, 70}), QStringLiteral("three parts uploaded once each, the overlap kept"),
+    check(durationsNear(uploads, {50, 70, 70}), QStringLiteral("three parts uploaded once each, the overlap kept"),
            [&] { return uploadList(uploads); });
     const QList<LogLine> lines = log->collected();
     const bool stillOverlap = std::none_of(lines.begin(), lines.end(), [](const LogLine& line) {
         return line.message.contains(QLatin1String("no longer overlap"));
     });
-    expect(stillOverlap && logged(lines, QStringLiteral("Speakers linked across 3 parts")) && !parsed.segments.isEmpty()
+    check(stillOverlap && logged(lines, QStringLiteral("Speakers linked across 3 parts")) && !parsed.segments.isEmpty()
                && parsed.segments.first().speaker == QLatin1String("Speaker 1")
                && std::any_of(parsed.segments.begin(), parsed.segments.end(),
                               [&](const Transcript::Segment& segment) { return !segment.speaker && segment.text == partText; }),

@@ -89,7 +89,7 @@ void TranscriptionChecks::checkUpload()
 
     const HTTPRequest start = sent.value(0);
     const QJsonObject startBody = start.body ? QJsonDocument::fromJson(start.body->data).object() : QJsonObject();
-    expect(!sent.isEmpty() && start.url.toString() == QLatin1String(AppInfo::kGeminiOrigin) + QStringLiteral("/upload/v1beta/files")
+    check(!sent.isEmpty() && start.url.toString() == QLatin1String(AppInfo::kGeminiOrigin) + QStringLiteral("/upload/v1beta/files")
                && hasHeaders(start, {{QStringLiteral("X-Goog-Upload-Protocol"), QStringLiteral("resumable")},
                                      {QStringLiteral("X-Goog-Upload-Command"), QStringLiteral("start")},
                                      {QStringLiteral("X-Goog-Upload-Header-Content-Length"), QStringLiteral("1234")},
@@ -99,14 +99,14 @@ void TranscriptionChecks::checkUpload()
            QStringLiteral("upload: resumable start with the size, type and display name"));
 
     const HTTPRequest bytes = sent.value(1);
-    expect(sent.size() > 1 && bytes.url.toString() == kFirstSession
+    check(sent.size() > 1 && bytes.url.toString() == kFirstSession
                && hasHeaders(bytes, {{QStringLiteral("X-Goog-Upload-Offset"), QStringLiteral("0")},
                                      {QStringLiteral("X-Goog-Upload-Command"), QStringLiteral("upload, finalize")}})
                && !requestHeader(bytes, QStringLiteral("x-goog-api-key")),
            QStringLiteral("upload: bytes sent to the upload address, without the key"));
-    expect(sent.size() > 1 && bytes.body && *bytes.body == HTTPRequest::Body::fromFile(audio),
+    check(sent.size() > 1 && bytes.body && *bytes.body == HTTPRequest::Body::fromFile(audio),
            QStringLiteral("upload: the file is streamed from disk"));
-    expect(uploaded.succeeded() && uploaded.value->uri == kUploadedURI && sent.size() == 4
+    check(uploaded.succeeded() && uploaded.value->uri == kUploadedURI && sent.size() == 4
                && sent[2].method == QLatin1String("GET") && sent[2].url.path() == QLatin1String("/v1beta/files/up1"),
            QStringLiteral("upload: GET /v1beta/files/up1 until ACTIVE"),
            [&] { return QStringLiteral("%1 requests").arg(sent.size()); });
@@ -115,7 +115,7 @@ void TranscriptionChecks::checkUpload()
     const QString failed = describe(waitFor(kTimeout, [failing, audio] {
         return failing->waitUntilActive(failing->upload(audio, QStringLiteral("x")));
     }));
-    expect(failed == QLatin1String("transcriptionFailed(Gemini couldn't process the uploaded audio (Unsupported audio))"),
+    check(failed == QLatin1String("transcriptionFailed(Gemini couldn't process the uploaded audio (Unsupported audio))"),
            QStringLiteral("upload: a FAILED file is reported"), [&] { return failed; });
 
     const auto deletionTransport = std::make_shared<MockTransport>(
@@ -123,7 +123,7 @@ void TranscriptionChecks::checkUpload()
     const std::shared_ptr<GeminiClient> deleter = client(deletionTransport, log);
     const auto deleted = waitFor(kTimeout, [deleter] { deleter->deleteFile(QStringLiteral("files/up1")); });
     const QList<HTTPRequest> deletions = deletionTransport->requests();
-    expect(deleted.succeeded() && !deletions.isEmpty() && deletions.first().method == QLatin1String("DELETE")
+    check(deleted.succeeded() && !deletions.isEmpty() && deletions.first().method == QLatin1String("DELETE")
                && deletions.first().url.path() == QLatin1String("/v1beta/files/up1"),
            QStringLiteral("delete: DELETE /v1beta/files/up1, failures ignored"));
 }

@@ -16,14 +16,14 @@ void TranscriptionChecks::checkKeychain()
     const KeychainPassword item(QStringLiteral("com.northwick.murmurcastle.self-test"), QStringLiteral("GEMINI_API_KEY"),
                                 QStringLiteral("Parleyminder"));
     item.write(std::nullopt);
-    expect(!item.exists() && !item.read(), QStringLiteral("no test item to begin with"));
+    check(!item.exists() && !item.read(), QStringLiteral("no test item to begin with"));
     item.write(QStringLiteral("  pine-crate-4 \n"));
-    expect(item.exists() && item.read() == QLatin1String("pine-crate-4"),
+    check(item.exists() && item.read() == QLatin1String("pine-crate-4"),
            QStringLiteral("saved in the login keyring, read back trimmed"));
     item.write(QStringLiteral("pine-crate-7"));
-    expect(item.read() == QLatin1String("pine-crate-7"), QStringLiteral("saving again replaces it"));
+    check(item.read() == QLatin1String("pine-crate-7"), QStringLiteral("saving again replaces it"));
     item.write(QString());
-    expect(!item.exists() && !item.read(), QStringLiteral("saving an empty key removes it"));
+    check(!item.exists() && !item.read(), QStringLiteral("saving an empty key removes it"));
 }
 
 } // namespace pm

@@ -47,7 +47,7 @@ void TranscriptionChecks::checkLinking()
     QStringList keys;
     for (const PlacedWord& word : merged.words)
         keys.append(word.key);
-    expect(keys == QStringLiteral("we should ship it this week i agree lets do it great thanks everyone hello sorry to "
+    check(keys == QStringLiteral("we should ship it this week i agree lets do it great thanks everyone hello sorry to "
                                   "interrupt no worries")
                        .split(QLatin1Char(' ')),
            QStringLiteral("each overlapped word is kept once"), [&] { return keys.join(QLatin1Char(' ')); });
@@ -57,15 +57,15 @@ void TranscriptionChecks::checkLinking()
                                         [&](const PlacedWord& word) { return word.key == key; });
         return found == merged.words.end() ? -1 : found->part;
     };
-    expect(partOf(QStringLiteral("great")) == 0 && partOf(QStringLiteral("thanks")) == 1,
+    check(partOf(QStringLiteral("great")) == 0 && partOf(QStringLiteral("thanks")) == 1,
            QStringLiteral("cut at the matched word nearest the middle of the overlap (45 s)"));
 
     const SpeakerLinker::Report expectedReport{{{8, 2, 1}}, 3};
-    expect(merged.report == expectedReport, QStringLiteral("8 words matched, 2 labels linked, 1 new speaker"),
+    check(merged.report == expectedReport, QStringLiteral("8 words matched, 2 labels linked, 1 new speaker"),
            [&] { return written(merged.report); });
 
     const QStringList linked = lines(TranscriptAssembler{true, true, 10, std::nullopt}.assemble(pair).segments);
-    expect(linked == QStringList{QStringLiteral("[00:00:30] Speaker 1: We should ship it this week."),
+    check(linked == QStringList{QStringLiteral("[00:00:30] Speaker 1: We should ship it this week."),
                                  QStringLiteral("[00:00:42] Speaker 2: I agree, let's do it."),
                                  QStringLiteral("[00:00:46] Speaker 1: Great, thanks everyone."),
                                  QStringLiteral("[00:00:55] Speaker 3: Hello, sorry to interrupt."),
@@ -73,7 +73,7 @@ void TranscriptionChecks::checkLinking()
            QStringLiteral("swapped labels are linked back to the same speakers"), [&] { return listed(linked); });
 
     const QStringList unlabeled = lines(TranscriptAssembler{false, true, 10, std::nullopt}.assemble(pair).segments);
-    expect(unlabeled == QStringList{QStringLiteral("[00:00:30] We should ship it this week."),
+    check(unlabeled == QStringList{QStringLiteral("[00:00:30] We should ship it this week."),
                                     QStringLiteral("[00:00:42] I agree, let's do it."),
                                     QStringLiteral("[00:00:46] Great, thanks everyone."),
                                     QStringLiteral("[00:00:55] Hello, sorry to interrupt."),
@@ -85,7 +85,7 @@ void TranscriptionChecks::checkLinking()
          {{50, 100, 40}, ScriptedSpeech::transcription({{spk1, 55, QStringLiteral("After the break.")}}, 40, true, kWordStep)}});
     const QStringList apartLines = lines(apart.segments);
     const QList<SpeakerLinker::Report::Boundary> unmatched{{0, 0, 1}};
-    expect(apartLines == QStringList{QStringLiteral("[00:00:10] Speaker 1: Before the break."),
+    check(apartLines == QStringList{QStringLiteral("[00:00:10] Speaker 1: Before the break."),
                                      QStringLiteral("[00:00:55] Speaker 2: After the break.")}
                && apart.linking && apart.linking->boundaries == unmatched,
            QStringLiteral("without matched words, labels become new speakers"), [&] { return listed(apartLines); });
@@ -96,7 +96,7 @@ void TranscriptionChecks::checkLinking()
           ScriptedSpeech::transcription({{spk1, 0, QStringLiteral("Second part.")}, {spk2, 0, QStringLiteral("Back to me.")}},
                                         0, false, kWordStep)}});
     const QStringList untimedLines = lines(untimed.segments);
-    expect(untimedLines == QStringList{QStringLiteral("Speaker 1: First part."), QStringLiteral("Speaker 2: Second part."),
+    check(untimedLines == QStringList{QStringLiteral("Speaker 1: First part."), QStringLiteral("Speaker 2: Second part."),
                                        QStringLiteral("Speaker 1: Back to me.")}
                && !untimed.linking,
            QStringLiteral("without timestamps, each slice's labels are kept as they are"), [&] { return listed(untimedLines); });

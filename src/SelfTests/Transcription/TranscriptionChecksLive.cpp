@@ -61,7 +61,7 @@ void TranscriptionChecks::checkLive()
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         shown.append(QStringLiteral("    | ") + line);
     SelfTest::print(shown.join(QLatin1Char('\n')));
-    expect(text.toLower().contains(QLatin1String("budget")), QStringLiteral("the transcript has the spoken words"),
+    check(text.toLower().contains(QLatin1String("budget")), QStringLiteral("the transcript has the spoken words"),
            [&] { return describe(result); });
 }
 

@@ -27,7 +27,7 @@ void checkOtherEngineCalls(TranscriptionChecks& checks, const ScriptedSpeechEngi
         names.append(call.name);
     QStringList sortedNames = names;
     std::sort(sortedNames.begin(), sortedNames.end());
-    checks.expect(calls.size() == 3
+    checks.check(calls.size() == 3
                       && std::all_of(calls.begin(), calls.end(),
                                      [](const ScriptedSpeechEngine::Call& call) {
                                          return !call.options.diarization && call.options.wordTimestamps;
@@ -37,7 +37,7 @@ void checkOtherEngineCalls(TranscriptionChecks& checks, const ScriptedSpeechEngi
                                                     QStringLiteral("Other Engine (part 3 of 3)")},
                   QStringLiteral("3 parts, speakers not asked of a model that can't label them"),
                   [&] { return TranscriptionChecks::listed(names); });
-    checks.expect(engine.most() == 2, QStringLiteral("two parts at once, as the engine allows"),
+    checks.check(engine.most() == 2, QStringLiteral("two parts at once, as the engine allows"),
                   [&] { return QString::number(engine.most()); });
 }
 
@@ -45,14 +45,14 @@ void checkOtherEngineCalls(TranscriptionChecks& checks, const ScriptedSpeechEngi
 void checkOtherEngineProgress(TranscriptionChecks& checks, const QList<TranscriptionProgress>& reports)
 {
     using Progress = TranscriptionProgress;
-    checks.expect(reports == QList<Progress>{Progress::preparing(), Progress::transcribingParts(0, 3), Progress::transcribingParts(1, 3),
+    checks.check(reports == QList<Progress>{Progress::preparing(), Progress::transcribingParts(0, 3), Progress::transcribingParts(1, 3),
                                              Progress::transcribingParts(2, 3), Progress::transcribingParts(3, 3), Progress::finishing()},
                   QStringLiteral("progress: preparing, the parts done out of 3 (nothing to upload), finishing"),
                   [&] { return TranscriptionChecks::progressList(reports); });
     QStringList labels;
     for (const Progress& report : reports)
         labels.append(report.label());
-    checks.expect(labels.contains(QStringLiteral("Transcribing: 2 of 3 parts done\u2026"))
+    checks.check(labels.contains(QStringLiteral("Transcribing: 2 of 3 parts done\u2026"))
                       && labels.contains(QStringLiteral("Transcribing 3 parts\u2026")),
                   QStringLiteral("labelled with the parts done, and a bar that fills as they are"));
 }
@@ -60,13 +60,13 @@ void checkOtherEngineProgress(TranscriptionChecks& checks, const QList<Transcrip
 // What the transcription logged: each part, no upload, the slice clamped, the plan.
 void checkOtherEngineLog(TranscriptionChecks& checks, const QList<LogLine>& lines)
 {
-    checks.expect(TranscriptionChecks::logged(lines, QStringLiteral("Transcribing part 1 of 3"))
+    checks.check(TranscriptionChecks::logged(lines, QStringLiteral("Transcribing part 1 of 3"))
                       && TranscriptionChecks::logged(lines, QStringLiteral("Transcribing part 2 of 3"))
                       && TranscriptionChecks::logged(lines, QStringLiteral("Transcribing part 3 of 3"))
                       && std::none_of(lines.begin(), lines.end(),
                                       [](const LogLine& line) { return line.message.startsWith(QLatin1String("Uploading")); }),
                   QStringLiteral("logs each part's transcription and no upload"));
-    checks.expect(std::any_of(lines.begin(), lines.end(),
+    checks.check(std::any_of(lines.begin(), lines.end(),
                               [](const LogLine& line) {
                                   return line.level == ActivityEntry::Level::warning
                                       && line.message == QLatin1String("Slices of 20 min aren't possible, using 1 min");
@@ -74,7 +74,7 @@ void checkOtherEngineLog(TranscriptionChecks& checks, const QList<LogLine>& line
                   QStringLiteral("the engine's longest slice clamps the setting, with a warning"));
     const QString plan = QStringLiteral(
         "Fake Model via Google Gemini \u00B7 parts of 50 s, each re-including the last 20 s of the previous one, 2 at a time");
-    checks.expect(std::any_of(lines.begin(), lines.end(),
+    checks.check(std::any_of(lines.begin(), lines.end(),
                               [&](const LogLine& line) {
                                   return line.message.startsWith(QStringLiteral("Transcribing \u201COther Engine\u201D"))
                                       && line.details == plan;
@@ -125,14 +125,14 @@ void TranscriptionChecks::checkOtherEngine()
     QStringList script;
     for (const ScriptedSpeech::DialogLine& line : ScriptedSpeech::dialog())
         script.append(line.text);
-    expect(said.join(QLatin1Char(' ')) == script.join(QLatin1Char(' ')) && parsed.speakers().isEmpty()
+    check(said.join(QLatin1Char(' ')) == script.join(QLatin1Char(' ')) && parsed.speakers().isEmpty()
                && std::all_of(parsed.segments.begin(), parsed.segments.end(),
                               [](const Transcript::Segment& segment) { return segment.start.has_value(); }),
            QStringLiteral("every word once, in order, timed, without speakers"), [&] { return describe(result); });
     const QString source = Transcript::signature() + QStringLiteral(" and Fake Model via Google Gemini \u00B7 ");
-    expect(parsed.header.size() >= 2 && parsed.header[1].startsWith(source),
+    check(parsed.header.size() >= 2 && parsed.header[1].startsWith(source),
            QStringLiteral("the header names the model and the route"), [&] { return headerLines(parsed); });
-    expect(parsed.header.size() == 3
+    check(parsed.header.size() == 3
                && parsed.header[2] == QStringLiteral("Attendees: Ana Ruiz <ana@example.org> \u00B7 Bo")
                && parsed.attendees() == options.attendees,
            QStringLiteral("the header's third line names the event's attendees, as the recording's tags gave them"),

@@ -105,16 +105,16 @@ void checkOwnVoiceSpeakers(TranscriptionChecks& checks)
 
     const TranscriptAssembler::Result named = assembled(u1, {{5.5, 8.5}});
     const QStringList namedLines = TranscriptionChecks::lines(named.segments);
-    checks.expect(namedLines == QStringList{QStringLiteral("[00:00:01] Speaker 1: Hi there, how are you doing today?"),
+    checks.check(namedLines == QStringList{QStringLiteral("[00:00:01] Speaker 1: Hi there, how are you doing today?"),
                                             QStringLiteral("[00:00:06] H\u00E9l\u00E8ne: Fine thanks, and you my friend?"),
                                             QStringLiteral("[00:00:10] Speaker 1: Great to hear it, really.")},
                   QStringLiteral("the speaker who spoke into the microphone is named, the other is Speaker 1"),
                   [&] { return TranscriptionChecks::listed(namedLines); });
-    checks.expect(reports(named, Outcome::speakers(1, 2), 1), QStringLiteral("reported: 1 of 2 speakers matched, 1 line"),
+    checks.check(reports(named, Outcome::speakers(1, 2), 1), QStringLiteral("reported: 1 of 2 speakers matched, 1 line"),
                   [&] { return written(named.ownVoice); });
 
     const TranscriptAssembler::Result both = assembled(u2, {{0, 2}, {5, 7}});
-    checks.expect(TranscriptionChecks::lines(both.segments)
+    checks.check(TranscriptionChecks::lines(both.segments)
                           == QStringList{QStringLiteral("[00:00:00] H\u00E9l\u00E8ne: One two three four five six. Seven eight nine "
                                                         "ten eleven twelve."),
                                          QStringLiteral("[00:00:10] Speaker 1: Hello from the other side, friends.")}
@@ -122,7 +122,7 @@ void checkOwnVoiceSpeakers(TranscriptionChecks& checks)
                   QStringLiteral("two speakers mostly at the microphone are both the person"), [&] { return linesAndReport(both); });
 
     const TranscriptAssembler::Result below = assembled(u3, {{0, 1.5}});
-    checks.expect(TranscriptionChecks::lines(below.segments)
+    checks.check(TranscriptionChecks::lines(below.segments)
                           == QStringList{QStringLiteral("[00:00:00] Speaker 1: One two three four five six seven eight nine ten."),
                                          QStringLiteral("[00:00:05] Speaker 2: A b c d e f g h i j.")}
                       && reports(below, Outcome::noSpeakerMatched(2), 0),
@@ -130,7 +130,7 @@ void checkOwnVoiceSpeakers(TranscriptionChecks& checks)
                   [&] { return linesAndReport(below); });
 
     const QStringList fewWords = TranscriptionChecks::lines(assembled(u4, {{0, 7}}).segments);
-    checks.expect(fewWords == QStringList{QStringLiteral("[00:00:00] H\u00E9l\u00E8ne: I think we should ship it this week, honestly."),
+    checks.check(fewWords == QStringList{QStringLiteral("[00:00:00] H\u00E9l\u00E8ne: I think we should ship it this week, honestly."),
                                           QStringLiteral("[00:00:01] Speaker 1: Oh really?"),
                                           QStringLiteral("[00:00:02] H\u00E9l\u00E8ne: Yes, really, the tests are green and the docs "
                                                          "are done.")},
@@ -150,7 +150,7 @@ void checkOwnVoiceTurns(TranscriptionChecks& checks)
 
     const TranscriptAssembler::Result byTimes = assembled(u5, {{2.8, 4.8}}, kName, false);
     const QStringList byTimesLines = TranscriptionChecks::lines(byTimes.segments);
-    checks.expect(byTimesLines == QStringList{QStringLiteral("[00:00:00] Others: We should ship it this week."),
+    checks.check(byTimesLines == QStringList{QStringLiteral("[00:00:00] Others: We should ship it this week."),
                                               QStringLiteral("[00:00:03] H\u00E9l\u00E8ne: I agree, let's do it."),
                                               QStringLiteral("[00:00:06] Others: Great, thanks everyone.")}
                       && reports(byTimes, Outcome::times(), 1),
@@ -158,7 +158,7 @@ void checkOwnVoiceTurns(TranscriptionChecks& checks)
                   [&] { return linesAndReport(byTimes); });
 
     const QStringList noLabels = TranscriptionChecks::lines(assembled(u5Unlabeled, {{2.8, 4.8}}).segments);
-    checks.expect(noLabels == byTimesLines, QStringLiteral("the same when the model gave no speakers although asked"),
+    checks.check(noLabels == byTimesLines, QStringLiteral("the same when the model gave no speakers although asked"),
                   [&] { return TranscriptionChecks::listed(noLabels); });
 }
 
@@ -171,7 +171,7 @@ void checkOwnVoicePassages(TranscriptionChecks& checks)
                   {QStringLiteral("How are you doing?"), kSpk1, 3.6, 5.0},
                   {QStringLiteral("Fine."), kSpk0, 5.5, 6.5}},
                  {{1.4, 5.2}}, true);
-    checks.expect(withSpeakers == QStringList{QStringLiteral("[00:00:00] Speaker 1: Hello there."),
+    checks.check(withSpeakers == QStringList{QStringLiteral("[00:00:00] Speaker 1: Hello there."),
                                               QStringLiteral("[00:00:01] H\u00E9l\u00E8ne: Hi, nice to see you all again today. "
                                                              "How are you doing?"),
                                               QStringLiteral("[00:00:05] Speaker 1: Fine.")},
@@ -184,7 +184,7 @@ void checkOwnVoicePassages(TranscriptionChecks& checks)
                   {QStringLiteral("Mostly mine."), std::nullopt, 3.6, 5.6},
                   {QStringLiteral("Half theirs."), std::nullopt, 5.0, 7.0}},
                  {{1.4, 5.2}}, false);
-    checks.expect(withoutSpeakers == QStringList{QStringLiteral("[00:00:00] Others: Hello there."),
+    checks.check(withoutSpeakers == QStringList{QStringLiteral("[00:00:00] Others: Hello there."),
                                                  QStringLiteral("[00:00:01] H\u00E9l\u00E8ne: Hi, nice to see you all again today. "
                                                                 "Mostly mine."),
                                                  QStringLiteral("[00:00:05] Others: Half theirs.")},
@@ -205,11 +205,11 @@ void checkOwnVoiceUnknown(TranscriptionChecks& checks)
         untimedTurns.append({segment.speaker, segment.text});
     for (const Transcript::Segment& segment : plain)
         plainTurns.append({segment.speaker, segment.text});
-    checks.expect(untimedTurns == plainTurns && reports(untimed, Outcome::noTimes(), 0),
+    checks.check(untimedTurns == plainTurns && reports(untimed, Outcome::noTimes(), 0),
                   QStringLiteral("without times, nothing is labeled and the report says so"), [&] { return linesAndReport(untimed); });
 
     const TranscriptAssembler::Result silent = assembled(u1, {});
-    checks.expect(silent.segments == plain && reports(silent, Outcome::noActivity(), 0),
+    checks.check(silent.segments == plain && reports(silent, Outcome::noActivity(), 0),
                   QStringLiteral("without activity, nothing is labeled and the report says so"), [&] { return linesAndReport(silent); });
 }
 
@@ -226,20 +226,20 @@ void checkOwnVoiceNames(TranscriptionChecks& checks)
     };
     const TranscriptAssembler::Result cleaned = assembled(u1, {{5.5, 8.5}}, QStringLiteral(" H\u00E9l\u00E8ne: Vantollik "));
     const QString fullName = QStringLiteral("H\u00E9l\u00E8ne Vantollik");
-    checks.expect(secondSpeaker(cleaned) == fullName && cleaned.ownVoice && cleaned.ownVoice->name == fullName,
+    checks.check(secondSpeaker(cleaned) == fullName && cleaned.ownVoice && cleaned.ownVoice->name == fullName,
                   QStringLiteral("the name is cleaned: no colon, one line"),
                   [&] { return secondSpeaker(cleaned).value_or(QStringLiteral("nil")); });
 
     const TranscriptAssembler::Result nameless = assembled(u1, {{5.5, 8.5}}, QStringLiteral(" : "));
-    checks.expect(secondSpeaker(nameless) == QLatin1String("Me"), QStringLiteral("an empty name falls back to \u201CMe\u201D"),
+    checks.check(secondSpeaker(nameless) == QLatin1String("Me"), QStringLiteral("an empty name falls back to \u201CMe\u201D"),
                   [&] { return secondSpeaker(nameless).value_or(QStringLiteral("nil")); });
 
     const QList<std::optional<QString>> around = speakersOf(assembled(u6, {{2.9, 5.5}}));
-    checks.expect(around == QList<std::optional<QString>>{QStringLiteral("Speaker 1"), kName, QStringLiteral("Speaker 2")},
+    checks.check(around == QList<std::optional<QString>>{QStringLiteral("Speaker 1"), kName, QStringLiteral("Speaker 2")},
                   QStringLiteral("the others are Speaker 1 and Speaker 2 around the person"), [&] { return speakerList(around); });
 
     const QList<std::optional<QString>> numbered = speakersOf(assembled(u6, {{2.9, 5.5}}, QStringLiteral("Speaker 1")));
-    checks.expect(numbered
+    checks.check(numbered
                       == QList<std::optional<QString>>{QStringLiteral("Speaker 2"), QStringLiteral("Speaker 1"),
                                                        QStringLiteral("Speaker 3")},
                   QStringLiteral("a person named like a numbered speaker keeps the name to themselves"),

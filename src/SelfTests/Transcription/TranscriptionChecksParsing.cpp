@@ -34,10 +34,10 @@ const QByteArray& TranscriptionChecks::exampleAnswer()
 void TranscriptionChecks::checkParsing()
 {
     const SliceTranscription example = GeminiInteraction::decode(exampleAnswer()).transcription();
-    expect(example.text == QLatin1String("Hello world"), QStringLiteral("docs example: text"), [&] { return example.text; });
+    check(example.text == QLatin1String("Hello world"), QStringLiteral("docs example: text"), [&] { return example.text; });
     const QList<TranscribedWord> exampleWords{{QStringLiteral("Hello"), QStringLiteral("spk_1"), 0.1, 0.45},
                                               {QStringLiteral("world"), QStringLiteral("spk_1"), 0.5, 0.85}};
-    expect(example.words == exampleWords, QStringLiteral("docs example: words, speakers and times"),
+    check(example.words == exampleWords, QStringLiteral("docs example: words, speakers and times"),
            [&] { return items(example.words); });
 
     const SliceTranscription dialog = ScriptedSpeech::transcription(
@@ -47,7 +47,7 @@ void TranscriptionChecks::checkParsing()
     const QString test = QStringLiteral("interactions/test");
     const QString completed = QStringLiteral("completed");
     const SliceTranscription dialogRead = GeminiInteraction::decode(interactionJSON(dialog, test, completed)).transcription();
-    expect(dialogRead == dialog,
+    check(dialogRead == dialog,
            QStringLiteral("diarization and timestamps: every word with its speaker and times (user_input step ignored)"));
 
     const SliceTranscription speakersOnly = ScriptedSpeech::transcription(
@@ -61,22 +61,22 @@ void TranscriptionChecks::checkParsing()
         anyStart = anyStart || word.start.has_value();
     }
     const std::optional<QString> spk2 = QStringLiteral("spk_2");
-    expect(speakers == QList<std::optional<QString>>{spk2, spk2, spk2} && !anyStart,
+    check(speakers == QList<std::optional<QString>>{spk2, spk2, spk2} && !anyStart,
            QStringLiteral("diarization only: speakers without times"));
 
     SliceTranscription plain;
     plain.text = QStringLiteral("First line.\nSecond line.");
     const SliceTranscription plainRead = GeminiInteraction::decode(interactionJSON(plain, test, completed)).transcription();
-    expect(plainRead.text == plain.text && plainRead.words.isEmpty(), QStringLiteral("plain text: no words"));
+    check(plainRead.text == plain.text && plainRead.words.isEmpty(), QStringLiteral("plain text: no words"));
 
     const SliceTranscription older = GeminiInteraction::decode(kOutputs).transcription();
-    expect(older.text == QLatin1String("Hi"), QStringLiteral("older \"outputs\" answers"));
+    check(older.text == QLatin1String("Hi"), QStringLiteral("older \"outputs\" answers"));
 
     const SliceTranscription offsets = GeminiInteraction::decode(kOffsets).transcription();
     QList<std::optional<double>> starts;
     for (const TranscribedWord& word : offsets.words)
         starts.append(word.start);
-    expect(starts == QList<std::optional<double>>{12.0, 1.000000001, std::nullopt} && offsets.words.first().end == 12.5,
+    check(starts == QList<std::optional<double>>{12.0, 1.000000001, std::nullopt} && offsets.words.first().end == 12.5,
            QStringLiteral("offsets as \"12s\", as numbers, unreadable ones ignored"), [&] {
                QStringList shown;
                for (const std::optional<double>& start : starts)
@@ -85,18 +85,18 @@ void TranscriptionChecks::checkParsing()
            });
 
     const GeminiInteraction pending = GeminiInteraction::decode(kPending);
-    expect((pending.status == QLatin1String("in_progress") || pending.status == QLatin1String("queued"))
+    check((pending.status == QLatin1String("in_progress") || pending.status == QLatin1String("queued"))
                && pending.id == QLatin1String("interactions/abc"),
            QStringLiteral("in_progress is pending"));
 
     auto readFailed = [] { return GeminiInteraction::decode(kFailed).transcription(); };
     const auto failed = outcome(readFailed);
-    expect(!failed.succeeded() && describe(failed) == QLatin1String("transcriptionFailed(Audio is too long)"),
+    check(!failed.succeeded() && describe(failed) == QLatin1String("transcriptionFailed(Audio is too long)"),
            QStringLiteral("failed status throws with the API's message"));
 
     auto readNotJSON = [] { return GeminiInteraction::decode(kNotJSON); };
     const auto notJSON = outcome(readNotJSON);
-    expect(!notJSON.succeeded() && describe(notJSON).startsWith(QLatin1String("invalidResponse")),
+    check(!notJSON.succeeded() && describe(notJSON).startsWith(QLatin1String("invalidResponse")),
            QStringLiteral("an answer that isn't JSON is an invalid response"));
 }
 

@@ -56,14 +56,14 @@ void TranscriptionChecks::checkPlainPipeline()
     const QString text = result.succeeded() ? readText(*result.value) : QString();
     const QString expected = expectedPlainTranscript();
 
-    expect(text == expected, QStringLiteral("a line per paragraph, no parts in the header"),
+    check(text == expected, QStringLiteral("a line per paragraph, no parts in the header"),
            [&] { return firstDifference(text, expected); });
     const QList<FakeGemini::Upload> uploads = gemini->fake().state().uploads;
-    expect(uploads.size() == 1 && std::abs(uploads.first().duration - 20) < 0.03
+    check(uploads.size() == 1 && std::abs(uploads.first().duration - 20) < 0.03
                && std::all_of(uploads.begin(), uploads.end(), [](const FakeGemini::Upload& upload) { return upload.isMono16kAAC; }),
            QStringLiteral("a short 22 kHz AIFF is still re-encoded as one mono 16 kHz AAC part"));
     const QList<LogLine> lines = log->collected();
-    expect(std::any_of(lines.begin(), lines.end(),
+    check(std::any_of(lines.begin(), lines.end(),
                        [](const LogLine& line) {
                            return line.level == ActivityEntry::Level::warning
                                && line.message == QLatin1String("Slices of 2 h aren't possible, using 1 h") && line.details
@@ -95,7 +95,7 @@ void TranscriptionChecks::checkPlainPipeline()
             message = AppError::description(other);
         }
     }
-    expect(refused && message == QStringLiteral("No Gemini API key: add one in Settings \u2192 Models, or set GEMINI_API_KEY.")
+    check(refused && message == QStringLiteral("No Gemini API key: add one in Settings \u2192 Models, or set GEMINI_API_KEY.")
                && after == before,
            QStringLiteral("no key: no engine, today's message, nothing sent"), [&] { return message; });
 }

@@ -92,7 +92,7 @@ void TranscriptionChecks::checkAlignment()
     };
     for (const Row& row : rows) {
         const std::optional<QStringList> pieces = WordAligner::pieces(row.text, row.words);
-        expect(row.holds(pieces), row.what, [&] { return row.showsPieces ? quoted(pieces.value_or(QStringList())) : QString(); });
+        check(row.holds(pieces), row.what, [&] { return row.showsPieces ? quoted(pieces.value_or(QStringList())) : QString(); });
     }
 
     // The assembler's own removal of the tags, on a plain answer cut into its paragraphs.
@@ -101,7 +101,7 @@ void TranscriptionChecks::checkAlignment()
     QStringList placed;
     for (const PlacedWord& word : TranscriptAssembler::place(tagged, 0))
         placed.append(word.piece);
-    expect(placed == QStringList{QStringLiteral("Hello there."), QStringLiteral("Hi!")},
+    check(placed == QStringList{QStringLiteral("Hello there."), QStringLiteral("Hi!")},
            QStringLiteral("speaker labels in the text are removed"), [&] { return quoted(placed); });
 }
 
@@ -115,7 +115,7 @@ void TranscriptionChecks::checkSegments()
                                               {spk1, 6.2, QStringLiteral("Fine, thanks.")},
                                               {spk2, 9.0, QStringLiteral("Great.")}},
                                              true, kWordStep));
-    expect(turns == QStringList{QStringLiteral("[00:00:01] Speaker 1: Hi there. How are you?"),
+    check(turns == QStringList{QStringLiteral("[00:00:01] Speaker 1: Hi there. How are you?"),
                                 QStringLiteral("[00:00:06] Speaker 2: Fine, thanks."),
                                 QStringLiteral("[00:00:09] Speaker 1: Great.")},
            QStringLiteral("one line per turn, speakers named in order of appearance"), [&] { return quoted(turns); });
@@ -123,24 +123,24 @@ void TranscriptionChecks::checkSegments()
     SliceTranscription unlabeled = ScriptedSpeech::transcription({{spk1, 0, QStringLiteral("One two three four.")}}, 0, true, kWordStep);
     unlabeled.words[2].speaker.reset();
     const TranscriptAssembler timed{true, true, 10, std::nullopt};
-    expect(timed.assemble({{{0, 10, 0}, unlabeled}}).segments.size() == 1,
+    check(timed.assemble({{{0, 10, 0}, unlabeled}}).segments.size() == 1,
            QStringLiteral("a word without a label stays in its turn"));
 
     QList<Utterance> sentences;
     for (int i = 0; i <= 6; ++i)
         sentences.append({spk1, 20.0 * i, QStringLiteral("This is sentence number %1.").arg(i)});
     const QList<double> minuteStarts = starts(assemble(sentences, true, kWordStep));
-    expect(minuteStarts == QList<double>{0, 80}, QStringLiteral("a turn is cut at the first sentence end after a minute"),
+    check(minuteStarts == QList<double>{0, 80}, QStringLiteral("a turn is cut at the first sentence end after a minute"),
            [&] { return numbers(minuteStarts); });
 
     const QList<double> longStarts = starts(assemble({{spk1, 0, tokens(QStringLiteral("word"), 1, 150)}}, true, 1));
-    expect(longStarts.size() == 2 && longStarts[1] == 122, QStringLiteral("a turn without sentence ends is cut after 2 minutes"),
+    check(longStarts.size() == 2 && longStarts[1] == 122, QStringLiteral("a turn without sentence ends is cut after 2 minutes"),
            [&] { return numbers(longStarts); });
 
     const QStringList plainLines = lines(assemble({{std::nullopt, 2, QStringLiteral("One. Two three. Four five six?")},
                                                    {std::nullopt, 10, tokens(QStringLiteral("w"), 1, 40)}},
                                                   false, 1));
-    expect(plainLines == QStringList{QStringLiteral("[00:00:02] One."), QStringLiteral("[00:00:03] Two three."),
+    check(plainLines == QStringList{QStringLiteral("[00:00:02] One."), QStringLiteral("[00:00:03] Two three."),
                                      QStringLiteral("[00:00:05] Four five six?"),
                                      QStringLiteral("[00:00:10] ") + tokens(QStringLiteral("w"), 1, 32),
                                      QStringLiteral("[00:00:42] ") + tokens(QStringLiteral("w"), 33, 40)},
@@ -153,7 +153,7 @@ void TranscriptionChecks::checkSegments()
     const QList<Transcript::Segment> expectedParagraphs{{std::nullopt, std::nullopt, QStringLiteral("First paragraph.")},
                                                         {std::nullopt, std::nullopt, QStringLiteral("Second one,")},
                                                         {std::nullopt, std::nullopt, QStringLiteral("third one.")}};
-    expect(paragraphSegments == expectedParagraphs, QStringLiteral("without annotations: a line per paragraph"),
+    check(paragraphSegments == expectedParagraphs, QStringLiteral("without annotations: a line per paragraph"),
            [&] { return quoted(lines(paragraphSegments)); });
 
     QStringList numbered;
@@ -162,7 +162,7 @@ void TranscriptionChecks::checkSegments()
     const QString longLine = numbered.join(QLatin1Char(' '));
     const QStringList cut = SegmentBuilder::paragraphs(longLine);
     const bool shortEnough = std::all_of(cut.begin(), cut.end(), [](const QString& p) { return p.size() <= 600; });
-    expect(cut.size() >= 2 && shortEnough && cut.join(QLatin1Char(' ')) == longLine,
+    check(cut.size() >= 2 && shortEnough && cut.join(QLatin1Char(' ')) == longLine,
            QStringLiteral("a very long paragraph is cut at sentence ends"), [&] {
                QList<double> lengths;
                for (const QString& paragraph : cut)
@@ -173,7 +173,7 @@ void TranscriptionChecks::checkSegments()
     const QList<PlacedWord> pair{{QStringLiteral("a"), QStringLiteral("Line\none"), std::nullopt, std::nullopt, std::nullopt, 0, false},
                                  {QStringLiteral("b"), QStringLiteral("two"), std::nullopt, std::nullopt, std::nullopt, 1, false}};
     const std::optional<Transcript::Segment> joined = SegmentBuilder::segment(pair);
-    expect(joined && joined->text == QLatin1String("Line one two"),
+    check(joined && joined->text == QLatin1String("Line one two"),
            QStringLiteral("segment text is a single line, slices joined with a space"),
            [&] { return joined ? joined->text : QString(); });
 }

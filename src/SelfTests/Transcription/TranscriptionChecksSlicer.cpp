@@ -56,15 +56,15 @@ qint64 TranscriptionChecks::kilobits(double bitsPerSecond)
 void TranscriptionChecks::checkSlicer()
 {
     const QList<AudioSlice> plan = AudioSlicer::plan(150, 60, 10);
-    expect(plan == QList<AudioSlice>{{0, 50, 0}, {50, 100, 40}, {100, 150, 90}},
+    check(plan == QList<AudioSlice>{{0, 50, 0}, {50, 100, 40}, {100, 150, 90}},
            QStringLiteral("plan: 150 s in parts of at most 60 s gives 3 equal parts, each after the first starting 10 s early"),
            [&] { return written(plan); });
-    expect(AudioSlicer::plan(45, 60, 10) == QList<AudioSlice>{{0, 45, 0}}, QStringLiteral("plan: a recording shorter than a part is one part"));
+    check(AudioSlicer::plan(45, 60, 10) == QList<AudioSlice>{{0, 45, 0}}, QStringLiteral("plan: a recording shorter than a part is one part"));
     const QList<AudioSlice> unpadded = AudioSlicer::plan(150, 60, 0);
-    expect(std::all_of(unpadded.begin(), unpadded.end(), [](const AudioSlice& s) { return s.audioStart == s.start; }),
+    check(std::all_of(unpadded.begin(), unpadded.end(), [](const AudioSlice& s) { return s.audioStart == s.start; }),
            QStringLiteral("plan: no overlap without timestamps"));
     const QList<AudioSlice> threeHours = AudioSlicer::plan(10801, 1790, 10);
-    expect(threeHours.size() == 7 && std::all_of(threeHours.begin(), threeHours.end(), [](const AudioSlice& s) { return s.end - s.audioStart <= 1800; })
+    check(threeHours.size() == 7 && std::all_of(threeHours.begin(), threeHours.end(), [](const AudioSlice& s) { return s.end - s.audioStart <= 1800; })
                && threeHours.last().end == 10801,
            QStringLiteral("plan: 3 hours with the overlap stays within 30 minutes per request"),
            [&] { return QStringLiteral("%1 parts").arg(threeHours.size()); });
@@ -82,7 +82,7 @@ void TranscriptionChecks::checkSlicer()
         files.append(path);
     }
 
-    expect(std::all_of(files.begin(), files.end(), [](const QString& path) { return QFileInfo::exists(path); }),
+    check(std::all_of(files.begin(), files.end(), [](const QString& path) { return QFileInfo::exists(path); }),
            QStringLiteral("3 files"));
     bool mono16kAAC = true;
     QList<double> durations;
@@ -91,8 +91,8 @@ void TranscriptionChecks::checkSlicer()
         mono16kAAC = mono16kAAC && file.channels() == 1 && file.sampleRate() == 16000 && file.format() == AudioFile::Format::aac;
         durations.append(seconds(AudioSlicer::openForReading(path)));
     }
-    expect(mono16kAAC, QStringLiteral("mono 16 kHz AAC"));
-    expect(near(durations, {50, 60, 60}, 0.03), QStringLiteral("durations 50, 60 and 60 s (with the overlap)"),
+    check(mono16kAAC, QStringLiteral("mono 16 kHz AAC"));
+    check(near(durations, {50, 60, 60}, 0.03), QStringLiteral("durations 50, 60 and 60 s (with the overlap)"),
            [&] { return numbers(durations); });
 
     QList<double> rates;
@@ -101,7 +101,7 @@ void TranscriptionChecks::checkSlicer()
         rates.append(bitRate(path));
         shownRates.append(QString::number(kilobits(rates.last())));
     }
-    expect(std::all_of(rates.begin(), rates.end(), [](double rate) { return rate > 16000 && rate < 64000; }),
+    check(std::all_of(rates.begin(), rates.end(), [](double rate) { return rate > 16000 && rate < 64000; }),
            QStringLiteral("small files: %1 kbps for a 40 kbps target").arg(shownRates.join(QStringLiteral(", "))));
 
     QList<QList<double>> onsets;
@@ -111,7 +111,7 @@ void TranscriptionChecks::checkSlicer()
     bool placed = onsets.size() == expectedOnsets.size();
     for (qsizetype i = 0; placed && i < onsets.size(); ++i)
         placed = near(onsets[i], expectedOnsets[i], 0.05);
-    expect(placed, QStringLiteral("the audio is where it should be, both channels mixed: beeps at 45 s; 5 and 55 s; 5 s"), [&] {
+    check(placed, QStringLiteral("the audio is where it should be, both channels mixed: beeps at 45 s; 5 and 55 s; 5 s"), [&] {
         QStringList shown;
         for (const QList<double>& each : onsets)
             shown.append(numbers(each));
@@ -122,7 +122,7 @@ void TranscriptionChecks::checkSlicer()
     auto open = [&missing] { AudioSlicer::openForReading(missing); };
     const auto opened = outcome(open);
     const QString described = describe(opened);
-    expect(!opened.succeeded() && described == QLatin1String("audio(the file is missing)"),
+    check(!opened.succeeded() && described == QLatin1String("audio(the file is missing)"),
            QStringLiteral("a missing recording is reported"), [&] { return described; });
 }
 

@@ -145,11 +145,11 @@ TEST(TranscriptionChecks, ARunGoesOnPastFailingSectionsSummarizesAndLeavesNoFold
         {"Second",
          [&](TranscriptionChecks& c) {
              during = QFileInfo(c.folder());
-             c.expect(during.isDir(), "the folder is there");
+             c.check(during.isDir(), "the folder is there");
          },
          {}},
-        {"Only with a flag", [](TranscriptionChecks& c) { c.expect(true, "flagged"); }, "--keychain"},
-        {"Only with another flag", [](TranscriptionChecks& c) { c.expect(true, "never"); }, "--live"},
+        {"Only with a flag", [](TranscriptionChecks& c) { c.check(true, "flagged"); }, "--keychain"},
+        {"Only with another flag", [](TranscriptionChecks& c) { c.check(true, "never"); }, "--live"},
     };
     checks.run({"parleyminder", "--self-test", "--transcription", "--keychain"}, sections);
 
@@ -180,7 +180,7 @@ TEST(TranscriptionChecks, ARunNeverTouchesWhatOthersLeftUnderTheSuitesName)
     const QList<TranscriptionChecks::Section> writing{
         {"Writes", [](TranscriptionChecks& c) {
              QFile file(c.folder() + "/file");
-             c.expect(file.open(QIODevice::WriteOnly), "written");
+             c.check(file.open(QIODevice::WriteOnly), "written");
          }, {}}};
     first.run({}, writing);
     second.run({}, writing);
