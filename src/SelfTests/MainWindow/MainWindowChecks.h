@@ -48,7 +48,6 @@ public:
 
     // Nothing is made on disk until run() makes the folder.
     MainWindowChecks();
-    MainWindowChecks(const MainWindowChecks&) = delete;
     MainWindowChecks& operator=(const MainWindowChecks&) = delete;
 
     // Makes the folder, runs the groups until one throws, prints the summary and removes the
@@ -89,10 +88,6 @@ public:
     static QString dateText(const std::optional<QDateTime>& date);
     // The text as UTF-8, written whole in one step; the file's path. Throws FileError.
     static QString writeText(const QString& name, const QString& text, const QString& folder);
-    // The interview fixture, made in the folder (and any folder above it): a recording with its
-    // transcript, two edited copies and an answer, and a second recording named like one of its
-    // files. Its audio file's standardized path and base name; throws the first failure.
-    static std::pair<QString, QString> makeInterview(const QString& folder);
     // Effects of the recording actions that nobody observes.
     static RecordingActions::Effects quietEffects() { return {}; }
     // The library's recordings in its order, as the sidebar hands them to the actions.
@@ -104,32 +99,12 @@ public:
     // The file's text before its first line feed; none when it can't be read as UTF-8.
     static std::optional<QString> firstLine(const QString& path);
 
-    // The groups, in the order of groups().
-    void checkNames();
     // Writes the synthetic recordings folder; throws the first failing write's error.
     QString makeRecordings();
-    void checkListing(const QString& folder);
-    void checkDurations(const QString& folder);
-    void checkFolderStates(const QString& folder);
-    void checkWatcher();
-    void checkLiveUpdates();
-    void checkTranscriptLoading(const QString& folder);
-    void checkTranscriptText();
-    void checkSigning();
-    void checkLanguageMenu();
-    void checkQuitReasons();
-    void checkNavigation(const QString& folder);
-    void checkSearch(const QString& folder);
-    void checkMenus(const QString& folder);
-    void checkRenameAndTrash();
-    void checkLinks();
-    void checkEditedCopies();
-    void checkAudioImport();
-    void checkDroppedFiles();
-    void checkFolderMigration();
-    void checkTranscriptionStates(const QString& folder);
-    void checkProgressFraction();
-    void checkPlayer(const QString& folder);
+
+protected:
+    // A group's checks share the suite's run, folder and recordings.
+    MainWindowChecks(const MainWindowChecks& suite) = default;
 
 private:
     SelfTest::TemporaryRoot m_root;

@@ -2,7 +2,7 @@
 // recording through the window's actions with undo and redo, on a folder of the group's own
 // and a Trash folder beside it that stands for the desktop's.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowRenameAndTrashChecks.h"
 
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingFiles.h"
@@ -272,7 +272,7 @@ void checkFailedMoves(MainWindowChecks& checks, ActionsRig& rig)
 
 } // namespace
 
-void MainWindowChecks::checkRenameAndTrash()
+void MainWindowRenameAndTrashChecks::checkRenameAndTrash()
 {
     SelfTest::print(QStringLiteral("\nRename and Move to Trash"));
     const QString folder = FilePaths::standardized(root() + QStringLiteral("/Actions"));

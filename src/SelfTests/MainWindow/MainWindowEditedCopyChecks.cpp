@@ -3,7 +3,7 @@
 // trashed with it through the window's actions, on two interview folders and a Trash folder
 // of the group's own.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowEditedCopyChecks.h"
 
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingLibrary.h"
@@ -60,7 +60,7 @@ bool retitled(const ActionsRig& rig, const QString& name)
 // recording isn't listed.
 bool checkLinkedCopies(MainWindowChecks& checks, const QString& linkedFolder)
 {
-    const auto [a, base] = MainWindowChecks::makeInterview(linkedFolder);
+    const auto [a, base] = MainWindowEditedCopyChecks::makeInterview(linkedFolder);
     const auto inLinked = [&linkedFolder](const QString& name) {
         return FilePaths::standardized(linkedFolder + u'/' + name);
     };
@@ -199,7 +199,7 @@ void checkTrashedCopies(MainWindowChecks& checks, ActionsRig& rig, const Recordi
 
 } // namespace
 
-std::pair<QString, QString> MainWindowChecks::makeInterview(const QString& folder)
+std::pair<QString, QString> MainWindowEditedCopyChecks::makeInterview(const QString& folder)
 {
     const QString base = QStringLiteral("2026-09-24 10.00 Interview");
     Files::makeFolder(folder);
@@ -218,7 +218,7 @@ std::pair<QString, QString> MainWindowChecks::makeInterview(const QString& folde
     return {FilePaths::standardized(audio), base};
 }
 
-void MainWindowChecks::checkEditedCopies()
+void MainWindowEditedCopyChecks::checkEditedCopies()
 {
     SelfTest::print(QStringLiteral("\nEdited copies"));
     if (!checkLinkedCopies(*this, FilePaths::standardized(root() + QStringLiteral("/Edits linked"))))

@@ -2,7 +2,7 @@
 // folder, a live library's lazy duration reads and their cache, and a live library through a
 // missing, an empty, a changed and an unreadable folder.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowListingChecks.h"
 
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingLibrary.h"
@@ -86,7 +86,7 @@ void setMode(const QString& path, mode_t mode)
 
 } // namespace
 
-void MainWindowChecks::checkListing(const QString& folder)
+void MainWindowListingChecks::checkListing(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nListing ") + folder);
     const RecordingLibrary::Listing listing = RecordingLibrary::list(folder);
@@ -159,7 +159,7 @@ void MainWindowChecks::checkListing(const QString& folder)
            QStringLiteral("Show in File Manager selects the recording, its tracks and its transcript"));
 }
 
-void MainWindowChecks::checkDurations(const QString& folder)
+void MainWindowListingChecks::checkDurations(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nDurations"));
     RecordingLibrary library(folder, 0.5);
@@ -210,7 +210,7 @@ void MainWindowChecks::checkDurations(const QString& folder)
            });
 }
 
-void MainWindowChecks::checkFolderStates(const QString& folder)
+void MainWindowListingChecks::checkFolderStates(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nFolder states"));
     const QString missing = root() + QStringLiteral("/Missing");

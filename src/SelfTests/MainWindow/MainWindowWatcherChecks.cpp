@@ -2,7 +2,7 @@
 // watching library following new files, changed and deleted transcripts, a deleted and
 // recreated folder, the change notification and the end of watching.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowWatcherChecks.h"
 
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
@@ -53,7 +53,7 @@ void removeFile(const QString& path)
 
 } // namespace
 
-void MainWindowChecks::checkWatcher()
+void MainWindowWatcherChecks::checkWatcher()
 {
     SelfTest::print(QStringLiteral("\nFolder watcher"));
     const QString folder = root() + QStringLiteral("/Watched");
@@ -100,7 +100,7 @@ void MainWindowChecks::checkWatcher()
     check(!FolderWatcher::make(folder, 0.5, [] {}), QStringLiteral("a missing folder can't be watched"));
 }
 
-void MainWindowChecks::checkLiveUpdates()
+void MainWindowWatcherChecks::checkLiveUpdates()
 {
     SelfTest::print(QStringLiteral("\nLive updates"));
     const QString folder = root() + QStringLiteral("/Live");

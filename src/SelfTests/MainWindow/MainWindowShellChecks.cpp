@@ -1,7 +1,7 @@
 // "Signing", "Languages" and "Quitting while recording": three small rules of the shell and
 // the Settings window, without files.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowShellChecks.h"
 
 #include "App/AppDelegate.h"
 #include "Core/AppInfo.h"
@@ -32,14 +32,14 @@ QString roleName(QMessageBox::ButtonRole role)
 
 } // namespace
 
-void MainWindowChecks::checkSigning()
+void MainWindowShellChecks::checkSigning()
 {
     SelfTest::print(QStringLiteral("\nSigning"));
     check(AppInfo::isLocalBuild(""), QStringLiteral("a local build is ad-hoc signed"));
     check(!AppInfo::isLocalBuild(kWellFormedKey), QStringLiteral("a signed app isn't"));
 }
 
-void MainWindowChecks::checkLanguageMenu()
+void MainWindowShellChecks::checkLanguageMenu()
 {
     SelfTest::print(QStringLiteral("\nLanguages"));
     const QString a = LanguageMenu::toggling(QStringLiteral("fr-FR"), {});
@@ -58,7 +58,7 @@ void MainWindowChecks::checkLanguageMenu()
            QStringLiteral("a code saved earlier that isn't offered stays, to be unchecked"));
 }
 
-void MainWindowChecks::checkQuitReasons()
+void MainWindowShellChecks::checkQuitReasons()
 {
     SelfTest::print(QStringLiteral("\nQuitting while recording"));
     using Source = AppDelegate::QuitSource;

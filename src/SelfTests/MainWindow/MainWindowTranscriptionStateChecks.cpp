@@ -2,7 +2,7 @@
 // from a table the group sends, the model a recording offers to try again with, and when a
 // transcription's bar shows a fraction rather than a spinner.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowTranscriptionStateChecks.h"
 
 #include "Foundation/FilePaths.h"
 #include "MainWindow/TranscriptionStates.h"
@@ -30,7 +30,7 @@ TranscriptionState stateOf(StateKind kind)
 
 } // namespace
 
-void MainWindowChecks::checkTranscriptionStates(const QString& folder)
+void MainWindowTranscriptionStateChecks::checkTranscriptionStates(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nTranscription states"));
     const QString recording = FilePaths::standardized(folder + u'/' + meet() + QStringLiteral(".m4a"));
@@ -86,7 +86,7 @@ void MainWindowChecks::checkTranscriptionStates(const QString& folder)
     check(choice.model() == picked, QStringLiteral("after a model chosen for the recording failed, it's the one to try again"));
 }
 
-void MainWindowChecks::checkProgressFraction()
+void MainWindowTranscriptionStateChecks::checkProgressFraction()
 {
     SelfTest::print(QStringLiteral("\nTranscription progress"));
     using Progress = TranscriptionProgress;

@@ -1,14 +1,13 @@
 // "Search": the main window's search over a real library of the synthetic folder, by file
 // name and transcript, without regard to case or accents, with the product's address left out.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowSearchChecks.h"
 
 #include "Core/ParleyminderAddresses.h"
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/RecordingSearch.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
-
 
 namespace pm {
 
@@ -27,7 +26,7 @@ QString matchesText(const std::optional<QSet<QString>>& matches)
 
 } // namespace
 
-void MainWindowChecks::checkSearch(const QString& folder)
+void MainWindowSearchChecks::checkSearch(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nSearch"));
     RecordingLibrary library(folder, 0.5);

@@ -2,7 +2,7 @@
 // the name they get to a WAV converted, an .m4a copied with its date and tags, taken names, a
 // file that isn't audio, an import cancelled and the window's queue of imports.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowImportChecks.h"
 
 #include "Foundation/FilePaths.h"
 #include "Library/AudioImporter.h"
@@ -245,7 +245,7 @@ QString checkImportsLeavingNothing(MainWindowChecks& checks, const ImportRig& ri
 
 } // namespace
 
-void MainWindowChecks::checkAudioImport()
+void MainWindowImportChecks::checkAudioImport()
 {
     SelfTest::print(QStringLiteral("\nImporting audio files"));
     const ImportRig rig{root() + QStringLiteral("/Import sources"), root() + QStringLiteral("/Imported"),

@@ -3,7 +3,7 @@
 // identities, and a recording renamed, a companion renamed and a recording copied in the
 // file manager.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowLinkChecks.h"
 
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingLibrary.h"
@@ -20,9 +20,9 @@
 #include "SelfTests/Synthetic/CheckTexts.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <QSet>
 #include <QUuid>
+#include <algorithm>
 
 namespace pm {
 
@@ -162,7 +162,7 @@ void checkFileManagerChanges(MainWindowChecks& checks, RecordingLibrary& library
 
 } // namespace
 
-void MainWindowChecks::checkLinks()
+void MainWindowLinkChecks::checkLinks()
 {
     SelfTest::print(QStringLiteral("\nLinks between a recording's files"));
     const QString folder = FilePaths::standardized(root() + QStringLiteral("/Links"));

@@ -1,6 +1,6 @@
 // "Recording names": the reader of recording file names and the duration text, without the disk.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowNameChecks.h"
 
 #include "Library/RecordingLibrary.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
@@ -19,12 +19,7 @@ QString readingText(const RecordingName::Reading& reading)
 
 } // namespace
 
-QString MainWindowChecks::dateText(const std::optional<QDateTime>& date)
-{
-    return date ? date->toLocalTime().toString(Qt::ISODate) : QStringLiteral("nil");
-}
-
-void MainWindowChecks::checkNames()
+void MainWindowNameChecks::checkNames()
 {
     SelfTest::print(QStringLiteral("Recording names"));
     const RecordingLibrary::NameParser parser;

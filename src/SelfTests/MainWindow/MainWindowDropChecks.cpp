@@ -2,7 +2,7 @@
 // dropped files wait through with its two actions, on files of the group's own and drag data
 // it makes itself, never the clipboard.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowDropChecks.h"
 
 #include "Library/DroppedAudioFiles.h"
 #include "Platform/FileError.h"
@@ -59,7 +59,7 @@ std::unique_ptr<QMimeData> dragged(const QStringList& paths, const QString& text
 
 } // namespace
 
-void MainWindowChecks::checkDroppedFiles()
+void MainWindowDropChecks::checkDroppedFiles()
 {
     SelfTest::print(QStringLiteral("\nDropping audio files"));
     const QString folder = root() + QStringLiteral("/Dropped");

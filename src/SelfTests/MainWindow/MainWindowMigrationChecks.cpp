@@ -1,7 +1,7 @@
 // "Folders renamed after the app": the former product's folders moved to the current name in
 // five synthetic homes, each with its stored paths kept in memory, never the user's.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowMigrationChecks.h"
 
 #include "App/FolderMigration.h"
 #include "Core/SettingsKeys.h"
@@ -187,7 +187,7 @@ void checkLockedHome(MainWindowChecks& checks, const QString& root)
 
 } // namespace
 
-void MainWindowChecks::checkFolderMigration()
+void MainWindowMigrationChecks::checkFolderMigration()
 {
     SelfTest::print(QStringLiteral("\nFolders renamed after the app"));
     checkRecordedHome(*this, root());

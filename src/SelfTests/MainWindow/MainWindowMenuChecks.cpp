@@ -2,7 +2,7 @@
 // through the window's menu bridge, on states the group sends itself and a Trash that refuses
 // every file.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowMenuChecks.h"
 
 #include "Analysis/AnalysisPrompt.h"
 #include "Foundation/ChangeSignal.h"
@@ -235,7 +235,7 @@ void checkMenusDocuments(MainWindowChecks& checks, MenusRig& rig, const QString&
 
 } // namespace
 
-void MainWindowChecks::checkMenus(const QString& folder)
+void MainWindowMenuChecks::checkMenus(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nMenus"));
     const QString meetURL = FilePaths::standardized(folder + u'/' + meet() + QStringLiteral(".m4a"));

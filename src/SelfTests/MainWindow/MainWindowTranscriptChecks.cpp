@@ -1,7 +1,7 @@
 // "Transcripts" and "Transcript text": the detail model loading transcripts off the main
 // thread, and the text the transcript view builds from a parsed transcript.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowTranscriptChecks.h"
 
 #include "MainWindow/RecordingDetailModel.h"
 #include "MainWindow/RecordingTranscriptView.h"
@@ -24,7 +24,6 @@ namespace {
 
 using TranscriptState = RecordingDetailModel::TranscriptState;
 
-constexpr double kLoadLimit = 10;
 constexpr int kLongLines = 6000;
 
 QString stateText(const TranscriptState& state)
@@ -64,15 +63,7 @@ QString characters(const QTextDocument& document)
 
 } // namespace
 
-void MainWindowChecks::load(RecordingDetailModel& model, const QString& url)
-{
-    const int before = model.loadCount();
-    model.load(url);
-    if (!waitUntil(kLoadLimit, [&] { return model.loadCount() > before; }))
-        fail(QStringLiteral("loading ") + QFileInfo(url).fileName() + QStringLiteral(" in time"));
-}
-
-void MainWindowChecks::checkTranscriptLoading(const QString& folder)
+void MainWindowTranscriptChecks::checkTranscriptLoading(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nTranscripts"));
     RecordingDetailModel model;
@@ -108,7 +99,7 @@ void MainWindowChecks::checkTranscriptLoading(const QString& folder)
            [&] { return QString::asprintf("%.2f s", seconds); });
 }
 
-void MainWindowChecks::checkTranscriptText()
+void MainWindowTranscriptChecks::checkTranscriptText()
 {
     SelfTest::print(QStringLiteral("\nTranscript text"));
     const Transcript parsed = Transcript::parse(transcript());

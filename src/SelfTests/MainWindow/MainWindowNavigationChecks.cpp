@@ -1,7 +1,7 @@
 // "Navigation" and "Navigation across launches": the main window's navigation state on a
 // memory of the shown recording kept in the process; no window, no file touched.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowNavigationChecks.h"
 
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingLibrary.h"
@@ -11,7 +11,7 @@
 
 namespace pm {
 
-void MainWindowChecks::checkNavigation(const QString& folder)
+void MainWindowNavigationChecks::checkNavigation(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nNavigation"));
     const QString meetURL = FilePaths::standardized(folder + u'/' + meet() + QStringLiteral(".m4a"));

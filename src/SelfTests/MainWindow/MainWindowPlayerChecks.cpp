@@ -2,7 +2,7 @@
 // switching to a track at the same position, refusing a file that isn't audio and stopping,
 // without a play: it opens no sound output before one.
 
-#include "SelfTests/MainWindow/MainWindowChecks.h"
+#include "SelfTests/MainWindow/MainWindowPlayerChecks.h"
 
 #include "Foundation/FilePaths.h"
 #include "MainWindow/InlinePlayer.h"
@@ -28,7 +28,7 @@ QString playerTimeText(double seconds)
 
 } // namespace
 
-void MainWindowChecks::checkPlayer(const QString& folder)
+void MainWindowPlayerChecks::checkPlayer(const QString& folder)
 {
     SelfTest::print(QStringLiteral("\nInline player (nothing is played)"));
     const QString mix = FilePaths::standardized(folder + u'/' + meet() + QStringLiteral(".m4a"));
