@@ -72,7 +72,6 @@ public:
 
     // Nothing is made on disk until run() makes the folder.
     TranscriptionChecks();
-    TranscriptionChecks(const TranscriptionChecks&) = delete;
     TranscriptionChecks& operator=(const TranscriptionChecks&) = delete;
 
     // Makes the folder, runs every section whatever the earlier ones found, prints the summary
@@ -114,8 +113,6 @@ public:
     // "[(text, speaker, start, end), …]": an answer's words or passages.
     static QString items(const QList<TranscribedWord>& words);
     static QString items(const QList<TranscribedSegment>& segments);
-    // Whole kilobits per second; a rate that isn't a finite number (a file without length) is 0.
-    static qint64 kilobits(double bitsPerSecond);
     // Where the produced text first differs from the expected one, line by line.
     static QString firstDifference(const QString& produced, const QString& expected);
 
@@ -164,28 +161,14 @@ public:
     // The file's UTF-8 text; empty when it can't be read.
     static QString readText(const QString& path);
 
-    // The sections, in the order of sections().
-    void checkParsing();
-    void checkClient();
-    void checkClientRefusals();
-    void checkClientRetries();
-    void checkUpload();
-    void checkAlignment();
-    void checkSegments();
-    void checkLinking();
-    void checkOwnVoice();
-    void checkSlicer();
-    void checkPipeline();
-    void checkPartWithoutAnnotations();
-    void checkPlainPipeline();
-    void checkOtherEngine();
-    void checkCancellation();
-    void checkKeychain();
-    void checkLive();
+protected:
+    // A section's checks share the suite's run, folder and call recording.
+    TranscriptionChecks(const TranscriptionChecks& suite) = default;
 
 private:
     SelfTest::TemporaryRoot m_root;
-    QString m_callRecording;  // the first call recording written; empty until then
+    // The first call recording written; empty until then.
+    std::shared_ptr<QString> m_callRecording = std::make_shared<QString>();
 };
 
 template <typename Work>

@@ -2,6 +2,7 @@
 // no other run or user shares.
 
 #include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionSlicerChecks.h"
 
 #include "Analysis/EngineFactory.h"
 #include "Foundation/Cancellation.h"
@@ -132,7 +133,7 @@ TEST(TranscriptionChecks, ABitRateIsShownInWholeKilobitsAndOneWithoutLengthAsZer
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& each : cases)
-        EXPECT_EQ(TranscriptionChecks::kilobits(each.bitsPerSecond), each.kilobits) << each.bitsPerSecond;
+        EXPECT_EQ(TranscriptionSlicerChecks::kilobits(each.bitsPerSecond), each.kilobits) << each.bitsPerSecond;
 }
 
 TEST(TranscriptionChecks, ARunGoesOnPastFailingSectionsSummarizesAndLeavesNoFolder)

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionLinkingChecks.h"
 
 #include "Transcription/SpeakerLinker.h"
 #include "Transcription/TranscriptAssembler.h"
@@ -21,7 +21,7 @@ QString written(const SpeakerLinker::Report& report)
 
 } // namespace
 
-void TranscriptionChecks::checkLinking()
+void TranscriptionLinkingChecks::checkLinking()
 {
     const QString spk1 = QStringLiteral("spk_1");
     const QString spk2 = QStringLiteral("spk_2");

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechLinkingChecks.h"
 
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptAssembler.h"
@@ -78,7 +78,7 @@ QString boundariesText(const QList<SpeakerLinker::Report::Boundary>& boundaries)
 
 } // namespace
 
-void OpenRouterSpeechChecks::checkTwelveSlices()
+void OpenRouterSpeechLinkingChecks::checkTwelveSlices()
 {
     const QList<ScriptWord> script = conversation();
     QMap<QString, QString> trueName;
@@ -128,7 +128,7 @@ void OpenRouterSpeechChecks::checkTwelveSlices()
            QStringLiteral("parts of 5 minutes or less re-include 20 s, longer ones 10 s"));
 }
 
-void OpenRouterSpeechChecks::checkHeaders()
+void OpenRouterSpeechLinkingChecks::checkHeaders()
 {
     const QString body = QStringLiteral("[00:00:03] Speaker 1: Hello everyone.\n[00:00:12] Speaker 2: Hi!\n");
     const QString oldest = QStringLiteral("2026-09-26 14.03 Google Meet\n"

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionKeyringChecks.h"
 
 #include "Platform/Secrets/KeychainPassword.h"
 #include "Platform/Secrets/SecretService.h"
@@ -6,7 +6,7 @@
 
 namespace pm {
 
-void TranscriptionChecks::checkKeychain()
+void TranscriptionKeyringChecks::checkKeychain()
 {
     if (!SecretService::isRunning()) {
         SelfTest::print(QStringLiteral("  skipped: no keyring on the session bus"));

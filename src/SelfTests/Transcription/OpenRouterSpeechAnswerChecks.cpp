@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechAnswerChecks.h"
 
 #include "Foundation/AppError.h"
 #include "Models/SpeechModel.h"
@@ -66,7 +66,7 @@ const QByteArray kMarkerAnswer = R"json({"text": "<|speaker:1|>Hello there.<|spe
 
 } // namespace
 
-void OpenRouterSpeechChecks::checkAnswers()
+void OpenRouterSpeechAnswerChecks::checkAnswers()
 {
     const QString grok = QStringLiteral("x-ai/grok-stt-1.0");
     const SpeechModel full = fullSpeechModel();

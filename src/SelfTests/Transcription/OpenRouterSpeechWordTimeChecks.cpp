@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechWordTimeChecks.h"
 
 #include "Transcription/OpenRouterSpeechEngine.h"
 #include "Transcription/SliceFormat.h"
@@ -46,7 +46,7 @@ bool everySegmentTimed(const Transcript& transcript)
 
 } // namespace
 
-void OpenRouterSpeechChecks::checkRefusedTimesMidRun()
+void OpenRouterSpeechWordTimeChecks::checkRefusedTimesMidRun()
 {
     const QString recording = clockRecording(QStringLiteral("Timeless Call.m4a"), 150);
     const auto refusals = isolatedRefusals();
@@ -110,7 +110,7 @@ void OpenRouterSpeechChecks::checkRefusedTimesMidRun()
     refusals->remove();
 }
 
-void OpenRouterSpeechChecks::checkUnexplainedWordTimes()
+void OpenRouterSpeechWordTimeChecks::checkUnexplainedWordTimes()
 {
     const QString recording = clockRecording(QStringLiteral("Wordless Call.m4a"), 150);
     const auto refusals = isolatedRefusals();
@@ -173,7 +173,7 @@ void OpenRouterSpeechChecks::checkUnexplainedWordTimes()
     refusals->remove();
 }
 
-void OpenRouterSpeechChecks::checkIgnoredTimes()
+void OpenRouterSpeechWordTimeChecks::checkIgnoredTimes()
 {
     struct Row {
         QString name;

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechPipelineChecks.h"
 
 #include "Transcription/OpenRouterSpeechEngine.h"
 #include "Transcription/ScriptedSpeech.h"
@@ -29,7 +29,7 @@ QString fieldsText(const QJsonObject& fields)
 
 } // namespace
 
-void OpenRouterSpeechChecks::checkWordsPipeline()
+void OpenRouterSpeechPipelineChecks::checkWordsPipeline()
 {
     const QString recording = clockRecording(QStringLiteral("2026-09-30 10.00 Grok Call.m4a"), 150);
     const auto refusals = isolatedRefusals();
@@ -71,7 +71,7 @@ void OpenRouterSpeechChecks::checkWordsPipeline()
 }
 
 // The three parts the words pipeline sent at once, and what each asked.
-void OpenRouterSpeechChecks::checkWordsRequests(const FakeOpenRouter::State& state)
+void OpenRouterSpeechPipelineChecks::checkWordsRequests(const FakeOpenRouter::State& state)
 {
     const QList<FakeOpenRouter::Sent> sent = byStart(state.requests);
     QList<double> durations;
@@ -105,7 +105,7 @@ void OpenRouterSpeechChecks::checkWordsRequests(const FakeOpenRouter::State& sta
 }
 
 // The words pipeline's progress and what it logged.
-void OpenRouterSpeechChecks::checkWordsReports(const QList<TranscriptionProgress>& reports, const QList<LogLine>& lines)
+void OpenRouterSpeechPipelineChecks::checkWordsReports(const QList<TranscriptionProgress>& reports, const QList<LogLine>& lines)
 {
     const QList<TranscriptionProgress> expectedReports{TranscriptionProgress::preparing(),
                                                        TranscriptionProgress::transcribingParts(0, 3),
@@ -133,7 +133,7 @@ void OpenRouterSpeechChecks::checkWordsReports(const QList<TranscriptionProgress
            QStringLiteral("never logs the key"));
 }
 
-void OpenRouterSpeechChecks::checkSegmentsPipeline()
+void OpenRouterSpeechPipelineChecks::checkSegmentsPipeline()
 {
     const QString recording = clockRecording(QStringLiteral("Segments Call.m4a"), 150);
     const auto refusals = isolatedRefusals();
@@ -168,7 +168,7 @@ void OpenRouterSpeechChecks::checkSegmentsPipeline()
     refusals->remove();
 }
 
-void OpenRouterSpeechChecks::checkTextPipeline()
+void OpenRouterSpeechPipelineChecks::checkTextPipeline()
 {
     const QString recording = clockRecording(QStringLiteral("Text Call.m4a"), 150);
     const auto refusals = isolatedRefusals();

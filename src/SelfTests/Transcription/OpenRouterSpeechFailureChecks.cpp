@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechFailureChecks.h"
 
 #include "Foundation/Cancellation.h"
 #include "Foundation/RunLoop.h"
@@ -66,7 +66,7 @@ std::optional<QString> idOf(const std::optional<ModelInfo>& model)
 
 } // namespace
 
-void OpenRouterSpeechChecks::checkTooLong()
+void OpenRouterSpeechFailureChecks::checkTooLong()
 {
     const QString recording = clockRecording(QStringLiteral("Long Parts Call.m4a"), 150);
     const auto refusals = isolatedRefusals();
@@ -108,7 +108,7 @@ void OpenRouterSpeechChecks::checkTooLong()
     refusals->remove();
 }
 
-void OpenRouterSpeechChecks::checkCancelling()
+void OpenRouterSpeechFailureChecks::checkCancelling()
 {
     const QString recording = clockRecording(QStringLiteral("Cancelled Parts.m4a"), 150);
     const QString transcriptPath = Transcript::textURL(recording);
@@ -167,7 +167,7 @@ void OpenRouterSpeechChecks::checkCancelling()
     refusals->remove();
 }
 
-void OpenRouterSpeechChecks::checkRegion()
+void OpenRouterSpeechFailureChecks::checkRegion()
 {
     const QString recording = clockRecording(QStringLiteral("Region Call.m4a"), 20);
     const auto refusals = isolatedRefusals();
@@ -192,7 +192,7 @@ void OpenRouterSpeechChecks::checkRegion()
     refusals->remove();
 }
 
-void OpenRouterSpeechChecks::checkZeroRetention()
+void OpenRouterSpeechFailureChecks::checkZeroRetention()
 {
     const QString recording = clockRecording(QStringLiteral("Private Call.m4a"), 20);
     const auto refusals = isolatedRefusals();

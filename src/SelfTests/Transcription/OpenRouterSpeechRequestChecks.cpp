@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechRequestChecks.h"
 
 #include "Models/ModelChoice.h"
 #include "Models/OpenRouterHTTPError.h"
@@ -121,7 +121,7 @@ SpeechModel textOnlyModel()
 
 } // namespace
 
-void OpenRouterSpeechChecks::checkRequests()
+void OpenRouterSpeechRequestChecks::checkRequests()
 {
     checkFullRequest();
     checkRequestsByAbility();
@@ -131,7 +131,7 @@ void OpenRouterSpeechChecks::checkRequests()
 }
 
 // A model with everything, and the language sent for each set of codes.
-void OpenRouterSpeechChecks::checkFullRequest()
+void OpenRouterSpeechRequestChecks::checkFullRequest()
 {
     const OpenRouterTranscriptionRequest everything = everythingRequest();
     const QJsonObject full = bodyOf(everything, QByteArray("\x01\x02\x03", 3));
@@ -165,7 +165,7 @@ void OpenRouterSpeechChecks::checkFullRequest()
 }
 
 // What is left out of a request, or sent another way, for what a model can't do or refused.
-void OpenRouterSpeechChecks::checkRequestsByAbility()
+void OpenRouterSpeechRequestChecks::checkRequestsByAbility()
 {
     const SpeechModel textOnly = textOnlyModel();
     const QJsonObject textBody = bodyOf(requestFor(kTextOnlyModel, textOnly, plain()));
@@ -234,7 +234,7 @@ void OpenRouterSpeechChecks::checkRequestsByAbility()
 }
 
 // The abilities of a model missing from the table, the audio format chosen, and what refusals take away.
-void OpenRouterSpeechChecks::checkAbilities()
+void OpenRouterSpeechRequestChecks::checkAbilities()
 {
     const SpeechAbilities unknown = SpeechAbilities::openRouter(std::nullopt, {});
     const SpeechLimits expectedUnknown{562.5, 562.5, 300, 3, SliceFormat::flacMono16k, true, true, false};
@@ -297,7 +297,7 @@ void OpenRouterSpeechChecks::checkAbilities()
 }
 
 // The option a 400's message refuses, and a provider's own words in OpenRouter's errors.
-void OpenRouterSpeechChecks::checkRefusalMessages()
+void OpenRouterSpeechRequestChecks::checkRefusalMessages()
 {
     const OpenRouterTranscriptionRequest everything = everythingRequest();
     const QList<std::pair<QString, std::optional<SpeechOption>>> refusals{
@@ -366,7 +366,7 @@ void OpenRouterSpeechChecks::checkRefusalMessages()
 }
 
 // Refusals remembered per model and forgotten on request, and Gemini's own route beside them.
-void OpenRouterSpeechChecks::checkRememberedRefusals()
+void OpenRouterSpeechRequestChecks::checkRememberedRefusals()
 {
     const std::shared_ptr<IsolatedRefusals> isolated = isolatedRefusals();
     SpeechOptionRefusals& store = isolated->store();

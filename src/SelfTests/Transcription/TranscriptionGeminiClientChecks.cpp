@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionGeminiClientChecks.h"
 
 #include "Core/AppInfo.h"
 #include "Foundation/URLError.h"
@@ -6,6 +6,7 @@
 #include "Network/MockTransport.h"
 #include "Network/NotHTTPResponse.h"
 #include "Network/RequestHeader.h"
+#include "SelfTests/Transcription/TranscriptionGeminiUploadChecks.h"
 #include "Transcription/FakeGemini.h"
 #include "Transcription/GeminiClient.h"
 
@@ -121,7 +122,7 @@ bool loggedWarning(const QList<LogLine>& lines, const std::function<bool(const Q
 
 } // namespace
 
-void TranscriptionChecks::checkClient()
+void TranscriptionGeminiClientChecks::checkClient()
 {
     // Polling: an unfinished interaction is asked for again until it ends.
     const ClientRun polled = transcribeOn([](const HTTPRequest& request, int) {
@@ -167,11 +168,11 @@ void TranscriptionChecks::checkClient()
 
     checkClientRefusals();
     checkClientRetries();
-    checkUpload();
+    TranscriptionGeminiUploadChecks(*this).checkUpload();
 }
 
 // Failures that no retry mends.
-void TranscriptionChecks::checkClientRefusals()
+void TranscriptionGeminiClientChecks::checkClientRefusals()
 {
     const struct {
         QString what;
@@ -213,7 +214,7 @@ void TranscriptionChecks::checkClientRefusals()
            QStringLiteral("the messages name the provider"), [&] { return listed(messages); });
 }
 
-void TranscriptionChecks::checkClientRetries()
+void TranscriptionGeminiClientChecks::checkClientRetries()
 {
     const ClientRun overloaded = transcribeOn([](const HTTPRequest&, int index) {
         return index == 0 ? FakeGemini::error(503, QStringLiteral("The model is overloaded")) : example();

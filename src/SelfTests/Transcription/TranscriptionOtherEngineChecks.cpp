@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionOtherEngineChecks.h"
 
 #include <algorithm>
 
@@ -89,7 +89,7 @@ void checkOtherEngineLog(TranscriptionChecks& checks, const QList<LogLine>& line
 
 } // namespace
 
-void TranscriptionChecks::checkOtherEngine()
+void TranscriptionOtherEngineChecks::checkOtherEngine()
 {
     const QString recording = callRecording(QStringLiteral("Other Engine.m4a"));
     const SpeechLimits limits{.longestAnnotatedSlice = 70,

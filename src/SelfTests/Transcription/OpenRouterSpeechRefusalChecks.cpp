@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechRefusalChecks.h"
 
 #include "Platform/UserDefaults.h"
 #include "Transcription/OpenRouterSpeechEngine.h"
@@ -28,7 +28,7 @@ bool allDetailsHold(const QList<LogLine>& lines, const QString& part)
 
 } // namespace
 
-void OpenRouterSpeechChecks::checkRefusals()
+void OpenRouterSpeechRefusalChecks::checkRefusals()
 {
     const QString recording = clockRecording(QStringLiteral("Refusals Call.m4a"), 20);
     const auto refusals = isolatedRefusals();
@@ -85,7 +85,7 @@ void OpenRouterSpeechChecks::checkRefusals()
 }
 
 // A 400 that names no option sent: every other format and timing tried, then the error.
-void OpenRouterSpeechChecks::checkInvalidModel(const QString& recording, const TranscriptionOptions& asked,
+void OpenRouterSpeechRefusalChecks::checkInvalidModel(const QString& recording, const TranscriptionOptions& asked,
                                                const TranscriptionService& runner,
                                                const std::shared_ptr<IsolatedRefusals>& refusals)
 {
@@ -107,7 +107,7 @@ void OpenRouterSpeechChecks::checkInvalidModel(const QString& recording, const T
 }
 
 // A 400 that doesn't say why: the next format, until one is taken, remembered for the model.
-void OpenRouterSpeechChecks::checkUnexplainedFormats(const QString& recording, const SpeechModel& entry,
+void OpenRouterSpeechRefusalChecks::checkUnexplainedFormats(const QString& recording, const SpeechModel& entry,
                                                      const std::shared_ptr<IsolatedRefusals>& refusals)
 {
     const SpeechOptionRefusals& store = refusals->store();

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionParsingChecks.h"
 
 #include "Transcription/GeminiInteraction.h"
 
@@ -22,16 +22,7 @@ QString number(const std::optional<double>& value)
 
 } // namespace
 
-const QByteArray& TranscriptionChecks::exampleAnswer()
-{
-    static const QByteArray answer = R"({"id": "interactions/abc123xyz", "status": "completed", "steps": [{"id": "step_001", "type": "model_output", "content": [
-  {"type": "text", "text": "Hello world", "annotations": [
-    {"type": "word_info", "text": "Hello", "speaker": "spk_1", "start_offset": "0.100s", "end_offset": "0.450s"},
-    {"type": "word_info", "text": "world", "speaker": "spk_1", "start_offset": "0.500s", "end_offset": "0.850s"}]}]}]})";
-    return answer;
-}
-
-void TranscriptionChecks::checkParsing()
+void TranscriptionParsingChecks::checkParsing()
 {
     const SliceTranscription example = GeminiInteraction::decode(exampleAnswer()).transcription();
     check(example.text == QLatin1String("Hello world"), QStringLiteral("docs example: text"), [&] { return example.text; });

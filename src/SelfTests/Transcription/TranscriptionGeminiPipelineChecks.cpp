@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionGeminiPipelineChecks.h"
 
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
@@ -165,7 +165,7 @@ void checkPipelineLog(TranscriptionChecks& checks, const QList<LogLine>& lines)
 
 } // namespace
 
-void TranscriptionChecks::checkPipeline()
+void TranscriptionGeminiPipelineChecks::checkPipeline()
 {
     const QDir folder(this->folder());
     const QString recording = callRecording(kCallName + QStringLiteral(".m4a"));
@@ -208,7 +208,7 @@ void TranscriptionChecks::checkPipeline()
     checkPipelineLog(*this, log->collected());
 }
 
-void TranscriptionChecks::checkPartWithoutAnnotations()
+void TranscriptionGeminiPipelineChecks::checkPartWithoutAnnotations()
 {
     const QString recording = callRecording(QStringLiteral("Untimed Part Call.m4a"));
     const QString partText = dialogText(30, 100);

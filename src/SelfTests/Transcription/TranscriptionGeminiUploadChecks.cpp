@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionGeminiUploadChecks.h"
 
 #include "Core/AppInfo.h"
 #include "Network/MockTransport.h"
@@ -74,7 +74,7 @@ bool hasHeaders(const HTTPRequest& request, const QMap<QString, QString>& header
 
 } // namespace
 
-void TranscriptionChecks::checkUpload()
+void TranscriptionGeminiUploadChecks::checkUpload()
 {
     const QString audio = QDir(folder()).filePath(QStringLiteral("upload.m4a"));
     TextFiles::writeBytesAtomically(audio, QByteArray(1234, 7));

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechSliceChecks.h"
 
 #include "Platform/AudioFile/AudioFile.h"
 #include "Transcription/AudioSlicer.h"
@@ -64,9 +64,9 @@ QList<AudioSlice> slicesOf(const SlicePlan& plan)
 
 } // namespace
 
-void OpenRouterSpeechChecks::checkFormats()
+void OpenRouterSpeechSliceChecks::checkFormats()
 {
-    const QDir folder(m_folder);
+    const QDir folder(workingFolder());
     const QString recording = folder.filePath(QStringLiteral("formats.m4a"));
     SyntheticRecording::writeRecording(recording, 12, 48000, 2, {{3, 0}});
 
@@ -99,7 +99,7 @@ void OpenRouterSpeechChecks::checkFormats()
            QStringLiteral("a whole slice converted to FLAC, for a model that refused M4A"));
 }
 
-void OpenRouterSpeechChecks::checkSlicePlan()
+void OpenRouterSpeechSliceChecks::checkSlicePlan()
 {
     SlicePlan plan(600, 280, 20);
     const QList<AudioSlice> first = slicesOf(plan);

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionCancellationChecks.h"
 
 #include "Foundation/Cancellation.h"
 #include "Foundation/RunLoop.h"
@@ -58,7 +58,7 @@ void turnUntil(double seconds, const std::function<bool()>& condition)
 
 } // namespace
 
-void TranscriptionChecks::checkCancellation()
+void TranscriptionCancellationChecks::checkCancellation()
 {
     const QString recording = callRecording(QStringLiteral("Cancelled Call.m4a"));
     const QString transcriptPath = Transcript::textURL(recording);

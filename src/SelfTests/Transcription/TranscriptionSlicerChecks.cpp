@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionSlicerChecks.h"
 
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/Files.h"
@@ -48,12 +48,12 @@ bool near(const QList<double>& found, const QList<double>& expected, double tole
 
 } // namespace
 
-qint64 TranscriptionChecks::kilobits(double bitsPerSecond)
+qint64 TranscriptionSlicerChecks::kilobits(double bitsPerSecond)
 {
     return std::isfinite(bitsPerSecond) ? qint64(bitsPerSecond / 1000) : 0;
 }
 
-void TranscriptionChecks::checkSlicer()
+void TranscriptionSlicerChecks::checkSlicer()
 {
     const QList<AudioSlice> plan = AudioSlicer::plan(150, 60, 10);
     check(plan == QList<AudioSlice>{{0, 50, 0}, {50, 100, 40}, {100, 150, 90}},

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionOwnVoiceChecks.h"
 
 #include "Transcription/TranscriptAssembler.h"
 
@@ -248,7 +248,7 @@ void checkOwnVoiceNames(TranscriptionChecks& checks)
 
 } // namespace
 
-void TranscriptionChecks::checkOwnVoice()
+void TranscriptionOwnVoiceChecks::checkOwnVoice()
 {
     checkOwnVoiceSpeakers(*this);
     checkOwnVoiceTurns(*this);

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionLiveChecks.h"
 
 #include "Core/ActivityEntry.h"
 #include "Core/AppInfo.h"
@@ -39,7 +39,7 @@ void speak(const QString& path)
 
 } // namespace
 
-void TranscriptionChecks::checkLive()
+void TranscriptionLiveChecks::checkLive()
 {
     // Found as the application finds it: a key saved in the keyring, else the environment's.
     const std::optional<CredentialStore::Secret> found = CredentialStore::system().secret(Credential::gemini);

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionSegmentChecks.h"
 
 #include "Transcription/SegmentBuilder.h"
 #include "Transcription/TranscriptAssembler.h"
@@ -31,7 +31,7 @@ QString tokens(const QString& stem, int from, int through)
 
 } // namespace
 
-void TranscriptionChecks::checkAlignment()
+void TranscriptionSegmentChecks::checkAlignment()
 {
     struct Row {
         QString text;
@@ -105,7 +105,7 @@ void TranscriptionChecks::checkAlignment()
            QStringLiteral("speaker labels in the text are removed"), [&] { return quoted(placed); });
 }
 
-void TranscriptionChecks::checkSegments()
+void TranscriptionSegmentChecks::checkSegments()
 {
     const QString spk1 = QStringLiteral("spk_1");
     const QString spk2 = QStringLiteral("spk_2");

@@ -1,4 +1,4 @@
-#include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionPlainPipelineChecks.h"
 
 #include "Analysis/EngineFactory.h"
 #include "Core/ParleyminderAddresses.h"
@@ -39,7 +39,7 @@ EngineFactory keylessFactory(std::shared_ptr<HTTPTransport> transport)
 
 } // namespace
 
-void TranscriptionChecks::checkPlainPipeline()
+void TranscriptionPlainPipelineChecks::checkPlainPipeline()
 {
     const QString recording = QDir(folder()).filePath(QStringLiteral("Plain Recording.aiff"));
     SyntheticRecording::writeRecording(recording, 20, 22050, 1, {});
