@@ -48,7 +48,6 @@ public:
     // Nothing is made on disk until run() makes the folder. The live section finds the tool as
     // the program does, unless told otherwise.
     explicit AnalysisChecks(FindTool findClaudeCode = [] { return ClaudeCode::locate(QString()); });
-    AnalysisChecks(const AnalysisChecks&) = delete;
     AnalysisChecks& operator=(const AnalysisChecks&) = delete;
 
     // Makes the folder and runs the sections in order; the first error that escapes one (or
@@ -96,38 +95,13 @@ public:
     // reads, or throws anything else.
     static std::optional<ClaudeCode::Failure> throwsFailure(const QString& output, const QString& errors, int exitCode);
 
-    // The sections, in the order of sections().
-    void checkParsing();
-    void checkArguments();
-    void checkPrompts();
-    void checkSpeakerRenaming();
-    void checkFiles();
-    void checkMarkdown();
-    void checkFakeRuns();
-    void checkServerSentEvents();
-    void checkChatCompletions();
-    void checkChatFailures();
-    void checkPromptModels();
-    void checkLive();
+protected:
+    // A section's checks share the suite's run, folder and transcript.
+    AnalysisChecks(const AnalysisChecks& suite) = default;
+
+    const FindTool& findClaudeCode() const { return m_findClaudeCode; }
 
 private:
-    // The parts of the chat sections, in the order they run, one source each.
-    void checkStreamedRun(ChatRecording& recording);
-    void checkRequestOptions();
-    void checkCutAnswers(ChatRecording& recording);
-    void checkTooLong();
-    void checkCredits();
-    void checkRefusals();
-    void checkRetention();
-    void checkBrokenStreams();
-    // The steps within those parts and sections, beside the part that takes them.
-    void checkAnswerLimits();
-    void checkCutStreams();
-    void checkErrorEvents();
-    void checkErrorCodes();
-    void checkCustomPrompt(AppSettings& settings, EngineFactory& factory, const QString& audio,
-                           const QString& emailAnswer);
-
     SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
     FindTool m_findClaudeCode;

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisChatCutChecks.h"
 
 #include "Analysis/AnswerAuthor.h"
 #include "Analysis/RecordingAnalysis.h"
@@ -45,7 +45,7 @@ QString limitText(const std::optional<AnswerLimit>& limit)
 
 } // namespace
 
-void AnalysisChecks::checkCutAnswers(ChatRecording& recording)
+void AnalysisChatCutChecks::checkCutAnswers(ChatRecording& recording)
 {
     const ModelChoice sonnetChoice{Route::openRouter, sonnet().id};
     const QString sonnetName = sonnet().name;
@@ -109,7 +109,7 @@ void AnalysisChecks::checkCutAnswers(ChatRecording& recording)
 }
 
 // Which limit an answer cut short is marked with: the model's, Longest answer, or the context.
-void AnalysisChecks::checkAnswerLimits()
+void AnalysisChatCutChecks::checkAnswerLimits()
 {
     const ModelInfo shortModel = acmeModel(QStringLiteral("acme/short"), QStringLiteral("Short"), 200000, 8192);
     const std::shared_ptr<FakeChatCompletions> shortAnswers =

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisPromptChecks.h"
 
 #include "Analysis/AnalysisPrompt.h"
 
@@ -57,7 +57,7 @@ bool areTheBuiltInPrompts(const QList<AnalysisPrompt>& prompts)
 
 } // namespace
 
-void AnalysisChecks::checkPrompts()
+void AnalysisPromptChecks::checkPrompts()
 {
     title(QStringLiteral("Prompts"));
     const AnalysisPrompt notes = promptNamed(QStringLiteral("Notes"),

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisRefusalChecks.h"
 
 #include "Models/OpenRouterError.h"
 #include "SelfTests/Analysis/CaughtError.h"
@@ -9,7 +9,7 @@
 namespace pm {
 
 // A request or an answer the provider or the model declines.
-void AnalysisChecks::checkRefusals()
+void AnalysisRefusalChecks::checkRefusals()
 {
     using Reply = FakeChatCompletions::Reply;
     const QJsonObject flagged{

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisChatRequestChecks.h"
 
 #include "Analysis/TextRequest.h"
 #include "Analysis/TextResult.h"
@@ -79,7 +79,7 @@ TextRequest withTranscript(TextRequest request, const QString& transcript)
 
 } // namespace
 
-void AnalysisChecks::checkRequestOptions()
+void AnalysisChatRequestChecks::checkRequestOptions()
 {
     for (const Effort effort : allCases<Effort>()) {
         TextRequest request = plainRequest();

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisRetentionChecks.h"
 
 #include "Models/AccountLink.h"
 #include "Models/Capability.h"
@@ -48,7 +48,7 @@ std::shared_ptr<FakeChatCompletions> oneStream(const QByteArray& bytes)
 
 } // namespace
 
-void AnalysisChecks::checkRetention()
+void AnalysisRetentionChecks::checkRetention()
 {
     const QString openRouter = QStringLiteral("OpenRouter");
     const ModelInfo& retaining = retentionModels().first();

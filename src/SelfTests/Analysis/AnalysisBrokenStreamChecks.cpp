@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisBrokenStreamChecks.h"
 
 #include "Analysis/ChatCompletionReader.h"
 #include "Foundation/URLError.h"
@@ -60,7 +60,7 @@ QByteArray okStream()
 
 } // namespace
 
-void AnalysisChecks::checkBrokenStreams()
+void AnalysisBrokenStreamChecks::checkBrokenStreams()
 {
     checkCutStreams();
     checkErrorEvents();
@@ -68,7 +68,7 @@ void AnalysisChecks::checkBrokenStreams()
 }
 
 // A stream that breaks off: an unclosed error event, an answer cut short, a connection lost.
-void AnalysisChecks::checkCutStreams()
+void AnalysisBrokenStreamChecks::checkCutStreams()
 {
     for (const QByteArray& ending : {QByteArray(), QByteArrayLiteral("\n")}) {
         const auto transport = ChatFailureFixtures::script({BrokenReply::stream(
@@ -113,7 +113,7 @@ void AnalysisChecks::checkCutStreams()
 }
 
 // An error event, or a failed status, before any of the answer: retried, or failing as its status would.
-void AnalysisChecks::checkErrorEvents()
+void AnalysisBrokenStreamChecks::checkErrorEvents()
 {
     const BrokenReply okReply =
         BrokenReply::stream({stream({chunk(QStringLiteral("ok"), QStringLiteral("stop")), QStringLiteral("[DONE]")})});
@@ -160,7 +160,7 @@ void AnalysisChecks::checkErrorEvents()
 }
 
 // The error codes of events that give a word rather than a status.
-void AnalysisChecks::checkErrorCodes()
+void AnalysisBrokenStreamChecks::checkErrorCodes()
 {
     const auto serverError = ChatFailureFixtures::script(
         {BrokenReply::stream({stream({QStringLiteral(

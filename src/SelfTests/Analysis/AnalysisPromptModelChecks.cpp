@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisPromptModelChecks.h"
 
 #include "Analysis/AnswerAuthor.h"
 #include "Analysis/ClaudeCodeEngine.h"
@@ -65,7 +65,7 @@ QString sentText(const QJsonObject& body)
 
 } // namespace
 
-void AnalysisChecks::checkPromptModels()
+void AnalysisPromptModelChecks::checkPromptModels()
 {
     title(QStringLiteral("A prompt's own model"));
 
@@ -127,7 +127,7 @@ void AnalysisChecks::checkPromptModels()
     }
     emailChat->setLog(ignoreLine);
 
-    const QString audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 13.00 Own model.m4a"), m_transcriptText);
+    const QString audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 13.00 Own model.m4a"), transcriptText());
     const QString emailAnswer =
         RecordingAnalysis::run(audio, email, solChoice, kSolName, settings.effort(email, solEfforts),
                                settings.longestAnswer(), *emailChat, ignoreLine, SuiteTrash::discard(folder()));
@@ -145,7 +145,7 @@ void AnalysisChecks::checkPromptModels()
 }
 
 // The custom prompt with a model chosen for it, run on the recording whose email answer is there.
-void AnalysisChecks::checkCustomPrompt(AppSettings& settings, EngineFactory& factory, const QString& audio,
+void AnalysisPromptModelChecks::checkCustomPrompt(AppSettings& settings, EngineFactory& factory, const QString& audio,
                                        const QString& emailAnswer)
 {
     const ModelChoice solChoice{Route::openRouter, kSolID};

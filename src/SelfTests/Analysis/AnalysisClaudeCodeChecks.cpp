@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisClaudeCodeChecks.h"
 
 #include "Foundation/AppError.h"
 #include "Models/Capability.h"
@@ -52,7 +52,7 @@ QString flagAndValue(const QString& flag, const QString& value)
 
 } // namespace
 
-void AnalysisChecks::checkParsing()
+void AnalysisClaudeCodeChecks::checkParsing()
 {
     title(QStringLiteral("Claude Code output"));
 
@@ -83,7 +83,7 @@ void AnalysisChecks::checkParsing()
           QStringLiteral("output without a result is reported as unreadable"));
 }
 
-void AnalysisChecks::checkArguments()
+void AnalysisClaudeCodeChecks::checkArguments()
 {
     title(QStringLiteral("Arguments and environment"));
     const QString prompt = QStringLiteral("PROMPT");

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisCreditChecks.h"
 
 #include "Models/AccountLink.h"
 #include "Models/OpenRouterError.h"
@@ -36,7 +36,7 @@ HTTPResponse inFlightResponse()
 
 } // namespace
 
-void AnalysisChecks::checkCredits()
+void AnalysisCreditChecks::checkCredits()
 {
     using Reply = FakeChatCompletions::Reply;
     const auto asked = &ChatFailureFixtures::failureAndRequests;

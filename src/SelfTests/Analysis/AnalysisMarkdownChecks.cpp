@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisMarkdownChecks.h"
 
 #include "Core/ParleyminderAddresses.h"
 #include "Foundation/MainQueue.h"
@@ -115,7 +115,7 @@ QString styleText(const RichText::Paragraph* paragraph)
 
 } // namespace
 
-void AnalysisChecks::checkMarkdown()
+void AnalysisMarkdownChecks::checkMarkdown()
 {
     title(QStringLiteral("Markdown view"));
     const QList<Block> blocks = MarkdownView::blocks(kSampleAnswer);

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisLiveChecks.h"
 
 #include "Analysis/AnalysisPrompt.h"
 #include "Analysis/ClaudeCodeEngine.h"
@@ -23,17 +23,17 @@ void printLogLine(ActivityEntry::Level level, const QString& message, const std:
 
 } // namespace
 
-void AnalysisChecks::checkLive()
+void AnalysisLiveChecks::checkLive()
 {
     title(QStringLiteral("Live run (real Claude Code, Haiku, synthetic transcript)"));
-    const std::optional<QString> tool = m_findClaudeCode();
+    const std::optional<QString> tool = findClaudeCode()();
     if (!tool) {
         check(false, QStringLiteral("Claude Code is installed"));
         return;
     }
     const QString recording = folder() + QStringLiteral("/2026-09-26 17.00 Live test.m4a");
     TextFiles::writeAtomically(recording, QString());
-    TextFiles::writeAtomically(Transcript::textURL(recording), m_transcriptText);
+    TextFiles::writeAtomically(Transcript::textURL(recording), transcriptText());
 
     AnalysisPrompt prompt;
     prompt.name = QStringLiteral("Decisions");

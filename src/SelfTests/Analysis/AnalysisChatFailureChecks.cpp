@@ -1,10 +1,14 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisChatFailureChecks.h"
 
 #include "Analysis/LargerModel.h"
 #include "Analysis/PromptTooLong.h"
 #include "Analysis/RecordingAnalysis.h"
 #include "Models/ModelChoice.h"
 #include "Platform/Files.h"
+#include "SelfTests/Analysis/AnalysisBrokenStreamChecks.h"
+#include "SelfTests/Analysis/AnalysisCreditChecks.h"
+#include "SelfTests/Analysis/AnalysisRefusalChecks.h"
+#include "SelfTests/Analysis/AnalysisRetentionChecks.h"
 #include "SelfTests/Analysis/CaughtError.h"
 #include "SelfTests/Analysis/ChatFailureFixtures.h"
 #include "SelfTests/Analysis/ChatRecording.h"
@@ -35,20 +39,20 @@ const QList<ModelInfo>& sizeModels()
 
 } // namespace
 
-void AnalysisChecks::checkChatFailures()
+void AnalysisChatFailureChecks::checkChatFailures()
 {
     title(QStringLiteral("Chat completions: too long, out of credits, refused, refused for zero data retention, cut off"));
     checkTooLong();
-    checkCredits();
-    checkRefusals();
-    checkRetention();
-    checkBrokenStreams();
+    AnalysisCreditChecks(*this).checkCredits();
+    AnalysisRefusalChecks(*this).checkRefusals();
+    AnalysisRetentionChecks(*this).checkRetention();
+    AnalysisBrokenStreamChecks(*this).checkBrokenStreams();
 }
 
-void AnalysisChecks::checkTooLong()
+void AnalysisChatFailureChecks::checkTooLong()
 {
     ChatRecording recording;
-    recording.audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 12.00 Long call.m4a"), m_transcriptText);
+    recording.audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 12.00 Long call.m4a"), transcriptText());
     recording.prompt = {QUuid::createUuid(), QStringLiteral("Summary"), QStringLiteral("Summarize."), std::nullopt,
                         std::nullopt};
     const ModelInfo& tiny = sizeModels().first();

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisFakeRunChecks.h"
 
 #include "Analysis/AnalysisPrompt.h"
 #include "Analysis/AnswerAuthor.h"
@@ -355,7 +355,7 @@ void FakeRunSection::checkLocations()
 
 } // namespace
 
-void AnalysisChecks::checkFakeRuns()
+void AnalysisFakeRunChecks::checkFakeRuns()
 {
     FakeRunSection(*this).run();
 }

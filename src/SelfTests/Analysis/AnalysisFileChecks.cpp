@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisFileChecks.h"
 
 #include "Analysis/AnalysisPrompt.h"
 #include "Analysis/AnswerAuthor.h"
@@ -68,7 +68,7 @@ Transcript headedBy(QList<QString> header)
 
 } // namespace
 
-void AnalysisChecks::checkFiles()
+void AnalysisFileChecks::checkFiles()
 {
     title(QStringLiteral("Analysis files"));
     const QString recording = folder() + QStringLiteral("/2026-09-26 15.00 Meet.m4a");

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisEventChecks.h"
 
 #include "Analysis/ServerSentEvents.h"
 #include "Foundation/JSONWriter.h"
@@ -31,7 +31,7 @@ QString eventList(const QStringList& events)
 
 } // namespace
 
-void AnalysisChecks::checkServerSentEvents()
+void AnalysisEventChecks::checkServerSentEvents()
 {
     title(QStringLiteral("Server-sent events, as they arrive"));
 

@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisSpeakerChecks.h"
 
 #include "Analysis/RecordingAnalysis.h"
 
@@ -6,7 +6,7 @@
 
 namespace pm {
 
-void AnalysisChecks::checkSpeakerRenaming()
+void AnalysisSpeakerChecks::checkSpeakerRenaming()
 {
     title(QStringLiteral("Speaker names in analyses"));
     const QString first = QStringLiteral(

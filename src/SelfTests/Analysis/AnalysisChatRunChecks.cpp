@@ -1,4 +1,4 @@
-#include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisChatRunChecks.h"
 
 #include "Analysis/AnswerAuthor.h"
 #include "Analysis/RecordingAnalysis.h"
@@ -7,6 +7,8 @@
 #include "Network/FakeChatCompletions.h"
 #include "Network/HTTPRequest.h"
 #include "Platform/TextFiles.h"
+#include "SelfTests/Analysis/AnalysisChatCutChecks.h"
+#include "SelfTests/Analysis/AnalysisChatRequestChecks.h"
 #include "SelfTests/Analysis/ChatBodies.h"
 #include "SelfTests/Analysis/ChatRecording.h"
 #include "SelfTests/Analysis/SuiteTrash.h"
@@ -63,19 +65,19 @@ QList<QMap<QString, QString>> textMessages(const QJsonObject& body)
 
 } // namespace
 
-void AnalysisChecks::checkChatCompletions()
+void AnalysisChatRunChecks::checkChatCompletions()
 {
     title(QStringLiteral("Chat completions: a streamed answer, through OpenRouter"));
     ChatRecording recording;
-    recording.audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 11.00 Budget call.m4a"), m_transcriptText);
+    recording.audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 11.00 Budget call.m4a"), transcriptText());
     recording.prompt = {QUuid::createUuid(), QStringLiteral("Summary"), QStringLiteral("Summarize \"{{title}}\"."),
                         std::nullopt, std::nullopt};
     checkStreamedRun(recording);
-    checkRequestOptions();
-    checkCutAnswers(recording);
+    AnalysisChatRequestChecks(*this).checkRequestOptions();
+    AnalysisChatCutChecks(*this).checkCutAnswers(recording);
 }
 
-void AnalysisChecks::checkStreamedRun(ChatRecording& recording)
+void AnalysisChatRunChecks::checkStreamedRun(ChatRecording& recording)
 {
     const QByteArray answerStream = stream({
         chunk(QStringLiteral("## Summary\n")),
@@ -127,7 +129,7 @@ void AnalysisChecks::checkStreamedRun(ChatRecording& recording)
           QStringLiteral("POST /api/v1/chat/completions, with the key, the app's title, asking for events"),
           headersText(sent.headers));
 
-    Transcript sentTranscript = Transcript::parse(m_transcriptText);
+    Transcript sentTranscript = Transcript::parse(transcriptText());
     sentTranscript.footer.reset();
     const QJsonObject body = ChatBodies::first(*transport);
     const QList<QMap<QString, QString>> messages = textMessages(body);
