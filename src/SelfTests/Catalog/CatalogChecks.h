@@ -45,7 +45,6 @@ public:
 
     // Nothing is made on disk until run() makes the folder.
     CatalogChecks();
-    CatalogChecks(const CatalogChecks&) = delete;
     CatalogChecks& operator=(const CatalogChecks&) = delete;
 
     // Makes the folder, runs every section whatever the earlier ones found, and removes the
@@ -160,42 +159,11 @@ public:
     static const QByteArray& europeTextFixture();
     static const QByteArray& europeZeroRetentionFixture();
 
-    // The sections, in the order of sections().
-    void checkDecoding();
-    void checkSpeechTable();
-    void checkCache();
-    void checkOffered();
-    void checkKeyListed();
-    void checkAPI();
-    void checkSecureConnection();
-    void checkConnectionLost();
-    void checkRegions();
-    void checkZeroRetention();
-    void checkPKCE();
-    void checkConnection();
-    void checkAccount();
-    void checkAccountModel();
-    // The account-model section's halves, over its objects: up to the balance texts, then the rest.
-    void checkSignIn(AccountModelScenario& scenario);
-    void checkCredit(AccountModelScenario& scenario);
+protected:
+    // A section's checks share the suite's run and folder.
+    CatalogChecks(const CatalogChecks& suite) = default;
 
 private:
-    // The sections' steps, in the order their section takes them.
-    // Connect OpenRouter: the whole flow over the canned key exchange; refusals; flows that end unfinished.
-    void checkConnected(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys);
-    void checkRefusedExchanges(FakeBrowser& browser);
-    void checkUnfinishedConnections(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys);
-    // The account: its lists and server; the gateway's client over the fake gateway.
-    void checkAccountLists();
-    void checkGatewaySignIn(const ParleyminderGateway& gateway, const std::shared_ptr<MockTransport>& transport);
-    void checkGatewayAccount(const ParleyminderGateway& gateway, const std::shared_ptr<MockTransport>& transport);
-    // The account model's credit, on the scenario the sign-in half left.
-    void checkCreditOffer(AccountModelScenario& scenario);
-    void checkPackPurchase(AccountModelScenario& scenario);
-    void checkOfferAndInvitation(AccountModelScenario& scenario);
-    void checkForgottenSignIns(AccountModelScenario& scenario);
-    void checkCreditRules();
-
     SelfTest::TemporaryRoot m_root;
 };
 

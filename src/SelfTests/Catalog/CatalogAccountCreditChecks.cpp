@@ -3,7 +3,7 @@
 // offer and invitations, a token the gateway forgot or a former server named, and the pure
 // rules of low credit, audio and ended transcriptions.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogAccountCreditChecks.h"
 
 #include "App/AppModel.h"
 #include "Core/SettingsKeys.h"
@@ -58,7 +58,7 @@ bool hasEnded(TranscriptionState::Kind kind)
 
 } // namespace
 
-void CatalogChecks::checkCredit(AccountModelScenario& scenario)
+void CatalogAccountCreditChecks::checkCredit(AccountModelScenario& scenario)
 {
     checkCreditOffer(scenario);
     checkPackPurchase(scenario);
@@ -68,7 +68,7 @@ void CatalogChecks::checkCredit(AccountModelScenario& scenario)
 }
 
 // Add Credit… offered once per account, as a transcription paid from the credit ends.
-void CatalogChecks::checkCreditOffer(AccountModelScenario& scenario)
+void CatalogAccountCreditChecks::checkCreditOffer(AccountModelScenario& scenario)
 {
     ParleyminderAccountModel& model = *scenario.model;
     AppSettings& settings = *scenario.settings;
@@ -108,7 +108,7 @@ void CatalogChecks::checkCreditOffer(AccountModelScenario& scenario)
 }
 
 // A pack paid in the browser and followed until it arrives, then one left unpaid.
-void CatalogChecks::checkPackPurchase(AccountModelScenario& scenario)
+void CatalogAccountCreditChecks::checkPackPurchase(AccountModelScenario& scenario)
 {
     ParleyminderAccountModel& model = *scenario.model;
     AppSettings& settings = *scenario.settings;
@@ -165,7 +165,7 @@ void CatalogChecks::checkPackPurchase(AccountModelScenario& scenario)
 }
 
 // The free credit the server still gives, and the invitation to forward.
-void CatalogChecks::checkOfferAndInvitation(AccountModelScenario& scenario)
+void CatalogAccountCreditChecks::checkOfferAndInvitation(AccountModelScenario& scenario)
 {
     ParleyminderAccountModel& model = *scenario.model;
     const QString& email = FakeGateway::kEmail;
@@ -202,7 +202,7 @@ void CatalogChecks::checkOfferAndInvitation(AccountModelScenario& scenario)
 }
 
 // A token the gateway no longer recognizes, and one saved for a server Settings named.
-void CatalogChecks::checkForgottenSignIns(AccountModelScenario& scenario)
+void CatalogAccountCreditChecks::checkForgottenSignIns(AccountModelScenario& scenario)
 {
     ParleyminderAccountModel& model = *scenario.model;
     AppSettings& settings = *scenario.settings;
@@ -241,7 +241,7 @@ void CatalogChecks::checkForgottenSignIns(AccountModelScenario& scenario)
 }
 
 // The pure rules: low credit, the audio an amount buys, and transcriptions that ended.
-void CatalogChecks::checkCreditRules()
+void CatalogAccountCreditChecks::checkCreditRules()
 {
     check(ParleyminderAccountModel::isLow(0.27, 0.28) && !ParleyminderAccountModel::isLow(0.28, 0.28)
               && ParleyminderAccountModel::isLow(0.49, std::nullopt)

@@ -3,7 +3,7 @@
 // cached beside Global's; what switching a catalog's region reads and asks; the notes under an
 // OpenRouter choice; a key's regions; the 403 for the wrong region; and that only Global ships.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogRegionChecks.h"
 
 #include "Core/ParleyminderAddresses.h"
 #include "Models/CountingSecrets.h"
@@ -298,7 +298,7 @@ void checkNoRegionalSnapshot(CatalogChecks& checks)
 
 } // namespace
 
-void CatalogChecks::checkRegions()
+void CatalogRegionChecks::checkRegions()
 {
     checkNames(*this);
     checkRegionDownloads(*this);

@@ -2,7 +2,7 @@
 // markers and the shipped copy, on a clock the section moves; the speech table beside the update
 // feed; and what the catalog asks at launch, from a picker and with a key.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogCacheChecks.h"
 
 #include "Foundation/Clock.h"
 #include "Foundation/URLError.h"
@@ -228,7 +228,7 @@ void checkLaunch(CatalogChecks& checks)
 
 } // namespace
 
-void CatalogChecks::checkCache()
+void CatalogCacheChecks::checkCache()
 {
     ClockedStore s(*this);
     checkDownloads(*this, s);

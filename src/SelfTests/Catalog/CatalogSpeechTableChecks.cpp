@@ -1,7 +1,7 @@
 // Section "speech-models.json and the bundled snapshot": the speech table read leniently, its
 // summaries and warnings, which of two copies a store picks, and the copies the program ships.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogSpeechTableChecks.h"
 
 #include "Models/ModelCatalogStore.h"
 #include "Models/SpeechModelTable.h"
@@ -216,7 +216,7 @@ void checkNothingAnywhere(CatalogChecks& checks)
 
 } // namespace
 
-void CatalogChecks::checkSpeechTable()
+void CatalogSpeechTableChecks::checkSpeechTable()
 {
     checkReading(*this);
     checkLaterTables(*this);

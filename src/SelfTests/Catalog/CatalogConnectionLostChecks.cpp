@@ -2,7 +2,7 @@
 // stage, whether the computer stayed online, the details), network-path histories, and request
 // attempts with the gateway's request ID; all built in memory, nothing sent.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogConnectionLostChecks.h"
 
 #include "Core/AppInfo.h"
 #include "Core/ParleyminderAddresses.h"
@@ -146,7 +146,7 @@ void checkAttempts(CatalogChecks& checks)
 
 } // namespace
 
-void CatalogChecks::checkConnectionLost()
+void CatalogConnectionLostChecks::checkConnectionLost()
 {
     checkExplanations(*this, ParleyminderAddresses::address().host());
     checkHistories(*this);

@@ -3,7 +3,7 @@
 // the catalog marks and what Settings and the pickers say of them; the 404 for zero data
 // retention; the model a refused transcription is offered; and what the shipped copies mark.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogZeroRetentionChecks.h"
 
 #include "Foundation/Clock.h"
 #include "Models/AccountLink.h"
@@ -334,7 +334,7 @@ void checkShipped(CatalogChecks& checks, const ModelCatalogStore& saved)
 
 } // namespace
 
-void CatalogChecks::checkZeroRetention()
+void CatalogZeroRetentionChecks::checkZeroRetention()
 {
     checkEndpointReading(*this);
     checkEndpointDownloads(*this);

@@ -3,7 +3,7 @@
 // favorites and recent models as a defaults suite of the section's own keeps them, and the two
 // model menus. Nothing is downloaded.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogOfferedChecks.h"
 
 #include "App/AppSettings.h"
 #include "Foundation/UUIDText.h"
@@ -199,7 +199,7 @@ void checkMenus(CatalogChecks& checks, const ModelCatalog& catalog, const Scratc
 
 } // namespace
 
-void CatalogChecks::checkOffered()
+void CatalogOfferedChecks::checkOffered()
 {
     const ModelCatalogStore store = this->store(QStringLiteral("offered-cache"), folder() + QStringLiteral("/offered-bundle"));
     store.save(transcriptionFixture(), OfferedFile::models(OfferedList::transcription, OpenRouterAPI::Region::global));

@@ -1,7 +1,7 @@
 // Section "Reading OpenRouter's model lists": the fixtures read by the production reader, and
 // how names, providers, context lengths, prices, efforts and answer limits come out.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogDecodingChecks.h"
 
 #include "Models/ModelInfo.h"
 #include "Models/OpenRouterError.h"
@@ -166,7 +166,7 @@ void checkSplitBrokenAndMoney(CatalogChecks& checks)
 
 } // namespace
 
-void CatalogChecks::checkDecoding()
+void CatalogDecodingChecks::checkDecoding()
 {
     checkTranscriptionList(*this);
     const QList<ModelInfo> x = decodedList(textFixture(), OpenRouterAPI::ModelList::text, SpeechModelTable::empty());

@@ -2,7 +2,7 @@
 // browser is sent to, and what the browser's request line to the loopback address means; in
 // memory, no port opened.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogPKCEChecks.h"
 
 #include "Core/AppInfo.h"
 #include "Models/OAuthCallback.h"
@@ -79,7 +79,7 @@ void checkCallbacks(CatalogChecks& checks)
 
 } // namespace
 
-void CatalogChecks::checkPKCE()
+void CatalogPKCEChecks::checkPKCE()
 {
     checkVerifiers(*this);
     checkCallbacks(*this);

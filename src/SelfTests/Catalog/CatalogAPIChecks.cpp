@@ -2,7 +2,7 @@
 // transports, one per scenario: the request it sends, the key's status, the gateway, and how a
 // rejected key, spent credits, rate limits and an error page come back.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogAPIChecks.h"
 
 #include "Core/ParleyminderAddresses.h"
 #include "Foundation/LockedValues.h"
@@ -172,7 +172,7 @@ void checkErrorPage(CatalogChecks& checks)
 
 } // namespace
 
-void CatalogChecks::checkAPI()
+void CatalogAPIChecks::checkAPI()
 {
     checkKeyStatus(*this);
     checkGateway(*this);

@@ -3,7 +3,7 @@
 // nothing asked and no key read without a key, only a prompts picker asking, once a day unless a
 // key was just saved, and a forced download asked during one run once after it.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogKeyListedChecks.h"
 
 #include "Models/AnthropicAPI.h"
 #include "Models/CountingSecrets.h"
@@ -118,7 +118,7 @@ void checkForcedDuringDownload(CatalogChecks& checks, const std::shared_ptr<Coun
 
 } // namespace
 
-void CatalogChecks::checkKeyListed()
+void CatalogKeyListedChecks::checkKeyListed()
 {
     const ModelCatalogStore store = this->store(QStringLiteral("keyed-cache"));
     store.save(transcriptionFixture(), KeyedFile::models(KeyedList::transcription, OpenRouterAPI::Region::global));

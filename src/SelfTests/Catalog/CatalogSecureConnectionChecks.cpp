@@ -1,7 +1,7 @@
 // Section "A secure connection that fails": the sentences that replace the system's text when a
 // TLS connection fails, built over URL errors made in memory; nothing is sent.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogSecureConnectionChecks.h"
 
 #include "Core/AppInfo.h"
 #include "Core/ParleyminderAddresses.h"
@@ -38,7 +38,7 @@ QString issuerSentence(const QString& host, const QString& codes, const QString&
 
 } // namespace
 
-void CatalogChecks::checkSecureConnection()
+void CatalogSecureConnectionChecks::checkSecureConnection()
 {
     const QString gateway = ParleyminderAddresses::address().host();
     const QString openRouter = QLatin1String(AppInfo::kOpenRouterHost);

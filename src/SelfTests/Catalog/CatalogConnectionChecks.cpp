@@ -2,7 +2,7 @@
 // production listener on a real loopback port and a fake browser that follows the callback,
 // only the key exchange canned; then the exchange alone against canned failures.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogConnectionChecks.h"
 
 #include "Foundation/AppError.h"
 #include "Foundation/URLError.h"
@@ -83,7 +83,7 @@ std::optional<QJsonObject> stringObject(const QList<HTTPRequest>& requests)
 
 } // namespace
 
-void CatalogChecks::checkConnection()
+void CatalogConnectionChecks::checkConnection()
 {
     FakeBrowser browser;
     const auto keys = answering(200, QStringLiteral(R"({"key":"%1","user_id":"user_1"})").arg(kCannedKey).toUtf8());
@@ -94,7 +94,7 @@ void CatalogChecks::checkConnection()
 }
 
 // The whole flow: the browser's code exchanged for the key, and the browser sent back.
-void CatalogChecks::checkConnected(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys)
+void CatalogConnectionChecks::checkConnected(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys)
 {
     {
         const auto whole = connecting(keys, kBrowserWait, browser.opener(QStringLiteral("?code=") + kFirstCode));
@@ -127,7 +127,7 @@ void CatalogChecks::checkConnected(FakeBrowser& browser, const std::shared_ptr<M
 }
 
 // A code OpenRouter refuses, and an exchange that fails: no key, and what to do.
-void CatalogChecks::checkRefusedExchanges(FakeBrowser& browser)
+void CatalogConnectionChecks::checkRefusedExchanges(FakeBrowser& browser)
 {
     const auto refusing = refusingWith(403, QStringLiteral("Invalid code or code_verifier"));
     const auto refused = connecting(refusing, kBrowserWait, browser.opener(QStringLiteral("?code=") + kSecondCode));
@@ -165,7 +165,7 @@ void CatalogChecks::checkRefusedExchanges(FakeBrowser& browser)
 }
 
 // Refused in the browser, nobody back in time, or cancelled: the wait ends, and the port closes.
-void CatalogChecks::checkUnfinishedConnections(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys)
+void CatalogConnectionChecks::checkUnfinishedConnections(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys)
 {
     const auto denied = connecting(keys, kBrowserWait, browser.opener(QStringLiteral("?error=access_denied")));
     denied->waitForEnd();

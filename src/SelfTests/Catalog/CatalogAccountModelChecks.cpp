@@ -3,10 +3,11 @@
 // replaced by recorders. This half: the set-up, the sign-in, the first balance, credit first at
 // sign-in and the balance texts.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogAccountModelChecks.h"
 
 #include "SelfTests/Catalog/AccountModelScenario.h"
 #include "SelfTests/Catalog/AccountModelTexts.h"
+#include "SelfTests/Catalog/CatalogAccountCreditChecks.h"
 #include "SelfTests/Catalog/FakeGateway.h"
 #include "SelfTests/Models/ModelCheckTexts.h"
 
@@ -34,14 +35,14 @@ std::optional<QString> firstReferral(const MockTransport& transport)
 
 } // namespace
 
-void CatalogChecks::checkAccountModel()
+void CatalogAccountModelChecks::checkAccountModel()
 {
     AccountModelScenario scenario(folder());
     checkSignIn(scenario);
-    checkCredit(scenario);
+    CatalogAccountCreditChecks(*this).checkCredit(scenario);
 }
 
-void CatalogChecks::checkSignIn(AccountModelScenario& scenario)
+void CatalogAccountModelChecks::checkSignIn(AccountModelScenario& scenario)
 {
     ParleyminderAccountModel& model = *scenario.model;
     AppSettings& settings = *scenario.settings;

@@ -2,7 +2,7 @@
 // model lists read with their prices in euros, the gateway's addresses and packs, and every
 // endpoint of the gateway's client once against a fake gateway.
 
-#include "SelfTests/Catalog/CatalogChecks.h"
+#include "SelfTests/Catalog/CatalogAccountChecks.h"
 
 #include "Core/AppInfo.h"
 #include "Core/ParleyminderAddresses.h"
@@ -86,7 +86,7 @@ CatalogChecks::Attempt attemptFailing(const Call& call)
 
 } // namespace
 
-void CatalogChecks::checkAccount()
+void CatalogAccountChecks::checkAccount()
 {
     checkAccountLists();
     const auto transport = FakeGateway::transport({&gatewayAccountView, {}, false});
@@ -106,7 +106,7 @@ void CatalogChecks::checkAccount()
 }
 
 // The account's lists in euros, the files they are cached in, and the one server this build asks.
-void CatalogChecks::checkAccountLists()
+void CatalogAccountChecks::checkAccountLists()
 {
     const SpeechModelTable speech = SpeechModelTable::decode(FakeGateway::speechTable());
     const QList<ModelInfo> transcription = OpenRouterModels::decode(
@@ -158,7 +158,7 @@ void CatalogChecks::checkAccountLists()
 }
 
 // Sign-in by a code sent to the address: started, confirmed, refused, over.
-void CatalogChecks::checkGatewaySignIn(const ParleyminderGateway& gateway,
+void CatalogAccountChecks::checkGatewaySignIn(const ParleyminderGateway& gateway,
                                        const std::shared_ptr<MockTransport>& transport)
 {
     const ParleyminderGateway::PendingSignIn pending = gateway.startSignIn(FakeGateway::kEmail, kLabel);
@@ -191,7 +191,7 @@ void CatalogChecks::checkGatewaySignIn(const ParleyminderGateway& gateway,
 }
 
 // What a signed-in computer asks: the account, a pack, sign-out, the offer and an invitation.
-void CatalogChecks::checkGatewayAccount(const ParleyminderGateway& gateway,
+void CatalogAccountChecks::checkGatewayAccount(const ParleyminderGateway& gateway,
                                         const std::shared_ptr<MockTransport>& transport)
 {
     const ParleyminderGateway::AccountView view = gateway.account(FakeGateway::kToken);
