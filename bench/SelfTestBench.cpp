@@ -1,6 +1,7 @@
 // The self-check mode: how soon the blocking wait notices an operation that has finished (95th
-// percentile over 200 waits; target 6 ms), and the wall time of the built program running each
-// suite offscreen over folders of its own, with every section's share read off the times its
+// percentile over 200 waits; target 6 ms), and the wall time of the built program running each of
+// its twelve suites offscreen over folders of its own (the localization checks in the source tree,
+// whose sources they read, as their test does), with every section's share read off the times its
 // lines arrive. No other tool does this job.
 
 #include "BenchTiming.h"
@@ -27,16 +28,19 @@ double g_noticeP95 = -1;
 struct SuiteTimes {
     const char* flag;
     double target;
+    bool inSourceTree;
     pm::bench::Runs whole;
     QStringList titles;
     QMap<QString, pm::bench::Runs> sections;
 };
 
 std::vector<SuiteTimes> g_suites{
-    {"--activity", 5, {}, {}, {}},   {"--synthetic", 0, {}, {}, {}}, {"--transcription", 45, {}, {}, {}},
-    {"--analysis", 7.5, {}, {}, {}}, {"--catalog", 4, {}, {}, {}},   {"--main-window", 12, {}, {}, {}},
-    {"--updates", 4, {}, {}, {}},    {"--models", 0.8, {}, {}, {}},  {"--speakers", 1.5, {}, {}, {}},
-    {"--edits", 1, {}, {}, {}},
+    {"--activity", 5, false, {}, {}, {}},     {"--synthetic", 0, false, {}, {}, {}},
+    {"--transcription", 45, false, {}, {}, {}}, {"--analysis", 7.5, false, {}, {}, {}},
+    {"--catalog", 4, false, {}, {}, {}},      {"--main-window", 12, false, {}, {}, {}},
+    {"--updates", 4, false, {}, {}, {}},      {"--models", 0.8, false, {}, {}, {}},
+    {"--speakers", 1.5, false, {}, {}, {}},   {"--edits", 1, false, {}, {}, {}},
+    {"--localization", 1, true, {}, {}, {}},  {"--telemetry", 5, false, {}, {}, {}},
 };
 
 double percentile95(std::vector<double> values)
@@ -76,6 +80,8 @@ void suite(benchmark::State& state, SuiteTimes* times)
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (times->inSourceTree)
+            process.setWorkingDirectory(QStringLiteral(PM_SOURCE_DIR));
         QElapsedTimer clock;
         clock.start();
         process.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), {QStringLiteral("--self-test"), QString::fromLatin1(times->flag)});
@@ -124,6 +130,8 @@ BENCHMARK_CAPTURE(suite, updates, &g_suites[6])->Unit(benchmark::kMillisecond)->
 BENCHMARK_CAPTURE(suite, models, &g_suites[7])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(suite, speakers, &g_suites[8])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(suite, edits, &g_suites[9])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, localization, &g_suites[10])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(suite, telemetry, &g_suites[11])->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {

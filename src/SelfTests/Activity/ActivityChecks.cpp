@@ -60,7 +60,7 @@ bool ActivityChecks::run(const QList<Section>& sections)
     SelfTest::print(QStringLiteral("Activity log checks in ") + m_root.path());
     for (const Section& each : sections)
         section(each);
-    const int status = m_run.finish({QStringLiteral("Activity log checks: all passed"),
+    const int status = suiteRun().finish({QStringLiteral("Activity log checks: all passed"),
                                      QStringLiteral("Activity log checks: {failed} failure(s)")});
     m_root.remove();
     return status == 0;
@@ -69,7 +69,7 @@ bool ActivityChecks::run(const QList<Section>& sections)
 void ActivityChecks::fail(const QString& message)
 {
     // Only failures are counted: a section's passing expectations print nothing.
-    m_run.count(false);
+    suiteRun().count(false);
     SelfTest::print(QStringLiteral("  FAIL ") + message);
 }
 
@@ -80,9 +80,9 @@ void ActivityChecks::note(const QString& text)
 
 void ActivityChecks::section(const Section& section)
 {
-    const qint64 before = m_run.failed();
+    const qint64 before = suiteRun().failed();
     section.check(*this);
-    SelfTest::print(section.title + (m_run.failed() == before ? QStringLiteral(": passed") : QStringLiteral(": FAILED")));
+    SelfTest::print(section.title + (suiteRun().failed() == before ? QStringLiteral(": passed") : QStringLiteral(": FAILED")));
 }
 
 std::shared_ptr<ActivityStore> ActivityChecks::store(const QString& subfolder, qint64 maxFileSize) const

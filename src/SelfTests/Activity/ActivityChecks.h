@@ -6,7 +6,7 @@
 
 #include "Core/ActivityEntry.h"
 #include "Platform/SystemJournal.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QList>
@@ -20,7 +20,7 @@ namespace pm {
 class ActivityLog;
 class ActivityStore;
 
-class ActivityChecks {
+class ActivityChecks : public SelfTest::Checks {
 public:
     struct Section {
         QString title;
@@ -57,7 +57,7 @@ public:
     bool run(const QList<Section>& sections = ActivityChecks::sections());
 
     const QString& folder() const { return m_root.path(); }
-    qint64 failures() const { return m_run.failed(); }
+    qint64 failures() const { return suiteRun().failed(); }
 
     // A failed expectation: counted and printed as "  FAIL <message>".
     void fail(const QString& message);
@@ -106,7 +106,6 @@ public:
 private:
     Journal m_journal;
     SelfTest::TemporaryRoot m_root;
-    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

@@ -1,5 +1,16 @@
 #include "SelfTests/Analysis/AnalysisChecks.h"
 
+#include "SelfTests/Analysis/AnalysisChatFailureChecks.h"
+#include "SelfTests/Analysis/AnalysisChatRunChecks.h"
+#include "SelfTests/Analysis/AnalysisClaudeCodeChecks.h"
+#include "SelfTests/Analysis/AnalysisEventChecks.h"
+#include "SelfTests/Analysis/AnalysisFakeRunChecks.h"
+#include "SelfTests/Analysis/AnalysisFileChecks.h"
+#include "SelfTests/Analysis/AnalysisLiveChecks.h"
+#include "SelfTests/Analysis/AnalysisMarkdownChecks.h"
+#include "SelfTests/Analysis/AnalysisPromptChecks.h"
+#include "SelfTests/Analysis/AnalysisPromptModelChecks.h"
+#include "SelfTests/Analysis/AnalysisSpeakerChecks.h"
 #include "Transcription/Transcript.h"
 
 namespace pm {
@@ -24,18 +35,18 @@ QString testCallTranscript()
 QList<AnalysisChecks::Section> AnalysisChecks::sections()
 {
     return {
-        {&AnalysisChecks::checkParsing},
-        {&AnalysisChecks::checkArguments},
-        {&AnalysisChecks::checkPrompts},
-        {&AnalysisChecks::checkSpeakerRenaming},
-        {&AnalysisChecks::checkFiles},
-        {&AnalysisChecks::checkMarkdown},
-        {&AnalysisChecks::checkFakeRuns},
-        {&AnalysisChecks::checkServerSentEvents},
-        {&AnalysisChecks::checkChatCompletions},
-        {&AnalysisChecks::checkChatFailures},
-        {&AnalysisChecks::checkPromptModels},
-        {&AnalysisChecks::checkLive, true},
+        {[](AnalysisChecks& checks) { AnalysisClaudeCodeChecks(checks).checkParsing(); }},
+        {[](AnalysisChecks& checks) { AnalysisClaudeCodeChecks(checks).checkArguments(); }},
+        {[](AnalysisChecks& checks) { AnalysisPromptChecks(checks).checkPrompts(); }},
+        {[](AnalysisChecks& checks) { AnalysisSpeakerChecks(checks).checkSpeakerRenaming(); }},
+        {[](AnalysisChecks& checks) { AnalysisFileChecks(checks).checkFiles(); }},
+        {[](AnalysisChecks& checks) { AnalysisMarkdownChecks(checks).checkMarkdown(); }},
+        {[](AnalysisChecks& checks) { AnalysisFakeRunChecks(checks).checkFakeRuns(); }},
+        {[](AnalysisChecks& checks) { AnalysisEventChecks(checks).checkServerSentEvents(); }},
+        {[](AnalysisChecks& checks) { AnalysisChatRunChecks(checks).checkChatCompletions(); }},
+        {[](AnalysisChecks& checks) { AnalysisChatFailureChecks(checks).checkChatFailures(); }},
+        {[](AnalysisChecks& checks) { AnalysisPromptModelChecks(checks).checkPromptModels(); }},
+        {[](AnalysisChecks& checks) { AnalysisLiveChecks(checks).checkLive(); }, true},
     };
 }
 
@@ -48,7 +59,7 @@ AnalysisChecks::AnalysisChecks(FindTool findClaudeCode)
 
 void AnalysisChecks::run(bool live, const QList<Section>& sections)
 {
-    m_run.guarded(QStringLiteral("no unexpected error"), [&] {
+    suiteRun().guarded(QStringLiteral("no unexpected error"), [&] {
         m_root.runWithin([&] {
             for (const Section& section : sections) {
                 if (live || !section.liveOnly)
@@ -58,10 +69,6 @@ void AnalysisChecks::run(bool live, const QList<Section>& sections)
     });
 }
 
-void AnalysisChecks::check(bool ok, const QString& what, const QString& detail)
-{
-    m_run.check(ok, what, [&detail] { return detail; });
-}
 
 void AnalysisChecks::title(const QString& text)
 {

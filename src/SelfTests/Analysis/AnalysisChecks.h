@@ -11,7 +11,7 @@
 #include "Analysis/ClaudeCode.h"
 #include "Models/ModelInfo.h"
 #include "Network/HTTPPacing.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QByteArray>
@@ -32,7 +32,7 @@ struct ChatRecording;
 struct EngineFactory;
 struct HTTPRequest;
 
-class AnalysisChecks {
+class AnalysisChecks : public SelfTest::Checks {
 public:
     struct Section {
         std::function<void(AnalysisChecks&)> body;  // prints its own title(s) and checks
@@ -48,7 +48,6 @@ public:
     // Nothing is made on disk until run() makes the folder. The live section finds the tool as
     // the program does, unless told otherwise.
     explicit AnalysisChecks(FindTool findClaudeCode = [] { return ClaudeCode::locate(QString()); });
-    AnalysisChecks(const AnalysisChecks&) = delete;
     AnalysisChecks& operator=(const AnalysisChecks&) = delete;
 
     // Makes the folder and runs the sections in order; the first error that escapes one (or
@@ -56,15 +55,13 @@ public:
     // run. Removes the folder on every way out; never throws.
     void run(bool live, const QList<Section>& sections = AnalysisChecks::sections());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // "Parleyminder-analysis-<UUID>" in the temporary folder; private to the user.
     const QString& folder() const { return m_root.path(); }
     // A whole transcript file: the French "Test call", 369 bytes, ending in the signature.
     const QString& transcriptText() const { return m_transcriptText; }
 
-    // One counted check: "  ok    <what>", or "  FAIL  <what>" and " — <detail>" when there is one.
-    void check(bool ok, const QString& what, const QString& detail = {});
     // An empty line, then the title.
     static void title(const QString& text);
 
@@ -98,42 +95,16 @@ public:
     // reads, or throws anything else.
     static std::optional<ClaudeCode::Failure> throwsFailure(const QString& output, const QString& errors, int exitCode);
 
-    // The sections, in the order of sections().
-    void checkParsing();
-    void checkArguments();
-    void checkPrompts();
-    void checkSpeakerRenaming();
-    void checkFiles();
-    void checkMarkdown();
-    void checkFakeRuns();
-    void checkServerSentEvents();
-    void checkChatCompletions();
-    void checkChatFailures();
-    void checkPromptModels();
-    void checkLive();
+protected:
+    // A section's checks share the suite's run, folder and transcript.
+    AnalysisChecks(const AnalysisChecks& suite) = default;
+
+    const FindTool& findClaudeCode() const { return m_findClaudeCode; }
 
 private:
-    // The parts of the chat sections, in the order they run, one source each.
-    void checkStreamedRun(ChatRecording& recording);
-    void checkRequestOptions();
-    void checkCutAnswers(ChatRecording& recording);
-    void checkTooLong();
-    void checkCredits();
-    void checkRefusals();
-    void checkRetention();
-    void checkBrokenStreams();
-    // The steps within those parts and sections, beside the part that takes them.
-    void checkAnswerLimits();
-    void checkCutStreams();
-    void checkErrorEvents();
-    void checkErrorCodes();
-    void checkCustomPrompt(AppSettings& settings, EngineFactory& factory, const QString& audio,
-                           const QString& emailAnswer);
-
     SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
     FindTool m_findClaudeCode;
-    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

@@ -3,8 +3,6 @@
 #include "Foundation/MainQueue.h"
 #include "SelfTests/Analysis/AnalysisChecks.h"
 #include "SelfTests/Analysis/DirectKeyChecks.h"
-#include "SelfTests/Frame/SelfTestOutput.h"
-#include "SelfTests/Frame/Summary.h"
 
 #include <QEventLoop>
 #include <thread>
@@ -14,7 +12,7 @@ namespace pm::SelfTest {
 int runAnalysisChecks(const QStringList& arguments)
 {
     AnalysisChecks checks;
-    DirectKeyChecks directKeys;
+    DirectKeyChecks directKeys(checks);
     const bool live = arguments.contains(QStringLiteral("--live"), Qt::CaseSensitive);
     // The copy checks need the main thread: when it is the caller, it turns its loop meanwhile.
     const bool onMainThread = MainQueue::isMainThread();
@@ -28,10 +26,7 @@ int runAnalysisChecks(const QStringList& arguments)
     if (onMainThread)
         loop.exec();
     suite.join();
-    const qint64 failed = checks.failed() + directKeys.failed();
-    print(Summary{QStringLiteral("Analysis checks: {passed} passed, {failed} failed")}.text(
-        checks.passed() + directKeys.passed(), failed));
-    return failed == 0 ? 0 : 1;
+    return checks.suiteRun().finish({QStringLiteral("Analysis checks: {passed} passed, {failed} failed")});
 }
 
 } // namespace pm::SelfTest

@@ -43,7 +43,13 @@ QList<DirectKeyChecks::Section> DirectKeyChecks::sections()
 }
 
 DirectKeyChecks::DirectKeyChecks()
-    : m_root(QStringLiteral("direct-keys"))
+    : DirectKeyChecks(SelfTest::Checks())
+{
+}
+
+DirectKeyChecks::DirectKeyChecks(const SelfTest::Checks& suite)
+    : SelfTest::Checks(suite)
+    , m_root(QStringLiteral("direct-keys"))
     , m_transcriptText(QStringLiteral("2026-09-30 16.00 Budget call\n"
                                       "Transcribed with Gemini 3.5 Transcribe \u00b7 30 Sep 2026 \u00b7 1 min\n"
                                       "\n"
@@ -55,18 +61,14 @@ DirectKeyChecks::DirectKeyChecks()
 
 void DirectKeyChecks::run(const QList<Section>& sections)
 {
-    m_run.guarded(QStringLiteral("no unexpected error"), [&] {
+    suiteRun().guarded(QStringLiteral("no unexpected error"), [&] {
         m_root.runWithin([&] {
             for (const Section& section : sections)
-                m_run.section(section.title, [&] { section.body(*this); }, &CaughtError::message);
+                suiteRun().section(section.title, [&] { section.body(*this); }, &CaughtError::message);
         });
     }, &CaughtError::message);
 }
 
-void DirectKeyChecks::check(bool ok, const QString& what, const QString& detail)
-{
-    m_run.check(ok, what, [&detail] { return detail; });
-}
 
 const ModelInfo& DirectKeyChecks::opus()
 {

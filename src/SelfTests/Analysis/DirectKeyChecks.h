@@ -11,7 +11,7 @@
 #include "Core/ActivityEntry.h"
 #include "Models/ModelInfo.h"
 #include "Network/FakeChatCompletions.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QJsonObject>
@@ -26,7 +26,7 @@ namespace pm {
 
 class HTTPTransport;
 
-class DirectKeyChecks {
+class DirectKeyChecks : public SelfTest::Checks {
 public:
     struct Section {
         QString title;
@@ -42,8 +42,10 @@ public:
     // The sections in their fixed order.
     static QList<Section> sections();
 
-    // Nothing is made on disk until run() makes the folder.
+    // Nothing is made on disk until run() makes the folder. Counted on a run of their own, or on
+    // the suite's whose checks they join.
     DirectKeyChecks();
+    explicit DirectKeyChecks(const SelfTest::Checks& suite);
     DirectKeyChecks(const DirectKeyChecks&) = delete;
     DirectKeyChecks& operator=(const DirectKeyChecks&) = delete;
 
@@ -52,15 +54,13 @@ public:
     // folder on every way out; never throws.
     void run(const QList<Section>& sections = DirectKeyChecks::sections());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // "Parleyminder-direct-keys-<UUID>" in the temporary folder; private to the user.
     const QString& folder() const { return m_root.path(); }
     // A French budget call of 240 bytes, without footer.
     const QString& transcriptText() const { return m_transcriptText; }
 
-    // One counted check: "  ok    <what>", or "  FAIL  <what>" and " — <detail>" when there is one.
-    void check(bool ok, const QString& what, const QString& detail = {});
 
     // Claude Opus 5.5, the model the Anthropic sections ask for.
     static const ModelInfo& opus();
@@ -121,7 +121,6 @@ private:
 
     SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
-    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

@@ -2,6 +2,20 @@
 
 #include "Core/UpdateFeed.h"
 #include "Foundation/AppError.h"
+#include "SelfTests/Catalog/CatalogAPIChecks.h"
+#include "SelfTests/Catalog/CatalogAccountChecks.h"
+#include "SelfTests/Catalog/CatalogAccountModelChecks.h"
+#include "SelfTests/Catalog/CatalogCacheChecks.h"
+#include "SelfTests/Catalog/CatalogConnectionChecks.h"
+#include "SelfTests/Catalog/CatalogConnectionLostChecks.h"
+#include "SelfTests/Catalog/CatalogDecodingChecks.h"
+#include "SelfTests/Catalog/CatalogKeyListedChecks.h"
+#include "SelfTests/Catalog/CatalogOfferedChecks.h"
+#include "SelfTests/Catalog/CatalogPKCEChecks.h"
+#include "SelfTests/Catalog/CatalogRegionChecks.h"
+#include "SelfTests/Catalog/CatalogSecureConnectionChecks.h"
+#include "SelfTests/Catalog/CatalogSpeechTableChecks.h"
+#include "SelfTests/Catalog/CatalogZeroRetentionChecks.h"
 #include "SelfTests/Frame/Waits.h"
 
 namespace pm {
@@ -16,23 +30,23 @@ constexpr int kPollPauseMilliseconds = 50;
 QList<CatalogChecks::Section> CatalogChecks::sections()
 {
     return {
-        {QStringLiteral("Reading OpenRouter's model lists"), &CatalogChecks::checkDecoding},
-        {QStringLiteral("speech-models.json and the bundled snapshot"), &CatalogChecks::checkSpeechTable},
-        {QStringLiteral("Cached for a day, else the bundled snapshot"), &CatalogChecks::checkCache},
-        {QStringLiteral("Models offered per route; favorites and recents"), &CatalogChecks::checkOffered},
-        {QStringLiteral("Anthropic's and Gemini's models, listed for the user's key"), &CatalogChecks::checkKeyListed},
-        {QStringLiteral("OpenRouter's answers: key status, 401, 402, 429"), &CatalogChecks::checkAPI},
+        {QStringLiteral("Reading OpenRouter's model lists"), [](CatalogChecks& checks) { CatalogDecodingChecks(checks).checkDecoding(); }},
+        {QStringLiteral("speech-models.json and the bundled snapshot"), [](CatalogChecks& checks) { CatalogSpeechTableChecks(checks).checkSpeechTable(); }},
+        {QStringLiteral("Cached for a day, else the bundled snapshot"), [](CatalogChecks& checks) { CatalogCacheChecks(checks).checkCache(); }},
+        {QStringLiteral("Models offered per route; favorites and recents"), [](CatalogChecks& checks) { CatalogOfferedChecks(checks).checkOffered(); }},
+        {QStringLiteral("Anthropic's and Gemini's models, listed for the user's key"), [](CatalogChecks& checks) { CatalogKeyListedChecks(checks).checkKeyListed(); }},
+        {QStringLiteral("OpenRouter's answers: key status, 401, 402, 429"), [](CatalogChecks& checks) { CatalogAPIChecks(checks).checkAPI(); }},
         {QStringLiteral("A secure connection that fails: the host, the codes, what to do"),
-         &CatalogChecks::checkSecureConnection},
+         [](CatalogChecks& checks) { CatalogSecureConnectionChecks(checks).checkSecureConnection(); }},
         {QStringLiteral("A connection lost: when, how far, whether the computer stayed online, the gateway's request ID"),
-         &CatalogChecks::checkConnectionLost},
-        {QStringLiteral("OpenRouter's regions: addresses, lists and the key's regions"), &CatalogChecks::checkRegions},
-        {QStringLiteral("Zero data retention: the list, the marks, the refusal"), &CatalogChecks::checkZeroRetention},
-        {QStringLiteral("Connect OpenRouter: PKCE and the browser's callback"), &CatalogChecks::checkPKCE},
-        {QStringLiteral("Connect OpenRouter: the whole connection on a local port"), &CatalogChecks::checkConnection},
-        {QStringLiteral("The Parleyminder account: lists in euros, and the gateway's answers"), &CatalogChecks::checkAccount},
+         [](CatalogChecks& checks) { CatalogConnectionLostChecks(checks).checkConnectionLost(); }},
+        {QStringLiteral("OpenRouter's regions: addresses, lists and the key's regions"), [](CatalogChecks& checks) { CatalogRegionChecks(checks).checkRegions(); }},
+        {QStringLiteral("Zero data retention: the list, the marks, the refusal"), [](CatalogChecks& checks) { CatalogZeroRetentionChecks(checks).checkZeroRetention(); }},
+        {QStringLiteral("Connect OpenRouter: PKCE and the browser's callback"), [](CatalogChecks& checks) { CatalogPKCEChecks(checks).checkPKCE(); }},
+        {QStringLiteral("Connect OpenRouter: the whole connection on a local port"), [](CatalogChecks& checks) { CatalogConnectionChecks(checks).checkConnection(); }},
+        {QStringLiteral("The Parleyminder account: lists in euros, and the gateway's answers"), [](CatalogChecks& checks) { CatalogAccountChecks(checks).checkAccount(); }},
         {QStringLiteral("The account in the app: signing in, the balance, a pack paid for in the browser, credit first"),
-         &CatalogChecks::checkAccountModel},
+         [](CatalogChecks& checks) { CatalogAccountModelChecks(checks).checkAccountModel(); }},
     };
 }
 
@@ -51,13 +65,9 @@ void CatalogChecks::run(const QList<Section>& sections)
 
 void CatalogChecks::section(const QString& title, const std::function<void()>& body)
 {
-    m_run.section(title, body);
+    suiteRun().section(title, body);
 }
 
-void CatalogChecks::check(bool condition, const QString& label, const std::function<QString()>& detail)
-{
-    m_run.check(condition, label, detail);
-}
 
 bool CatalogChecks::eventually(const std::function<bool()>& condition)
 {
@@ -261,7 +271,7 @@ int SelfTest::runCatalogChecks(const QStringList&)
 
 int CatalogChecks::finish() const
 {
-    return m_run.finish({QStringLiteral("\nCatalog checks: {passed} passed, {failed} failed")});
+    return suiteRun().finish({QStringLiteral("\nCatalog checks: {passed} passed, {failed} failed")});
 }
 
 } // namespace pm

@@ -14,7 +14,7 @@
 #include "Models/OpenRouterError.h"
 #include "Models/SecretStorage.h"
 #include "Network/MockTransport.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QByteArray>
@@ -33,7 +33,7 @@ class AccountModelScenario;
 class FakeBrowser;
 class ParleyminderGateway;
 
-class CatalogChecks {
+class CatalogChecks : public SelfTest::Checks {
 public:
     struct Section {
         QString title;
@@ -45,15 +45,14 @@ public:
 
     // Nothing is made on disk until run() makes the folder.
     CatalogChecks();
-    CatalogChecks(const CatalogChecks&) = delete;
     CatalogChecks& operator=(const CatalogChecks&) = delete;
 
     // Makes the folder, runs every section whatever the earlier ones found, and removes the
     // folder on every way out. Prints no summary: the entry does.
     void run(const QList<Section>& sections = CatalogChecks::sections());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // Prints the summary; 0 when no check failed, else 1.
     int finish() const;
     // "Parleyminder-catalog-checks-<UUID>" in the temporary folder; private to the user.
@@ -62,8 +61,6 @@ public:
     // Prints an empty line and the title, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted.
     void section(const QString& title, const std::function<void()>& body);
-    // One counted check; the detail is worked out only when the condition is false.
-    void check(bool condition, const QString& label, const std::function<QString()>& detail = {});
     // Evaluates the condition up to 101 times, 50 ms apart, the main loop turning in each pause;
     // true as soon as it holds.
     static bool eventually(const std::function<bool()>& condition);
@@ -162,44 +159,12 @@ public:
     static const QByteArray& europeTextFixture();
     static const QByteArray& europeZeroRetentionFixture();
 
-    // The sections, in the order of sections().
-    void checkDecoding();
-    void checkSpeechTable();
-    void checkCache();
-    void checkOffered();
-    void checkKeyListed();
-    void checkAPI();
-    void checkSecureConnection();
-    void checkConnectionLost();
-    void checkRegions();
-    void checkZeroRetention();
-    void checkPKCE();
-    void checkConnection();
-    void checkAccount();
-    void checkAccountModel();
-    // The account-model section's halves, over its objects: up to the balance texts, then the rest.
-    void checkSignIn(AccountModelScenario& scenario);
-    void checkCredit(AccountModelScenario& scenario);
+protected:
+    // A section's checks share the suite's run and folder.
+    CatalogChecks(const CatalogChecks& suite) = default;
 
 private:
-    // The sections' steps, in the order their section takes them.
-    // Connect OpenRouter: the whole flow over the canned key exchange; refusals; flows that end unfinished.
-    void checkConnected(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys);
-    void checkRefusedExchanges(FakeBrowser& browser);
-    void checkUnfinishedConnections(FakeBrowser& browser, const std::shared_ptr<MockTransport>& keys);
-    // The account: its lists and server; the gateway's client over the fake gateway.
-    void checkAccountLists();
-    void checkGatewaySignIn(const ParleyminderGateway& gateway, const std::shared_ptr<MockTransport>& transport);
-    void checkGatewayAccount(const ParleyminderGateway& gateway, const std::shared_ptr<MockTransport>& transport);
-    // The account model's credit, on the scenario the sign-in half left.
-    void checkCreditOffer(AccountModelScenario& scenario);
-    void checkPackPurchase(AccountModelScenario& scenario);
-    void checkOfferAndInvitation(AccountModelScenario& scenario);
-    void checkForgottenSignIns(AccountModelScenario& scenario);
-    void checkCreditRules();
-
     SelfTest::TemporaryRoot m_root;
-    SelfTest::SuiteRun m_run;
 };
 
 namespace SelfTest {

@@ -34,8 +34,8 @@ const QString& EditedCopyChecks::transcript()
 }
 
 EditedCopyChecks::EditedCopyChecks()
-    : m_root(QStringLiteral("edits"))
-    , m_run(SelfTest::SuiteRun::DetailForm::inParentheses)
+    : SelfTest::Checks(SelfTest::SuiteRun(SelfTest::SuiteRun::DetailForm::inParentheses))
+    , m_root(QStringLiteral("edits"))
 {
 }
 
@@ -43,7 +43,7 @@ int EditedCopyChecks::run()
 {
     SelfTest::print(QStringLiteral("Edited copy checks, on synthetic files in ") + m_root.path()
                     + QStringLiteral(" (nothing is played)"));
-    m_run.guarded(QStringLiteral("writing the synthetic files"), [this] {
+    suiteRun().guarded(QStringLiteral("writing the synthetic files"), [this] {
         m_root.runWithin([this] {
             checkSuggestions();
             checkNames();
@@ -52,14 +52,10 @@ int EditedCopyChecks::run()
             checkFindReplace();
         });
     });
-    return m_run.finish({QStringLiteral("Edited copies: all {passed} checks passed"),
+    return suiteRun().finish({QStringLiteral("Edited copies: all {passed} checks passed"),
                          QStringLiteral("Edited copies: {failed} of {total} checks failed")});
 }
 
-void EditedCopyChecks::check(bool condition, const QString& sentence, const std::function<QString()>& details)
-{
-    m_run.check(condition, sentence, details);
-}
 
 void EditedCopyChecks::fail(const QString& sentence, const std::optional<QString>& details)
 {

@@ -6,7 +6,7 @@
 // Main thread only; nothing is played.
 
 #include "Core/ActivityEntry.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QString>
@@ -20,7 +20,7 @@ namespace pm {
 class NotificationCenter;
 class TranscriptEditModel;
 
-class EditedCopyChecks {
+class EditedCopyChecks : public SelfTest::Checks {
 public:
     // A sheet's model with the notification centre it posts to when the suite made that centre
     // for it; the centre lives as long as the model.
@@ -46,9 +46,6 @@ public:
     // folder; 0 when no check failed, else 1.
     int run();
 
-    // One counted check; the details are worked out only when the condition is false and are
-    // printed in parentheses when they aren't empty.
-    void check(bool condition, const QString& sentence, const std::function<QString()>& details = {});
     // A failure without a condition (a section that can't go on, or the error that stopped the
     // run): counted and printed like a failed check.
     void fail(const QString& sentence, const std::optional<QString>& details = std::nullopt);
@@ -82,7 +79,6 @@ private:
     void checkChangedTranscripts(const QString& audio, const QString& copyURL);
 
     SelfTest::TemporaryRoot m_root;
-    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

@@ -11,6 +11,13 @@ SuiteRun::SuiteRun(DetailForm form)
 {
 }
 
+SuiteRun SuiteRun::listing(QString failureName)
+{
+    SuiteRun run(DetailForm::listed);
+    run.m_failureName = std::move(failureName);
+    return run;
+}
+
 void SuiteRun::count(bool holds)
 {
     ++(holds ? m_passed : m_failed);
@@ -20,10 +27,21 @@ void SuiteRun::check(bool holds, const QString& label, const std::function<QStri
 {
     // Counted before the line is printed, and before the detail is worked out.
     count(holds);
-    if (m_form == DetailForm::inParentheses)
-        printCheckInParentheses(holds, label, detail);
-    else
+    switch (m_form) {
+    case DetailForm::afterDash:
         printCheck(holds, label, detail);
+        break;
+    case DetailForm::inParentheses:
+        printCheckInParentheses(holds, label, detail);
+        break;
+    case DetailForm::listed:
+        if (!holds) {
+            const QString text = detail ? detail() : QString();
+            m_listed.append(QStringLiteral("FAIL ") + m_failureName + QStringLiteral(": ") + label
+                            + (text.isEmpty() ? QString() : QStringLiteral(": ") + text));
+        }
+        break;
+    }
 }
 
 void SuiteRun::title(const QString& text)
@@ -56,6 +74,8 @@ bool SuiteRun::guarded(const QString& label, const std::function<void()>& body, 
 
 int SuiteRun::finish(const Summary& summary) const
 {
+    for (const QString& failure : m_listed)
+        print(failure);
     print(summary.text(m_passed, m_failed));
     return status();
 }

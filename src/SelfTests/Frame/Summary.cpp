@@ -14,6 +14,16 @@ Summary::Summary(QString allPassed, QString someFailed)
 {
 }
 
+Summary Summary::counted(const QString& name)
+{
+    return {name + QStringLiteral(": {passed}/{total} passed")};
+}
+
+Summary Summary::passedOrFailures(const QString& name, const QString& after)
+{
+    return {name + QStringLiteral(": passed") + after, name + QStringLiteral(": {failed} failure(s)") + after};
+}
+
 QString Summary::text(qint64 passed, qint64 failed) const
 {
     QString line = failed == 0 ? m_allPassed : m_someFailed;

@@ -12,6 +12,10 @@ public:
     // The same wording whatever the outcome.
     Summary(QString wording);
     Summary(QString allPassed, QString someFailed);
+    // "<name>: n/total passed".
+    static Summary counted(const QString& name);
+    // "<name>: passed" or "<name>: n failure(s)", followed by `after`.
+    static Summary passedOrFailures(const QString& name, const QString& after = {});
 
     QString text(qint64 passed, qint64 failed) const;
 

@@ -1,7 +1,7 @@
 #include "SelfTests/Localization/LocalizationChecks.h"
 
 #include "Core/DesktopEntryTexts.h"
-#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Localization/DesktopEntryFile.h"
 #include "SelfTests/Localization/FormatSpecifiers.h"
@@ -109,7 +109,10 @@ int LocalizationChecks::run(const QString& workingFolder, const QString& ownTran
     } catch (const LocalizationProblem& problem) {
         checks.m_problems.append(problem.localizedDescription());
     }
-    return CheckSummary::passedOrFailures(QStringLiteral("Localization"), checks.m_problems);
+    const SelfTest::Checks listed(SelfTest::SuiteRun::listing(QStringLiteral("localization")));
+    for (const QString& problem : std::as_const(checks.m_problems))
+        listed.check(false, problem);
+    return listed.suiteRun().finish(SelfTest::Summary::passedOrFailures(QStringLiteral("Localization")));
 }
 
 QString LocalizationChecks::list(const QStringList& keys)

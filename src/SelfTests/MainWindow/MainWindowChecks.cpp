@@ -1,9 +1,26 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "Library/RecordingLibrary.h"
+#include "MainWindow/RecordingDetailModel.h"
 #include "Platform/TextFiles.h"
 #include "Platform/UndoManager.h"
 #include "SelfTests/Frame/Waits.h"
+#include "SelfTests/MainWindow/MainWindowDropChecks.h"
+#include "SelfTests/MainWindow/MainWindowEditedCopyChecks.h"
+#include "SelfTests/MainWindow/MainWindowImportChecks.h"
+#include "SelfTests/MainWindow/MainWindowLinkChecks.h"
+#include "SelfTests/MainWindow/MainWindowListingChecks.h"
+#include "SelfTests/MainWindow/MainWindowMenuChecks.h"
+#include "SelfTests/MainWindow/MainWindowMigrationChecks.h"
+#include "SelfTests/MainWindow/MainWindowNameChecks.h"
+#include "SelfTests/MainWindow/MainWindowNavigationChecks.h"
+#include "SelfTests/MainWindow/MainWindowPlayerChecks.h"
+#include "SelfTests/MainWindow/MainWindowRenameAndTrashChecks.h"
+#include "SelfTests/MainWindow/MainWindowSearchChecks.h"
+#include "SelfTests/MainWindow/MainWindowShellChecks.h"
+#include "SelfTests/MainWindow/MainWindowTranscriptChecks.h"
+#include "SelfTests/MainWindow/MainWindowTranscriptionStateChecks.h"
+#include "SelfTests/MainWindow/MainWindowWatcherChecks.h"
 
 #include <QFileInfo>
 
@@ -12,6 +29,7 @@ namespace pm {
 namespace {
 
 constexpr double kListingLimit = 10;
+constexpr double kLoadLimit = 10;
 
 } // namespace
 
@@ -41,30 +59,30 @@ int MainWindowChecks::runMainWindowChecks(const QStringList&)
 QList<MainWindowChecks::Group> MainWindowChecks::groups()
 {
     return {
-        [](MainWindowChecks& checks) { checks.checkNames(); },
+        [](MainWindowChecks& checks) { MainWindowNameChecks(checks).checkNames(); },
         [](MainWindowChecks& checks) { checks.m_recordings = checks.makeRecordings(); },
-        [](MainWindowChecks& checks) { checks.checkListing(checks.recordings()); },
-        [](MainWindowChecks& checks) { checks.checkDurations(checks.recordings()); },
-        [](MainWindowChecks& checks) { checks.checkFolderStates(checks.recordings()); },
-        [](MainWindowChecks& checks) { checks.checkWatcher(); },
-        [](MainWindowChecks& checks) { checks.checkLiveUpdates(); },
-        [](MainWindowChecks& checks) { checks.checkTranscriptLoading(checks.recordings()); },
-        [](MainWindowChecks& checks) { checks.checkTranscriptText(); },
-        [](MainWindowChecks& checks) { checks.checkSigning(); },
-        [](MainWindowChecks& checks) { checks.checkLanguageMenu(); },
-        [](MainWindowChecks& checks) { checks.checkQuitReasons(); },
-        [](MainWindowChecks& checks) { checks.checkNavigation(checks.recordings()); },
-        [](MainWindowChecks& checks) { checks.checkSearch(checks.recordings()); },
-        [](MainWindowChecks& checks) { checks.checkMenus(checks.recordings()); },
-        [](MainWindowChecks& checks) { checks.checkRenameAndTrash(); },
-        [](MainWindowChecks& checks) { checks.checkLinks(); },
-        [](MainWindowChecks& checks) { checks.checkEditedCopies(); },
-        [](MainWindowChecks& checks) { checks.checkAudioImport(); },
-        [](MainWindowChecks& checks) { checks.checkDroppedFiles(); },
-        [](MainWindowChecks& checks) { checks.checkFolderMigration(); },
-        [](MainWindowChecks& checks) { checks.checkTranscriptionStates(checks.recordings()); },
-        [](MainWindowChecks& checks) { checks.checkProgressFraction(); },
-        [](MainWindowChecks& checks) { checks.checkPlayer(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowListingChecks(checks).checkListing(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowListingChecks(checks).checkDurations(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowListingChecks(checks).checkFolderStates(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowWatcherChecks(checks).checkWatcher(); },
+        [](MainWindowChecks& checks) { MainWindowWatcherChecks(checks).checkLiveUpdates(); },
+        [](MainWindowChecks& checks) { MainWindowTranscriptChecks(checks).checkTranscriptLoading(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowTranscriptChecks(checks).checkTranscriptText(); },
+        [](MainWindowChecks& checks) { MainWindowShellChecks(checks).checkSigning(); },
+        [](MainWindowChecks& checks) { MainWindowShellChecks(checks).checkLanguageMenu(); },
+        [](MainWindowChecks& checks) { MainWindowShellChecks(checks).checkQuitReasons(); },
+        [](MainWindowChecks& checks) { MainWindowNavigationChecks(checks).checkNavigation(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowSearchChecks(checks).checkSearch(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowMenuChecks(checks).checkMenus(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowRenameAndTrashChecks(checks).checkRenameAndTrash(); },
+        [](MainWindowChecks& checks) { MainWindowLinkChecks(checks).checkLinks(); },
+        [](MainWindowChecks& checks) { MainWindowEditedCopyChecks(checks).checkEditedCopies(); },
+        [](MainWindowChecks& checks) { MainWindowImportChecks(checks).checkAudioImport(); },
+        [](MainWindowChecks& checks) { MainWindowDropChecks(checks).checkDroppedFiles(); },
+        [](MainWindowChecks& checks) { MainWindowMigrationChecks(checks).checkFolderMigration(); },
+        [](MainWindowChecks& checks) { MainWindowTranscriptionStateChecks(checks).checkTranscriptionStates(checks.recordings()); },
+        [](MainWindowChecks& checks) { MainWindowTranscriptionStateChecks(checks).checkProgressFraction(); },
+        [](MainWindowChecks& checks) { MainWindowPlayerChecks(checks).checkPlayer(checks.recordings()); },
     };
 }
 
@@ -75,23 +93,19 @@ MainWindowChecks::MainWindowChecks()
 
 int MainWindowChecks::run(const QList<Group>& groups)
 {
-    m_run.guarded(QStringLiteral("writing the synthetic files"), [&] {
+    suiteRun().guarded(QStringLiteral("writing the synthetic files"), [&] {
         m_root.runWithin([&] {
             for (const Group& group : groups)
                 group(*this);
         });
     });
-    return m_run.finish({QStringLiteral("\nMain window: {passed} passed, {failed} failed")});
+    return suiteRun().finish({QStringLiteral("\nMain window: {passed} passed, {failed} failed")});
 }
 
-void MainWindowChecks::expect(bool condition, const QString& label, const std::function<QString()>& detail)
-{
-    m_run.check(condition, label, detail);
-}
 
 void MainWindowChecks::fail(const QString& label)
 {
-    m_run.check(false, label);
+    suiteRun().check(false, label);
 }
 
 void MainWindowChecks::wait(double seconds)
@@ -147,6 +161,19 @@ void MainWindowChecks::refresh(RecordingLibrary& library)
     library.refresh();
     if (!waitUntil(kListingLimit, [&library] { return !library.isRefreshing(); }))
         fail(QStringLiteral("listing ") + library.folder() + QStringLiteral(" in time"));
+}
+
+QString MainWindowChecks::dateText(const std::optional<QDateTime>& date)
+{
+    return date ? date->toLocalTime().toString(Qt::ISODate) : QStringLiteral("nil");
+}
+
+void MainWindowChecks::load(RecordingDetailModel& model, const QString& url)
+{
+    const int before = model.loadCount();
+    model.load(url);
+    if (!waitUntil(kLoadLimit, [&] { return model.loadCount() > before; }))
+        fail(QStringLiteral("loading ") + QFileInfo(url).fileName() + QStringLiteral(" in time"));
 }
 
 } // namespace pm

@@ -9,7 +9,7 @@
 // posts back still runs.
 
 #include "MainWindow/RecordingActions.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QDateTime>
@@ -26,7 +26,7 @@ class RecordingDetailModel;
 class RecordingLibrary;
 class UndoManager;
 
-class MainWindowChecks {
+class MainWindowChecks : public SelfTest::Checks {
 public:
     // One group in the run's order; a group that throws ends the run's sequence.
     using Group = std::function<void(MainWindowChecks& checks)>;
@@ -48,22 +48,19 @@ public:
 
     // Nothing is made on disk until run() makes the folder.
     MainWindowChecks();
-    MainWindowChecks(const MainWindowChecks&) = delete;
     MainWindowChecks& operator=(const MainWindowChecks&) = delete;
 
     // Makes the folder, runs the groups until one throws, prints the summary and removes the
     // folder; 0 when no check failed, else 1.
     int run(const QList<Group>& groups = MainWindowChecks::groups());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // "Parleyminder-main-window-<UUID>" in the temporary folder; private to the user.
     const QString& root() const { return m_root.path(); }
     // The synthetic recordings folder once written; empty before.
     const QString& recordings() const { return m_recordings; }
 
-    // One counted check; the detail is worked out only when the condition is false.
-    void expect(bool condition, const QString& label, const std::function<QString()>& detail = {});
     // A failure line of its own, counted like a failed check.
     void fail(const QString& label);
 
@@ -91,10 +88,6 @@ public:
     static QString dateText(const std::optional<QDateTime>& date);
     // The text as UTF-8, written whole in one step; the file's path. Throws FileError.
     static QString writeText(const QString& name, const QString& text, const QString& folder);
-    // The interview fixture, made in the folder (and any folder above it): a recording with its
-    // transcript, two edited copies and an answer, and a second recording named like one of its
-    // files. Its audio file's standardized path and base name; throws the first failure.
-    static std::pair<QString, QString> makeInterview(const QString& folder);
     // Effects of the recording actions that nobody observes.
     static RecordingActions::Effects quietEffects() { return {}; }
     // The library's recordings in its order, as the sidebar hands them to the actions.
@@ -106,37 +99,16 @@ public:
     // The file's text before its first line feed; none when it can't be read as UTF-8.
     static std::optional<QString> firstLine(const QString& path);
 
-    // The groups, in the order of groups().
-    void checkNames();
     // Writes the synthetic recordings folder; throws the first failing write's error.
     QString makeRecordings();
-    void checkListing(const QString& folder);
-    void checkDurations(const QString& folder);
-    void checkFolderStates(const QString& folder);
-    void checkWatcher();
-    void checkLiveUpdates();
-    void checkTranscriptLoading(const QString& folder);
-    void checkTranscriptText();
-    void checkSigning();
-    void checkLanguageMenu();
-    void checkQuitReasons();
-    void checkNavigation(const QString& folder);
-    void checkSearch(const QString& folder);
-    void checkMenus(const QString& folder);
-    void checkRenameAndTrash();
-    void checkLinks();
-    void checkEditedCopies();
-    void checkAudioImport();
-    void checkDroppedFiles();
-    void checkFolderMigration();
-    void checkTranscriptionStates(const QString& folder);
-    void checkProgressFraction();
-    void checkPlayer(const QString& folder);
+
+protected:
+    // A group's checks share the suite's run, folder and recordings.
+    MainWindowChecks(const MainWindowChecks& suite) = default;
 
 private:
     SelfTest::TemporaryRoot m_root;
     QString m_recordings;
-    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

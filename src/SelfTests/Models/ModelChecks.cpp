@@ -19,13 +19,9 @@ void ModelChecks::run()
 
 void ModelChecks::section(const QString& title, const std::function<void()>& body)
 {
-    m_run.section(title, body);
+    suiteRun().section(title, body);
 }
 
-void ModelChecks::check(bool condition, const QString& label, const QString& detail)
-{
-    m_run.check(condition, label, [&detail] { return detail; });
-}
 
 std::unique_ptr<ThrowAwayDefaults> ModelChecks::isolatedDefaults()
 {
@@ -41,7 +37,7 @@ int SelfTest::runModelChecks(const QStringList&)
 
 int ModelChecks::finish() const
 {
-    return m_run.finish({QStringLiteral("\nModel checks: {passed} passed, {failed} failed")});
+    return suiteRun().finish({QStringLiteral("\nModel checks: {passed} passed, {failed} failed")});
 }
 
 } // namespace pm

@@ -5,7 +5,7 @@
 // locator. Nothing is sent and nothing waits. Owns its run of checks; main thread, from the first
 // check to the summary.
 
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,21 +18,19 @@ class AppSettings;
 class ThrowAwayDefaults;
 struct FactoryRig;
 
-class ModelChecks {
+class ModelChecks : public SelfTest::Checks {
 public:
     // Runs the groups in their fixed order; a group's failure never stops the run.
     void run();
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // Prints the summary; 0 when no check failed, else 1.
     int finish() const;
 
     // Prints an empty line and the title, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted.
     void section(const QString& title, const std::function<void()>& body);
-    // One counted line; the detail is printed only when the condition is false.
-    void check(bool condition, const QString& label, const QString& detail = {});
     // A defaults suite of the group's own, removed when the returned object goes.
     static std::unique_ptr<ThrowAwayDefaults> isolatedDefaults();
 
@@ -64,7 +62,6 @@ private:
     void checkClaudeCode(FactoryRig& rig);
     void checkOtherRoutes(FactoryRig& rig);
 
-    SelfTest::SuiteRun m_run;
 };
 
 namespace SelfTest {

@@ -25,9 +25,9 @@ const QStringList& SpeakerNamingChecks::sentences()
 }
 
 SpeakerNamingChecks::SpeakerNamingChecks()
-    : m_recentNames(RecentSpeakerNames::inMemory())
+    : SelfTest::Checks(SelfTest::SuiteRun(SelfTest::SuiteRun::DetailForm::inParentheses))
+    , m_recentNames(RecentSpeakerNames::inMemory())
     , m_root(QStringLiteral("speakers"))
-    , m_run(SelfTest::SuiteRun::DetailForm::inParentheses)
 {
 }
 
@@ -36,7 +36,7 @@ int SpeakerNamingChecks::run()
     SelfTest::print(QStringLiteral("Speaker naming checks, on synthetic files in ") + m_root.path()
                     + QStringLiteral(" (nothing is played)"));
     // An error that stops the sections is the line of its own description.
-    m_run.guarded({}, [this] {
+    suiteRun().guarded({}, [this] {
         m_root.runWithin([this] {
             checkDurations();
             checkSampleSelection();
@@ -48,14 +48,10 @@ int SpeakerNamingChecks::run()
             checkModel();
         });
     });
-    return m_run.finish({QStringLiteral("Speaker naming: all {passed} checks passed"),
+    return suiteRun().finish({QStringLiteral("Speaker naming: all {passed} checks passed"),
                          QStringLiteral("Speaker naming: {failed} of {total} checks failed")});
 }
 
-void SpeakerNamingChecks::check(bool condition, const QString& sentence, const std::function<QString()>& detail)
-{
-    m_run.check(condition, sentence, detail);
-}
 
 SpeakerNamingChecks::Model SpeakerNamingChecks::model(const QString& transcript, const QString& audio) const
 {

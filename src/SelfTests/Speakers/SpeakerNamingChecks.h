@@ -5,7 +5,7 @@
 // private temporary folder, removed at the end of every run, its run of checks and the recent names
 // its models share. Main thread only; nothing is played.
 
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 #include "SpeakerNaming/RecentSpeakerNames.h"
 
@@ -19,7 +19,7 @@ namespace pm {
 class NotificationCenter;
 class SpeakerNamingModel;
 
-class SpeakerNamingChecks {
+class SpeakerNamingChecks : public SelfTest::Checks {
 public:
     // A sheet's model with the notification centre it posts to, which lives as long as it.
     struct Model {
@@ -49,9 +49,6 @@ public:
     // folder; 0 when no check failed, else 1.
     int run();
 
-    // One counted check; the detail is worked out only when the condition is false and is
-    // printed in parentheses when it isn't empty.
-    void check(bool condition, const QString& sentence, const std::function<QString()>& detail = {});
 
     // The sheet's model over the two files, loaded, with the suite's recent names, a centre of
     // its own and a log that drops every entry.
@@ -85,7 +82,6 @@ private:
 
     RecentSpeakerNames m_recentNames;
     SelfTest::TemporaryRoot m_root;
-    SelfTest::SuiteRun m_run;
 };
 
 } // namespace pm

@@ -5,7 +5,7 @@
 #include "Detection/MeetingApp.h"
 #include "Detection/WebHosts.h"
 #include "Detection/WebMeetingService.h"
-#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Frame/SuiteRun.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
@@ -159,19 +159,19 @@ QList<CalendarCase> calendarCases()
     };
 }
 
-void checkEvents(QStringList& messages)
+void checkEvents(const SelfTest::Checks& checks)
 {
     for (const CalendarCase& each : calendarCases()) {
         const std::optional<CalendarEvent> found = CalendarMatch::event(each.call, each.events, now());
         const std::optional<QString> title = found ? std::optional(found->title) : std::nullopt;
-        if (title != each.expected)
-            messages.append(each.description + QStringLiteral(": expected ")
-                            + each.expected.value_or(QStringLiteral("nothing")) + QStringLiteral(", got ")
-                            + title.value_or(QStringLiteral("nothing")));
+        checks.check(title == each.expected, each.description, [&] {
+            return QStringLiteral("expected ") + each.expected.value_or(QStringLiteral("nothing"))
+                   + QStringLiteral(", got ") + title.value_or(QStringLiteral("nothing"));
+        });
     }
 }
 
-void checkFileNames(QStringList& messages)
+void checkFileNames(const SelfTest::Checks& checks)
 {
     const QString repeated = QStringLiteral("Quarterly planning ").repeated(6);
     const struct {
@@ -186,32 +186,31 @@ void checkFileNames(QStringList& messages)
     };
     for (const auto& each : cases) {
         const std::optional<QString> result = DetectedMeeting::fileSafe(each.input);
-        if (result != each.expected)
-            messages.append(QStringLiteral("file name for ") + CheckTexts::quoted(each.input)
-                            + QStringLiteral(": expected ") + CheckTexts::optional(each.expected)
-                            + QStringLiteral(", got ") + CheckTexts::optional(result));
+        checks.check(result == each.expected, QStringLiteral("file name for ") + CheckTexts::quoted(each.input), [&] {
+            return QStringLiteral("expected ") + CheckTexts::optional(each.expected) + QStringLiteral(", got ")
+                   + CheckTexts::optional(result);
+        });
     }
 }
 
-void checkLabels(QStringList& messages)
+void checkLabels(const SelfTest::Checks& checks)
 {
     DetectedMeeting meet = call(QStringLiteral("chrome"), WebMeetingService::googleMeet);
     meet.eventTitle = QStringLiteral("Weekly sync");
-    if (meet.label() != QLatin1String("Weekly sync (Google Meet)"))
-        messages.append(QStringLiteral("label: ") + meet.label());
-    if (call(QStringLiteral("teams")).label() != QLatin1String("Teams meeting"))
-        messages.append(QStringLiteral("label without an event"));
+    checks.check(meet.label() == QLatin1String("Weekly sync (Google Meet)"), QStringLiteral("label"),
+                 [&meet] { return meet.label(); });
+    checks.check(call(QStringLiteral("teams")).label() == QLatin1String("Teams meeting"),
+                 QStringLiteral("label without an event"));
 }
 
-void checkRoomCodes(QStringList& messages)
+void checkRoomCodes(const SelfTest::Checks& checks)
 {
     const std::optional<QString> code = WebMeetingServices::meetRoomCode({kGmail, meetRoomWithAccount()});
     const std::optional<QString> none = WebMeetingServices::meetRoomCode({meetLanding()});
-    if (code != QStringLiteral("abc-defg-hij") || none)
-        messages.append(QStringLiteral("Meet room codes from tabs"));
+    checks.check(code == QStringLiteral("abc-defg-hij") && !none, QStringLiteral("Meet room codes from tabs"));
 }
 
-void checkAddresses(QStringList& messages)
+void checkAddresses(const SelfTest::Checks& checks)
 {
     const struct {
         QString address;
@@ -225,10 +224,10 @@ void checkAddresses(QStringList& messages)
     };
     for (const auto& each : cases) {
         const std::optional<QString> result = CalendarEvent::Attendee::emailIn(each.address);
-        if (result != each.expected)
-            messages.append(QStringLiteral("address in ") + each.address + QStringLiteral(": expected ")
-                            + CheckTexts::optional(each.expected) + QStringLiteral(", got ")
-                            + CheckTexts::optional(result));
+        checks.check(result == each.expected, QStringLiteral("address in ") + each.address, [&] {
+            return QStringLiteral("expected ") + CheckTexts::optional(each.expected) + QStringLiteral(", got ")
+                   + CheckTexts::optional(result);
+        });
     }
 }
 
@@ -249,14 +248,13 @@ int checkTabRecognition()
 
 int checkCalendarMatching()
 {
-    constexpr int kChecks = 24;
-    QStringList messages;
-    checkEvents(messages);
-    checkFileNames(messages);
-    checkLabels(messages);
-    checkRoomCodes(messages);
-    checkAddresses(messages);
-    return CheckSummary::counted(QStringLiteral("Calendar matching"), messages, kChecks, QStringLiteral("calendar"));
+    const SelfTest::Checks checks(SelfTest::SuiteRun::listing(QStringLiteral("calendar")));
+    checkEvents(checks);
+    checkFileNames(checks);
+    checkLabels(checks);
+    checkRoomCodes(checks);
+    checkAddresses(checks);
+    return checks.suiteRun().finish(SelfTest::Summary::counted(QStringLiteral("Calendar matching")));
 }
 
 } // namespace pm::DetectionChecks

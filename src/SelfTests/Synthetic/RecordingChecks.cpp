@@ -1,7 +1,7 @@
 #include "SelfTests/Synthetic/RecordingChecks.h"
 
 #include "Foundation/DoubleText.h"
-#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/Checks.h"
 
 #include <QStringList>
 #include <cmath>
@@ -55,49 +55,44 @@ QList<DetectionCase> detectionCases()
     };
 }
 
-void checkDetection(QStringList& failures)
+void checkDetection(const SelfTest::Checks& checks)
 {
     for (const DetectionCase& each : detectionCases()) {
         std::optional<std::span<const float>> system;
         if (each.system)
             system = std::span<const float>(*each.system);
         const MicrophoneActivity activity = MicrophoneActivity::detect(each.microphone, system, kFrame);
-        if (const std::optional<QString> text = mismatch(activity, each.expected))
-            failures.append(each.description + QStringLiteral(": ") + *text);
+        const std::optional<QString> text = mismatch(activity, each.expected);
+        checks.check(!text, each.description, [&text] { return *text; });
     }
 }
 
-// Checks 10 to 18: the value itself.
-void checkValue(QStringList& failures)
+// The value itself.
+void checkValue(const SelfTest::Checks& checks)
 {
     const MicrophoneActivity a({{3.0, 3.2}, {1.02, 2.0}, {2.0, 2.5}});
-    if (a.intervals() != QList<MicrophoneActivity::Interval>{{1.02, 2.5}, {3.0, 3.2}})
-        failures.append(QStringLiteral("intervals not merged in order: ") + describe(a));
+    checks.check(a.intervals() == QList<MicrophoneActivity::Interval>{{1.02, 2.5}, {3.0, 3.2}},
+                 QStringLiteral("intervals not merged in order"), [&a] { return describe(a); });
     const QByteArray encoded = a.encoded();
-    if (MicrophoneActivity::fromData(encoded) != a)
-        failures.append(QStringLiteral("encoding doesn't round-trip: ") + QString::fromUtf8(encoded));
+    checks.check(MicrophoneActivity::fromData(encoded) == a, QStringLiteral("encoding doesn't round-trip"),
+                 [&encoded] { return QString::fromUtf8(encoded); });
     // Hundredths to the nearest, halves away from zero: 112.5 and 325.6 hundredths.
     const QByteArray rounded = MicrophoneActivity({{1.125, 2.5}, {3.256, 3.5}}).encoded();
-    if (encoded != R"({"i":[[102,250],[300,320]],"v":1})")
-        failures.append(QStringLiteral("encoded as ") + QString::fromUtf8(encoded));
-    else if (rounded != R"({"i":[[113,250],[326,350]],"v":1})")
-        failures.append(QStringLiteral("encoded as ") + QString::fromUtf8(rounded));
-    if (MicrophoneActivity::fromData(R"({"v":2,"i":[[0,100]]})"))
-        failures.append(QStringLiteral("a later version was read"));
-    if (MicrophoneActivity::fromData("nonsense"))
-        failures.append(QStringLiteral("nonsense was read"));
-    if (MicrophoneActivity::fromData(R"({"v":1,"i":[[0]]})"))
-        failures.append(QStringLiteral("a lone time was read"));
-    if (!a.contains(1.5) || !a.contains(3.0) || a.contains(2.5) || a.contains(0.5))
-        failures.append(QStringLiteral("contains"));
+    const bool encodedHolds = encoded == R"({"i":[[102,250],[300,320]],"v":1})";
+    checks.check(encodedHolds && rounded == R"({"i":[[113,250],[326,350]],"v":1})",
+                 QStringLiteral("encoded as ") + QString::fromUtf8(encodedHolds ? rounded : encoded));
+    checks.check(!MicrophoneActivity::fromData(R"({"v":2,"i":[[0,100]]})"), QStringLiteral("a later version was read"));
+    checks.check(!MicrophoneActivity::fromData("nonsense"), QStringLiteral("nonsense was read"));
+    checks.check(!MicrophoneActivity::fromData(R"({"v":1,"i":[[0]]})"), QStringLiteral("a lone time was read"));
+    checks.check(a.contains(1.5) && a.contains(3.0) && !a.contains(2.5) && !a.contains(0.5),
+                 QStringLiteral("contains"));
     const double coverage = a.coverage(0.5, 1.5);
-    if (std::abs(coverage - 0.48) > 0.001 || a.coverage(4, 5) != 0 || a.coverage(1, 1) != 0)
-        failures.append(QStringLiteral("coverage ") + DoubleText::text(coverage));
+    checks.check(!(std::abs(coverage - 0.48) > 0.001 || a.coverage(4, 5) != 0 || a.coverage(1, 1) != 0),
+                 QStringLiteral("coverage ") + DoubleText::text(coverage));
     double total = 0;
     for (const MicrophoneActivity::Interval& interval : a.intervals())
         total += interval.end - interval.start;
-    if (std::abs(total - 1.68) > 0.001)
-        failures.append(QStringLiteral("total duration ") + DoubleText::text(total));
+    checks.check(!(std::abs(total - 1.68) > 0.001), QStringLiteral("total duration ") + DoubleText::text(total));
 }
 
 } // namespace
@@ -151,11 +146,10 @@ float level(const TrackSummary& summary, double seconds)
 
 int checkActivityDetection()
 {
-    constexpr int kChecks = 18;
-    QStringList failures;
-    checkDetection(failures);
-    checkValue(failures);
-    return CheckSummary::counted(QStringLiteral("Activity detection"), failures, kChecks);
+    const SelfTest::Checks checks(SelfTest::SuiteRun::listing(QStringLiteral("activity detection")));
+    checkDetection(checks);
+    checkValue(checks);
+    return checks.suiteRun().finish(SelfTest::Summary::counted(QStringLiteral("Activity detection")));
 }
 
 } // namespace pm::RecordingChecks

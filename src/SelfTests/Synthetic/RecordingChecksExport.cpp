@@ -6,7 +6,7 @@
 #include "Recording/MP4Metadata.h"
 #include "Recording/RecordingTags.h"
 #include "SelfTests/Frame/BlockingWait.h"
-#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 
@@ -133,16 +133,15 @@ int checkTags(const RecordingExporter::Output& output, const RecordingIdentity& 
 {
     const QList<ExpectedFile> files = expectedFiles(output, identity);
     QStringList messages;
-    int tagged = 0;
+    SelfTest::SuiteRun run;
     for (const ExpectedFile& file : files) {
         const qsizetype before = messages.size();
         checkFile(file, messages);
-        tagged += messages.size() == before ? 1 : 0;
+        run.count(messages.size() == before);
     }
     for (const QString& message : messages)
         SelfTest::print(QStringLiteral("FAIL tags: ") + message);
-    SelfTest::print(QStringLiteral("Tags: %1/%2 files tagged").arg(tagged).arg(files.size()));
-    return messages.isEmpty() ? 0 : 1;
+    return run.finish({QStringLiteral("Tags: {passed}/{total} files tagged")});
 }
 
 int checkMicrophoneActivity(const RecordingExporter::Output& output, const RecordingIdentity& identity)
@@ -152,53 +151,54 @@ int checkMicrophoneActivity(const RecordingExporter::Output& output, const Recor
         return 1;
     }
     const MicrophoneActivity& activity = *output.activity;
-    QStringList messages;
-    if (const std::optional<QString> text = mismatch(activity, {{1.0, 2.0}, {3.0, 3.2}}))
-        messages.append(QStringLiteral("from the tracks: ") + *text);
+    const SelfTest::Checks checks(SelfTest::SuiteRun::listing(QStringLiteral("microphone activity")));
+    const std::optional<QString> text = mismatch(activity, {{1.0, 2.0}, {3.0, 3.2}});
+    checks.check(!text, QStringLiteral("from the tracks"), [&text] { return *text; });
     const std::optional<MicrophoneActivity> decoded = MicrophoneActivity::fromData(activity.encoded());
-    if (!decoded)
-        messages.append(QStringLiteral("doesn't decode as encoded"));
+    checks.check(decoded.has_value(), QStringLiteral("doesn't decode as encoded"));
     const std::optional<MicrophoneActivity> read = readActivity(output.mixURL);
-    if (!decoded || !read || read != decoded)
-        messages.append(QStringLiteral("read back from the mix: ") + describe(read) + QStringLiteral(", saved: ")
-                        + describe(decoded));
+    checks.check(decoded && read && read == decoded, QStringLiteral("read back from the mix"),
+                 [&] { return describe(read) + QStringLiteral(", saved: ") + describe(decoded); });
     for (const QString& track : output.trackURLs) {
-        if (const std::optional<MicrophoneActivity> carried = readActivity(track))
-            messages.append(name(track) + QStringLiteral(" carries an activity: ") + describe(carried));
+        const std::optional<MicrophoneActivity> carried = readActivity(track);
+        checks.check(!carried, name(track) + QStringLiteral(" carries an activity"), [&carried] { return describe(carried); });
     }
     if (const std::optional<QString> failure = tagAgain(output.mixURL, identity))
-        messages.append(QStringLiteral("tagging again failed: ") + *failure);
-    else if (const std::optional<MicrophoneActivity> again = readActivity(output.mixURL); again != decoded)
-        messages.append(QStringLiteral("lost by tagging again: ") + describe(again));
-    return CheckSummary::passedOrFailures(QStringLiteral("Microphone activity"), messages,
-                                          QStringLiteral(" (") + describe(activity) + QLatin1Char(')'));
+        checks.check(false, QStringLiteral("tagging again failed"), *failure);
+    else {
+        const std::optional<MicrophoneActivity> again = readActivity(output.mixURL);
+        checks.check(again == decoded, QStringLiteral("lost by tagging again"), [&again] { return describe(again); });
+    }
+    return checks.suiteRun().finish(SelfTest::Summary::passedOrFailures(
+        QStringLiteral("Microphone activity"), QStringLiteral(" (") + describe(activity) + QLatin1Char(')')));
 }
 
 int checkAttendees(const RecordingExporter::Output& output, const RecordingIdentity& identity)
 {
     const Attendees expected = syntheticAttendees();
-    QStringList messages;
-    if (const std::optional<Attendees> read = readAttendees(output.mixURL); read != expected)
-        messages.append(QStringLiteral("read back from the mix: ") + CheckTexts::attendees(read));
+    const SelfTest::Checks checks(SelfTest::SuiteRun::listing(QStringLiteral("attendees")));
+    const std::optional<Attendees> read = readAttendees(output.mixURL);
+    checks.check(read == expected, QStringLiteral("read back from the mix"), [&read] { return CheckTexts::attendees(read); });
     for (const QString& track : output.trackURLs) {
-        if (const std::optional<Attendees> carried = readAttendees(track); carried && !carried->isEmpty())
-            messages.append(name(track) + QStringLiteral(" carries attendees"));
+        const std::optional<Attendees> carried = readAttendees(track);
+        checks.check(!carried || carried->isEmpty(), name(track) + QStringLiteral(" carries attendees"));
     }
     if (const std::optional<QString> failure = tagAgain(output.mixURL, identity))
-        messages.append(QStringLiteral("tagging again failed: ") + *failure);
-    else if (const std::optional<Attendees> again = readAttendees(output.mixURL); again != expected)
-        messages.append(QStringLiteral("lost by tagging again: ") + CheckTexts::attendees(again));
+        checks.check(false, QStringLiteral("tagging again failed"), *failure);
+    else {
+        const std::optional<Attendees> again = readAttendees(output.mixURL);
+        checks.check(again == expected, QStringLiteral("lost by tagging again"),
+                     [&again] { return CheckTexts::attendees(again); });
+    }
     const QByteArray encoding = RecordingTags::encodeAttendees(expected);
-    if (RecordingTags::decodeAttendees(encoding) != expected)
-        messages.append(QStringLiteral("encoding doesn't round-trip: ") + QString::fromUtf8(encoding));
-    if (RecordingTags::decodeAttendees(R"({"v":2,"a":[]})"))
-        messages.append(QStringLiteral("a later version was read"));
-    if (RecordingTags::decodeAttendees("nonsense"))
-        messages.append(QStringLiteral("nonsense was read"));
+    checks.check(RecordingTags::decodeAttendees(encoding) == expected, QStringLiteral("encoding doesn't round-trip"),
+                 [&encoding] { return QString::fromUtf8(encoding); });
+    checks.check(!RecordingTags::decodeAttendees(R"({"v":2,"a":[]})"), QStringLiteral("a later version was read"));
+    checks.check(!RecordingTags::decodeAttendees("nonsense"), QStringLiteral("nonsense was read"));
     const std::optional<Attendees> sample = RecordingTags::decodeAttendees(R"({"v":1,"a":[{"n":""},{"n":"Grace"}]})");
-    if (sample != Attendees{{QStringLiteral("Grace"), std::nullopt}})
-        messages.append(QStringLiteral("an attendee with neither name nor address was kept"));
-    return CheckSummary::passedOrFailures(QStringLiteral("Attendees"), messages);
+    checks.check(sample == Attendees{{QStringLiteral("Grace"), std::nullopt}},
+                 QStringLiteral("an attendee with neither name nor address was kept"));
+    return checks.suiteRun().finish(SelfTest::Summary::passedOrFailures(QStringLiteral("Attendees")));
 }
 
 } // namespace pm::RecordingChecks

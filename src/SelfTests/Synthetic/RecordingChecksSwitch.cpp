@@ -6,7 +6,7 @@
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/Files.h"
 #include "Recording/TrackWriter.h"
-#include "SelfTests/Frame/CheckSummary.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
@@ -110,7 +110,10 @@ int checkMicrophoneSwitch()
     QStringList failures;
     QString track;
     runSteps(failures, track);
-    const int status = CheckSummary::passedOrFailures(QStringLiteral("Microphone switch"), failures);
+    const SelfTest::Checks checks(SelfTest::SuiteRun::listing(QStringLiteral("microphone switch")));
+    for (const QString& failure : std::as_const(failures))
+        checks.check(false, failure);
+    const int status = checks.suiteRun().finish(SelfTest::Summary::passedOrFailures(QStringLiteral("Microphone switch")));
     if (status != 0 && !track.isEmpty())
         SelfTest::print(QStringLiteral("  track: ") + track);
     return status;

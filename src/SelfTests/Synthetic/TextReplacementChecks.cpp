@@ -1,7 +1,7 @@
 #include "SelfTests/Synthetic/TextReplacementChecks.h"
 
 #include "SelfTests/Synthetic/CheckTexts.h"
-#include "SelfTests/Synthetic/CountedChecks.h"
+#include "SelfTests/Frame/Checks.h"
 #include "Transcription/TextReplacement.h"
 
 namespace pm::TextReplacementChecks {
@@ -36,55 +36,55 @@ Transcript twoSpeakers()
             false};
 }
 
-void checkTexts(CountedChecks& checks)
+void checkTexts(const SelfTest::Checks& checks)
 {
     const QString names = QStringLiteral("Ana met Banana and ana.");
     const QString ana = QStringLiteral("Ana");
     const QString anna = QStringLiteral("Anna");
     const TextResult whole = TextReplacement::replacing(ana, anna, names, true, false);
-    checks.expect(gives(whole, "Anna met Banana and Anna.", 2), QStringLiteral("whole words, ignoring case"), [&] { return written(whole); });
+    checks.check(gives(whole, "Anna met Banana and Anna.", 2), QStringLiteral("whole words, ignoring case"), [&] { return written(whole); });
     const TextResult within = TextReplacement::replacing(ana, anna, names, false, false);
-    checks.expect(gives(within, "Anna met BAnnana and Anna.", 3), QStringLiteral("within words too"), [&] { return written(within); });
+    checks.check(gives(within, "Anna met BAnnana and Anna.", 3), QStringLiteral("within words too"), [&] { return written(within); });
     const TextResult matched = TextReplacement::replacing(ana, anna, names, true, true);
-    checks.expect(gives(matched, "Anna met Banana and ana.", 1), QStringLiteral("matching case"), [&] { return written(matched); });
+    checks.check(gives(matched, "Anna met Banana and ana.", 1), QStringLiteral("matching case"), [&] { return written(matched); });
 
     const QString cafe = QStringLiteral("Le caf\u00E9");
-    checks.expect(TextReplacement::replacing(QStringLiteral("cafe"), QStringLiteral("bar"), cafe, true, false).count == 0
+    checks.check(TextReplacement::replacing(QStringLiteral("cafe"), QStringLiteral("bar"), cafe, true, false).count == 0
                       && TextReplacement::replacing(QStringLiteral("Caf\u00E9"), QStringLiteral("Bar"), cafe, true, false).text
                              == QStringLiteral("Le Bar"),
                   QStringLiteral("accents count as typed, case doesn't"));
 
-    checks.expect(TextReplacement::replacing(QStringLiteral("x"), QStringLiteral("$1 \\0"), QStringLiteral("a x b"), true, false).text
+    checks.check(TextReplacement::replacing(QStringLiteral("x"), QStringLiteral("$1 \\0"), QStringLiteral("a x b"), true, false).text
                       == QStringLiteral("a $1 \\0 b"),
                   QStringLiteral("the replacement is taken as written"));
 
     const TextResult doctors =
         TextReplacement::replacing(QStringLiteral("Dr."), QStringLiteral("Doctor"), QStringLiteral("Dr. Lee and Dr.Lee"), true, false);
     const TextResult nothing = TextReplacement::replacing(QString(), QStringLiteral("y"), QStringLiteral("abc"), true, false);
-    checks.expect(doctors.count == 2 && gives(nothing, "abc", 0),
+    checks.check(doctors.count == 2 && gives(nothing, "abc", 0),
                   QStringLiteral("a word boundary only where the text found begins or ends with a word; nothing to find, nothing found"));
 
-    checks.expect(TextReplacement::replacing(QStringLiteral("J\u00E9r\u00F4me"), QStringLiteral("H\u00E9l\u00E8ne"),
+    checks.check(TextReplacement::replacing(QStringLiteral("J\u00E9r\u00F4me"), QStringLiteral("H\u00E9l\u00E8ne"),
                                              QStringLiteral("J\u00C9R\u00D4ME, j\u00E9r\u00F4me"), true, false)
                           .text
                       == QStringLiteral("H\u00E9l\u00E8ne, H\u00E9l\u00E8ne"),
                   QStringLiteral("letters beyond ASCII"));
 }
 
-void checkTranscripts(CountedChecks& checks)
+void checkTranscripts(const SelfTest::Checks& checks)
 {
     const Transcript call = twoSpeakers();
     const TranscriptResult renamed = TextReplacement::replacing(QStringLiteral("Speaker 1"), QStringLiteral("Anna: CEO"), call, true, false);
     const QList<Transcript::Segment>& segments = renamed.transcript.segments;
-    checks.expect(renamed.count == 2 && segments.size() >= 2 && segments[0].speaker == QStringLiteral("Anna CEO")
+    checks.check(renamed.count == 2 && segments.size() >= 2 && segments[0].speaker == QStringLiteral("Anna CEO")
                       && segments[0].text == QStringLiteral("Hello Anna: CEO.") && segments[1] == call.segments[1]
                       && renamed.transcript.header == call.header && renamed.transcript.footer == Transcript::signature(),
                   QStringLiteral("in a transcript: names (cleaned) and what was said, not the header or the footer"),
                   [&] { return written(renamed); });
-    checks.expect(Transcript::parse(renamed.transcript.render()) == renamed.transcript, QStringLiteral("and it stays readable"));
+    checks.check(Transcript::parse(renamed.transcript.render()) == renamed.transcript, QStringLiteral("and it stays readable"));
 
     const TranscriptResult unnamed = TextReplacement::replacing(QStringLiteral("Speaker 12"), QStringLiteral(" "), call, true, false);
-    checks.expect(unnamed.count == 2 && unnamed.transcript.segments.size() >= 2 && !unnamed.transcript.segments[1].speaker,
+    checks.check(unnamed.count == 2 && unnamed.transcript.segments.size() >= 2 && !unnamed.transcript.segments[1].speaker,
                   QStringLiteral("a name replaced by nothing leaves the line without one"));
 
     const QString text = call.render();
@@ -93,7 +93,7 @@ void checkTranscripts(CountedChecks& checks)
     const QString fileText = nobody.count > 0 ? nobody.transcript.render() : text;
     const QString with = QStringLiteral("with");
     const QString x = QStringLiteral("x");
-    checks.expect(nobody.count == 0 && fileText == text && TextReplacement::replacing(with, x, parsed, true, false).count == 0
+    checks.check(nobody.count == 0 && fileText == text && TextReplacement::replacing(with, x, parsed, true, false).count == 0
                       && TextReplacement::replacing(with, x, text, true, false).count == 3,
                   QStringLiteral("a file without the text is left as it was; a transcript's header isn't searched, an answer's whole text is"));
 }
@@ -102,10 +102,10 @@ void checkTranscripts(CountedChecks& checks)
 
 int checkTextReplacement()
 {
-    CountedChecks checks(QStringLiteral("Text replacement"));
+    const SelfTest::Checks checks(SelfTest::SuiteRun::listing(QStringLiteral("text replacement")));
     checkTexts(checks);
     checkTranscripts(checks);
-    return checks.report();
+    return checks.suiteRun().finish(SelfTest::Summary::counted(QStringLiteral("Text replacement")));
 }
 
 } // namespace pm::TextReplacementChecks

@@ -40,14 +40,14 @@ TranscriptEdit within(double lower, double upper)
     return edit;
 }
 
-void checkRanges(CountedChecks& checks, const Transcript& meeting, const QString& meetingText)
+void checkRanges(const SelfTest::Checks& checks, const Transcript& meeting, const QString& meetingText)
 {
     const Transcript unchanged = meeting.applying(TranscriptEdit(), std::nullopt, twoHoursEast());
-    checks.expect(unchanged == meeting && unchanged.render() == meetingText, QStringLiteral("nothing chosen: the transcript as it was"),
+    checks.check(unchanged == meeting && unchanged.render() == meetingText, QStringLiteral("nothing chosen: the transcript as it was"),
                   [&] { return unchanged.render(); });
 
     const Transcript part = meeting.applying(within(10, 70), std::nullopt, twoHoursEast());
-    checks.expect(starts(part.segments) == QList<std::optional<double>>{12.0, 20.0, 65.0}
+    checks.check(starts(part.segments) == QList<std::optional<double>>{12.0, 20.0, 65.0}
                       && part.editItems() == QList<QString>{QStringLiteral("00:00:10\u201300:01:10")},
                   QStringLiteral("a part of the call keeps the segments starting in it, at their times in the recording"),
                   [&] { return CheckTexts::segments(part.segments); });
@@ -60,32 +60,32 @@ void checkRanges(CountedChecks& checks, const Transcript& meeting, const QString
                                        {100.0, std::nullopt, QStringLiteral("c")},
                                        {std::nullopt, std::nullopt, QStringLiteral("after")}});
     const QStringList kept = texts(mixed.applying(within(0, 50), std::nullopt, QTimeZone::systemTimeZone()).segments);
-    checks.expect(kept == QStringList{QStringLiteral("before"), QStringLiteral("a"), QStringLiteral("between"), QStringLiteral("b")},
+    checks.check(kept == QStringList{QStringLiteral("before"), QStringLiteral("a"), QStringLiteral("between"), QStringLiteral("b")},
                   QStringLiteral("an untimed segment is kept between two kept ones, and at the start before one"),
                   [&] { return CheckTexts::list(kept); });
 
     const Transcript untimed = tiny({}, {{std::nullopt, std::nullopt, QStringLiteral("x")}});
-    checks.expect(untimed.applying(within(0, 5), std::nullopt, QTimeZone::systemTimeZone()).editItems().isEmpty(),
+    checks.check(untimed.applying(within(0, 5), std::nullopt, QTimeZone::systemTimeZone()).editItems().isEmpty(),
                   QStringLiteral("without timestamps, no part is taken, nor noted"));
 }
 
-void checkSpeakers(CountedChecks& checks, const Transcript& meeting, EditedCopies& copies)
+void checkSpeakers(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies)
 {
     const QString anna = QStringLiteral("Anna");
     const Transcript one = meeting.applying(keeping({anna}), std::nullopt, twoHoursEast());
-    checks.expect(one.speakers() == QList<QString>{anna} && one.segments.size() == 2
+    checks.check(one.speakers() == QList<QString>{anna} && one.segments.size() == 2
                       && one.editItems() == QList<QString>{QStringLiteral("Anna only")},
                   QStringLiteral("one speaker of three kept: \u201CAnna only\u201D"),
                   [&] { return CheckTexts::segments(one.segments) + QLatin1Char(' ') + CheckTexts::list(one.editItems()); });
 
     const Transcript two = meeting.applying(keeping({QStringLiteral("Bob"), anna}), std::nullopt, twoHoursEast());
-    checks.expect(two.speakers() == QList<QString>{anna, QStringLiteral("Bob")}
+    checks.check(two.speakers() == QList<QString>{anna, QStringLiteral("Bob")}
                       && two.editItems() == QList<QString>{QStringLiteral("without Carol")},
                   QStringLiteral("two of three: \u201Cwithout Carol\u201D"), [&] { return CheckTexts::list(two.editItems()); });
 
     copies.shortened = meeting.applying(keeping({anna}, true), std::nullopt, twoHoursEast());
     const QStringList shortenedTexts = texts(copies.shortened.segments);
-    checks.expect(shortenedTexts == QStringList{QStringLiteral("Um, hello everyone, thanks for joining."),
+    checks.check(shortenedTexts == QStringList{QStringLiteral("Um, hello everyone, thanks for joining."),
                                                 QStringLiteral("Hi! I, uh, think the the plan is ready."),
                                                 QStringLiteral("Let me share my screen."),
                                                 QStringLiteral("So what I wanted to say is that we should\u2026"),
@@ -94,12 +94,12 @@ void checkSpeakers(CountedChecks& checks, const Transcript& meeting, EditedCopie
                   QStringLiteral("the others' lines shortened to ten words and \u201C\u2026\u201D, a shorter one as it is"),
                   [&] { return CheckTexts::list(shortenedTexts); });
 
-    checks.expect(Transcript::shortened(QStringLiteral("One two three four five six seven eight nine ten, eleven"), 10)
+    checks.check(Transcript::shortened(QStringLiteral("One two three four five six seven eight nine ten, eleven"), 10)
                       == QStringLiteral("One two three four five six seven eight nine ten\u2026"),
                   QStringLiteral("the cut drops a comma before the ellipsis"));
 
     const Transcript applause = tiny({}, {{1.0, anna, QStringLiteral("Hi")}, {2.0, std::nullopt, QStringLiteral("Applause")}});
-    checks.expect(texts(applause.applying(keeping({}), std::nullopt, QTimeZone::systemTimeZone()).segments)
+    checks.check(texts(applause.applying(keeping({}), std::nullopt, QTimeZone::systemTimeZone()).segments)
                       == QStringList{QStringLiteral("Applause")},
                   QStringLiteral("a line without a speaker stays"));
 }
@@ -132,7 +132,7 @@ Transcript tiny(QList<QString> header, QList<Segment> segments)
     return {std::move(header), std::move(segments), std::nullopt, false};
 }
 
-void checkPartsAndSpeakers(CountedChecks& checks, const Transcript& meeting, EditedCopies& copies)
+void checkPartsAndSpeakers(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies)
 {
     checkRanges(checks, meeting, meetingText());
     checkSpeakers(checks, meeting, copies);
@@ -140,13 +140,13 @@ void checkPartsAndSpeakers(CountedChecks& checks, const Transcript& meeting, Edi
 
 int checkTranscriptEdits()
 {
-    CountedChecks checks(QStringLiteral("Transcript edits"));
+    const SelfTest::Checks checks(SelfTest::SuiteRun::listing(QStringLiteral("transcript edits")));
     const Transcript meeting = Transcript::parse(meetingText());
     EditedCopies copies;
     checkPartsAndSpeakers(checks, meeting, copies);
     checkFillerAndDoubledWords(checks, meeting);
     checkTurnsTimesAndNotes(checks, meeting, copies);
-    return checks.report();
+    return checks.suiteRun().finish(SelfTest::Summary::counted(QStringLiteral("Transcript edits")));
 }
 
 } // namespace pm::TranscriptEditChecks

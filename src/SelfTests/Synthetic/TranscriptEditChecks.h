@@ -4,7 +4,7 @@
 // reading copies back and the English lists of names, on one fixed meeting transcript and tiny
 // ones built in memory. Stateless; main thread.
 
-#include "SelfTests/Synthetic/CountedChecks.h"
+#include "SelfTests/Frame/Checks.h"
 #include "Transcription/Transcript.h"
 
 #include <QList>
@@ -27,11 +27,11 @@ struct EditedCopies {
     Transcript everything;
 };
 // A part of the call, kept and shortened speakers (checks 1 to 9).
-void checkPartsAndSpeakers(CountedChecks& checks, const Transcript& meeting, EditedCopies& copies);
+void checkPartsAndSpeakers(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies);
 // Filler words and doubled words (checks 10 to 35).
-void checkFillerAndDoubledWords(CountedChecks& checks, const Transcript& meeting);
+void checkFillerAndDoubledWords(const SelfTest::Checks& checks, const Transcript& meeting);
 // Joined turns, times, paragraphs, the edit note, copies read back, lists of names (36 to 56).
-void checkTurnsTimesAndNotes(CountedChecks& checks, const Transcript& meeting, EditedCopies& copies);
+void checkTurnsTimesAndNotes(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies);
 
 // Shared by the parts: the zone two hours east of GMT, the segments' texts and starts, and a
 // transcript built member-wise without footer or paragraphs.

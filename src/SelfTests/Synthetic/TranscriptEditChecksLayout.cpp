@@ -39,84 +39,84 @@ bool readsBack(const Transcript& copy)
     return Transcript::parse(copy.render()) == copy;
 }
 
-void checkTurns(CountedChecks& checks, const Transcript& meeting, EditedCopies& copies)
+void checkTurns(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies)
 {
     TranscriptEdit join;
     join.joinTurns = true;
     copies.joined = meeting.applying(join, std::nullopt, twoHoursEast());
     const QList<Segment>& joined = copies.joined.segments;
-    checks.expect(joined.size() == 4 && joined[1].start == 12.0
+    checks.check(joined.size() == 4 && joined[1].start == 12.0
                       && joined[1].text == QStringLiteral("Hi! I, uh, think the the plan is ready. Let me share my screen.")
                       && copies.joined.editItems() == QList<QString>{QStringLiteral("turns joined")},
                   QStringLiteral("a speaker's consecutive lines joined, from the first one's start"),
                   [&] { return CheckTexts::segments(joined); });
 
     const Transcript unnamed = tiny({}, {{1.0, std::nullopt, QStringLiteral("Music")}, {2.0, std::nullopt, QStringLiteral("Applause")}});
-    checks.expect(unnamed.applying(join, std::nullopt, QTimeZone::systemTimeZone()).segments.size() == 2,
+    checks.check(unnamed.applying(join, std::nullopt, QTimeZone::systemTimeZone()).segments.size() == 2,
                   QStringLiteral("lines without a speaker aren't joined"));
 
     TranscriptEdit anonymousJoin = join;
     anonymousJoin.speakerNames = false;
     copies.anonymous = meeting.applying(anonymousJoin, std::nullopt, twoHoursEast());
-    checks.expect(copies.anonymous.segments.size() == 4 && copies.anonymous.speakers().isEmpty()
+    checks.check(copies.anonymous.segments.size() == 4 && copies.anonymous.speakers().isEmpty()
                       && copies.anonymous.editItems() == QList<QString>{QStringLiteral("without speaker names"), QStringLiteral("turns joined")},
                   QStringLiteral("names dropped after joining: the turns are still joined by speaker"),
                   [&] { return CheckTexts::segments(copies.anonymous.segments); });
 
     const Transcript untimed = meeting.applying(timesAs(TranscriptEdit::Times::none), std::nullopt, twoHoursEast());
     const bool noStarts = std::none_of(untimed.segments.begin(), untimed.segments.end(), [](const Segment& s) { return s.start.has_value(); });
-    checks.expect(noStarts && !untimed.render().contains(QLatin1String("[00:"))
+    checks.check(noStarts && !untimed.render().contains(QLatin1String("[00:"))
                       && untimed.editItems() == QList<QString>{QStringLiteral("without timestamps")},
                   QStringLiteral("without timestamps"), [&] { return untimed.render(); });
 }
 
-void checkClockTimes(CountedChecks& checks, const Transcript& meeting)
+void checkClockTimes(const SelfTest::Checks& checks, const Transcript& meeting)
 {
     const TranscriptEdit clock = timesAs(TranscriptEdit::Times::clock);
     const Transcript morning = meeting.applying(clock, morningStart(), twoHoursEast());
     const std::optional<Transcript::ClockStart> readStart = morning.clock();
-    checks.expect(morning.editNote() == QStringLiteral("Edited: clock times from 2026-09-26T14:03:00+02:00") && readStart
+    checks.check(morning.editNote() == QStringLiteral("Edited: clock times from 2026-09-26T14:03:00+02:00") && readStart
                       && readStart->secondsSince1970 == morningStart().toSecsSinceEpoch(),
                   QStringLiteral("the edit note gives the recording's start with its zone"),
                   [&] { return morning.editNote().value_or(QStringLiteral("none")); });
 
     const QString morningText = morning.render();
-    checks.expect(morningText.contains(QLatin1String("\n[14:03:03] Anna: Um, hello")) && morningText.contains(QLatin1String("\n[14:05:00] Anna: Uh."))
+    checks.check(morningText.contains(QLatin1String("\n[14:03:03] Anna: Um, hello")) && morningText.contains(QLatin1String("\n[14:05:00] Anna: Uh."))
                       && starts(morning.segments) == starts(meeting.segments),
                   QStringLiteral("the file has clock times, the segments still their times in the recording"), [&] { return morningText; });
-    checks.expect(readsBack(morning), QStringLiteral("clock times round-trip"));
+    checks.check(readsBack(morning), QStringLiteral("clock times round-trip"));
 
     const Transcript late = tiny({QStringLiteral("Late call")}, {{30.0, QStringLiteral("Anna"), QStringLiteral("Hi")},
                                                                  {150.0, QStringLiteral("Bob"), QStringLiteral("Hello")}})
                                 .applying(clock, lateStart(), twoHoursEast());
     const QString lateText = late.render();
-    checks.expect(lateText.contains(QLatin1String("[23:59:30] Anna: Hi\n[00:01:30] Bob: Hello"))
+    checks.check(lateText.contains(QLatin1String("[23:59:30] Anna: Hi\n[00:01:30] Bob: Hello"))
                       && starts(Transcript::parse(lateText).segments) == QList<std::optional<double>>{30.0, 150.0},
                   QStringLiteral("past midnight"), [&] { return lateText; });
 
     const Transcript unstarted = tiny({}, {{1.0, std::nullopt, QStringLiteral("x")}}).applying(clock, std::nullopt, QTimeZone::systemTimeZone());
-    checks.expect(!unstarted.editNote(), QStringLiteral("no clock times without the recording's start"));
+    checks.check(!unstarted.editNote(), QStringLiteral("no clock times without the recording's start"));
 
     const Transcript utc = tiny({QStringLiteral("Call")}, {{61.0, std::nullopt, QStringLiteral("x")}}).applying(clock, morningStart(), QTimeZone::utc());
     const QString utcText = utc.render();
-    checks.expect(utcText.contains(QLatin1String("[12:04:01] x")) && readsBack(utc), QStringLiteral("in UTC (\u201CZ\u201D)"),
+    checks.check(utcText.contains(QLatin1String("[12:04:01] x")) && readsBack(utc), QStringLiteral("in UTC (\u201CZ\u201D)"),
                   [&] { return utcText; });
 }
 
-void checkParagraphs(CountedChecks& checks, const Transcript& meeting)
+void checkParagraphs(const SelfTest::Checks& checks, const Transcript& meeting)
 {
     TranscriptEdit paragraphs;
     paragraphs.paragraphs = true;
     const Transcript laidOut = meeting.applying(paragraphs, std::nullopt, twoHoursEast());
     const QString text = laidOut.render();
-    checks.expect(text.contains(QLatin1String("thanks for joining.\n\n[00:00:12] Bob"))
+    checks.check(text.contains(QLatin1String("thanks for joining.\n\n[00:00:12] Bob"))
                       && text.endsWith(QStringLiteral("Uh.\n\n") + Transcript::signature() + QLatin1Char('\n')),
                   QStringLiteral("paragraphs: an empty line between segments, the footer after one"), [&] { return text; });
-    checks.expect(readsBack(laidOut), QStringLiteral("paragraphs round-trip"));
+    checks.check(readsBack(laidOut), QStringLiteral("paragraphs round-trip"));
 
     Transcript headless = tiny({}, {{1.0, QStringLiteral("A"), QStringLiteral("x")}, {2.0, QStringLiteral("B"), QStringLiteral("y")}});
     headless.paragraphs = true;
-    checks.expect(readsBack(headless), QStringLiteral("paragraphs without a header round-trip"), [&] { return headless.render(); });
+    checks.check(readsBack(headless), QStringLiteral("paragraphs without a header round-trip"), [&] { return headless.render(); });
 }
 
 TranscriptEdit everything()
@@ -134,22 +134,22 @@ TranscriptEdit everything()
     return edit;
 }
 
-void checkEditNote(CountedChecks& checks, const Transcript& meeting, EditedCopies& copies)
+void checkEditNote(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies)
 {
     copies.everything = meeting.applying(everything(), std::nullopt, twoHoursEast());
     const QList<QString> items = copies.everything.editItems();
-    checks.expect(items == QList<QString>{QStringLiteral("without timestamps"), QStringLiteral("without speaker names"),
+    checks.check(items == QList<QString>{QStringLiteral("without timestamps"), QStringLiteral("without speaker names"),
                                           QStringLiteral("without Carol"), QStringLiteral("others shortened"),
                                           QStringLiteral("00:00:00\u201301:00:00"), QStringLiteral("without filler words"),
                                           QStringLiteral("without doubled words"), QStringLiteral("turns joined"),
                                           QStringLiteral("paragraphs")},
                   QStringLiteral("the edit note's items, in order"), [&] { return items.join(Transcript::editNoteSeparator); });
     const QList<QString>& header = copies.everything.header;
-    checks.expect(header.size() == 3 && header[0] == meeting.header.value(0) && copies.everything.footer == Transcript::signature(),
+    checks.check(header.size() == 3 && header[0] == meeting.header.value(0) && copies.everything.footer == Transcript::signature(),
                   QStringLiteral("the header as it was, then the edit note; the footer stays"));
 }
 
-void checkCopiesReadBack(CountedChecks& checks, const Transcript& meeting, const EditedCopies& copies)
+void checkCopiesReadBack(const SelfTest::Checks& checks, const Transcript& meeting, const EditedCopies& copies)
 {
     const std::pair<const char*, const Transcript*> named[] = {
         {"shortened", &copies.shortened},
@@ -158,7 +158,7 @@ void checkCopiesReadBack(CountedChecks& checks, const Transcript& meeting, const
         {"anonymous", &copies.anonymous},
     };
     for (const auto& [name, copy] : named)
-        checks.expect(readsBack(*copy), QStringLiteral("an edited copy round-trips (%1)").arg(QLatin1String(name)),
+        checks.check(readsBack(*copy), QStringLiteral("an edited copy round-trips (%1)").arg(QLatin1String(name)),
                       [copy = copy] { return copy->render(); });
 
     TranscriptEdit filler;
@@ -166,20 +166,20 @@ void checkCopiesReadBack(CountedChecks& checks, const Transcript& meeting, const
     const Transcript again =
         Transcript::parse(copies.everything.render()).applying(filler, std::nullopt, QTimeZone::systemTimeZone());
     // The whole header: the source's lines, then one note, the earlier one gone.
-    checks.expect(again.editItems() == QList<QString>{QStringLiteral("without filler words")}
+    checks.check(again.editItems() == QList<QString>{QStringLiteral("without filler words")}
                       && again.header == meeting.header + QList<QString>{QStringLiteral("Edited: without filler words")},
                   QStringLiteral("editing again replaces the edit note"), [&] { return again.header.join(QLatin1Char('\n')); });
 
     const QString anna = QStringLiteral("Anna");
     const QString carol = QStringLiteral("Carol");
-    checks.expect(TranscriptEdit::list({anna}) == anna && TranscriptEdit::list({anna, carol}) == QStringLiteral("Anna and Carol")
+    checks.check(TranscriptEdit::list({anna}) == anna && TranscriptEdit::list({anna, carol}) == QStringLiteral("Anna and Carol")
                       && TranscriptEdit::list({anna, carol, QStringLiteral("Dan")}) == QStringLiteral("Anna, Carol and Dan"),
                   QStringLiteral("names listed in English"));
 }
 
 } // namespace
 
-void checkTurnsTimesAndNotes(CountedChecks& checks, const Transcript& meeting, EditedCopies& copies)
+void checkTurnsTimesAndNotes(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies)
 {
     checkTurns(checks, meeting, copies);
     checkClockTimes(checks, meeting);

@@ -75,21 +75,21 @@ QString sortedWords(const QSet<QString>& words)
     return sorted.join(QLatin1Char(' '));
 }
 
-void checkHesitationLines(CountedChecks& checks)
+void checkHesitationLines(const SelfTest::Checks& checks)
 {
     for (const LinePair& line : kHesitationLines) {
         const QString input = QString::fromUtf8(line.input);
         const QString result = Hesitations::removing(Hesitations::all(), input);
-        checks.expect(result == QString::fromUtf8(line.expected),
+        checks.check(result == QString::fromUtf8(line.expected),
                       QStringLiteral("hesitations out of ") + quotedInCurlyQuotes(input), [&] { return result; });
     }
 }
 
-void checkFillerEdits(CountedChecks& checks, const Transcript& meeting)
+void checkFillerEdits(const SelfTest::Checks& checks, const Transcript& meeting)
 {
     const Transcript edited = meeting.applying(withoutFillers(), std::nullopt, twoHoursEast());
     const QStringList editedTexts = texts(edited.segments);
-    checks.expect(editedTexts == QStringList{QStringLiteral("Hello everyone, thanks for joining."),
+    checks.check(editedTexts == QStringList{QStringLiteral("Hello everyone, thanks for joining."),
                                              QStringLiteral("Hi! I think the the plan is ready."),
                                              QStringLiteral("Let me share my screen."),
                                              QStringLiteral("So what I wanted to say is that we should really move the launch.")}
@@ -100,12 +100,12 @@ void checkFillerEdits(CountedChecks& checks, const Transcript& meeting)
     const Transcript spoken = portuguese();
     const QSet<QString> portugueseWords = Hesitations::words(spoken.segments);
     const auto has = [](const QSet<QString>& words, const char* word) { return words.contains(QLatin1String(word)); };
-    checks.expect(!has(portugueseWords, "um") && !has(portugueseWords, "em") && has(portugueseWords, "uh") && has(portugueseWords, "er"),
+    checks.check(!has(portugueseWords, "um") && !has(portugueseWords, "em") && has(portugueseWords, "uh") && has(portugueseWords, "er"),
                   QStringLiteral("in Portuguese, \u201Cum\u201D (a) and \u201Cem\u201D (in) are words, not hesitations"),
                   [&] { return sortedWords(portugueseWords); });
 
     const QStringList spokenTexts = texts(spoken.applying(withoutFillers(), std::nullopt, QTimeZone::systemTimeZone()).segments);
-    checks.expect(spokenTexts.size() >= 2
+    checks.check(spokenTexts.size() >= 2
                       && spokenTexts[0] == QStringLiteral("Eu tenho um carro novo e quero vender em breve porque n\u00E3o preciso dele.")
                       && spokenTexts[1]
                              == QStringLiteral("Entendi. Voc\u00EA j\u00E1 falou com algu\u00E9m sobre isso? Eu conhe\u00E7o um amigo que procura um carro."),
@@ -113,29 +113,29 @@ void checkFillerEdits(CountedChecks& checks, const Transcript& meeting)
 
     const QSet<QString> englishWords = Hesitations::words(
         {{std::nullopt, std::nullopt, QStringLiteral("Um, so er, we should look at the numbers again before the meeting with the board.")}});
-    checks.expect(has(englishWords, "um") && has(englishWords, "er") && has(englishWords, "em") && has(englishWords, "hem"),
+    checks.check(has(englishWords, "um") && has(englishWords, "er") && has(englishWords, "em") && has(englishWords, "hem"),
                   QStringLiteral("in English, all of them go"));
 }
 
-void checkDoubledWords(CountedChecks& checks, const Transcript& meeting)
+void checkDoubledWords(const SelfTest::Checks& checks, const Transcript& meeting)
 {
     for (const LinePair& line : kDoubledLines) {
         const QString input = QString::fromUtf8(line.input);
         const QString result = Transcript::removingDoubledWords(input);
-        checks.expect(result == QString::fromUtf8(line.expected), QStringLiteral("a word said twice in ") + quotedInCurlyQuotes(input),
+        checks.check(result == QString::fromUtf8(line.expected), QStringLiteral("a word said twice in ") + quotedInCurlyQuotes(input),
                       [&] { return result; });
     }
 
     TranscriptEdit doubled;
     doubled.doubledWords = true;
     const QStringList editedTexts = texts(meeting.applying(doubled, std::nullopt, twoHoursEast()).segments);
-    checks.expect(editedTexts.size() >= 2 && editedTexts[1] == QStringLiteral("Hi! I, uh, think the plan is ready."),
+    checks.check(editedTexts.size() >= 2 && editedTexts[1] == QStringLiteral("Hi! I, uh, think the plan is ready."),
                   QStringLiteral("without doubled words, in a transcript"));
 }
 
 } // namespace
 
-void checkFillerAndDoubledWords(CountedChecks& checks, const Transcript& meeting)
+void checkFillerAndDoubledWords(const SelfTest::Checks& checks, const Transcript& meeting)
 {
     checkHesitationLines(checks);
     checkFillerEdits(checks, meeting);

@@ -5,6 +5,14 @@
 #include "Network/HTTPPacing.h"
 #include "Platform/Files.h"
 #include "Platform/UserDefaults.h"
+#include "SelfTests/Transcription/OpenRouterSpeechAnswerChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechFailureChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechLinkingChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechPipelineChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechRefusalChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechRequestChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechSliceChecks.h"
+#include "SelfTests/Transcription/OpenRouterSpeechWordTimeChecks.h"
 #include "Transcription/ClockRecording.h"
 #include "Transcription/OpenRouterSpeechEngine.h"
 #include "Transcription/ScriptedSpeech.h"
@@ -42,7 +50,8 @@ void OpenRouterSpeechChecks::runWithin(TranscriptionChecks& checks)
 }
 
 OpenRouterSpeechChecks::OpenRouterSpeechChecks(TranscriptionChecks& checks, QString folder)
-    : m_checks(checks)
+    : SelfTest::Checks(checks)
+    , m_checks(checks)
     , m_folder(std::move(folder))
 {
 }
@@ -51,32 +60,32 @@ void OpenRouterSpeechChecks::run()
 {
     // A folder that can't be made fails the sections that write into it.
     QDir().mkpath(m_folder);
-    const QList<std::pair<QString, void (OpenRouterSpeechChecks::*)()>> sections{
-        {QStringLiteral("OpenRouter: what each model is asked"), &OpenRouterSpeechChecks::checkRequests},
-        {QStringLiteral("OpenRouter: reading its answers"), &OpenRouterSpeechChecks::checkAnswers},
-        {QStringLiteral("Slices in FLAC and WAV"), &OpenRouterSpeechChecks::checkFormats},
-        {QStringLiteral("Planning the parts again after one was too long"), &OpenRouterSpeechChecks::checkSlicePlan},
-        {QStringLiteral("Linking 4 speakers across 12 short slices"), &OpenRouterSpeechChecks::checkTwelveSlices},
-        {QStringLiteral("Transcript headers, before and after model choices"), &OpenRouterSpeechChecks::checkHeaders},
+    const QList<std::pair<QString, std::function<void()>>> sections{
+        {QStringLiteral("OpenRouter: what each model is asked"), [this] { OpenRouterSpeechRequestChecks(*this).checkRequests(); }},
+        {QStringLiteral("OpenRouter: reading its answers"), [this] { OpenRouterSpeechAnswerChecks(*this).checkAnswers(); }},
+        {QStringLiteral("Slices in FLAC and WAV"), [this] { OpenRouterSpeechSliceChecks(*this).checkFormats(); }},
+        {QStringLiteral("Planning the parts again after one was too long"), [this] { OpenRouterSpeechSliceChecks(*this).checkSlicePlan(); }},
+        {QStringLiteral("Linking 4 speakers across 12 short slices"), [this] { OpenRouterSpeechLinkingChecks(*this).checkTwelveSlices(); }},
+        {QStringLiteral("Transcript headers, before and after model choices"), [this] { OpenRouterSpeechLinkingChecks(*this).checkHeaders(); }},
         {QStringLiteral("OpenRouter pipeline: words with speakers, three parts at once, answered out of order"),
-         &OpenRouterSpeechChecks::checkWordsPipeline},
-        {QStringLiteral("OpenRouter pipeline: segments only"), &OpenRouterSpeechChecks::checkSegmentsPipeline},
-        {QStringLiteral("OpenRouter pipeline: text only"), &OpenRouterSpeechChecks::checkTextPipeline},
+         [this] { OpenRouterSpeechPipelineChecks(*this).checkWordsPipeline(); }},
+        {QStringLiteral("OpenRouter pipeline: segments only"), [this] { OpenRouterSpeechPipelineChecks(*this).checkSegmentsPipeline(); }},
+        {QStringLiteral("OpenRouter pipeline: text only"), [this] { OpenRouterSpeechPipelineChecks(*this).checkTextPipeline(); }},
         {QStringLiteral("OpenRouter pipeline: refused options, sent again without them and remembered"),
-         &OpenRouterSpeechChecks::checkRefusals},
-        {QStringLiteral("OpenRouter pipeline: word times refused while the parts overlap"), &OpenRouterSpeechChecks::checkRefusedTimesMidRun},
+         [this] { OpenRouterSpeechRefusalChecks(*this).checkRefusals(); }},
+        {QStringLiteral("OpenRouter pipeline: word times refused while the parts overlap"), [this] { OpenRouterSpeechWordTimeChecks(*this).checkRefusedTimesMidRun(); }},
         {QStringLiteral("OpenRouter pipeline: word times refused without saying why, passages timed instead"),
-         &OpenRouterSpeechChecks::checkUnexplainedWordTimes},
+         [this] { OpenRouterSpeechWordTimeChecks(*this).checkUnexplainedWordTimes(); }},
         {QStringLiteral("OpenRouter pipeline: word times ignored without a 400, remembered for the next time"),
-         &OpenRouterSpeechChecks::checkIgnoredTimes},
-        {QStringLiteral("OpenRouter pipeline: parts too long, then shorter parts"), &OpenRouterSpeechChecks::checkTooLong},
-        {QStringLiteral("OpenRouter pipeline: cancelling the parts under way"), &OpenRouterSpeechChecks::checkCancelling},
-        {QStringLiteral("OpenRouter pipeline: in OpenRouter's Europe region"), &OpenRouterSpeechChecks::checkRegion},
+         [this] { OpenRouterSpeechWordTimeChecks(*this).checkIgnoredTimes(); }},
+        {QStringLiteral("OpenRouter pipeline: parts too long, then shorter parts"), [this] { OpenRouterSpeechFailureChecks(*this).checkTooLong(); }},
+        {QStringLiteral("OpenRouter pipeline: cancelling the parts under way"), [this] { OpenRouterSpeechFailureChecks(*this).checkCancelling(); }},
+        {QStringLiteral("OpenRouter pipeline: in OpenRouter's Europe region"), [this] { OpenRouterSpeechFailureChecks(*this).checkRegion(); }},
         {QStringLiteral("OpenRouter pipeline: refused for zero data retention, a model that keeps no data suggested"),
-         &OpenRouterSpeechChecks::checkZeroRetention},
+         [this] { OpenRouterSpeechFailureChecks(*this).checkZeroRetention(); }},
     };
     for (const auto& [title, body] : sections)
-        m_checks.section(title, [this, body = body] { (this->*body)(); });
+        m_checks.section(title, body);
 }
 
 std::shared_ptr<OpenRouterSpeechChecks::IsolatedRefusals> OpenRouterSpeechChecks::isolatedRefusals()
@@ -269,9 +278,5 @@ QString OpenRouterSpeechChecks::errorText(const WaitOutcome<QString>& result)
     }
 }
 
-void OpenRouterSpeechChecks::expect(bool condition, const QString& what, const std::function<QString()>& detail)
-{
-    m_checks.expect(condition, what, detail);
-}
 
 } // namespace pm

@@ -27,7 +27,7 @@ class OpenRouterSpeechEngine;
 class SpeechOptionRefusals;
 class UserDefaults;
 
-class OpenRouterSpeechChecks {
+class OpenRouterSpeechChecks : public SelfTest::Checks {
 public:
     // A refusal store over a defaults suite of its own, "com.northwick.parleyminder.self-test."
     // and a UUID, so that nothing a check makes a model refuse reaches another check or the
@@ -76,8 +76,13 @@ public:
     // Speakers, word times, a vocabulary, and WAV, MP3, Ogg, FLAC and M4A.
     static SpeechModel fullSpeechModel();
 
-private:
-    void expect(bool condition, const QString& what, const std::function<QString()>& detail = {});
+protected:
+    // A section's checks share the suite's run and folder.
+    OpenRouterSpeechChecks(const OpenRouterSpeechChecks& suite) = default;
+
+    // The OpenRouter checks' folder inside the suite's.
+    const QString& workingFolder() const { return m_folder; }
+
 
     // The clock recording of `duration` s under the name in the folder: each length is written
     // once per run and copied, as the sections only need its sound.
@@ -121,40 +126,10 @@ private:
     // "success", or the error's description.
     static QString errorText(const WaitOutcome<QString>& result);
 
-    // The sections, in the order of run().
+    // Between the log lines of a check's detail.
     inline static const QString kLogSeparator = QStringLiteral(" | ");
 
-    void checkRequests();
-    void checkAnswers();
-    void checkFormats();
-    void checkSlicePlan();
-    void checkTwelveSlices();
-    void checkHeaders();
-    void checkWordsPipeline();
-    void checkSegmentsPipeline();
-    void checkTextPipeline();
-    void checkRefusals();
-    void checkRefusedTimesMidRun();
-    void checkUnexplainedWordTimes();
-    void checkIgnoredTimes();
-    void checkTooLong();
-    void checkCancelling();
-    void checkRegion();
-    void checkZeroRetention();
-
-    // Steps of the sections above.
-    void checkFullRequest();
-    void checkRequestsByAbility();
-    void checkAbilities();
-    void checkRefusalMessages();
-    void checkRememberedRefusals();
-    void checkWordsRequests(const FakeOpenRouter::State& state);
-    void checkWordsReports(const QList<TranscriptionProgress>& reports, const QList<LogLine>& lines);
-    void checkInvalidModel(const QString& recording, const TranscriptionOptions& asked, const TranscriptionService& runner,
-                           const std::shared_ptr<IsolatedRefusals>& refusals);
-    void checkUnexplainedFormats(const QString& recording, const SpeechModel& entry,
-                                 const std::shared_ptr<IsolatedRefusals>& refusals);
-
+private:
     TranscriptionChecks& m_checks;
     const QString m_folder;
 };

@@ -2,6 +2,18 @@
 
 #include "Analysis/EngineFactory.h"
 #include "SelfTests/Transcription/OpenRouterSpeechChecks.h"
+#include "SelfTests/Transcription/TranscriptionCancellationChecks.h"
+#include "SelfTests/Transcription/TranscriptionGeminiClientChecks.h"
+#include "SelfTests/Transcription/TranscriptionGeminiPipelineChecks.h"
+#include "SelfTests/Transcription/TranscriptionKeyringChecks.h"
+#include "SelfTests/Transcription/TranscriptionLinkingChecks.h"
+#include "SelfTests/Transcription/TranscriptionLiveChecks.h"
+#include "SelfTests/Transcription/TranscriptionOtherEngineChecks.h"
+#include "SelfTests/Transcription/TranscriptionOwnVoiceChecks.h"
+#include "SelfTests/Transcription/TranscriptionParsingChecks.h"
+#include "SelfTests/Transcription/TranscriptionPlainPipelineChecks.h"
+#include "SelfTests/Transcription/TranscriptionSegmentChecks.h"
+#include "SelfTests/Transcription/TranscriptionSlicerChecks.h"
 #include "Transcription/TranscriptionError.h"
 
 #include <algorithm>
@@ -63,27 +75,27 @@ int TranscriptionChecks::runTranscriptionChecks(const QStringList& arguments)
 {
     TranscriptionChecks checks;
     checks.run(arguments);
-    return checks.m_run.status();
+    return checks.suiteRun().status();
 }
 
 QList<TranscriptionChecks::Section> TranscriptionChecks::sections()
 {
     return {
-        {QStringLiteral("Reading Gemini's answers"), &TranscriptionChecks::checkParsing, {}},
-        {QStringLiteral("Gemini client against canned HTTP answers"), &TranscriptionChecks::checkClient, {}},
-        {QStringLiteral("Aligning words with the punctuated text"), &TranscriptionChecks::checkAlignment, {}},
-        {QStringLiteral("Building segments"), &TranscriptionChecks::checkSegments, {}},
-        {QStringLiteral("Linking speakers across slices"), &TranscriptionChecks::checkLinking, {}},
-        {QStringLiteral("Labeling the person at the microphone"), &TranscriptionChecks::checkOwnVoice, {}},
-        {QStringLiteral("Slicing audio"), &TranscriptionChecks::checkSlicer, {}},
-        {QStringLiteral("Whole pipeline: 3 slices, diarization and timestamps, fake Gemini"), &TranscriptionChecks::checkPipeline, {}},
-        {QStringLiteral("Whole pipeline: one Gemini part without word annotations"), &TranscriptionChecks::checkPartWithoutAnnotations, {}},
-        {QStringLiteral("Whole pipeline: one slice, plain text"), &TranscriptionChecks::checkPlainPipeline, {}},
-        {QStringLiteral("Whole pipeline: an engine without uploads or speakers, two parts at once"), &TranscriptionChecks::checkOtherEngine, {}},
-        {QStringLiteral("Cancellation"), &TranscriptionChecks::checkCancellation, {}},
+        {QStringLiteral("Reading Gemini's answers"), [](TranscriptionChecks& checks) { TranscriptionParsingChecks(checks).checkParsing(); }, {}},
+        {QStringLiteral("Gemini client against canned HTTP answers"), [](TranscriptionChecks& checks) { TranscriptionGeminiClientChecks(checks).checkClient(); }, {}},
+        {QStringLiteral("Aligning words with the punctuated text"), [](TranscriptionChecks& checks) { TranscriptionSegmentChecks(checks).checkAlignment(); }, {}},
+        {QStringLiteral("Building segments"), [](TranscriptionChecks& checks) { TranscriptionSegmentChecks(checks).checkSegments(); }, {}},
+        {QStringLiteral("Linking speakers across slices"), [](TranscriptionChecks& checks) { TranscriptionLinkingChecks(checks).checkLinking(); }, {}},
+        {QStringLiteral("Labeling the person at the microphone"), [](TranscriptionChecks& checks) { TranscriptionOwnVoiceChecks(checks).checkOwnVoice(); }, {}},
+        {QStringLiteral("Slicing audio"), [](TranscriptionChecks& checks) { TranscriptionSlicerChecks(checks).checkSlicer(); }, {}},
+        {QStringLiteral("Whole pipeline: 3 slices, diarization and timestamps, fake Gemini"), [](TranscriptionChecks& checks) { TranscriptionGeminiPipelineChecks(checks).checkPipeline(); }, {}},
+        {QStringLiteral("Whole pipeline: one Gemini part without word annotations"), [](TranscriptionChecks& checks) { TranscriptionGeminiPipelineChecks(checks).checkPartWithoutAnnotations(); }, {}},
+        {QStringLiteral("Whole pipeline: one slice, plain text"), [](TranscriptionChecks& checks) { TranscriptionPlainPipelineChecks(checks).checkPlainPipeline(); }, {}},
+        {QStringLiteral("Whole pipeline: an engine without uploads or speakers, two parts at once"), [](TranscriptionChecks& checks) { TranscriptionOtherEngineChecks(checks).checkOtherEngine(); }, {}},
+        {QStringLiteral("Cancellation"), [](TranscriptionChecks& checks) { TranscriptionCancellationChecks(checks).checkCancellation(); }, {}},
         {{}, &OpenRouterSpeechChecks::runWithin, {}},
-        {QStringLiteral("Keyring"), &TranscriptionChecks::checkKeychain, QStringLiteral("--keychain")},
-        {QStringLiteral("Live transcription"), &TranscriptionChecks::checkLive, QStringLiteral("--live")},
+        {QStringLiteral("Keyring"), [](TranscriptionChecks& checks) { TranscriptionKeyringChecks(checks).checkKeychain(); }, QStringLiteral("--keychain")},
+        {QStringLiteral("Live transcription"), [](TranscriptionChecks& checks) { TranscriptionLiveChecks(checks).checkLive(); }, QStringLiteral("--live")},
     };
 }
 
@@ -105,18 +117,14 @@ void TranscriptionChecks::run(const QStringList& arguments, const QList<Section>
                 section(each.title, [&] { each.body(*this); });
         }
     });
-    m_run.finish({QStringLiteral("\nTranscription checks: {passed} passed, {failed} failed")});
+    suiteRun().finish({QStringLiteral("\nTranscription checks: {passed} passed, {failed} failed")});
 }
 
 void TranscriptionChecks::section(const QString& title, const std::function<void()>& body)
 {
-    m_run.section(title, body);
+    suiteRun().section(title, body);
 }
 
-void TranscriptionChecks::expect(bool condition, const QString& what, const std::function<QString()>& detail)
-{
-    m_run.check(condition, what, detail);
-}
 
 QString TranscriptionChecks::describe(const std::exception_ptr& error)
 {
@@ -175,6 +183,15 @@ QString TranscriptionChecks::firstDifference(const QString& produced, const QStr
             return QStringLiteral("line %1 is \u201C%2\u201D, expected \u201C%3\u201D").arg(i + 1).arg(made[i], wanted[i]);
     }
     return QStringLiteral("%1 lines instead of %2").arg(made.size()).arg(wanted.size());
+}
+
+const QByteArray& TranscriptionChecks::exampleAnswer()
+{
+    static const QByteArray answer = R"({"id": "interactions/abc123xyz", "status": "completed", "steps": [{"id": "step_001", "type": "model_output", "content": [
+  {"type": "text", "text": "Hello world", "annotations": [
+    {"type": "word_info", "text": "Hello", "speaker": "spk_1", "start_offset": "0.100s", "end_offset": "0.450s"},
+    {"type": "word_info", "text": "world", "speaker": "spk_1", "start_offset": "0.500s", "end_offset": "0.850s"}]}]}]})";
+    return answer;
 }
 
 } // namespace pm

@@ -10,7 +10,7 @@
 
 #include "Foundation/AppError.h"
 #include "SelfTests/Frame/BlockingWait.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 #include "SelfTests/Transcription/Recorder.h"
 #include "SelfTests/Transcription/WaitOutcome.h"
@@ -37,7 +37,7 @@ class GeminiSpeechEngine;
 class HTTPTransport;
 struct HTTPPacing;
 
-class TranscriptionChecks {
+class TranscriptionChecks : public SelfTest::Checks {
 public:
     struct Section {
         QString title;
@@ -72,23 +72,20 @@ public:
 
     // Nothing is made on disk until run() makes the folder.
     TranscriptionChecks();
-    TranscriptionChecks(const TranscriptionChecks&) = delete;
     TranscriptionChecks& operator=(const TranscriptionChecks&) = delete;
 
     // Makes the folder, runs every section whatever the earlier ones found, prints the summary
     // and removes the folder, on every way out.
     void run(const QStringList& arguments, const QList<Section>& sections = TranscriptionChecks::sections());
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     // "Parleyminder-transcription-checks-<UUID>" in the temporary folder; private to the user.
     const QString& folder() const { return m_root.path(); }
 
     // Prints an empty line and the title, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted.
     void section(const QString& title, const std::function<void()>& body);
-    // One counted check; the detail is worked out only when the condition is false.
-    void expect(bool condition, const QString& what, const std::function<QString()>& detail = {});
 
     // Runs the work on a worker with a stop source of its own while the main loop turns in 5 ms
     // steps; its value or error, or TimedOut once the limit passes (the work's token is then
@@ -116,8 +113,6 @@ public:
     // "[(text, speaker, start, end), …]": an answer's words or passages.
     static QString items(const QList<TranscribedWord>& words);
     static QString items(const QList<TranscribedSegment>& segments);
-    // Whole kilobits per second; a rate that isn't a finite number (a file without length) is 0.
-    static qint64 kilobits(double bitsPerSecond);
     // Where the produced text first differs from the expected one, line by line.
     static QString firstDifference(const QString& produced, const QString& expected);
 
@@ -166,29 +161,14 @@ public:
     // The file's UTF-8 text; empty when it can't be read.
     static QString readText(const QString& path);
 
-    // The sections, in the order of sections().
-    void checkParsing();
-    void checkClient();
-    void checkClientRefusals();
-    void checkClientRetries();
-    void checkUpload();
-    void checkAlignment();
-    void checkSegments();
-    void checkLinking();
-    void checkOwnVoice();
-    void checkSlicer();
-    void checkPipeline();
-    void checkPartWithoutAnnotations();
-    void checkPlainPipeline();
-    void checkOtherEngine();
-    void checkCancellation();
-    void checkKeychain();
-    void checkLive();
+protected:
+    // A section's checks share the suite's run, folder and call recording.
+    TranscriptionChecks(const TranscriptionChecks& suite) = default;
 
 private:
     SelfTest::TemporaryRoot m_root;
-    QString m_callRecording;  // the first call recording written; empty until then
-    SelfTest::SuiteRun m_run;
+    // The first call recording written; empty until then.
+    std::shared_ptr<QString> m_callRecording = std::make_shared<QString>();
 };
 
 template <typename Work>

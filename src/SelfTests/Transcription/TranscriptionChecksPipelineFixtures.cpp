@@ -48,11 +48,11 @@ TranscriptionOptions TranscriptionChecks::geminiOptions(std::optional<double> sl
 QString TranscriptionChecks::callRecording(const QString& name)
 {
     const QString path = QDir(folder()).filePath(name);
-    if (m_callRecording.isEmpty()) {
+    if (m_callRecording->isEmpty()) {
         SyntheticRecording::writeRecording(path, 150, 48000, 2, {});
-        m_callRecording = path;
+        *m_callRecording = path;
     } else {
-        Files::copyToNewFile(m_callRecording, path);
+        Files::copyToNewFile(*m_callRecording, path);
     }
     return path;
 }

@@ -32,7 +32,7 @@ int UpdateChecks::runUpdateChecks(const QStringList&)
 {
     UpdateChecks checks;
     checks.run();
-    return checks.m_run.finish({QStringLiteral("Update checks: {passed} passed, {failed} failed")});
+    return checks.suiteRun().finish({QStringLiteral("Update checks: {passed} passed, {failed} failed")});
 }
 
 UpdateChecks::UpdateChecks()
@@ -54,7 +54,7 @@ void UpdateChecks::run()
             return QString();
         }
     };
-    m_run.guarded(kNoUnexpectedError, [this] {
+    suiteRun().guarded(kNoUnexpectedError, [this] {
         m_root.runWithin([this] {
             checkVersions();
             checkFeed();
@@ -91,10 +91,6 @@ void UpdateChecks::section(const QString& title)
     SelfTest::SuiteRun::title(title);
 }
 
-void UpdateChecks::check(bool held, const QString& tested, const QString& details)
-{
-    m_run.check(held, tested, [&details] { return details; });
-}
 
 void UpdateChecks::explain(const std::exception& error)
 {

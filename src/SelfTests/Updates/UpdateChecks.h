@@ -5,7 +5,7 @@
 // Owns the run's folder (removed at the end whatever happened) and its run of checks; the worker
 // thread the self-check runner starts for it, which its tools and child processes block.
 
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 #include "Update/UpdateError.h"
 
@@ -17,7 +17,7 @@
 
 namespace pm {
 
-class UpdateChecks {
+class UpdateChecks : public SelfTest::Checks {
 public:
     static constexpr char kTestIdentifier[] = "com.northwick.murmurcastle.selftest";
 
@@ -31,8 +31,8 @@ public:
     // first error a section throws ends the run as the failed check "no unexpected error".
     void run();
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     const QString& folder() const { return m_root.path(); }
 
     // The error's case and values, as the failure line of "no unexpected error" shows it:
@@ -41,8 +41,6 @@ public:
 
 private:
     void section(const QString& title);
-    // Counts the check and prints "  ok    <tested>" or "  FAIL  <tested> — <details>".
-    void check(bool held, const QString& tested, const QString& details = {});
     // The operation must fail with this case; another failure is shown on a line of its own
     // above the check's.
     void checkRefused(UpdateError::Kind kind, const QString& tested, const std::function<void()>& operation);
@@ -84,7 +82,6 @@ private:
     void checkInstalling();
     void checkRelaunching();
 
-    SelfTest::SuiteRun m_run;
     SelfTest::TemporaryRoot m_root;
     QUrl m_feedURL;
     QString m_sha256;

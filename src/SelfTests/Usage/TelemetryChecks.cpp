@@ -37,7 +37,7 @@ int TelemetryChecks::runTelemetryChecks(const QStringList&)
 {
     TelemetryChecks checks;
     checks.run();
-    return checks.m_run.finish({QStringLiteral("Telemetry checks: {passed} passed, {failed} failed")});
+    return checks.suiteRun().finish({QStringLiteral("Telemetry checks: {passed} passed, {failed} failed")});
 }
 
 TelemetryChecks::TelemetryChecks(Describe describe)
@@ -77,10 +77,6 @@ void TelemetryChecks::section(const QString& title)
     SelfTest::SuiteRun::title(title);
 }
 
-void TelemetryChecks::check(bool condition, const QString& label, const QString& detail)
-{
-    m_run.check(condition, label, [&detail] { return detail; });
-}
 
 std::unique_ptr<Telemetry> TelemetryChecks::make(std::shared_ptr<CannedTransport> transport, bool configured)
 {

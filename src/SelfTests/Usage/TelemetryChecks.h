@@ -6,7 +6,7 @@
 // runs it, the reporters' send loops reading the switch and writing the log from theirs.
 
 #include "Models/Telemetry.h"
-#include "SelfTests/Frame/SuiteRun.h"
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 
 #include <QList>
@@ -23,7 +23,7 @@ namespace pm {
 class CannedTransport;
 class UserDefaults;
 
-class TelemetryChecks {
+class TelemetryChecks : public SelfTest::Checks {
 public:
     static constexpr char kSuite[] = "com.northwick.murmurcastle.telemetry-selftest";
     static constexpr char kQueueFile[] = "usage-events.json";
@@ -45,12 +45,10 @@ public:
     // Empties the defaults suite, runs the five sections, then removes the folder and the suite.
     void run();
 
-    qint64 passed() const { return m_run.passed(); }
-    qint64 failed() const { return m_run.failed(); }
+    qint64 passed() const { return suiteRun().passed(); }
+    qint64 failed() const { return suiteRun().failed(); }
     const QString& folder() const { return m_root.path(); }
 
-    // Counts the check and prints "  ok    <label>" or "  FAIL  <label> — <detail>".
-    void check(bool condition, const QString& label, const QString& detail = {});
     // A new reporter on the fixture: its folder's queue, its defaults, switch and log.
     std::unique_ptr<Telemetry> make(std::shared_ptr<CannedTransport> transport, bool configured);
     std::optional<Logged> lastLog() const;
@@ -85,7 +83,6 @@ private:
     SelfTest::TemporaryRoot m_root;
     QUrl m_endpoint;
     std::shared_ptr<UserDefaults> m_defaults;
-    SelfTest::SuiteRun m_run;
 
     mutable std::mutex m_lock;  // guards the switch and the log
     bool m_enabled = true;

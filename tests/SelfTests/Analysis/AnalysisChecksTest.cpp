@@ -2,6 +2,7 @@
 // the built program's output and status and what a run leaves behind.
 
 #include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisLiveChecks.h"
 
 #include "Support/CapturedSelfTestOutput.h"
 #include "Support/EnvironmentScope.h"
@@ -110,7 +111,7 @@ TEST(AnalysisChecksFrame, WithoutTheToolTheLiveSectionFailsOneCheckWritesNothing
     const AnalysisChecks::Section after{[&](AnalysisChecks& running) {
         left = QDir(running.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }};
-    checks.run(true, {{&AnalysisChecks::checkLive, true}, after});
+    checks.run(true, {{[](AnalysisChecks& suite) { AnalysisLiveChecks(suite).checkLive(); }, true}, after});
     EXPECT_EQ(printed(output),
               (QStringList{"", "Live run (real Claude Code, Haiku, synthetic transcript)", "  FAIL  Claude Code is installed"}));
     EXPECT_EQ(left, QStringList());

@@ -1,7 +1,11 @@
 // The analysis suite's chat sections: each prints its lines and all pass against the code as it
 // is; with the fixtures they build the failing answers from.
 
+#include "SelfTests/Analysis/AnalysisChatFailureChecks.h"
+#include "SelfTests/Analysis/AnalysisChatRunChecks.h"
 #include "SelfTests/Analysis/AnalysisChecks.h"
+#include "SelfTests/Analysis/AnalysisEventChecks.h"
+#include "SelfTests/Analysis/AnalysisPromptModelChecks.h"
 #include "SelfTests/Analysis/ChatFailureFixtures.h"
 
 #include "Support/CapturedSelfTestOutput.h"
@@ -39,10 +43,10 @@ TEST(ChatChecks, EverySectionPassesWithItsLines)
 {
     test::CapturedSelfTestOutput output;
     AnalysisChecks checks;
-    checks.run(false, {{&AnalysisChecks::checkServerSentEvents},
-                       {&AnalysisChecks::checkChatCompletions},
-                       {&AnalysisChecks::checkChatFailures},
-                       {&AnalysisChecks::checkPromptModels}});
+    checks.run(false, {{[](AnalysisChecks& suite) { AnalysisEventChecks(suite).checkServerSentEvents(); }},
+                       {[](AnalysisChecks& suite) { AnalysisChatRunChecks(suite).checkChatCompletions(); }},
+                       {[](AnalysisChecks& suite) { AnalysisChatFailureChecks(suite).checkChatFailures(); }},
+                       {[](AnalysisChecks& suite) { AnalysisPromptModelChecks(suite).checkPromptModels(); }}});
     const QStringList lines = output.lines().join('\n').split('\n');
     EXPECT_EQ(lines.filter(QStringLiteral("  FAIL  ")), QStringList());
     const QMap<QString, int> expected{{kEvents, 2}, {kStreamed, 28}, {kFailures, 35}, {kOwnModel, 9}};

@@ -2,6 +2,7 @@
 // a group that throws is one failure, the summary speaks the suite's words, waits turn the main
 // loop, and the temporary root is fresh, private and gone after its work.
 
+#include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/SuiteRun.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 #include "SelfTests/Frame/Waits.h"
@@ -118,6 +119,86 @@ TEST(SuiteRun, TheSummarySpeaksTheSuitesWordsAndTheStatusFollowsTheFailures)
         EXPECT_EQ(run.finish(c.summary), c.status) << c.line.toStdString();
         EXPECT_EQ(output.lines(), QStringList{c.line});
     }
+}
+
+TEST(SuiteRun, AListingRunPrintsItsFailuresInOrderBeforeTheSummaryAndNoLineForAPassedCheck)
+{
+    int detailsAsked = 0;
+    const auto detail = [&detailsAsked](QString text) {
+        return [&detailsAsked, text] {
+            ++detailsAsked;
+            return text;
+        };
+    };
+    test::CapturedSelfTestOutput output;
+    SuiteRun run = SuiteRun::listing("text replacement");
+    run.check(true, "passes", detail("never shown"));
+    run.check(false, "fails with a detail", detail("(\"a\", 2)"));
+    run.check(false, "fails with an empty detail", detail(""));
+    run.check(false, "fails without one");
+    run.check(true, "passes without one");
+    EXPECT_TRUE(output.lines().isEmpty()) << "the failures wait for the summary";
+    EXPECT_EQ(run.finish(SelfTest::Summary::counted("Text replacement")), 1);
+    EXPECT_EQ(detailsAsked, 2);
+    EXPECT_EQ(output.lines(), QStringList({
+                                  "FAIL text replacement: fails with a detail: (\"a\", 2)",
+                                  "FAIL text replacement: fails with an empty detail",
+                                  "FAIL text replacement: fails without one",
+                                  "Text replacement: 2/5 passed",
+                              }));
+}
+
+TEST(SuiteRun, TheListingSummariesCountWhatRan)
+{
+    const struct {
+        SelfTest::Summary summary;
+        int passing;
+        int failing;
+        QString line;
+    } cases[] = {
+        {SelfTest::Summary::counted("Subtitles"), 9, 0, "Subtitles: 9/9 passed"},
+        {SelfTest::Summary::counted("Subtitles"), 8, 1, "Subtitles: 8/9 passed"},
+        {SelfTest::Summary::passedOrFailures("Attendees"), 3, 0, "Attendees: passed"},
+        {SelfTest::Summary::passedOrFailures("Attendees", " (after)"), 3, 2, "Attendees: 2 failure(s) (after)"},
+    };
+    for (const auto& c : cases) {
+        test::CapturedSelfTestOutput output;
+        SuiteRun run = SuiteRun::listing("x");
+        for (int at = 0; at < c.passing; ++at)
+            run.check(true, "passes");
+        for (int at = 0; at < c.failing; ++at)
+            run.check(false, "fails");
+        EXPECT_EQ(run.finish(c.summary), c.failing == 0 ? 0 : 1);
+        EXPECT_EQ(output.lines().constLast(), c.line);
+        EXPECT_EQ(output.lines().size(), c.failing + 1);
+    }
+}
+
+// A section class made from its suite, as every suite's sections are.
+class SectionChecks : public SelfTest::Checks {
+public:
+    explicit SectionChecks(const SelfTest::Checks& suite) : SelfTest::Checks(suite) {}
+    void checkBoth() const
+    {
+        check(true, "in the section", QStringLiteral("never shown"));
+        check(false, "fails in the section", QStringLiteral("a detail at hand"));
+    }
+};
+
+TEST(Checks, ASectionMadeFromItsSuiteCountsIntoTheSuitesOneRun)
+{
+    test::CapturedSelfTestOutput output;
+    const SelfTest::Checks suite(SuiteRun(SuiteRun::DetailForm::inParentheses));
+    suite.check(true, "in the suite");
+    SectionChecks(suite).checkBoth();
+    suite.check(false, "after the section", [] { return QStringLiteral("worked out"); });
+    EXPECT_EQ(output.lines(), QStringList({"  ok    in the suite", "  ok    in the section",
+                                           "  FAIL  fails in the section (a detail at hand)",
+                                           "  FAIL  after the section (worked out)"}));
+    EXPECT_EQ(suite.suiteRun().passed(), 2);
+    EXPECT_EQ(suite.suiteRun().failed(), 2);
+    EXPECT_EQ(&SectionChecks(suite).suiteRun(), &suite.suiteRun());
+    EXPECT_NE(&SelfTest::Checks().suiteRun(), &suite.suiteRun()) << "new checks start a run of their own";
 }
 
 TEST(Waits, TurnTheMainLoopUntilTheConditionHoldsOrTheTimeIsUp)

@@ -38,7 +38,7 @@ TEST(MainWindowChecks, AGroupThatThrowsEndsTheRunWithOneFailureTheSummaryAndNoFo
         bool laterGroupRan = false;
         QString folderSeen;
         const int status = checks.run({
-            [](MainWindowChecks& suite) { suite.expect(true, "first"); },
+            [](MainWindowChecks& suite) { suite.check(true, "first"); },
             [&](MainWindowChecks& suite) {
                 folderSeen = suite.root();
                 Files::makeFolder(suite.root() + QStringLiteral("/Recordings/Subfolder"));
@@ -61,7 +61,7 @@ TEST(MainWindowChecks, ARunWhereEveryCheckHoldsEndsWithNoFailuresAndStatusZero)
     MainWindowChecks checks;
     EXPECT_TRUE(checks.root().contains(QStringLiteral("/Parleyminder-main-window-")));
     const int status = checks.run({[](MainWindowChecks& suite) {
-        suite.expect(Files::exists(suite.root()), "the folder exists while the groups run");
+        suite.check(Files::exists(suite.root()), "the folder exists while the groups run");
     }});
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output.lines().last(), QStringLiteral("\nMain window: 1 passed, 0 failed"));

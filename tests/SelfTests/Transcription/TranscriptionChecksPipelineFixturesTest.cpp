@@ -30,10 +30,10 @@ TEST(TranscriptionChecksPipelineFixtures, EveryCallRecordingIsTheSame150SecondsO
                         first = c.callRecording("First Call.m4a");
                         second = c.callRecording("Second Call.m4a");
                         const AudioFile audio = AudioFile::open(second);
-                        c.expect(audio.channels() == 2 && audio.sampleRate() == 48000, "stereo at 48 kHz");
-                        c.expect(std::abs(double(audio.frameCount()) / audio.sampleRate() - 150) < 0.05, "150 s");
-                        c.expect(!bytesOf(first).isEmpty() && bytesOf(first) == bytesOf(second), "the same bytes");
-                        c.expect(QFileInfo(first).fileName() == "First Call.m4a", "under its own name");
+                        c.check(audio.channels() == 2 && audio.sampleRate() == 48000, "stereo at 48 kHz");
+                        c.check(std::abs(double(audio.frameCount()) / audio.sampleRate() - 150) < 0.05, "150 s");
+                        c.check(!bytesOf(first).isEmpty() && bytesOf(first) == bytesOf(second), "the same bytes");
+                        c.check(QFileInfo(first).fileName() == "First Call.m4a", "under its own name");
                     }, {}}});
     EXPECT_EQ(checks.failed(), 0);
     EXPECT_EQ(checks.passed(), 4);

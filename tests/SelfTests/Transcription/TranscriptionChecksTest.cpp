@@ -2,6 +2,7 @@
 // no other run or user shares.
 
 #include "SelfTests/Transcription/TranscriptionChecks.h"
+#include "SelfTests/Transcription/TranscriptionSlicerChecks.h"
 
 #include "Analysis/EngineFactory.h"
 #include "Foundation/Cancellation.h"
@@ -132,7 +133,7 @@ TEST(TranscriptionChecks, ABitRateIsShownInWholeKilobitsAndOneWithoutLengthAsZer
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& each : cases)
-        EXPECT_EQ(TranscriptionChecks::kilobits(each.bitsPerSecond), each.kilobits) << each.bitsPerSecond;
+        EXPECT_EQ(TranscriptionSlicerChecks::kilobits(each.bitsPerSecond), each.kilobits) << each.bitsPerSecond;
 }
 
 TEST(TranscriptionChecks, ARunGoesOnPastFailingSectionsSummarizesAndLeavesNoFolder)
@@ -145,11 +146,11 @@ TEST(TranscriptionChecks, ARunGoesOnPastFailingSectionsSummarizesAndLeavesNoFold
         {"Second",
          [&](TranscriptionChecks& c) {
              during = QFileInfo(c.folder());
-             c.expect(during.isDir(), "the folder is there");
+             c.check(during.isDir(), "the folder is there");
          },
          {}},
-        {"Only with a flag", [](TranscriptionChecks& c) { c.expect(true, "flagged"); }, "--keychain"},
-        {"Only with another flag", [](TranscriptionChecks& c) { c.expect(true, "never"); }, "--live"},
+        {"Only with a flag", [](TranscriptionChecks& c) { c.check(true, "flagged"); }, "--keychain"},
+        {"Only with another flag", [](TranscriptionChecks& c) { c.check(true, "never"); }, "--live"},
     };
     checks.run({"parleyminder", "--self-test", "--transcription", "--keychain"}, sections);
 
@@ -180,7 +181,7 @@ TEST(TranscriptionChecks, ARunNeverTouchesWhatOthersLeftUnderTheSuitesName)
     const QList<TranscriptionChecks::Section> writing{
         {"Writes", [](TranscriptionChecks& c) {
              QFile file(c.folder() + "/file");
-             c.expect(file.open(QIODevice::WriteOnly), "written");
+             c.check(file.open(QIODevice::WriteOnly), "written");
          }, {}}};
     first.run({}, writing);
     second.run({}, writing);
