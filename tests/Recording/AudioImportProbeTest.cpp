@@ -25,17 +25,10 @@ QByteArray part(const char* name, quint32 claimed, const QByteArray& body)
     return QByteArray(name, 4) + QByteArray(size, 4) + body;
 }
 
-// A mono 16-bit WAV header whose tag part claims a gigabyte.
+// A WAV whose tag part claims a gigabyte.
 QByteArray overstatedTag()
 {
-    QByteArray format(16, '\0');
-    qToLittleEndian<quint16>(1, format.data());
-    qToLittleEndian<quint16>(1, format.data() + 2);
-    qToLittleEndian<quint32>(8000, format.data() + 4);
-    qToLittleEndian<quint32>(16000, format.data() + 8);
-    qToLittleEndian<quint16>(2, format.data() + 12);
-    qToLittleEndian<quint16>(16, format.data() + 14);
-    const QByteArray parts = part("fmt ", 16, format) + part("LIST", 0x40000000, "INFO");
+    const QByteArray parts = part("LIST", 0x40000000, "INFO");
     return part("RIFF", quint32(parts.size() + 4), "WAVE" + parts);
 }
 
