@@ -76,14 +76,12 @@ void engineRequest(benchmark::State& state)
 {
     pm::SpeechOptionRefusals refusals(pm::UserDefaults::suite(QStringLiteral("bench.openrouter")));
     pm::NetworkPathWatch watch;
-    pm::OpenRouterSpeechEngine::Settings settings;
-    settings.model = kModel;
-    settings.token = QStringLiteral("bench-key");
-    settings.entry = flacModel();
-    settings.baseURL = g_server->url(QStringLiteral("/api/v1/"));
-    settings.provider = QStringLiteral("OpenRouter");
-    pm::OpenRouterSpeechEngine engine(settings, refusals,
-                                      std::make_shared<pm::CurlTransport>(pm::CurlTransport::Options(), nullptr, &watch));
+    pm::EngineConnection connection{
+        .baseURL = g_server->url(QStringLiteral("/api/v1/")),
+        .token = QStringLiteral("bench-key"),
+        .transport = std::make_shared<pm::CurlTransport>(pm::CurlTransport::Options(), nullptr, &watch)};
+    pm::OpenRouterSpeechEngine engine(std::move(connection), {kModel, flacModel(), QStringLiteral("OpenRouter")},
+                                      refusals);
     const pm::SpeechReport report{[](const pm::SpeechStatus&) {}, {}};
     for (auto _ : state) {
         const double seconds = pm::bench::seconds([&] {

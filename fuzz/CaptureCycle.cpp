@@ -16,16 +16,13 @@ namespace {
 
 constexpr qint64 kCapacity = 256;
 
-pm::AudioStreamBasicDescription describe(bool interleaved, uint32_t channels)
+pm::CaptureStream::Format describe(bool interleaved, uint32_t channels)
 {
-    pm::AudioStreamBasicDescription description;
-    description.mSampleRate = 48000;
-    description.mFormatID = pm::AudioStreamBasicDescription::kFormatLinearPCM;
-    description.mFormatFlags = pm::AudioStreamBasicDescription::kFlagIsFloat
-        | (interleaved ? 0 : pm::AudioStreamBasicDescription::kFlagIsNonInterleaved);
-    description.mBitsPerChannel = 32;
-    description.mChannelsPerFrame = channels;
-    return description;
+    return {.isFloat32 = true,
+            .isPlanar = !interleaved,
+            .bitsPerSample = 32,
+            .sampleRate = 48000,
+            .channels = int(channels)};
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // answered in place of the one asked. A plain value built per job; generate blocks the
 // calling worker thread, one call at a time.
 
-#include "Analysis/EngineConnection.h"
+#include "Models/EngineConnection.h"
 #include "Analysis/TextEngine.h"
 
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "Analysis/EngineFactory.h"
 
+#include "Analysis/AnalysisLog.h"
 #include "Analysis/AnthropicEngine.h"
 #include "Analysis/ChatCompletionsEngine.h"
 #include "Analysis/ClaudeCode.h"
@@ -12,11 +13,6 @@
 #include <stdexcept>
 
 namespace pm {
-
-namespace {
-// Seconds one slice request through OpenRouter or the gateway may take.
-constexpr double kSpeechTimeout = 180;
-}
 
 EngineFactory::Locate EngineFactory::defaultLocate()
 {
@@ -40,8 +36,7 @@ EngineFactory::Readiness EngineFactory::regionReadiness(const ModelChoice& choic
 {
     if (choice.route != Route::openRouter || openRouterRegion == OpenRouterAPI::Region::global)
         return Readiness::ready();
-    const QList<ModelInfo> offered
-        = capability == Capability::prompts ? textModels.value(Route::openRouter) : transcriptionModels;
+    const QList<ModelInfo> offered = models(Route::openRouter, capability);
     // An empty list hasn't been loaded yet: it can't tell that the model is missing.
     if (offered.isEmpty())
         return Readiness::ready();
@@ -50,6 +45,53 @@ EngineFactory::Readiness EngineFactory::regionReadiness(const ModelChoice& choic
             return Readiness::ready();
     }
     return Readiness::notInRegion(openRouterRegion, capability);
+}
+
+QList<ModelInfo> EngineFactory::models(Route route, Capability capability) const
+{
+    if (capability == Capability::prompts)
+        return textModels.value(route);
+    if (route == Route::account)
+        return accountTranscriptionModels;
+    return route == Route::openRouter ? transcriptionModels : QList<ModelInfo>{};
+}
+
+QUrl EngineFactory::baseURL(const ModelChoice& choice, Capability capability) const
+{
+    switch (choice.route) {
+    case Route::openRouter: {
+        const Readiness region = regionReadiness(choice, capability);
+        if (region != Readiness::ready())
+            throw NotReady(region);
+        return address(openRouterRegion);
+    }
+    case Route::anthropic:
+        return AnthropicAPI::address();
+    case Route::gemini:
+        return capability == Capability::prompts ? GeminiModels::chatAddress() : GeminiModels::origin();
+    case Route::account:
+    case Route::claudeCode:
+        break;
+    }
+    return gatewayAddress;
+}
+
+EngineConnection EngineFactory::connection(const ModelChoice& choice, Capability capability) const
+{
+    EngineConnection connection;
+    connection.token = key(choice.route);
+    connection.baseURL = baseURL(choice, capability);
+    connection.alternatives = models(choice.route, capability);
+    for (const ModelInfo& model : std::as_const(connection.alternatives)) {
+        if (model.id == choice.model) {
+            connection.info = model;
+            break;
+        }
+    }
+    connection.transport = transport;
+    connection.pacing = pacing;
+    connection.log = AnalysisLog::function();
+    return connection;
 }
 
 QString EngineFactory::key(Route route) const
@@ -69,31 +111,10 @@ std::unique_ptr<TextEngine> EngineFactory::textEngine(const ModelChoice& choice)
             throw NotReady(Readiness::claudeCodeNotFound());
         return std::make_unique<ClaudeCodeEngine>(*executable);
     }
-    EngineConnection connection;
-    connection.token = key(choice.route);
-    connection.alternatives = textModels.value(choice.route);
-    for (const ModelInfo& model : std::as_const(connection.alternatives)) {
-        if (model.id == choice.model) {
-            connection.info = model;
-            break;
-        }
-    }
-    connection.transport = transport;
-    connection.pacing = pacing;
-    if (choice.route == Route::anthropic) {
-        connection.baseURL = AnthropicAPI::address();
-        return std::make_unique<AnthropicEngine>(std::move(connection));
-    }
-    connection.baseURL = gatewayAddress;
-    if (choice.route == Route::openRouter) {
-        const Readiness region = regionReadiness(choice, Capability::prompts);
-        if (region != Readiness::ready())
-            throw NotReady(region);
-        connection.baseURL = address(openRouterRegion);
-    } else if (choice.route == Route::gemini) {
-        connection.baseURL = GeminiModels::chatAddress();
-    }
-    return std::make_unique<ChatCompletionsEngine>(std::move(connection),
+    EngineConnection textConnection = connection(choice, Capability::prompts);
+    if (choice.route == Route::anthropic)
+        return std::make_unique<AnthropicEngine>(std::move(textConnection));
+    return std::make_unique<ChatCompletionsEngine>(std::move(textConnection),
                                                    *ChatCompletionsEngine::Dialect::of(choice.route));
 }
 
@@ -101,31 +122,17 @@ std::unique_ptr<SpeechEngine> EngineFactory::speechEngine(const ModelChoice& cho
 {
     if (!serves(choice.route, Capability::transcription))
         throw NotReady(Readiness::unsupported(choice.route, Capability::transcription));
-    const QString apiKey = key(choice.route);
+    EngineConnection speechConnection = connection(choice, Capability::transcription);
     if (choice.route == Route::gemini)
-        return std::make_unique<GeminiSpeechEngine>(apiKey, transport, pacing);
+        return std::make_unique<GeminiSpeechEngine>(std::move(speechConnection));
     OpenRouterSpeechEngine::Settings settings;
     settings.model = choice.model;
-    settings.token = apiKey;
     if (const auto entry = speechTable.models.constFind(choice.model); entry != speechTable.models.cend())
         settings.entry = *entry;
-    settings.pacing = pacing;
-    settings.timeout = kSpeechTimeout;
-    if (choice.route == Route::account) {
-        settings.alternatives = accountTranscriptionModels;
-        settings.baseURL = gatewayAddress;
-        settings.provider = QStringLiteral("Parleyminder");
-    } else {
-        const Readiness region = regionReadiness(choice, Capability::transcription);
-        if (region != Readiness::ready())
-            throw NotReady(region);
-        settings.alternatives = transcriptionModels;
-        settings.baseURL = address(openRouterRegion);
-        settings.provider = QStringLiteral("OpenRouter");
-    }
+    settings.provider = choice.route == Route::account ? QStringLiteral("Parleyminder") : QStringLiteral("OpenRouter");
     if (!speechRefusals)
         throw std::logic_error("an engine factory needs the speech refusals store");
-    return std::make_unique<OpenRouterSpeechEngine>(std::move(settings), *speechRefusals, transport);
+    return std::make_unique<OpenRouterSpeechEngine>(std::move(speechConnection), std::move(settings), *speechRefusals);
 }
 
 } // namespace pm

@@ -6,6 +6,7 @@
 
 #include "Foundation/AppError.h"
 #include "Models/CredentialStore.h"
+#include "Models/EngineConnection.h"
 #include "Models/ModelChoice.h"
 #include "Models/ModelInfo.h"
 #include "Models/OpenRouterAPI.h"
@@ -88,6 +89,12 @@ struct EngineFactory {
 
 private:
     Readiness regionReadiness(const ModelChoice& choice, Capability capability) const;
+    // The route's models listed for the capability.
+    QList<ModelInfo> models(Route route, Capability capability) const;
+    // Throws NotReady(notInRegion) for a model the OpenRouter region doesn't offer.
+    QUrl baseURL(const ModelChoice& choice, Capability capability) const;
+    // Every HTTP engine's, made here alone; throws NotReady before anything is sent.
+    EngineConnection connection(const ModelChoice& choice, Capability capability) const;
     // The stored secret, else the environment's; throws NotReady(missingKey) without one.
     QString key(Route route) const;
 };

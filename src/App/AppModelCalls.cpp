@@ -5,7 +5,7 @@
 
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/GraphQueries.h"
 #include "Core/AppInfo.h"
 #include "Detection/CalendarMatch.h"
 #include "Models/OpenRouterAPI.h"
@@ -45,9 +45,10 @@ void AppModel::start()
         if (self)
             self->refreshDevices();
     };
-    for (AudioProperty property : {AudioProperty::devices, AudioProperty::defaultInputDevice})
-        m_deviceListeners.push_back(std::make_unique<PropertyListener>(kSystemGraphObject, property,
-                                                                       AudioScope::global, refresh, m_hardware));
+    for (AudioHardware::Changed changed : {AudioHardware::whenAnswerChanges(&GraphQueries::devices),
+                                           AudioHardware::whenAnswerChanges(&GraphQueries::defaultInput)})
+        m_deviceListeners.push_back(
+            std::make_unique<PropertyListener>(kSystemGraphObject, std::move(changed), refresh, m_hardware));
     observeSettings();
     m_detector->setOnProcessesChanged([self] {
         if (self)
@@ -95,15 +96,9 @@ void AppModel::refreshDevices()
 {
     assign(m_inputDevices, AudioDevices::inputDevices(m_hardware), &AppModel::inputDevicesChanged);
     std::optional<QString> name;
-    try {
-        const GraphObjectID id =
-            m_hardware.readUInt32(kSystemGraphObject, AudioProperty::defaultInputDevice);
-        if (id != kNoGraphObject) {
-            if (const std::optional<AudioDevice> device = AudioDevices::device(id, m_hardware))
-                name = device->name;
-        }
-    } catch (const CoreAudioError&) {
-        // No default input to name.
+    if (const std::optional<GraphObjectID> id = GraphQueries::defaultInput(m_hardware.snapshot())) {
+        if (const std::optional<AudioDevice> device = AudioDevices::device(*id, m_hardware))
+            name = device->name;
     }
     assign(m_defaultInputName, name, &AppModel::defaultInputNameChanged);
     followMicrophoneChoice(false);

@@ -2,7 +2,7 @@
 
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/GraphQueries.h"
 
 #include <QCoreApplication>
 
@@ -20,13 +20,10 @@ QList<AudioDevice> callInputs(const MeetingDetector& detector, const MeetingApp&
     for (const AudioProcessInfo& process : detector.processes(app)) {
         if (!process.isRunningInput)
             continue;
-        QList<GraphObjectID> ids;
-        try {
-            ids = hardware.readObjectIDs(process.id, AudioProperty::processDevices, AudioScope::input);
-        } catch (const CoreAudioError&) {
+        const std::optional<GraphProcess> found = GraphQueries::process(hardware.snapshot(), process.id);
+        if (!found)
             continue;
-        }
-        for (const GraphObjectID id : ids) {
+        for (const GraphObjectID id : found->inputSources) {
             if (const auto device = AudioDevices::device(id, hardware))
                 devices.append(*device);
         }
@@ -46,7 +43,7 @@ std::optional<AudioDevice> AppModel::resolveMicrophone(const std::optional<Detec
         if (!candidates.isEmpty()) {
             // A call app's virtual device usually only relays the real microphone.
             const auto real = std::find_if(candidates.cbegin(), candidates.cend(), [](const AudioDevice& device) {
-                return device.transportType != kTransportVirtual;
+                return device.transportType != AudioDevice::Transport::virtualDevice;
             });
             return real != candidates.cend() ? *real : candidates.first();
         }

@@ -1,7 +1,8 @@
 #include "AudioSystem/AudioDevices.h"
 
 #include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
+#include "AudioSystem/GraphQueries.h"
 
 #include <QCoreApplication>
 #include <unistd.h>
@@ -10,73 +11,48 @@ namespace pm::AudioDevices {
 
 namespace {
 
-bool hasInputStream(AudioHardware& hardware, GraphObjectID id)
+// Reads uid, name and transport; nothing without a non-empty uid.
+std::optional<AudioDevice> describe(const GraphSnapshot& graph, GraphObjectID id)
 {
-    try {
-        return !hardware.readObjectIDs(id, AudioProperty::streams, AudioScope::input).isEmpty();
-    } catch (const CoreAudioError&) {
-        return false;
-    }
-}
-
-bool madeByThisProcess(AudioHardware& hardware, GraphObjectID id)
-{
-    try {
-        return hardware.readInt32(id, AudioProperty::owningProcessPID) == static_cast<int32_t>(getpid());
-    } catch (const CoreAudioError&) {
-        return false;
-    }
-}
-
-// Reads uid, name and transport; nothing without a readable, non-empty uid.
-std::optional<AudioDevice> describe(AudioHardware& hardware, GraphObjectID id)
-{
-    AudioDevice device{id, {}, {}, 0};
-    try {
-        device.uid = hardware.readString(id, AudioProperty::deviceUID);
-    } catch (const CoreAudioError&) {
+    const std::optional<QString> uid = GraphQueries::uid(graph, id);
+    if (!uid || uid->isEmpty())
         return std::nullopt;
-    }
-    if (device.uid.isEmpty())
-        return std::nullopt;
-    try {
-        device.name = hardware.readString(id, AudioProperty::name);
-    } catch (const CoreAudioError&) {
-        device.name = device.uid;
-    }
-    try {
-        device.transportType = hardware.readUInt32(id, AudioProperty::transportType);
-    } catch (const CoreAudioError&) {
-        device.transportType = 0;
-    }
-    return device;
+    return AudioDevice{id, *uid, GraphQueries::name(graph, id).value_or(*uid), GraphQueries::transport(graph, id)};
 }
 
-} // namespace
-
-QList<AudioDevice> inputDevices(AudioHardware& hardware)
+QList<AudioDevice> inputDevices(const GraphSnapshot& graph)
 {
-    QList<GraphObjectID> ids;
-    try {
-        ids = hardware.readObjectIDs(kSystemGraphObject, AudioProperty::devices);
-    } catch (const CoreAudioError&) {
-        return {};
-    }
     QList<AudioDevice> devices;
-    for (const GraphObjectID id : ids) {
-        if (!hasInputStream(hardware, id))
+    for (const GraphObjectID id : GraphQueries::devices(graph)) {
+        if (!GraphQueries::hasInput(graph, id))
             continue;
-        const auto device = describe(hardware, id);
-        if (!device || device->uid.startsWith(QLatin1String(kOwnDevicePrefix)) || madeByThisProcess(hardware, id))
+        const auto device = describe(graph, id);
+        if (!device || device->uid.startsWith(QLatin1String(kOwnDevicePrefix))
+            || GraphQueries::owningPid(graph, id) == static_cast<int32_t>(getpid()))
             continue;
         devices.append(*device);
     }
     return devices;
 }
 
+// The device isn't there to be asked; or, when the graph isn't reached, nothing is.
+AudioSystemError missing(const GraphSnapshot& graph, QString operation)
+{
+    return AudioSystemError(graph.connected ? AudioSystemError::Status::badDevice
+                                            : AudioSystemError::Status::notRunning,
+                            std::move(operation));
+}
+
+} // namespace
+
+QList<AudioDevice> inputDevices(AudioHardware& hardware)
+{
+    return inputDevices(hardware.snapshot());
+}
+
 std::optional<AudioDevice> device(GraphObjectID id, AudioHardware& hardware)
 {
-    return describe(hardware, id);
+    return describe(hardware.snapshot(), id);
 }
 
 std::optional<AudioDevice> device(const QString& uid, AudioHardware& hardware)
@@ -90,29 +66,33 @@ std::optional<AudioDevice> device(const QString& uid, AudioHardware& hardware)
 
 std::optional<AudioDevice> defaultInputDevice(AudioHardware& hardware)
 {
-    GraphObjectID id = kNoGraphObject;
-    try {
-        id = hardware.readUInt32(kSystemGraphObject, AudioProperty::defaultInputDevice);
-    } catch (const CoreAudioError&) {
+    const GraphSnapshot graph = hardware.snapshot();
+    const std::optional<GraphObjectID> id = GraphQueries::defaultInput(graph);
+    if (!id)
         return std::nullopt;
-    }
-    for (const AudioDevice& device : inputDevices(hardware)) {
-        if (device.id == id)
+    for (const AudioDevice& device : inputDevices(graph)) {
+        if (device.id == *id)
             return device;
     }
     return std::nullopt;
 }
 
-AudioStreamBasicDescription inputStreamFormat(GraphObjectID device, AudioHardware& hardware)
+CaptureStream::Format inputStreamFormat(GraphObjectID device, AudioHardware& hardware)
 {
-    const QList<GraphObjectID> streams = hardware.readObjectIDs(device, AudioProperty::streams, AudioScope::input);
-    if (streams.isEmpty()) {
-        //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
-        throw CoreAudioError(AudioStatus::kBadDevice,
-                             QCoreApplication::translate("AudioDevices", "Finding an input stream on device %1")
-                                 .arg(device));
-    }
-    return hardware.readFormat(streams.first(), AudioProperty::virtualFormat);
+    const GraphSnapshot graph = hardware.snapshot();
+    if (const std::optional<CaptureStream::Format> format = GraphQueries::inputFormat(graph, device))
+        return *format;
+    //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
+    throw missing(graph, QCoreApplication::translate("AudioDevices", "Finding an input stream on device %1").arg(device));
+}
+
+QString uid(GraphObjectID device, AudioHardware& hardware)
+{
+    const GraphSnapshot graph = hardware.snapshot();
+    if (std::optional<QString> uid = GraphQueries::uid(graph, device))
+        return *std::move(uid);
+    //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
+    throw missing(graph, QCoreApplication::translate("AudioDevices", "Finding audio device %1").arg(device));
 }
 
 QList<AudioDevice> inputDevices()
@@ -135,7 +115,7 @@ std::optional<AudioDevice> defaultInputDevice()
     return defaultInputDevice(AudioHardware::shared());
 }
 
-AudioStreamBasicDescription inputStreamFormat(GraphObjectID device)
+CaptureStream::Format inputStreamFormat(GraphObjectID device)
 {
     return inputStreamFormat(device, AudioHardware::shared());
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Lists the audio input devices, finds one by object id or uid, follows the default
-// input, and reads the format of a device's input stream.
+// input, and reads the format a device's input stream delivers.
 // Stateless; any thread (readers of the graph's latest snapshot).
 
 #include "AudioSystem/AudioDevice.h"
-#include "AudioSystem/AudioStreamBasicDescription.h"
+#include "Platform/PipeWire/CaptureStream.h"
 
 #include <QList>
 #include <optional>
@@ -35,9 +35,12 @@ std::optional<AudioDevice> device(const QString& uid);
 std::optional<AudioDevice> defaultInputDevice(AudioHardware& hardware);
 std::optional<AudioDevice> defaultInputDevice();
 
-// The format of the device's first input stream; throws CoreAudioError.
-AudioStreamBasicDescription inputStreamFormat(GraphObjectID device, AudioHardware& hardware);
-AudioStreamBasicDescription inputStreamFormat(GraphObjectID device);
+// The node name a stream of ours asks for, of any node, empty or not; throws AudioSystemError.
+QString uid(GraphObjectID device, AudioHardware& hardware);
+
+// What the device's input stream delivers; throws AudioSystemError.
+CaptureStream::Format inputStreamFormat(GraphObjectID device, AudioHardware& hardware);
+CaptureStream::Format inputStreamFormat(GraphObjectID device);
 
 } // namespace AudioDevices
 } // namespace pm

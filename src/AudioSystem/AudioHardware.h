@@ -1,12 +1,12 @@
 #pragma once
-// The audio layer's readers and listeners over the PipeWire graph: named queries on
-// audio objects that throw CoreAudioError, listeners called when a query's answer
-// changes, and the activity-log line when the audio system can't be reached.
-// Owns the listener table; reads the graph. Readers and shared(): any thread (shared()
+// The audio code's hold on the PipeWire graph: its latest snapshot for the typed questions of
+// GraphQueries, listeners called when the answer to such a question changes, and the
+// activity-log line when the audio system can't be reached.
+// Owns the listener table; reads the graph. snapshot() and shared(): any thread (shared()
 // is made on the main thread). Listeners and their handlers: main thread.
 
+#include "AudioSystem/GraphObject.h"
 #include "Core/ActivityEntry.h"
-#include "AudioSystem/AudioPropertyRead.h"
 #include "Platform/PipeWire/AudioGraph.h"
 
 #include <QHash>
@@ -21,6 +21,18 @@ class AudioHardware : public QObject {
 
 public:
     using ListenerID = quint64;
+    // Whether what a listener watches differs between two snapshots.
+    using Changed = std::function<bool(const GraphSnapshot& before, const GraphSnapshot& after)>;
+
+    // Changed when the answer of a question of GraphQueries differs, or the graph connects or
+    // goes away.
+    template <typename Question>
+    static Changed whenAnswerChanges(Question question)
+    {
+        return [question](const GraphSnapshot& before, const GraphSnapshot& after) {
+            return before.connected != after.connected || question(before) != question(after);
+        };
+    }
 
     AudioHardware(AudioGraph& graph, ActivityLogFunction log, QObject* parent = nullptr);
     ~AudioHardware() override;
@@ -29,33 +41,23 @@ public:
     static AudioHardware& shared();
     AudioGraph& graph() const { return m_graph; }
 
-    // Throw CoreAudioError with the query's code and object in the operation text.
-    QList<GraphObjectID> readObjectIDs(GraphObjectID object, AudioProperty property,
-                                       AudioScope scope = AudioScope::global) const;
-    QString readString(GraphObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
-    uint32_t readUInt32(GraphObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
-    int32_t readInt32(GraphObjectID object, AudioProperty property, AudioScope scope = AudioScope::global) const;
-    AudioStreamBasicDescription readFormat(GraphObjectID object, AudioProperty property,
-                                           AudioScope scope = AudioScope::global) const;
+    // The latest snapshot, for the questions of GraphQueries.
+    GraphSnapshot snapshot() const { return m_graph.snapshot(); }
     // Never fails: nothing when the pid has no audio client.
     std::optional<GraphObjectID> processObject(int32_t pid) const;
 
-    // Calls the handler on the main thread whenever the answer to the query changes.
+    // Calls the handler on the main thread whenever what it watches of the object changes.
     // Refused (nothing) when the object isn't known.
-    std::optional<ListenerID> addListener(GraphObjectID object, AudioProperty property, AudioScope scope,
-                                          std::function<void()> handler);
+    std::optional<ListenerID> addListener(GraphObjectID object, Changed changed, std::function<void()> handler);
     void removeListener(ListenerID id);
     int listenerCount() const { return int(m_listeners.size()); }
 
 private:
     struct Listener {
-        GraphObjectID object;
-        AudioProperty property;
-        AudioScope scope;
+        Changed changed;
         std::function<void()> handler;
     };
 
-    AudioPropertyRead query(GraphObjectID object, AudioProperty property, AudioScope scope) const;
     void snapshotReplaced(const GraphSnapshot& before, const GraphSnapshot& after);
     void stateChanged(AudioGraph::State state, const QString& reason);
 

@@ -3,7 +3,7 @@
 // Owns only its texts.
 // A plain value; any thread.
 
-#include "AudioSystem/AudioProperty.h"
+#include "AudioSystem/GraphObject.h"
 
 #include <QString>
 

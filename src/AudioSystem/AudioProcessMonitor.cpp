@@ -1,13 +1,33 @@
 #include "AudioSystem/AudioProcessMonitor.h"
 
-#include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/GraphQueries.h"
 #include "AudioSystem/ProcessPaths.h"
 
 #include <QFileInfo>
 #include <QPointer>
 
 namespace pm {
+
+namespace {
+
+QList<GraphObjectID> processIDs(const GraphSnapshot& graph)
+{
+    QList<GraphObjectID> ids;
+    for (const GraphProcess& process : GraphQueries::processes(graph))
+        ids.append(process.id);
+    return ids;
+}
+
+// The process's flag in a snapshot; false when it isn't there.
+auto runningFlag(GraphObjectID id, bool GraphProcess::*flag)
+{
+    return [id, flag](const GraphSnapshot& graph) {
+        const std::optional<GraphProcess> process = GraphQueries::process(graph, id);
+        return process && (*process).*flag;
+    };
+}
+
+} // namespace
 
 AudioProcessMonitor::AudioProcessMonitor(AudioHardware& hardware, QObject* parent)
     : QObject(parent)
@@ -28,18 +48,18 @@ void AudioProcessMonitor::start()
 {
     if (m_listListener)
         return;
-    m_listListener = listen(kSystemGraphObject, AudioProperty::processObjectList,
+    m_listListener = listen(kSystemGraphObject, AudioHardware::whenAnswerChanges(processIDs),
                             &AudioProcessMonitor::reloadProcessList);
     m_pollTimer.start();
     reloadProcessList();
 }
 
-std::unique_ptr<PropertyListener> AudioProcessMonitor::listen(GraphObjectID object, AudioProperty property,
+std::unique_ptr<PropertyListener> AudioProcessMonitor::listen(GraphObjectID object, AudioHardware::Changed changed,
                                                               void (AudioProcessMonitor::*handler)())
 {
     QPointer<AudioProcessMonitor> self(this);
     return std::make_unique<PropertyListener>(
-        object, property, AudioScope::global,
+        object, std::move(changed),
         [self, handler] {
             if (self)
                 (self.data()->*handler)();
@@ -49,12 +69,8 @@ std::unique_ptr<PropertyListener> AudioProcessMonitor::listen(GraphObjectID obje
 
 void AudioProcessMonitor::reloadProcessList()
 {
-    QList<GraphObjectID> ids;
-    try {
-        ids = m_hardware.readObjectIDs(kSystemGraphObject, AudioProperty::processObjectList);
-    } catch (const CoreAudioError&) {
-        ids.clear();
-    }
+    const GraphSnapshot graph = m_hardware.snapshot();
+    const QList<GraphObjectID> ids = processIDs(graph);
     for (auto it = m_stateListeners.begin(); it != m_stateListeners.end();) {
         if (ids.contains(it->first)) {
             ++it;
@@ -67,12 +83,14 @@ void AudioProcessMonitor::reloadProcessList()
         if (m_stateListeners.count(id))
             continue;
         Listeners& pair = m_stateListeners[id];
-        pair.push_back(listen(id, AudioProperty::processIsRunningInput, &AudioProcessMonitor::refreshStates));
-        pair.push_back(listen(id, AudioProperty::processIsRunningOutput, &AudioProcessMonitor::refreshStates));
+        pair.push_back(listen(id, AudioHardware::whenAnswerChanges(runningFlag(id, &GraphProcess::isRunningInput)),
+                              &AudioProcessMonitor::refreshStates));
+        pair.push_back(listen(id, AudioHardware::whenAnswerChanges(runningFlag(id, &GraphProcess::isRunningOutput)),
+                              &AudioProcessMonitor::refreshStates));
     }
     QList<AudioProcessInfo> processes;
     for (const GraphObjectID id : ids) {
-        if (auto info = identity(id))
+        if (auto info = identity(graph, id))
             processes.append(*info);
     }
     m_processes = processes;
@@ -81,49 +99,34 @@ void AudioProcessMonitor::reloadProcessList()
 
 void AudioProcessMonitor::refreshStates()
 {
-    const auto flag = [this](GraphObjectID id, AudioProperty property) {
-        try {
-            return m_hardware.readUInt32(id, property) != 0;
-        } catch (const CoreAudioError&) {
-            return false;
-        }
-    };
+    const GraphSnapshot graph = m_hardware.snapshot();
     for (AudioProcessInfo& process : m_processes) {
-        process.isRunningInput = flag(process.id, AudioProperty::processIsRunningInput);
-        process.isRunningOutput = flag(process.id, AudioProperty::processIsRunningOutput);
+        const std::optional<GraphProcess> now = GraphQueries::process(graph, process.id);
+        process.isRunningInput = now && now->isRunningInput;
+        process.isRunningOutput = now && now->isRunningOutput;
     }
     if (m_onChange)
         m_onChange();
 }
 
-std::optional<AudioProcessInfo> AudioProcessMonitor::identity(GraphObjectID id)
+std::optional<AudioProcessInfo> AudioProcessMonitor::identity(const GraphSnapshot& graph, GraphObjectID id)
 {
     if (const auto cached = m_identities.constFind(id); cached != m_identities.cend())
         return *cached;
+    const std::optional<GraphProcess> process = GraphQueries::process(graph, id);
+    if (!process || process->pid <= 0)
+        return std::nullopt;
     AudioProcessInfo info;
     info.id = id;
-    try {
-        info.pid = m_hardware.readInt32(id, AudioProperty::processPID);
-    } catch (const CoreAudioError&) {
-        return std::nullopt;
-    }
-    if (info.pid <= 0)
-        return std::nullopt;
-    const auto text = [this, id](AudioProperty property) {
-        try {
-            return m_hardware.readString(id, property);
-        } catch (const CoreAudioError&) {
-            return QString();
-        }
-    };
-    info.bundleID = text(AudioProperty::processBundleID);
+    info.pid = process->pid;
+    info.bundleID = process->bundleID;
     info.executablePath = ProcessPaths::executablePath(info.pid);
     // Linux has no "responsible process": every process answers for itself.
     info.responsiblePath = info.executablePath;
     info.responsibleBundleID = !info.bundleID.isEmpty()
         ? info.bundleID
         : ProcessPaths::bundleIdentifier(info.responsiblePath).value_or(QString());
-    info.name = text(AudioProperty::name);
+    info.name = process->name;
     if (info.name.isEmpty())
         info.name = !info.executablePath.isEmpty() ? QFileInfo(info.executablePath).fileName() : info.bundleID;
     m_identities.insert(id, info);

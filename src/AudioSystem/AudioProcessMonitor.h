@@ -4,6 +4,7 @@
 // every refresh.
 // Owns its listeners, identity cache and timer. Main thread only.
 
+#include "AudioSystem/AudioHardware.h"
 #include "AudioSystem/AudioProcessInfo.h"
 #include "AudioSystem/PropertyListener.h"
 
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace pm {
-
-class AudioHardware;
 
 class AudioProcessMonitor : public QObject {
     Q_OBJECT
@@ -41,8 +40,8 @@ private:
 
     void reloadProcessList();
     void refreshStates();
-    std::optional<AudioProcessInfo> identity(GraphObjectID id);
-    std::unique_ptr<PropertyListener> listen(GraphObjectID object, AudioProperty property,
+    std::optional<AudioProcessInfo> identity(const GraphSnapshot& graph, GraphObjectID id);
+    std::unique_ptr<PropertyListener> listen(GraphObjectID object, AudioHardware::Changed changed,
                                              void (AudioProcessMonitor::*handler)());
 
     AudioHardware& m_hardware;

@@ -29,16 +29,6 @@ struct ProcessGroup {
     QList<uint32_t> clients;
 };
 
-AudioPropertyRead failure(OSStatus status)
-{
-    return {status, {}};
-}
-
-AudioPropertyRead answer(AudioPropertyValue value)
-{
-    return {AudioStatus::kNoError, std::move(value)};
-}
-
 std::optional<int32_t> positiveInteger(const QString& text)
 {
     const auto number = NumberParsing::parseInteger(text);
@@ -168,19 +158,19 @@ QList<GraphObjectID> inputSources(const GraphSnapshot& graph, const ProcessGroup
     return ids;
 }
 
-uint32_t transportType(const GraphNode& node)
+AudioDevice::Transport transportOf(const GraphNode& node)
 {
     const QString bus = node.props.value(Keys::kDeviceBus);
     const QString api = node.props.value(Keys::kDeviceApi);
     if (bus == QLatin1String("bluetooth") || api.startsWith(QLatin1String("bluez")))
-        return kTransportBluetooth;
+        return AudioDevice::Transport::bluetooth;
     if (bus == QLatin1String("usb"))
-        return kTransportUSB;
+        return AudioDevice::Transport::usb;
     if (!bus.isEmpty() || api == QLatin1String("alsa"))
-        return kTransportBuiltIn;
+        return AudioDevice::Transport::builtIn;
     if (mediaClass(node).endsWith(QLatin1String("/Virtual")) || api.isEmpty())
-        return kTransportVirtual;
-    return 0;
+        return AudioDevice::Transport::virtualDevice;
+    return AudioDevice::Transport::unknown;
 }
 
 uint32_t sampleRate(const GraphSnapshot& graph, const GraphNode& node)
@@ -211,22 +201,6 @@ uint32_t channelCount(const GraphSnapshot& graph, const GraphNode& node)
     return count;
 }
 
-AudioStreamBasicDescription streamFormat(const GraphSnapshot& graph, const GraphNode& node)
-{
-    // PipeWire hands clients 32-bit float, one buffer per channel.
-    AudioStreamBasicDescription format;
-    format.mSampleRate = sampleRate(graph, node);
-    format.mFormatID = AudioStreamBasicDescription::kFormatLinearPCM;
-    format.mFormatFlags = AudioStreamBasicDescription::kFlagIsFloat | AudioStreamBasicDescription::kFlagIsPacked
-        | AudioStreamBasicDescription::kFlagIsNonInterleaved;
-    format.mBytesPerPacket = 4;
-    format.mFramesPerPacket = 1;
-    format.mBytesPerFrame = 4;
-    format.mChannelsPerFrame = channelCount(graph, node);
-    format.mBitsPerChannel = 32;
-    return format;
-}
-
 QString defaultSourceName(const GraphSnapshot& graph)
 {
     for (const char* key : {Keys::kDefaultAudioSource, Keys::kConfiguredAudioSource}) {
@@ -238,111 +212,124 @@ QString defaultSourceName(const GraphSnapshot& graph)
     return {};
 }
 
-AudioPropertyRead readSystem(const GraphSnapshot& graph, AudioProperty property)
+// The node of a connected graph.
+const GraphNode* nodeOf(const GraphSnapshot& graph, GraphObjectID id)
 {
-    switch (property) {
-    case AudioProperty::devices: {
-        QList<GraphObjectID> ids;
-        for (const GraphNode& node : graph.nodes) {
-            if (isDevice(node))
-                ids.append(node.id);
-        }
-        return answer(ids);
-    }
-    case AudioProperty::defaultInputDevice: {
-        const QString name = defaultSourceName(graph);
-        for (const GraphNode& node : graph.nodes) {
-            if (hasInput(node) && !name.isEmpty() && node.props.value(Keys::kNodeName) == name)
-                return answer(node.id);
-        }
-        return answer(kNoGraphObject);
-    }
-    case AudioProperty::processObjectList: {
-        QList<GraphObjectID> ids;
-        for (const ProcessGroup& group : processGroups(graph))
-            ids.append(group.id);
-        return answer(ids);
-    }
-    default:
-        return failure(AudioStatus::kUnknownProperty);
-    }
+    if (!graph.connected)
+        return nullptr;
+    const auto node = graph.nodes.constFind(id);
+    return node == graph.nodes.constEnd() ? nullptr : &*node;
 }
 
-AudioPropertyRead readNodeText(const GraphNode& node, const char* key)
+std::optional<QString> text(const GraphSnapshot& graph, GraphObjectID id, const char* key)
 {
-    if (!node.props.contains(key))
-        return failure(AudioStatus::kUnknownProperty);
-    return answer(node.props.value(key));
+    const GraphNode* node = nodeOf(graph, id);
+    if (!node || !node->props.contains(key))
+        return std::nullopt;
+    return node->props.value(key);
 }
 
-AudioPropertyRead readNode(const GraphSnapshot& graph, const GraphNode& node, AudioProperty property,
-                           AudioScope scope)
+GraphProcess processOf(const GraphSnapshot& graph, const ProcessGroup& group)
 {
-    switch (property) {
-    case AudioProperty::streams: {
-        if (!isDevice(node))
-            return failure(AudioStatus::kUnknownProperty);
-        const bool has = scope == AudioScope::input ? hasInput(node)
-            : scope == AudioScope::output           ? hasOutput(node)
-                                                    : true;
-        return answer(has ? QList<GraphObjectID>{node.id} : QList<GraphObjectID>{});
-    }
-    case AudioProperty::deviceUID:
-        return readNodeText(node, Keys::kNodeName);
-    case AudioProperty::name:
-        return readNodeText(node, Keys::kNodeDescription);
-    case AudioProperty::transportType:
-        return isDevice(node) ? answer(transportType(node)) : failure(AudioStatus::kUnknownProperty);
-    case AudioProperty::nominalSampleRate:
-        return answer(sampleRate(graph, node));
-    case AudioProperty::virtualFormat:
-        return isDevice(node) ? answer(streamFormat(graph, node)) : failure(AudioStatus::kUnknownProperty);
-    case AudioProperty::owningProcessPID: {
-        const auto client = positiveInteger(node.props.value(Keys::kClientId));
-        const auto pid = client ? clientPid(graph.clients.value(static_cast<uint32_t>(*client))) : std::nullopt;
-        return pid ? answer(*pid) : failure(AudioStatus::kUnknownProperty);
-    }
-    default:
-        return failure(AudioStatus::kUnknownProperty);
-    }
-}
-
-AudioPropertyRead readProcess(const GraphSnapshot& graph, const ProcessGroup& group, AudioProperty property,
-                              AudioScope scope)
-{
-    switch (property) {
-    case AudioProperty::processPID:
-        return answer(group.pid);
-    case AudioProperty::processBundleID: {
-        QString id = clientValue(graph, group, Keys::kApplicationId);
-        return answer(id.isEmpty() ? clientValue(graph, group, Keys::kPortalAppId) : id);
-    }
-    case AudioProperty::name:
-        return answer(clientValue(graph, group, Keys::kApplicationName));
-    case AudioProperty::processIsRunningInput:
-        return answer(uint32_t(runsStream(graph, group, Keys::kStreamInputClass)));
-    case AudioProperty::processIsRunningOutput:
-        return answer(uint32_t(runsStream(graph, group, Keys::kStreamOutputClass)));
-    case AudioProperty::processDevices:
-        return scope == AudioScope::input ? answer(inputSources(graph, group)) : failure(AudioStatus::kUnknownProperty);
-    default:
-        return failure(AudioStatus::kUnknownProperty);
-    }
+    GraphProcess process;
+    process.id = group.id;
+    process.pid = group.pid;
+    process.bundleID = clientValue(graph, group, Keys::kApplicationId);
+    if (process.bundleID.isEmpty())
+        process.bundleID = clientValue(graph, group, Keys::kPortalAppId);
+    process.name = clientValue(graph, group, Keys::kApplicationName);
+    process.isRunningInput = runsStream(graph, group, Keys::kStreamInputClass);
+    process.isRunningOutput = runsStream(graph, group, Keys::kStreamOutputClass);
+    process.inputSources = inputSources(graph, group);
+    return process;
 }
 
 } // namespace
 
-AudioPropertyRead read(const GraphSnapshot& graph, GraphObjectID object, AudioProperty property, AudioScope scope)
+QList<GraphObjectID> devices(const GraphSnapshot& graph)
+{
+    QList<GraphObjectID> ids;
+    if (!graph.connected)
+        return ids;
+    for (const GraphNode& node : graph.nodes) {
+        if (isDevice(node))
+            ids.append(node.id);
+    }
+    return ids;
+}
+
+bool hasInput(const GraphSnapshot& graph, GraphObjectID node)
+{
+    const GraphNode* found = nodeOf(graph, node);
+    return found && hasInput(*found);
+}
+
+std::optional<QString> uid(const GraphSnapshot& graph, GraphObjectID node)
+{
+    return text(graph, node, Keys::kNodeName);
+}
+
+std::optional<QString> name(const GraphSnapshot& graph, GraphObjectID node)
+{
+    return text(graph, node, Keys::kNodeDescription);
+}
+
+AudioDevice::Transport transport(const GraphSnapshot& graph, GraphObjectID node)
+{
+    const GraphNode* found = nodeOf(graph, node);
+    return found && isDevice(*found) ? transportOf(*found) : AudioDevice::Transport::unknown;
+}
+
+std::optional<int32_t> owningPid(const GraphSnapshot& graph, GraphObjectID node)
+{
+    const GraphNode* found = nodeOf(graph, node);
+    const auto client = found ? positiveInteger(found->props.value(Keys::kClientId)) : std::nullopt;
+    return client ? clientPid(graph.clients.value(static_cast<uint32_t>(*client))) : std::nullopt;
+}
+
+std::optional<GraphObjectID> defaultInput(const GraphSnapshot& graph)
 {
     if (!graph.connected)
-        return failure(AudioStatus::kNotRunning);
-    if (object == kSystemGraphObject)
-        return readSystem(graph, property);
-    if (const auto node = graph.nodes.constFind(object); node != graph.nodes.constEnd())
-        return readNode(graph, *node, property, scope);
-    if (const auto group = processGroup(graph, object))
-        return readProcess(graph, *group, property, scope);
-    return failure(AudioStatus::kBadObject);
+        return std::nullopt;
+    const QString named = defaultSourceName(graph);
+    if (named.isEmpty())
+        return std::nullopt;
+    for (const GraphNode& node : graph.nodes) {
+        if (hasInput(node) && node.props.value(Keys::kNodeName) == named)
+            return node.id;
+    }
+    return std::nullopt;
+}
+
+std::optional<CaptureStream::Format> inputFormat(const GraphSnapshot& graph, GraphObjectID node)
+{
+    const GraphNode* found = nodeOf(graph, node);
+    if (!found || !hasInput(*found))
+        return std::nullopt;
+    // PipeWire hands clients 32-bit float, one buffer per channel.
+    return CaptureStream::Format{.isFloat32 = true,
+                                 .isPlanar = true,
+                                 .bitsPerSample = 32,
+                                 .sampleRate = double(sampleRate(graph, *found)),
+                                 .channels = int(channelCount(graph, *found))};
+}
+
+QList<GraphProcess> processes(const GraphSnapshot& graph)
+{
+    QList<GraphProcess> found;
+    if (!graph.connected)
+        return found;
+    for (const ProcessGroup& group : processGroups(graph))
+        found.append(processOf(graph, group));
+    return found;
+}
+
+std::optional<GraphProcess> process(const GraphSnapshot& graph, GraphObjectID object)
+{
+    if (!graph.connected)
+        return std::nullopt;
+    const std::optional<ProcessGroup> group = processGroup(graph, object);
+    return group ? std::optional(processOf(graph, *group)) : std::nullopt;
 }
 
 bool exists(const GraphSnapshot& graph, GraphObjectID object)

@@ -2,13 +2,11 @@
 
 namespace pm {
 
-PropertyListener::PropertyListener(GraphObjectID object, AudioProperty selector, AudioScope scope,
+PropertyListener::PropertyListener(GraphObjectID object, AudioHardware::Changed changed,
                                    std::function<void()> handler, AudioHardware& hardware)
     : m_hardware(&hardware)
     , m_object(object)
-    , m_selector(selector)
-    , m_scope(scope)
-    , m_registration(hardware.addListener(object, selector, scope, std::move(handler)))
+    , m_registration(hardware.addListener(object, std::move(changed), std::move(handler)))
 {
 }
 

@@ -130,6 +130,12 @@ std::optional<ModelInfo> modelOf(const QJsonValue& element, const QString& note)
 
 } // namespace
 
+const QUrl& origin()
+{
+    static const QUrl url = WebAddress::fixed(QLatin1String(AppInfo::kGeminiOrigin));
+    return url;
+}
+
 const QUrl& address()
 {
     static const QUrl url = WebAddress::fixed(QLatin1String(AppInfo::kGeminiOrigin) + QStringLiteral("/v1beta"));

@@ -1,5 +1,5 @@
 #pragma once
-// What the program knows of Google's Gemini API outside transcription: its native and its
+// What the program knows of Google's Gemini API outside transcription: its origin, its native and its
 // chat-completions base addresses, the full list of models a key may use, and that list
 // read into the catalog's model values (the chat models only).
 // Stateless; any thread; the addresses are made once on first use.
@@ -13,6 +13,7 @@
 
 namespace pm::GeminiModels {
 
+const QUrl& origin(); // where every API path is appended, the files' uploads too
 const QUrl& address(); // the native API
 const QUrl& chatAddress(); // the OpenAI-compatible chat completions
 

@@ -23,6 +23,21 @@ constexpr long kMaxRedirects = 16;
 constexpr double kDefaultIdleTimeout = 60;
 constexpr char kSchemes[] = "http,https";  // the only addresses a transfer reaches, redirects included
 
+// Throws URLError(unknown) when curl can't take another line; what it took is freed then.
+CurlHandles::List lineList(const QList<QByteArray>& lines)
+{
+    CurlHandles::List list;
+    for (const QByteArray& line : lines) {
+        // Appending keeps the head of a list that has one: only the first line gives a new one.
+        curl_slist* head = curl_slist_append(list.get(), line.constData());
+        if (!head)
+            throw URLError(URLError::unknown);
+        if (!list)
+            list.reset(head);
+    }
+    return list;
+}
+
 // One multi handle per thread keeps its connections for the next exchange on that
 // thread; an exchange started inside another's callback gets a fresh one.
 struct ThreadMulti {
@@ -218,11 +233,11 @@ void CurlExchange::configureDetours()
 {
     if (m_options.connectTo.isEmpty())
         return;
-    curl_slist* list = nullptr;
+    QList<QByteArray> lines;
     for (const QString& detour : m_options.connectTo)
-        list = curl_slist_append(list, detour.toUtf8().constData());
-    m_connectTo.reset(list);
-    curl_easy_setopt(m_easy.get(), CURLOPT_CONNECT_TO, list);
+        lines.append(detour.toUtf8());
+    m_connectTo = lineList(lines);
+    curl_easy_setopt(m_easy.get(), CURLOPT_CONNECT_TO, m_connectTo.get());
 }
 
 void CurlExchange::configureMethod()
@@ -273,17 +288,8 @@ void CurlExchange::configureHeaders()
         lines.append("Expect:");  // no 100-continue round trip before a body
     if (m_request.body && !hasContentType)
         lines.append("Content-Type:");  // curl would otherwise claim a form
-    curl_slist* list = nullptr;
-    for (const QByteArray& line : lines) {
-        curl_slist* longer = curl_slist_append(list, line.constData());
-        if (!longer) {
-            curl_slist_free_all(list);
-            throw URLError(URLError::unknown);
-        }
-        list = longer;
-    }
-    m_headerList.reset(list);
-    curl_easy_setopt(m_easy.get(), CURLOPT_HTTPHEADER, list);
+    m_headerList = lineList(lines);
+    curl_easy_setopt(m_easy.get(), CURLOPT_HTTPHEADER, m_headerList.get());
 }
 
 CURLcode CurlExchange::drive()

@@ -1,7 +1,7 @@
 #include "Recording/DeviceTrackRecorder.h"
 
-#include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioDevices.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "Core/Log.h"
 #include "Recording/IOProcCapture.h"
 #include "Recording/SystemAudioTap.h"
@@ -15,8 +15,8 @@ DeviceTrackRecorder::DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, Gr
                                          const StreamLayout& layout, AudioHardware& hardware)
     : DeviceTrackRecorder(std::move(writer), deviceID, layout,
                           [&hardware](GraphObjectID device, const StreamLayout& streamLayout, TrackWriter& trackWriter) {
-                              const QString uid = hardware.readString(device, AudioProperty::deviceUID);
-                              return IOProcCapture::forDevice(device, uid, streamLayout, trackWriter);
+                              return IOProcCapture::forDevice(device, AudioDevices::uid(device, hardware),
+                                                              streamLayout, trackWriter);
                           })
 {
 }
@@ -57,17 +57,17 @@ TrackSummary DeviceTrackRecorder::stop()
     return m_writer->finish();
 }
 
-void DeviceTrackRecorder::switchDevice(GraphObjectID deviceID, const AudioStreamBasicDescription& streamFormat)
+void DeviceTrackRecorder::switchDevice(GraphObjectID deviceID, const CaptureStream::Format& streamFormat)
 {
     const StreamLayout layout(streamFormat);
     try {
         replaceCapture(deviceID, layout);
-    } catch (const CoreAudioError&) {
+    } catch (const AudioSystemError&) {
         if (!m_capture) {
             // Nothing was running to resume: the old device is tried once more.
             try {
                 m_capture = makeCapture(m_deviceID, m_layout);
-            } catch (const CoreAudioError&) {
+            } catch (const AudioSystemError&) {
                 // Left without a capture; the new device's error is the one reported.
             }
         }
@@ -92,7 +92,7 @@ void DeviceTrackRecorder::replaceCapture(GraphObjectID deviceID, const StreamLay
     try {
         std::unique_ptr<IOProcCapture> next = makeCapture(deviceID, layout);
         m_capture = std::move(next);
-    } catch (const CoreAudioError&) {
+    } catch (const AudioSystemError&) {
         if (m_capture)
             m_capture->resume();
         throw;
@@ -127,8 +127,8 @@ void DeviceTrackRecorder::followFormat(const CaptureStream::Format& format)
 {
     std::optional<StreamLayout> layout;
     try {
-        layout.emplace(streamDescription(format));
-    } catch (const CoreAudioError&) {
+        layout.emplace(format);
+    } catch (const AudioSystemError&) {
         return;
     }
     if (*layout == m_layout)
@@ -142,7 +142,7 @@ void DeviceTrackRecorder::followFormat(const CaptureStream::Format& format)
     m_layout = *layout;
     try {
         replaceCapture(m_deviceID, *layout);
-    } catch (const CoreAudioError& error) {
+    } catch (const AudioSystemError& error) {
         m_capture.reset();
         Q_EMIT captureLost(error.localizedDescription());
     }
@@ -153,9 +153,9 @@ void DeviceTrackRecorder::streamFailed(const QString& message)
     Log::audio().error(QStringLiteral("Capture from device %1 stopped: %2").arg(m_deviceID).arg(message));
     m_capture.reset();
     //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
-    const CoreAudioError error(AudioStatus::kNotRunning,
-                               QCoreApplication::translate("DeviceTrackRecorder", "Recording from audio device %1")
-                                   .arg(m_deviceID));
+    const AudioSystemError error(AudioSystemError::Status::notRunning,
+                                 QCoreApplication::translate("DeviceTrackRecorder", "Recording from audio device %1")
+                                     .arg(m_deviceID));
     Q_EMIT captureLost(error.localizedDescription());
 }
 

@@ -5,8 +5,7 @@
 // delivering for good.
 // Owns the track's writer and the running capture. Main thread.
 
-#include "AudioSystem/AudioProperty.h"
-#include "AudioSystem/AudioStreamBasicDescription.h"
+#include "AudioSystem/GraphObject.h"
 #include "Platform/PipeWire/CaptureStream.h"
 #include "Recording/StreamLayout.h"
 #include "Recording/TrackSummary.h"
@@ -33,13 +32,13 @@ public:
     DeviceTrackRecorder(std::unique_ptr<TrackWriter> writer, SystemAudioTap& tap, const StreamLayout& layout);
     ~DeviceTrackRecorder() override;
 
-    // Does nothing while capturing; throws CoreAudioError.
+    // Does nothing while capturing; throws AudioSystemError.
     void start();
     // Stops the capture, then waits for the writer and returns its summary.
     TrackSummary stop();
     // Records from another device into the same track. When the new one can't start, the
     // old one is resumed (when it can be) and the error is thrown.
-    void switchDevice(GraphObjectID deviceID, const AudioStreamBasicDescription& streamFormat);
+    void switchDevice(GraphObjectID deviceID, const CaptureStream::Format& streamFormat);
 
     bool isCapturing() const { return m_capture != nullptr; }
     GraphObjectID deviceID() const { return m_deviceID; }

@@ -1,6 +1,6 @@
 #include "Recording/IOProcCapture.h"
 
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "Platform/PipeWire/PipeWireConnection.h"
 #include "Recording/TrackWriter.h"
 
@@ -15,19 +15,19 @@ constexpr qint64 kChunkFrames = 8192;
 // How long a start waits for the session manager to link the stream.
 constexpr double kStartSeconds = 5;
 
-CoreAudioError creatingCallback(GraphObjectID deviceID, int error)
+AudioSystemError creatingCallback(GraphObjectID deviceID, int error)
 {
     //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
-    return CoreAudioError(OSStatus(-error),
-                          QCoreApplication::translate("IOProcCapture", "Creating the audio callback for device %1")
-                              .arg(deviceID));
+    return AudioSystemError(-error,
+                            QCoreApplication::translate("IOProcCapture", "Creating the audio callback for device %1")
+                                .arg(deviceID));
 }
 
-CoreAudioError startingDevice(GraphObjectID deviceID, int status)
+AudioSystemError startingDevice(GraphObjectID deviceID, int status)
 {
     //: First part of an audio failure shown in the recorder's warnings. %1 is the number of the device.
-    return CoreAudioError(OSStatus(status),
-                          QCoreApplication::translate("IOProcCapture", "Starting audio device %1").arg(deviceID));
+    return AudioSystemError(status,
+                            QCoreApplication::translate("IOProcCapture", "Starting audio device %1").arg(deviceID));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // Owns its stream (or borrows the tap's) and the copy's scratch space. Made, started and
 // destroyed on the main thread; the copy runs on PipeWire's real-time thread.
 
-#include "AudioSystem/AudioProperty.h"
+#include "AudioSystem/GraphObject.h"
 #include "Platform/PipeWire/CaptureStream.h"
 #include "Recording/StreamLayout.h"
 
@@ -18,7 +18,7 @@ class TrackWriter;
 
 class IOProcCapture : private CaptureStream::Receiver {
 public:
-    // A stream of its own to the device (its node name is the uid). Throws CoreAudioError
+    // A stream of its own to the device (its node name is the uid). Throws AudioSystemError
     // "Creating the audio callback for device <id>".
     static std::unique_ptr<IOProcCapture> forDevice(GraphObjectID deviceID, const QString& uid,
                                                     const StreamLayout& layout, TrackWriter& writer);
@@ -30,7 +30,7 @@ public:
     IOProcCapture& operator=(const IOProcCapture&) = delete;
 
     // Starts delivery; for a stream of its own, connects it and waits until it runs.
-    // Throws CoreAudioError "Starting audio device <id>".
+    // Throws AudioSystemError "Starting audio device <id>".
     void start();
     // Stops delivery and returns once no cycle copies any more; a stream of its own stays
     // connected, so that resume() goes on at once.

@@ -1,7 +1,7 @@
 #include "Recording/RecordingSession.h"
 
 #include "AudioSystem/AudioDevices.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "Core/Log.h"
 #include "Foundation/HostTime.h"
 #include "Platform/FileError.h"
@@ -141,7 +141,7 @@ void RecordingSession::switchMicrophone(const AudioDevice& device)
 {
     if (!m_startHostTime)
         return;
-    const AudioStreamBasicDescription format = AudioDevices::inputStreamFormat(device.id, m_hardware);
+    const CaptureStream::Format format = AudioDevices::inputStreamFormat(device.id, m_hardware);
     if (m_microphoneRecorder) {
         try {
             m_microphoneRecorder->switchDevice(device.id, format);

@@ -63,7 +63,7 @@ public:
     // Starts the given sources; throws SessionError when none records.
     void start(const std::optional<AudioDevice>& microphone, const std::optional<SystemAudioTap::Target>& systemAudio);
     // Records the microphone track from this device from now on; nothing before start().
-    // Throws CoreAudioError (or the file's error) and keeps what recorded before.
+    // Throws AudioSystemError (or the file's error) and keeps what recorded before.
     void switchMicrophone(const AudioDevice& device);
     // The peak of each track since the previous call.
     Levels takeLevels();

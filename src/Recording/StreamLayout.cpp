@@ -1,6 +1,6 @@
 #include "Recording/StreamLayout.h"
 
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "Foundation/DoubleText.h"
 
 #include <QCoreApplication>
@@ -59,22 +59,19 @@ bool sourcesOf(std::span<const StreamLayout::Plane> planes, bool interleaved, in
 
 } // namespace
 
-StreamLayout::StreamLayout(const AudioStreamBasicDescription& description)
+StreamLayout::StreamLayout(const CaptureStream::Format& format)
 {
-    const bool usable = description.mFormatID == AudioStreamBasicDescription::kFormatLinearPCM
-        && (description.mFormatFlags & AudioStreamBasicDescription::kFlagIsFloat)
-        && description.mBitsPerChannel == 32 && description.mSampleRate > 0;
-    if (!usable) {
+    if (!format.isFloat32 || format.bitsPerSample != 32 || !(format.sampleRate > 0)) {
+        // Every stream PipeWire hands us is linear PCM; only its sample layout can be wrong.
         //: First part of an audio failure shown in the recorder's warnings. %1 is a format code such as
         //: 'lpcm', %2 a sample rate such as 48000.0.
-        throw CoreAudioError(AudioStatus::kUnsupportedOperation,
-                             QCoreApplication::translate("StreamLayout", "Using a %1 stream at %2 Hz")
-                                 .arg(AudioCode::text(description.mFormatID),
-                                      DoubleText::text(description.mSampleRate)));
+        throw AudioSystemError(AudioSystemError::Status::unsupported,
+                               QCoreApplication::translate("StreamLayout", "Using a %1 stream at %2 Hz")
+                                   .arg(QStringLiteral("'lpcm'"), DoubleText::text(format.sampleRate)));
     }
-    m_sampleRate = description.mSampleRate;
-    m_isInterleaved = !(description.mFormatFlags & AudioStreamBasicDescription::kFlagIsNonInterleaved);
-    m_channelCount = description.mChannelsPerFrame == 0 ? 1 : int(description.mChannelsPerFrame);
+    m_sampleRate = format.sampleRate;
+    m_isInterleaved = !format.isPlanar;
+    m_channelCount = format.channels <= 0 ? 1 : format.channels;
 }
 
 qint64 StreamLayout::frameCount(std::span<const Plane> planes) const noexcept
@@ -106,26 +103,6 @@ qint64 StreamLayout::makeBuffer(std::span<const Plane> planes, int channels, flo
         }
     }
     return frames;
-}
-
-AudioStreamBasicDescription streamDescription(const CaptureStream::Format& format)
-{
-    AudioStreamBasicDescription description;
-    description.mSampleRate = format.sampleRate;
-    description.mFormatID = AudioStreamBasicDescription::kFormatLinearPCM;
-    description.mFormatFlags = AudioStreamBasicDescription::kFlagIsPacked;
-    if (format.isFloat32)
-        description.mFormatFlags |= AudioStreamBasicDescription::kFlagIsFloat;
-    if (format.isPlanar)
-        description.mFormatFlags |= AudioStreamBasicDescription::kFlagIsNonInterleaved;
-    const uint32_t bytes = uint32_t(format.bitsPerSample / 8);
-    const uint32_t channels = uint32_t(std::max(format.channels, 0));
-    description.mBitsPerChannel = uint32_t(format.bitsPerSample);
-    description.mChannelsPerFrame = channels;
-    description.mFramesPerPacket = 1;
-    description.mBytesPerFrame = format.isPlanar ? bytes : bytes * channels;
-    description.mBytesPerPacket = description.mBytesPerFrame;
-    return description;
 }
 
 } // namespace pm

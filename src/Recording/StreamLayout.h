@@ -4,7 +4,6 @@
 // track averages the first two channels, a stereo track fed mono gets it on both sides.
 // A value; made on the main thread, makeBuffer() runs on the real-time thread.
 
-#include "AudioSystem/AudioStreamBasicDescription.h"
 #include "Platform/PipeWire/CaptureStream.h"
 
 #include <QtGlobal>
@@ -16,9 +15,9 @@ class StreamLayout {
 public:
     using Plane = CaptureStream::Plane;
 
-    // Only 32-bit float linear PCM at a rate above 0; anything else throws CoreAudioError
-    // 'unop' "Using a <format> stream at <rate> Hz".
-    explicit StreamLayout(const AudioStreamBasicDescription& description);
+    // Only 32-bit float at a rate above 0; anything else throws AudioSystemError unsupported,
+    // "Using a 'lpcm' stream at <rate> Hz".
+    explicit StreamLayout(const CaptureStream::Format& format);
 
     double sampleRate() const { return m_sampleRate; }
     bool isInterleaved() const { return m_isInterleaved; }
@@ -37,8 +36,5 @@ private:
     bool m_isInterleaved = false;
     int m_channelCount = 1;
 };
-
-// The description of a negotiated capture format.
-AudioStreamBasicDescription streamDescription(const CaptureStream::Format& format);
 
 } // namespace pm

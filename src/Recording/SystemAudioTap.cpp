@@ -2,7 +2,7 @@
 
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "AudioSystem/GraphQueries.h"
 #include "Core/Log.h"
 #include "Foundation/UUIDText.h"
@@ -12,7 +12,6 @@
 #include "Platform/PipeWire/PipeWireConnection.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
 #include "Platform/PipeWire/ThreadLoopLock.h"
-#include "Recording/StreamLayout.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -36,9 +35,10 @@ constexpr char kCreatingDevice[] = QT_TRANSLATE_NOOP("SystemAudioTap", "Creating
 //: Shown in the recorder's warnings as the first part of an audio failure.
 constexpr char kReadingFormat[] = QT_TRANSLATE_NOOP("SystemAudioTap", "Reading the system audio format");
 
-CoreAudioError tapError(OSStatus status, const char* operation)
+template <typename Status>
+AudioSystemError tapError(Status status, const char* operation)
 {
-    return CoreAudioError(status, QCoreApplication::translate("SystemAudioTap", operation));
+    return AudioSystemError(status, QCoreApplication::translate("SystemAudioTap", operation));
 }
 
 bool isPortOf(const GraphPort& port, uint32_t node, const char* direction)
@@ -79,19 +79,17 @@ SystemAudioTap::SystemAudioTap(const Target& target, AudioHardware& hardware)
     if (m_kind == Target::Kind::allExceptSelf) {
         m_pids.insert(int32_t(getpid()));
     } else {
+        const GraphSnapshot graph = hardware.snapshot();
         for (const GraphObjectID process : target.processes) {
-            try {
-                m_pids.insert(hardware.readInt32(process, AudioProperty::processPID));
-            } catch (const CoreAudioError&) {
-                continue;
-            }
+            if (const std::optional<GraphProcess> found = GraphQueries::process(graph, process))
+                m_pids.insert(found->pid);
         }
     }
 
     int error = 0;
     m_connection = PipeWireConnection::connect(QStringLiteral("pm-system-audio"), &error);
     if (!m_connection)
-        throw tapError(OSStatus(-error), kCreatingTap);
+        throw tapError(-error, kCreatingTap);
     CaptureStream::Options options;
     options.nodeName = m_uid;
     options.description = QString::fromLatin1(kDescription);
@@ -101,14 +99,14 @@ SystemAudioTap::SystemAudioTap(const Target& target, AudioHardware& hardware)
     options.channels = 2;
     m_stream = CaptureStream::create(m_connection, options, &error);
     if (!m_stream)
-        throw tapError(OSStatus(-error), kCreatingTap);
+        throw tapError(-error, kCreatingTap);
     if (const int status = m_stream->connect(); status < 0)
-        throw tapError(OSStatus(status), kCreatingDevice);
+        throw tapError(status, kCreatingDevice);
     const std::optional<CaptureStream::Format> format = m_stream->waitForFormat(kFormatSeconds);
     if (!format)
-        throw tapError(AudioStatus::kUnspecified, kReadingFormat);
+        throw tapError(AudioSystemError::Status::unspecified, kReadingFormat);
     m_deviceID = m_stream->nodeID();
-    m_streamFormat = streamDescription(*format);
+    m_streamFormat = *format;
 
     AudioGraph& graph = m_hardware.graph();
     connect(&graph, &AudioGraph::snapshotReplaced, this,
@@ -181,9 +179,7 @@ bool SystemAudioTap::records(const GraphSnapshot& graph, const GraphNode& node) 
 {
     if (node.props.value(Keys::kMediaClass) != QLatin1String(Keys::kStreamOutputClass))
         return false;
-    const AudioPropertyRead owner =
-        GraphQueries::read(graph, node.id, AudioProperty::owningProcessPID, AudioScope::global);
-    const int32_t* pid = std::get_if<int32_t>(&owner.value);
+    const std::optional<int32_t> pid = GraphQueries::owningPid(graph, node.id);
     if (m_kind == Target::Kind::allExceptSelf)
         return !pid || !m_pids.contains(*pid);
     return pid && m_pids.contains(*pid);

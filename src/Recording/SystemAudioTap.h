@@ -7,8 +7,8 @@
 // Owns the connection, the stream and the links it made, each until one of its ports goes
 // (none outlives the tap: they belong to our client). Main thread.
 
-#include "AudioSystem/AudioProperty.h"
-#include "AudioSystem/AudioStreamBasicDescription.h"
+#include "AudioSystem/GraphObject.h"
+#include "Platform/PipeWire/CaptureStream.h"
 #include "Platform/PipeWire/PipeWireOwners.h"
 
 #include <QList>
@@ -44,7 +44,7 @@ public:
         bool operator==(const Target&) const = default;
     };
 
-    // Makes and connects the stream and links what plays now; throws CoreAudioError.
+    // Makes and connects the stream and links what plays now; throws AudioSystemError.
     SystemAudioTap(const Target& target, AudioHardware& hardware);
     ~SystemAudioTap() override;
 
@@ -52,7 +52,7 @@ public:
     GraphObjectID deviceID() const { return m_deviceID; }
     QString uid() const { return m_uid; }
     // The format the stream negotiated.
-    AudioStreamBasicDescription streamFormat() const { return m_streamFormat; }
+    CaptureStream::Format streamFormat() const { return m_streamFormat; }
     CaptureStream& stream() const { return *m_stream; }
     // The links the tap holds now: one for each pair of ports it joined that are both still there.
     std::size_t linkCount() const { return m_links.size(); }
@@ -77,7 +77,7 @@ private:
     std::shared_ptr<PipeWireConnection> m_connection;
     std::unique_ptr<CaptureStream> m_stream;
     GraphObjectID m_deviceID = kNoGraphObject;
-    AudioStreamBasicDescription m_streamFormat;
+    CaptureStream::Format m_streamFormat;
     std::map<PortSerials, PipeWire::ProxyPtr> m_links;
     bool m_isInvalidated = false;
 };

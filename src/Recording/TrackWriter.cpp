@@ -1,6 +1,6 @@
 #include "Recording/TrackWriter.h"
 
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "Core/Log.h"
 #include "Foundation/DoubleText.h"
 #include "Foundation/SerialQueue.h"
@@ -42,7 +42,7 @@ void checkFormat(double sampleRate, quint32 channels)
 {
     if (channels == 0 || !AudioEncoding::wholeRate(sampleRate)) {
         const QString operation = QStringLiteral("Creating a %1-channel %2 Hz format").arg(channels).arg(DoubleText::text(sampleRate));
-        throw CoreAudioError(AudioStatus::kUnsupportedOperation, operation);
+        throw AudioSystemError(AudioSystemError::Status::unsupported, operation);
     }
 }
 

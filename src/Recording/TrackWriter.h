@@ -32,7 +32,7 @@ public:
 
     // Creates the file. startHostTime: the recording's common start, CLOCK_MONOTONIC
     // nanoseconds. flushInterval: none leaves the file to the muxer's own buffering (what the
-    // benchmark compares with). Throws CoreAudioError when no format has the rate and
+    // benchmark compares with). Throws AudioSystemError when no format has the rate and
     // channels, or the file's own AudioFileError.
     TrackWriter(const QString& url, double sampleRate, quint32 channels, quint64 startHostTime,
                 std::optional<std::chrono::milliseconds> flushInterval = kFlushInterval);

@@ -5,15 +5,7 @@
 
 namespace pm {
 
-GeminiSpeechEngine::GeminiSpeechEngine(QString apiKey, std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
-                                       QString origin, Clock& clock)
-    : m_apiKey(std::move(apiKey))
-    , m_transport(std::move(transport))
-    , m_pacing(pacing)
-    , m_origin(std::move(origin))
-    , m_clock(&clock)
-{
-}
+GeminiSpeechEngine::GeminiSpeechEngine(EngineConnection connection) : m_connection(std::move(connection)) {}
 
 SpeechLimits GeminiSpeechEngine::limits() const
 {
@@ -33,8 +25,9 @@ SliceTranscription GeminiSpeechEngine::transcribe(const QString& audio, const QS
     const auto onRateLimit = [status = report.status](bool waiting) {
         status(waiting ? SpeechStatus::rateLimited(GeminiClientFailures::kProvider) : SpeechStatus::rateLimitOver());
     };
-    const auto client = std::make_shared<const GeminiClient>(m_apiKey, m_transport, m_pacing, limits().audioFormat,
-                                                             onRateLimit, report.log, m_origin, *m_clock);
+    const auto client = std::make_shared<const GeminiClient>(
+        m_connection.token, m_connection.transport, m_connection.pacing, limits().audioFormat, onRateLimit, report.log,
+        m_connection.baseURL.toString(QUrl::FullyEncoded), *m_connection.clock);
     report.status(SpeechStatus::uploading());
     // Nothing is stored under a known name until the upload has answered.
     const GeminiClient::UploadedFile uploaded = client->upload(audio, name);

@@ -4,11 +4,8 @@
 // happened, after a cancel too. Owns the deletions still running after a failed slice and
 // waits for them when it goes. transcribe may be called from any worker thread.
 
-#include "Core/AppInfo.h"
-#include "Foundation/Clock.h"
 #include "Foundation/IndependentJobs.h"
-#include "Network/HTTPPacing.h"
-#include "Network/HTTPTransport.h"
+#include "Models/EngineConnection.h"
 #include "Transcription/SpeechEngine.h"
 
 #include <QString>
@@ -20,13 +17,12 @@ class GeminiClient;
 
 class GeminiSpeechEngine : public SpeechEngine {
 public:
-    // origin: where Gemini's API answers; the checks put a local server there.
-    GeminiSpeechEngine(QString apiKey, std::shared_ptr<HTTPTransport> transport,
-                       HTTPPacing pacing = HTTPPacing::engines(),
-                       QString origin = QString::fromLatin1(AppInfo::kGeminiOrigin), Clock& clock = Clock::system());
+    // The connection's address is the origin where Gemini's API answers (the checks put a local
+    // server there), its token the user's key.
+    explicit GeminiSpeechEngine(EngineConnection connection);
 
     SpeechLimits limits() const override;
-    const QString& apiKey() const { return m_apiKey; }
+    const EngineConnection& connection() const { return m_connection; }
     // The log function of the report is kept by a deletion that outlives a failed call.
     SliceTranscription transcribe(const QString& audio, const QString& name, const TranscriptionOptions& options,
                                   const SpeechReport& report) override;
@@ -34,11 +30,7 @@ public:
 private:
     std::shared_future<void> deleteUpload(const std::shared_ptr<const GeminiClient>& client, const QString& name);
 
-    QString m_apiKey;
-    std::shared_ptr<HTTPTransport> m_transport;
-    HTTPPacing m_pacing;
-    QString m_origin;
-    Clock* m_clock;
+    EngineConnection m_connection;
     // Last, so it is waited for first, while everything above still lives.
     IndependentJobs m_deletions;
 };

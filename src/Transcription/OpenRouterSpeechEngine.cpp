@@ -88,12 +88,11 @@ bool isBetter(const ModelInfo& candidate, const ModelInfo& best, const Transcrip
 
 } // namespace
 
-OpenRouterSpeechEngine::OpenRouterSpeechEngine(Settings settings, SpeechOptionRefusals& refusals,
-                                               std::shared_ptr<HTTPTransport> transport, Clock& clock)
-    : m_settings(std::move(settings))
+OpenRouterSpeechEngine::OpenRouterSpeechEngine(EngineConnection connection, Settings settings,
+                                               SpeechOptionRefusals& refusals)
+    : m_connection(std::move(connection))
+    , m_settings(std::move(settings))
     , m_refusals(&refusals)
-    , m_transport(std::move(transport))
-    , m_clock(&clock)
 {
 }
 
@@ -109,8 +108,8 @@ SliceTranscription OpenRouterSpeechEngine::transcribe(const QString& slice, cons
     const auto onRateLimit = [status = report.status, provider](bool waiting) {
         status(waiting ? SpeechStatus::rateLimited(provider) : SpeechStatus::rateLimitOver());
     };
-    const OpenRouterAPI api(m_settings.baseURL, m_settings.token, provider, OpenRouterAPI::attribution(), m_transport,
-                            m_settings.pacing, onRateLimit, report.log, *m_clock);
+    const OpenRouterAPI api(m_connection.baseURL, m_connection.token, provider, OpenRouterAPI::attribution(),
+                            m_connection.transport, m_connection.pacing, onRateLimit, report.log, *m_connection.clock);
     report.status(SpeechStatus::transcribing());
 
     Attempt attempt;
@@ -136,13 +135,13 @@ SliceTranscription OpenRouterSpeechEngine::transcribe(const QString& slice, cons
 
         SliceTranscription answer;
         try {
-            answer = request.read(api.transcription(request.body(bytes), m_settings.timeout), provider);
+            answer = request.read(api.transcription(request.body(bytes), m_connection.idleTimeout), provider);
         } catch (const OpenRouterSliceRefusal& refusal) {
             throw TranscriptionError::sliceTooLong(provider, refusal.reason());
         } catch (const OpenRouterError& error) {
             if (error.kind() == OpenRouterError::Kind::zeroRetention)
                 throw ZeroRetentionRefusal(name, Capability::transcription,
-                                           zeroRetentionModel(m_settings.model, options, m_settings.alternatives));
+                                           zeroRetentionModel(m_settings.model, options, m_connection.alternatives));
             if (error.kind() != OpenRouterError::Kind::api || error.status() != 400)
                 throw;
             handleRefusal(request, error.text(), std::current_exception(), attempt, name, report);

@@ -3,22 +3,18 @@
 // slice it sends a request fitted to what the model can do and reads the answer, adapting to
 // what the provider refuses (an option dropped and remembered, other formats and passage
 // times after a refusal that names nothing, shorter slices, a model that keeps no data).
-// Holds fixed settings and the shared refusals store; transcribe runs on any worker thread,
+// Holds its connection, fixed settings and the shared refusals store; transcribe runs on any worker thread,
 // several slices at once.
 
-#include "Foundation/Clock.h"
+#include "Models/EngineConnection.h"
 #include "Models/ModelInfo.h"
 #include "Models/SpeechModel.h"
-#include "Network/HTTPPacing.h"
-#include "Network/HTTPTransport.h"
 #include "Transcription/SpeechEngine.h"
 #include "Transcription/SpeechOption.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
-#include <memory>
 #include <optional>
 
 namespace pm {
@@ -28,23 +24,21 @@ struct OpenRouterTranscriptionRequest;
 
 class OpenRouterSpeechEngine : public SpeechEngine {
 public:
+    // What a slice request says besides what the connection gives.
     struct Settings {
         QString model;                     // sent, and what refusals are remembered under
-        QString token;                     // sent as Bearer; never logged
         std::optional<SpeechModel> entry;  // the speech table's, when it lists the model
-        QList<ModelInfo> alternatives;     // the route's transcription models
-        QUrl baseURL;
         QString provider;                  // "OpenRouter", or the product's name on the gateway
-        HTTPPacing pacing = HTTPPacing::engines();
-        double timeout = 180;              // seconds one request may take
     };
 
+    // The connection's token is sent as Bearer and never logged; its alternatives are the
+    // route's transcription models; its log is unused (each slice's report has one).
     // The store outlives the engine.
-    OpenRouterSpeechEngine(Settings settings, SpeechOptionRefusals& refusals, std::shared_ptr<HTTPTransport> transport,
-                           Clock& clock = Clock::system());
+    OpenRouterSpeechEngine(EngineConnection connection, Settings settings, SpeechOptionRefusals& refusals);
 
     // As the refusals remembered for the model stand now.
     SpeechLimits limits() const override;
+    const EngineConnection& connection() const { return m_connection; }
     const Settings& settings() const { return m_settings; }
     SliceTranscription transcribe(const QString& audio, const QString& name, const TranscriptionOptions& options,
                                   const SpeechReport& report) override;
@@ -75,10 +69,9 @@ private:
                           const SpeechReport& report) const;
     void noteIgnored(const SliceTranscription& answer, const QString& displayName, const SpeechReport& report) const;
 
+    EngineConnection m_connection;
     Settings m_settings;
     SpeechOptionRefusals* m_refusals;
-    std::shared_ptr<HTTPTransport> m_transport;
-    Clock* m_clock;
 };
 
 } // namespace pm

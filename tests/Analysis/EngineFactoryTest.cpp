@@ -4,6 +4,7 @@
 #include "Analysis/ChatCompletionsEngine.h"
 #include "Analysis/ClaudeCodeEngine.h"
 
+#include "Core/AppInfo.h"
 #include "Core/ParleyminderAddresses.h"
 #include "Models/MemorySecrets.h"
 #include "Network/MockTransport.h"
@@ -173,10 +174,19 @@ TEST(EngineFactory, GeminiTranscribesWithTheStoredKeyElseTheEnvironments)
 {
     Factory stored({{Credential::gemini, "AIza-stored"}}, {{"GEMINI_API_KEY", "AIza-env"}});
     const ModelChoice gemini{Route::gemini, "gemini-3.5-transcribe"};
-    EXPECT_NE(dynamic_cast<GeminiSpeechEngine*>(stored.factory.speechEngine(gemini).get()), nullptr);
+    const auto fromStore = stored.factory.speechEngine(gemini);
+    const auto* engine = dynamic_cast<GeminiSpeechEngine*>(fromStore.get());
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->connection().token, "AIza-stored");
+    // Uploads, the files' states and transcriptions all hang off the origin.
+    EXPECT_EQ(engine->connection().baseURL.toString(), QString::fromLatin1(AppInfo::kGeminiOrigin));
+    EXPECT_EQ(engine->connection().transport, stored.factory.transport);
 
     Factory environment({}, {{"GEMINI_API_KEY", " AIza-env "}});
-    EXPECT_NE(dynamic_cast<GeminiSpeechEngine*>(environment.factory.speechEngine(gemini).get()), nullptr);
+    const auto fromEnvironment = environment.factory.speechEngine(gemini);
+    engine = dynamic_cast<GeminiSpeechEngine*>(fromEnvironment.get());
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->connection().token, "AIza-env");
 }
 
 TEST(EngineFactory, OpenRouterChecksItsRegionWhileTheAccountTranscribesThroughTheGatewayWithoutOne)
@@ -192,9 +202,9 @@ TEST(EngineFactory, OpenRouterChecksItsRegionWhileTheAccountTranscribesThroughTh
     const auto europe = made.factory.speechEngine({Route::openRouter, "mistralai/voxtral-mini-transcribe"});
     const auto* engine = dynamic_cast<OpenRouterSpeechEngine*>(europe.get());
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(engine->settings().baseURL.host(), "eu.openrouter.ai");
+    EXPECT_EQ(engine->connection().baseURL.host(), "eu.openrouter.ai");
     EXPECT_EQ(engine->settings().provider, "OpenRouter");
-    EXPECT_EQ(engine->settings().token, "sk-or-stored");
+    EXPECT_EQ(engine->connection().token, "sk-or-stored");
     EXPECT_TRUE(engine->settings().entry.has_value());
     EXPECT_EQ(refusal([&] { made.factory.speechEngine({Route::openRouter, "microsoft/mai-transcribe-2"}); }),
               Readiness::notInRegion(Region::europe, Capability::transcription));
@@ -203,7 +213,7 @@ TEST(EngineFactory, OpenRouterChecksItsRegionWhileTheAccountTranscribesThroughTh
     const auto account = made.factory.speechEngine({Route::account, "microsoft/mai-transcribe-2"});
     engine = dynamic_cast<OpenRouterSpeechEngine*>(account.get());
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(engine->settings().baseURL, ParleyminderAddresses::apiAddress());
+    EXPECT_EQ(engine->connection().baseURL, ParleyminderAddresses::apiAddress());
     EXPECT_EQ(engine->settings().provider, "Parleyminder");
     EXPECT_FALSE(engine->settings().entry.has_value());
 }

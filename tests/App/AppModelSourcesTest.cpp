@@ -47,10 +47,10 @@ std::optional<QString> resolvedUID(AppModelRig& rig, const QString& choice, bool
 
 TEST(AppModelSources, ResolvesTheSettingAgainstTheCallAppsInputsAndTheDevices)
 {
-    const AudioDevice usb{kUSB, "alsa_input.usb", "USB Microphone", kTransportBuiltIn};
+    const AudioDevice usb{kUSB, "alsa_input.usb", "USB Microphone", AudioDevice::Transport::builtIn};
     // The device as it was when the recording started: same id and uid, older name.
-    const AudioDevice currentUSB{kUSB, "alsa_input.usb", "USB Mic (as recorded)", kTransportBuiltIn};
-    const AudioDevice gone{99, "alsa_input.gone", "Unplugged", kTransportUSB};
+    const AudioDevice currentUSB{kUSB, "alsa_input.usb", "USB Mic (as recorded)", AudioDevice::Transport::builtIn};
+    const AudioDevice gone{99, "alsa_input.gone", "Unplugged", AudioDevice::Transport::usb};
     const QString meetingApp = AppModel::kMeetingAppMicrophone;
     const QString defaultInput = AppModel::kDefaultMicrophone;
     const std::optional<AudioDevice> none;
@@ -90,7 +90,7 @@ TEST(AppModelSources, TheRecordedDeviceStaysAsItIsWhileItIsTheChoiceAndConnected
     AppModelRig rig;
     buildGraph(rig, {});
     rig.model->start();
-    const AudioDevice recorded{kUSB, "alsa_input.usb", "USB Mic (as recorded)", kTransportBuiltIn};
+    const AudioDevice recorded{kUSB, "alsa_input.usb", "USB Mic (as recorded)", AudioDevice::Transport::builtIn};
     rig.model->settings().setMicrophone("alsa_input.usb");
     EXPECT_EQ(rig.model->resolveMicrophone(std::nullopt, recorded), recorded);
 }

@@ -1,6 +1,6 @@
 #include "RecordingRoadRig.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "Recording/SessionError.h"
 #include "Support/QtPrinters.h"
 
@@ -417,7 +417,7 @@ TEST(RecordingRoadMicrophone, AFailedSwitchLeavesOneWarningAndIsRetriedOnlyForAN
     rig.start();
     ASSERT_EQ(rig.model->state().kind, Kind::recording);
     rig.model->setWarnings({AppWarning::make("shown before")});
-    const CoreAudioError failure(AudioStatus::kBadDevice, "Starting audio device 62");
+    const AudioSystemError failure(AudioSystemError::Status::badDevice, "Starting audio device 62");
     rig.switchFailure = [&] { throw failure; };
     rig.model->settings().setMicrophone("alsa_input.usb");
     rig.entries.clear();

@@ -1,6 +1,7 @@
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
+#include "AudioSystem/GraphQueries.h"
 #include "AudioSystem/PropertyListener.h"
 #include "AudioTestSupport.h"
 #include "Platform/PipeWire/AudioGraph.h"
@@ -33,7 +34,7 @@ protected:
     {
         try {
             read();
-        } catch (const CoreAudioError& error) {
+        } catch (const AudioSystemError& error) {
             return error.localizedDescription();
         }
         return {};
@@ -58,9 +59,9 @@ TEST_F(AudioDevicesTest, ListsDevicesWithAnInputInGraphOrderWithUidNameAndTransp
     show(graph);
 
     const QList<AudioDevice> expected = {
-        {41, "alsa_input.usb-mic", "USB Mic", kTransportUSB},
-        {42, "pm-mic", "Virtual Mic", kTransportVirtual},
-        {44, "headset", "Headset", kTransportBuiltIn},
+        {41, "alsa_input.usb-mic", "USB Mic", AudioDevice::Transport::usb},
+        {42, "pm-mic", "Virtual Mic", AudioDevice::Transport::virtualDevice},
+        {44, "headset", "Headset", AudioDevice::Transport::builtIn},
     };
     EXPECT_EQ(AudioDevices::inputDevices(m_hardware), expected);
 
@@ -149,37 +150,40 @@ TEST_F(AudioDevicesTest, ReadsTheInputStreamFormatOrFailsForADeviceWithoutInput)
         .port(112, 110, "out", true);
     show(graph);
 
-    const AudioStreamBasicDescription format = AudioDevices::inputStreamFormat(100, m_hardware);
-    EXPECT_EQ(format.mSampleRate, 44100.0);
-    EXPECT_EQ(format.mChannelsPerFrame, 2u);
-    EXPECT_EQ(format.mFormatID, AudioStreamBasicDescription::kFormatLinearPCM);
-    EXPECT_EQ(format.mBitsPerChannel, 32u);
+    const CaptureStream::Format format = AudioDevices::inputStreamFormat(100, m_hardware);
+    EXPECT_EQ(format.sampleRate, 44100.0);
+    EXPECT_EQ(format.channels, 2);
+    EXPECT_TRUE(format.isFloat32);
+    EXPECT_TRUE(format.isPlanar);
+    EXPECT_EQ(format.bitsPerSample, 32);
     // Without a rate of its own a device runs at the graph's clock rate.
-    EXPECT_EQ(AudioDevices::inputStreamFormat(104, m_hardware).mSampleRate, 48000.0);
+    EXPECT_EQ(AudioDevices::inputStreamFormat(104, m_hardware).sampleRate, 48000.0);
     // A virtual source captures through ports marked as monitors; a duplex node's monitors aren't its input.
-    EXPECT_EQ(AudioDevices::inputStreamFormat(104, m_hardware).mChannelsPerFrame, 1u);
-    EXPECT_EQ(AudioDevices::inputStreamFormat(107, m_hardware).mChannelsPerFrame, 1u);
+    EXPECT_EQ(AudioDevices::inputStreamFormat(104, m_hardware).channels, 1);
+    EXPECT_EQ(AudioDevices::inputStreamFormat(107, m_hardware).channels, 1);
 
     EXPECT_EQ(failureOf([&] { AudioDevices::inputStreamFormat(110, m_hardware); }),
               QStringLiteral("Finding an input stream on device 110 failed ('!dev')"));
 }
 
-TEST_F(AudioDevicesTest, ReadersNameTheQueryAndTheObjectInTheirFailures)
+TEST_F(AudioDevicesTest, FailuresNameTheDeviceAndWhetherTheAudioSystemAnswers)
 {
     GraphBuilder graph;
-    graph.node(120, "Stream/Output/Audio", "player", "Player");
+    graph.node(120, "Stream/Output/Audio", "player", "Player").node(121, "Audio/Source", "mic", "Mic");
     show(graph);
-    EXPECT_EQ(failureOf([&] { m_hardware.readObjectIDs(120, AudioProperty::streams, AudioScope::input); }),
-              QStringLiteral("Reading the size of 'stm#' failed ('who?')"));
-    EXPECT_EQ(failureOf([&] { m_hardware.readString(999, AudioProperty::deviceUID); }),
-              QStringLiteral("Reading 'uid ' failed ('!obj')"));
-    EXPECT_EQ(failureOf([&] { m_hardware.readUInt32(999, AudioProperty::transportType); }),
-              QStringLiteral("Reading 'tran' of audio object 999 failed ('!obj')"));
-    EXPECT_EQ(failureOf([&] { m_hardware.readString(120, AudioProperty::deviceUID); }), QString());
+    EXPECT_EQ(failureOf([&] { AudioDevices::inputStreamFormat(120, m_hardware); }),
+              QStringLiteral("Finding an input stream on device 120 failed ('!dev')"));
+    EXPECT_EQ(failureOf([&] { AudioDevices::uid(999, m_hardware); }),
+              QStringLiteral("Finding audio device 999 failed ('!dev')"));
+    // Any node's name is what a stream of ours asks for, a device's or not.
+    EXPECT_EQ(AudioDevices::uid(120, m_hardware), QStringLiteral("player"));
+    EXPECT_EQ(GraphQueries::transport(m_hardware.snapshot(), 120), AudioDevice::Transport::unknown);
 
     m_graph.applySnapshot(GraphSnapshot{});
-    EXPECT_EQ(failureOf([&] { m_hardware.readObjectIDs(kSystemGraphObject, AudioProperty::devices); }),
-              QStringLiteral("Reading the size of 'dev#' failed ('stop')"));
+    EXPECT_EQ(failureOf([&] { AudioDevices::inputStreamFormat(121, m_hardware); }),
+              QStringLiteral("Finding an input stream on device 121 failed ('stop')"));
+    EXPECT_EQ(failureOf([&] { AudioDevices::uid(121, m_hardware); }),
+              QStringLiteral("Finding audio device 121 failed ('stop')"));
     EXPECT_TRUE(AudioDevices::inputDevices(m_hardware).isEmpty());
 }
 
@@ -190,7 +194,8 @@ TEST_F(AudioDevicesTest, ListenersHearChangesOfTheirQueryOnlyAndStopWhenReleased
     show(graph);
     int deviceChanges = 0;
     auto listener = std::make_unique<PropertyListener>(
-        kSystemGraphObject, AudioProperty::devices, AudioScope::global, [&] { ++deviceChanges; }, m_hardware);
+        kSystemGraphObject, AudioHardware::whenAnswerChanges(&GraphQueries::devices), [&] { ++deviceChanges; },
+        m_hardware);
     ASSERT_TRUE(listener->isRegistered());
     EXPECT_EQ(m_hardware.listenerCount(), 1);
 
@@ -213,9 +218,13 @@ TEST_F(AudioDevicesTest, AListenerOnAnUnknownObjectIsRefusedAndRemovesNothing)
     graph.node(140, "Audio/Source", "mic", "Mic");
     show(graph);
     int calls = 0;
-    PropertyListener kept(140, AudioProperty::name, AudioScope::global, [&] { ++calls; }, m_hardware);
+    const auto nameOf = [](GraphObjectID node) {
+        return AudioHardware::whenAnswerChanges(
+            [node](const GraphSnapshot& snapshot) { return GraphQueries::name(snapshot, node); });
+    };
+    PropertyListener kept(140, nameOf(140), [&] { ++calls; }, m_hardware);
     {
-        PropertyListener refused(777, AudioProperty::name, AudioScope::global, [&] { calls += 100; }, m_hardware);
+        PropertyListener refused(777, nameOf(777), [&] { calls += 100; }, m_hardware);
         EXPECT_FALSE(refused.isRegistered());
         EXPECT_EQ(m_hardware.listenerCount(), 1);
     }

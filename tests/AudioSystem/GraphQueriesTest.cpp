@@ -46,19 +46,15 @@ private:
 QList<int32_t> processPids(const GraphSnapshot& graph)
 {
     QList<int32_t> pids;
-    const auto list = GraphQueries::read(graph, kSystemGraphObject, AudioProperty::processObjectList,
-                                               AudioScope::global);
-    for (const GraphObjectID id : std::get<QList<GraphObjectID>>(list.value)) {
-        const auto pid = GraphQueries::read(graph, id, AudioProperty::processPID, AudioScope::global);
-        pids.append(pid.status == AudioStatus::kNoError ? std::get<int32_t>(pid.value) : 0);
-    }
+    for (const GraphProcess& process : GraphQueries::processes(graph))
+        pids.append(process.pid);
     return pids;
 }
 
 QList<int32_t> owningPids(const GraphSnapshot& graph, GraphObjectID node)
 {
-    const auto owner = GraphQueries::read(graph, node, AudioProperty::owningProcessPID, AudioScope::global);
-    return owner.status == AudioStatus::kNoError ? QList<int32_t>{std::get<int32_t>(owner.value)} : QList<int32_t>{};
+    const std::optional<int32_t> owner = GraphQueries::owningPid(graph, node);
+    return owner ? QList<int32_t>{*owner} : QList<int32_t>{};
 }
 
 TEST(GraphQueriesTest, AClientBelongsToTheProcessItSpeaksFor)
@@ -148,12 +144,11 @@ TEST(GraphQueriesTest, AProcessRecordsFromTheSourcesLinkedIntoItsRunningInputStr
             .snapshot();
     const auto process = GraphQueries::processObject(graph, 0x7FFFFFF0);
     ASSERT_TRUE(process);
-    const auto devices = GraphQueries::read(graph, *process, AudioProperty::processDevices, AudioScope::input);
-    ASSERT_EQ(devices.status, AudioStatus::kNoError);
-    EXPECT_EQ(std::get<QList<GraphObjectID>>(devices.value), (QList<GraphObjectID>{kVirtual, kVirtual, kBuiltIn}));
-
-    const auto output = GraphQueries::read(graph, *process, AudioProperty::processDevices, AudioScope::output);
-    EXPECT_EQ(output.status, AudioStatus::kUnknownProperty);
+    const std::optional<GraphProcess> found = GraphQueries::process(graph, *process);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->inputSources, (QList<GraphObjectID>{kVirtual, kVirtual, kBuiltIn}));
+    EXPECT_TRUE(found->isRunningInput);
+    EXPECT_TRUE(found->isRunningOutput);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
 #include "AudioSystem/AudioProcessMonitor.h"
+#include "AudioSystem/GraphQueries.h"
 #include "AudioSystem/Permissions.h"
 #include "AudioSystem/PropertyListener.h"
 #include "AudioTestSupport.h"
@@ -150,8 +151,8 @@ TEST_F(LivePipeWire, ListsTheVirtualMicrophoneAndNeverANodeOfOurOwn)
     ASSERT_TRUE(listed(m_microphone));
     const AudioDevice microphone = *AudioDevices::device(m_microphone, m_hardware);
     EXPECT_EQ(microphone.name, QStringLiteral("Test Microphone"));
-    EXPECT_EQ(microphone.transportType, kTransportVirtual);
-    EXPECT_EQ(AudioDevices::inputStreamFormat(microphone.id, m_hardware).mChannelsPerFrame, 1u);
+    EXPECT_EQ(microphone.transportType, AudioDevice::Transport::virtualDevice);
+    EXPECT_EQ(AudioDevices::inputStreamFormat(microphone.id, m_hardware).channels, 1);
     EXPECT_FALSE(listed(QStringLiteral("pm-test-sink")));  // an output only
     EXPECT_EQ(Permissions::microphone(m_graph), Permissions::Status::authorized);
 
@@ -167,7 +168,7 @@ TEST_F(LivePipeWire, ListsTheVirtualMicrophoneAndNeverANodeOfOurOwn)
 TEST_F(LivePipeWire, ADeviceThatAppearsOrGoesAwayIsReported)
 {
     int deviceListChanges = 0;
-    PropertyListener listener(kSystemGraphObject, AudioProperty::devices, AudioScope::global,
+    PropertyListener listener(kSystemGraphObject, AudioHardware::whenAnswerChanges(&GraphQueries::devices),
                               [&] { ++deviceListChanges; }, m_hardware);
     ASSERT_TRUE(listener.isRegistered());
     const QString name = QStringLiteral("pm-test-arriving-mic");

@@ -78,7 +78,7 @@ TEST_F(RecordingSessionTest, NothingGivenIsNothingToRecord)
 TEST_F(RecordingSessionTest, AMicrophoneSwitchBeforeTheStartDoesNothing)
 {
     RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware, m_clock);
-    EXPECT_NO_THROW(session.switchMicrophone(AudioDevice{42, QStringLiteral("mic"), QStringLiteral("Mic"), 0}));
+    EXPECT_NO_THROW(session.switchMicrophone(AudioDevice{42, QStringLiteral("mic"), QStringLiteral("Mic")}));
     EXPECT_FALSE(session.microphone().has_value());
     EXPECT_TRUE(QDir(session.directory()).entryList({"*.caf"}).isEmpty());
 }

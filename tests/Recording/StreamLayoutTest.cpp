@@ -1,6 +1,6 @@
 #include "Recording/StreamLayout.h"
 
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -9,16 +9,9 @@ using namespace pm;
 
 namespace {
 
-AudioStreamBasicDescription floatStream(double rate, uint32_t channels, bool interleaved)
+CaptureStream::Format floatStream(double rate, int channels, bool interleaved)
 {
-    AudioStreamBasicDescription description;
-    description.mSampleRate = rate;
-    description.mFormatID = AudioStreamBasicDescription::kFormatLinearPCM;
-    description.mFormatFlags = AudioStreamBasicDescription::kFlagIsFloat | AudioStreamBasicDescription::kFlagIsPacked
-        | (interleaved ? 0 : AudioStreamBasicDescription::kFlagIsNonInterleaved);
-    description.mBitsPerChannel = 32;
-    description.mChannelsPerFrame = channels;
-    return description;
+    return {.isFloat32 = true, .isPlanar = !interleaved, .bitsPerSample = 32, .sampleRate = rate, .channels = channels};
 }
 
 // Channel c of frame f: 100 × (c + 1) + f.
@@ -51,26 +44,26 @@ TEST(StreamLayoutTest, AcceptsOnlyThirtyTwoBitFloat)
     EXPECT_TRUE(StreamLayout(floatStream(48000, 2, true)).isInterleaved());
     EXPECT_EQ(StreamLayout(floatStream(48000, 0, true)).channelCount(), 1);
 
-    AudioStreamBasicDescription integer = floatStream(48000, 2, true);
-    integer.mFormatFlags = AudioStreamBasicDescription::kFlagIsPacked;
-    integer.mBitsPerChannel = 16;
-    AudioStreamBasicDescription noRate = floatStream(0, 2, true);
-    AudioStreamBasicDescription doubles = floatStream(48000, 2, true);
-    doubles.mBitsPerChannel = 64;
-    AudioStreamBasicDescription compressed = floatStream(44100, 2, true);
-    compressed.mFormatID = AudioCode::of("aac ");
-    const std::pair<AudioStreamBasicDescription, const char*> refused[] = {
+    CaptureStream::Format integer = floatStream(48000, 2, true);
+    integer.isFloat32 = false;
+    integer.bitsPerSample = 16;
+    CaptureStream::Format noRate = floatStream(0, 2, true);
+    CaptureStream::Format doubles = floatStream(48000, 2, true);
+    doubles.bitsPerSample = 64;
+    CaptureStream::Format unmarked = floatStream(44100, 2, true);
+    unmarked.isFloat32 = false;  // 32 bits, but integers
+    const std::pair<CaptureStream::Format, const char*> refused[] = {
         {integer, "Using a 'lpcm' stream at 48000.0 Hz failed ('unop')"},
         {noRate, "Using a 'lpcm' stream at 0.0 Hz failed ('unop')"},
         {doubles, "Using a 'lpcm' stream at 48000.0 Hz failed ('unop')"},
-        {compressed, "Using a 'aac ' stream at 44100.0 Hz failed ('unop')"},
+        {unmarked, "Using a 'lpcm' stream at 44100.0 Hz failed ('unop')"},
     };
     for (const auto& [description, text] : refused) {
         try {
             StreamLayout layout(description);
             ADD_FAILURE() << "accepted: " << text;
-        } catch (const CoreAudioError& error) {
-            EXPECT_EQ(error.status(), AudioStatus::kUnsupportedOperation);
+        } catch (const AudioSystemError& error) {
+            EXPECT_EQ(error.status(), AudioSystemError::Status::unsupported);
             EXPECT_EQ(error.localizedDescription().toStdString(), text);
         }
     }
@@ -156,13 +149,13 @@ TEST(StreamLayoutTest, BuffersWithoutSamplesDeliverNothing)
     }
 }
 
-TEST(StreamLayoutTest, DescribesANegotiatedFormat)
+TEST(StreamLayoutTest, ComparesByRateInterleavingAndChannels)
 {
-    CaptureStream::Format planar{true, true, 32, 44100, 2};
-    const AudioStreamBasicDescription description = streamDescription(planar);
-    EXPECT_EQ(StreamLayout(description), StreamLayout(floatStream(44100, 2, false)));
-    CaptureStream::Format integer{false, false, 16, 48000, 2};
-    EXPECT_THROW(StreamLayout(streamDescription(integer)), CoreAudioError);
+    const StreamLayout planar(CaptureStream::Format{true, true, 32, 44100, 2});
+    EXPECT_EQ(planar, StreamLayout(floatStream(44100, 2, false)));
+    EXPECT_NE(planar, StreamLayout(floatStream(48000, 2, false)));
+    EXPECT_NE(planar, StreamLayout(floatStream(44100, 2, true)));
+    EXPECT_NE(planar, StreamLayout(floatStream(44100, 1, false)));
 }
 
 } // namespace

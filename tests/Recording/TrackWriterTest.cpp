@@ -1,8 +1,7 @@
 #include "Recording/TrackWriter.h"
 
 #include "AudioFixtures.h"
-#include "AudioSystem/AudioCode.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Support/CapturedSystemLog.h"
 #include "Support/FileSizeLimit.h"
@@ -174,8 +173,8 @@ TEST_F(TrackWriterTest, RefusesAFormatThatCantBeMade)
         try {
             TrackWriter writer(path(), c.rate, c.channels, kStart);
             ADD_FAILURE() << "made " << c.operation;
-        } catch (const CoreAudioError& error) {
-            EXPECT_EQ(error.status(), OSStatus(AudioCode::of("unop")));
+        } catch (const AudioSystemError& error) {
+            EXPECT_EQ(error.status(), AudioSystemError::Status::unsupported);
             EXPECT_EQ(error.operation(), QLatin1String(c.operation));
         }
     }

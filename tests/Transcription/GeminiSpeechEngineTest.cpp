@@ -33,9 +33,11 @@ struct Engine {
     explicit Engine(FakeGemini::Behavior behavior = {}, FakeGeminiServer::Alter alter = {},
                     QMap<int, QByteArray> answers = {{1, kTwoSpeakersHelloWorld}})
         : server(kGeminiKey, std::move(answers), std::move(behavior), std::move(alter))
-        , engine(std::make_unique<GeminiSpeechEngine>(
-              kGeminiKey, std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch), HTTPPacing::engines(),
-              server.apiOrigin(), clock))
+        , engine(std::make_unique<GeminiSpeechEngine>(EngineConnection{
+              .baseURL = QUrl(server.apiOrigin()),
+              .token = kGeminiKey,
+              .transport = std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch),
+              .clock = &clock}))
     {
     }
 
@@ -180,6 +182,6 @@ TEST(GeminiSpeechEngine, ARateLimitIsReportedWhileItIsWaitedOut)
 
 TEST(GeminiSpeechEngine, HasTheLimitsOfGeminisTranscriptionModel)
 {
-    const GeminiSpeechEngine engine("key", nullptr);
+    const GeminiSpeechEngine engine(EngineConnection{.token = "key"});
     EXPECT_EQ(engine.limits(), (SpeechLimits{1800, 3600, 240, 1, SliceFormat::aacMono16k, true, true, false}));
 }

@@ -75,8 +75,12 @@ TEST(GeminiTranscription, ARecordingGoesToGeminiOnePartAtATimeEachDeletedBeforeT
                                   behavior);
     NetworkPathWatch watch;
     ManualClock clock;
-    GeminiSpeechEngine engine(kGeminiKey, std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch),
-                              HTTPPacing{3, 0.01, 0.01, 0.01, 30}, server.apiOrigin(), clock);
+    GeminiSpeechEngine engine(
+        EngineConnection{.baseURL = QUrl(server.apiOrigin()),
+                         .token = kGeminiKey,
+                         .transport = std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch),
+                         .pacing = HTTPPacing{3, 0.01, 0.01, 0.01, 30},
+                         .clock = &clock});
 
     std::mutex mutex;
     QList<LoggedLine> lines;

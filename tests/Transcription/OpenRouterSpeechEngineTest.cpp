@@ -124,17 +124,14 @@ protected:
     OpenRouterSpeechEngine engine(test::FakeOpenRouterServer& server, std::optional<SpeechModel> speech,
                                   QList<ModelInfo> alternatives = {})
     {
-        OpenRouterSpeechEngine::Settings settings;
-        settings.model = kModel;
-        settings.token = FakeOpenRouter::kKey;
-        settings.entry = std::move(speech);
-        settings.alternatives = std::move(alternatives);
-        settings.baseURL = server.baseURL();
-        settings.provider = "OpenRouter";
-        settings.pacing = HTTPPacing{3, 0.01, 0.01, 0.01, 30};
-        return OpenRouterSpeechEngine(settings, m_refusals,
-                                      std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &m_watch),
-                                      m_clock);
+        EngineConnection connection{
+            .baseURL = server.baseURL(),
+            .token = FakeOpenRouter::kKey,
+            .alternatives = std::move(alternatives),
+            .transport = std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &m_watch),
+            .pacing = HTTPPacing{3, 0.01, 0.01, 0.01, 30},
+            .clock = &m_clock};
+        return OpenRouterSpeechEngine(std::move(connection), {kModel, std::move(speech), "OpenRouter"}, m_refusals);
     }
 
     // The whole service over HTTP; `meanwhile` runs on this (the main) thread while the

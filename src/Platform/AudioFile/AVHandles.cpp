@@ -69,30 +69,23 @@ Packet makePacket()
     return packet;
 }
 
-Input openInput(const QString& path)
+Input openRegularInput(const QString& path)
 {
     // Given the path, FFmpeg would wait on a FIFO or read a device without end: it opens the
     // descriptor checked to be a regular file instead.
-    std::optional<FileDescriptor> file;
     qint64 size = 0;
-    try {
-        file = FileDescriptor::openRegularFile(path, 0, &size);
-    } catch (const FileError& error) {
-        if (error.isNotRegularFile())
-            throw AudioFileError(error.localizedDescription());
-        throw AudioFileError(AVERROR(error.code()));
-    }
-    if (const std::optional<QByteArray> chunk = RiffChunks::overstated(file->get(), size))
+    const FileDescriptor file = FileDescriptor::openRegularFile(path, 0, &size);
+    if (const std::optional<QByteArray> chunk = RiffChunks::overstated(file.get(), size))
         throw AudioFileError(RiffChunks::damaged(*chunk));
     // FFmpeg's WAV reader would stop at a misstated size of the samples and take it as the
     // length: it reads them to the end of the file, and the length is left unknown.
-    const bool misstated = RiffChunks::samplesMisstated(file->get(), size);
+    const bool misstated = RiffChunks::samplesMisstated(file.get(), size);
     Dictionary options;
     if (misstated)
         options.set("ignore_length", "1");
     quietLogs();
     AVFormatContext* raw = nullptr;
-    check(avformat_open_input(&raw, file->ownPath().constData(), nullptr, options.address()));
+    check(avformat_open_input(&raw, file.ownPath().constData(), nullptr, options.address()));
     Input input(raw);
     check(avformat_find_stream_info(input.get(), nullptr));
     if (misstated) {
@@ -101,6 +94,17 @@ Input openInput(const QString& path)
             input->streams[stream]->duration = AV_NOPTS_VALUE;
     }
     return input;
+}
+
+Input openInput(const QString& path)
+{
+    try {
+        return openRegularInput(path);
+    } catch (const FileError& error) {
+        if (error.isNotRegularFile())
+            throw AudioFileError(error.localizedDescription());
+        throw AudioFileError(AVERROR(error.code()));
+    }
 }
 
 } // namespace pm::AV

@@ -1,7 +1,8 @@
 #pragma once
-// Owners of the FFmpeg handles the audio files use: each frees its handle in one place.
+// Owners of the FFmpeg handles the audio files use: each frees its handle in one place; and
+// the one way a file is opened for FFmpeg to read.
 // Owns nothing beyond the handle it holds; used by one thread at a time, like the handle.
-// Only the folder's own sources include this; the C headers stay in AVHandles.cpp.
+// The C headers stay in AVHandles.cpp.
 
 #include <QString>
 #include <memory>
@@ -56,7 +57,10 @@ void check(int result);
 Frame makeFrame();
 Packet makePacket();
 // The file opened for reading, its streams' parameters found; anything but a regular file
-// is refused before FFmpeg sees the path.
+// is refused before FFmpeg sees the path. Throws the FileError of a path that can't be opened
+// as a regular file, and AudioFileError for damaged RIFF sizes or what FFmpeg refuses.
+Input openRegularInput(const QString& path);
+// As openRegularInput, with every failure an AudioFileError.
 Input openInput(const QString& path);
 
 } // namespace pm::AV

@@ -18,6 +18,8 @@ public:
     static AudioFileError damagedFrames();
 
     int code() const { return m_code; }
+    // FFmpeg's description of the code, or the reason given.
+    const QString& reason() const { return m_reason; }
     QString localizedDescription() const override;
 
 private:

@@ -75,13 +75,13 @@ void ModelChecks::checkAccount(FactoryRig& rig)
     const OpenRouterSpeechEngine* gatewaySpeech = speechEngineOf(accountSpeech);
     check(
         gatewaySpeech && account.readiness(accountMAI, Capability::transcription) == Readiness::ready()
-            && gatewaySpeech->settings().token == QLatin1String(FactoryRig::kAccountToken)
-            && gatewaySpeech->settings().baseURL == ParleyminderAddresses::apiAddress()
+            && gatewaySpeech->connection().token == QLatin1String(FactoryRig::kAccountToken)
+            && gatewaySpeech->connection().baseURL == ParleyminderAddresses::apiAddress()
             && gatewaySpeech->settings().provider == QStringLiteral("Parleyminder") && gatewaySpeech->settings().entry
             && gatewaySpeech->settings().entry->speakers == true,
         QStringLiteral("signed in: an OpenRouter-shaped engine at the gateway, with the token and what the table says "
                        "of the model"),
-        gatewaySpeech ? urlText(gatewaySpeech->settings().baseURL) : QStringLiteral("nil"));
+        gatewaySpeech ? urlText(gatewaySpeech->connection().baseURL) : QStringLiteral("nil"));
     account.textModels = {{Route::account, {FactoryRig::sonnetAccountModel()}}};
     const std::unique_ptr<TextEngine> accountText = account.textEngine(accountSonnet);
     const ChatCompletionsEngine* gatewayChat = chatEngineOf(accountText);
@@ -120,13 +120,13 @@ void ModelChecks::checkRegions(FactoryRig& rig)
     const OpenRouterSpeechEngine* globalTranscriber = speechEngineOf(rig.globalWhisper);
     const QString europeAPI = origin(AppInfo::kOpenRouterEuropeHost) + QStringLiteral("/api/v1");
     check(europeChat && urlText(europeChat->connection().baseURL) == europeAPI && europeTranscriber
-              && urlText(europeTranscriber->settings().baseURL) == europeAPI
+              && urlText(europeTranscriber->connection().baseURL) == europeAPI
               && europeChat->connection().token == QLatin1String(FactoryRig::kOpenRouterKey) && globalTranscriber
-              && globalTranscriber->settings().baseURL == OpenRouterAPI::address(),
+              && globalTranscriber->connection().baseURL == OpenRouterAPI::address(),
           QStringLiteral("in Europe, prompts and transcriptions go to ") + QLatin1String(AppInfo::kOpenRouterEuropeHost)
               + QStringLiteral("; Global's engines stay on ") + QLatin1String(AppInfo::kOpenRouterHost),
           addressOrNone(europeChat ? std::optional(europeChat->connection().baseURL) : std::nullopt) + QStringLiteral(", ")
-              + addressOrNone(europeTranscriber ? std::optional(europeTranscriber->settings().baseURL) : std::nullopt));
+              + addressOrNone(europeTranscriber ? std::optional(europeTranscriber->connection().baseURL) : std::nullopt));
 
     europe.transcriptionModels = {FactoryRig::voxtralModel()};
     const ModelChoice mai{Route::openRouter, FactoryRig::maiModel().id};
@@ -189,8 +189,8 @@ void ModelChecks::checkZeroRetention(FactoryRig& rig)
         = zeroRetention.speechEngine({Route::openRouter, QStringLiteral("openai/whisper-1")});
     const OpenRouterSpeechEngine* suggestingTranscriber = speechEngineOf(suggesting);
     check(suggestingTranscriber
-              && suggestingTranscriber->settings().alternatives == QList<ModelInfo>{FactoryRig::maiModel()}
-              && globalTranscriber && globalTranscriber->settings().alternatives.isEmpty(),
+              && suggestingTranscriber->connection().alternatives == QList<ModelInfo>{FactoryRig::maiModel()}
+              && globalTranscriber && globalTranscriber->connection().alternatives.isEmpty(),
           QStringLiteral("the transcription engine gets the region's transcription models, to suggest one that keeps "
                          "no data"));
     const ZeroRetentionRefusal transcriptionRefusal(QStringLiteral("Whisper 1"), Capability::transcription,

@@ -50,7 +50,7 @@ void ModelChecks::checkGeminiKeys(FactoryRig& rig)
           QStringLiteral("with a saved key: ready, without reading the key (which could make Linux ask)"));
     const std::unique_ptr<SpeechEngine> savedKeyEngine = geminiKeyed.speechEngine(kGeminiTranscribe);
     const GeminiSpeechEngine* gemini = geminiEngineOf(savedKeyEngine);
-    check(gemini && gemini->apiKey() == QLatin1String(FactoryRig::kGeminiKey),
+    check(gemini && gemini->connection().token == QLatin1String(FactoryRig::kGeminiKey),
           QStringLiteral("the engine gets the saved key"));
     const SpeechLimits geminiLimits{.longestAnnotatedSlice = 1800,
                                     .longestPlainSlice = 3600,
@@ -67,7 +67,7 @@ void ModelChecks::checkGeminiKeys(FactoryRig& rig)
         = rig.factory({}, {{QStringLiteral("GEMINI_API_KEY"), QLatin1String(FactoryRig::kEnvironmentGeminiKey)}});
     const std::unique_ptr<SpeechEngine> environmentEngine = fromEnvironment.speechEngine(kGeminiTranscribe);
     const GeminiSpeechEngine* environmentGemini = geminiEngineOf(environmentEngine);
-    check(environmentGemini && environmentGemini->apiKey() == QLatin1String(FactoryRig::kEnvironmentGeminiKey),
+    check(environmentGemini && environmentGemini->connection().token == QLatin1String(FactoryRig::kEnvironmentGeminiKey),
           QStringLiteral("or GEMINI_API_KEY's"));
 }
 

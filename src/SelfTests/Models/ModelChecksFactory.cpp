@@ -83,7 +83,7 @@ void ModelChecks::checkOpenRouterKey(FactoryRig& rig)
     rig.globalWhisper = rig.openRouterKeyed.speechEngine(kWhisperChoice);
     const auto* whisperEngine = dynamic_cast<const OpenRouterSpeechEngine*>(rig.globalWhisper.get());
     check(whisperEngine && rig.openRouterKeyed.readiness(kWhisperChoice, Capability::transcription) == Readiness::ready()
-              && whisperEngine->settings().token == QLatin1String(FactoryRig::kOpenRouterKey)
+              && whisperEngine->connection().token == QLatin1String(FactoryRig::kOpenRouterKey)
               && whisperEngine->settings().model == kWhisperChoice.model && whisperEngine->settings().entry
               && whisperEngine->settings().entry->speakers == false,
           QStringLiteral("with its key: an OpenRouter engine for the model, with what the table says of it"));

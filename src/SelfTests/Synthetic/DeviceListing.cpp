@@ -97,8 +97,8 @@ std::optional<AudioDevice> DeviceListing::inputDevice(const QString& named)
 std::optional<QString> DeviceListing::formatText(const AudioDevice& device)
 {
     try {
-        const AudioStreamBasicDescription format = AudioDevices::inputStreamFormat(device.id);
-        return QStringLiteral("%1 ch @ ").arg(format.mChannelsPerFrame) + DoubleText::text(format.mSampleRate)
+        const CaptureStream::Format format = AudioDevices::inputStreamFormat(device.id);
+        return QStringLiteral("%1 ch @ ").arg(format.channels) + DoubleText::text(format.sampleRate)
                + QStringLiteral(" Hz");
     } catch (const std::exception&) {
         return std::nullopt;

@@ -118,11 +118,14 @@ std::shared_ptr<OpenRouterSpeechEngine> OpenRouterSpeechChecks::engine(const QSt
 {
     // Every retry and wait takes 10 ms, so refusals cost almost no time.
     constexpr HTTPPacing kFastPacing{3, 0.01, 0.01, 0.01, 30};
-    constexpr double kRequestTimeout = 180;
-    const OpenRouterSpeechEngine::Settings settings{model,    QLatin1String(FakeOpenRouter::kKey), std::move(entry), std::move(alternatives),
-                                                    base,     QStringLiteral("OpenRouter"),       kFastPacing,      kRequestTimeout};
+    EngineConnection connection{.baseURL = base,
+                                .token = QLatin1String(FakeOpenRouter::kKey),
+                                .alternatives = std::move(alternatives),
+                                .transport = std::move(transport),
+                                .pacing = kFastPacing};
+    OpenRouterSpeechEngine::Settings settings{model, std::move(entry), QStringLiteral("OpenRouter")};
     return std::shared_ptr<OpenRouterSpeechEngine>(
-        new OpenRouterSpeechEngine(settings, refusals->store(), std::move(transport)),
+        new OpenRouterSpeechEngine(std::move(connection), std::move(settings), refusals->store()),
         [refusals](OpenRouterSpeechEngine* engine) { delete engine; });
 }
 

@@ -1,6 +1,7 @@
 #include "SelfTests/Transcription/TranscriptionChecks.h"
 
 #include "Core/AppInfo.h"
+#include "Models/GeminiModels.h"
 #include "Foundation/Clock.h"
 #include "Network/HTTPPacing.h"
 #include "Transcription/GeminiClient.h"
@@ -25,7 +26,8 @@ HTTPPacing TranscriptionChecks::testPacing()
 
 std::shared_ptr<GeminiSpeechEngine> TranscriptionChecks::geminiEngine(std::shared_ptr<HTTPTransport> transport)
 {
-    return std::make_shared<GeminiSpeechEngine>(key(), std::move(transport), kPacing);
+    return std::make_shared<GeminiSpeechEngine>(EngineConnection{
+        .baseURL = GeminiModels::origin(), .token = key(), .transport = std::move(transport), .pacing = kPacing});
 }
 
 TranscriptionService TranscriptionChecks::service(const QString& temporaryDirectory,

@@ -1,10 +1,9 @@
 #include "SelfTests/Transcription/TranscriptionLiveChecks.h"
 
 #include "Core/ActivityEntry.h"
-#include "Core/AppInfo.h"
 #include "Models/CredentialStore.h"
+#include "Models/GeminiModels.h"
 #include "Network/CurlTransport.h"
-#include "Network/HTTPPacing.h"
 #include "Platform/Processes.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "Transcription/GeminiSpeechEngine.h"
@@ -51,8 +50,8 @@ void TranscriptionLiveChecks::checkLive()
     speak(recording);
 
     const TranscriptionService live(folder(), printLogLine, {});
-    const auto engine = std::make_shared<GeminiSpeechEngine>(found->value, CurlTransport::sharedTransport(),
-                                                             HTTPPacing::engines(), QLatin1String(AppInfo::kGeminiOrigin));
+    const auto engine = std::make_shared<GeminiSpeechEngine>(EngineConnection{
+        .baseURL = GeminiModels::origin(), .token = found->value, .transport = CurlTransport::sharedTransport()});
     const auto result = waitFor(kLiveTimeout, [live, recording, options = geminiOptions(std::nullopt), engine] {
         return live.transcribe(recording, options, *engine, [](const TranscriptionProgress&) {});
     });

@@ -4,7 +4,7 @@
 
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
-#include "AudioSystem/CoreAudioError.h"
+#include "AudioSystem/AudioSystemError.h"
 #include "AudioTestSupport.h"
 #include "AudioFixtures.h"
 #include "LiveSound.h"
@@ -404,7 +404,7 @@ TEST_F(LiveCapture, NeitherSourceRecordingListsBothReasonsSystemAudioFirst)
 TEST_F(LiveCapture, AMicrophoneSwitchedInLateStartsWithSilenceFromTheSessionsStart)
 {
     const auto feed = feedMicrophone();
-    const AudioDevice missing{4242424, QStringLiteral("pm-missing-mic"), QStringLiteral("Missing Mic"), 0};
+    const AudioDevice missing{4242424, QStringLiteral("pm-missing-mic"), QStringLiteral("Missing Mic")};
     RecordingSession session(parent(), QStringLiteral("Call"), std::nullopt, m_hardware);
     int warningChanges = 0;
     QObject::connect(&session, &RecordingSession::warningsChanged, [&] { ++warningChanges; });
@@ -452,7 +452,7 @@ TEST_F(LiveCapture, AMicrophoneThatCantStartLeavesTheOldOneRecording)
     try {
         session.switchMicrophone(ghostDevice);
         ADD_FAILURE() << "switched";
-    } catch (const CoreAudioError& error) {
+    } catch (const AudioSystemError& error) {
         EXPECT_EQ(error.operation(), QStringLiteral("Starting audio device 4242"));
     }
     EXPECT_EQ(session.microphone(), mic);

@@ -1,9 +1,10 @@
 #pragma once
-// What the text engine of a provider's web API is built with: the address and credential it
-// sends to, what the catalog knows of the model asked for and of the route's other text models,
-// and how it sends (transport, pacing, idle limit, log, clock). A plain value; any thread.
+// What every engine of a provider's web API, for text and for speech, is built with: the
+// address and credential it sends to, what the catalog knows of the model asked for and of the
+// route's other models, and how it sends (transport, pacing, idle limit, log, clock).
+// A plain value; any thread.
 
-#include "Analysis/AnalysisLog.h"
+#include "Core/ActivityEntry.h"
 #include "Foundation/Clock.h"
 #include "Models/ModelInfo.h"
 #include "Network/HTTPPacing.h"
@@ -24,12 +25,13 @@ struct EngineConnection {
     QString token{};
     // The catalog's model of the request's id; none when unlisted.
     std::optional<ModelInfo> info{};
-    // The route's text models listed, where a larger model is sought.
+    // The route's models of the capability listed, where another model is sought.
     QList<ModelInfo> alternatives{};
     std::shared_ptr<HTTPTransport> transport{};
     HTTPPacing pacing = HTTPPacing::engines();
     double idleTimeout = kIdleTimeout;
-    ActivityLogFunction log = AnalysisLog::function();
+    // The text engines' log; a speech engine logs into the report of each slice instead.
+    ActivityLogFunction log{};
     Clock* clock = &Clock::system();
 };
 
