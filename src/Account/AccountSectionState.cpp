@@ -37,6 +37,8 @@ AccountSectionState AccountSectionState::of(const ParleyminderAccountModel& mode
     using Kind = ParleyminderAccountModel::State::Kind;
     AccountSectionState state;
     state.failure = model.errorMessage();
+    state.emailDraft = model.emailDraft();
+    state.codeDraft = model.codeDraft();
     //: %1 = what the card statement reads, %2 = the product's web address
     state.footer = {AccountTexts::offerNote(model.grantOffered()),
                     QCoreApplication::translate("AccountSettingsSection",

@@ -1,6 +1,6 @@
 #pragma once
 // What the account section of Settings shows, as a value computed from the account model:
-// which rows, the status, the pack bought last, whether packs and the invitation can be asked
+// which rows, the drafts its fields follow, the status, the pack bought last, whether packs and the invitation can be asked
 // for, the invitation line, the failure line and the footer. Plain value; main thread.
 
 #include <QString>
@@ -15,6 +15,9 @@ struct AccountSectionState {
     enum class Content { signIn, code, signedIn };
 
     Content content = Content::signIn;
+    // What the model keeps of the fields.
+    QString emailDraft;
+    QString codeDraft;
     QString codeSent;        // code
     bool canSendCode = false;
     bool canConfirm = false;

@@ -27,6 +27,7 @@ AccountSettingsSection::AccountSettingsSection(ParleyminderAccountModel& account
     : QWidget(parent)
     , m_account(account)
     , m_settings(settings)
+    , m_values([&account] { return AccountSectionState::of(account); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -48,8 +49,8 @@ AccountSettingsSection::AccountSettingsSection(ParleyminderAccountModel& account
     }
     layout->addLayout(footer);
     layout->addStretch(1);
-    connect(&account, &ParleyminderAccountModel::changed, this, &AccountSettingsSection::update);
-    update();
+    m_values.follow(&account, &ParleyminderAccountModel::changed);
+    bindValues();
 }
 
 QWidget* AccountSettingsSection::makeSignIn()
@@ -169,35 +170,42 @@ void AccountSettingsSection::showEvent(QShowEvent* event)
     m_account.refreshOffer();
 }
 
-void AccountSettingsSection::update()
+void AccountSettingsSection::bindValues()
 {
-    using Content = AccountSectionState::Content;
-    const AccountSectionState state = AccountSectionState::of(m_account);
-    m_signIn->setVisible(state.content == Content::signIn);
-    m_code->setVisible(state.content == Content::code);
-    m_signedIn->setVisible(state.content == Content::signedIn);
-    AccountWidgets::showDraft(m_email, m_account.emailDraft());
-    AccountWidgets::showDraft(m_codeField, m_account.codeDraft());
-    m_sendCode->setEnabled(state.canSendCode);
-    m_codeSent->setText(state.codeSent);
-    m_confirm->setEnabled(state.canConfirm);
-
-    if (!m_status || m_status->text() != state.status) {
+    using State = AccountSectionState;
+    m_values.bind(this, &State::content, [this](State::Content content) {
+        m_signIn->setVisible(content == State::Content::signIn);
+        m_code->setVisible(content == State::Content::code);
+        m_signedIn->setVisible(content == State::Content::signedIn);
+    });
+    m_values.bind(m_email, &State::emailDraft, [this](const QString& draft) { AccountWidgets::showDraft(m_email, draft); });
+    m_values.bind(m_codeField, &State::codeDraft,
+                  [this](const QString& draft) { AccountWidgets::showDraft(m_codeField, draft); });
+    m_values.bind(m_sendCode, &State::canSendCode, [this](bool can) { m_sendCode->setEnabled(can); });
+    m_values.bind(m_codeSent, &State::codeSent, [this](const QString& text) { m_codeSent->setText(text); });
+    m_values.bind(m_confirm, &State::canConfirm, [this](bool can) { m_confirm->setEnabled(can); });
+    m_values.bind(m_signedIn, &State::status, [this](const QString& status) {
         delete m_status;
-        m_status = new StatusLabel(state.status, QStringLiteral("checkmark.circle.fill"), SystemColors::green(),
+        m_status = new StatusLabel(status, QStringLiteral("checkmark.circle.fill"), SystemColors::green(),
                                    std::nullopt, m_signedIn);
         m_statusSlot->addWidget(m_status);
-    }
-    m_buyAgain->setVisible(state.buyAgain.has_value());
-    if (state.buyAgain)
-        m_buyAgain->setText(AccountSectionState::buyAgainTitle(*state.buyAgain));
-    m_creditRow->setEnabled(state.creditEnabled);
-    m_serves->setText(state.serves);
-    m_invite->setEnabled(state.invitationEnabled);
-    m_invitationLine->setText(state.invitationLine);
-    for (qsizetype i = 0; i < m_footer.size() && i < state.footer.size(); ++i)
-        m_footer[i]->setText(state.footer[i]);
-    m_failure->setMessage(state.failure);
+    });
+    m_values.bind(m_buyAgain, &State::buyAgain, [this](const std::optional<int>& pack) {
+        m_buyAgain->setVisible(pack.has_value());
+        if (pack)
+            m_buyAgain->setText(AccountSectionState::buyAgainTitle(*pack));
+    });
+    m_values.bind(m_creditRow, &State::creditEnabled, [this](bool enabled) { m_creditRow->setEnabled(enabled); });
+    m_values.bind(m_serves, &State::serves, [this](const QString& text) { m_serves->setText(text); });
+    m_values.bind(m_invite, &State::invitationEnabled, [this](bool enabled) { m_invite->setEnabled(enabled); });
+    m_values.bind(m_invitationLine, &State::invitationLine,
+                  [this](const QString& text) { m_invitationLine->setText(text); });
+    m_values.bind(this, &State::footer, [this](const QStringList& footer) {
+        for (qsizetype i = 0; i < m_footer.size() && i < footer.size(); ++i)
+            m_footer[i]->setText(footer[i]);
+    });
+    m_values.bind(m_failure, &State::failure,
+                  [this](const std::optional<QString>& failure) { m_failure->setMessage(failure); });
 }
 
 } // namespace pm

@@ -2,10 +2,11 @@
 // The account section of Settings → Models: the same sign-in as the account sheet in a
 // compact form, and once signed in the status with a refresh, the balance, buying a pack again
 // or from a menu, what the account serves, the invitation and Sign Out. Shows what the account
-// model publishes; what it shows is AccountSectionState's. Its buttons take no Return or Escape.
-// Main thread.
+// model publishes; what it shows is its values, an AccountSectionState computed from the account
+// model, which it owns. Its buttons take no Return or Escape. Main thread.
 
 #include "Account/AccountSectionState.h"
+#include "UI/ViewModel.h"
 
 #include <QWidget>
 
@@ -29,6 +30,8 @@ class AccountSettingsSection : public QWidget {
 public:
     AccountSettingsSection(ParleyminderAccountModel& account, AppSettings& settings, QWidget* parent = nullptr);
 
+    const AccountSectionState& shown() const { return m_values.values(); }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -36,10 +39,11 @@ private:
     QWidget* makeSignIn();
     QWidget* makeCode();
     QWidget* makeSignedIn();
-    void update();
+    void bindValues();
 
     ParleyminderAccountModel& m_account;
     AppSettings& m_settings;
+    ViewModel<AccountSectionState> m_values;
 
     QWidget* m_signIn = nullptr;
     QLineEdit* m_email = nullptr;

@@ -56,6 +56,10 @@ AnalysisDocumentView::AnalysisDocumentView(RecordingLibrary::Analysis analysis, 
     , m_actions(std::move(actions))
     , m_services(std::move(services))
     , m_browseModels(std::move(browseModels))
+    , m_values([this] {
+        return values(m_analysis, m_settings.analysisPrompts(), m_document.text(), m_document.error(),
+                      m_document.author());
+    })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,9 +99,10 @@ AnalysisDocumentView::AnalysisDocumentView(RecordingLibrary::Analysis analysis, 
     m_body->addWidget(failure);
     layout->addWidget(m_body, 1);
 
-    connect(&m_document, &AnalysisDocument::loaded, this, &AnalysisDocumentView::update);
-    connect(&m_settings, &AppSettings::analysisPromptsChanged, this, &AnalysisDocumentView::update);
-    update();
+    // A load shows at once: whoever waits for it sees what it read.
+    connect(&m_document, &AnalysisDocument::loaded, &m_values, &ViewModelBase::update);
+    m_values.follow(&m_settings, &AppSettings::analysisPromptsChanged);
+    bindValues();
     m_document.load(m_analysis.url);
 }
 
@@ -157,7 +162,7 @@ void AnalysisDocumentView::setAnalysis(const RecordingLibrary::Analysis& analysi
     if (analysis == m_analysis)
         return;
     m_analysis = analysis;
-    update();
+    m_values.update();
     m_document.load(m_analysis.url);
 }
 
@@ -245,41 +250,64 @@ QToolButton* AnalysisDocumentView::copyButton()
     return button;
 }
 
-void AnalysisDocumentView::update()
+AnalysisDocumentView::Values AnalysisDocumentView::values(const RecordingLibrary::Analysis& analysis,
+                                                          const QList<AnalysisPrompt>& prompts,
+                                                          const std::optional<QString>& text,
+                                                          const std::optional<QString>& error,
+                                                          const std::optional<AnswerAuthor>& author)
 {
-    const std::optional<AnswerAuthor>& author = m_document.author();
-    m_byline->setText(byline(m_analysis.modified, author));
+    Values values;
+    values.byline = byline(analysis.modified, author);
     //: %1 = the model's ID
-    m_byline->setToolTip(author ? tr("Model: %1").arg(author->model) : QString());
-    const std::optional<AnalysisPrompt> found = prompt(m_analysis.name, m_settings.analysisPrompts());
-    m_askAgain->setVisible(found.has_value());
-    if (found) {
+    values.bylineHelp = author ? tr("Model: %1").arg(author->model) : QString();
+    if (const std::optional<AnalysisPrompt> found = prompt(analysis.name, prompts)) {
+        values.asksAgain = true;
         //: %1 the prompt's name
-        m_askAgain->setToolTip(tr("Run “%1” again on the transcript: this version goes to the Trash. The menu asks "
-                                  "another model, for that answer alone.")
-                                   .arg(found->name));
+        values.askAgainHelp = tr("Run “%1” again on the transcript: this version goes to the Trash. The menu asks "
+                                 "another model, for that answer alone.")
+                                  .arg(found->name);
     }
-    m_copy->setEnabled(m_document.text().has_value());
-    const std::optional<AnswerLimit> limit = author ? author->cutShort : std::nullopt;
-    m_cutShort->setVisible(limit.has_value());
-    if (limit && (!m_cutShortLabel || m_cutShortLabel->text() != cutShortWarning(*author, *limit))) {
+    values.canCopy = text.has_value();
+    if (author && author->cutShort)
+        values.cutShortWarning = cutShortWarning(*author, *author->cutShort);
+    if (error) {
+        values.unreadable = true;
+        //: %1 the answer's name
+        values.errorTitle = tr("Can't Read %1").arg(analysis.name);
+        values.errorText = *error;
+        return values;
+    }
+    values.answer = text.value_or(QString());
+    return values;
+}
+
+void AnalysisDocumentView::bindValues()
+{
+    m_values.bind(m_byline, &Values::byline, [this](const QString& text) { m_byline->setText(text); });
+    m_values.bind(m_byline, &Values::bylineHelp, [this](const QString& help) { m_byline->setToolTip(help); });
+    m_values.bind(m_askAgain, &Values::asksAgain, [this](bool asks) { m_askAgain->setVisible(asks); });
+    m_values.bind(m_askAgain, &Values::askAgainHelp, [this](const QString& help) {
+        if (!help.isEmpty())
+            m_askAgain->setToolTip(help);
+    });
+    m_values.bind(m_copy, &Values::canCopy, [this](bool canCopy) { m_copy->setEnabled(canCopy); });
+    m_values.bind(m_cutShort, &Values::cutShortWarning, [this](const std::optional<QString>& warning) {
+        m_cutShort->setVisible(warning.has_value());
+        if (!warning)
+            return;
         delete m_cutShortLabel;
-        m_cutShortLabel = StatusLabel::warning(cutShortWarning(*author, *limit), m_cutShort);
+        m_cutShortLabel = StatusLabel::warning(*warning, m_cutShort);
         m_cutShortLabel->setWrapping(true);
         m_cutShortLabel->setContentsMargins(20, 8, 20, 8);
         static_cast<QVBoxLayout*>(m_cutShort->layout())->insertWidget(0, m_cutShortLabel);
-    }
-    if (m_document.error()) {
-        //: %1 the answer's name
-        m_errorTitle->setText(tr("Can't Read %1").arg(m_analysis.name));
-        m_errorText->setText(*m_document.error());
-        m_body->setCurrentIndex(1);
-        return;
-    }
-    m_body->setCurrentIndex(0);
-    const QString text = m_document.text().value_or(QString());
-    if (text != m_markdown->answer())
-        m_markdown->setAnswer(text);
+    });
+    m_values.bind(m_errorTitle, &Values::errorTitle, [this](const QString& title) { m_errorTitle->setText(title); });
+    m_values.bind(m_errorText, &Values::errorText, [this](const QString& text) { m_errorText->setText(text); });
+    m_values.bind(m_body, &Values::unreadable, [this](bool unreadable) { m_body->setCurrentIndex(unreadable ? 1 : 0); });
+    m_values.bind(m_markdown, &Values::answer, [this](const std::optional<QString>& answer) {
+        if (answer && *answer != m_markdown->answer())
+            m_markdown->setAnswer(*answer);
+    });
 }
 
 } // namespace pm

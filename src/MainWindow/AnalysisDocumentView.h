@@ -2,16 +2,19 @@
 // One answer file of a recording: a header with the byline (when and by which model), "Ask
 // Again" with its other models, "Copy" in three forms and "Open"; the warning of an answer cut
 // short; then the answer drawn from its Markdown, or why it couldn't be read. Reloads when the
-// answer's name, file or modification date changes. Owns its document and controls. Main
+// answer's name, file or modification date changes. Shows its values, computed from the
+// answer, the stored prompts and its document; owns them, its document and controls. Main
 // thread.
 
 #include "Analysis/AnalysisPrompt.h"
 #include "Analysis/AnswerAuthor.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/AnalysisDocument.h"
+#include "MainWindow/AnalysisDocumentViewValues.h"
 #include "MainWindow/AnswerActions.h"
 #include "MainWindow/MarkdownCopy.h"
 #include "UI/RecorderPanelServices.h"
+#include "UI/ViewModel.h"
 
 #include <QWidget>
 #include <functional>
@@ -31,6 +34,8 @@ class AnalysisDocumentView : public QWidget {
     Q_OBJECT
 
 public:
+    using Values = AnalysisDocumentViewValues;
+
     // `browseModels` opens the model browser for the answer's prompt.
     AnalysisDocumentView(RecordingLibrary::Analysis analysis, QString recording, AppSettings& settings,
                          AnswerActions actions, RecorderPanelServices services,
@@ -42,6 +47,13 @@ public:
     static QString byline(const std::optional<QDateTime>& modified, const std::optional<AnswerAuthor>& author);
     // The first stored prompt whose file suffix is the answer's name.
     static std::optional<AnalysisPrompt> prompt(const QString& answerName, const QList<AnalysisPrompt>& prompts);
+    // What the view shows of `analysis` among the stored `prompts`, with what its document read:
+    // its Markdown, why it couldn't be read, its author.
+    static Values values(const RecordingLibrary::Analysis& analysis, const QList<AnalysisPrompt>& prompts,
+                         const std::optional<QString>& text, const std::optional<QString>& error,
+                         const std::optional<AnswerAuthor>& author);
+
+    const Values& shown() const { return m_values.values(); }
 
     // Shows another answer, or the same one changed on disk; an unchanged value changes nothing.
     void setAnalysis(const RecordingLibrary::Analysis& analysis);
@@ -53,7 +65,7 @@ private:
     QWidget* header();
     QToolButton* askAgainButton();
     QToolButton* copyButton();
-    void update();
+    void bindValues();
     void rebuildAskAgainMenu();
 
     RecordingLibrary::Analysis m_analysis;
@@ -63,6 +75,7 @@ private:
     RecorderPanelServices m_services;
     std::function<void(const AnalysisPrompt& prompt)> m_browseModels;
     AnalysisDocument m_document;
+    ViewModel<Values> m_values;
 
     QLabel* m_byline = nullptr;
     QToolButton* m_askAgain = nullptr;

@@ -37,6 +37,12 @@ ModelPickerModel::Options pickerOptions(AppSettings& settings, ModelCatalog& cat
     return options;
 }
 
+QString runningWarning()
+{
+    return CustomPromptSheet::tr("An answer to a custom prompt is being written for this recording: wait for it, or "
+                                 "cancel it, before asking again.");
+}
+
 } // namespace
 
 CustomPromptSheet::CustomPromptSheet(QString recording, AppSettings& settings, AnalysisStates& states,
@@ -47,6 +53,7 @@ CustomPromptSheet::CustomPromptSheet(QString recording, AppSettings& settings, A
     , m_states(states)
     , m_actions(std::move(actions))
     , m_services(std::move(services))
+    , m_values([this] { return current(); })
 {
     setWindowTitle(tr("Custom Prompt"));
     setWindowModality(Qt::WindowModal);
@@ -78,9 +85,7 @@ CustomPromptSheet::CustomPromptSheet(QString recording, AppSettings& settings, A
         layout->addLayout(pickerRow);
     }
 
-    m_warning = StatusLabel::warning(tr("An answer to a custom prompt is being written for this recording: wait for "
-                                        "it, or cancel it, before asking again."),
-                                     this);
+    m_warning = StatusLabel::warning(runningWarning(), this);
     m_warning->setWrapping(true);
     layout->addWidget(m_warning);
     m_note = new QLabel(this);
@@ -103,30 +108,41 @@ CustomPromptSheet::CustomPromptSheet(QString recording, AppSettings& settings, A
     layout->addLayout(buttons);
 
     connect(m_editor, &QPlainTextEdit::textChanged, this, &CustomPromptSheet::writeText);
-    connect(&m_settings, &AppSettings::customPromptChanged, this, &CustomPromptSheet::update);
-    connect(&m_states, &AnalysisStates::statesChanged, this, &CustomPromptSheet::update);
-    update();
+    m_values.follow(&m_settings, &AppSettings::customPromptChanged);
+    m_values.follow(&m_states, &AnalysisStates::statesChanged);
+    m_values.bind(m_warning, &Values::answerRunning, [this](bool running) {
+        m_warning->setVisible(running);
+        m_note->setVisible(!running);
+    });
+    m_values.bind(m_note, &Values::note, [this](const QString& note) {
+        m_note->setText(note);
+        // A window's layout doesn't ask wrapped labels for their height at its width.
+        m_note->setMinimumHeight(m_note->heightForWidth(width() - 40));
+    });
+    m_values.bind(m_ask, &Values::canAsk, [this](bool canAsk) { m_ask->setEnabled(canAsk); });
 }
 
-bool CustomPromptSheet::isBlank() const
+CustomPromptSheet::Values CustomPromptSheet::values(const QString& recording, const AnalysisPrompt& prompt,
+                                                    bool answerRunning)
 {
-    return Trimming::isBlank(m_settings.customPrompt().text);
-}
-
-bool CustomPromptSheet::isAnswerRunning() const
-{
-    return m_states.isRunning(AnalysisPrompt::customID(), m_recording);
-}
-
-QString CustomPromptSheet::note() const
-{
-    if (isAnswerRunning())
-        return m_warning->text();
-    const QString file = QFileInfo(RecordingAnalysis::url(m_recording, m_settings.customPrompt())).fileName();
+    Values values;
+    values.answerRunning = answerRunning;
+    values.canAsk = !answerRunning && !Trimming::isBlank(prompt.text);
+    if (answerRunning) {
+        values.note = runningWarning();
+        return values;
+    }
+    const QString file = QFileInfo(RecordingAnalysis::url(recording, prompt)).fileName();
     //: %1 the answer file's name
-    return tr("The transcript is sent along with the prompt. Its answer is saved next to the recording as “%1”; an "
-              "earlier one goes to the Trash.")
-        .arg(file);
+    values.note = tr("The transcript is sent along with the prompt. Its answer is saved next to the recording as “%1”; "
+                     "an earlier one goes to the Trash.")
+                      .arg(file);
+    return values;
+}
+
+CustomPromptSheet::Values CustomPromptSheet::current() const
+{
+    return values(m_recording, m_settings.customPrompt(), m_states.isRunning(AnalysisPrompt::customID(), m_recording));
 }
 
 void CustomPromptSheet::showEvent(QShowEvent* event)
@@ -153,22 +169,11 @@ bool CustomPromptSheet::eventFilter(QObject* watched, QEvent* event)
 
 void CustomPromptSheet::ask()
 {
-    if (isBlank() || isAnswerRunning())
+    if (!current().canAsk)
         return;
     if (m_actions.analyze)
         m_actions.analyze(m_recording, m_settings.customPrompt(), std::nullopt);
     accept();
-}
-
-void CustomPromptSheet::update()
-{
-    const bool running = isAnswerRunning();
-    m_warning->setVisible(running);
-    m_note->setVisible(!running);
-    m_note->setText(note());
-    // A window's layout doesn't ask wrapped labels for their height at its width.
-    m_note->setMinimumHeight(m_note->heightForWidth(width() - 40));
-    m_ask->setEnabled(!isBlank() && !running);
 }
 
 void CustomPromptSheet::writeText()
@@ -178,6 +183,8 @@ void CustomPromptSheet::writeText()
         return;
     prompt.text = m_editor->toPlainText();
     m_settings.setCustomPrompt(prompt);
+    // What the user types shows at once: Ask is there as soon as the question is.
+    m_values.update();
 }
 
 } // namespace pm

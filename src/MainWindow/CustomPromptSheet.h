@@ -2,11 +2,14 @@
 // The sheet where the user writes a free question about one recording and chooses its model.
 // The question itself lives in the settings ("customPrompt"): every edit is stored at once, so
 // Cancel keeps it for the next time. "Ask" is refused while the question is blank or an
-// answer to it is being written for this recording. Owns its controls. Main thread.
+// answer to it is being written for this recording. Shows its values, computed from the
+// settings and the answer states; owns them and its controls. Main thread.
 
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/AnswerActions.h"
+#include "MainWindow/CustomPromptSheetValues.h"
 #include "UI/RecorderPanelServices.h"
+#include "UI/ViewModel.h"
 
 #include <QDialog>
 
@@ -17,6 +20,7 @@ class QVBoxLayout;
 
 namespace pm {
 
+struct AnalysisPrompt;
 class AppSettings;
 class ModelCatalog;
 class StatusLabel;
@@ -25,15 +29,19 @@ class CustomPromptSheet : public QDialog {
     Q_OBJECT
 
 public:
+    using Values = CustomPromptSheetValues;
+
     // Window-modal over the parent; show it with open().
     CustomPromptSheet(QString recording, AppSettings& settings, AnalysisStates& states, AnswerActions actions,
                       RecorderPanelServices services, QWidget* parent = nullptr);
 
-    // The question holds nothing but white space.
-    bool isBlank() const;
-    bool isAnswerRunning() const;
-    // The sentence under the model: why asking waits, or where the answer goes.
-    QString note() const;
+    // What the sheet shows for `recording` with the custom prompt `prompt`, while an answer to
+    // it is or isn't being written: "Ask" is refused while the question holds nothing but white
+    // space or an answer runs.
+    static Values values(const QString& recording, const AnalysisPrompt& prompt, bool answerRunning);
+
+    const Values& shown() const { return m_values.values(); }
+    QString note() const { return shown().note; }
 
     QPlainTextEdit* editor() const { return m_editor; }
     QPushButton* askButton() const { return m_ask; }
@@ -44,8 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Values current() const;
     void ask();
-    void update();
     void writeText();
 
     QString m_recording;
@@ -53,6 +61,7 @@ private:
     AnalysisStates& m_states;
     AnswerActions m_actions;
     RecorderPanelServices m_services;
+    ViewModel<Values> m_values;
     QPlainTextEdit* m_editor = nullptr;
     QLabel* m_note = nullptr;
     StatusLabel* m_warning = nullptr;

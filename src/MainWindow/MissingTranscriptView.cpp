@@ -32,6 +32,10 @@ MissingTranscriptView::MissingTranscriptView(RecordingLibrary::Item recording, T
     , m_recording(std::move(recording))
     , m_transcriptions(transcriptions)
     , m_services(std::move(services))
+    , m_values([this] {
+        return values(state(), m_choice.model(), *m_services.settings, *m_services.panel.catalog,
+                      SpeechOptionRefusals::standard());
+    })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(kMissingSpacing);
@@ -54,10 +58,15 @@ MissingTranscriptView::MissingTranscriptView(RecordingLibrary::Item recording, T
     m_actions = std::make_unique<ContentSlot>(layout);
     layout->addStretch(1);
     setAccessibleName(title->text());
-    connect(&m_transcriptions, &TranscriptionStates::statesChanged, this, &MissingTranscriptView::update);
-    connect(m_services.settings, &AppSettings::changed, this, &MissingTranscriptView::update);
-    connect(&m_choice, &TranscriptionModelChoice::modelChanged, this, &MissingTranscriptView::update);
-    update();
+    followState();
+    connect(&m_transcriptions, &TranscriptionStates::statesChanged, &m_choice, [this] { followState(); });
+    m_values.follow(&m_transcriptions, &TranscriptionStates::statesChanged);
+    m_values.follow(m_services.settings, &AppSettings::changed);
+    m_values.follow(&m_choice, &TranscriptionModelChoice::modelChanged);
+    m_values.update();
+    m_values.bind(m_description, &Values::description, [this](const QString& text) { m_description->setText(text); });
+    m_values.bind(this, &Values::offersTranscribing,
+                  [this](bool offers) { m_actions->set(offers ? makeActions() : nullptr); });
 }
 
 MissingTranscriptView::~MissingTranscriptView() = default;
@@ -72,54 +81,44 @@ std::optional<AppModel::TranscriptionState> MissingTranscriptView::state() const
     return m_transcriptions.state(m_recording.url);
 }
 
-QString MissingTranscriptView::description() const
+void MissingTranscriptView::followState()
 {
-    const std::optional<AppModel::TranscriptionState> current = state();
-    using Kind = AppModel::TranscriptionState::Kind;
-    if (current && current->kind == Kind::failed)
-        return tr("The last transcription failed. You can try again.");
-    if (current && !current->hasEnded())
-        return tr("The transcript appears here once it's ready.");
-    return invitation();
-}
-
-QString MissingTranscriptView::invitation() const
-{
-    const QString name = m_services.panel.catalog->displayName(chosenModel(), Capability::transcription);
-    if (bySpeaker())
-        //: %1 = the model's display name
-        return tr("Transcribe this recording with %1 to read what was said, speaker by speaker.").arg(name);
-    //: %1 = the model's display name
-    return tr("Transcribe this recording with %1 to read what was said.").arg(name);
-}
-
-ModelChoice MissingTranscriptView::chosenModel() const
-{
-    return m_choice.model().value_or(m_services.settings->transcriptionModel());
-}
-
-bool MissingTranscriptView::bySpeaker() const
-{
-    const std::optional<SpeechAbilities> abilities =
-        SpeechAbilities::of(chosenModel(), m_services.panel.catalog->speechTable(), SpeechOptionRefusals::standard());
-    const AppSettings& settings = *m_services.settings;
-    if (settings.diarization() && (!abilities || abilities->speakers != false))
-        return true;
-    return settings.aloneAtMicrophone()
-        && (!abilities || abilities->timestamps != SpeechModel::Timestamps::none);
-}
-
-void MissingTranscriptView::update()
-{
+    // Only a change of the state moves the choice: the user's own pick stays while other
+    // recordings' states change.
     const std::optional<AppModel::TranscriptionState> current = state();
     if (m_followed != current) {
         m_followed = current;
         m_choice.follow(current);
     }
-    m_description->setText(description());
-    const bool offers = !current || current->hasEnded();
-    if (offers != (actions() != nullptr))
-        m_actions->set(offers ? makeActions() : nullptr);
+}
+
+MissingTranscriptView::Values MissingTranscriptView::values(const std::optional<AppModel::TranscriptionState>& state,
+                                                            const std::optional<ModelChoice>& chosen,
+                                                            const AppSettings& settings, const ModelCatalog& catalog,
+                                                            const SpeechOptionRefusals& refusals)
+{
+    Values values;
+    values.offersTranscribing = !state || state->hasEnded();
+    if (state && state->kind == AppModel::TranscriptionState::Kind::failed) {
+        values.description = tr("The last transcription failed. You can try again.");
+        return values;
+    }
+    if (!values.offersTranscribing) {
+        values.description = tr("The transcript appears here once it's ready.");
+        return values;
+    }
+    const ModelChoice model = chosen.value_or(settings.transcriptionModel());
+    const QString name = catalog.displayName(model, Capability::transcription);
+    const std::optional<SpeechAbilities> abilities = SpeechAbilities::of(model, catalog.speechTable(), refusals);
+    const bool bySpeaker = (settings.diarization() && (!abilities || abilities->speakers != false))
+        || (settings.aloneAtMicrophone() && (!abilities || abilities->timestamps != SpeechModel::Timestamps::none));
+    if (bySpeaker)
+        //: %1 = the model's display name
+        values.description = tr("Transcribe this recording with %1 to read what was said, speaker by speaker.").arg(name);
+    else
+        //: %1 = the model's display name
+        values.description = tr("Transcribe this recording with %1 to read what was said.").arg(name);
+    return values;
 }
 
 QWidget* MissingTranscriptView::modelPicker(TranscriptionModelChoice& choice, const RecordingDetailServices& services,

@@ -44,60 +44,105 @@ QWidget* keyedDocument(QWidget* widget, const QString& key)
 
 } // namespace
 
-void RecordingDetailView::updateDocument()
+RecordingDetailView::Document RecordingDetailView::documentOf(const RecordingLibrary::Item& recording,
+                                                              const std::optional<QString>& shownDocument,
+                                                              const RecordingDetailModel& model)
+{
+    using Kind = Document::Kind;
+    Document document;
+    if ((document.companion = shownCompanion(recording.analyses, shownDocument))) {
+        document.kind = Kind::analysis;
+        return document;
+    }
+    if ((document.companion = shownCompanion(recording.edits, shownDocument))) {
+        document.kind = Kind::edit;
+        return document;
+    }
+    // A long file's first lines stand in while the rest is read.
+    if (const std::optional<Transcript>& preview = model.preview()) {
+        document.kind = Kind::preview;
+        document.transcript = *preview;
+        return document;
+    }
+    const RecordingDetailModel::TranscriptState& state = model.transcript();
+    using State = RecordingDetailModel::TranscriptState::Kind;
+    switch (state.kind) {
+    case State::loaded:
+        if (state.transcript.segments.isEmpty()) {
+            document.kind = Kind::emptyTranscript;
+            break;
+        }
+        document.kind = Kind::transcript;
+        document.transcript = state.transcript;
+        break;
+    case State::failed:
+        document.kind = Kind::failed;
+        document.message = state.message;
+        break;
+    case State::loading:
+        document.kind = Kind::loading;
+        break;
+    case State::missing:
+        document.kind = Kind::missing;
+        break;
+    }
+    return document;
+}
+
+void RecordingDetailView::showDocument(const Document& shown)
 {
     QWidget* current = document();
-    const std::optional<QString>& shown = m_objects.navigation.shownDocument();
-    if (const auto analysis = shownCompanion(m_recording.analyses, shown)) {
+    if (shown.kind == Document::Kind::analysis) {
         // Moving from one answer to another keeps the same view.
         if (auto* view = qobject_cast<AnalysisDocumentView*>(current)) {
-            view->setAnalysis(*analysis);
+            view->setAnalysis(*shown.companion);
             return;
         }
         MainWindowNavigation& navigation = m_objects.navigation;
         m_document->set(new AnalysisDocumentView(
-            *analysis, m_recording.url, *m_services.settings, m_services.answers, m_services.panel,
+            *shown.companion, m_recording.url, *m_services.settings, m_services.answers, m_services.panel,
             [&navigation](const AnalysisPrompt& prompt) { navigation.setBrowsesPromptModels(prompt); }, this));
         return;
     }
-    if (const auto edit = shownCompanion(m_recording.edits, shown)) {
+    if (shown.kind == Document::Kind::edit) {
         // Each copy gets a view of its own.
         auto* view = qobject_cast<EditedTranscriptView*>(current);
-        if (view && view->property(kDocumentKey).toString() == edit->url) {
-            view->setEdit(*edit);
+        if (view && view->property(kDocumentKey).toString() == shown.companion->url) {
+            view->setEdit(*shown.companion);
             return;
         }
-        m_document->set(keyedDocument(new EditedTranscriptView(*edit, m_recording, m_objects.navigation, m_objects.player,
-                                                       m_objects.search, m_objects.actions, m_services, this),
-                              edit->url));
+        m_document->set(keyedDocument(new EditedTranscriptView(*shown.companion, m_recording, m_objects.navigation,
+                                                               m_objects.player, m_objects.search, m_objects.actions,
+                                                               m_services, this),
+                                      shown.companion->url));
         return;
     }
-    if (QWidget* area = transcriptArea())
+    if (QWidget* area = transcriptArea(shown))
         m_document->set(area);
 }
 
-QWidget* RecordingDetailView::transcriptArea()
+QWidget* RecordingDetailView::transcriptArea(const Document& shown)
 {
     QWidget* current = document();
     const QString currentKey = current ? current->property(kDocumentKey).toString() : QString();
-    // A long file's first lines stand in while the rest is read.
-    if (const std::optional<Transcript>& preview = m_model->preview())
-        return transcriptPane(*preview);
-    const RecordingDetailModel::TranscriptState& state = m_model->transcript();
-    using Kind = RecordingDetailModel::TranscriptState::Kind;
-    switch (state.kind) {
-    case Kind::loaded:
-        if (!state.transcript.segments.isEmpty())
-            return transcriptPane(state.transcript);
+    using Kind = Document::Kind;
+    switch (shown.kind) {
+    case Kind::analysis:
+    case Kind::edit:
+        return nullptr;
+    case Kind::preview:
+    case Kind::transcript:
+        return transcriptPane(shown.transcript);
+    case Kind::emptyTranscript:
         if (currentKey == QLatin1String("empty"))
             return nullptr;
         return keyedDocument(TranscriptPane::emptyTranscript(this), QStringLiteral("empty"));
     case Kind::failed:
-        if (currentKey == QLatin1String("failed:") + state.message)
+        if (currentKey == QLatin1String("failed:") + shown.message)
             return nullptr;
         return keyedDocument(new EmptyStateView("exclamationmark.triangle"_symbol, tr("Can't Read the Transcript"),
-                                        state.message, this),
-                     QLatin1String("failed:") + state.message);
+                                                shown.message, this),
+                             QLatin1String("failed:") + shown.message);
     case Kind::loading:
         if (currentKey == QLatin1String("loading"))
             return nullptr;
@@ -108,7 +153,7 @@ QWidget* RecordingDetailView::transcriptArea()
     if (currentKey == QLatin1String("missing"))
         return nullptr;
     return keyedDocument(new MissingTranscriptView(m_recording, m_objects.transcriptions, m_services, this),
-                 QStringLiteral("missing"));
+                         QStringLiteral("missing"));
 }
 
 // The pane shown keeps its place when it gets another version, the whole after the first lines.

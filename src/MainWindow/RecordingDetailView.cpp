@@ -43,6 +43,14 @@ constexpr int kPaneLeastSpace = 12;
 constexpr qreal kPaneTitleScale = 1.4;
 const QString kSubtitleSeparator = QStringLiteral(" \u00B7 ");
 
+std::optional<QString> renameRefusal(const std::optional<AppModel::TranscriptionState>& transcription,
+                                     bool answerRunning)
+{
+    if ((transcription && !transcription->hasEnded()) || answerRunning)
+        return RecordingDetailView::tr("Can't rename it while its transcript or an answer to a prompt is being written");
+    return std::nullopt;
+}
+
 } // namespace
 
 RecordingDetailView::RecordingDetailView(RecordingLibrary::Item recording, Objects objects,
@@ -52,6 +60,11 @@ RecordingDetailView::RecordingDetailView(RecordingLibrary::Item recording, Objec
     , m_objects(objects)
     , m_services(std::move(services))
     , m_model(std::make_unique<RecordingDetailModel>())
+    , m_values([this] {
+        return values(m_recording, m_objects.navigation.shownDocument(), *m_model,
+                      m_objects.transcriptions.state(m_recording.url), m_services.analyses->isRunning(m_recording.url),
+                      QLocale());
+    })
     , m_player(&objects.player)
 {
     auto* layout = new QVBoxLayout(this);
@@ -63,13 +76,17 @@ RecordingDetailView::RecordingDetailView(RecordingLibrary::Item recording, Objec
     layout->setStretch(layout->count() - 1, 1);
 
     MainWindowNavigation& navigation = m_objects.navigation;
-    connect(m_model.get(), &RecordingDetailModel::changed, this, [this] {
-        updateDocument();
-        openRequestedNaming();
-    });
-    connect(m_model.get(), &RecordingDetailModel::previewChanged, this, &RecordingDetailView::updateDocument);
+    // What the page's own model reads and the document chosen show at once: in the turn the lines
+    // arrive in, or of the click that chose it.
+    connect(m_model.get(), &RecordingDetailModel::changed, &m_values, &ViewModelBase::update);
+    connect(m_model.get(), &RecordingDetailModel::previewChanged, &m_values, &ViewModelBase::update);
+    connect(&navigation, &MainWindowNavigation::shownDocumentChanged, &m_values, &ViewModelBase::update);
+    m_values.follow(&m_objects.transcriptions, &TranscriptionStates::statesChanged);
+    m_values.follow(m_services.analyses, &AnalysisStates::statesChanged);
+    m_values.bind(this, &Values::document, [this](const Document& shown) { showDocument(shown); });
+    // What the loaded transcript holds goes to the navigation as it is loaded.
+    connect(m_model.get(), &RecordingDetailModel::changed, this, &RecordingDetailView::openRequestedNaming);
     connect(&navigation, &MainWindowNavigation::pendingNamingChanged, this, &RecordingDetailView::openRequestedNaming);
-    connect(&navigation, &MainWindowNavigation::shownDocumentChanged, this, &RecordingDetailView::updateDocument);
     connect(&navigation, &MainWindowNavigation::browsesPromptModelsChanged, this,
             &RecordingDetailView::showPromptBrowser);
     connect(&navigation, &MainWindowNavigation::asksCustomPromptChanged, this, &RecordingDetailView::showCustomPrompt);
@@ -78,10 +95,6 @@ RecordingDetailView::RecordingDetailView(RecordingLibrary::Item recording, Objec
         if (urls.contains(m_recording.url))
             libraryChanged();
     });
-    const auto updateTitle = [this] { m_title->setUnavailable(renameUnavailable()); };
-    connect(&m_objects.transcriptions, &TranscriptionStates::statesChanged, m_title, updateTitle);
-    connect(m_services.analyses, &AnalysisStates::statesChanged, m_title, updateTitle);
-    updateDocument();
     load();
     showPromptBrowser();
     showCustomPrompt();
@@ -108,10 +121,23 @@ QString RecordingDetailView::subtitle(const RecordingLibrary::Item& recording, c
 
 std::optional<QString> RecordingDetailView::renameUnavailable() const
 {
-    const std::optional<AppModel::TranscriptionState> state = m_objects.transcriptions.state(m_recording.url);
-    if ((state && !state->hasEnded()) || m_services.analyses->isRunning(m_recording.url))
-        return tr("Can't rename it while its transcript or an answer to a prompt is being written");
-    return std::nullopt;
+    return renameRefusal(m_objects.transcriptions.state(m_recording.url), m_services.analyses->isRunning(m_recording.url));
+}
+
+RecordingDetailView::Values RecordingDetailView::values(const RecordingLibrary::Item& recording,
+                                                        const std::optional<QString>& shownDocument,
+                                                        const RecordingDetailModel& model,
+                                                        const std::optional<AppModel::TranscriptionState>& transcription,
+                                                        bool answerRunning, const QLocale& locale)
+{
+    Values values;
+    values.subtitle = subtitle(recording, locale);
+    values.renameUnavailable = renameRefusal(transcription, answerRunning);
+    values.player = {recording.tracks, recording.duration};
+    values.controls = {recording.hasTranscript(), recording.edits};
+    values.picker = {recording.edits, recording.analyses};
+    values.document = documentOf(recording, shownDocument, model);
+    return values;
 }
 
 QWidget* RecordingDetailView::playerBar() const
@@ -142,18 +168,28 @@ QWidget* RecordingDetailView::makeHeader()
     m_header->setSpacing(kPaneHeaderSpacing);
     m_header->addWidget(makeTitleRow(header));
     m_playerBar = std::make_unique<ContentSlot>(m_header);
-    m_playerBar->set(new PlayerBar(m_recording, m_objects.player, header));
     m_controls = std::make_unique<ContentSlot>(m_header);
     m_answers = std::make_unique<ContentSlot>(m_header);
     m_picker = std::make_unique<ContentSlot>(m_header);
     MainWindowNavigation& navigation = m_objects.navigation;
-    m_controls->set(makeControls(header));
     m_answers->set(new AnalysisStatusList(m_recording.url, *m_services.analyses, *m_services.settings, m_services.answers,
                                           m_services.panel, [&navigation] { navigation.setAsksCustomPrompt(true); },
                                           header));
-    if (!ShowPicker::options(m_recording).isEmpty())
-        m_picker->set(new ShowPicker(m_recording, navigation, header));
+    bindRows(header);
     return header;
+}
+
+void RecordingDetailView::bindRows(QWidget* header)
+{
+    m_values.bind(header, &Values::player, [this, header](const Values::Player&) {
+        m_playerBar->set(new PlayerBar(m_recording, m_objects.player, header));
+    });
+    m_values.bind(header, &Values::controls,
+                  [this, header](const Values::Controls&) { m_controls->set(makeControls(header)); });
+    m_values.bind(header, &Values::picker, [this, header](const Values::Picker&) {
+        m_picker->set(ShowPicker::options(m_recording).isEmpty() ? nullptr
+                                                                 : new ShowPicker(m_recording, m_objects.navigation, header));
+    });
 }
 
 QWidget* RecordingDetailView::makeTitleRow(QWidget* parent)
@@ -169,7 +205,7 @@ QWidget* RecordingDetailView::makeTitleRow(QWidget* parent)
     RecordingActions& actions = m_objects.actions;
     const RecordingLibrary::Item item = m_recording;
     m_title = new EditableTitle(
-        m_recording.title, font, renameUnavailable(),
+        m_recording.title, font, shown().renameUnavailable,
         [item](const QString& title) -> std::optional<QString> {
             try {
                 static_cast<void>(RecordingFiles::renaming(item, title));
@@ -180,8 +216,11 @@ QWidget* RecordingDetailView::makeTitleRow(QWidget* parent)
         },
         [&actions, item](const QString& title) { actions.rename(item, title); }, row);
     titles->addWidget(m_title);
-    m_subtitle = new QLabel(subtitle(m_recording, QLocale()), row);
+    m_subtitle = new QLabel(row);
     m_subtitle->setForegroundRole(QPalette::PlaceholderText);
+    m_values.bind(m_title, &Values::renameUnavailable,
+                  [this](const std::optional<QString>& reason) { m_title->setUnavailable(reason); });
+    m_values.bind(m_subtitle, &Values::subtitle, [this](const QString& text) { m_subtitle->setText(text); });
     titles->addWidget(m_subtitle);
     layout->addLayout(titles, 1);
     layout->addSpacing(kPaneLeastSpace);
@@ -211,18 +250,9 @@ void RecordingDetailView::libraryChanged()
     if (!listed || *listed == m_recording)
         return;
     const RecordingLibrary::Item before = std::exchange(m_recording, *listed);
-    QWidget* header = m_header->parentWidget();
-    m_subtitle->setText(subtitle(m_recording, QLocale()));
-    if (before.tracks != m_recording.tracks || before.duration != m_recording.duration)
-        m_playerBar->set(new PlayerBar(m_recording, m_objects.player, header));
-    if (before.hasTranscript() != m_recording.hasTranscript() || before.edits != m_recording.edits)
-        m_controls->set(makeControls(header));
-    if (before.edits != m_recording.edits || before.analyses != m_recording.analyses)
-        m_picker->set(ShowPicker::options(m_recording).isEmpty() ? nullptr
-                                                                 : new ShowPicker(m_recording, m_objects.navigation, header));
     if (before.transcriptModified != m_recording.transcriptModified)
         load();
-    updateDocument();
+    m_values.invalidate();
 }
 
 void RecordingDetailView::load()

@@ -5,11 +5,15 @@
 // lines while the rest is read), an edited copy or an answer. Reads the transcript again whenever the library lists a new version of it, tells
 // the navigation what the loaded transcript holds, plays from a clicked time, presents the
 // prompt model browser and the free question's sheet, and stops the player when it goes away
-// while the player holds one of its files. Owns its model, widgets and sheets; the state
-// objects are the window's. Main thread.
+// while the player holds one of its files. Shows its values, computed from the recording, the
+// navigation, its model and the recording's jobs. Owns its values, model, widgets and sheets;
+// the state objects are the window's. Main thread.
 
+#include "App/AppModel.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/RecordingDetailServices.h"
+#include "MainWindow/RecordingDetailViewValues.h"
+#include "UI/ViewModel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +39,9 @@ class RecordingDetailView : public QWidget {
     Q_OBJECT
 
 public:
+    using Values = RecordingDetailViewValues;
+    using Document = Values::Document;
+
     struct Objects {
         MainWindowNavigation& navigation;
         RecordingLibrary& library;
@@ -52,6 +59,14 @@ public:
     static QString subtitle(const RecordingLibrary::Item& recording, const QLocale& locale);
     // Why the recording can't be renamed now; none when it can.
     std::optional<QString> renameUnavailable() const;
+    // What the page shows of `recording` with `shownDocument` shown, the transcript `model`
+    // loaded, the recording's transcription state and whether an answer is being written.
+    static Values values(const RecordingLibrary::Item& recording, const std::optional<QString>& shownDocument,
+                         const RecordingDetailModel& model,
+                         const std::optional<AppModel::TranscriptionState>& transcription, bool answerRunning,
+                         const QLocale& locale);
+
+    const Values& shown() const { return m_values.values(); }
 
     const RecordingLibrary::Item& recording() const { return m_recording; }
     RecordingDetailModel& model() const { return *m_model; }
@@ -63,14 +78,18 @@ public:
     void play(double seconds);
 
 private:
+    // The document under the divider: the shown answer or edited copy, else the transcript as loaded.
+    static Document documentOf(const RecordingLibrary::Item& recording, const std::optional<QString>& shownDocument,
+                               const RecordingDetailModel& model);
     QWidget* makeHeader();
     QWidget* makeTitleRow(QWidget* parent);
     QWidget* makeControls(QWidget* parent);
+    void bindRows(QWidget* header);
     void libraryChanged();
     void load();
     void openRequestedNaming();
-    void updateDocument();
-    QWidget* transcriptArea();
+    void showDocument(const Document& shown);
+    QWidget* transcriptArea(const Document& shown);
     QWidget* transcriptPane(const Transcript& transcript);
     void showPromptBrowser();
     void showCustomPrompt();
@@ -79,6 +98,7 @@ private:
     Objects m_objects;
     RecordingDetailServices m_services;
     std::unique_ptr<RecordingDetailModel> m_model;
+    ViewModel<Values> m_values;
     QPointer<InlinePlayer> m_player;
     EditableTitle* m_title = nullptr;
     QLabel* m_subtitle = nullptr;

@@ -16,86 +16,147 @@
 
 namespace pm {
 
+namespace {
+
+QString answeringName(const ModelChoice& choice, const ModelCatalog* catalog)
+{
+    return catalog ? catalog->displayName(choice, Capability::prompts) : displayName(choice.route, choice.model);
+}
+
+QString runHelp(const AnalysisPrompt& prompt, const ModelChoice& answering, const ModelCatalog* catalog)
+{
+    //: %1 a prompt's name, %2 a model's name
+    return AnalysisStatusRow::tr("Run %1 on the transcript with %2").arg(prompt.name, answeringName(answering, catalog));
+}
+
+} // namespace
+
 AnalysisStatusRow::AnalysisStatusRow(AppModel& model, const QString& audioURL, RecorderOperations operations,
                                      RecorderPanelServices services, QWidget* parent)
     : QWidget(parent)
-    , m_model(model)
     , m_audioURL(FilePaths::standardized(audioURL))
     , m_operations(std::move(operations))
     , m_services(std::move(services))
+    , m_values([&model, audioURL = m_audioURL, catalog = m_services.catalog] {
+        return values(model, audioURL, catalog);
+    })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_slot.emplace(layout);
-    connect(&m_model, &AppModel::analysisChanged, this, [this](const AppModel::AnalysisKey& key) {
-        if (key.recording == m_audioURL)
-            rebuild();
-    });
-    connect(&m_model, &AppModel::promptModelReadyChanged, this, &AnalysisStatusRow::rebuild);
-    AppSettings& settings = m_model.settings();
-    connect(&settings, &AppSettings::analysisPromptsChanged, this, &AnalysisStatusRow::rebuild);
-    connect(&settings, &AppSettings::autoAnalysisPromptIDChanged, this, &AnalysisStatusRow::rebuild);
-    connect(&settings, &AppSettings::promptModelChanged, this, &AnalysisStatusRow::rebuild);
-    connect(&settings, &AppSettings::hasChosenAutoAnalyzeChanged, this, &AnalysisStatusRow::rebuild);
-    rebuild();
+    m_values.follow(&model, &AppModel::analysisChanged);
+    m_values.follow(&model, &AppModel::promptModelReadyChanged);
+    AppSettings& settings = model.settings();
+    m_values.follow(&settings, &AppSettings::analysisPromptsChanged);
+    m_values.follow(&settings, &AppSettings::autoAnalysisPromptIDChanged);
+    m_values.follow(&settings, &AppSettings::promptModelChanged);
+    m_values.follow(&settings, &AppSettings::hasChosenAutoAnalyzeChanged);
+    connect(&m_values, &ViewModelBase::updated, this, [this] { m_slot->set(content(shown())); });
+    m_slot->set(content(shown()));
 }
 
-void AnalysisStatusRow::rebuild()
+AnalysisStatusRow::Values AnalysisStatusRow::values(const AppModel& model, const QString& audioURL,
+                                                    const ModelCatalog* catalog)
 {
-    m_slot->set(content());
-}
-
-QWidget* AnalysisStatusRow::content()
-{
-    const AppSettings& settings = m_model.settings();
+    Values values;
+    const AppSettings& settings = model.settings();
     const std::optional<AnalysisPrompt> prompt = settings.autoAnalysisPrompt();
     if (!prompt)
-        return nullptr;
-    const auto found = m_model.analyses().find(AppModel::AnalysisKey{m_audioURL, prompt->id});
-    const std::optional<AppModel::AnalysisState> state =
-        found == m_model.analyses().end() ? std::nullopt : std::optional(*found);
-    const bool ready = m_model.promptModelReady().value_or(false);
-    if (!state && ready && !settings.hasChosenAutoAnalyze()) {
-        const ModelChoice model = settings.answeringModel(*prompt);
+        return values;
+    const auto found = model.analyses().find(AppModel::AnalysisKey{audioURL, prompt->id});
+    const bool ready = model.promptModelReady().value_or(false);
+    using Content = Values::Content;
+    if (found == model.analyses().end()) {
+        if (!ready)
+            return values;
+        values.prompt = prompt;
+        const ModelChoice answering = settings.answeringModel(*prompt);
+        if (!settings.hasChosenAutoAnalyze()) {
+            values.content = Content::offer;
+            values.modelName = answeringName(answering, catalog);
+            values.sendingNote = sendingNote(answering.route);
+            return values;
+        }
+        values.content = Content::notAnalyzed;
+        values.text = tr("Not analyzed");
+        values.runHelp = runHelp(*prompt, answering, catalog);
+        return values;
+    }
+    values.prompt = prompt;
+    using Kind = AppModel::AnalysisState::Kind;
+    switch (found->kind) {
+    case Kind::running:
+        values.content = Content::running;
+        //: An answer being written: %1 the model's name, %2 the prompt's name in lower case
+        values.text = tr("%1 is writing the %2…")
+                          .arg(answeringName(found->model.value_or(settings.answeringModel(*prompt)), catalog),
+                               prompt->name.toLower());
+        break;
+    case Kind::done:
+        values.content = Content::done;
+        //: %1 a prompt's name
+        values.text = tr("%1 ready").arg(prompt->name);
+        break;
+    case Kind::failed:
+        values.content = Content::failed;
+        values.text = found->message;
+        values.retryModel = found->model;
+        values.settingsTab = found->settingsTab;
+        values.accountLink = found->accountLink;
+        break;
+    case Kind::cancelled:
+        values.content = Content::cancelled;
+        //: %1 a prompt's name
+        values.text = tr("%1 cancelled").arg(prompt->name);
+        values.runHelp = runHelp(*prompt, settings.answeringModel(*prompt), catalog);
+        break;
+    }
+    return values;
+}
+
+QWidget* AnalysisStatusRow::content(const Values& values)
+{
+    using Content = Values::Content;
+    switch (values.content) {
+    case Content::none: return nullptr;
+    case Content::offer: {
         std::function<void()> turnOn;
         if (m_operations.turnOnAutoAnalysis)
             turnOn = [turn = m_operations.turnOnAutoAnalysis, audioURL = m_audioURL] { turn(audioURL); };
-        return new AutoAnalysisOffer(prompt->name, displayName(model), sendingNote(model.route), turnOn,
+        return new AutoAnalysisOffer(values.prompt->name, values.modelName, values.sendingNote, turnOn,
                                      m_operations.declineAutoAnalysis, this);
     }
-    if (state || ready)
-        return row(*prompt, state);
-    return nullptr;
+    default: return row(values);
+    }
 }
 
-QWidget* AnalysisStatusRow::row(const AnalysisPrompt& prompt, const std::optional<AppModel::AnalysisState>& state)
+QWidget* AnalysisStatusRow::row(const Values& values)
 {
     auto* content = new QWidget(this);
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    using Kind = AppModel::AnalysisState::Kind;
-    if (!state) {
-        layout->addWidget(PanelLabels::secondary(tr("Not analyzed"), content));
+    const AnalysisPrompt& prompt = *values.prompt;
+    using Content = Values::Content;
+    switch (values.content) {
+    case Content::none:
+    case Content::offer: break;
+    case Content::notAnalyzed:
+    case Content::cancelled:
+        layout->addWidget(PanelLabels::secondary(values.text, content));
         layout->addStretch(1);
-        layout->addWidget(PanelButtons::button(tr("Run"), runHelp(prompt), analyzing(prompt, std::nullopt), content));
-        return content;
-    }
-    switch (state->kind) {
-    case Kind::running: {
+        layout->addWidget(PanelButtons::button(tr("Run"), values.runHelp, analyzing(prompt, std::nullopt), content));
+        break;
+    case Content::running: {
         layout->addWidget(Spinner::make(content));
-        const QString model = displayName(state->model.value_or(m_model.settings().answeringModel(prompt)));
-        //: An answer being written: %1 the model's name, %2 the prompt's name in lower case
-        layout->addWidget(new QLabel(tr("%1 is writing the %2…").arg(model, prompt.name.toLower()), content), 1);
+        layout->addWidget(new QLabel(values.text, content), 1);
         std::function<void()> cancel;
         if (m_operations.cancelAnalysis)
             cancel = [op = m_operations.cancelAnalysis, audioURL = m_audioURL, id = prompt.id] { op(audioURL, id); };
         layout->addWidget(PanelButtons::button(tr("Cancel"), tr("Cancel the answer being written"), cancel, content));
         break;
     }
-    case Kind::done: {
-        //: %1 a prompt's name
-        layout->addWidget(new StatusLabel(tr("%1 ready").arg(prompt.name), "sparkles"_symbol,
-                                          SystemColors::purple(), std::nullopt, content));
+    case Content::done: {
+        layout->addWidget(new StatusLabel(values.text, "sparkles"_symbol, SystemColors::purple(), std::nullopt, content));
         layout->addStretch(1);
         std::function<void()> show;
         if (m_services.windows.showAnswer)
@@ -105,58 +166,38 @@ QWidget* AnalysisStatusRow::row(const AnalysisPrompt& prompt, const std::optiona
         layout->addWidget(PanelButtons::button(tr("Show"), tr("Show it in the Parleyminder window"), show, content));
         break;
     }
-    case Kind::failed: {
+    case Content::failed: {
         auto* column = new QVBoxLayout;
-        addFailed(column, prompt, *state);
+        addFailed(column, values);
         layout->addLayout(column, 1);
         break;
     }
-    case Kind::cancelled:
-        //: %1 a prompt's name
-        layout->addWidget(PanelLabels::secondary(tr("%1 cancelled").arg(prompt.name), content));
-        layout->addStretch(1);
-        layout->addWidget(PanelButtons::button(tr("Run"), runHelp(prompt), analyzing(prompt, std::nullopt), content));
-        break;
     }
     return content;
 }
 
-void AnalysisStatusRow::addFailed(QBoxLayout* layout, const AnalysisPrompt& prompt,
-                                  const AppModel::AnalysisState& state)
+void AnalysisStatusRow::addFailed(QBoxLayout* layout, const Values& values)
 {
     QWidget* parent = layout->parentWidget() ? layout->parentWidget() : this;
     layout->setSpacing(6);
-    StatusLabel* warning = StatusLabel::warning(state.message, parent);
+    StatusLabel* warning = StatusLabel::warning(values.text, parent);
     warning->setWrapping(true);
     layout->addWidget(warning);
     auto* fix = new QHBoxLayout;
-    if (state.settingsTab) {
+    if (values.settingsTab) {
         fix->addStretch(1);
-        fix->addWidget(PanelButtons::setUpModel(m_services.windows, *state.settingsTab, parent));
-    } else if (state.accountLink) {
-        const QUrl url = state.accountLink->url;
-        fix->addWidget(PanelButtons::link(state.accountLink->title, url.toString(),
+        fix->addWidget(PanelButtons::setUpModel(m_services.windows, *values.settingsTab, parent));
+    } else if (values.accountLink) {
+        const QUrl url = values.accountLink->url;
+        fix->addWidget(PanelButtons::link(values.accountLink->title, url.toString(),
                                           [services = m_services, url] { services.openLink(url); }, parent));
         fix->addStretch(1);
     } else {
         fix->addStretch(1);
     }
-    fix->addWidget(PanelButtons::button(tr("Try Again"), tr("Ask the model again"), analyzing(prompt, state.model),
-                                        parent));
+    fix->addWidget(PanelButtons::button(tr("Try Again"), tr("Ask the model again"),
+                                        analyzing(*values.prompt, values.retryModel), parent));
     layout->addLayout(fix);
-}
-
-QString AnalysisStatusRow::displayName(const ModelChoice& choice) const
-{
-    return m_services.catalog ? m_services.catalog->displayName(choice, Capability::prompts)
-                              : pm::displayName(choice.route, choice.model);
-}
-
-QString AnalysisStatusRow::runHelp(const AnalysisPrompt& prompt) const
-{
-    //: %1 a prompt's name, %2 a model's name
-    return tr("Run %1 on the transcript with %2")
-        .arg(prompt.name, displayName(m_model.settings().answeringModel(prompt)));
 }
 
 std::function<void()> AnalysisStatusRow::analyzing(const AnalysisPrompt& prompt,

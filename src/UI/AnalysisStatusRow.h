@@ -2,12 +2,15 @@
 // What became of the automatic prompt on a transcribed recording: not asked yet, being
 // written, ready, failed or cancelled, each with the action that fits; or, while the user has
 // never decided and the prompt model is known to answer, the offer to analyse automatically.
-// Shows nothing without an automatic prompt. Main thread.
+// Shows nothing without an automatic prompt. Shows its values, computed from the app model and
+// its settings; owns them. Main thread.
 
 #include "App/AppModel.h"
+#include "UI/AnalysisStatusRowValues.h"
 #include "UI/ContentSlot.h"
 #include "UI/RecorderOperations.h"
 #include "UI/RecorderPanelServices.h"
+#include "UI/ViewModel.h"
 
 #include <QWidget>
 #include <optional>
@@ -16,26 +19,33 @@ class QBoxLayout;
 
 namespace pm {
 
+class ModelCatalog;
+
 class AnalysisStatusRow : public QWidget {
     Q_OBJECT
 
 public:
+    using Values = AnalysisStatusRowValues;
+
     AnalysisStatusRow(AppModel& model, const QString& audioURL, RecorderOperations operations,
                       RecorderPanelServices services, QWidget* parent = nullptr);
 
+    // What the row shows of the model for the recording at `audioURL` (standardized); model
+    // names come from the catalog when there is one.
+    static Values values(const AppModel& model, const QString& audioURL, const ModelCatalog* catalog);
+
+    const Values& shown() const { return m_values.values(); }
+
 private:
-    void rebuild();
-    QWidget* content();
-    QWidget* row(const AnalysisPrompt& prompt, const std::optional<AppModel::AnalysisState>& state);
-    void addFailed(QBoxLayout* layout, const AnalysisPrompt& prompt, const AppModel::AnalysisState& state);
-    QString displayName(const ModelChoice& choice) const;
-    QString runHelp(const AnalysisPrompt& prompt) const;
+    QWidget* content(const Values& values);
+    QWidget* row(const Values& values);
+    void addFailed(QBoxLayout* layout, const Values& values);
     std::function<void()> analyzing(const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model) const;
 
-    AppModel& m_model;
     QString m_audioURL;
     RecorderOperations m_operations;
     RecorderPanelServices m_services;
+    ViewModel<Values> m_values;
     std::optional<ContentSlot> m_slot;
 };
 

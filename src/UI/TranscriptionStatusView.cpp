@@ -26,6 +26,10 @@ namespace {
 
 constexpr int kPickerWidth = 260;
 
+QString transcriptionName(const ModelChoice& choice, const ModelCatalog* catalog)
+{
+    return catalog ? catalog->displayName(choice, Capability::transcription) : displayName(choice.route, choice.model);
+}
 
 } // namespace
 
@@ -38,6 +42,7 @@ TranscriptionStatusView::TranscriptionStatusView(AppModel& model, const QString&
     , m_browseModels(std::move(browseModels))
     , m_operations(std::move(operations))
     , m_services(std::move(services))
+    , m_values([this] { return values(m_model, m_audioURL, m_choice.model(), m_services.catalog); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -48,11 +53,17 @@ TranscriptionStatusView::TranscriptionStatusView(AppModel& model, const QString&
     divider->setForegroundRole(QPalette::Mid);
     layout->addWidget(divider);
     m_slot.emplace(layout);
-    connect(&m_model, &AppModel::transcriptionChanged, this, [this](const QString& recording) {
+    // After a failure the choice takes the model that failed, as the state comes in.
+    m_choice.follow(state());
+    connect(&m_model, &AppModel::transcriptionChanged, &m_choice, [this](const QString& recording) {
         if (recording == m_audioURL)
-            rebuild();
+            m_choice.follow(state());
     });
-    rebuild();
+    m_values.follow(&m_model, &AppModel::transcriptionChanged);
+    m_values.follow(&m_choice, &TranscriptionModelChoice::modelChanged);
+    m_values.follow(&m_model.settings(), &AppSettings::transcriptionModelChanged);
+    m_values.update();
+    m_values.bind(this, &Values::shape, [this](const Shape& shape) { m_slot->set(content(shape)); });
 }
 
 std::optional<AppModel::TranscriptionState> TranscriptionStatusView::state() const
@@ -65,51 +76,86 @@ std::optional<AppModel::TranscriptionState> TranscriptionStatusView::state() con
 
 QString TranscriptionStatusView::displayName(const ModelChoice& choice) const
 {
-    return m_services.catalog ? m_services.catalog->displayName(choice, Capability::transcription)
-                              : pm::displayName(choice.route, choice.model);
+    return transcriptionName(choice, m_services.catalog);
 }
 
-void TranscriptionStatusView::rebuild()
+TranscriptionStatusView::Values TranscriptionStatusView::values(const AppModel& model, const QString& audioURL,
+                                                                const std::optional<ModelChoice>& chosen,
+                                                                const ModelCatalog* catalog)
 {
-    const std::optional<AppModel::TranscriptionState> current = state();
-    m_choice.follow(current);
-    m_slot->set(content(current));
+    Values values;
+    //: %1 a transcription model's name
+    values.retryHelp = tr("Transcribe this recording with %1")
+                           .arg(transcriptionName(chosen.value_or(model.settings().transcriptionModel()), catalog));
+    const auto found = model.transcriptions().find(audioURL);
+    if (found == model.transcriptions().end())
+        return values;
+    Shape& shape = values.shape;
+    using Kind = AppModel::TranscriptionState::Kind;
+    switch (found->kind) {
+    case Kind::countdown:
+        shape.content = Values::Content::countdown;
+        shape.until = found->until;
+        break;
+    case Kind::running:
+        shape.content = Values::Content::running;
+        shape.progress = found->progress;
+        break;
+    case Kind::done:
+        shape.content = Values::Content::done;
+        shape.transcript = found->url;
+        break;
+    case Kind::failed:
+        shape.content = Values::Content::failed;
+        shape.message = found->message;
+        shape.settingsTab = found->settingsTab;
+        shape.accountLink = found->accountLink;
+        shape.suggestion = found->suggestion;
+        if (found->suggestion)
+            //: %1 a model's name
+            shape.suggestionTitle = tr("Transcribe With %1").arg(transcriptionName(*found->suggestion, catalog));
+        values.retryHelp = tr("Try the transcription again");
+        break;
+    case Kind::cancelled:
+        shape.content = Values::Content::cancelled;
+        break;
+    }
+    return values;
 }
 
-QWidget* TranscriptionStatusView::content(const std::optional<AppModel::TranscriptionState>& state)
+QWidget* TranscriptionStatusView::content(const Shape& shape)
 {
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    using Kind = AppModel::TranscriptionState::Kind;
-    if (!state) {
+    using Content = Values::Content;
+    switch (shape.content) {
+    case Content::notTranscribed:
         layout->addWidget(PanelLabels::secondary(tr("Not transcribed"), content));
-        addRetryRow(layout, tr("Transcribe"), std::nullopt);
-        return content;
-    }
-    switch (state->kind) {
-    case Kind::countdown:
-        addCountdown(layout, state->until);
+        addRetryRow(layout, tr("Transcribe"));
         break;
-    case Kind::running: {
+    case Content::countdown:
+        addCountdown(layout, shape.until);
+        break;
+    case Content::running: {
         auto* row = new QHBoxLayout;
-        row->addWidget(new TranscriptionProgressView(state->progress, content), 1);
+        row->addWidget(new TranscriptionProgressView(shape.progress, content), 1);
         row->addSpacing(8);
         row->addWidget(PanelButtons::button(tr("Cancel"), tr("Cancel the transcription in progress"), cancelling(),
                                             content));
         layout->addLayout(row);
         break;
     }
-    case Kind::done:
-        addDone(layout, state->url);
+    case Content::done:
+        addDone(layout, shape.transcript);
         break;
-    case Kind::failed:
-        addFailed(layout, *state);
+    case Content::failed:
+        addFailed(layout, shape);
         break;
-    case Kind::cancelled:
+    case Content::cancelled:
         layout->addWidget(PanelLabels::secondary(tr("Transcription cancelled"), content));
-        addRetryRow(layout, tr("Transcribe"), std::nullopt);
+        addRetryRow(layout, tr("Transcribe"));
         break;
     }
     return content;
@@ -153,23 +199,23 @@ void TranscriptionStatusView::addDone(QBoxLayout* layout, const QString& transcr
     layout->addWidget(new AnalysisStatusRow(m_model, m_audioURL, m_operations, m_services, parent));
 }
 
-void TranscriptionStatusView::addFailed(QBoxLayout* layout, const AppModel::TranscriptionState& state)
+void TranscriptionStatusView::addFailed(QBoxLayout* layout, const Shape& shape)
 {
     QWidget* parent = layout->parentWidget();
     auto* failure = new QVBoxLayout;
     failure->setSpacing(6);
-    StatusLabel* warning = StatusLabel::warning(state.message, parent);
+    StatusLabel* warning = StatusLabel::warning(shape.message, parent);
     warning->setWrapping(true);
     failure->addWidget(warning);
     auto* fix = new QHBoxLayout;
     const AppWindows windows = m_services.windows;
-    if (state.settingsTab) {
+    if (shape.settingsTab) {
         fix->addStretch(1);
-        fix->addWidget(PanelButtons::setUpModel(windows, *state.settingsTab, parent));
-    } else if (state.accountLink) {
+        fix->addWidget(PanelButtons::setUpModel(windows, *shape.settingsTab, parent));
+    } else if (shape.accountLink) {
         const RecorderPanelServices services = m_services;
-        const QUrl url = state.accountLink->url;
-        fix->addWidget(PanelButtons::link(state.accountLink->title, url.toString(),
+        const QUrl url = shape.accountLink->url;
+        fix->addWidget(PanelButtons::link(shape.accountLink->title, url.toString(),
                                           [services, url] { services.openLink(url); }, parent));
         fix->addStretch(1);
     } else {
@@ -180,18 +226,16 @@ void TranscriptionStatusView::addFailed(QBoxLayout* layout, const AppModel::Tran
     }
     failure->addLayout(fix);
     layout->addLayout(failure);
-    if (state.suggestion) {
-        //: %1 a model's name
+    if (shape.suggestion) {
         layout->addLayout(PanelButtons::trailingRow({PanelButtons::button(
-            tr("Transcribe With %1").arg(displayName(*state.suggestion)),
-            tr("Transcribe this recording with a model that keeps no data"), transcribing(state.suggestion),
-            parent)}));
+            shape.suggestionTitle, tr("Transcribe this recording with a model that keeps no data"),
+            transcribing(shape.suggestion), parent)}));
         return;
     }
-    addRetryRow(layout, tr("Try Again"), tr("Try the transcription again"));
+    addRetryRow(layout, tr("Try Again"));
 }
 
-void TranscriptionStatusView::addRetryRow(QBoxLayout* layout, const QString& title, const std::optional<QString>& help)
+void TranscriptionStatusView::addRetryRow(QBoxLayout* layout, const QString& title)
 {
     QWidget* parent = layout->parentWidget();
     auto* row = new QHBoxLayout;
@@ -210,22 +254,11 @@ void TranscriptionStatusView::addRetryRow(QBoxLayout* layout, const QString& tit
     std::function<void()> run;
     if (m_operations.transcribe)
         run = [this] { m_operations.transcribe(m_audioURL, m_choice.model()); };
-    QPushButton* button = PanelButtons::button(title, help.value_or(transcribeHelp()), run, parent);
+    QPushButton* button = PanelButtons::button(title, QString(), run, parent);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(button);
     layout->addLayout(row);
-    if (help)
-        return;
-    auto updateHelp = [this, button] { button->setToolTip(transcribeHelp()); };
-    connect(&m_choice, &TranscriptionModelChoice::modelChanged, button, updateHelp);
-    connect(&m_model.settings(), &AppSettings::transcriptionModelChanged, button, updateHelp);
-}
-
-QString TranscriptionStatusView::transcribeHelp() const
-{
-    //: %1 a transcription model's name
-    return tr("Transcribe this recording with %1")
-        .arg(displayName(m_choice.model().value_or(m_model.settings().transcriptionModel())));
+    m_values.bind(button, &Values::retryHelp, [button](const QString& help) { button->setToolTip(help); });
 }
 
 std::function<void()> TranscriptionStatusView::transcribing(const std::optional<ModelChoice>& model) const

@@ -100,6 +100,30 @@ void PrintTo(const FormShown& shown, std::ostream* out)
          << shown.packsEnabled << "}";
 }
 
+using SectionContent = AccountSectionState::Content;
+
+// What the settings section's values say of its rows, fields and buttons.
+struct SectionShown {
+    SectionContent content = SectionContent::signIn;
+    QString emailDraft;
+    QString codeDraft;
+    bool canSendCode = false;
+    bool canConfirm = false;
+    QString status;
+    std::optional<int> buyAgain;
+    bool creditEnabled = false;
+    bool invitationEnabled = false;
+    bool operator==(const SectionShown&) const = default;
+};
+
+void PrintTo(const SectionShown& shown, std::ostream* out)
+{
+    *out << "{" << int(shown.content) << " | " << shown.emailDraft.toStdString() << " | "
+         << shown.codeDraft.toStdString() << " | " << shown.canSendCode << shown.canConfirm << " | "
+         << shown.status.toStdString() << " | " << shown.buyAgain.value_or(0) << " | " << shown.creditEnabled
+         << shown.invitationEnabled << "}";
+}
+
 // Signed out, a code sent to the address and awaited.
 ParleyminderAccountModel& awaitingCode(AccountRig& rig)
 {
@@ -142,6 +166,49 @@ TEST(AccountViews, TheSheetsValuesFollowTheSignInThenTheCredit)
             << c.name;
         EXPECT_EQ(state.packs.isEmpty(), c.shown.content != Content::credit) << c.name;
         EXPECT_EQ(state.codeSent.contains("ann@example.com"), c.shown.content == Content::code) << c.name;
+    }
+}
+
+TEST(AccountViews, TheSettingsSectionsValuesFollowTheSignInThenTheAccount)
+{
+    const auto signedInWith = [](AccountRig& rig, const char* extra) {
+        rig.secrets->write(QString::fromLatin1(AccountRig::kToken), Credential::account);
+        rig.answer(kAccount, 200, AccountRig::account(4.2, extra));
+        ParleyminderAccountModel& model = rig.make();
+        model.refresh(*rig.settings);
+        ASSERT_TRUE(spinUntil([&] { return model.view().has_value(); }));
+    };
+    const QString signedInAs = QStringLiteral("Signed in as ann@example.com");
+    const struct {
+        const char* name;
+        std::function<void(AccountRig& rig)> reach;
+        SectionShown shown;
+    } cases[] = {
+        {"signed out", [](AccountRig& rig) { rig.make(); },
+         {SectionContent::signIn, "", "", false, false, "", std::nullopt, false, false}},
+        {"no address yet", [](AccountRig& rig) { rig.make().setEmailDraft("ann.example.com"); },
+         {SectionContent::signIn, "ann.example.com", "", false, false, "", std::nullopt, false, false}},
+        {"an address", [](AccountRig& rig) { rig.make().setEmailDraft(" Ann@example.com"); },
+         {SectionContent::signIn, " Ann@example.com", "", true, false, "", std::nullopt, false, false}},
+        {"five digits", [](AccountRig& rig) { awaitingCode(rig).setCodeDraft("12345"); },
+         {SectionContent::code, "ann@example.com", "12345", false, false, "", std::nullopt, false, false}},
+        {"six digits", [](AccountRig& rig) { awaitingCode(rig).setCodeDraft("123 456"); },
+         {SectionContent::code, "ann@example.com", "123 456", false, true, "", std::nullopt, false, false}},
+        {"signed in", [&](AccountRig& rig) { signedInWith(rig, ""); },
+         {SectionContent::signedIn, "", "", false, false, signedInAs, std::nullopt, true, true}},
+        {"a pack bought before", [&](AccountRig& rig) { signedInWith(rig, R"("lastPack":50)"); },
+         {SectionContent::signedIn, "", "", false, false, signedInAs, 50, true, true}},
+    };
+    for (const auto& c : cases) {
+        AccountRig rig;
+        c.reach(rig);
+        const AccountSectionState state = AccountSectionState::of(*rig.model);
+        EXPECT_EQ((SectionShown{state.content, state.emailDraft, state.codeDraft, state.canSendCode, state.canConfirm,
+                                state.status, state.buyAgain, state.creditEnabled, state.invitationEnabled}),
+                  c.shown)
+            << c.name;
+        EXPECT_EQ(state.codeSent.contains("ann@example.com"), c.shown.content == SectionContent::code) << c.name;
+        EXPECT_EQ(state.footer.size(), 3) << c.name;
     }
 }
 
@@ -428,6 +495,7 @@ TEST(AccountViews, TheSettingsSectionsInvitationAndSignedOutFailure)
     signedOut.setEmailDraft("ann@example.com");
     signedOut.signIn();
     ASSERT_TRUE(spinUntil([&] { return signedOut.errorMessage().has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return section.shown() == AccountSectionState::of(signedOut); }));
     QLabel* notSignedIn = nullptr;
     for (QLabel* label : section.findChildren<QLabel*>()) {
         if (label->text() == "Not signed in")

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace pm;

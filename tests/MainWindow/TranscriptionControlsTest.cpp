@@ -264,6 +264,7 @@ TEST(MissingTranscript, InvitesToTranscribeWithTheChosenModel)
     saveScreenshot(*view, "no-transcript");
     settings.setDiarization(false);
     settings.setAloneAtMicrophone(false);
+    settle();
     EXPECT_EQ(view->descriptionLabel()->text(), "Transcribe this recording with " + name + " to read what was said.");
     findButton(view.get(), "Transcribe")->click();
     EXPECT_EQ(rig.noted, QStringList{"transcribe " + rig.call + " default"});

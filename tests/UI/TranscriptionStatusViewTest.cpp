@@ -164,6 +164,7 @@ TEST(TranscriptionStatusView, NoStateAndCancelledDifferOnlyInTheirFirstText)
     const QString defaultName = status.view->displayName(status.rig.model().settings().transcriptionModel());
     EXPECT_EQ(transcribe->toolTip(), "Transcribe this recording with " + defaultName);
     status.view->choice().setModel(kVoxtral);
+    settle();
     EXPECT_EQ(transcribe->toolTip(), "Transcribe this recording with " + status.view->displayName(kVoxtral));
     click(transcribe);
     EXPECT_EQ(status.rig.calls, QStringList{"transcribe " + kSavedRecording + " " + kVoxtral.model});
