@@ -21,6 +21,7 @@
 #include "EventLoopTurns.h"
 #include "HostileAnswers.h"
 #include "HostileTranscripts.h"
+#include "Library/RecordingSearch.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/MainWindowController.h"
 #include "MainWindow/MainWindowFrame.h"
@@ -166,6 +167,34 @@ void opening(benchmark::State& state, Kind kind)
         state.counters["memory_growth_MB"] = double(peak - before) / 1e3;
         state.counters["memory_per_file_byte"] = double(peak - before) * 1e3 / double(bytes);
         state.counters["peak_resident_per_file_byte"] = double(peak) * 1e3 / double(bytes);
+    }
+}
+
+// The whole transcript shown, then a word of every line typed into the search: the longest turn
+// of the event loop until the view has every match (target ≤ 50 ms), and the time that took.
+void finding(benchmark::State& state, Kind kind)
+{
+    const QString folder = recordingsFolder();
+    const QString base = keptRecording(folder, kind);
+    for (auto _ : state) {
+        Window window(folder);
+        window.controller->show();
+        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= std::size(kKinds); });
+        window.controller->navigation().setSelection(pm::MainWindowSelection::recording(base + QStringLiteral(".m4a")));
+        pm::bench::turnUntil([&] {
+            const auto* detail = window.controller->window()->findChild<pm::RecordingDetailView*>();
+            const pm::RecordingTranscriptView* view = window.transcriptView();
+            return detail && detail->model().loadCount() > 0 && view && view->isComplete();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        pm::bench::TurnProbe probe;
+        window.controller->search().setText(QStringLiteral("roadmap"));
+        pm::bench::turnUntil([&] { return !window.transcriptView()->matches().isEmpty(); });
+        state.counters["all_matches_ms"] = double(clock.elapsed());
+        state.counters["longest_turn_ms"] = double(probe.longestMs());
+        state.counters["longest_turn_ended_at_ms"] = double(probe.longestEndedMs());
+        state.counters["matches"] = double(window.transcriptView()->matches().size());
     }
 }
 
@@ -414,6 +443,7 @@ BENCHMARK_CAPTURE(opening, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(opening, huge_1GB, Kind::gigabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(opening, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(opening, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(finding, huge_1GB, Kind::gigabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, huge_1GB, Kind::gigabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);

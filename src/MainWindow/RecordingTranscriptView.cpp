@@ -212,8 +212,9 @@ void RecordingTranscriptView::showMatches()
     m_searchShown = true;
     m_matches = m_search.ranges();
     m_longestMatch = m_search.longest();
+    // The matches are the search's too: a non-const look would copy them all.
     if (!m_matches.isEmpty())
-        scrollToVisible(m_matches.first().location, m_matches.first().length);
+        scrollToVisible(m_matches.constFirst().location, m_matches.constFirst().length);
     viewport()->update();
 }
 

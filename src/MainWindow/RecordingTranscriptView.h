@@ -4,10 +4,11 @@
 // the segment being played (keeping it in view while the reader follows it) and every
 // occurrence of the search terms. Only the rows in sight are laid out, so that a transcript of
 // hundreds of megabytes or a line of megabytes shows at once and scrolls freely; the rows of a
-// huge transcript are made a slice per turn of the event loop, the first at once, and the
-// playing line and the matches follow once they are all made. Nothing in a transcript is read
-// as markup: only the time links the view makes act. Read and selected from the keyboard too:
-// a caret, Tab through the time links and Enter to play from one. Main thread.
+// huge transcript are made a slice per turn of the event loop, the first at once, the search
+// going along with them, and the playing line and the matches follow once they are all made;
+// a long text is searched again for other terms a slice per turn too. Nothing in a transcript
+// is read as markup: only the time links the view makes act. Read and selected from the
+// keyboard too: a caret, Tab through the time links and Enter to play from one. Main thread.
 
 #include "MainWindow/TextCaret.h"
 #include "MainWindow/TranscriptLines.h"
