@@ -21,6 +21,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace pm {
@@ -154,11 +155,16 @@ void RecordingTranscriptView::makeSlice()
 {
     // The rows' heights are estimated within the slice's time too, a step of rows at a time.
     const QDeadlineTimer deadline(m_sliceMs);
+    // A text's first slice ends once it has the rows that fit in sight: they show at once, and
+    // the termination signal and input are served before the rest.
+    const double lineHeight = std::max(1.0, m_metrics[index(TranscriptLines::Line::body)].line);
+    const qsizetype enough = m_writesOn ? std::numeric_limits<qsizetype>::max()
+                                        : m_lines->rowCount() + qsizetype(viewport()->height() / lineHeight) + 1;
     bool complete = false;
     do {
         complete = m_lines->buildStep();
         appendHeights();
-    } while (!complete && !deadline.hasExpired());
+    } while (!complete && !deadline.hasExpired() && m_lines->rowCount() < enough);
     arrange();
     viewport()->update();
     if (!complete) {
