@@ -96,6 +96,7 @@ public:
     void select(qsizetype anchor, qsizetype position);
     void selectAll();
     QString selectedText() const;
+    // Puts the selection on the clipboard as its text and as HTML of the blocks it holds.
     void copy() const;
     // Selects the next occurrence of the text after the selection (before it, backwards) and
     // brings it into view; false when there is none.

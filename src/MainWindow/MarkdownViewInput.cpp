@@ -3,7 +3,9 @@
 #include "MainWindow/MarkdownView.h"
 
 #include "MainWindow/MarkdownRows.h"
+#include "MainWindow/MarkdownSelection.h"
 #include "UI/InlineMarkdown.h"
+#include "UI/Pasteboard.h"
 #include "UI/RowScroller.h"
 
 #include <QAccessible>
@@ -62,9 +64,9 @@ QString MarkdownView::selectedText() const
 
 void MarkdownView::copy() const
 {
-    const QString selected = selectedText();
-    if (!selected.isEmpty())
-        QGuiApplication::clipboard()->setText(selected);
+    if (m_anchor != m_position)
+        Pasteboard::general().write(
+            MarkdownSelection::item(*m_rows, std::min(m_anchor, m_position), std::max(m_anchor, m_position)));
 }
 
 void MarkdownView::copyToSelectionClipboard() const
