@@ -262,9 +262,14 @@ int openAnswerHere(AnswerKind kind)
 constexpr char kSentAt[] = "signal sent at ";
 constexpr char kServedMidWrite[] = "served mid-write";
 constexpr char kServedAfter[] = "served after the write";
+// How often a copy looks whether its text was written whole with no signal sent.
+constexpr int kUnsentPollMs = 50;
+
+bool terminationSent = false;
 
 void sendTermination()
 {
+    terminationSent = true;
     QElapsedTimer now;
     now.start();
     std::fprintf(stderr, "%s%lld\n", kSentAt, static_cast<long long>(now.msecsSinceReference()));
@@ -272,7 +277,8 @@ void sendTermination()
 }
 
 // In a started copy: serves SIGTERM as the program does, saying whether the text was whole, and
-// ends as the program ends, leaving what is let go of from then on to the system.
+// ends as the program ends, leaving what is let go of from then on to the system; ends by itself
+// once the whole text is written with no signal sent.
 int runUntilTerminated(const std::function<bool()>& written)
 {
     pm::TerminationSignal termination;
@@ -280,6 +286,12 @@ int runUntilTerminated(const std::function<bool()>& written)
         std::fprintf(stderr, "%s\n", written() ? kServedAfter : kServedMidWrite);
         QCoreApplication::quit();
     });
+    QTimer unsent;
+    QObject::connect(&unsent, &QTimer::timeout, qApp, [&written] {
+        if (!terminationSent && written())
+            QCoreApplication::quit();
+    });
+    unsent.start(kUnsentPollMs);
     const int status = QCoreApplication::exec();
     pm::BackgroundRelease::keepUntilExit();
     return status;
@@ -312,9 +324,8 @@ std::function<bool()> wholeTranscriptCame;
 // rows to write: the view's log is the only word of it, said before any later slice.
 void terminateWhenWritesOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    static bool sent = false;
-    if (type == QtDebugMsg && message.contains(QLatin1String(kWritesOn)) && wholeTranscriptCame()
-        && !std::exchange(sent, true))
+    if (type == QtDebugMsg && !terminationSent && message.contains(QLatin1String(kWritesOn))
+        && wholeTranscriptCame())
         sendTermination();
     Q_UNUSED(context);
 }
