@@ -310,7 +310,8 @@ int terminateAnswerHere(AnswerKind kind, int waitMs)
         if (std::exchange(first, false))
             QTimer::singleShot(waitMs, view, sendTermination);
     });
-    return runUntilTerminated([view] { return view->isComplete(); });
+    // Empty and complete until the answer, read in the background, comes.
+    return runUntilTerminated([view] { return view->isComplete() && view->rowCount() > 0; });
 }
 
 // What the transcript view logs once a slice of a text has written its first rows and left more

@@ -3,7 +3,6 @@
 #include "Activity/ActivityLog.h"
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
-#include "Foundation/AppError.h"
 #include "Foundation/BackgroundRelease.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
@@ -182,12 +181,8 @@ void TranscriptEditModel::recount()
     m_counts.start<int>(
         [transcript = *m_transcript, edit = chosenEdit(), start = m_recordingStart, zone = m_timeZone](
             const std::stop_token&) {
-            try {
-                return int(transcript.applying(edit, start, zone).segments.size());
-            } catch (const CancellationError&) {
-                // Given up for a later count or the sheet's end: nothing is handed back.
-                return 0;
-            }
+            // Given up part way, with CancellationError, for a later count or the sheet's end.
+            return int(transcript.applying(edit, start, zone).segments.size());
         },
         [this](int lines) {
             m_keptLines = lines;
