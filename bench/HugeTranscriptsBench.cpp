@@ -2,14 +2,13 @@
 // lines, one line of 10 MB, and 100,000 speakers. For each: the longest single turn of the event loop from
 // the selection until the whole text is shown (target ≤ 50 ms), the time until the first lines
 // are shown (target ≤ 300 ms), the growth of resident memory against the file's size
-// (target ≤ 3×), and the longest turn while the window leaves it for the recorder. A second set starts the program itself on each transcript, sends SIGTERM once
-// the view says it has written the first rows of the whole text and has more to write, and
-// reports the time until the program has ended (target ≤ 1 s) and whether the signal was served
-// before the text was whole.
-// The same for hostile answers, a 50 MB answer and a list nested 100,000 levels deep, each case
-// in a process of its own (this program started again): the program has no way to open an
-// answer at launch, so the process is the window alone, ended by SIGTERM as the program is,
-// and the signal goes once the answer view's first slice from the background is shown.
+// (target ≤ 3×), and the longest turn while the window leaves it for the recorder.
+// The same for hostile answers, a 50 MB answer and a list nested 100,000 levels deep.
+// A second set runs each case in a process of its own (this program started again), the window
+// alone, which serves SIGTERM as the program does: the signal goes from within the view's first
+// slice that leaves rows to write (a transcript), or once the answer view's first slice from the
+// background is shown, and the set reports the time until the process has ended (target ≤ 1 s),
+// and fails when the signal was never sent or was served after the whole text was written.
 // No program a user would otherwise run shows a transcript this way, so nothing runs beside it.
 // Run with QT_QPA_PLATFORM=offscreen; the files are written once into the temporary folder.
 
@@ -18,6 +17,7 @@
 #include "App/TerminationSignal.h"
 #include "AudioSystem/AudioHardware.h"
 #include "BenchFiles.h"
+#include "Foundation/BackgroundRelease.h"
 #include "EventLoopTurns.h"
 #include "HostileAnswers.h"
 #include "HostileTranscripts.h"
@@ -38,19 +38,19 @@
 #include "ResidentMemory.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <functional>
 #include <memory>
@@ -198,77 +198,11 @@ void finding(benchmark::State& state, Kind kind)
     }
 }
 
-// What the transcript view logs once it has written the first rows of a text and has more to
-// write, and once the text is whole; what the program logs when it serves the signal.
-constexpr char kWritesOn[] = "has more rows to write";
-constexpr char kWroteAll[] = "wrote the transcript";
-constexpr char kServed[] = "quits on a termination signal";
-// Far longer than reading and writing the largest text takes.
-constexpr int kWritePatienceMs = 30'000;
-
-// The program started on the transcript (the window reopens the remembered recording), sent
-// SIGTERM while it writes the text: the time until it has ended, and whether the signal was
-// served before the text was whole.
-void terminating(benchmark::State& state, Kind kind)
-{
-    const QString folder = recordingsFolder();
-    const QString base = keptRecording(folder, kind);
-    for (auto _ : state) {
-        QTemporaryDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"})
-            environment.remove(name);
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-            const QString path = home.path() + u'/' + QLatin1String(name);
-            QDir().mkpath(path);
-            environment.insert(QLatin1String(name), path);
-        }
-        QTemporaryDir runtime(QStringLiteral("/tmp/pm-runtime-XXXXXX"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("parleyminder.app.*.debug=true"));
-        const QString config = home.path() + QStringLiteral("/XDG_CONFIG_HOME/Parleyminder");
-        QDir().mkpath(config);
-        QFile defaults(config + QStringLiteral("/com.northwick.parleyminder.json"));
-        defaults.open(QIODevice::WriteOnly);
-        defaults.write(QJsonDocument(QJsonObject{{QStringLiteral("outputFolder"), folder},
-                                                 {QStringLiteral("mainWindowRecording"), base + QStringLiteral(".m4a")}})
-                           .toJson());
-        defaults.close();
-
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setReadChannel(QProcess::StandardError);
-        program.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), {});
-        QByteArray said;
-        // A text written in one slice never says so: the signal then comes after the write.
-        QDeadlineTimer deadline(kWritePatienceMs);
-        while (!said.contains(kWritesOn) && !deadline.hasExpired()
-               && program.waitForReadyRead(int(deadline.remainingTime())))
-            said += program.readAllStandardError();
-        const qsizetype writing = said.indexOf(kWritesOn);
-        QElapsedTimer clock;
-        clock.start();
-        ::kill(pid_t(program.processId()), SIGTERM);
-        const bool ended = program.waitForFinished(kPatienceMs);
-        state.counters["exit_after_SIGTERM_ms"] = double(clock.elapsed());
-        state.counters["exited_normally"] = ended && program.exitStatus() == QProcess::NormalExit
-                                                    && program.exitCode() == 0;
-        said += program.readAllStandardError();
-        // Served mid-write: after the view said it had more to write, before it said the text was whole.
-        const qsizetype served = writing < 0 ? -1 : said.indexOf(kServed, writing);
-        const qsizetype whole = writing < 0 ? -1 : said.indexOf(kWroteAll, writing);
-        state.counters["signal_served_mid_write"] = served >= 0 && (whole < 0 || served < whole);
-        if (!ended)
-            program.kill();
-    }
-}
-
 using AnswerKind = pm::bench::HostileAnswer;
 
-// Names the case a started copy of this program runs: "opening <kind> 0" or "terminating <kind>
-// <milliseconds into the write>".
-constexpr char kAnswerCase[] = "PM_BENCH_ANSWER_CASE";
+// Names the case a started copy of this program runs: "answer-opening <kind> 0",
+// "answer-terminating <kind> <milliseconds into the write>" or "transcript-terminating <kind> 0".
+constexpr char kCase[] = "PM_BENCH_CASE";
 
 // The recording of one answer's kind in the kept folder of answers: its (empty) audio and the
 // answer to "Summary".
@@ -351,39 +285,105 @@ int openAnswerHere(AnswerKind kind)
     return 0;
 }
 
-// In the started copy: the answer opened, and SIGTERM sent to the process, which ends by it as
-// the program does, once the view's first slice from the background is shown, or `waitMs`
-// later, while the rest is known to be still on its way. Standard error tells when it was sent
-// (the monotonic clock's milliseconds, which every process reads alike), and whether the last
-// slice was shown before the process ended.
+// What a started copy says on standard error: when it sent itself SIGTERM (the monotonic clock's
+// milliseconds, which every process reads alike), and, once it serves the signal, whether the
+// whole text had been written by then.
+constexpr char kSentAt[] = "signal sent at ";
+constexpr char kServedMidWrite[] = "served mid-write";
+constexpr char kServedAfter[] = "served after the write";
+// How often a copy looks whether its text was written whole with no signal sent.
+constexpr int kUnsentPollMs = 50;
+
+bool terminationSent = false;
+
+void sendTermination()
+{
+    terminationSent = true;
+    QElapsedTimer now;
+    now.start();
+    std::fprintf(stderr, "%s%lld\n", kSentAt, static_cast<long long>(now.msecsSinceReference()));
+    ::kill(::getpid(), SIGTERM);
+}
+
+// In a started copy: serves SIGTERM as the program does, saying whether the text was whole, and
+// ends as the program ends, leaving what is let go of from then on to the system; ends by itself
+// once the whole text is written with no signal sent.
+int runUntilTerminated(const std::function<bool()>& written)
+{
+    pm::TerminationSignal termination;
+    QObject::connect(&termination, &pm::TerminationSignal::received, qApp, [&written] {
+        std::fprintf(stderr, "%s\n", written() ? kServedAfter : kServedMidWrite);
+        QCoreApplication::quit();
+    });
+    QTimer unsent;
+    QObject::connect(&unsent, &QTimer::timeout, qApp, [&written] {
+        if (!terminationSent && written())
+            QCoreApplication::quit();
+    });
+    unsent.start(kUnsentPollMs);
+    const int status = QCoreApplication::exec();
+    pm::BackgroundRelease::keepUntilExit();
+    return status;
+}
+
+// In a started copy: the answer opened, and SIGTERM sent once the view's first slice from the
+// background is shown, or `waitMs` later, while the rest is known to be still on its way.
 int terminateAnswerHere(AnswerKind kind, int waitMs)
 {
     AnswerWindow shown(kind);
-    pm::TerminationSignal termination;
-    QObject::connect(&termination, &pm::TerminationSignal::received, qApp, &QCoreApplication::quit);
     shown.open();
     pm::bench::turnUntil([&] { return shown.view() != nullptr; });
     pm::MarkdownView* view = shown.view();
-    const auto send = [view] {
-        QElapsedTimer now;
-        now.start();
-        std::fprintf(stderr, "%s %lld\n", view->isComplete() ? "written before the signal" : "signal sent at",
-                     static_cast<long long>(now.msecsSinceReference()));
-        ::kill(::getpid(), SIGTERM);
-    };
-    QObject::connect(view, &pm::MarkdownView::rowsAdded, view, [view, send, waitMs] {
+    QObject::connect(view, &pm::MarkdownView::rowsAdded, view, [view, waitMs] {
         static bool first = true;
         if (std::exchange(first, false))
-            QTimer::singleShot(waitMs, view, send);
+            QTimer::singleShot(waitMs, view, sendTermination);
     });
-    QObject::connect(view, &pm::MarkdownView::completed, view, [] { std::fputs("last slice shown\n", stderr); });
-    return QCoreApplication::exec();
+    // Empty and complete until the answer, read in the background, comes.
+    return runUntilTerminated([view] { return view->isComplete() && view->rowCount() > 0; });
 }
 
-void startAnswerCase(QProcess& program, const QString& name, AnswerKind kind, int waitMs = 0)
+// What the transcript view logs once a slice of a text has written its first rows and left more
+// to write.
+constexpr char kWritesOn[] = "has more rows to write";
+
+// Whether the whole transcript, not its preview, has come to the view.
+std::function<bool()> wholeTranscriptCame;
+
+// Sends SIGTERM from within the transcript view's first slice of the whole transcript that leaves
+// rows to write: the view's log is the only word of it, said before any later slice.
+void terminateWhenWritesOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg && !terminationSent && message.contains(QLatin1String(kWritesOn))
+        && wholeTranscriptCame())
+        sendTermination();
+    Q_UNUSED(context);
+}
+
+// In a started copy: the transcript opened as in opening(), and SIGTERM sent while the view
+// writes the whole of it.
+int terminateTranscriptHere(Kind kind)
+{
+    const QString folder = recordingsFolder();
+    const QString base = keptRecording(folder, kind);
+    Window window(folder);
+    window.controller->show();
+    pm::bench::turnUntil([&] { return window.controller->library().items().size() >= std::size(kKinds); });
+    wholeTranscriptCame = [&window] {
+        const auto* detail = window.controller->window()->findChild<pm::RecordingDetailView*>();
+        return detail && detail->model().loadCount() > 0;
+    };
+    QLoggingCategory::setFilterRules(QStringLiteral("parleyminder.app.transcriptview.debug=true"));
+    qInstallMessageHandler(terminateWhenWritesOn);
+    window.controller->navigation().setSelection(pm::MainWindowSelection::recording(base + QStringLiteral(".m4a")));
+    return runUntilTerminated(
+        [&window] { return wholeTranscriptCame() && window.transcriptView() && window.transcriptView()->isComplete(); });
+}
+
+void startCase(QProcess& program, const QString& name, int kind, int waitMs = 0)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kAnswerCase),
+    environment.insert(QLatin1String(kCase),
                        name + u' ' + QString::number(int(kind)) + u' ' + QString::number(waitMs));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(environment);
@@ -395,7 +395,7 @@ void answerOpening(benchmark::State& state, AnswerKind kind)
     answersFolder();
     for (auto _ : state) {
         QProcess program;
-        startAnswerCase(program, QStringLiteral("opening"), kind);
+        startCase(program, QStringLiteral("answer-opening"), int(kind));
         if (!program.waitForFinished(kPatienceMs) || program.exitCode() != 0) {
             state.SkipWithError("the started copy failed");
             return;
@@ -406,37 +406,62 @@ void answerOpening(benchmark::State& state, AnswerKind kind)
     }
 }
 
-void answerTerminating(benchmark::State& state, AnswerKind kind, int waitMs)
+// A started copy sent SIGTERM while it writes a text: the time until it has ended (target ≤ 1 s);
+// an error when the signal was never sent, was served after the whole text was written, or
+// the copy took longer.
+void terminatingCopy(benchmark::State& state, const QString& name, int kind, int waitMs)
 {
-    answersFolder();
     for (auto _ : state) {
         QProcess program;
-        startAnswerCase(program, QStringLiteral("terminating"), kind, waitMs);
+        startCase(program, name, kind, waitMs);
         const bool ended = program.waitForFinished(kPatienceMs);
         QElapsedTimer now;
         now.start();
         const QByteArray said = program.readAllStandardError();
-        const qsizetype sent = said.indexOf("signal sent at ");
-        const qint64 sentAt = sent < 0 ? -1 : said.mid(sent + 15).split('\n').value(0).toLongLong();
-        state.counters["exit_after_SIGTERM_ms"] = sent < 0 ? -1.0 : double(now.msecsSinceReference() - sentAt);
+        const qsizetype sent = said.indexOf(kSentAt);
+        const qint64 sentAt = sent < 0 ? -1 : said.mid(sent + qsizetype(std::strlen(kSentAt))).split('\n').value(0).toLongLong();
+        const qint64 exitMs = now.msecsSinceReference() - sentAt;
+        state.counters["exit_after_SIGTERM_ms"] = sent < 0 ? -1.0 : double(exitMs);
         state.counters["exited_normally"] = ended && program.exitStatus() == QProcess::NormalExit
                                                     && program.exitCode() == 0;
-        // Had the whole answer been written by the time the signal was served, the last slice
-        // would show too.
-        state.counters["text_was_being_written"] = sent >= 0 && !said.contains("last slice shown");
+        state.counters["signal_served_mid_write"] = said.contains(kServedMidWrite);
         if (!ended)
             program.kill();
+        if (sent < 0)
+            state.SkipWithError("the signal was never sent: the text was written in one slice");
+        else if (!said.contains(kServedMidWrite))
+            state.SkipWithError("the signal was served after the whole text was written");
+        else if (exitMs > 1000)
+            state.SkipWithError("the program took more than a second to end after the signal");
     }
 }
 
-// The case a started copy of this program runs, if it is one.
-std::optional<int> runAnswerCaseHere()
+void terminating(benchmark::State& state, Kind kind)
 {
-    const QStringList asked = qEnvironmentVariable(kAnswerCase).split(u' ');
+    recordingsFolder();
+    terminatingCopy(state, QStringLiteral("transcript-terminating"), int(kind), 0);
+}
+
+void answerTerminating(benchmark::State& state, AnswerKind kind, int waitMs)
+{
+    answersFolder();
+    terminatingCopy(state, QStringLiteral("answer-terminating"), int(kind), waitMs);
+}
+
+// The case a started copy of this program runs, if it is one.
+std::optional<int> runCaseHere()
+{
+    const QStringList asked = qEnvironmentVariable(kCase).split(u' ');
     if (asked.size() != 3)
         return std::nullopt;
-    const auto kind = AnswerKind(asked.at(1).toInt());
-    return asked.at(0) == QLatin1String("opening") ? openAnswerHere(kind) : terminateAnswerHere(kind, asked.at(2).toInt());
+    const int kind = asked.at(1).toInt();
+    if (asked.at(0) == QLatin1String("answer-opening"))
+        return openAnswerHere(AnswerKind(kind));
+    if (asked.at(0) == QLatin1String("answer-terminating"))
+        return terminateAnswerHere(AnswerKind(kind), asked.at(2).toInt());
+    if (asked.at(0) == QLatin1String("transcript-terminating"))
+        return terminateTranscriptHere(Kind(kind));
+    return std::nullopt;
 }
 
 BENCHMARK_CAPTURE(opening, huge_200MB, Kind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -462,10 +487,10 @@ BENCHMARK_CAPTURE(answerTerminating, answer_nested_100000, AnswerKind::nested, 0
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet(kAnswerCase)) {
+    if (qEnvironmentVariableIsSet(kCase)) {
         QApplication app(argc, argv);
         pm::MainQueue::markMainThread();
-        return runAnswerCaseHere().value_or(1);
+        return runCaseHere().value_or(1);
     }
     pm::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -4,9 +4,10 @@
 // rows, a scroll to the middle of the list, a name typed there (or a speaker's lines dropped) and
 // Cancel (target ≤ 50 ms), and the growth of resident memory. A second set presses Cancel while
 // the transcript is still being read, or just after the first rows while the other speakers are
-// still being worked out, and reports the time until the sheet is gone (target ≤ 100 ms). A third
-// saves a name in the middle of a copy of the transcript: the time until the sheet hands back the
-// revisions and the longest turn meanwhile (target ≤ 50 ms).
+// still being worked out, or just after a change in the middle of the list (Make an Edited Copy
+// then counts the copy's lines again), and reports the time until the sheet is gone (target ≤
+// 100 ms, an error beyond). A third saves a name in the middle of a copy of the transcript: the
+// time until the sheet hands back the revisions and the longest turn meanwhile (target ≤ 50 ms).
 // Run with QT_QPA_PLATFORM=offscreen; the transcript is written once into the temporary folder.
 
 #include "BenchFiles.h"
@@ -35,9 +36,12 @@ namespace {
 constexpr int kSpeakers = 100'000;
 
 enum Sheet { naming, editedCopy };
-// When Cancel is pressed: while the transcript is read, or while the speakers after the first
-// rows are worked out.
-enum Moment { reading, workingOut };
+// When Cancel is pressed: while the transcript is read, while the speakers after the first
+// rows are worked out, or just after a change in the middle of the list (for Make an Edited
+// Copy, while the copy's lines are counted again).
+enum Moment { reading, workingOut, changing };
+// The longest Cancel may take to close a sheet.
+constexpr qint64 kCancelPatienceMs = 100;
 
 // The transcript and its (empty) recording in the kept folder; the transcript's path.
 QString keptTranscript()
@@ -167,15 +171,22 @@ void cancellingWhileLoading(benchmark::State& state, Sheet kind, Moment moment)
         pm::NotificationCenter center;
         bool finished = false;
         OpenSheet sheet(kind, center, finished);
-        if (moment == workingOut)
+        if (moment != reading)
             pm::bench::turnUntil([&] { return sheet.hasRows(); });
+        if (moment == changing)
+            sheet.changeTheMiddleSpeaker();
         state.counters["worked_out_before_cancel"] = sheet.isWorkedOut();
         QElapsedTimer clock;
         clock.start();
         sheet.cancelButton()->click();
         sheet.close();
-        state.counters["cancel_and_close_ms"] = double(clock.elapsed());
+        const qint64 elapsed = clock.elapsed();
+        state.counters["cancel_and_close_ms"] = double(elapsed);
         state.counters["finished"] = finished;
+        if (elapsed > kCancelPatienceMs) {
+            state.SkipWithError("Cancel took longer than 100 ms to close the sheet");
+            break;
+        }
     }
 }
 
@@ -218,6 +229,12 @@ BENCHMARK_CAPTURE(cancellingWhileLoading, name_speakers_100000_working_out, nami
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(cancellingWhileLoading, edited_copy_100000_working_out, editedCopy, workingOut)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(cancellingWhileLoading, name_speakers_100000_changing, naming, changing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(cancellingWhileLoading, edited_copy_100000_counting, editedCopy, changing)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(saving)->Name("saving/name_speakers_100000")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,6 +11,7 @@
 #include "App/LinkRouter.h"
 #include "App/RecordingRoad.h"
 #include "Core/AppTranslator.h"
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/MainQueue.h"
 #include "Library/DroppedAudioFiles.h"
 #include "MainWindow/AccountToolbarButton.h"
@@ -267,6 +268,9 @@ int run(int argc, char** argv)
     // Launching has finished once the event loop runs.
     QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
     const int status = app.exec();
+    // The windows and models go next: what they let go of is left to the system, which takes a
+    // huge transcript's memory back at once.
+    BackgroundRelease::keepUntilExit();
     ActivityLog::shared().waitUntilWritten();
     return status;
 }

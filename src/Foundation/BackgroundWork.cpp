@@ -1,5 +1,6 @@
 #include "Foundation/BackgroundWork.h"
 
+#include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/MainQueue.h"
 
@@ -46,6 +47,8 @@ void BackgroundWork::launch(std::function<void(const std::stop_token& token)> jo
         try {
             const Cancellation::Scope scope(token);
             job(token);
+        } catch (const CancellationError&) {
+            // Given up as asked: nothing failed.
         } catch (const std::exception& error) {
             qWarning("Background work %s failed: %s", qPrintable(label), error.what());
         } catch (...) {

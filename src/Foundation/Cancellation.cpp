@@ -29,6 +29,12 @@ bool isCancelled()
     return t_current.stop_requested();
 }
 
+void checkAtStep(long long step)
+{
+    if (step > 0 && step % kStepsBetweenChecks == 0)
+        check();
+}
+
 Scope::Scope(std::stop_token token)
     : m_previous(std::exchange(t_current, std::move(token)))
 {

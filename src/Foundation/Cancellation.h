@@ -15,6 +15,11 @@ std::stop_token current();
 void check();
 void check(const std::stop_token& token);
 bool isCancelled();
+// check() after every kStepsBetweenChecks steps of a long loop over a huge text, its steps
+// counted from 0: often enough to give up within milliseconds, seldom enough to cost nothing,
+// and never in a loop shorter than that.
+inline constexpr long long kStepsBetweenChecks = 1024;
+void checkAtStep(long long step);
 
 // Makes a token current on this thread for the scope's lifetime.
 class Scope {

@@ -39,16 +39,44 @@ QString wrapped(const QString& text, const char* tag)
     return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), text);
 }
 
+QString runsHTML(const QList<Run>& runs)
+{
+    QString out;
+    for (const Run& run : runs) {
+        QString piece = escaped(run.text);
+        if (run.code)
+            piece = wrapped(piece, "code");
+        if (run.emphasis)
+            piece = wrapped(piece, "em");
+        if (run.strong)
+            piece = wrapped(piece, "strong");
+        if (run.strikeOut)
+            piece = wrapped(piece, "s");
+        if (const QString link = openableLink(run); !link.isEmpty())
+            piece = QLatin1String("<a href=\"") + escaped(QUrl(link).toString(QUrl::FullyEncoded))
+                  + QLatin1String("\">") + piece + QLatin1String("</a>");
+        out += piece;
+    }
+    return out;
+}
+
 class HTMLBuilder {
 public:
     QString build(const QList<Block>& blocks)
     {
-        m_out = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n");
+        begin();
         for (const Block& block : blocks)
-            add(block);
-        closeAllLists();
-        m_out += QLatin1String("</body></html>\n");
-        return m_out;
+            add(block, block.kind == Block::Kind::code ? escaped(block.text) : inlineHTML(block.text));
+        return end();
+    }
+
+    QString build(const QList<Excerpt>& excerpts)
+    {
+        begin();
+        for (const Excerpt& excerpt : excerpts)
+            add(excerpt.block, excerpt.block.kind == Block::Kind::code ? escaped(plainText(excerpt.runs))
+                                                                       : runsHTML(excerpt.runs));
+        return end();
     }
 
 private:
@@ -57,27 +85,45 @@ private:
         QString tag;
     };
 
-    void add(const Block& block)
+    static QString plainText(const QList<Run>& runs)
+    {
+        QString text;
+        for (const Run& run : runs)
+            text += run.text;
+        return text;
+    }
+
+    void begin() { m_out = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n"); }
+
+    QString end()
+    {
+        closeAllLists();
+        m_out += QLatin1String("</body></html>\n");
+        return m_out;
+    }
+
+    // `content`: the block's text as HTML, its code escaped.
+    void add(const Block& block, const QString& content)
     {
         using Kind = Block::Kind;
         switch (block.kind) {
         case Kind::heading: {
             closeAllLists();
             const QString tag = QStringLiteral("h%1").arg(block.level);
-            m_out += QStringLiteral("<%1>%2</%1>\n").arg(tag, inlineHTML(block.text));
+            m_out += QStringLiteral("<%1>%2</%1>\n").arg(tag, content);
             break;
         }
         case Kind::paragraph:
             closeAllLists();
-            m_out += wrapped(inlineHTML(block.text), "p") + QLatin1Char('\n');
+            m_out += wrapped(content, "p") + QLatin1Char('\n');
             break;
         case Kind::quote:
             closeAllLists();
-            m_out += wrapped(inlineHTML(block.text), "blockquote") + QLatin1Char('\n');
+            m_out += wrapped(content, "blockquote") + QLatin1Char('\n');
             break;
         case Kind::code:
             closeAllLists();
-            m_out += QLatin1String("<pre><code>") + escaped(block.text) + QLatin1String("</code></pre>\n");
+            m_out += QLatin1String("<pre><code>") + content + QLatin1String("</code></pre>\n");
             break;
         case Kind::rule:
             closeAllLists();
@@ -86,17 +132,15 @@ private:
         case Kind::gap:
             break;
         case Kind::bullet:
-            item(block.indent, QStringLiteral("ul"), std::nullopt, inlineHTML(block.text));
+            item(block.indent, QStringLiteral("ul"), std::nullopt, content);
             break;
         case Kind::task:
-            item(block.indent, QStringLiteral("ul"), std::nullopt,
-                 block.marker() + QLatin1Char(' ') + inlineHTML(block.text));
+            item(block.indent, QStringLiteral("ul"), std::nullopt, block.marker() + QLatin1Char(' ') + content);
             break;
         case Kind::numbered: {
             bool ok = false;
             const int start = block.number.chopped(1).toInt(&ok, 10);
-            item(block.indent, QStringLiteral("ol"), ok ? std::optional(start) : std::nullopt,
-                 inlineHTML(block.text));
+            item(block.indent, QStringLiteral("ol"), ok ? std::optional(start) : std::nullopt, content);
             break;
         }
         }
@@ -271,25 +315,14 @@ QString html(const QString& markdown)
     return HTMLBuilder().build(MarkdownView::blocks(markdown));
 }
 
+QString html(const QList<Excerpt>& excerpts)
+{
+    return HTMLBuilder().build(excerpts);
+}
+
 QString inlineHTML(const QString& text)
 {
-    QString out;
-    for (const Run& run : InlineMarkdown::runs(text)) {
-        QString piece = escaped(run.text);
-        if (run.code)
-            piece = wrapped(piece, "code");
-        if (run.emphasis)
-            piece = wrapped(piece, "em");
-        if (run.strong)
-            piece = wrapped(piece, "strong");
-        if (run.strikeOut)
-            piece = wrapped(piece, "s");
-        if (const QString link = openableLink(run); !link.isEmpty())
-            piece = QLatin1String("<a href=\"") + escaped(QUrl(link).toString(QUrl::FullyEncoded))
-                  + QLatin1String("\">") + piece + QLatin1String("</a>");
-        out += piece;
-    }
-    return out;
+    return runsHTML(InlineMarkdown::runs(text));
 }
 
 RichText richText(const QString& markdown)

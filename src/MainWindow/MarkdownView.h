@@ -90,8 +90,10 @@ public:
     QString text(qsizetype from, qsizetype to) const override;
     qsizetype length() const override;
 
+    // The selection's fixed and moving ends, and setting them.
     std::pair<qsizetype, qsizetype> selection() const override { return {m_anchor, m_position}; }
     void select(qsizetype anchor, qsizetype position) override;
+    // Puts the selection on the clipboard as its text and as HTML of the blocks it holds.
     void copy() const override;
     // Selects the next occurrence of the text after the selection (before it, backwards) and
     // brings it into view; false when there is none.

@@ -3,7 +3,9 @@
 #include "MainWindow/MarkdownView.h"
 
 #include "MainWindow/MarkdownRows.h"
+#include "MainWindow/MarkdownSelection.h"
 #include "UI/InlineMarkdown.h"
+#include "UI/Pasteboard.h"
 #include "UI/RowScroller.h"
 
 #include <QAccessible>
@@ -47,9 +49,9 @@ void MarkdownView::select(qsizetype anchor, qsizetype position)
 
 void MarkdownView::copy() const
 {
-    const QString selected = selectedText();
-    if (!selected.isEmpty())
-        QGuiApplication::clipboard()->setText(selected);
+    if (m_anchor != m_position)
+        Pasteboard::general().write(
+            MarkdownSelection::item(*m_rows, std::min(m_anchor, m_position), std::max(m_anchor, m_position)));
 }
 
 bool MarkdownView::find(const QString& needle, QTextDocument::FindFlags flags)

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace pm {
@@ -135,6 +136,11 @@ void RecordingTranscriptView::makeSlice()
     // the search keeps up with the rows made.
     const QDeadlineTimer deadline(m_sliceMs);
     const bool builds = !m_lines->isComplete();
+    // A text's first slice ends once it has the rows that fit in sight: they show at once, and
+    // the termination signal and input are served before the rest.
+    const double lineHeight = std::max(1.0, m_metrics[index(TranscriptLines::Line::body)].line);
+    const qsizetype enough = m_writesOn ? std::numeric_limits<qsizetype>::max()
+                                        : m_lines->rowCount() + qsizetype(viewport()->height() / lineHeight) + 1;
     bool building = builds;
     bool searching = false;
     do {
@@ -143,7 +149,7 @@ void RecordingTranscriptView::makeSlice()
             appendHeights();
         }
         searching = m_search.step(*m_lines);
-    } while ((building || searching) && !deadline.hasExpired());
+    } while ((building || searching) && !deadline.hasExpired() && (!building || m_lines->rowCount() < enough));
     if (builds) {
         arrange();
         viewport()->update();

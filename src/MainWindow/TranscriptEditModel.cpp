@@ -3,6 +3,7 @@
 #include "Activity/ActivityLog.h"
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
@@ -64,6 +65,12 @@ TranscriptEditModel::TranscriptEditModel(QString transcriptURL, QString audioURL
 TranscriptEditModel::~TranscriptEditModel()
 {
     m_player->stop();
+    // A transcript of a hundred thousand speakers, their lines and samples hold the main thread a
+    // long turn to free.
+    BackgroundRelease::release(std::move(m_transcript));
+    BackgroundRelease::release(std::move(m_lines));
+    BackgroundRelease::release(std::move(m_speakers));
+    BackgroundRelease::release(std::move(m_kept));
 }
 
 void TranscriptEditModel::writeNewCopy(const QString& path, const QString& text)
@@ -173,7 +180,10 @@ void TranscriptEditModel::recount()
     m_isCounting = true;
     m_counts.start<int>(
         [transcript = *m_transcript, edit = chosenEdit(), start = m_recordingStart, zone = m_timeZone](
-            const std::stop_token&) { return int(transcript.applying(edit, start, zone).segments.size()); },
+            const std::stop_token&) {
+            // Given up part way, with CancellationError, for a later count or the sheet's end.
+            return int(transcript.applying(edit, start, zone).segments.size());
+        },
         [this](int lines) {
             m_keptLines = lines;
             m_isCounting = false;

@@ -75,7 +75,8 @@ bool TranscriptLines::continueWith(const Transcript& longer)
 
 bool TranscriptLines::buildStep()
 {
-    for (int lines = 0; lines < kStepLines && !isComplete(); ++lines) {
+    const qsizetype rowsBefore = rowCount();
+    for (int lines = 0; lines < kStepLines && rowCount() - rowsBefore < kStepRows && !isComplete(); ++lines) {
         switch (m_stage) {
         case Stage::header:
             if (m_next < m_transcript.header.size()) {

@@ -46,8 +46,10 @@ public:
     // The most characters of a line's text on one row: a row of megabytes takes the text layout
     // minutes.
     static constexpr qsizetype kFoldLength = 4000;
-    // The lines made between looks at the clock.
+    // The lines made between looks at the clock, and the rows after which a step ends sooner: a
+    // line of megabytes makes thousands of rows.
     static constexpr int kStepLines = 256;
+    static constexpr qsizetype kStepRows = 256;
 
     explicit TranscriptLines(Transcript transcript);
 

@@ -1,5 +1,6 @@
 #include "Transcription/Transcript.h"
 
+#include "Foundation/Cancellation.h"
 #include "Foundation/Graphemes.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/Trimming.h"
@@ -507,9 +508,13 @@ QString Transcript::textURL(const QString& audioPath)
 QList<QString> Transcript::speakers() const
 {
     QList<QString> labels;
-    // A set beside the list: a transcript may name a hundred thousand speakers.
+    // A set beside the list, its room made at once: a transcript may name a hundred thousand
+    // speakers.
     QSet<QString> seen;
-    for (const Segment& segment : segments) {
+    seen.reserve(segments.size());
+    for (qsizetype line = 0; line < segments.size(); ++line) {
+        Cancellation::checkAtStep(line);
+        const Segment& segment = segments.at(line);
         if (segment.speaker && !seen.contains(*segment.speaker)) {
             seen.insert(*segment.speaker);
             labels.append(*segment.speaker);

@@ -72,7 +72,8 @@ struct Transcript {
     // The recording's path with its extension replaced by "txt".
     static QString textURL(const QString& audioPath);
 
-    // Distinct speaker labels in order of first appearance.
+    // Distinct speaker labels in order of first appearance. Throws CancellationError part way
+    // once the task it runs for (Cancellation::current()) is cancelled.
     QList<QString> speakers() const;
     // Keys are old labels; a new name that cleans to nothing leaves that speaker as it was.
     Transcript renamingSpeakers(const QMap<QString, QString>& names) const;
@@ -102,7 +103,8 @@ struct Transcript {
     std::function<QString(double start)> startFormatter() const;
     static std::optional<double> parseTimestamp(QStringView text);
 
-    // Edited copies (TranscriptEdit.cpp).
+    // Edited copies (TranscriptEdit.cpp). Throws CancellationError part way once the task it
+    // runs for (Cancellation::current()) is cancelled.
     Transcript applying(const TranscriptEdit& edit, const std::optional<QDateTime>& recordingStart,
                         const QTimeZone& timeZone) const;
     static QList<Segment> segmentsWithin(const QList<Segment>& segments, double lower, double upper);

@@ -1,5 +1,6 @@
 #include "Transcription/TranscriptEdit.h"
 
+#include "Foundation/Cancellation.h"
 #include "Transcription/Hesitations.h"
 #include "Transcription/Transcript.h"
 #include "Transcription/WordToken.h"
@@ -30,7 +31,9 @@ SpeakerChoice chooseSpeakers(const Transcript& source, const TranscriptEdit& edi
     choice.all = source.speakers();
     const QSet<QString> kept = edit.keptSpeakers ? QSet<QString>(edit.keptSpeakers->cbegin(), edit.keptSpeakers->cend())
                                                  : QSet<QString>();
-    for (const QString& speaker : choice.all) {
+    for (qsizetype place = 0; place < choice.all.size(); ++place) {
+        Cancellation::checkAtStep(place);
+        const QString& speaker = choice.all.at(place);
         if (!edit.keptSpeakers || kept.contains(speaker)) {
             choice.kept.append(speaker);
         } else {
@@ -44,7 +47,9 @@ SpeakerChoice chooseSpeakers(const Transcript& source, const TranscriptEdit& edi
 QList<Segment> withoutDroppedSpeakers(const QList<Segment>& segments, const SpeakerChoice& choice, bool shortenOthers)
 {
     QList<Segment> result;
-    for (Segment segment : segments) {
+    for (qsizetype line = 0; line < segments.size(); ++line) {
+        Cancellation::checkAtStep(line);
+        Segment segment = segments.at(line);
         if (segment.speaker && choice.droppedSet.contains(*segment.speaker)) {
             if (!shortenOthers)
                 continue;
@@ -65,7 +70,9 @@ QList<Segment> withoutFillerWords(const QList<Segment>& segments)
 {
     const QSet<QString> words = Hesitations::words(segments);
     QList<Segment> result;
-    for (Segment segment : segments) {
+    for (qsizetype line = 0; line < segments.size(); ++line) {
+        Cancellation::checkAtStep(line);
+        Segment segment = segments.at(line);
         segment.text = Hesitations::removing(words, segment.text);
         if (hasLetterOrNumber(segment.text))
             result.append(std::move(segment));
@@ -76,7 +83,9 @@ QList<Segment> withoutFillerWords(const QList<Segment>& segments)
 QList<Segment> joiningTurns(const QList<Segment>& segments)
 {
     QList<Segment> result;
-    for (const Segment& segment : segments) {
+    for (qsizetype line = 0; line < segments.size(); ++line) {
+        Cancellation::checkAtStep(line);
+        const Segment& segment = segments.at(line);
         if (!segment.speaker || result.isEmpty() || result.back().speaker != segment.speaker) {
             result.append(segment);
             continue;
@@ -170,9 +179,11 @@ Transcript Transcript::applying(const TranscriptEdit& edit, const std::optional<
     result = withoutDroppedSpeakers(result, facts.speakers, edit.shortenOthers);
     if (edit.fillerWords)
         result = withoutFillerWords(result);
-    for (Segment& segment : result) {
-        if (edit.doubledWords)
-            segment.text = removingDoubledWords(segment.text);
+    if (edit.doubledWords) {
+        for (qsizetype line = 0; line < result.size(); ++line) {
+            Cancellation::checkAtStep(line);
+            result[line].text = removingDoubledWords(result.at(line).text);
+        }
     }
     if (edit.joinTurns)
         result = joiningTurns(result);
@@ -202,11 +213,14 @@ QList<Transcript::Segment> Transcript::segmentsWithin(const QList<Segment>& segm
     const auto inRange = [&](const Segment& s) { return lower <= *s.start && *s.start <= upper; };
     // For each position, whether the nearest timed segment after it is kept (none: true).
     QList<bool> nextKept(segments.size() + 1, true);
-    for (qsizetype i = segments.size() - 1; i >= 0; --i)
+    for (qsizetype i = segments.size() - 1; i >= 0; --i) {
+        Cancellation::checkAtStep(i);
         nextKept[i] = segments[i].start ? inRange(segments[i]) : nextKept[i + 1];
+    }
     QList<Segment> kept;
     bool previousKept = true;
     for (qsizetype i = 0; i < segments.size(); ++i) {
+        Cancellation::checkAtStep(i);
         const Segment& segment = segments[i];
         if (segment.start) {
             previousKept = inRange(segment);

@@ -3,6 +3,10 @@
 #include "Support/SpinUntil.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -52,6 +56,33 @@ TEST(BackgroundRelease, TheLastHolderFreesTheValueOffTheCallersThread)
     kept.reset();
     EXPECT_TRUE(shared.freed);
     EXPECT_EQ(shared.freedOn, std::this_thread::get_id());
+}
+
+// Says so when it is freed.
+struct Loud {
+    ~Loud() { std::fputs("a kept value was freed\n", stderr); }
+};
+
+std::function<void()> loudHolder()
+{
+    return [kept = std::make_shared<Loud>()] {};
+}
+
+// In a process of its own, which ends as the program does: a value still waiting behind one being
+// freed (a release that never ends), and one given after the end began, are neither freed nor
+// waited for, and the leak checker of the sanitized build reports neither.
+TEST(BackgroundReleaseDeathTest, AtTheEndOfTheProcessValuesAreLeftToTheSystem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            BackgroundRelease::post([] { std::promise<void>().get_future().wait(); });
+            BackgroundRelease::post(loudHolder());
+            BackgroundRelease::keepUntilExit();
+            BackgroundRelease::post(loudHolder());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("freed")));
 }
 
 } // namespace

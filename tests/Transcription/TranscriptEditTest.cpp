@@ -1,6 +1,8 @@
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptEdit.h"
 
+#include "Foundation/AppError.h"
+#include "Foundation/Cancellation.h"
 #include "Support/QtPrinters.h"
 #include "TranscriptLine.h"
 
@@ -182,4 +184,52 @@ TEST(TranscriptEdit, EnglishLists)
     EXPECT_EQ(TranscriptEdit::list({"A"}), QStringLiteral("A"));
     EXPECT_EQ(TranscriptEdit::list({"A", "B"}), QStringLiteral("A and B"));
     EXPECT_EQ(TranscriptEdit::list({"A", "B", "C"}), QStringLiteral("A, B and C"));
+}
+
+namespace {
+
+// A transcript of that many lines, two speakers taking turns.
+Transcript turns(int lines)
+{
+    QList<Segment> segments;
+    for (int at = 0; at < lines; ++at)
+        segments.append(line(at, at % 2 ? "Ana" : "Ben", "Hello."));
+    return source(std::move(segments));
+}
+
+} // namespace
+
+// A copy made for a task that was cancelled is given up part way through a long transcript (its
+// speakers alone are), and never through one of fewer lines than are passed between looks at
+// the task.
+TEST(TranscriptEdit, ACancelledCopyOfALongTranscriptIsGivenUp)
+{
+    std::stop_source cancelled;
+    cancelled.request_stop();
+    const Cancellation::Scope scope(cancelled.get_token());
+    const TranscriptEdit withoutAna{.keptSpeakers = QList<QString>{"Ben"}};
+    const struct {
+        int lines;
+        bool givenUp;
+    } cases[] = {{1024, false}, {1025, true}, {5000, true}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.lines);
+        const Transcript transcript = turns(row.lines);
+        EXPECT_EQ(row.givenUp, [&] {
+            try {
+                transcript.speakers();
+                return false;
+            } catch (const CancellationError&) {
+                return true;
+            }
+        }()) << "the speakers of a long transcript are worked out to the end for a cancelled task";
+        EXPECT_EQ(row.givenUp, [&] {
+            try {
+                apply(transcript, withoutAna);
+                return false;
+            } catch (const CancellationError&) {
+                return true;
+            }
+        }()) << "a copy of a long transcript is made to the end for a cancelled task";
+    }
 }
