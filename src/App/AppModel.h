@@ -5,13 +5,14 @@
 // windows, menus and the recording road call. Its jobs are parts of their own, which it
 // delegates to: the call following (CallFollowing), the recorder's texts (RecorderTexts), the
 // microphone and system-audio choice (AudioSources), and the transcription and analysis jobs
-// (TranscriptionJobs, AnalysisJobs). Owns the settings, the detector, the level meters and
+// (TranscriptionJobs, AnalysisJobs), whose operations it offers as the RecordingCommands. Owns the settings, the detector, the level meters and
 // those parts. Main thread only: the jobs' workers hand their progress and outcomes back
 // through the main queue.
 
 #include "App/AppSettings.h"
 #include "App/AppWarning.h"
 #include "App/LevelMeters.h"
+#include "App/RecordingCommands.h"
 #include "App/SettingsNavigation.h"
 #include "Analysis/EngineFactory.h"
 #include "AudioSystem/AudioDevice.h"
@@ -60,7 +61,7 @@ class SpeechEngine;
 class TextEngine;
 class TranscriptionJobs;
 
-class AppModel : public QObject {
+class AppModel : public QObject, public RecordingCommands {
     Q_OBJECT
 
 public:
@@ -318,9 +319,9 @@ public:
 
     // Skips a pending countdown and starts the job now with the model, else the setting,
     // unless a job runs for the recording.
-    void transcribe(const QString& audioURL, const std::optional<ModelChoice>& model = std::nullopt);
+    void transcribe(const QString& audioURL, const std::optional<ModelChoice>& model = std::nullopt) override;
     // Calls off the countdown, or asks the running job to stop.
-    void cancelTranscription(const QString& audioURL);
+    void cancelTranscription(const QString& audioURL) override;
     // After a save: a warning when the transcription model can't be used, else a countdown
     // of the delay setting.
     void scheduleTranscription(const QString& recording);
@@ -337,12 +338,12 @@ public:
     // Starts the job unless one runs for the recording and prompt; `model` answers in place
     // of the prompt's own or the setting.
     void analyze(const QString& audioURL, const AnalysisPrompt& prompt,
-                 const std::optional<ModelChoice>& model = std::nullopt);
-    void cancelAnalysis(const QString& audioURL, const QUuid& promptID);
+                 const std::optional<ModelChoice>& model = std::nullopt) override;
+    void cancelAnalysis(const QString& audioURL, const QUuid& promptID) override;
     std::optional<AnalysisState> analysisState(const QString& audioURL, const QUuid& promptID) const;
     bool hasAnalysisTask(const AnalysisKey& key) const;
-    void turnOnAutoAnalysis(const QString& analyzing);
-    void declineAutoAnalysis();
+    void turnOnAutoAnalysis(const QString& analyzing) override;
+    void declineAutoAnalysis() override;
     // Asks on a worker whether the automatic prompt's model could answer now.
     void checkPromptModel();
 
