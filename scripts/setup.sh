@@ -15,7 +15,7 @@ packages=(
   libglib2.0-bin gvfs gvfs-daemons e2fsprogs mount
   libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang fonts-dejavu-core xvfb xclip unrtf pandoc attr ffmpeg curl util-linux jq desktop-file-utils xdg-utils
+  clang fonts-dejavu-core xvfb xclip unrtf pandoc attr ffmpeg curl util-linux jq desktop-file-utils xdg-utils python3
   "$@"
 )
 

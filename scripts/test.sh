@@ -18,6 +18,8 @@ ctest --output-on-failure -j "$(nproc)" -LE 'pipewire|calendar|keyring|tray' "$@
 "$root/scripts/calendar-harness.sh" ctest --output-on-failure -L calendar "$@" || status=$?
 "$root/scripts/keyring-harness.sh" ctest --output-on-failure -L keyring "$@" || status=$?
 "$root/scripts/tray-harness.sh" ctest --output-on-failure -L tray "$@" || status=$?
+# No class grows past its cap of definition lines.
+"$root/scripts/class-lines" || status=$?
 # The fuzz tree is built with clang: the sources must parse with it too.
 "$root/scripts/check-clang.sh" "$build" || status=$?
 exit "$status"

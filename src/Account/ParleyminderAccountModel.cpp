@@ -1,21 +1,23 @@
 #include "Account/ParleyminderAccountModel.h"
 
+#include "Account/AccountCredit.h"
 #include "Account/AccountMenuItems.h"
+#include "Account/AccountOffer.h"
+#include "Account/AccountSignIn.h"
 #include "Activity/ActivityLog.h"
 #include "Analysis/ClaudeCode.h"
 #include "App/AppModel.h"
 #include "App/AppSettings.h"
 #include "App/AppWindows.h"
-#include "Foundation/Cancellation.h"
-#include "Foundation/CaughtError.h"
 #include "Foundation/Clock.h"
-#include "Foundation/Graphemes.h"
 #include "Models/SecretStorage.h"
 #include "Models/ModelCatalog.h"
+#include "Transcription/TranscriptionService.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <cmath>
 
 namespace pm {
 
@@ -23,13 +25,8 @@ namespace {
 
 using Level = ActivityEntry::Level;
 
-// Characters as the user sees them: a code of accented letters or emoji is not cut shorter.
-constexpr qsizetype kLongestReferral = 32;
-
-QString signInFailed()
-{
-    return QStringLiteral("Signing in to Parleyminder failed");
-}
+// The price of one hour of audio below which the credit counts as low, when the model has none.
+constexpr double kLowCredit = 0.50;
 
 } // namespace
 
@@ -65,6 +62,9 @@ ParleyminderAccountModel::ParleyminderAccountModel(ParleyminderGateway gateway, 
     , m_credentials(std::move(credentials))
     , m_catalog(catalog)
     , m_services(std::move(services))
+    , m_signIn(std::make_unique<AccountSignIn>(*this))
+    , m_credit(std::make_unique<AccountCredit>(*this))
+    , m_offers(std::make_unique<AccountOffer>(*this))
 {
     if (!m_services.clock)
         m_services.clock = &Clock::system();
@@ -208,17 +208,6 @@ void ParleyminderAccountModel::refresh(AppSettings& settings)
     refreshBalance(60);
 }
 
-bool ParleyminderAccountModel::canSignIn() const
-{
-    return m_state.kind == State::Kind::signedOut && m_emailDraft.contains(QLatin1Char('@')) && !m_signInTask;
-}
-
-bool ParleyminderAccountModel::canConfirm() const
-{
-    return m_state.kind == State::Kind::waiting && m_pending && !m_signInTask
-        && ParleyminderGateway::digits(m_codeDraft).size() == 6;
-}
-
 QString ParleyminderAccountModel::email() const
 {
     if (m_state.kind == State::Kind::signedIn && !m_state.email.isEmpty())
@@ -226,190 +215,6 @@ QString ParleyminderAccountModel::email() const
     if (m_view && m_view->email)
         return *m_view->email;
     return {};
-}
-
-void ParleyminderAccountModel::signIn()
-{
-    const QString address = m_emailDraft.trimmed().toLower();
-    if (!canSignIn() || !address.contains(QLatin1Char('@')))
-        return;
-    publish(m_errorMessage, std::optional<QString>(), &ParleyminderAccountModel::errorMessageChanged);
-    setCodeDraft({});
-    publish(m_pending, std::optional<ParleyminderGateway::PendingSignIn>(), &ParleyminderAccountModel::pendingChanged);
-    publish(m_state, State::waiting(address), &ParleyminderAccountModel::stateChanged);
-    const QString referral = m_referralDraft.trimmed();
-    m_services.log(Level::info, QStringLiteral("Signing in to Parleyminder"),
-                   QStringLiteral("A code is being sent to ") + address);
-    m_signInTask.emplace();
-    run<ParleyminderGateway::PendingSignIn>(
-        *m_signInTask,
-        [gateway = m_gateway, address, referral] {
-            return gateway.startSignIn(address, ParleyminderGateway::computerLabel(), referral);
-        },
-        [this](AccountReply<ParleyminderGateway::PendingSignIn> attempt) {
-            m_signInTask.reset();
-            if (attempt.value) {
-                // After a cancel the answer is dropped.
-                if (m_state.kind == State::Kind::waiting)
-                    publish(m_pending, attempt.value, &ParleyminderAccountModel::pendingChanged);
-            } else if (!CaughtError::isCancellation(attempt.error)) {
-                publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
-                const QString description = CaughtError::description(attempt.error);
-                publish(m_errorMessage, std::optional(description), &ParleyminderAccountModel::errorMessageChanged);
-                m_services.log(Level::error, signInFailed(), description);
-            }
-            Q_EMIT changed();
-        });
-    Q_EMIT changed();
-}
-
-void ParleyminderAccountModel::confirmSignIn()
-{
-    if (!canConfirm())
-        return;
-    publish(m_errorMessage, std::optional<QString>(), &ParleyminderAccountModel::errorMessageChanged);
-    const QString code = ParleyminderGateway::digits(m_codeDraft);
-    m_signInTask.emplace();
-    run<ParleyminderGateway::SignInConfirmation>(
-        *m_signInTask,
-        [gateway = m_gateway, credentials = m_credentials, pending = *m_pending, code] {
-            ParleyminderGateway::SignInConfirmation confirmation = gateway.confirmSignIn(pending, code);
-            if (confirmation.kind == ParleyminderGateway::SignInConfirmation::Kind::signedIn) {
-                // A sign-in cancelled meanwhile leaves no token behind.
-                Cancellation::check();
-                credentials.storage->write(confirmation.token, Credential::account);
-            }
-            return confirmation;
-        },
-        [this](AccountReply<ParleyminderGateway::SignInConfirmation> attempt) {
-            if (!attempt.value) {
-                m_signInTask.reset();
-                if (!CaughtError::isCancellation(attempt.error))
-                    failSignIn(CaughtError::description(attempt.error));
-                Q_EMIT changed();
-                return;
-            }
-            finishConfirmation(*attempt.value);
-        });
-    Q_EMIT changed();
-}
-
-void ParleyminderAccountModel::finishConfirmation(const ParleyminderGateway::SignInConfirmation& confirmation)
-{
-    using Kind = ParleyminderGateway::SignInConfirmation::Kind;
-    if (confirmation.kind == Kind::wrongCode && confirmation.attemptsLeft > 0) {
-        m_signInTask.reset();
-        setCodeDraft({});
-        //: %n = how many codes can still be tried
-        const QString message = QCoreApplication::translate("ParleyminderAccountModel",
-                                                            "That code isn't right. Tries left: %n.", nullptr,
-                                                            confirmation.attemptsLeft);
-        publish(m_errorMessage, std::optional(message), &ParleyminderAccountModel::errorMessageChanged);
-        m_services.log(Level::warning, QStringLiteral("The Parleyminder sign-in code isn't right"),
-                       QStringLiteral("%1 tries left").arg(confirmation.attemptsLeft));
-        Q_EMIT changed();
-        return;
-    }
-    if (confirmation.kind != Kind::signedIn) {
-        m_signInTask.reset();
-        failSignIn(SignInExpired().localizedDescription());
-        Q_EMIT changed();
-        return;
-    }
-    // Cancelled after the token was saved: the sign-in is undone, as the user asked.
-    if (m_state.kind != State::Kind::waiting) {
-        run<bool>(
-            std::stop_source(),
-            [credentials = m_credentials] {
-                credentials.storage->write(std::nullopt, Credential::account);
-                return true;
-            },
-            [this](AccountReply<bool>) {
-                m_signInTask.reset();
-                Q_EMIT changed();
-            });
-        return;
-    }
-    signedInWith(confirmation.email.isEmpty() ? m_state.email : confirmation.email);
-}
-
-void ParleyminderAccountModel::signedInWith(const QString& address)
-{
-    if (m_settings)
-        m_settings->setAccountEmail(address);
-    setReferralDraft({});
-    setCodeDraft({});
-    publish(m_pending, std::optional<ParleyminderGateway::PendingSignIn>(), &ParleyminderAccountModel::pendingChanged);
-    publish(m_state, State::signedIn(address), &ParleyminderAccountModel::stateChanged);
-    m_services.log(Level::info, QStringLiteral("Signed in to Parleyminder"),
-                   QStringLiteral("This computer's token is saved in the keyring"));
-    if (m_services.signedIn)
-        m_services.signedIn();
-    loadBalance([this](std::optional<ParleyminderGateway::AccountView> view) {
-        adoptAccountModels(view ? view->available : 0.0, QStringLiteral("Signed in to Parleyminder"), [this] {
-            m_signInTask.reset();
-            Q_EMIT changed();
-        });
-    });
-}
-
-void ParleyminderAccountModel::failSignIn(const QString& description)
-{
-    publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
-    setCodeDraft({});
-    publish(m_pending, std::optional<ParleyminderGateway::PendingSignIn>(), &ParleyminderAccountModel::pendingChanged);
-    publish(m_errorMessage, std::optional(description), &ParleyminderAccountModel::errorMessageChanged);
-    m_services.log(Level::error, signInFailed(), description);
-}
-
-void ParleyminderAccountModel::cancelSignIn()
-{
-    if (m_state.kind != State::Kind::waiting)
-        return;
-    // The handle stays until the worker has ended: no second sign-in starts meanwhile.
-    if (m_signInTask)
-        m_signInTask->request_stop();
-    publish(m_pending, std::optional<ParleyminderGateway::PendingSignIn>(), &ParleyminderAccountModel::pendingChanged);
-    setCodeDraft({});
-    publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
-    m_services.log(Level::info, QStringLiteral("Signing in to Parleyminder was cancelled"), std::nullopt);
-}
-
-void ParleyminderAccountModel::signOut()
-{
-    if (m_refreshTask)
-        m_refreshTask->request_stop();
-    const std::optional<QString> signedOut = m_signedOutEnvironmentToken;
-    run<std::optional<Token>>(
-        std::stop_source(),
-        [gateway = m_gateway, credentials = m_credentials, signedOut] {
-            std::optional<Token> token = readToken(credentials, signedOut);
-            if (token)
-                gateway.signOut(token->value);
-            return token;
-        },
-        [this, signedOut](AccountReply<std::optional<Token>> attempt) {
-            // The token read never throws, so a failure is the gateway's: read it again for
-            // what is left to forget.
-            const std::optional<Token> token =
-                attempt.value ? *attempt.value : readToken(m_credentials, signedOut);
-            forgotOnSignOut(token, attempt.error);
-        });
-}
-
-void ParleyminderAccountModel::forgotOnSignOut(const std::optional<Token>& token, const std::exception_ptr& failure)
-{
-    if (token && token->fromEnvironment)
-        m_signedOutEnvironmentToken = token->value;
-    forgetToken();
-    QString details = !token  ? QStringLiteral("This computer's token is forgotten")
-                      : failure ? QStringLiteral("This computer's token is forgotten; Parleyminder's server "
-                                                 "couldn't be told: ")
-                                      + CaughtError::description(failure)
-                                : QStringLiteral("This computer's token is revoked and forgotten");
-    if (token && token->fromEnvironment)
-        details += QStringLiteral("\nPARLEYMINDER_ACCOUNT_TOKEN still holds it: remove it from the environment");
-    m_services.log(Level::info, QStringLiteral("Signed out of Parleyminder"), details);
 }
 
 void ParleyminderAccountModel::forgetToken()
@@ -423,23 +228,21 @@ void ParleyminderAccountModel::forgetToken()
     }
     if (m_settings)
         m_settings->setAccountEmail(std::nullopt);
-    stopWaitingForPurchase();
+    m_credit->forget();
     publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
     publish(m_view, std::optional<ParleyminderGateway::AccountView>(), &ParleyminderAccountModel::viewChanged);
-    m_refreshedAt.reset();
     publish(m_invitation, Invitation::none(), &ParleyminderAccountModel::invitationChanged);
-    m_owesAddCredit = false;
+    m_offers->forget();
 }
 
-void ParleyminderAccountModel::takeReferral(const std::optional<QString>& code)
+void ParleyminderAccountModel::unrecognizedSignIn()
 {
-    if (m_state.kind != State::Kind::signedOut || !code)
-        return;
-    const QString trimmed = code->trimmed();
-    const qsizetype characters = Graphemes::count(trimmed);
-    if (characters < 1 || characters > kLongestReferral)
-        return;
-    setReferralDraft(trimmed);
+    forgetToken();
+    publish(m_errorMessage,
+            std::optional(QCoreApplication::translate("ParleyminderAccountModel",
+                                                      "Parleyminder doesn't recognize this computer's sign-in any "
+                                                      "more. Sign in again in Settings → Models.")),
+            &ParleyminderAccountModel::errorMessageChanged);
 }
 
 std::optional<double> ParleyminderAccountModel::age(const std::optional<QDateTime>& since) const
@@ -450,6 +253,173 @@ std::optional<double> ParleyminderAccountModel::age(const std::optional<QDateTim
     if (seconds < 0)
         return std::nullopt;
     return seconds;
+}
+
+bool ParleyminderAccountModel::canSignIn() const
+{
+    return m_signIn->canSignIn();
+}
+
+bool ParleyminderAccountModel::canConfirm() const
+{
+    return m_signIn->canConfirm();
+}
+
+void ParleyminderAccountModel::signIn()
+{
+    m_signIn->signIn();
+}
+
+void ParleyminderAccountModel::confirmSignIn()
+{
+    m_signIn->confirmSignIn();
+}
+
+void ParleyminderAccountModel::cancelSignIn()
+{
+    m_signIn->cancelSignIn();
+}
+
+void ParleyminderAccountModel::signOut()
+{
+    m_signIn->signOut();
+}
+
+void ParleyminderAccountModel::takeReferral(const std::optional<QString>& code)
+{
+    m_signIn->takeReferral(code);
+}
+
+void ParleyminderAccountModel::refreshBalance(double olderThanSeconds)
+{
+    m_credit->refreshBalance(olderThanSeconds);
+}
+
+void ParleyminderAccountModel::loadBalance(std::function<void(std::optional<ParleyminderGateway::AccountView>)> then)
+{
+    m_credit->loadBalance(std::move(then));
+}
+
+bool ParleyminderAccountModel::isLow() const
+{
+    return m_credit->isLow();
+}
+
+QString ParleyminderAccountModel::balanceSummary(const ParleyminderGateway::AccountView& view) const
+{
+    return m_credit->balanceSummary(view);
+}
+
+std::optional<ModelInfo> ParleyminderAccountModel::audioModel() const
+{
+    return m_credit->audioModel();
+}
+
+std::optional<QString> ParleyminderAccountModel::audio(int pack) const
+{
+    return m_credit->audio(pack);
+}
+
+void ParleyminderAccountModel::buy(int pack)
+{
+    m_credit->buy(pack);
+}
+
+void ParleyminderAccountModel::returnedFromCheckout(const std::optional<QString>& status)
+{
+    m_credit->returnedFromCheckout(status);
+}
+
+void ParleyminderAccountModel::acknowledgePurchase()
+{
+    m_credit->acknowledgePurchase();
+}
+
+void ParleyminderAccountModel::stopWaitingForPurchase()
+{
+    m_credit->stopWaitingForPurchase();
+}
+
+void ParleyminderAccountModel::refreshOffer()
+{
+    m_offers->refreshOffer();
+}
+
+std::optional<QString> ParleyminderAccountModel::grantOffered() const
+{
+    return m_offers->grantOffered();
+}
+
+QString ParleyminderAccountModel::referralAmount() const
+{
+    return m_offers->referralAmount();
+}
+
+void ParleyminderAccountModel::requestInvitation()
+{
+    m_offers->requestInvitation();
+}
+
+void ParleyminderAccountModel::offerCreditAfterTranscription()
+{
+    m_offers->offerCreditAfterTranscription();
+}
+
+void ParleyminderAccountModel::showAddCreditIfOwed()
+{
+    m_offers->showAddCreditIfOwed();
+}
+
+void ParleyminderAccountModel::adoptAccountModels(double available, const QString& event, std::function<void()> done)
+{
+    m_offers->adoptAccountModels(available, event, std::move(done));
+}
+
+bool ParleyminderAccountModel::isLow(double available, std::optional<double> perHour)
+{
+    return available < (perHour && *perHour > 0 ? *perHour : kLowCredit);
+}
+
+QString ParleyminderAccountModel::euros(double amount)
+{
+    return ModelInfo::Price::money(amount, QStringLiteral("EUR"), 2);
+}
+
+QString ParleyminderAccountModel::amount(double amount)
+{
+    return ModelInfo::Price::money(amount, QStringLiteral("EUR"), amount == std::round(amount) ? 0 : 2);
+}
+
+std::optional<QString> ParleyminderAccountModel::audio(int pack, std::optional<double> perHour)
+{
+    if (!perHour || *perHour <= 0 || pack <= 0)
+        return std::nullopt;
+    double seconds = pack / *perHour * 3600;
+    // From ten hours up a pack is told in whole hours.
+    if (seconds >= 36000)
+        seconds = std::round(seconds / 3600) * 3600;
+    return TranscriptionService::format(seconds);
+}
+
+bool ParleyminderAccountModel::offersCredit(const QString& email, std::optional<qint64> lastPack,
+                                            const std::optional<QString>& offeredTo)
+{
+    return !email.isEmpty() && !lastPack && offeredTo != email;
+}
+
+ModelChoice ParleyminderAccountModel::accountTranscription(const ModelChoice& choice, const QSet<QString>& offered)
+{
+    std::optional<QString> candidate;
+    switch (choice.route) {
+    case Route::gemini: candidate = QStringLiteral("google/") + choice.model; break;
+    case Route::openRouter:
+    case Route::account: candidate = choice.model; break;
+    case Route::anthropic:
+    case Route::claudeCode: break;
+    }
+    if (candidate && offered.contains(*candidate))
+        return {Route::account, *candidate};
+    return {Route::account, QString::fromLatin1(kDefaultTranscriptionModel)};
 }
 
 } // namespace pm

@@ -4,9 +4,11 @@
 // balance read when it matters, credit packs paid in the browser and followed until the credit
 // arrives, the gateway's offer, invitations, the once-only Add Credit offer, and the default
 // models moving to the account once it has credit.
-// Owns its drafts, its last view of the account and the workers of its requests: the token is
-// read and the gateway asked only on those workers, and their results come back to the main
-// thread. Main thread.
+// Its jobs are parts of their own, which it delegates to and which publish through it: the
+// sign-in (AccountSignIn), the balance and credit packs (AccountCredit) and the offer
+// (AccountOffer). Owns its drafts, its last view of the account, those parts and the workers of
+// their requests: the token is read and the gateway asked only on those workers, and their
+// results come back to the main thread. Main thread.
 
 #include "Account/AccountReply.h"
 #include "App/AccountActions.h"
@@ -27,11 +29,15 @@
 #include <QUrl>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 
 namespace pm {
 
+class AccountCredit;
+class AccountOffer;
+class AccountSignIn;
 class AppModel;
 class AppSettings;
 struct AppWindows;
@@ -210,6 +216,11 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The parts publish through the model's fields and run their requests on its workers.
+    friend class AccountSignIn;
+    friend class AccountCredit;
+    friend class AccountOffer;
+
     // One kind of running request: its stop source while a worker runs it.
     using Task = std::optional<std::stop_source>;
 
@@ -228,26 +239,8 @@ private:
                                           const std::optional<QString>& signedOutEnvironment);
     bool tokenPresent() const;
     void forgetToken();
-    void failSignIn(const QString& description);
-    void finishConfirmation(const ParleyminderGateway::SignInConfirmation& confirmation);
-    void signedInWith(const QString& address);
-    void forgotOnSignOut(const std::optional<Token>& token, const std::exception_ptr& failure);
 
-    // One read of the account; `then` gets the view, none on a failure.
-    void load(const std::stop_source& stop,
-              std::function<void(std::optional<ParleyminderGateway::AccountView>)> then);
-    // The read's effect on the model, and the view it gives (none: no token or a failure).
-    std::optional<ParleyminderGateway::AccountView>
-    applyRead(const AccountReply<std::optional<ParleyminderGateway::AccountView>>& reply);
-    void startRefresh();
     void unrecognizedSignIn();
-    void waitForPurchase(const QString& session, int pack);
-    void pollPurchase(const std::stop_source& poll, const QDateTime& deadline);
-    void creditArrived(int pack, const ParleyminderGateway::AccountView& view);
-
-    void adoptTranscriptionModel(double available, const QString& event);
-    void adoptPromptModel(std::function<void()> done);
-    QString transcriptionName(const ModelChoice& choice) const;
 
     // Seconds since the date; none when there is no date or it lies ahead (a clock set back).
     std::optional<double> age(const std::optional<QDateTime>& since) const;
@@ -274,25 +267,15 @@ private:
     Invitation m_invitation;
     std::optional<ParleyminderGateway::PendingSignIn> m_pending;
 
-    Task m_signInTask;
-    Task m_refreshTask;
-    Task m_purchaseTask;
-    Task m_offerTask;
-    std::optional<QDateTime> m_offerAt;
-    bool m_owesAddCredit = false;
-    QHash<QString, int> m_checkouts;
-    std::optional<QDateTime> m_refreshedAt;
-    // Who waits for the running read to end; one that joined a read gets the view as it is.
-    struct RefreshWaiter {
-        bool joined = false;
-        std::function<void(std::optional<ParleyminderGateway::AccountView>)> then;
-    };
-    QList<RefreshWaiter> m_refreshWaiters;
     // The environment's token after Sign Out: not used again in this run.
     std::optional<QString> m_signedOutEnvironmentToken;
     int m_endedTranscriptions = 0;
     int m_finishedAnalyses = 0;
     QList<QMetaObject::Connection> m_subscriptions;
+    std::unique_ptr<AccountSignIn> m_signIn;
+    std::unique_ptr<AccountCredit> m_credit;
+    std::unique_ptr<AccountOffer> m_offers;
+    // Last: going first, it stops and joins the requests while the parts still stand.
     BackgroundWork m_work{QStringLiteral("Parleyminder account")};
 };
 

@@ -1,21 +1,26 @@
 #include "App/AppModel.h"
 
-
 #include "Activity/ActivityLog.h"
+#include "App/AnalysisJobs.h"
+#include "App/AudioSources.h"
+#include "App/CallFollowing.h"
 #include "App/FileManager.h"
+#include "App/RecorderTexts.h"
+#include "App/TranscriptionJobs.h"
 #include "AudioSystem/AudioHardware.h"
+#include "Core/NotificationCenter.h"
+#include "Core/Notifications.h"
 #include "Core/ParleyminderAddresses.h"
 #include "Detection/CalendarEvents.h"
+#include "Foundation/FilePaths.h"
 #include "Models/KeychainStorage.h"
 #include "Models/ModelCatalog.h"
-#include "Models/Telemetry.h"
 #include "Network/CurlTransport.h"
-#include "Platform/Paths.h"
-#include "Platform/Symbols/SymbolName.h"
 #include "Platform/UserDefaults.h"
 #include "Transcription/SpeechOptionRefusals.h"
 
-#include <QLocale>
+#include <QDir>
+#include <algorithm>
 
 namespace pm {
 
@@ -47,14 +52,6 @@ bool replaceEntry(QHash<Key, Value>& map, const Key& key, const std::optional<Va
     return true;
 }
 
-TranscriptionService::UsageReport usageReport()
-{
-    return [](const ModelChoice& model, std::exception_ptr outcome, const QString& audioPath,
-              const QDateTime& started) {
-        Telemetry::shared().recordTranscription(model, std::move(outcome), audioPath, started);
-    };
-}
-
 } // namespace
 
 AppModel::Services AppModel::Services::standard()
@@ -77,9 +74,10 @@ AppModel::AppModel(Services services, QObject* parent)
     , m_hardware(m_services.hardware ? *m_services.hardware : AudioHardware::shared())
     , m_detector(std::make_unique<MeetingDetector>(m_hardware, m_services.detectorCountdowns,
                                                    m_services.detectorDelays))
-    , m_transcriptionService(Paths::temporaryDirectory(),
-                             ActivityLog::function(ActivityEntry::Category::transcription), usageReport())
-    , m_startCountdown(m_services.jobs.countdowns ? m_services.jobs.countdowns : Countdowns::timers(this))
+    , m_sources(std::make_unique<AudioSources>(*m_settings, *m_detector, m_hardware))
+    , m_calls(std::make_unique<CallFollowing>(*this, m_services.askCalendar, m_services.calendarRunner))
+    , m_transcriptionJobs(std::make_unique<TranscriptionJobs>(*this, m_services.jobs))
+    , m_analysisJobs(std::make_unique<AnalysisJobs>(*this, m_services.jobs))
 {
 }
 
@@ -154,45 +152,43 @@ void AppModel::setPromptModelReady(std::optional<bool> ready)
     assign(m_promptModelReady, ready, &AppModel::promptModelReadyChanged);
 }
 
+RecorderTexts AppModel::texts() const
+{
+    const bool transcribing = std::any_of(m_transcriptions.cbegin(), m_transcriptions.cend(),
+                                          [](const TranscriptionState& transcription) {
+                                              return transcription.kind == TranscriptionState::Kind::running;
+                                          });
+    return {m_state, m_currentMeeting, m_keptTracks.has_value(), transcribing, m_settings->outputFolder()};
+}
+
 QString AppModel::statusText() const
 {
-    switch (m_state.kind) {
-    case RecorderState::Kind::recording:
-        //: The menu-bar item's status. %1 is the time the recording started.
-        return tr("Recording since %1").arg(QLocale().toString(m_state.since.toLocalTime().time(), QLocale::ShortFormat));
-    case RecorderState::Kind::saving:
-        return tr("Saving the recording…");
-    case RecorderState::Kind::starting:
-        return tr("Starting…");
-    case RecorderState::Kind::saved:
-    case RecorderState::Kind::failed:
-    case RecorderState::Kind::idle:
-        break;
-    }
-    if (m_currentMeeting)
-        //: The menu-bar item's status. %1 is the call's name, with its browser for a browser call.
-        return tr("%1 in progress").arg(m_currentMeeting->localizedFullName());
-    for (const TranscriptionState& transcription : m_transcriptions) {
-        if (transcription.kind == TranscriptionState::Kind::running)
-            return tr("Transcribing…");
-    }
-    return tr("Waiting for a call");
+    return texts().statusText();
 }
 
 QString AppModel::menuBarSymbol() const
 {
-    switch (m_state.kind) {
-    case RecorderState::Kind::starting:
-    case RecorderState::Kind::saving:
-        return "ellipsis.circle"_symbol;
-    case RecorderState::Kind::recording:
-        return "record.circle.fill"_symbol;
-    case RecorderState::Kind::saved:
-    case RecorderState::Kind::failed:
-    case RecorderState::Kind::idle:
-        break;
-    }
-    return meetingActive() ? "waveform.circle.fill"_symbol : "waveform"_symbol;
+    return texts().menuBarSymbol();
+}
+
+QString AppModel::recorderSymbol() const
+{
+    return texts().symbol();
+}
+
+QColor AppModel::recorderTint() const
+{
+    return texts().tint();
+}
+
+QString AppModel::recorderTitle() const
+{
+    return texts().title();
+}
+
+QString AppModel::recorderSubtitle() const
+{
+    return texts().subtitle();
 }
 
 AppModel::EngineInputs AppModel::engineInputs() const
@@ -285,6 +281,140 @@ void AppModel::clearResult(const DetectedMeeting& meeting)
         m_services.recorder.clearResult(meeting);
 }
 
+void AppModel::showPanel()
+{
+    if (m_services.panel.show)
+        m_services.panel.show();
+    setPanelVisible(true);
+}
+
+void AppModel::setPanel(std::function<void()> show, std::function<void()> orderOut)
+{
+    m_services.panel = {std::move(show), std::move(orderOut)};
+}
+
+void AppModel::cancelAutoHide()
+{
+    if (m_autoHide)
+        m_autoHide();
+}
+
+void AppModel::hidePanel()
+{
+    cancelAutoHide();
+    if (m_services.panel.orderOut)
+        m_services.panel.orderOut();
+    setPanelVisible(false);
+    setAwaitingRecordingNotice(false);
+}
+
+void AppModel::togglePanel()
+{
+    if (m_isPanelVisible)
+        hidePanel();
+    else
+        showPanel();
+}
+
+void AppModel::dismissResult()
+{
+    setState(RecorderState::idle());
+    setWarnings({});
+    if (!m_currentMeeting)
+        hidePanel();
+}
+
+void AppModel::openOutputFolder()
+{
+    const QString folder = m_settings->outputFolder();
+    QDir().mkpath(folder);
+    if (m_services.openFolder)
+        m_services.openFolder(folder);
+}
+
+void AppModel::handle(const MeetingDetector::Event& event)
+{
+    m_calls->handle(event);
+}
+
+std::optional<AudioDevice> AppModel::resolveMicrophone(const std::optional<DetectedMeeting>& meeting,
+                                                       const std::optional<AudioDevice>& current) const
+{
+    return m_sources->microphone(meeting, current);
+}
+
+SystemAudioTap::Target AppModel::systemAudioTarget(const std::optional<DetectedMeeting>& meeting,
+                                                  QList<AppWarning>& warnings) const
+{
+    return m_sources->systemAudioTarget(meeting, warnings);
+}
+
+void AppModel::transcribe(const QString& audioURL, const std::optional<ModelChoice>& model)
+{
+    m_transcriptionJobs->transcribe(audioURL, model);
+}
+
+void AppModel::cancelTranscription(const QString& audioURL)
+{
+    m_transcriptionJobs->cancel(audioURL);
+}
+
+void AppModel::scheduleTranscription(const QString& recording)
+{
+    m_transcriptionJobs->schedule(recording);
+}
+
+void AppModel::startCountdown(const QString& recording, const QDateTime& until)
+{
+    m_transcriptionJobs->startCountdown(recording, until);
+}
+
+bool AppModel::removeCountdown(const QString& recording)
+{
+    return m_transcriptionJobs->removeCountdown(recording);
+}
+
+bool AppModel::hasTranscriptionTask(const QString& recording) const
+{
+    return m_transcriptionJobs->hasTask(recording);
+}
+
+void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model)
+{
+    m_analysisJobs->analyze(audioURL, prompt, model);
+}
+
+void AppModel::cancelAnalysis(const QString& audioURL, const QUuid& promptID)
+{
+    m_analysisJobs->cancel(audioURL, promptID);
+}
+
+std::optional<AppModel::AnalysisState> AppModel::analysisState(const QString& audioURL, const QUuid& promptID) const
+{
+    const auto found = m_analyses.constFind({FilePaths::standardized(audioURL), promptID});
+    return found == m_analyses.cend() ? std::nullopt : std::optional(*found);
+}
+
+bool AppModel::hasAnalysisTask(const AnalysisKey& key) const
+{
+    return m_analysisJobs->hasTask(key);
+}
+
+void AppModel::turnOnAutoAnalysis(const QString& analyzing)
+{
+    m_analysisJobs->turnOnAutoAnalysis(analyzing);
+}
+
+void AppModel::declineAutoAnalysis()
+{
+    m_analysisJobs->declineAutoAnalysis();
+}
+
+void AppModel::checkPromptModel()
+{
+    m_analysisJobs->checkPromptModel();
+}
+
 AppModel::TerminationReply AppModel::terminationReply()
 {
     if (m_state.kind == RecorderState::Kind::recording)
@@ -307,6 +437,20 @@ void AppModel::log(ActivityEntry::Level level, ActivityEntry::Category category,
 {
     if (m_services.record)
         m_services.record(ActivityEntry::make(level, category, message, details));
+}
+
+void AppModel::jobEnded(const QString& recording)
+{
+    if (m_state.kind == RecorderState::Kind::saved && FilePaths::standardized(m_state.url) == recording
+        && m_services.recorder.scheduleAutoHide)
+        m_services.recorder.scheduleAutoHide(30);
+}
+
+void AppModel::postRecordingsDidChange() const
+{
+    NotificationCenter& center =
+        m_services.jobs.notifications ? *m_services.jobs.notifications : NotificationCenter::defaultCenter();
+    center.post(QLatin1String(Notifications::recordingsDidChange));
 }
 
 size_t qHash(const AppModel::AnalysisKey& key, size_t seed)

@@ -1,16 +1,18 @@
 #pragma once
 // The one application model: the recorder's state, the call it follows, the apps in a call,
 // the audio processes and input devices, the warnings and the per-recording transcription
-// and answer states, each published through its own change signal; the call detector's
-// events turned into the current call, named after the calendar; the recorder's texts; the
-// transcription and analysis jobs, which follow their recordings' files as they move.
-// Owns the settings, the detector, the level meters, the transcription service, the
-// calendar lookups, the countdowns and the jobs' worker threads. Main thread only: the
-// workers hand their progress and outcomes back through the main queue.
+// and answer states, each published through its own change signal, and the operations the
+// windows, menus and the recording road call. Its jobs are parts of their own, which it
+// delegates to: the call following (CallFollowing), the recorder's texts (RecorderTexts), the
+// microphone and system-audio choice (AudioSources), and the transcription and analysis jobs
+// (TranscriptionJobs, AnalysisJobs), whose operations it offers as the RecordingCommands. Owns the settings, the detector, the level meters and
+// those parts. Main thread only: the jobs' workers hand their progress and outcomes back
+// through the main queue.
 
 #include "App/AppSettings.h"
 #include "App/AppWarning.h"
 #include "App/LevelMeters.h"
+#include "App/RecordingCommands.h"
 #include "App/SettingsNavigation.h"
 #include "Analysis/EngineFactory.h"
 #include "AudioSystem/AudioDevice.h"
@@ -48,13 +50,18 @@
 
 namespace pm {
 
+class AnalysisJobs;
 class AudioHardware;
+class AudioSources;
+class CallFollowing;
 class HTTPTransport;
 class NotificationCenter;
+class RecorderTexts;
 class SpeechEngine;
 class TextEngine;
+class TranscriptionJobs;
 
-class AppModel : public QObject {
+class AppModel : public QObject, public RecordingCommands {
     Q_OBJECT
 
 public:
@@ -307,14 +314,14 @@ public:
     SystemAudioTap::Target systemAudioTarget(const std::optional<DetectedMeeting>& meeting,
                                              QList<AppWarning>& warnings) const;
 
-    // Transcriptions (AppModelTranscription.cpp), one per recording at a time. Recordings are
+    // Transcriptions (TranscriptionJobs), one per recording at a time. Recordings are
     // given by their audio file; the model keys them by its standardized path.
 
     // Skips a pending countdown and starts the job now with the model, else the setting,
     // unless a job runs for the recording.
-    void transcribe(const QString& audioURL, const std::optional<ModelChoice>& model = std::nullopt);
+    void transcribe(const QString& audioURL, const std::optional<ModelChoice>& model = std::nullopt) override;
     // Calls off the countdown, or asks the running job to stop.
-    void cancelTranscription(const QString& audioURL);
+    void cancelTranscription(const QString& audioURL) override;
     // After a save: a warning when the transcription model can't be used, else a countdown
     // of the delay setting.
     void scheduleTranscription(const QString& recording);
@@ -326,17 +333,17 @@ public:
     bool removeCountdown(const QString& recording);
     bool hasTranscriptionTask(const QString& recording) const;
 
-    // Analyses (AppModelAnalysis.cpp), one per recording and prompt at a time.
+    // Analyses (AnalysisJobs), one per recording and prompt at a time.
 
     // Starts the job unless one runs for the recording and prompt; `model` answers in place
     // of the prompt's own or the setting.
     void analyze(const QString& audioURL, const AnalysisPrompt& prompt,
-                 const std::optional<ModelChoice>& model = std::nullopt);
-    void cancelAnalysis(const QString& audioURL, const QUuid& promptID);
+                 const std::optional<ModelChoice>& model = std::nullopt) override;
+    void cancelAnalysis(const QString& audioURL, const QUuid& promptID) override;
     std::optional<AnalysisState> analysisState(const QString& audioURL, const QUuid& promptID) const;
     bool hasAnalysisTask(const AnalysisKey& key) const;
-    void turnOnAutoAnalysis(const QString& analyzing);
-    void declineAutoAnalysis();
+    void turnOnAutoAnalysis(const QString& analyzing) override;
+    void declineAutoAnalysis() override;
     // Asks on a worker whether the automatic prompt's model could answer now.
     void checkPromptModel();
 
@@ -349,6 +356,13 @@ public:
     TerminationReply terminationReply();
     // The save a quit waited for has ended: the quit may go on.
     void answerTermination();
+
+    // What the parts report back.
+    void log(ActivityEntry::Level level, ActivityEntry::Category category, const QString& message,
+             const std::optional<QString>& details = std::nullopt) const;
+    // The Mini Recorder's auto-hide after a job of the recording it shows has ended.
+    void jobEnded(const QString& recording);
+    void postRecordingsDidChange() const;
 
 Q_SIGNALS:
     // Any published property changed, after that property's own signal: for views whose
@@ -378,35 +392,7 @@ private:
     void detectorChanged();
     void observeSettings();
     void regionChanged(OpenRouterAPI::Region region);
-    void begin(const DetectedMeeting& meeting);
-    void ended(const DetectedMeeting& meeting);
-    void updated(DetectedMeeting meeting);
-    void lookUpEvent(const DetectedMeeting& meeting);
-    void applyCalendar(const QUuid& meetingID, const CalendarAnswer& answer);
-    void log(ActivityEntry::Level level, ActivityEntry::Category category, const QString& message,
-             const std::optional<QString>& details = std::nullopt) const;
-    QString recordOffer(const DetectedMeeting& meeting) const;
-
-    // A countdown or a running job, found again under its recording's current key (moves
-    // re-key it) and known to have ended once its table no longer holds it.
-    struct Task {
-        QString recording;                        // standardized; follows moves
-        Countdowns::Cancel cancelCountdown;       // countdowns
-        std::shared_ptr<std::stop_source> stop;   // jobs
-    };
-    using TaskHandle = std::shared_ptr<Task>;
-
-    // The recording's file name without its extension, in curly quotes, for log lines.
-    static QString quotedRecording(const QString& recording);
-    const Clock& clock() const;
-    void startTranscription(const QString& recording, const ModelChoice& model,
-                            const std::optional<ModelChoice>& chosenForRecording);
-    void transcriptionProgress(const TaskHandle& task, const TranscriptionProgress& progress);
-    void finishTranscription(const TaskHandle& task, const ModelChoice& model, const TranscriptionState& outcome);
-    void finishAnalysis(const TaskHandle& task, const QUuid& promptID, const AnalysisState& outcome);
-    // The Mini Recorder's auto-hide after a job of the recording it shows has ended.
-    void jobEnded(const QString& recording);
-    void postRecordingsDidChange() const;
+    RecorderTexts texts() const;
 
     // Signals only a change.
     template <typename T>
@@ -424,8 +410,6 @@ private:
     AudioHardware& m_hardware;
     std::unique_ptr<MeetingDetector> m_detector;
     LevelMeters m_levels;
-    TranscriptionService m_transcriptionService;
-    BackgroundWork m_calendarWork{QStringLiteral("calendar lookups")};
 
     RecorderState m_state;
     std::optional<QString> m_keptTracks;
@@ -450,15 +434,13 @@ private:
     bool m_stopWhenStarted = false;
     bool m_recordWhenSaved = false;
     bool m_isTitleChosen = false;
-    bool m_reportedNoCalendarAccess = false;
     bool m_terminateAfterSaving = false;
 
-    QHash<QString, TaskHandle> m_countdowns;
-    QHash<QString, TaskHandle> m_transcriptionTasks;
-    QHash<AnalysisKey, TaskHandle> m_analysisTasks;
-    Countdowns::Start m_startCountdown;
-    // Last: going first, it stops and joins the jobs while the rest of the model still stands.
-    BackgroundWork m_jobs{QStringLiteral("transcription and analysis jobs")};
+    std::unique_ptr<AudioSources> m_sources;
+    // Last: going first, they stop and join their workers while the rest of the model still stands.
+    std::unique_ptr<CallFollowing> m_calls;
+    std::unique_ptr<TranscriptionJobs> m_transcriptionJobs;
+    std::unique_ptr<AnalysisJobs> m_analysisJobs;
 };
 
 size_t qHash(const AppModel::AnalysisKey& key, size_t seed = 0);

@@ -1,26 +1,13 @@
 #include "App/AppModel.h"
 
+#include "App/AnalysisJobs.h"
+#include "App/TranscriptionJobs.h"
 #include "Foundation/FilePaths.h"
 #include "Library/MovedPaths.h"
 
 namespace pm {
 
 namespace {
-
-// The table under its entries' new keys, the first entry met keeping a key; `follow` moves
-// what an entry holds.
-template <typename Key, typename Value, typename Rekey, typename Follow>
-QHash<Key, Value> rekeyed(const QHash<Key, Value>& table, Rekey rekey, Follow follow)
-{
-    QHash<Key, Value> moved;
-    moved.reserve(table.size());
-    for (auto it = table.cbegin(); it != table.cend(); ++it) {
-        const Key key = rekey(it.key());
-        if (!moved.contains(key))
-            moved.insert(key, follow(it.value()));
-    }
-    return moved;
-}
 
 // Moves the table's entries to their new keys with what they hold followed, publishing each
 // key that changed. An entry that stays keeps its key against one moved onto it; among moved
@@ -93,15 +80,8 @@ void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
         Q_EMIT changed();
     });
 
-    // Countdowns and jobs go on under the new keys: a countdown starts its job for the new
-    // path, and a job's outcome lands where its recording now is.
-    const auto followTask = [&places](const TaskHandle& task) {
-        task->recording = places.ofKey(task->recording);
-        return task;
-    };
-    m_countdowns = rekeyed(m_countdowns, rekeyRecording, followTask);
-    m_transcriptionTasks = rekeyed(m_transcriptionTasks, rekeyRecording, followTask);
-    m_analysisTasks = rekeyed(m_analysisTasks, rekeyAnalysis, followTask);
+    m_transcriptionJobs->followMoves(places);
+    m_analysisJobs->followMoves(places);
 }
 
 void AppModel::recordingTrashed(const QString& audioURL)

@@ -1,16 +1,16 @@
 #include "MainWindow/AnswerActions.h"
 
-#include "App/AppModel.h"
+#include "App/RecordingCommands.h"
 
 namespace pm {
 
-AnswerActions AnswerActions::of(AppModel& model)
+AnswerActions AnswerActions::of(RecordingCommands& commands)
 {
     AnswerActions actions;
-    actions.analyze = [&model](const QString& audioURL, const AnalysisPrompt& prompt,
-                               const std::optional<ModelChoice>& choice) { model.analyze(audioURL, prompt, choice); };
-    actions.cancelAnalysis = [&model](const QString& audioURL, const QUuid& promptID) {
-        model.cancelAnalysis(audioURL, promptID);
+    actions.analyze = [&commands](const QString& audioURL, const AnalysisPrompt& prompt,
+                                  const std::optional<ModelChoice>& choice) { commands.analyze(audioURL, prompt, choice); };
+    actions.cancelAnalysis = [&commands](const QString& audioURL, const QUuid& promptID) {
+        commands.cancelAnalysis(audioURL, promptID);
     };
     return actions;
 }

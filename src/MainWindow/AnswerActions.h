@@ -1,7 +1,7 @@
 #pragma once
 // What the answer views ask of the app model: start an answer to a prompt about a recording,
-// or cancel one being written. The app model's own operations by default; checks note the
-// calls instead. Main thread.
+// or cancel one being written. The recording commands' own by default; checks note the calls
+// instead. Main thread.
 
 #include "Analysis/AnalysisPrompt.h"
 #include "Models/ModelChoice.h"
@@ -13,7 +13,7 @@
 
 namespace pm {
 
-class AppModel;
+class RecordingCommands;
 
 struct AnswerActions {
     // No model: the prompt's own, else the prompt model setting.
@@ -21,7 +21,7 @@ struct AnswerActions {
         analyze;
     std::function<void(const QString& audioURL, const QUuid& promptID)> cancelAnalysis;
 
-    static AnswerActions of(AppModel& model);
+    static AnswerActions of(RecordingCommands& commands);
 };
 
 } // namespace pm

@@ -106,7 +106,7 @@ void MainWindowController::makeObjects(AppModel& model, AnalysisStates& analyses
         m_services.trash, RecordingActions::Effects::app(model));
     m_focused = std::make_unique<MainWindowFocusedRecording>(
         *m_navigation, *m_library, *m_player, *m_transcriptions, analyses, *m_actions,
-        MainWindowFocusedRecording::ModelCommands::of(model),
+        &model,
         [self] { return self && self->m_window && self->m_window->isActiveWindow(); },
         [self] { return self && self->isEditingText(); }, m_services.focused);
     m_importer = m_services.importFile

@@ -57,25 +57,13 @@ MainWindowFocusedRecording::Services MainWindowFocusedRecording::Services::stand
     return services;
 }
 
-MainWindowFocusedRecording::ModelCommands MainWindowFocusedRecording::ModelCommands::of(AppModel& model)
-{
-    ModelCommands commands;
-    commands.transcribe = [&model](const QString& recording, const std::optional<ModelChoice>& choice) {
-        model.transcribe(recording, choice);
-    };
-    commands.cancelTranscription = [&model](const QString& recording) { model.cancelTranscription(recording); };
-    commands.analyze = [&model](const QString& recording, const AnalysisPrompt& prompt,
-                                const std::optional<ModelChoice>& choice) { model.analyze(recording, prompt, choice); };
-    return commands;
-}
-
 MainWindowFocusedRecording::MainWindowFocusedRecording(MainWindowNavigation& navigation, RecordingLibrary& library,
                                                        InlinePlayer& player, TranscriptionStates& transcriptions,
                                                        AnalysisStates& analyses, RecordingActions& actions,
-                                                       ModelCommands commands, Question isWindowKey,
+                                                       RecordingCommands* commands, Question isWindowKey,
                                                        Question isEditingText, Services services, QObject* parent)
     : FocusedRecording(parent), m_navigation(navigation), m_library(library), m_player(player),
-      m_transcriptions(transcriptions), m_actions(actions), m_commands(std::move(commands)),
+      m_transcriptions(transcriptions), m_actions(actions), m_commands(commands),
       m_isWindowKey(std::move(isWindowKey)), m_isEditingText(std::move(isEditingText)),
       m_services(std::move(services))
 {
@@ -194,8 +182,8 @@ void MainWindowFocusedRecording::transcribe(const std::optional<ModelChoice>& mo
     if (!m_state)
         return;
     if (!m_state->recording.hasTranscript()) {
-        if (m_commands.transcribe)
-            m_commands.transcribe(m_state->recording.url, model);
+        if (m_commands)
+            m_commands->transcribe(m_state->recording.url, model);
         return;
     }
     // The window asks before the transcript is replaced.
@@ -231,8 +219,8 @@ void MainWindowFocusedRecording::nameSpeakers()
 
 void MainWindowFocusedRecording::cancelTranscription()
 {
-    if (m_state && m_commands.cancelTranscription)
-        m_commands.cancelTranscription(m_state->recording.url);
+    if (m_state && m_commands)
+        m_commands->cancelTranscription(m_state->recording.url);
 }
 
 void MainWindowFocusedRecording::makeEditedCopy()
@@ -257,14 +245,14 @@ void MainWindowFocusedRecording::exportSubtitles()
 
 void MainWindowFocusedRecording::analyze(const AnalysisPrompt& prompt)
 {
-    if (m_state && m_commands.analyze)
-        m_commands.analyze(m_state->recording.url, prompt, std::nullopt);
+    if (m_state && m_commands)
+        m_commands->analyze(m_state->recording.url, prompt, std::nullopt);
 }
 
 void MainWindowFocusedRecording::analyze(const AnalysisPrompt& prompt, const ModelChoice& model)
 {
-    if (m_state && m_commands.analyze)
-        m_commands.analyze(m_state->recording.url, prompt, model);
+    if (m_state && m_commands)
+        m_commands->analyze(m_state->recording.url, prompt, model);
 }
 
 void MainWindowFocusedRecording::openDocument()

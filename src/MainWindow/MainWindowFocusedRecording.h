@@ -15,11 +15,11 @@
 namespace pm {
 
 class AnalysisStates;
-class AppModel;
 class InlinePlayer;
 class MainWindowNavigation;
 class Pasteboard;
 class RecordingActions;
+class RecordingCommands;
 class TranscriptionStates;
 
 class MainWindowFocusedRecording final : public FocusedRecording {
@@ -47,18 +47,6 @@ public:
         static Services standard();
     };
 
-    // What the commands ask of the app model; each does nothing unless set.
-    struct ModelCommands {
-        std::function<void(const QString& recording, const std::optional<ModelChoice>& model)> transcribe;
-        std::function<void(const QString& recording)> cancelTranscription;
-        // None: the prompt's own model, else the settings' prompt model.
-        std::function<void(const QString& recording, const AnalysisPrompt& prompt,
-                           const std::optional<ModelChoice>& model)>
-            analyze;
-
-        static ModelCommands of(AppModel& model);
-    };
-
     using Question = std::function<bool()>;
 
     // `isWindowKey`: whether the main window is the key window (false once it is gone);
@@ -66,7 +54,7 @@ public:
     // until the first recomputation.
     MainWindowFocusedRecording(MainWindowNavigation& navigation, RecordingLibrary& library, InlinePlayer& player,
                                TranscriptionStates& transcriptions, AnalysisStates& analyses,
-                               RecordingActions& actions, ModelCommands commands, Question isWindowKey,
+                               RecordingActions& actions, RecordingCommands* commands, Question isWindowKey,
                                Question isEditingText, Services services = Services::standard(),
                                QObject* parent = nullptr);
 
@@ -105,7 +93,7 @@ private:
     InlinePlayer& m_player;
     TranscriptionStates& m_transcriptions;
     RecordingActions& m_actions;
-    ModelCommands m_commands;
+    RecordingCommands* m_commands;  // none: the job commands do nothing
     Question m_isWindowKey;
     Question m_isEditingText;
     Services m_services;

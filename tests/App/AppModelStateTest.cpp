@@ -1,4 +1,5 @@
 #include "AppModelRig.h"
+#include "Models/KeychainStorage.h"
 #include "Support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -101,6 +102,50 @@ TEST(AppModelState, LevelMetersSignalEachMeterOnItsOwn)
     meters.reset();
     EXPECT_EQ(microphone.count(), 2);
     EXPECT_EQ(meters.microphone(), 0);
+}
+
+TEST(AppModelState, TheRecorderTextsReadThePublishedState)
+{
+    AppModelRig rig;
+    AppModel& model = *rig.model;
+    AppModel::TranscriptionState transcription;
+    transcription.kind = AppModel::TranscriptionState::Kind::done;
+    model.setTranscription("/r/a.m4a", transcription);
+    EXPECT_EQ(model.statusText(), "Waiting for a call") << "an ended transcription";
+    transcription.kind = AppModel::TranscriptionState::Kind::running;
+    model.setTranscription("/r/b.m4a", transcription);
+    EXPECT_EQ(model.statusText(), "Transcribing…");
+
+    model.settings().setOutputFolder(QStringLiteral("/home/ana/Calls"));
+    model.setState(State::saved("/home/ana/Calls/a.m4a"));
+    EXPECT_EQ(model.recorderSubtitle(), "Calls");
+    model.setState(State::failed("The disk is full."));
+    model.setKeptTracks(QStringLiteral("/sessions/A"));
+    EXPECT_EQ(model.recorderTitle(), "Recording couldn't be saved");
+    model.setCurrentMeeting(meetingIn("zoom"));
+    model.setState(State::idle());
+    EXPECT_EQ(model.recorderTitle(), "Zoom meeting started");
+    EXPECT_EQ(model.menuBarSymbol(), "waveform.circle.fill");
+    EXPECT_EQ(model.recorderSymbol(), "person.2.wave.2.fill");
+}
+
+TEST(AppModelState, EnginesGetTheSettingsAndTheEnginePacing)
+{
+    // The rig's model takes its keys from memory: this one has the program's own.
+    AppModelRig rig;
+    AppModel::Services services;
+    services.defaults = test::freshSuite();
+    services.hardware = &rig.hardware;
+    AppModel model(std::move(services));
+    model.settings().setClaudePath(QStringLiteral("/opt/claude"));
+    model.settings().setOpenRouterRegion(OpenRouterAPI::Region::europe);
+    const AppModel::EngineInputs inputs = model.engineInputs();
+    EXPECT_EQ(inputs.pacing, (HTTPPacing{3, 2, 65, 2, 2700}));
+    EXPECT_EQ(inputs.claudePath, "/opt/claude");
+    EXPECT_EQ(inputs.openRouterRegion, OpenRouterAPI::Region::europe);
+    EXPECT_EQ(inputs.gatewayAddress.path(), "/v1");
+    EXPECT_NE(inputs.transport, nullptr);
+    EXPECT_NE(dynamic_cast<KeychainStorage*>(inputs.credentials.storage.get()), nullptr);
 }
 
 } // namespace

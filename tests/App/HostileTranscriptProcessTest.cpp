@@ -22,7 +22,7 @@ using test::Home;
 // turn takes minutes here. The program's own ending (the sanitizers' leak check over a large heap)
 // is not counted against it.
 constexpr int kServeCapMs = 10000;
-constexpr int kPatienceMs = 120000;
+constexpr int kCopyPatienceMs = 120000;
 
 QString stamp(int seconds)
 {
@@ -93,7 +93,7 @@ TEST(HostileTranscriptProcess, SIGTERMWhileTheTextIsWrittenEndsTheProgramPromptl
         QDeadlineTimer served(kServeCapMs);
         EXPECT_TRUE(copy.says("quits on a termination signal", before)) << copy.said().toStdString();
         EXPECT_FALSE(served.hasExpired()) << "the signal waited for the text";
-        EXPECT_TRUE(copy.endsWithin(kPatienceMs)) << copy.said().toStdString();
+        EXPECT_TRUE(copy.endsWithin(kCopyPatienceMs)) << copy.said().toStdString();
         EXPECT_EQ(copy.finish(), 0) << copy.said().toStdString();
     }
 }

@@ -57,7 +57,7 @@ public:
         navigation.open(standup, false, std::nullopt);
         bridge = std::make_unique<MainWindowFocusedRecording>(
             navigation, library, player, transcriptions, analyses, actions,
-            MainWindowFocusedRecording::ModelCommands::of(*app.model),
+            app.model.get(),
             [this] {
                 ++recomputations;
                 return key;

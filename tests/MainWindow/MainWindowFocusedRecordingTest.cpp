@@ -284,7 +284,7 @@ TEST(MainWindowFocusedRecording, TheStateFollowsTheKeyWindow)
     rig.bridge.reset();
     rig.bridge = std::make_unique<MainWindowFocusedRecording>(
         rig.navigation, rig.library, rig.player, rig.transcriptions, rig.analyses, rig.actions,
-        MainWindowFocusedRecording::ModelCommands::of(*rig.app.model),
+        rig.app.model.get(),
         [&main] { return main.isActiveWindow(); }, [] { return false; });
     const std::optional<State> shown = rig.listedState(rig.standup);
 
@@ -529,7 +529,7 @@ TEST(MainWindowFocusedRecording, TheKeyWindowIsAskedAgainWhenItsSourceSaysItChan
     services.keyChanges = keyChanged.source();
     rig.bridge = std::make_unique<MainWindowFocusedRecording>(
         rig.navigation, rig.library, rig.player, rig.transcriptions, rig.analyses, rig.actions,
-        MainWindowFocusedRecording::ModelCommands::of(*rig.app.model),
+        rig.app.model.get(),
         [&rig] {
             ++rig.recomputations;
             return rig.key;
@@ -554,7 +554,7 @@ TEST(MainWindowFocusedRecording, TheModelsCommandsNotGivenDoNothing)
     Rig rig;
     rig.bridge = std::make_unique<MainWindowFocusedRecording>(
         rig.navigation, rig.library, rig.player, rig.transcriptions, rig.analyses, rig.actions,
-        MainWindowFocusedRecording::ModelCommands{}, [] { return true; }, [] { return false; });
+        nullptr, [] { return true; }, [] { return false; });
     rig.navigation.open(rig.call, false, std::nullopt);
     ASSERT_TRUE(test::spinUntil([&] { return rig.bridge->state().has_value(); }));
 

@@ -57,7 +57,7 @@ QStringList menuRows(const QMenu& menu)
 
 TEST(MicrophonePicker, OffersTheCallAppTheDefaultTheDevicesAndKeepsAnAbsentChoice)
 {
-    const QList<AudioDevice> devices{{61, "usb-1", "USB Mic", 0}, {62, "usb-2", "USB Mic", 0}};
+    const QList<AudioDevice> devices{{61, "usb-1", "USB Mic"}, {62, "usb-2", "USB Mic"}};
     const std::optional<Item> divider;
     const Item meeting{"Same as the app in the call", kMeeting};
     const Item first{"USB Mic", "usb-1"};

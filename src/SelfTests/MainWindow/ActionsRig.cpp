@@ -17,7 +17,7 @@ ActionsRig::ActionsRig(const QString& actionsFolder, const QString& trashFolder)
               MainWindowChecks::listedRecordings(library), [this](const QString& path) { return trash(path); },
               {.filesMoved = [this](const QList<RecordingFiles::Move>& moves) { moved.append(moves); },
                .recordingTrashed = [this](const QString& recording) { trashed.append(recording); }})
-    , focused(navigation, library, player, transcriptions, analyses, actions, MainWindowFocusedRecording::ModelCommands{},
+    , focused(navigation, library, player, transcriptions, analyses, actions, nullptr,
               [] { return true; }, [] { return false; }, MainWindowFocusedRecording::Services{})
 {
     undo.setGroupsByEvent(false);

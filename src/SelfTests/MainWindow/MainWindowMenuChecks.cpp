@@ -78,7 +78,7 @@ struct MenusRig {
     bool editingText = false;
     ChangeSignal keyChanged;
     MainWindowFocusedRecording focused{
-        navigation, library, player, transcriptions, analyses, actions, MainWindowFocusedRecording::ModelCommands{},
+        navigation, library, player, transcriptions, analyses, actions, nullptr,
         [this] { return windowKey; }, [this] { return editingText; }, keyServices(keyChanged)};
 };
 

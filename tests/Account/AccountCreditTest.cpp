@@ -24,7 +24,7 @@ QByteArray purchased(const QString& session)
 
 } // namespace
 
-TEST(AccountBalance, ReadsAgainOnlyWhenTheLastReadIsOldEnough)
+TEST(AccountCredit, ReadsAgainOnlyWhenTheLastReadIsOldEnough)
 {
     AccountRig rig;
     ParleyminderAccountModel& model = rig.signedIn();
@@ -46,7 +46,7 @@ TEST(AccountBalance, ReadsAgainOnlyWhenTheLastReadIsOldEnough)
     EXPECT_EQ(rig.sent(kAccount).size(), 3);
 }
 
-TEST(AccountBalance, WordsTheCreditAndTheAudioItBuys)
+TEST(AccountCredit, WordsTheCreditAndTheAudioItBuys)
 {
     AccountRig rig;
     ParleyminderAccountModel& model = rig.signedIn(1);
@@ -77,7 +77,7 @@ TEST(AccountBalance, WordsTheCreditAndTheAudioItBuys)
     }
 }
 
-TEST(AccountBalance, Status401SignsOutAndOtherFailuresKeepTheView)
+TEST(AccountCredit, Status401SignsOutAndOtherFailuresKeepTheView)
 {
     AccountRig rig;
     ParleyminderAccountModel& model = rig.signedIn(1);
@@ -100,7 +100,7 @@ TEST(AccountBalance, Status401SignsOutAndOtherFailuresKeepTheView)
     EXPECT_EQ(rig.settings->accountEmail(), std::nullopt);
 }
 
-TEST(AccountBalance, APackIsFollowedUntilItsPurchaseIsListed)
+TEST(AccountCredit, APackIsFollowedUntilItsPurchaseIsListed)
 {
     AccountRig rig;
     ParleyminderAccountModel& model = rig.signedIn();
@@ -128,7 +128,7 @@ TEST(AccountBalance, APackIsFollowedUntilItsPurchaseIsListed)
     EXPECT_EQ(model.purchase(), Purchase::none());
 }
 
-TEST(AccountBalance, TheWaitEndsSilentlyAfterFifteenMinutesOrOnCancel)
+TEST(AccountCredit, TheWaitEndsSilentlyAfterFifteenMinutesOrOnCancel)
 {
     HeldStep held;  // outlives the model whose worker holds it
     AccountRig rig;
@@ -155,7 +155,7 @@ TEST(AccountBalance, TheWaitEndsSilentlyAfterFifteenMinutesOrOnCancel)
     held.letGo();
 }
 
-TEST(AccountBalance, OnePaymentPageIsAskedForAtATime)
+TEST(AccountCredit, OnePaymentPageIsAskedForAtATime)
 {
     HeldStep held;  // outlives the model whose worker holds it
     AccountRig rig;

@@ -1,8 +1,10 @@
-#include "App/AppModel.h"
+#include "App/AudioSources.h"
 
+#include "App/AppModel.h"
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
 #include "AudioSystem/GraphQueries.h"
+#include "Detection/MeetingDetector.h"
 
 #include <QCoreApplication>
 
@@ -33,13 +35,20 @@ QList<AudioDevice> callInputs(const MeetingDetector& detector, const MeetingApp&
 
 } // namespace
 
-std::optional<AudioDevice> AppModel::resolveMicrophone(const std::optional<DetectedMeeting>& meeting,
-                                                       const std::optional<AudioDevice>& current) const
+AudioSources::AudioSources(const AppSettings& settings, const MeetingDetector& detector, AudioHardware& hardware)
+    : m_settings(settings)
+    , m_detector(detector)
+    , m_hardware(hardware)
 {
-    const QString& choice = m_settings->microphone();
-    if (choice == QLatin1String(kMeetingAppMicrophone)) {
+}
+
+std::optional<AudioDevice> AudioSources::microphone(const std::optional<DetectedMeeting>& meeting,
+                                                    const std::optional<AudioDevice>& current) const
+{
+    const QString& choice = m_settings.microphone();
+    if (choice == QLatin1String(AppModel::kMeetingAppMicrophone)) {
         const QList<AudioDevice> candidates =
-            meeting ? callInputs(*m_detector, meeting->app, m_hardware) : QList<AudioDevice>{};
+            meeting ? callInputs(m_detector, meeting->app, m_hardware) : QList<AudioDevice>{};
         if (!candidates.isEmpty()) {
             // A call app's virtual device usually only relays the real microphone.
             const auto real = std::find_if(candidates.cbegin(), candidates.cend(), [](const AudioDevice& device) {
@@ -49,7 +58,7 @@ std::optional<AudioDevice> AppModel::resolveMicrophone(const std::optional<Detec
         }
         return current ? current : AudioDevices::defaultInputDevice(m_hardware);
     }
-    if (choice == QLatin1String(kDefaultMicrophone))
+    if (choice == QLatin1String(AppModel::kDefaultMicrophone))
         return AudioDevices::defaultInputDevice(m_hardware);
     if (current && current->uid == choice && AudioDevices::device(current->id, m_hardware))
         return current;
@@ -58,13 +67,13 @@ std::optional<AudioDevice> AppModel::resolveMicrophone(const std::optional<Detec
     return AudioDevices::defaultInputDevice(m_hardware);
 }
 
-SystemAudioTap::Target AppModel::systemAudioTarget(const std::optional<DetectedMeeting>& meeting,
-                                                  QList<AppWarning>& warnings) const
+SystemAudioTap::Target AudioSources::systemAudioTarget(const std::optional<DetectedMeeting>& meeting,
+                                                      QList<AppWarning>& warnings) const
 {
-    if (m_settings->systemAudioSource() == SystemAudioSource::allApps)
+    if (m_settings.systemAudioSource() == SystemAudioSource::allApps)
         return SystemAudioTap::Target::allExceptSelf();
     const QList<AudioProcessInfo> processes =
-        meeting ? m_detector->processes(meeting->app) : QList<AudioProcessInfo>{};
+        meeting ? m_detector.processes(meeting->app) : QList<AudioProcessInfo>{};
     if (processes.isEmpty()) {
         warnings.append(AppWarning::make(QCoreApplication::translate(
             "AppModel", "No app is in a call, so everything the computer plays is recorded instead.")));

@@ -1,3 +1,4 @@
+#include "App/AudioSources.h"
 #include "AppModelRig.h"
 #include "AudioSystem/GraphQueries.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
@@ -36,16 +37,22 @@ void buildGraph(AppModelRig& rig, std::initializer_list<SourceNodeID> zoomSource
     rig.graph.applySnapshot(rig.builder.snapshot());
 }
 
+// The sources over the rig's settings, detector and graph, as its model has them.
+AudioSources sourcesOf(AppModelRig& rig)
+{
+    return AudioSources(rig.model->settings(), rig.model->detector(), rig.hardware);
+}
+
 std::optional<QString> resolvedUID(AppModelRig& rig, const QString& choice, bool inCall,
                                    const std::optional<AudioDevice>& current)
 {
     rig.model->settings().setMicrophone(choice);
     const auto call = inCall ? std::optional(meetingIn("zoom")) : std::nullopt;
-    const auto device = rig.model->resolveMicrophone(call, current);
+    const auto device = sourcesOf(rig).microphone(call, current);
     return device ? std::optional(device->uid) : std::nullopt;
 }
 
-TEST(AppModelSources, ResolvesTheSettingAgainstTheCallAppsInputsAndTheDevices)
+TEST(AudioSources, ResolvesTheSettingAgainstTheCallAppsInputsAndTheDevices)
 {
     const AudioDevice usb{kUSB, "alsa_input.usb", "USB Microphone", AudioDevice::Transport::builtIn};
     // The device as it was when the recording started: same id and uid, older name.
@@ -85,17 +92,17 @@ TEST(AppModelSources, ResolvesTheSettingAgainstTheCallAppsInputsAndTheDevices)
     }
 }
 
-TEST(AppModelSources, TheRecordedDeviceStaysAsItIsWhileItIsTheChoiceAndConnected)
+TEST(AudioSources, TheRecordedDeviceStaysAsItIsWhileItIsTheChoiceAndConnected)
 {
     AppModelRig rig;
     buildGraph(rig, {});
     rig.model->start();
     const AudioDevice recorded{kUSB, "alsa_input.usb", "USB Mic (as recorded)", AudioDevice::Transport::builtIn};
     rig.model->settings().setMicrophone("alsa_input.usb");
-    EXPECT_EQ(rig.model->resolveMicrophone(std::nullopt, recorded), recorded);
+    EXPECT_EQ(sourcesOf(rig).microphone(std::nullopt, recorded), recorded);
 }
 
-TEST(AppModelSources, WithoutAnyInputDeviceNothingIsResolved)
+TEST(AudioSources, WithoutAnyInputDeviceNothingIsResolved)
 {
     AppModelRig rig;
     rig.graph.applySnapshot(rig.builder.snapshot());
@@ -103,11 +110,11 @@ TEST(AppModelSources, WithoutAnyInputDeviceNothingIsResolved)
     for (const QString& choice : {QString(AppModel::kMeetingAppMicrophone), QString(AppModel::kDefaultMicrophone),
                                  QStringLiteral("alsa_input.usb")}) {
         rig.model->settings().setMicrophone(choice);
-        EXPECT_EQ(rig.model->resolveMicrophone(meetingIn("zoom"), std::nullopt), std::nullopt) << choice.toStdString();
+        EXPECT_EQ(sourcesOf(rig).microphone(meetingIn("zoom"), std::nullopt), std::nullopt) << choice.toStdString();
     }
 }
 
-TEST(AppModelSources, TheSystemAudioIsTheCallAppsProcessesOrEverythingElseWithAWarning)
+TEST(AudioSources, TheSystemAudioIsTheCallAppsProcessesOrEverythingElseWithAWarning)
 {
     AppModelRig rig;
     // Zoom speaks through three processes, two of them under one application id; Slack
@@ -146,7 +153,7 @@ TEST(AppModelSources, TheSystemAudioIsTheCallAppsProcessesOrEverythingElseWithAW
         const AppWarning earlier = AppWarning::make("Earlier");
         QList<AppWarning> warnings{earlier};
         const auto meeting = test.app ? std::optional(meetingIn(*test.app)) : std::nullopt;
-        const SystemAudioTap::Target target = rig.model->systemAudioTarget(meeting, warnings);
+        const SystemAudioTap::Target target = sourcesOf(rig).systemAudioTarget(meeting, warnings);
         EXPECT_EQ(target.kind, test.expected.kind) << test.what;
         EXPECT_EQ(target.processes, test.expected.processes) << test.what;
         QStringList ids = target.bundleIDs;

@@ -59,7 +59,7 @@ AnalysisPrompt promptAnswering(std::optional<ModelChoice> model, std::optional<E
     return prompt;
 }
 
-TEST(AppModelAnalysis, TheExplicitModelAnswersBeforeThePromptsBeforeTheSetting)
+TEST(AnalysisJobs, TheExplicitModelAnswersBeforeThePromptsBeforeTheSetting)
 {
     struct Case {
         std::optional<ModelChoice> explicitModel;
@@ -84,7 +84,7 @@ TEST(AppModelAnalysis, TheExplicitModelAnswersBeforeThePromptsBeforeTheSetting)
     }
 }
 
-TEST(AppModelAnalysis, AnUnlistedClaudeCodeModelTakesTheEffortsFromLowToMax)
+TEST(AnalysisJobs, AnUnlistedClaudeCodeModelTakesTheEffortsFromLowToMax)
 {
     struct Case {
         Effort asked;
@@ -100,7 +100,7 @@ TEST(AppModelAnalysis, AnUnlistedClaudeCodeModelTakesTheEffortsFromLowToMax)
     }
 }
 
-TEST(AppModelAnalysis, TheLongestAnswerGoesToEveryRouteButClaudeCode)
+TEST(AnalysisJobs, TheLongestAnswerGoesToEveryRouteButClaudeCode)
 {
     struct Case {
         ModelChoice model;
@@ -117,7 +117,7 @@ TEST(AppModelAnalysis, TheLongestAnswerGoesToEveryRouteButClaudeCode)
     }
 }
 
-TEST(AppModelAnalysis, AMissingKeyFailsTheJobWithTheTabThatFixesIt)
+TEST(AnalysisJobs, AMissingKeyFailsTheJobWithTheTabThatFixesIt)
 {
     Analyses analyses;
     analyses.rig.secrets->write(std::nullopt, Credential::anthropic);
@@ -138,7 +138,7 @@ TEST(AppModelAnalysis, AMissingKeyFailsTheJobWithTheTabThatFixesIt)
     EXPECT_EQ(analyses.rig.entries.last().details, message);
 }
 
-TEST(AppModelAnalysis, OneJobPerRecordingAndPromptAndACancelledOneEndsCancelled)
+TEST(AnalysisJobs, OneJobPerRecordingAndPromptAndACancelledOneEndsCancelled)
 {
     Analyses analyses({ScriptedTextEngine::held(ScriptedTextEngine::answer(said(QStringLiteral("Hello."))))});
     const AnalysisPrompt prompt = promptAnswering(kSonnet);
@@ -155,7 +155,7 @@ TEST(AppModelAnalysis, OneJobPerRecordingAndPromptAndACancelledOneEndsCancelled)
     EXPECT_FALSE(analyses.model().hasAnalysisTask({FilePaths::standardized(analyses.folder.audio()), prompt.id}));
 }
 
-TEST(AppModelAnalysis, AFinishedJobOfTheShownRecordingSchedulesTheAutoHide)
+TEST(AnalysisJobs, AFinishedJobOfTheShownRecordingSchedulesTheAutoHide)
 {
     Analyses analyses;
     analyses.model().setState(AppModel::RecorderState::saved(analyses.folder.audio()));
@@ -165,7 +165,7 @@ TEST(AppModelAnalysis, AFinishedJobOfTheShownRecordingSchedulesTheAutoHide)
     EXPECT_EQ(analyses.rig.callsNamed("scheduleAutoHide"), QStringList{"scheduleAutoHide 30"});
 }
 
-TEST(AppModelAnalysis, AutomaticAnalysisIsTurnedOnWithTheShownRecordingOrDeclined)
+TEST(AnalysisJobs, AutomaticAnalysisIsTurnedOnWithTheShownRecordingOrDeclined)
 {
     Analyses analyses;
     AppSettings& settings = analyses.model().settings();
@@ -194,7 +194,7 @@ TEST(AppModelAnalysis, AutomaticAnalysisIsTurnedOnWithTheShownRecordingOrDecline
     EXPECT_TRUE(analyses.model().analyses().isEmpty());
 }
 
-TEST(AppModelAnalysis, ThePromptModelTestPublishesOnlyAChangedAnswer)
+TEST(AnalysisJobs, ThePromptModelTestPublishesOnlyAChangedAnswer)
 {
     Analyses analyses;
     analyses.model().settings().setPromptModel(kSonnet);

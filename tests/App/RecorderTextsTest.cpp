@@ -1,5 +1,5 @@
+#include "App/RecorderTexts.h"
 #include "AppModelRig.h"
-#include "Models/KeychainStorage.h"
 #include "Support/QtPrinters.h"
 
 #include <QGuiApplication>
@@ -10,7 +10,6 @@ namespace pm {
 namespace {
 
 using State = AppModel::RecorderState;
-using test::AppModelRig;
 using test::meetingIn;
 
 DetectedMeeting weeklySync()
@@ -51,25 +50,12 @@ void PrintTo(const Texts& texts, std::ostream* out)
 
 Texts textsIn(const Situation& situation)
 {
-    AppModelRig rig;
-    AppModel& model = *rig.model;
-    model.settings().setOutputFolder(QStringLiteral("/home/ana/Calls/"));
-    model.setState(situation.state);
-    if (situation.keptTracks)
-        model.setKeptTracks(QStringLiteral("/sessions/A"));
-    model.setCurrentMeeting(situation.meeting);
-    if (situation.transcribing) {
-        AppModel::TranscriptionState done;
-        done.kind = AppModel::TranscriptionState::Kind::done;
-        AppModel::TranscriptionState running;
-        running.kind = AppModel::TranscriptionState::Kind::running;
-        model.setTranscription("/r/a.m4a", done);
-        model.setTranscription("/r/b.m4a", running);
-    }
-    return {model.statusText(), model.recorderSymbol(), model.recorderTitle(), model.recorderSubtitle()};
+    const RecorderTexts texts{situation.state, situation.meeting, situation.keptTracks, situation.transcribing,
+                              QStringLiteral("/home/ana/Calls/")};
+    return {texts.statusText(), texts.symbol(), texts.title(), texts.subtitle()};
 }
 
-TEST(AppModelTexts, StatusAndRecorderHeaderFollowTheStateAndTheCall)
+TEST(RecorderTexts, StatusAndRecorderHeaderFollowTheStateAndTheCall)
 {
     const QDateTime since = QDateTime::currentDateTime();
     const QString time = QLocale().toString(since.time(), QLocale::ShortFormat);
@@ -110,10 +96,8 @@ TEST(AppModelTexts, StatusAndRecorderHeaderFollowTheStateAndTheCall)
         EXPECT_EQ(textsIn(c.situation), c.texts) << c.situation.name;
 }
 
-TEST(AppModelTexts, MenuBarSymbolAndTint)
+TEST(RecorderTexts, MenuBarSymbolAndTint)
 {
-    AppModelRig rig;
-    AppModel& model = *rig.model;
     const QColor accent = QGuiApplication::palette().color(QPalette::Highlight);
     const struct {
         State state;
@@ -130,30 +114,12 @@ TEST(AppModelTexts, MenuBarSymbolAndTint)
         {State::recording(QDateTime::currentDateTime()), true, "record.circle.fill", QColor(Qt::red)},
     };
     for (const auto& c : cases) {
-        model.setState(c.state);
-        model.setCurrentMeeting(c.call ? std::optional(meetingIn("zoom")) : std::nullopt);
-        EXPECT_EQ(model.menuBarSymbol(), c.symbol) << int(c.state.kind) << c.call;
-        EXPECT_EQ(model.recorderTint(), c.tint) << int(c.state.kind);
+        RecorderTexts texts;
+        texts.state = c.state;
+        texts.meeting = c.call ? std::optional(meetingIn("zoom")) : std::nullopt;
+        EXPECT_EQ(texts.menuBarSymbol(), c.symbol) << int(c.state.kind) << c.call;
+        EXPECT_EQ(texts.tint(), c.tint) << int(c.state.kind);
     }
-}
-
-TEST(AppModelTexts, EnginesGetTheSettingsAndTheEnginePacing)
-{
-    // The rig's model takes its keys from memory: this one has the program's own.
-    AppModelRig rig;
-    AppModel::Services services;
-    services.defaults = test::freshSuite();
-    services.hardware = &rig.hardware;
-    AppModel model(std::move(services));
-    model.settings().setClaudePath(QStringLiteral("/opt/claude"));
-    model.settings().setOpenRouterRegion(OpenRouterAPI::Region::europe);
-    const AppModel::EngineInputs inputs = model.engineInputs();
-    EXPECT_EQ(inputs.pacing, (HTTPPacing{3, 2, 65, 2, 2700}));
-    EXPECT_EQ(inputs.claudePath, "/opt/claude");
-    EXPECT_EQ(inputs.openRouterRegion, OpenRouterAPI::Region::europe);
-    EXPECT_EQ(inputs.gatewayAddress.path(), "/v1");
-    EXPECT_NE(inputs.transport, nullptr);
-    EXPECT_NE(dynamic_cast<KeychainStorage*>(inputs.credentials.storage.get()), nullptr);
 }
 
 } // namespace

@@ -1,16 +1,15 @@
-#include "App/AppModel.h"
+#include "App/TranscriptionJobs.h"
 
 #include "Activity/ActivityLog.h"
-#include "Core/NotificationCenter.h"
-#include "Core/Notifications.h"
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/MainQueue.h"
-#include "Foundation/QuotedText.h"
 #include "Foundation/URLError.h"
 #include "Models/ModelCatalog.h"
+#include "Models/Telemetry.h"
 #include "Models/ZeroRetentionRefusal.h"
+#include "Platform/Paths.h"
 #include "Recording/RecordingTags.h"
 #include "Transcription/SpeechEngine.h"
 
@@ -80,6 +79,14 @@ AppModel::TranscriptionState outcome(const std::exception& error, const std::sto
     return failed(error, chosen);
 }
 
+TranscriptionService::UsageReport usageReport()
+{
+    return [](const ModelChoice& model, std::exception_ptr outcome, const QString& audioPath,
+              const QDateTime& started) {
+        Telemetry::shared().recordTranscription(model, std::move(outcome), audioPath, started);
+    };
+}
+
 // Builds the engine under a token that never stops: the job's cancel must not interrupt it.
 std::unique_ptr<SpeechEngine> buildSpeechEngine(const AppModel::JobServices& services, const EngineFactory& factory,
                                                 const ModelChoice& model)
@@ -90,21 +97,25 @@ std::unique_ptr<SpeechEngine> buildSpeechEngine(const AppModel::JobServices& ser
 
 } // namespace
 
-QString AppModel::quotedRecording(const QString& recording)
+TranscriptionJobs::TranscriptionJobs(AppModel& model, AppModel::JobServices services)
+    : m_model(model)
+    , m_services(std::move(services))
+    , m_service(Paths::temporaryDirectory(), ActivityLog::function(ActivityEntry::Category::transcription),
+                usageReport())
+    , m_startCountdown(m_services.countdowns ? m_services.countdowns : Countdowns::timers(this))
 {
-    return QuotedText::curly(FilePaths::nameWithoutExtension(recording));
 }
 
-const Clock& AppModel::clock() const
+const Clock& TranscriptionJobs::clock() const
 {
-    return m_services.jobs.clock ? *m_services.jobs.clock : Clock::system();
+    return m_services.clock ? *m_services.clock : Clock::system();
 }
 
-void AppModel::scheduleTranscription(const QString& recording)
+void TranscriptionJobs::schedule(const QString& recording)
 {
     const QString url = FilePaths::standardized(recording);
-    const EngineFactory::Readiness readiness = engines().readiness(m_settings->transcriptionModel(),
-                                                                   Capability::transcription);
+    const EngineFactory::Readiness readiness =
+        m_model.engines().readiness(m_model.settings().transcriptionModel(), Capability::transcription);
     if (const std::optional<QString> message = readiness.message()) {
         const QString text = readiness.kind == EngineFactory::Readiness::Kind::missingKey
                                  //: %1 = the key with its article ("an OpenRouter API key")
@@ -113,113 +124,114 @@ void AppModel::scheduleTranscription(const QString& recording)
         std::optional<AppWarning::Action> action;
         if (const std::optional<SettingsNavigation::Tab> tab = SettingsNavigation::settingsTab(readiness))
             action = AppWarning::Action::settings(*tab);
-        QList<AppWarning> warnings = m_warnings;
+        QList<AppWarning> warnings = m_model.warnings();
         warnings.append(AppWarning::make(text, action));
-        setWarnings(warnings);
-        log(Level::warning, Category::transcription,
-            tr("Not transcribing %1: %2").arg(quotedRecording(url), readiness.reason()));
+        m_model.setWarnings(warnings);
+        m_model.log(Level::warning, Category::transcription,
+                    tr("Not transcribing %1: %2").arg(JobTask::quoted(url), readiness.reason()));
         return;
     }
-    const qint64 delay = std::max<qint64>(m_settings->transcriptionDelay(), 0);
-    log(Level::info, Category::transcription,
-        tr("Transcription of %1 starts in %2 s (it can be cancelled until then)").arg(quotedRecording(url)).arg(delay));
+    const qint64 delay = std::max<qint64>(m_model.settings().transcriptionDelay(), 0);
+    m_model.log(Level::info, Category::transcription,
+        tr("Transcription of %1 starts in %2 s (it can be cancelled until then)").arg(JobTask::quoted(url)).arg(delay));
     startCountdown(url, clock().now().addSecs(delay));
 }
 
-void AppModel::startCountdown(const QString& recording, const QDateTime& until)
+void TranscriptionJobs::startCountdown(const QString& recording, const QDateTime& until)
 {
     removeCountdown(recording);
-    setTranscription(recording, countdownUntil(until));
-    auto task = std::make_shared<Task>();
+    m_model.setTranscription(recording, countdownUntil(until));
+    auto task = std::make_shared<JobTask>();
     task->recording = recording;
     const double seconds = std::max(0.0, clock().now().msecsTo(until) / 1000.0);
-    QPointer<AppModel> self(this);
-    std::weak_ptr<Task> weakTask = task;
+    QPointer<TranscriptionJobs> self(this);
+    std::weak_ptr<JobTask> weakTask = task;
     task->cancelCountdown = m_startCountdown(seconds, [self, weakTask] {
-        const TaskHandle task = weakTask.lock();
+        const JobTask::Handle task = weakTask.lock();
         // A countdown called off or moved past is no longer in the table under its key.
         if (!self || !task || self->m_countdowns.value(task->recording) != task)
             return;
         self->m_countdowns.remove(task->recording);
-        self->startTranscription(task->recording, self->m_settings->transcriptionModel(), std::nullopt);
+        self->start(task->recording, self->m_model.settings().transcriptionModel(), std::nullopt);
     });
     m_countdowns.insert(recording, task);
 }
 
-bool AppModel::removeCountdown(const QString& recording)
+bool TranscriptionJobs::removeCountdown(const QString& recording)
 {
-    const TaskHandle task = m_countdowns.take(recording);
+    const JobTask::Handle task = m_countdowns.take(recording);
     if (!task)
         return false;
     task->cancelCountdown();
     return true;
 }
 
-bool AppModel::hasTranscriptionTask(const QString& recording) const
+bool TranscriptionJobs::hasTask(const QString& recording) const
 {
-    return m_transcriptionTasks.contains(FilePaths::standardized(recording));
+    return m_tasks.contains(FilePaths::standardized(recording));
 }
 
-void AppModel::transcribe(const QString& audioURL, const std::optional<ModelChoice>& model)
+void TranscriptionJobs::transcribe(const QString& audioURL, const std::optional<ModelChoice>& model)
 {
     const QString url = FilePaths::standardized(audioURL);
     if (removeCountdown(url))
-        log(Level::info, Category::transcription, tr("Countdown skipped: transcribing %1 now").arg(quotedRecording(url)));
-    if (m_transcriptionTasks.contains(url))
+        m_model.log(Level::info, Category::transcription,
+                    tr("Countdown skipped: transcribing %1 now").arg(JobTask::quoted(url)));
+    if (m_tasks.contains(url))
         return;
-    const ModelChoice chosen = model.value_or(m_settings->transcriptionModel());
-    const EngineFactory::Readiness readiness = engines().readiness(chosen, Capability::transcription);
+    const ModelChoice chosen = model.value_or(m_model.settings().transcriptionModel());
+    const EngineFactory::Readiness readiness = m_model.engines().readiness(chosen, Capability::transcription);
     if (const std::optional<QString> message = readiness.message()) {
-        TranscriptionState state;
+        AppModel::TranscriptionState state;
         state.kind = TranscriptionKind::failed;
         state.message = *message;
         state.model = model;
         state.settingsTab = SettingsNavigation::settingsTab(readiness);
-        setTranscription(url, state);
-        log(Level::warning, Category::transcription,
-            tr("Can't transcribe %1: %2").arg(quotedRecording(url), readiness.reason()));
+        m_model.setTranscription(url, state);
+        m_model.log(Level::warning, Category::transcription,
+                    tr("Can't transcribe %1: %2").arg(JobTask::quoted(url), readiness.reason()));
         return;
     }
-    startTranscription(url, chosen, model);
+    start(url, chosen, model);
 }
 
-void AppModel::cancelTranscription(const QString& audioURL)
+void TranscriptionJobs::cancel(const QString& audioURL)
 {
     const QString url = FilePaths::standardized(audioURL);
     if (removeCountdown(url)) {
-        setTranscription(url, cancelled());
-        log(Level::info, Category::transcription,
-            tr("Automatic transcription of %1 cancelled").arg(quotedRecording(url)));
+        m_model.setTranscription(url, cancelled());
+        m_model.log(Level::info, Category::transcription,
+                    tr("Automatic transcription of %1 cancelled").arg(JobTask::quoted(url)));
     }
     // The job's state stays running until it ends by itself.
-    if (const TaskHandle task = m_transcriptionTasks.value(url))
+    if (const JobTask::Handle task = m_tasks.value(url))
         task->stop->request_stop();
 }
 
-void AppModel::startTranscription(const QString& recording, const ModelChoice& model,
-                                  const std::optional<ModelChoice>& chosenForRecording)
+void TranscriptionJobs::start(const QString& recording, const ModelChoice& model,
+                              const std::optional<ModelChoice>& chosenForRecording)
 {
-    TranscriptionOptions options = m_settings->transcriptionOptions();
+    TranscriptionOptions options = m_model.settings().transcriptionOptions();
     options.model = model;
     options.modelName = ModelCatalog::shared().displayName(model, Capability::transcription);
-    const EngineFactory factory = engines();
+    const EngineFactory factory = m_model.engines();
     // Read here for the job to take along: a worker never waits for the main thread.
-    const std::optional<QString> ownVoiceName = m_settings->ownVoiceName();
-    setTranscription(recording, running(TranscriptionProgress::preparing()));
+    const std::optional<QString> ownVoiceName = m_model.settings().ownVoiceName();
+    m_model.setTranscription(recording, running(TranscriptionProgress::preparing()));
 
-    auto task = std::make_shared<Task>();
+    auto task = std::make_shared<JobTask>();
     task->recording = recording;
     task->stop = std::make_shared<std::stop_source>();
-    m_transcriptionTasks.insert(recording, task);
+    m_tasks.insert(recording, task);
 
-    QPointer<AppModel> self(this);
+    QPointer<TranscriptionJobs> self(this);
     const auto progress = [self, task](const TranscriptionProgress& reported) {
         if (self)
-            self->transcriptionProgress(task, reported);
+            self->reportProgress(task, reported);
     };
-    const std::function<TranscriptionState(const std::stop_token&)> job =
+    const std::function<AppModel::TranscriptionState(const std::stop_token&)> job =
         [self, task, factory, model, chosenForRecording, options, ownVoiceName, recording, progress,
-         jobs = m_services.jobs, service = &m_transcriptionService](const std::stop_token& shutdown) mutable {
+         jobs = m_services, service = &m_service](const std::stop_token& shutdown) mutable {
             // The job stops on its own cancel, and when the model goes away.
             const std::stop_token token = task->stop->get_token();
             const std::stop_callback forward(shutdown, [stop = task->stop] { stop->request_stop(); });
@@ -229,8 +241,8 @@ void AppModel::startTranscription(const QString& recording, const ModelChoice& m
             } catch (const std::exception& error) {
                 MainQueue::post([self, task, description = AppError::description(error)] {
                     if (self)
-                        self->log(Level::error, Category::transcription,
-                                  tr("Couldn't transcribe %1").arg(quotedRecording(task->recording)), description);
+                        self->m_model.log(Level::error, Category::transcription,
+                                  tr("Couldn't transcribe %1").arg(JobTask::quoted(task->recording)), description);
                 });
                 return outcome(error, token, chosenForRecording);
             }
@@ -244,50 +256,44 @@ void AppModel::startTranscription(const QString& recording, const ModelChoice& m
                 return outcome(error, token, chosenForRecording);
             }
         };
-    m_jobs.start<TranscriptionState>(job, [self, task, model](const TranscriptionState& outcome) {
+    m_jobs.start<AppModel::TranscriptionState>(job, [self, task, model](const AppModel::TranscriptionState& outcome) {
         if (self)
-            self->finishTranscription(task, model, outcome);
+            self->finish(task, model, outcome);
     });
 }
 
-void AppModel::transcriptionProgress(const TaskHandle& task, const TranscriptionProgress& progress)
+void TranscriptionJobs::reportProgress(const JobTask::Handle& task, const TranscriptionProgress& progress)
 {
     // A report that comes after the job's outcome finds its task gone.
-    if (m_transcriptionTasks.value(task->recording) == task)
-        setTranscription(task->recording, running(progress));
+    if (m_tasks.value(task->recording) == task)
+        m_model.setTranscription(task->recording, running(progress));
 }
 
-void AppModel::finishTranscription(const TaskHandle& task, const ModelChoice& model, const TranscriptionState& outcome)
+void TranscriptionJobs::finish(const JobTask::Handle& task, const ModelChoice& model,
+                               const AppModel::TranscriptionState& outcome)
 {
     const QString recording = task->recording;
-    if (m_transcriptionTasks.value(recording) == task)
-        m_transcriptionTasks.remove(recording);
-    setTranscription(recording, outcome);
+    if (m_tasks.value(recording) == task)
+        m_tasks.remove(recording);
+    m_model.setTranscription(recording, outcome);
     if (outcome.kind == TranscriptionKind::done) {
         if (model.route == Route::account)
-            setCreditTranscriptions(m_creditTranscriptions + 1);
-        postRecordingsDidChange();
-        const std::optional<AnalysisPrompt> prompt = m_settings->autoAnalysisPrompt();
-        if (m_settings->autoAnalyze() && prompt)
-            analyze(recording, *prompt);
+            m_model.setCreditTranscriptions(m_model.creditTranscriptions() + 1);
+        m_model.postRecordingsDidChange();
+        const std::optional<AnalysisPrompt> prompt = m_model.settings().autoAnalysisPrompt();
+        if (m_model.settings().autoAnalyze() && prompt)
+            m_model.analyze(recording, *prompt);
         else
-            checkPromptModel();
+            m_model.checkPromptModel();
     }
-    jobEnded(recording);
+    m_model.jobEnded(recording);
 }
 
-void AppModel::jobEnded(const QString& recording)
+void TranscriptionJobs::followMoves(const MovedPaths& places)
 {
-    if (m_state.kind == RecorderState::Kind::saved && FilePaths::standardized(m_state.url) == recording
-        && m_services.recorder.scheduleAutoHide)
-        m_services.recorder.scheduleAutoHide(30);
-}
-
-void AppModel::postRecordingsDidChange() const
-{
-    NotificationCenter& center =
-        m_services.jobs.notifications ? *m_services.jobs.notifications : NotificationCenter::defaultCenter();
-    center.post(QLatin1String(Notifications::recordingsDidChange));
+    const auto rekey = [&places](const QString& key) { return places.ofKey(key); };
+    m_countdowns = JobTask::followed(m_countdowns, places, rekey);
+    m_tasks = JobTask::followed(m_tasks, places, rekey);
 }
 
 } // namespace pm

@@ -57,16 +57,7 @@ void grantCalendar(AppModelRig& rig, QList<CalendarEvent> events)
     rig.calendar = {true, now, std::move(events)};
 }
 
-TEST(AppModelCalls, StartingTwiceConnectsAndLogsOnce)
-{
-    AppModelRig rig;
-    rig.model->start();
-    rig.model->start();
-    EXPECT_EQ(rig.messages(), QStringList(QString("Parleyminder ") + AppInfo::kVersion + " started, waiting for calls"));
-    EXPECT_EQ(rig.callsNamed("use"), QStringList{"use global disk"});
-}
-
-TEST(AppModelCalls, FollowsTheFirstCallAndThenTheOneStillInProgress)
+TEST(CallFollowing, FollowsTheFirstCallAndThenTheOneStillInProgress)
 {
     AppModelRig rig;
     addCallApps(rig);
@@ -102,7 +93,7 @@ TEST(AppModelCalls, FollowsTheFirstCallAndThenTheOneStillInProgress)
     EXPECT_EQ(rig.messages(), (QStringList{"Zoom meeting started", "Zoom meeting ended", "Slack huddle started"}));
 }
 
-TEST(AppModelCalls, AnIdentifiedCallKeepsWhatTheCalendarSaid)
+TEST(CallFollowing, AnIdentifiedCallKeepsWhatTheCalendarSaid)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
@@ -131,7 +122,7 @@ TEST(AppModelCalls, AnIdentifiedCallKeepsWhatTheCalendarSaid)
     EXPECT_EQ(model.currentMeeting()->id, call.id) << "events of another call change nothing";
 }
 
-TEST(AppModelCalls, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
+TEST(CallFollowing, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
 {
     struct Case {
         const char* name;
@@ -182,7 +173,7 @@ TEST(AppModelCalls, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
     }
 }
 
-TEST(AppModelCalls, AutoRecordStartsTheCallInsteadOfOfferingIt)
+TEST(CallFollowing, AutoRecordStartsTheCallInsteadOfOfferingIt)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
@@ -192,7 +183,7 @@ TEST(AppModelCalls, AutoRecordStartsTheCallInsteadOfOfferingIt)
     EXPECT_FALSE(model.isPanelVisible());
 }
 
-TEST(AppModelCalls, ACalendarEventNamesTheCall)
+TEST(CallFollowing, ACalendarEventNamesTheCall)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
@@ -208,7 +199,7 @@ TEST(AppModelCalls, ACalendarEventNamesTheCall)
     EXPECT_EQ(rig.callsNamed("retitleSession"), QStringList{"retitleSession Weekly sync (Zoom meeting)"});
 }
 
-TEST(AppModelCalls, ALateCalendarAnswerForAnEndedCallIsDropped)
+TEST(CallFollowing, ALateCalendarAnswerForAnEndedCallIsDropped)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
@@ -224,7 +215,7 @@ TEST(AppModelCalls, ALateCalendarAnswerForAnEndedCallIsDropped)
     EXPECT_EQ(rig.entries[0].message, "Teams meeting is “Weekly sync” in your calendar");
 }
 
-TEST(AppModelCalls, NoCalendarAccessIsReportedOncePerRun)
+TEST(CallFollowing, NoCalendarAccessIsReportedOncePerRun)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
@@ -240,7 +231,7 @@ TEST(AppModelCalls, NoCalendarAccessIsReportedOncePerRun)
               QStringList{"Recordings can't be named after calendar events: Parleyminder has no access to your calendars"});
 }
 
-TEST(AppModelCalls, ABrowserCallIsReportedUnmatchedOnlyOnceIdentified)
+TEST(CallFollowing, ABrowserCallIsReportedUnmatchedOnlyOnceIdentified)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
@@ -255,63 +246,6 @@ TEST(AppModelCalls, ABrowserCallIsReportedUnmatchedOnlyOnceIdentified)
     rig.runLookups();
     EXPECT_EQ(rig.messages().filter("No event"),
               QStringList{"No event in your calendar matches the Google Meet in Google Chrome"});
-}
-
-TEST(AppModelCalls, SettingsReachTheDetectorAndTheCatalog)
-{
-    AppModelRig rig;
-    AppModel& model = *rig.model;
-    model.settings().setOpenRouterRegion(OpenRouterAPI::Region::europe);
-    model.start();
-    EXPECT_EQ(rig.callsNamed("use"), QStringList{"use europe disk"});
-    EXPECT_TRUE(model.detector().enabledAppIDs().contains("zoom"));
-    model.settings().setDisabledMeetingApps({"zoom"});
-    EXPECT_FALSE(model.detector().enabledAppIDs().contains("zoom"));
-    model.settings().setIdentifyBrowserMeetings(false);
-    EXPECT_FALSE(model.detector().identifiesBrowserMeetings());
-
-    rig.entries.clear();
-    model.settings().setOpenRouterRegion(OpenRouterAPI::Region::unitedStates);
-    EXPECT_EQ(rig.callsNamed("use").last(), "use us download");
-    ASSERT_EQ(rig.entries.size(), 1);
-    EXPECT_EQ(rig.entries[0].message, "OpenRouter requests now go through its United States region (" +
-                                          host(OpenRouterAPI::Region::unitedStates) + ")");
-    EXPECT_EQ(rig.entries[0].details, "Settings → Models → Region. Only the models served there are offered.");
-
-    rig.calls.clear();
-    model.settings().setMicrophone(QStringLiteral("usb-mic"));
-    EXPECT_TRUE(rig.callsNamed("followMicrophoneChoice retrying").isEmpty()) << "delivered later, on the main queue";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(rig.callsNamed("followMicrophoneChoice retrying").size(), 1);
-}
-
-TEST(AppModelCalls, PanelOperations)
-{
-    AppModelRig rig;
-    AppModel& model = *rig.model;
-    bool autoHideCancelled = false;
-    model.setAutoHide([&] { autoHideCancelled = true; });
-    model.setAwaitingRecordingNotice(true);
-    model.togglePanel();
-    EXPECT_TRUE(model.isPanelVisible());
-    model.togglePanel();
-    EXPECT_FALSE(model.isPanelVisible());
-    EXPECT_FALSE(model.awaitingRecordingNotice());
-    EXPECT_TRUE(autoHideCancelled);
-
-    model.handle(event(EventKind::started, meetingIn("zoom")));
-    model.setState(State::saved("/r/a.m4a"));
-    model.setWarnings({AppWarning::make("Silent.")});
-    model.dismissResult();
-    EXPECT_EQ(model.state(), State::idle());
-    EXPECT_TRUE(model.warnings().isEmpty());
-    EXPECT_TRUE(model.isPanelVisible()) << "a call in progress keeps the Mini Recorder";
-
-    const QString folder = qEnvironmentVariable("TMPDIR") + "/Recordings/Deep";
-    model.settings().setOutputFolder(folder);
-    model.openOutputFolder();
-    EXPECT_TRUE(QDir(folder).exists());
-    EXPECT_EQ(rig.callsNamed("open"), QStringList{"open " + folder});
 }
 
 } // namespace

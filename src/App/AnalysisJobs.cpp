@@ -1,4 +1,4 @@
-#include "App/AppModel.h"
+#include "App/AnalysisJobs.h"
 
 #include "Analysis/RecordingAnalysis.h"
 #include "Analysis/TextEngine.h"
@@ -54,34 +54,41 @@ void reportPrompt(const ModelChoice& choice, std::exception_ptr outcome, std::op
 
 } // namespace
 
-void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model)
+AnalysisJobs::AnalysisJobs(AppModel& model, AppModel::JobServices services)
+    : m_model(model)
+    , m_services(std::move(services))
 {
-    const AnalysisKey key{FilePaths::standardized(audioURL), prompt.id};
-    if (m_analysisTasks.contains(key))
+}
+
+void AnalysisJobs::analyze(const QString& audioURL, const AnalysisPrompt& prompt,
+                           const std::optional<ModelChoice>& model)
+{
+    const AppModel::AnalysisKey key{FilePaths::standardized(audioURL), prompt.id};
+    if (m_tasks.contains(key))
         return;
     const ModelCatalog& catalog = ModelCatalog::shared();
-    const EngineFactory factory = engines();
-    const ModelChoice answering = model.value_or(m_settings->answeringModel(prompt));
+    const EngineFactory factory = m_model.engines();
+    const ModelChoice answering = model.value_or(m_model.settings().answeringModel(prompt));
     const std::optional<qint64> longestAnswer
-        = sendsLongestAnswer(answering.route) ? std::optional(m_settings->longestAnswer()) : std::nullopt;
+        = sendsLongestAnswer(answering.route) ? std::optional(m_model.settings().longestAnswer()) : std::nullopt;
     const std::optional<ModelInfo> listed = catalog.info(answering, Capability::prompts);
     const std::optional<Effort> effort =
-        m_settings->effort(prompt, listed ? listed->efforts() : efforts(answering.route));
+        m_model.settings().effort(prompt, listed ? listed->efforts() : efforts(answering.route));
     const QString modelName = catalog.displayName(answering, Capability::prompts);
 
-    AnalysisState state = stateOf(AnalysisKind::running);
+    AppModel::AnalysisState state = stateOf(AnalysisKind::running);
     state.model = answering;
-    setAnalysis(key, state);
+    m_model.setAnalysis(key, state);
 
-    auto task = std::make_shared<Task>();
+    auto task = std::make_shared<JobTask>();
     task->recording = key.recording;
     task->stop = std::make_shared<std::stop_source>();
-    m_analysisTasks.insert(key, task);
+    m_tasks.insert(key, task);
 
-    QPointer<AppModel> self(this);
-    const std::function<AnalysisState(const std::stop_token&)> job =
+    QPointer<AnalysisJobs> self(this);
+    const std::function<AppModel::AnalysisState(const std::stop_token&)> job =
         [self, task, factory, answering, prompt, modelName, effort, longestAnswer, model,
-         recording = key.recording, jobs = m_services.jobs](const std::stop_token& shutdown) {
+         recording = key.recording, jobs = m_services](const std::stop_token& shutdown) {
             const std::stop_token token = task->stop->get_token();
             const std::stop_callback forward(shutdown, [stop = task->stop] { stop->request_stop(); });
             std::unique_ptr<TextEngine> engine;
@@ -91,9 +98,9 @@ void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, co
                 const EngineFactory::Readiness readiness = notReady.readiness();
                 MainQueue::post([self, task, readiness] {
                     if (self)
-                        self->log(Level::error, Category::analysis,
-                                  tr("Can't analyze %1: %2").arg(quotedRecording(task->recording), readiness.reason()),
-                                  readiness.message());
+                        self->m_model.log(Level::error, Category::analysis,
+                                  tr("Can't analyze %1: %2").arg(JobTask::quoted(task->recording), readiness.reason()),
+                                          readiness.message());
                 });
                 return outcome(EngineFactory::NotReady(readiness), model);
             } catch (const std::exception& error) {
@@ -101,7 +108,7 @@ void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, co
             }
             try {
                 const Cancellation::Scope scope(token);
-                AnalysisState finished = stateOf(AnalysisKind::done);
+                AppModel::AnalysisState finished = stateOf(AnalysisKind::done);
                 finished.url = RecordingAnalysis::run(recording, prompt, answering, modelName, effort, longestAnswer,
                                                       *engine, RecordingAnalysis::activityLogger(),
                                                       RecordingAnalysis::moveToTrash, reportPrompt);
@@ -110,70 +117,72 @@ void AppModel::analyze(const QString& audioURL, const AnalysisPrompt& prompt, co
                 return outcome(error, model);
             }
         };
-    m_jobs.start<AnalysisState>(job, [self, task, promptID = prompt.id](const AnalysisState& outcome) {
+    m_jobs.start<AppModel::AnalysisState>(job, [self, task, promptID = prompt.id](
+                                                   const AppModel::AnalysisState& outcome) {
         if (self)
-            self->finishAnalysis(task, promptID, outcome);
+            self->finish(task, promptID, outcome);
     });
 }
 
-void AppModel::finishAnalysis(const TaskHandle& task, const QUuid& promptID, const AnalysisState& outcome)
+void AnalysisJobs::finish(const JobTask::Handle& task, const QUuid& promptID, const AppModel::AnalysisState& outcome)
 {
-    const AnalysisKey key{task->recording, promptID};
-    if (m_analysisTasks.value(key) == task)
-        m_analysisTasks.remove(key);
-    setAnalysis(key, outcome);
+    const AppModel::AnalysisKey key{task->recording, promptID};
+    if (m_tasks.value(key) == task)
+        m_tasks.remove(key);
+    m_model.setAnalysis(key, outcome);
     if (outcome.kind == AnalysisKind::done)
-        postRecordingsDidChange();
-    jobEnded(key.recording);
+        m_model.postRecordingsDidChange();
+    m_model.jobEnded(key.recording);
 }
 
-void AppModel::cancelAnalysis(const QString& audioURL, const QUuid& promptID)
+void AnalysisJobs::cancel(const QString& audioURL, const QUuid& promptID)
 {
     // The state stays running until the job ends by itself.
-    if (const TaskHandle task = m_analysisTasks.value({FilePaths::standardized(audioURL), promptID}))
+    if (const JobTask::Handle task = m_tasks.value({FilePaths::standardized(audioURL), promptID}))
         task->stop->request_stop();
 }
 
-std::optional<AppModel::AnalysisState> AppModel::analysisState(const QString& audioURL, const QUuid& promptID) const
+bool AnalysisJobs::hasTask(const AppModel::AnalysisKey& key) const
 {
-    const auto found = m_analyses.constFind({FilePaths::standardized(audioURL), promptID});
-    return found == m_analyses.cend() ? std::nullopt : std::optional(*found);
+    return m_tasks.contains(key);
 }
 
-bool AppModel::hasAnalysisTask(const AnalysisKey& key) const
+void AnalysisJobs::turnOnAutoAnalysis(const QString& analyzing)
 {
-    return m_analysisTasks.contains(key);
+    m_model.settings().setAutoAnalyze(true);
+    m_model.log(Level::info, Category::analysis, tr("Each new transcript is now analyzed automatically"),
+                tr("Settings → Prompts turns it off."));
+    if (const std::optional<AnalysisPrompt> prompt = m_model.settings().autoAnalysisPrompt())
+        analyze(analyzing, *prompt, std::nullopt);
 }
 
-void AppModel::turnOnAutoAnalysis(const QString& analyzing)
+void AnalysisJobs::declineAutoAnalysis()
 {
-    m_settings->setAutoAnalyze(true);
-    log(Level::info, Category::analysis, tr("Each new transcript is now analyzed automatically"),
-        tr("Settings → Prompts turns it off."));
-    if (const std::optional<AnalysisPrompt> prompt = m_settings->autoAnalysisPrompt())
-        analyze(analyzing, *prompt);
+    m_model.settings().setAutoAnalyze(false);
+    m_model.log(Level::info, Category::analysis, tr("Transcripts aren't analyzed automatically"),
+                tr("Settings → Prompts turns it on."));
 }
 
-void AppModel::declineAutoAnalysis()
+void AnalysisJobs::checkPromptModel()
 {
-    m_settings->setAutoAnalyze(false);
-    log(Level::info, Category::analysis, tr("Transcripts aren't analyzed automatically"),
-        tr("Settings → Prompts turns it on."));
-}
-
-void AppModel::checkPromptModel()
-{
-    const std::optional<AnalysisPrompt> prompt = m_settings->autoAnalysisPrompt();
+    const std::optional<AnalysisPrompt> prompt = m_model.settings().autoAnalysisPrompt();
     if (!prompt)
         return;
-    const ModelChoice model = m_settings->answeringModel(*prompt);
-    const EngineFactory factory = engines();
+    const ModelChoice model = m_model.settings().answeringModel(*prompt);
+    const EngineFactory factory = m_model.engines();
     // The answer is dropped with the workers when the model goes away.
     m_jobs.start<bool>(
         [factory, model](const std::stop_token&) {
             return factory.readiness(model, Capability::prompts).kind == EngineFactory::Readiness::Kind::ready;
         },
-        [this](bool ready) { setPromptModelReady(ready); });
+        [this](bool ready) { m_model.setPromptModelReady(ready); });
+}
+
+void AnalysisJobs::followMoves(const MovedPaths& places)
+{
+    m_tasks = JobTask::followed(m_tasks, places, [&places](const AppModel::AnalysisKey& key) {
+        return AppModel::AnalysisKey{places.ofKey(key.recording), key.promptID};
+    });
 }
 
 } // namespace pm

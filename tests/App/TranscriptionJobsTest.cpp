@@ -35,7 +35,7 @@ struct Jobs {
     EngineSource source{engine};
 };
 
-TEST(AppModelTranscription, ASaveCountsDownTheDelayAndTheModelSetWhenItEndsTranscribes)
+TEST(TranscriptionJobs, ASaveCountsDownTheDelayAndTheModelSetWhenItEndsTranscribes)
 {
     struct Case {
         qint64 delay;
@@ -65,7 +65,7 @@ TEST(AppModelTranscription, ASaveCountsDownTheDelayAndTheModelSetWhenItEndsTrans
     }
 }
 
-TEST(AppModelTranscription, ACancelledCountdownStartsNothing)
+TEST(TranscriptionJobs, ACancelledCountdownStartsNothing)
 {
     Jobs jobs;
     jobs.model().scheduleTranscription(jobs.folder.audio());
@@ -79,7 +79,7 @@ TEST(AppModelTranscription, ACancelledCountdownStartsNothing)
     EXPECT_FALSE(jobs.model().hasTranscriptionTask(jobs.folder.audio()));
 }
 
-TEST(AppModelTranscription, ARestartedCountdownReplacesThePendingOneAndARemovedOneKeepsItsState)
+TEST(TranscriptionJobs, ARestartedCountdownReplacesThePendingOneAndARemovedOneKeepsItsState)
 {
     Jobs jobs;
     const QString key = FilePaths::standardized(jobs.folder.audio());
@@ -98,7 +98,7 @@ TEST(AppModelTranscription, ARestartedCountdownReplacesThePendingOneAndARemovedO
     EXPECT_TRUE(jobs.rig.entries.isEmpty());
 }
 
-TEST(AppModelTranscription, AModelNotReadyAtTheSaveWarnsAndLeavesNoState)
+TEST(TranscriptionJobs, AModelNotReadyAtTheSaveWarnsAndLeavesNoState)
 {
     Jobs jobs;
     jobs.rig.secrets->write(std::nullopt, Credential::openRouter);
@@ -114,7 +114,7 @@ TEST(AppModelTranscription, AModelNotReadyAtTheSaveWarnsAndLeavesNoState)
     EXPECT_TRUE(jobs.rig.jobCountdowns.pendingDelays().isEmpty());
 }
 
-TEST(AppModelTranscription, AJobReportsItsStepsWritesTheTranscriptAndAnswersTheAutomaticPrompt)
+TEST(TranscriptionJobs, AJobReportsItsStepsWritesTheTranscriptAndAnswersTheAutomaticPrompt)
 {
     Jobs jobs;
     const AnalysisPrompt summary = AnalysisPrompt::defaults().first();
@@ -152,7 +152,7 @@ TEST(AppModelTranscription, AJobReportsItsStepsWritesTheTranscriptAndAnswersTheA
     EXPECT_EQ(jobs.model().promptModelReady(), std::nullopt);
 }
 
-TEST(AppModelTranscription, OnlyATranscriptionThroughTheAccountCountsAsACredit)
+TEST(TranscriptionJobs, OnlyATranscriptionThroughTheAccountCountsAsACredit)
 {
     struct Case {
         ModelChoice model;
@@ -174,7 +174,7 @@ TEST(AppModelTranscription, OnlyATranscriptionThroughTheAccountCountsAsACredit)
     }
 }
 
-TEST(AppModelTranscription, WithNoAutomaticPromptAFinishedJobTestsThePromptModel)
+TEST(TranscriptionJobs, WithNoAutomaticPromptAFinishedJobTestsThePromptModel)
 {
     Jobs jobs;
     jobs.settings().setAutoAnalyze(true);
@@ -195,7 +195,7 @@ TEST(AppModelTranscription, WithNoAutomaticPromptAFinishedJobTestsThePromptModel
     EXPECT_TRUE(jobs.model().analyses().isEmpty());
 }
 
-TEST(AppModelTranscription, TranscribingNowSkipsTheCountdownAndAgainDuringTheJobDoesNothing)
+TEST(TranscriptionJobs, TranscribingNowSkipsTheCountdownAndAgainDuringTheJobDoesNothing)
 {
     Jobs jobs;
     jobs.engine->hold();
@@ -219,7 +219,7 @@ TEST(AppModelTranscription, TranscribingNowSkipsTheCountdownAndAgainDuringTheJob
     EXPECT_EQ(jobs.source.models(), QList<ModelChoice>{kWhisper});
 }
 
-TEST(AppModelTranscription, FailuresBecomeTheRecordingsStateWithWhatFixesThem)
+TEST(TranscriptionJobs, FailuresBecomeTheRecordingsStateWithWhatFixesThem)
 {
     {
         Jobs jobs;
@@ -270,7 +270,7 @@ TEST(AppModelTranscription, FailuresBecomeTheRecordingsStateWithWhatFixesThem)
     }
 }
 
-TEST(AppModelTranscription, ACancelledJobRunsUntilTheServiceStopsUnlessItHadFinished)
+TEST(TranscriptionJobs, ACancelledJobRunsUntilTheServiceStopsUnlessItHadFinished)
 {
     {
         Jobs jobs;
@@ -296,7 +296,7 @@ TEST(AppModelTranscription, ACancelledJobRunsUntilTheServiceStopsUnlessItHadFini
     }
 }
 
-TEST(AppModelTranscription, OnlyAJobOfTheShownRecordingSchedulesTheAutoHide)
+TEST(TranscriptionJobs, OnlyAJobOfTheShownRecordingSchedulesTheAutoHide)
 {
     Jobs jobs;
     jobs.model().setState(AppModel::RecorderState::saved(jobs.folder.file("Another call.m4a")));
