@@ -5,11 +5,11 @@
 
 namespace pm::DetectionChecks {
 
-// Seven tab cases; prints a line per failure at once, then "Tab recognition: n/7 passed".
+// The tab cases; prints a line per failure at once, then "Tab recognition: n/total passed".
 // 0 when all passed, else 1.
 int checkTabRecognition();
-// 24 checks of event matching, file names, labels, room codes and invitation addresses;
-// prints the failures after the last check, then "Calendar matching: n/24 passed".
+// Checks of event matching, file names, labels, room codes and invitation addresses; prints
+// the failures after the last check, then "Calendar matching: n/total passed".
 int checkCalendarMatching();
 
 } // namespace pm::DetectionChecks

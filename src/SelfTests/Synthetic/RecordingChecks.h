@@ -38,7 +38,7 @@ std::vector<float> levels(double duration, float base, const QList<Span>& spans)
 // The summary's level at the time, or -1 outside its series.
 float level(const TrackSummary& summary, double seconds);
 
-// Nine detection cases and nine checks of the value; "Activity detection: n/18 passed".
+// The detection cases, then the checks of the value; "Activity detection: n/total passed".
 int checkActivityDetection();
 // A 1 kHz microphone track fed at 48, 24 and 16 kHz with a 0.1 s gap; "Microphone switch: passed".
 int checkMicrophoneSwitch();

@@ -5,7 +5,7 @@
 
 namespace pm::SubtitleChecks {
 
-// 9 checks; prints the failures after the last one, then "Subtitles: n/9 passed".
+// Prints the failures after the last check, then "Subtitles: n/total passed".
 // 0 when all passed, else 1.
 int checkSubtitles();
 

@@ -5,7 +5,7 @@
 
 namespace pm::TextReplacementChecks {
 
-// 11 checks; prints the failures after the last one, then "Text replacement: n/11 passed".
+// Prints the failures after the last check, then "Text replacement: n/total passed".
 // 0 when all passed, else 1.
 int checkTextReplacement();
 

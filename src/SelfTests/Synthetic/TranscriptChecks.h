@@ -6,7 +6,7 @@
 
 namespace pm::TranscriptChecks {
 
-// 18 checks; prints the failures after the last one, then "Transcript format: passed" or
+// Prints the failures after the last check, then "Transcript format: passed" or
 // "Transcript format: n failure(s)". 0 when all passed, else 1.
 int checkTranscriptFormat();
 

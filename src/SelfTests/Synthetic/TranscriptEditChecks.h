@@ -14,7 +14,7 @@
 
 namespace pm::TranscriptEditChecks {
 
-// 56 checks; prints the failures after the last one, then "Transcript edits: n/56 passed".
+// Prints the failures after the last check, then "Transcript edits: n/total passed".
 // 0 when all passed, else 1.
 int checkTranscriptEdits();
 
@@ -26,9 +26,9 @@ struct EditedCopies {
     Transcript anonymous;
     Transcript everything;
 };
-// A part of the call, kept and shortened speakers (checks 1 to 9).
+// A part of the call, kept and shortened speakers.
 void checkPartsAndSpeakers(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies);
-// Filler words and doubled words (checks 10 to 35).
+// Filler words and doubled words.
 void checkFillerAndDoubledWords(const SelfTest::Checks& checks, const Transcript& meeting);
 // Joined turns, times, paragraphs, the edit note, copies read back, lists of names (36 to 56).
 void checkTurnsTimesAndNotes(const SelfTest::Checks& checks, const Transcript& meeting, EditedCopies& copies);

@@ -1,4 +1,4 @@
-// Checks 36 to 56 of the transcript edits: joined turns and dropped names, the three ways of
+// The last checks of the transcript edits: joined turns and dropped names, the three ways of
 // showing times, the paragraph layout, the edit note, edited copies read back from their own
 // text and the English lists of names.
 

@@ -1,4 +1,4 @@
-// Checks 10 to 35 of the transcript edits: filler words in single lines, in whole transcripts
+// The transcript edits' checks of filler words in single lines, in whole transcripts
 // and in a language where some of them are real words, and words said twice in a row.
 
 #include "SelfTests/Synthetic/CheckTexts.h"
