@@ -171,21 +171,22 @@ QWidget* RecordingDetailView::makeHeader()
     m_controls = std::make_unique<ContentSlot>(m_header);
     m_answers = std::make_unique<ContentSlot>(m_header);
     m_picker = std::make_unique<ContentSlot>(m_header);
-    MainWindowNavigation& navigation = m_objects.navigation;
-    m_answers->set(new AnalysisStatusList(m_recording.url, *m_services.analyses, *m_services.settings, m_services.answers,
-                                          m_services.panel, [&navigation] { navigation.setAsksCustomPrompt(true); },
-                                          header));
     bindRows(header);
     return header;
 }
 
 void RecordingDetailView::bindRows(QWidget* header)
 {
+    // Made in the order they stand, which is the order Tab takes them in.
     m_values.bind(header, &Values::player, [this, header](const Values::Player&) {
         m_playerBar->set(new PlayerBar(m_recording, m_objects.player, header));
     });
     m_values.bind(header, &Values::controls,
                   [this, header](const Values::Controls&) { m_controls->set(makeControls(header)); });
+    MainWindowNavigation& navigation = m_objects.navigation;
+    m_answers->set(new AnalysisStatusList(m_recording.url, *m_services.analyses, *m_services.settings, m_services.answers,
+                                          m_services.panel, [&navigation] { navigation.setAsksCustomPrompt(true); },
+                                          header));
     m_values.bind(header, &Values::picker, [this, header](const Values::Picker&) {
         m_picker->set(ShowPicker::options(m_recording).isEmpty() ? nullptr
                                                                  : new ShowPicker(m_recording, m_objects.navigation, header));

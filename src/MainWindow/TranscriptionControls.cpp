@@ -40,6 +40,11 @@ TranscriptionControls::TranscriptionControls(RecordingLibrary::Item recording, R
     , m_transcriptions(transcriptions)
     , m_services(std::move(services))
     , m_nameSpeakers(std::move(nameSpeakers))
+    , m_values([this] {
+        return values(m_recording, state(), m_model,
+                      m_navigation.documentHasTimestamps().value(subtitledDocument(), false),
+                      *m_services.panel.catalog);
+    })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,21 +52,20 @@ TranscriptionControls::TranscriptionControls(RecordingLibrary::Item recording, R
     if (m_recording.hasTranscript())
         layout->addWidget(makeActions());
     m_status = std::make_unique<ContentSlot>(layout);
-    m_update.setSingleShot(true);
-    m_update.setInterval(0);
-    connect(&m_update, &QTimer::timeout, this, &TranscriptionControls::update);
-    connect(&m_model, &RecordingDetailModel::changed, this, &TranscriptionControls::scheduleUpdate);
-    connect(&m_transcriptions, &TranscriptionStates::statesChanged, this, &TranscriptionControls::scheduleUpdate);
-    connect(&m_navigation, &MainWindowNavigation::shownDocumentChanged, this, &TranscriptionControls::scheduleUpdate);
-    connect(&m_navigation, &MainWindowNavigation::documentHasTimestampsChanged, this,
-            &TranscriptionControls::scheduleUpdate);
-    connect(m_services.settings, &AppSettings::changed, this, &TranscriptionControls::scheduleUpdate);
-    connect(m_services.panel.catalog, &ModelCatalog::listsChanged, this, &TranscriptionControls::scheduleUpdate);
+    followState();
+    connect(&m_transcriptions, &TranscriptionStates::statesChanged, &m_retryChoice, [this] { followState(); });
+    m_values.follow(&m_model, &RecordingDetailModel::changed);
+    m_values.follow(&m_transcriptions, &TranscriptionStates::statesChanged);
+    m_values.follow(&m_navigation, &MainWindowNavigation::shownDocumentChanged);
+    m_values.follow(&m_navigation, &MainWindowNavigation::documentHasTimestampsChanged);
+    m_values.follow(m_services.panel.catalog, &ModelCatalog::listsChanged);
+    m_values.bind(this, &Values::status, [this](const Status& status) { m_status->set(statusBox(status)); });
+    if (m_again)
+        bindActions();
     connect(&m_navigation, &MainWindowNavigation::confirmsTranscribeAgainChanged, this,
             &TranscriptionControls::showConfirmation);
     connect(&m_navigation, &MainWindowNavigation::browsesTranscriptionModelsChanged, this,
             &TranscriptionControls::showBrowser);
-    update();
     showConfirmation();
     showBrowser();
 }
@@ -181,28 +185,36 @@ QString TranscriptionControls::confirmationMessage() const
     return tr("The new transcript replaces the current one, along with the speaker names you gave.");
 }
 
-void TranscriptionControls::scheduleUpdate()
+TranscriptionControls::Values TranscriptionControls::values(const RecordingLibrary::Item& recording,
+                                                            const std::optional<AppModel::TranscriptionState>& state,
+                                                            const RecordingDetailModel& model, bool subtitlesTimed,
+                                                            const ModelCatalog& catalog)
 {
-    m_update.start();
+    Values values;
+    values.status = statusOf(recording, state, catalog);
+    const bool busy = state && !state->hasEnded();
+    const bool loaded = model.transcript().isLoaded();
+    const bool hasSpeakers = !model.speakers().isEmpty();
+    values.canTranscribeAgain = !busy;
+    values.canNameSpeakers = hasSpeakers && !busy;
+    values.nameSpeakersHelp = hasSpeakers ? tr("Listen to each speaker and give them their name")
+                                          : tr("This transcript doesn't tell speakers apart.");
+    values.canEdit = loaded && !busy;
+    values.canExportSubtitles = subtitlesTimed;
+    values.canAsk = !busy;
+    values.canCopy = loaded;
+    return values;
 }
 
-void TranscriptionControls::update()
+void TranscriptionControls::bindActions()
 {
-    m_update.stop();
-    updateStatus();
-    if (!m_again)
-        return;
-    const bool busy = isBusy();
-    const bool loaded = m_model.transcript().isLoaded();
-    const bool hasSpeakers = !m_model.speakers().isEmpty();
-    m_again->setEnabled(!busy);
-    m_names->setEnabled(hasSpeakers && !busy);
-    m_names->setToolTip(hasSpeakers ? tr("Listen to each speaker and give them their name")
-                                    : tr("This transcript doesn't tell speakers apart."));
-    m_edit->setEnabled(loaded && !busy);
-    m_export->setEnabled(m_navigation.documentHasTimestamps().value(subtitledDocument(), false));
-    m_ask->setEnabled(!busy);
-    m_copy->setEnabled(loaded);
+    m_values.bind(m_again, &Values::canTranscribeAgain, [this](bool can) { m_again->setEnabled(can); });
+    m_values.bind(m_names, &Values::canNameSpeakers, [this](bool can) { m_names->setEnabled(can); });
+    m_values.bind(m_names, &Values::nameSpeakersHelp, [this](const QString& help) { m_names->setToolTip(help); });
+    m_values.bind(m_edit, &Values::canEdit, [this](bool can) { m_edit->setEnabled(can); });
+    m_values.bind(m_export, &Values::canExportSubtitles, [this](bool can) { m_export->setEnabled(can); });
+    m_values.bind(m_ask, &Values::canAsk, [this](bool can) { m_ask->setEnabled(can); });
+    m_values.bind(m_copy, &Values::canCopy, [this](bool can) { m_copy->setEnabled(can); });
 }
 
 void TranscriptionControls::transcribe()

@@ -2,17 +2,18 @@
 // The strip under a recording's player: the actions on its transcript (transcribe again, name
 // speakers, edit, ask, copy) and its transcription state (the countdown, the progress, or a
 // failure with its fixes); it also asks before a transcript is replaced and shows the model
-// browser for transcribing. Every enabled state and text is recomputed once per turn of the
-// event loop after any input changes. Owns its controls and the retry's model choice. Main
-// thread.
+// browser for transcribing. Shows its values, computed from the recording, its transcription
+// state, the transcript loaded and the navigation. Owns its values, controls and the retry's
+// model choice. Main thread.
 
 #include "App/AppModel.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/RecordingDetailServices.h"
+#include "MainWindow/TranscriptionControlsValues.h"
 #include "UI/TranscriptionModelChoice.h"
+#include "UI/ViewModel.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ class AskMenu;
 class ContentSlot;
 class MainWindowNavigation;
 class ModelBrowser;
+class ModelCatalog;
 class RecordingDetailModel;
 class TranscribeAgainMenu;
 class TranscriptionStates;
@@ -37,6 +39,9 @@ class TranscriptionControls : public QWidget {
     Q_OBJECT
 
 public:
+    using Values = TranscriptionControlsValues;
+    using Status = Values::Status;
+
     TranscriptionControls(RecordingLibrary::Item recording, RecordingDetailModel& model,
                           MainWindowNavigation& navigation, TranscriptionStates& transcriptions,
                           RecordingDetailServices services, std::function<void()> nameSpeakers,
@@ -49,6 +54,13 @@ public:
     QString subtitledDocument() const;
     // A countdown or a transcription runs.
     bool isBusy() const;
+    // What the strip shows of `recording` in `state`, with the transcript `model` loaded and
+    // whether the document Export Subtitles exports has timestamps.
+    static Values values(const RecordingLibrary::Item& recording,
+                         const std::optional<AppModel::TranscriptionState>& state, const RecordingDetailModel& model,
+                         bool subtitlesTimed, const ModelCatalog& catalog);
+
+    const Values& shown() const { return m_values.values(); }
 
     TranscriptionModelChoice& retryChoice() { return m_retryChoice; }
     QWidget* status() const;
@@ -56,14 +68,16 @@ public:
     ModelBrowser* browser() const;
 
 private:
+    static Status statusOf(const RecordingLibrary::Item& recording,
+                           const std::optional<AppModel::TranscriptionState>& state, const ModelCatalog& catalog);
     QWidget* makeActions();
     QToolButton* makeEditMenu(QWidget* parent);
-    void scheduleUpdate();
-    void update();
-    void updateStatus();
+    void bindActions();
+    void followState();
+    QWidget* statusBox(const Status& status);
     QWidget* countdownStatus(const QDateTime& until);
     QWidget* runningStatus(const TranscriptionProgress& progress);
-    QWidget* failedStatus(const AppModel::TranscriptionState& state);
+    QWidget* failedStatus(const Status& status);
     QString displayName(const ModelChoice& choice) const;
     void transcribe();
     void copyTranscript();
@@ -87,10 +101,11 @@ private:
     AskMenu* m_ask = nullptr;
     QToolButton* m_copy = nullptr;
     std::unique_ptr<ContentSlot> m_status;
-    std::optional<std::optional<AppModel::TranscriptionState>> m_shownState;
+    // The state the retry's choice last followed; none before the first.
+    std::optional<std::optional<AppModel::TranscriptionState>> m_followed;
+    ViewModel<Values> m_values;
     QPointer<QMessageBox> m_confirmation;
     QPointer<ModelBrowser> m_browser;
-    QTimer m_update;
 };
 
 } // namespace pm

@@ -42,22 +42,62 @@ QPushButton* statusButton(const QString& title, QWidget* parent, std::function<v
 
 } // namespace
 
-void TranscriptionControls::updateStatus()
+TranscriptionControls::Status TranscriptionControls::statusOf(const RecordingLibrary::Item& recording,
+                                                              const std::optional<AppModel::TranscriptionState>& state,
+                                                              const ModelCatalog& catalog)
 {
-    const std::optional<AppModel::TranscriptionState> current = state();
-    if (m_shownState == current)
-        return;
-    m_shownState = current;
-    m_retryChoice.follow(current);
+    Status status;
+    if (!state)
+        return status;
     using Kind = AppModel::TranscriptionState::Kind;
-    if (!current || current->kind == Kind::done || current->kind == Kind::cancelled)
-        m_status->set(nullptr);
-    else if (current->kind == Kind::countdown)
-        m_status->set(countdownStatus(current->until));
-    else if (current->kind == Kind::running)
-        m_status->set(runningStatus(current->progress));
-    else
-        m_status->set(failedStatus(*current));
+    switch (state->kind) {
+    case Kind::done:
+    case Kind::cancelled: break;
+    case Kind::countdown:
+        status.content = Status::Content::countdown;
+        status.until = state->until;
+        break;
+    case Kind::running:
+        status.content = Status::Content::running;
+        status.progress = state->progress;
+        break;
+    case Kind::failed:
+        status.content = Status::Content::failed;
+        //: %1 = why the transcription failed, a whole sentence
+        status.message = tr("Transcription failed: %1").arg(state->message);
+        status.settingsTab = state->settingsTab;
+        status.accountLink = state->accountLink;
+        status.suggestion = state->suggestion;
+        if (state->suggestion)
+            //: %1 = a transcription model's name
+            status.suggestionTitle = tr("Transcribe With %1")
+                                         .arg(catalog.displayName(*state->suggestion, Capability::transcription));
+        status.retries = !state->suggestion && recording.hasTranscript() && state->model;
+        break;
+    }
+    return status;
+}
+
+void TranscriptionControls::followState()
+{
+    // Only a change of the state moves the retry's choice: the user's own pick stays while
+    // other recordings' states change.
+    const std::optional<AppModel::TranscriptionState> current = state();
+    if (m_followed != current) {
+        m_followed = current;
+        m_retryChoice.follow(current);
+    }
+}
+
+QWidget* TranscriptionControls::statusBox(const Status& status)
+{
+    switch (status.content) {
+    case Status::Content::none: return nullptr;
+    case Status::Content::countdown: return countdownStatus(status.until);
+    case Status::Content::running: return runningStatus(status.progress);
+    case Status::Content::failed: return failedStatus(status);
+    }
+    return nullptr;
 }
 
 QWidget* TranscriptionControls::countdownStatus(const QDateTime& until)
@@ -101,7 +141,7 @@ QWidget* TranscriptionControls::runningStatus(const TranscriptionProgress& progr
     return box;
 }
 
-QWidget* TranscriptionControls::failedStatus(const AppModel::TranscriptionState& state)
+QWidget* TranscriptionControls::failedStatus(const Status& status)
 {
     auto* box = new StatusBox(this);
     box->setObjectName(QStringLiteral("failed"));
@@ -111,27 +151,25 @@ QWidget* TranscriptionControls::failedStatus(const AppModel::TranscriptionState&
     auto* first = new QHBoxLayout;
     first->setSpacing(kStatusSpacing);
     first->addWidget(Symbol::label("exclamationmark.triangle.fill"_symbol, SystemColors::orange(), kStatusSymbolSize, box));
-    //: %1 = why the transcription failed, a whole sentence
-    auto* message = new QLabel(tr("Transcription failed: %1").arg(state.message), box);
+    auto* message = new QLabel(status.message, box);
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     first->addWidget(message, 1);
     const AppWindows windows = m_services.panel.windows;
-    if (state.settingsTab)
-        first->addWidget(PanelButtons::setUpModel(windows, *state.settingsTab, box));
-    if (state.accountLink) {
+    if (status.settingsTab)
+        first->addWidget(PanelButtons::setUpModel(windows, *status.settingsTab, box));
+    if (status.accountLink) {
         const RecorderPanelServices panel = m_services.panel;
-        const QUrl url = state.accountLink->url;
+        const QUrl url = status.accountLink->url;
         // Only web pages and the program's own addresses open from a failure's link.
-        first->addWidget(PanelButtons::link(state.accountLink->title, url.toString(),
+        first->addWidget(PanelButtons::link(status.accountLink->title, url.toString(),
                                             [panel, url] { panel.openLink(url); }, box));
     }
     const QString audioURL = m_recording.url;
-    if (const std::optional<ModelChoice> suggestion = state.suggestion)
-        //: %1 = a transcription model's name
-        first->addWidget(statusButton(tr("Transcribe With %1").arg(displayName(*suggestion)), box, [this, audioURL, suggestion] {
+    if (const std::optional<ModelChoice> suggestion = status.suggestion)
+        first->addWidget(statusButton(status.suggestionTitle, box, [this, audioURL, suggestion] {
             if (m_services.transcribe)
                 m_services.transcribe(audioURL, suggestion);
         }));
@@ -139,7 +177,7 @@ QWidget* TranscriptionControls::failedStatus(const AppModel::TranscriptionState&
     filter.searchText = FilePaths::nameWithoutExtension(m_recording.url);
     first->addWidget(new ShowInActivityButton(filter, windows, box));
     column->addLayout(first);
-    if (state.suggestion || !m_recording.hasTranscript() || !state.model)
+    if (!status.retries)
         return box;
     auto* retry = new QHBoxLayout;
     retry->setSpacing(kStatusSpacing);

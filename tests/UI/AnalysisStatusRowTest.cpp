@@ -2,6 +2,7 @@
 
 #include "PanelRig.h"
 #include "Support/QtPrinters.h"
+#include "Support/Screenshots.h"
 #include "UI/AutoAnalysisOffer.h"
 #include "UI/Spinner.h"
 
@@ -36,6 +37,13 @@ struct Row {
     QStringList labels() const { return labelTexts(view.get()); }
     QAbstractButton* button(const QString& text) const { return test::button(view.get(), text); }
     bool empty() const { return buttons().isEmpty() && labels().isEmpty(); }
+    // Written at the Mini Recorder's width, as the panel shows it.
+    void look(const QString& name) const
+    {
+        layOut();
+        view->resize(288, view->heightForWidth(288));
+        saveScreenshot(*view, name);
+    }
 };
 
 AState state(AState::Kind kind)
@@ -72,6 +80,7 @@ TEST(AnalysisStatusRow, OffersAutomaticAnswersUntilTheUserDecides)
     EXPECT_TRUE(row.labels().contains("Have Haiku write the summary after each transcription?"))
         << row.labels().join('|').toStdString();
     EXPECT_TRUE(row.labels().contains(sendingNote(Route::claudeCode)));
+    row.look("AnalysisStatusRow-offer");
     click(row.button("Turn On"));
     click(row.button("Not Now"));
     EXPECT_EQ(row.rig.calls, (QStringList{"turnOnAutoAnalysis " + kSavedRecording, "declineAutoAnalysis"}));
@@ -110,6 +119,7 @@ TEST(AnalysisStatusRow, EachStateHasItsTextAndAction)
     failed.accountLink = AccountLink{QStringLiteral("Keys"), QUrl(QStringLiteral("https://example.com/keys"))};
     row.set(failed);
     EXPECT_EQ(row.buttons(), (QStringList{"Set Up a Model…", "Try Again"}));
+    row.look("AnalysisStatusRow-failed");
     click(row.button("Try Again"));
     EXPECT_EQ(row.rig.calls, (QStringList{"analyze " + kSavedRecording + " Summary default", "showAnswer " + kSavedRecording,
                                           "analyze " + kSavedRecording + " Summary haiku"}));
