@@ -434,6 +434,161 @@
         <source>, and isn&apos;t transcribed: Transcribe does it, in the History</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Can&apos;t analyze %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each new transcript is now analyzed automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings → Prompts turns it off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcripts aren&apos;t analyzed automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings → Prompts turns it on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call identified as %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 started</source>
+        <extracomment>The recorder&apos;s title while a call is detected. %1 is the call&apos;s name, such as Zoom meeting.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recordings can&apos;t be named after calendar events: Parleyminder has no access to your calendars</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No event in your calendar matches the %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attendees: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is “%2” in your calendar</source>
+        <extracomment>Activity log. %1 is the call&apos;s name, %2 the calendar event&apos;s title.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording since %1</source>
+        <extracomment>The menu-bar item&apos;s status. %1 is the time the recording started.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving the recording…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in progress</source>
+        <extracomment>The menu-bar item&apos;s status. %1 is the call&apos;s name, with its browser for a browser call.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcribing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for a call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready to record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Stop when you&apos;re done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · stops when the call ends</source>
+        <extracomment>The recorder&apos;s subtitle while recording a call. %1 is the call&apos;s name, such as Zoom meeting.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its tracks are kept: nothing is lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This takes a few seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your microphone + system audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 started. Record it?</source>
+        <extracomment>The recorder offers to record a call matched to a calendar event. %1 is the call&apos;s name and where it is.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record this call %1?</source>
+        <extracomment>The recorder offers to record a browser call. %1 is where it is, such as in Safari.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record this call?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add %1 to transcribe your recordings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not transcribing %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transcription of %1 starts in %2 s (it can be cancelled until then)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Countdown skipped: transcribing %1 now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t transcribe %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic transcription of %1 cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t transcribe %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AppRelease</name>
@@ -486,6 +641,11 @@
         <extracomment>First part of an audio failure shown in the recorder&apos;s warnings. %1 is the number of the device.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Finding audio device %1</source>
+        <extracomment>First part of an audio failure shown in the recorder&apos;s warnings. %1 is the number of the device.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AudioFileError</name>
@@ -497,24 +657,6 @@
     <message>
         <source>every frame of its audio is damaged</source>
         <extracomment>Why an audio file can&apos;t be used</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AudioHardware</name>
-    <message>
-        <source>Reading %1 of audio object %2</source>
-        <extracomment>First part of an audio failure shown in the recorder&apos;s warnings. %1 is a property code such as &apos;uid &apos;, %2 the number of the audio object.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reading %1</source>
-        <extracomment>First part of an audio failure shown in the recorder&apos;s warnings. %1 is a property code such as &apos;dev#&apos;.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reading the size of %1</source>
-        <extracomment>First part of an audio failure shown in the recorder&apos;s warnings. %1 is a property code such as &apos;dev#&apos;.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -588,6 +730,14 @@
     <message>
         <source>it can&apos;t be read (%1)</source>
         <extracomment>Why a recording couldn&apos;t be prepared for transcription: %1 = the system&apos;s description of the error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AudioSystemError</name>
+    <message>
+        <source>%1 failed (%2)</source>
+        <extracomment>An audio failure in the recorder&apos;s warnings. %1 is what was being done (&quot;Creating the system audio tap&quot;), %2 the status (&apos;!dev&apos; or -111).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -709,14 +859,6 @@
     <message>
         <source>request %@</source>
         <extracomment>Last of the details in parentheses after a connection lost: “(-1005 · HTTP/3 · 7.3 MB/8 MB · request 4a9e5a3a8c5c)”. %@ = the ID Parleyminder&apos;s server logs the request under</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CoreAudioError</name>
-    <message>
-        <source>%1 failed (%2)</source>
-        <extracomment>An audio failure in the recorder&apos;s warnings. %1 is what was being done (&quot;Creating the system audio tap&quot;), %2 the status code (&apos;!dev&apos; or -50).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3954,52 +4096,6 @@
 <context>
     <name>pm::AppModel</name>
     <message>
-        <source>Recording since %1</source>
-        <extracomment>The menu-bar item&apos;s status. %1 is the time the recording started.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saving the recording…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Starting…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 in progress</source>
-        <extracomment>The menu-bar item&apos;s status. %1 is the call&apos;s name, with its browser for a browser call.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transcribing…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Waiting for a call</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t analyze %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Each new transcript is now analyzed automatically</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings → Prompts turns it off.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transcripts aren&apos;t analyzed automatically</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings → Prompts turns it on.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 %2 started, waiting for calls</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4010,127 +4106,6 @@
     </message>
     <message>
         <source>Settings → Models → Region. Only the models served there are offered.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Call identified as %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ended</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 started</source>
-        <extracomment>The recorder&apos;s title while a call is detected. %1 is the call&apos;s name, such as Zoom meeting.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recordings can&apos;t be named after calendar events: Parleyminder has no access to your calendars</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No event in your calendar matches the %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Attendees: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is “%2” in your calendar</source>
-        <extracomment>Activity log. %1 is the call&apos;s name, %2 the calendar event&apos;s title.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recording</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recording saved</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recording couldn&apos;t be saved</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recording couldn&apos;t start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saving…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ready to record</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Press Stop when you&apos;re done</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 · stops when the call ends</source>
-        <extracomment>The recorder&apos;s subtitle while recording a call. %1 is the call&apos;s name, such as Zoom meeting.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Its tracks are kept: nothing is lost</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nothing was recorded</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This takes a few seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your microphone + system audio</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 started. Record it?</source>
-        <extracomment>The recorder offers to record a call matched to a calendar event. %1 is the call&apos;s name and where it is.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record this call %1?</source>
-        <extracomment>The recorder offers to record a browser call. %1 is where it is, such as in Safari.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record this call?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add %1 to transcribe your recordings.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not transcribing %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transcription of %1 starts in %2 s (it can be cancelled until then)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Countdown skipped: transcribing %1 now</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t transcribe %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Automatic transcription of %1 cancelled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Couldn&apos;t transcribe %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4731,14 +4706,6 @@
     <name>pm::MarkdownView</name>
     <message>
         <source>Answer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5743,14 +5710,6 @@
         <source>Transcript</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select All</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>pm::RecordingsColumn</name>
@@ -5864,6 +5823,17 @@
     <message>
         <source>Its files will be named “%1”, %2 included.</source>
         <extracomment>%1 = the new file name; %2 = a list of the other files renamed</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pm::RowTextView</name>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
