@@ -3,6 +3,7 @@
 // long audio files written once with the program's own writer, among them tracks of a call.
 // Header-only; the benchmark's thread.
 
+#include "BenchScale.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
 
 #include <QDir>
@@ -13,10 +14,13 @@
 
 namespace pm::bench {
 
-// "<temporary folder>/parleyminder-bench-<name>", made when missing.
+// "<temporary folder>/parleyminder-bench-<name>" ("…-<name>-x<scale>" at a larger scale), made
+// when missing.
 inline QString folder(const char* name)
 {
-    const QString path = QDir::tempPath() + QStringLiteral("/parleyminder-bench-") + QLatin1String(name);
+    QString path = QDir::tempPath() + QStringLiteral("/parleyminder-bench-") + QLatin1String(name);
+    if (scale() > 1)
+        path += QStringLiteral("-x") + QString::number(scale());
     QDir().mkpath(path);
     return path;
 }

@@ -2,7 +2,9 @@
 // The hostile answer files the detail pane's benchmarks open, written a section at a time: 50 MB
 // of every kind of block a model writes, and a list nested 100,000 levels deep, once on one line
 // as Markdown nests it ("- - - …") and once by indentation, after a staircase of a thousand
-// levels.
+// levels; each times the run's scale.
+
+#include "BenchScale.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -15,7 +17,7 @@ inline void writeHostileAnswer(QIODevice& file, HostileAnswer kind)
 {
     switch (kind) {
     case HostileAnswer::huge:
-        for (qint64 section = 0; file.size() < 50'000'000; ++section) {
+        for (qint64 section = 0; file.size() < scale() * 50'000'000; ++section) {
             const QByteArray n = QByteArray::number(section);
             file.write("## Decision " + n + "\nThe team agreed to *ship* part " + n + " on **Friday** after the `release-"
                        + n + "` checks and [the plan](https://example.org/plan/" + n
@@ -29,8 +31,8 @@ inline void writeHostileAnswer(QIODevice& file, HostileAnswer kind)
         file.write("# A list nested 100,000 levels deep\n\n");
         for (int level = 0; level < 1000; ++level)
             file.write(QByteArray(2 * level, ' ') + "- level " + QByteArray::number(level) + "\n");
-        file.write(QByteArray("- ").repeated(100'000) + "the innermost item\n");
-        file.write(QByteArray(200'000, ' ') + "- the same depth by indentation\n\nThe end.\n");
+        file.write(QByteArray("- ").repeated(scale() * 100'000) + "the innermost item\n");
+        file.write(QByteArray(scale() * 200'000, ' ') + "- the same depth by indentation\n\nThe end.\n");
         break;
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The hostile transcript files the detail pane's benchmarks open: 200 MB and 1 GB of lines, one
-// line of 10 MB, and 100,000 speakers with a line each, written a line at a time.
+// line of 10 MB, and 100,000 speakers with a line each, written a line at a time; each times the
+// run's scale.
+
+#include "BenchScale.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -25,7 +28,7 @@ inline void writeHostileTranscript(QIODevice& file, HostileTranscript kind)
     switch (kind) {
     case HostileTranscript::huge:
     case HostileTranscript::gigabyte:
-        for (qint64 line = 0, size = file.size(); size < (kind == HostileTranscript::huge ? 200'000'000 : 1'000'000'000);
+        for (qint64 line = 0, size = file.size(); size < scale() * (kind == HostileTranscript::huge ? 200'000'000 : 1'000'000'000);
              ++line)
             size += file.write(hostileStamp(line) + "Speaker " + QByteArray::number(line % 4 + 1) + ": Line "
                        + QByteArray::number(line)
@@ -33,12 +36,12 @@ inline void writeHostileTranscript(QIODevice& file, HostileTranscript kind)
         break;
     case HostileTranscript::longLine:
         file.write(hostileStamp(0) + "Speaker 1: ");
-        while (file.size() < 10'000'000)
+        while (file.size() < scale() * 10'000'000)
             file.write("everyone keeps talking without a break ");
         file.write("\n");
         break;
     case HostileTranscript::speakers:
-        for (int speaker = 0; speaker < 100'000; ++speaker)
+        for (qint64 speaker = 0; speaker < scale() * 100'000; ++speaker)
             file.write(hostileStamp(speaker) + "Speaker " + QByteArray::number(speaker + 1) + ": Hello from here.\n");
         break;
     }

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kSpeakers = 100'000;
+const qsizetype kSpeakers = pm::bench::scale() * 100'000;
 
 enum Sheet { naming, editedCopy };
 // When Cancel is pressed: while the transcript is read, while the speakers after the first
