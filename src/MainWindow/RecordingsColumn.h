@@ -10,6 +10,7 @@
 #include "MainWindow/RecordingsListModel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -88,6 +89,8 @@ private:
     enum class Notice { empty, noResults, accessDenied, unreadable };
 
     void rebuild();
+    // Hands the rows to the list, a slice per turn when many arrive at once.
+    void showRows();
     void durationsChanged(const QStringList& urls);
     QList<RecordingsListModel::Row> rows() const;
     std::optional<Notice> notice() const;
@@ -115,6 +118,11 @@ private:
     QLabel* m_plainRecorderRow = nullptr;
     QLineEdit* m_searchField = nullptr;
     QTimer* m_rebuild = nullptr;
+    // The rows to show while they are handed over in slices, and where each recording's row is
+    // among them (made when durations come in meanwhile).
+    QList<RecordingsListModel::Row> m_pending;
+    QHash<QString, qsizetype> m_pendingRowOf;
+    QTimer* m_nextSlice = nullptr;
     Countdowns::Cancel m_nextTick;
     // The recording row under the pointer; gone with its row.
     QPointer<RowHover> m_hovered;
