@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -89,8 +90,9 @@ private:
     enum class Notice { empty, noResults, accessDenied, unreadable };
 
     void rebuild();
-    // Hands the rows to the list, a slice per turn when many arrive at once.
-    void showRows();
+    // Hands the rows to the list, a slice per turn when many arrive at once; a slice that
+    // continues adds the next rows below those shown.
+    void showRows(bool continuing);
     void durationsChanged(const QStringList& urls);
     QList<RecordingsListModel::Row> rows() const;
     std::optional<Notice> notice() const;
@@ -123,6 +125,10 @@ private:
     QList<RecordingsListModel::Row> m_pending;
     QHash<QString, qsizetype> m_pendingRowOf;
     QTimer* m_nextSlice = nullptr;
+    // The days' titles of the last rows, for the day and the locale they were made for.
+    mutable QHash<QDate, QString> m_dayTitles;
+    mutable QDate m_dayTitlesToday;
+    mutable QLocale m_dayTitlesLocale;
     Countdowns::Cancel m_nextTick;
     // The recording row under the pointer; gone with its row.
     QPointer<RowHover> m_hovered;
