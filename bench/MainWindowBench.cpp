@@ -1,9 +1,11 @@
-// The main window over a folder of 5,000 and one of 20,000 real recordings (1 s of AAC each,
-// tagged as the recorder leaves them), offscreen: a first launch, from the first show until
-// every duration is in and every row of the sidebar measured, and a second launch over the
-// same folder, which finds the durations kept by the first. Each reports the longest turn of the main thread's event loop, the main thread's CPU
-// time and the whole time. Then one recording changed in the library, until the sidebar is
-// regrouped and painted. Run with QT_QPA_PLATFORM=offscreen.
+// The main window over a folder of 5,000 and one of 20,000 real recordings (1 s of AAC each),
+// offscreen: tagged as the recorder leaves them, or copied in without any identity (another
+// machine's files), which the library tags. A first launch, from the first show until every
+// duration is in, every file tagged and every row of the sidebar measured, and a second launch
+// over the same folder, which finds the durations kept by the first. Each reports the longest
+// turn of the main thread's event loop, the main thread's CPU time and the whole time. Then one
+// recording changed in the library, until the sidebar is regrouped and painted. Run with
+// QT_QPA_PLATFORM=offscreen.
 
 #include "App/AppModel.h"
 #include "AudioSystem/AudioHardware.h"
@@ -70,8 +72,8 @@ struct Window {
     std::unique_ptr<pm::MainWindowController> controller;
 };
 
-// Copies of one 1 s recording, one every 40 minutes going back, tagged by a first window so
-// that the measured launches see what the recorder leaves behind.
+// Copies of one 1 s recording, one every 40 minutes going back, made untagged; `tag` has a
+// window tag them as the recorder would have.
 class RecordingsFolder {
 public:
     explicit RecordingsFolder(int count) : m_count(count)
@@ -79,23 +81,39 @@ public:
         use();
         m_folder = m_dir.path() + QStringLiteral("/Recordings");
         QDir().mkpath(m_folder);
-        const QString tone = m_dir.path() + QStringLiteral("/tone.m4a");
+        m_tone = m_dir.path() + QStringLiteral("/tone.m4a");
         m_ready = QProcess::execute(QStringLiteral("ffmpeg"),
                                     {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1",
-                                     "-c:a", "aac", tone})
+                                     "-c:a", "aac", m_tone})
             == 0;
+        untag();
+    }
+
+    // Every file a fresh copy, without identity attributes or tags; no durations kept.
+    void untag()
+    {
         QDateTime date(QDate(2026, 3, 4), QTime(18, 0));
-        for (int i = 0; m_ready && i < count; ++i) {
-            m_ready = QFile::copy(tone, m_folder + date.toString(QStringLiteral("/yyyy-MM-dd HH.mm"))
-                                            + QStringLiteral(" Call %1.m4a").arg(i));
+        for (int i = 0; m_ready && i < m_count; ++i) {
+            const QString file = m_folder + date.toString(QStringLiteral("/yyyy-MM-dd HH.mm"))
+                + QStringLiteral(" Call %1.m4a").arg(i);
+            QFile::remove(file);
+            m_ready = QFile::copy(m_tone, file);
             date = date.addSecs(-40 * 60);
         }
-        if (!m_ready)
+        forgetDurations();
+        m_tagged = false;
+    }
+
+    // Tagged by a first window, durations forgotten.
+    void tag()
+    {
+        if (!m_ready || m_tagged)
             return;
         Window tagging(m_folder);
         tagging.controller->show();
-        pm::bench::turnUntil([&] { return tagging.settled(count); });
-        m_ready = tagging.settled(count);
+        pm::bench::turnUntil([&] { return tagging.settled(m_count); });
+        m_ready = tagging.settled(m_count);
+        m_tagged = true;
         tagging.controller.reset();
         forgetDurations();
     }
@@ -111,11 +129,13 @@ private:
     QTemporaryDir m_dir;
     int m_count = 0;
     QString m_folder;
+    QString m_tone;
     bool m_ready = false;
+    bool m_tagged = false;
 };
 
 // Made once per size, on first use.
-const RecordingsFolder& recordings(int count)
+RecordingsFolder& recordings(int count)
 {
     static std::map<int, std::unique_ptr<RecordingsFolder>> folders;
     std::unique_ptr<RecordingsFolder>& folder = folders[count];
@@ -125,11 +145,16 @@ const RecordingsFolder& recordings(int count)
     return *folder;
 }
 
-// One launch, from the first show until every duration is in.
-void launch(benchmark::State& state, bool durationsKept)
+// One launch, from the first show until every duration is in and every file tagged. Copied in:
+// a first launch finds the files untagged, a second one finds them as the first left them.
+void launch(benchmark::State& state, bool durationsKept, bool copiedIn)
 {
-    const RecordingsFolder& folder = recordings(int(state.range(0)));
+    RecordingsFolder& folder = recordings(int(state.range(0)));
     const int count = folder.count();
+    if (copiedIn)
+        folder.untag();
+    else
+        folder.tag();
     if (!folder.ready()) {
         state.SkipWithError("the recordings couldn't be made (is ffmpeg installed?)");
         return;
@@ -143,7 +168,9 @@ void launch(benchmark::State& state, bool durationsKept)
     double longest = 0, cpu = 0, reads = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!durationsKept)
+        if (!durationsKept && copiedIn)
+            folder.untag();
+        else if (!durationsKept)
             folder.forgetDurations();
         Window window(folder.path());
         const double cpuBefore = pm::bench::threadCPUSeconds();
@@ -169,12 +196,15 @@ void launch(benchmark::State& state, bool durationsKept)
     state.counters["audio_files_read"] = reads / iterations;
 }
 
-void firstLaunch(benchmark::State& state) { launch(state, false); }
-void secondLaunch(benchmark::State& state) { launch(state, true); }
+void firstLaunch(benchmark::State& state) { launch(state, false, false); }
+void secondLaunch(benchmark::State& state) { launch(state, true, false); }
+void firstLaunchCopiedIn(benchmark::State& state) { launch(state, false, true); }
+void secondLaunchCopiedIn(benchmark::State& state) { launch(state, true, true); }
 
 void oneRecordingChanged(benchmark::State& state)
 {
-    const RecordingsFolder& folder = recordings(int(state.range(0)));
+    RecordingsFolder& folder = recordings(int(state.range(0)));
+    folder.tag();
     if (!folder.ready()) {
         state.SkipWithError("the recordings couldn't be made (is ffmpeg installed?)");
         return;
@@ -198,6 +228,8 @@ void oneRecordingChanged(benchmark::State& state)
 
 BENCHMARK(firstLaunch)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(secondLaunch)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(firstLaunchCopiedIn)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(secondLaunchCopiedIn)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(oneRecordingChanged)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -119,10 +119,14 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
         onLinksChanged(LinksChange::relinked(result.moves));
     if (result.keptDurations) {
         durationsFileRead = true;
-        // What this launch read already is newer than what was kept.
-        for (auto it = result.keptDurations->cbegin(); it != result.keptDurations->cend(); ++it) {
-            if (!durations.contains(it.key()))
-                durations.insert(it.key(), it.value());
+        // What this launch read already is newer than what was kept; usually it read nothing yet.
+        if (durations.isEmpty()) {
+            durations = std::move(*result.keptDurations);
+        } else {
+            for (auto it = result.keptDurations->cbegin(); it != result.keptDurations->cend(); ++it) {
+                if (!durations.contains(it.key()))
+                    durations.insert(it.key(), it.value());
+            }
         }
     }
     if (folder != passFolder)

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,6 +41,8 @@ namespace {
 // Running indicators turn; countdowns only need their second.
 constexpr double kRunningTick = 0.125;
 constexpr double kCountdownTick = 1.0;
+// Rows handed to the list in one turn: thousands arriving at once would stall it.
+constexpr qsizetype kRowsPerSlice = 1000;
 
 // Selects the recorder when its row widget is clicked: the widget covers the list's row.
 class RecorderRowClicks : public QObject {
@@ -125,6 +128,10 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
     m_rebuild->setSingleShot(true);
     m_rebuild->setInterval(0);
     connect(m_rebuild, &QTimer::timeout, this, &RecordingsColumn::rebuild);
+    m_nextSlice = new QTimer(this);
+    m_nextSlice->setSingleShot(true);
+    m_nextSlice->setInterval(0);
+    connect(m_nextSlice, &QTimer::timeout, this, [this] { showRows(true); });
     const auto scheduleRebuild = [this] { m_rebuild->start(); };
     connect(&m_library, &RecordingLibrary::itemsChanged, this, scheduleRebuild);
     connect(&m_library, &RecordingLibrary::durationsChanged, this, &RecordingsColumn::durationsChanged);
@@ -278,11 +285,19 @@ QList<RecordingsListModel::Row> RecordingsColumn::rows() const
     QList<RecordingsListModel::Row> rows;
     if (m_importer.isImporting())
         rows.append({Kind::importing, {}, {}, {}});
-    // Once for every day's title.
+    // Formatting a date takes long, and a long list spans hundreds of days.
     const QDate today = m_services.clock->now().toLocalTime().date();
     const QLocale locale;
+    if (today != m_dayTitlesToday || !(locale == m_dayTitlesLocale)) {
+        m_dayTitles.clear();
+        m_dayTitlesToday = today;
+        m_dayTitlesLocale = locale;
+    }
     for (Day& day : days(m_search.filter(m_library.items()))) {
-        rows.append({Kind::day, title(day.start, today, locale), {}, {}});
+        QString& dayTitle = m_dayTitles[day.start];
+        if (dayTitle.isNull())
+            dayTitle = title(day.start, today, locale);
+        rows.append({Kind::day, dayTitle, {}, {}});
         for (RecordingLibrary::Item& recording : day.recordings)
             rows.append({Kind::recording, {}, {}, std::move(recording)});
     }
@@ -293,16 +308,46 @@ QList<RecordingsListModel::Row> RecordingsColumn::rows() const
 
 void RecordingsColumn::rebuild()
 {
+    m_pending = rows();
+    m_pendingRowOf.clear();
+    showRows(false);
+}
+
+void RecordingsColumn::showRows(bool continuing)
+{
+    if (continuing && m_pending.isEmpty())
+        return;
+    // Rows that stay are compared, not handed over again: a slice adds the next rows below
+    // those shown, so the first rows (those in view at the first show) come first. Between
+    // slices the rows shown change only with the rows to come (durations).
+    const qsizetype shown = m_model->rowCount() - RecordingsListModel::kFixedRows;
+    const bool whole = m_pending.size() <= shown + kRowsPerSlice;
     // What the view selects while its rows are replaced isn't the user's choice.
     m_followsSelection = true;
-    // Rows arriving or leaving above those in view don't move them; at the top the new ones show.
-    const ScrollAnchor place(*m_list);
-    m_model->setRows(rows());
-    placeRowWidgets();
-    place.restore();
+    if (continuing) {
+        m_model->appendRows(m_pending.mid(shown, std::min(kRowsPerSlice, m_pending.size() - shown)));
+        placeRowWidgets();
+    } else {
+        // Rows arriving or leaving above those in view don't move them; at the top the new ones
+        // show, and the list lays its rows out in a turn of its own (putting rows back would lay
+        // them out now).
+        const ScrollAnchor place(*m_list);
+        const bool atTop = m_list->verticalScrollBar()->value() == 0;
+        m_model->setRows(whole ? m_pending : m_pending.first(shown + kRowsPerSlice));
+        placeRowWidgets();
+        if (!atTop)
+            place.restore();
+    }
     m_followsSelection = false;
     followSelection();
     restartTicks();
+    if (whole) {
+        m_pending.clear();
+        m_pendingRowOf.clear();
+        m_nextSlice->stop();
+    } else {
+        m_nextSlice->start();
+    }
 }
 
 void RecordingsColumn::durationsChanged(const QStringList& urls)
@@ -317,11 +362,30 @@ void RecordingsColumn::durationsChanged(const QStringList& urls)
             changed.append(std::move(*item));
     }
     m_model->updateRecordings(changed);
+    if (m_pending.isEmpty())
+        return;
+    // The rows still to be handed over take the durations too.
+    if (m_pendingRowOf.isEmpty()) {
+        m_pendingRowOf.reserve(m_pending.size());
+        for (qsizetype row = 0; row < m_pending.size(); ++row) {
+            if (m_pending[row].kind == RecordingsListModel::Kind::recording)
+                m_pendingRowOf.insert(m_pending[row].recording.url, row);
+        }
+    }
+    for (RecordingLibrary::Item& item : changed) {
+        const auto row = m_pendingRowOf.constFind(item.url);
+        if (row != m_pendingRowOf.cend())
+            m_pending[*row].recording = std::move(item);
+    }
 }
 
 void RecordingsColumn::placeRowWidgets()
 {
-    for (int row = RecordingsListModel::kFixedRows; row < m_model->rowCount(); ++row) {
+    // The import in progress is the first row below the header, the notice the last one.
+    const int count = m_model->rowCount();
+    for (const int row : {RecordingsListModel::kFixedRows, count - 1}) {
+        if (row < RecordingsListModel::kFixedRows || row >= count)
+            continue;
         const QModelIndex index = m_model->index(row);
         if (m_list->indexWidget(index))
             continue;

@@ -10,6 +10,8 @@
 #include "MainWindow/RecordingsListModel.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QLocale>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -88,6 +90,9 @@ private:
     enum class Notice { empty, noResults, accessDenied, unreadable };
 
     void rebuild();
+    // Hands the rows to the list, a slice per turn when many arrive at once; a slice that
+    // continues adds the next rows below those shown.
+    void showRows(bool continuing);
     void durationsChanged(const QStringList& urls);
     QList<RecordingsListModel::Row> rows() const;
     std::optional<Notice> notice() const;
@@ -115,6 +120,15 @@ private:
     QLabel* m_plainRecorderRow = nullptr;
     QLineEdit* m_searchField = nullptr;
     QTimer* m_rebuild = nullptr;
+    // The rows to show while they are handed over in slices, and where each recording's row is
+    // among them (made when durations come in meanwhile).
+    QList<RecordingsListModel::Row> m_pending;
+    QHash<QString, qsizetype> m_pendingRowOf;
+    QTimer* m_nextSlice = nullptr;
+    // The days' titles of the last rows, for the day and the locale they were made for.
+    mutable QHash<QDate, QString> m_dayTitles;
+    mutable QDate m_dayTitlesToday;
+    mutable QLocale m_dayTitlesLocale;
     Countdowns::Cancel m_nextTick;
     // The recording row under the pointer; gone with its row.
     QPointer<RowHover> m_hovered;

@@ -80,6 +80,21 @@ void RecordingsListModel::setRows(QList<Row> rows)
     dropHovers(removed);
 }
 
+void RecordingsListModel::appendRows(const QList<Row>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_rows.append(rows);
+    endInsertRows();
+    m_rowOfRecording.reserve(m_rowOfRecording.size() + rows.size());
+    for (int row = first; row < m_rows.size(); ++row) {
+        if (m_rows[row].kind == Kind::recording && !m_rowOfRecording.contains(m_rows[row].recording.url))
+            m_rowOfRecording.insert(m_rows[row].recording.url, row);
+    }
+}
+
 void RecordingsListModel::reindexFrom(int first)
 {
     // Rows above `first` kept their places; the first row of a path stays the one found.

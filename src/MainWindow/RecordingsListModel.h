@@ -43,6 +43,8 @@ public:
     // Replaces the rows below the fixed ones: rows that stay keep their place (and their
     // widgets and selection), others are removed or inserted.
     void setRows(QList<Row> rows);
+    // Adds rows below the last one: the rest of a long list handed over in slices.
+    void appendRows(const QList<Row>& rows);
     // Gives the rows of these recordings their new contents (same paths, same order).
     void updateRecordings(const QList<RecordingLibrary::Item>& recordings);
     const Row& row(int index) const { return m_rows.at(index); }

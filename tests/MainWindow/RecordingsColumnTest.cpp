@@ -334,6 +334,30 @@ TEST(RecordingsColumn, TitlesDaysInTheLocalesWords)
         EXPECT_EQ(RecordingsColumn::title(c.day, now.toLocalTime().date(), c.locale), QString::fromUtf8(c.title)) << c.title;
 }
 
+// The days' titles are kept between rebuilds of the rows, for the day and the locale they were
+// made in: past midnight, or in another language, the same days are titled anew.
+TEST(RecordingsColumn, DaysAreTitledAnewPastMidnightAndInAnotherLocale)
+{
+    SidebarRig rig;
+    for (const char* name : {"2026-09-26 14.03 Call.m4a", "2026-09-24 11.00 Standup.m4a"})
+        rig.folder.make(name);
+    rig.start();
+    ASSERT_TRUE(rig.waitForRows({"day: Today", "recording: Call", "day: Thursday, September 24", "recording: Standup"}));
+
+    rig.clock.advance(10 * 3600);   // 01:00 on the 27th
+    rig.folder.make("2026-09-20 10.00 Planning.m4a");
+    EXPECT_TRUE(rig.waitForRows({"day: Yesterday", "recording: Call", "day: Thursday, September 24", "recording: Standup",
+                                 "day: Sunday, September 20", "recording: Planning"}))
+        << rig.rows().join('\n').toStdString();
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    rig.folder.make("2026-09-19 10.00 Review.m4a");
+    EXPECT_TRUE(rig.waitForRows({"day: Yesterday", "recording: Call", "day: Donnerstag, 24. September",
+                                 "recording: Standup", "day: Sonntag, 20. September", "recording: Planning",
+                                 "day: Samstag, 19. September", "recording: Review"}))
+        << rig.rows().join('\n').toStdString();
+}
+
 TEST(RecordingsColumn, GroupsOnlyRunsOfOneDayInListOrder)
 {
     const auto item = [](const char* title, const QDateTime& date) {

@@ -83,7 +83,7 @@ TEST(RecordingsColumn, RenamingTrashingAndSearchingWhileDurationsAndTagsAreReadK
     const auto file = [&](int number) { return rig.library.item(rig.folder.file(bases[number] + QStringLiteral(".m4a"))); };
     rig.library.setLinksRecordings(true);
     rig.start();
-    ASSERT_TRUE(spinUntil([&] { return shownTitles(rig) == everything; }));
+    ASSERT_TRUE(spinUntil([&] { return shownTitles(rig) == everything; })) << "every recording shows";
     ASSERT_TRUE(spinUntil([&] { return reads.holdsBoth(); })) << reads.passed << " reads and writes";
 
     const std::optional<RecordingLibrary::Item> selected = file(1507);
