@@ -10,7 +10,7 @@ namespace pm::bench {
 inline qint64 scale()
 {
     bool ok = false;
-    const qint64 asked = qEnvironmentVariableIntegerValue("PM_BENCH_SCALE", &ok);
+    const int asked = qEnvironmentVariableIntValue("PM_BENCH_SCALE", &ok);
     return ok && asked > 1 ? asked : 1;
 }
 
