@@ -76,6 +76,7 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     auto list = seams.list;
     auto relink = seams.relink;
     auto adopt = seams.adopt;
+    auto now = seams.now;
     const QString keptFile = durationsFileRead ? QString() : durationsFile;
     auto reading = std::make_shared<std::atomic<bool>>(false);
     passReading = reading;
@@ -84,9 +85,9 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     const std::function<void(PassResult)> listed = work.guarded<PassResult>(
         std::function<void(PassResult)>([this, passFolder](PassResult result) { applyPass(passFolder, std::move(result)); }));
     work.start<RecordingLinks::Adoption>(
-        [passFolder, links, list, relink, adopt, keptFile, reading, listed](const std::stop_token&) {
+        [passFolder, links, list, relink, adopt, now, keptFile, reading, listed](const std::stop_token&) {
             // What a write cut short left: a write that ran for a minute has long ended.
-            TextFiles::removeLeftTemporaries(passFolder, QDateTime::currentDateTimeUtc().addSecs(-kTemporaryAge));
+            TextFiles::removeLeftTemporaries(passFolder, now().addSecs(-kTemporaryAge));
             PassResult result;
             if (!keptFile.isEmpty())
                 result.keptDurations = DurationCache::read(keptFile);

@@ -9,6 +9,8 @@
 #include "Library/RecordingLinks.h"
 #include "Recording/RecordingTags.h"
 
+#include <QDateTime>
+
 namespace pm {
 
 class NotificationCenter;
@@ -27,6 +29,8 @@ struct RecordingLibrary::Seams {
     std::function<int(const QString& path, const QString& name, const QByteArray& value)> setAttribute;
     NotificationCenter* notifications = nullptr;
     ActivityLogFunction log;   // the tagging's warnings
+    // The clock that ages the temporaries a write cut short left.
+    std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
 
     static Seams production();
 };

@@ -14,7 +14,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QFile>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -270,19 +269,11 @@ TEST_F(RecordingLibraryLiveTest, APassSweepsTheTemporariesOfWritesOnlyOnceTheyAr
         qint64 age;
         bool swept;
     } cases[] = {{".writing-age059", 59, false}, {".writing-age060", 60, false}, {".writing-age061", 61, true}};
-    const auto library = make();
-    // The pass reads the system clock: a round whose second ended before the pass did may have
-    // swept a second later than the files were aged for, and is tried again.
-    const QDeadlineTimer deadline(60000);
-    for (;;) {
-        const qint64 second = QDateTime::currentSecsSinceEpoch();
-        for (const auto& c : cases)
-            m_folder.make(QString::fromLatin1(c.name), QDateTime::fromSecsSinceEpoch(second - c.age));
-        ASSERT_TRUE(refreshAndWait(*library));
-        if (QDateTime::currentSecsSinceEpoch() == second)
-            break;
-        ASSERT_FALSE(deadline.hasExpired()) << "no pass ran within the second it began";
-    }
+    const QDateTime now = test::local(2026, 9, 1, 10, 0);
+    const auto library = make([&](RecordingLibrary::Seams& seams) { seams.now = [now] { return now; }; });
+    for (const auto& c : cases)
+        m_folder.make(QString::fromLatin1(c.name), now.addSecs(-c.age));
+    ASSERT_TRUE(refreshAndWait(*library));
     for (const auto& c : cases)
         EXPECT_EQ(!QFile::exists(m_folder.file(QString::fromLatin1(c.name))), c.swept) << c.name << ", " << c.age << " s old";
 }
