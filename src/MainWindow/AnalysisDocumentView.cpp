@@ -45,7 +45,7 @@ QToolButton* headerButton(const QString& title, const QString& symbol, const QSt
 } // namespace
 
 AnalysisDocumentView::AnalysisDocumentView(RecordingLibrary::Analysis analysis, QString recording,
-                                           AppSettings& settings, AnswerActions actions,
+                                           AppSettings& settings, RecordingCommands* commands,
                                            RecorderPanelServices services,
                                            std::function<void(const AnalysisPrompt& prompt)> browseModels,
                                            QWidget* parent)
@@ -53,7 +53,7 @@ AnalysisDocumentView::AnalysisDocumentView(RecordingLibrary::Analysis analysis, 
     , m_analysis(std::move(analysis))
     , m_recording(std::move(recording))
     , m_settings(settings)
-    , m_actions(std::move(actions))
+    , m_commands(commands)
     , m_services(std::move(services))
     , m_browseModels(std::move(browseModels))
     , m_values([this] {
@@ -205,8 +205,8 @@ QToolButton* AnalysisDocumentView::askAgainButton()
     connect(button->menu(), &QMenu::aboutToShow, this, &AnalysisDocumentView::rebuildAskAgainMenu);
     connect(button, &QToolButton::clicked, this, [this] {
         const std::optional<AnalysisPrompt> found = prompt(m_analysis.name, m_settings.analysisPrompts());
-        if (found && m_actions.analyze)
-            m_actions.analyze(m_recording, *found, std::nullopt);
+        if (found && m_commands)
+            m_commands->analyze(m_recording, *found, std::nullopt);
     });
     return button;
 }
@@ -222,8 +222,8 @@ void AnalysisDocumentView::rebuildAskAgainMenu()
     const PromptModelItems items(
         *found, m_settings, *m_services.catalog,
         [this, found](const ModelChoice& model) {
-            if (m_actions.analyze)
-                m_actions.analyze(m_recording, *found, model);
+            if (m_commands)
+                m_commands->analyze(m_recording, *found, model);
         },
         [this, found] {
             if (m_browseModels)

@@ -8,10 +8,10 @@
 
 #include "Analysis/AnalysisPrompt.h"
 #include "Analysis/AnswerAuthor.h"
+#include "App/RecordingCommands.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/AnalysisDocument.h"
 #include "MainWindow/AnalysisDocumentViewValues.h"
-#include "MainWindow/AnswerActions.h"
 #include "MainWindow/MarkdownCopy.h"
 #include "UI/RecorderPanelServices.h"
 #include "UI/ViewModel.h"
@@ -38,7 +38,7 @@ public:
 
     // `browseModels` opens the model browser for the answer's prompt.
     AnalysisDocumentView(RecordingLibrary::Analysis analysis, QString recording, AppSettings& settings,
-                         AnswerActions actions, RecorderPanelServices services,
+                         RecordingCommands* commands, RecorderPanelServices services,
                          std::function<void(const AnalysisPrompt& prompt)> browseModels, QWidget* parent = nullptr);
 
     // The sentence shown on an answer that a limit cut short.
@@ -71,7 +71,7 @@ private:
     RecordingLibrary::Analysis m_analysis;
     QString m_recording;
     AppSettings& m_settings;
-    AnswerActions m_actions;
+    RecordingCommands* m_commands;
     RecorderPanelServices m_services;
     std::function<void(const AnalysisPrompt& prompt)> m_browseModels;
     AnalysisDocument m_document;

@@ -48,13 +48,13 @@ protected:
 } // namespace
 
 AnalysisStatusList::AnalysisStatusList(QString recording, AnalysisStates& states, AppSettings& settings,
-                                       AnswerActions actions, RecorderPanelServices services,
+                                       RecordingCommands* commands, RecorderPanelServices services,
                                        std::function<void()> askCustomPrompt, QWidget* parent)
     : QWidget(parent)
     , m_recording(std::move(recording))
     , m_states(states)
     , m_settings(settings)
-    , m_actions(std::move(actions))
+    , m_commands(commands)
     , m_services(std::move(services))
     , m_askCustomPrompt(std::move(askCustomPrompt))
     , m_layout(new QVBoxLayout(this))
@@ -101,9 +101,9 @@ QWidget* AnalysisStatusList::runningRow(const AnalysisPrompt& prompt, const AppM
     //: An answer being written: %1 the model's name, %2 the prompt's name in lower case
     row->addWidget(PanelLabels::wrapped(tr("%1 is writing the %2…").arg(model, prompt.name.toLower()), frame), 1);
     std::function<void()> cancel;
-    if (m_actions.cancelAnalysis)
-        cancel = [cancelAnalysis = m_actions.cancelAnalysis, recording = m_recording, id = prompt.id] {
-            cancelAnalysis(recording, id);
+    if (m_commands)
+        cancel = [commands = m_commands, recording = m_recording, id = prompt.id] {
+            commands->cancelAnalysis(recording, id);
         };
     row->addWidget(PanelButtons::button(tr("Cancel"), tr("Stop writing this answer"), cancel, frame));
     return frame;
@@ -137,9 +137,9 @@ QWidget* AnalysisStatusList::failedRow(const AnalysisPrompt& prompt, const AppMo
         return frame;
     }
     std::function<void()> retry;
-    if (m_actions.analyze)
-        retry = [analyze = m_actions.analyze, recording = m_recording, prompt, model = state.model] {
-            analyze(recording, prompt, model);
+    if (m_commands)
+        retry = [commands = m_commands, recording = m_recording, prompt, model = state.model] {
+            commands->analyze(recording, prompt, model);
         };
     row->addWidget(PanelButtons::button(tr("Try Again"), tr("Ask the same model again"), retry, frame));
     return frame;

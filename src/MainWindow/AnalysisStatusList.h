@@ -5,8 +5,8 @@
 // turn of the event loop after the states or the settings change. Owns its rows. Main thread.
 
 #include "App/AppModel.h"
+#include "App/RecordingCommands.h"
 #include "MainWindow/AnalysisStates.h"
-#include "MainWindow/AnswerActions.h"
 #include "UI/RecorderPanelServices.h"
 
 #include <QTimer>
@@ -23,7 +23,7 @@ class AnalysisStatusList : public QWidget {
 
 public:
     // `askCustomPrompt` opens the free question's sheet.
-    AnalysisStatusList(QString recording, AnalysisStates& states, AppSettings& settings, AnswerActions actions,
+    AnalysisStatusList(QString recording, AnalysisStates& states, AppSettings& settings, RecordingCommands* commands,
                        RecorderPanelServices services, std::function<void()> askCustomPrompt,
                        QWidget* parent = nullptr);
 
@@ -39,7 +39,7 @@ private:
     QString m_recording;
     AnalysisStates& m_states;
     AppSettings& m_settings;
-    AnswerActions m_actions;
+    RecordingCommands* m_commands;
     RecorderPanelServices m_services;
     std::function<void()> m_askCustomPrompt;
     QVBoxLayout* m_layout = nullptr;

@@ -11,13 +11,13 @@
 
 namespace pm {
 
-AskMenu::AskMenu(QString recording, AppSettings& settings, AnswerActions actions, RecorderPanelServices services,
+AskMenu::AskMenu(QString recording, AppSettings& settings, RecordingCommands* commands, RecorderPanelServices services,
                  std::function<void(const AnalysisPrompt& prompt)> browseModels,
                  std::function<void()> askCustomPrompt, QWidget* parent)
     : QToolButton(parent)
     , m_recording(std::move(recording))
     , m_settings(settings)
-    , m_actions(std::move(actions))
+    , m_commands(commands)
     , m_services(std::move(services))
     , m_browseModels(std::move(browseModels))
     , m_askCustomPrompt(std::move(askCustomPrompt))
@@ -93,8 +93,8 @@ void AskMenu::askAutomaticPrompt()
 
 void AskMenu::ask(const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model)
 {
-    if (m_actions.analyze)
-        m_actions.analyze(m_recording, prompt, model);
+    if (m_commands)
+        m_commands->analyze(m_recording, prompt, model);
 }
 
 } // namespace pm

@@ -5,7 +5,7 @@
 // the settings. Owns its menu. Main thread.
 
 #include "Analysis/AnalysisPrompt.h"
-#include "MainWindow/AnswerActions.h"
+#include "App/RecordingCommands.h"
 #include "UI/RecorderPanelServices.h"
 
 #include <QToolButton>
@@ -22,7 +22,7 @@ class AskMenu : public QToolButton {
 public:
     // `browseModels` opens the model browser for a prompt; `askCustomPrompt` the free
     // question's sheet.
-    AskMenu(QString recording, AppSettings& settings, AnswerActions actions, RecorderPanelServices services,
+    AskMenu(QString recording, AppSettings& settings, RecordingCommands* commands, RecorderPanelServices services,
             std::function<void(const AnalysisPrompt& prompt)> browseModels, std::function<void()> askCustomPrompt,
             QWidget* parent = nullptr);
 
@@ -39,7 +39,7 @@ private:
 
     QString m_recording;
     AppSettings& m_settings;
-    AnswerActions m_actions;
+    RecordingCommands* m_commands;
     RecorderPanelServices m_services;
     std::function<void(const AnalysisPrompt& prompt)> m_browseModels;
     std::function<void()> m_askCustomPrompt;

@@ -46,12 +46,12 @@ QString runningWarning()
 } // namespace
 
 CustomPromptSheet::CustomPromptSheet(QString recording, AppSettings& settings, AnalysisStates& states,
-                                     AnswerActions actions, RecorderPanelServices services, QWidget* parent)
+                                     RecordingCommands* commands, RecorderPanelServices services, QWidget* parent)
     : QDialog(parent)
     , m_recording(std::move(recording))
     , m_settings(settings)
     , m_states(states)
-    , m_actions(std::move(actions))
+    , m_commands(commands)
     , m_services(std::move(services))
     , m_values([this] { return current(); })
 {
@@ -171,8 +171,8 @@ void CustomPromptSheet::ask()
 {
     if (!current().canAsk)
         return;
-    if (m_actions.analyze)
-        m_actions.analyze(m_recording, m_settings.customPrompt(), std::nullopt);
+    if (m_commands)
+        m_commands->analyze(m_recording, m_settings.customPrompt(), std::nullopt);
     accept();
 }
 

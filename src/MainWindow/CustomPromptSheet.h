@@ -5,8 +5,8 @@
 // answer to it is being written for this recording. Shows its values, computed from the
 // settings and the answer states; owns them and its controls. Main thread.
 
+#include "App/RecordingCommands.h"
 #include "MainWindow/AnalysisStates.h"
-#include "MainWindow/AnswerActions.h"
 #include "MainWindow/CustomPromptSheetValues.h"
 #include "UI/RecorderPanelServices.h"
 #include "UI/ViewModel.h"
@@ -32,7 +32,7 @@ public:
     using Values = CustomPromptSheetValues;
 
     // Window-modal over the parent; show it with open().
-    CustomPromptSheet(QString recording, AppSettings& settings, AnalysisStates& states, AnswerActions actions,
+    CustomPromptSheet(QString recording, AppSettings& settings, AnalysisStates& states, RecordingCommands* commands,
                       RecorderPanelServices services, QWidget* parent = nullptr);
 
     // What the sheet shows for `recording` with the custom prompt `prompt`, while an answer to
@@ -59,7 +59,7 @@ private:
     QString m_recording;
     AppSettings& m_settings;
     AnalysisStates& m_states;
-    AnswerActions m_actions;
+    RecordingCommands* m_commands;
     RecorderPanelServices m_services;
     ViewModel<Values> m_values;
     QPlainTextEdit* m_editor = nullptr;

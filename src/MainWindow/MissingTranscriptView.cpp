@@ -1,6 +1,7 @@
 #include "MainWindow/MissingTranscriptView.h"
 
 #include "App/AppSettings.h"
+#include "App/RecordingCommands.h"
 #include "MainWindow/TranscriptionStates.h"
 #include "Models/ModelCatalog.h"
 #include "Platform/Symbols/SymbolName.h"
@@ -142,8 +143,8 @@ QWidget* MissingTranscriptView::makeActions()
     transcribe->setDefault(true);
     transcribe->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(transcribe, &QPushButton::clicked, this, [this] {
-        if (m_services.transcribe)
-            m_services.transcribe(m_recording.url, m_choice.model());
+        if (m_services.commands)
+            m_services.commands->transcribe(m_recording.url, m_choice.model());
     });
     layout->addWidget(transcribe);
     layout->addStretch(1);

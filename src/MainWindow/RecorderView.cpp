@@ -306,7 +306,7 @@ QWidget* RecorderView::saved(const Shape& shape)
                               card)},
         {PanelButtons::button(tr("Done"), tr("Clear it from the recorder: the recording is kept"),
                               m_operations.dismissResult, card)}));
-    layout->addWidget(new TranscriptionStatusView(m_objects.model, file, {}, m_operations, m_services, card));
+    layout->addWidget(new TranscriptionStatusView(m_objects.model, file, {}, m_operations.commands, m_services, card));
     return card;
 }
 

@@ -3,6 +3,7 @@
 #include "MainWindow/RecordingDetailView.h"
 
 #include "App/AppSettings.h"
+#include "App/RecordingCommands.h"
 #include "MainWindow/AnalysisDocumentView.h"
 #include "MainWindow/AnalysisStates.h"
 #include "MainWindow/CustomPromptSheet.h"
@@ -100,7 +101,7 @@ void RecordingDetailView::showDocument(const Document& shown)
         }
         MainWindowNavigation& navigation = m_objects.navigation;
         m_document->set(new AnalysisDocumentView(
-            *shown.companion, m_recording.url, *m_services.settings, m_services.answers, m_services.panel,
+            *shown.companion, m_recording.url, *m_services.settings, m_services.commands, m_services.panel,
             [&navigation](const AnalysisPrompt& prompt) { navigation.setBrowsesPromptModels(prompt); }, this));
         return;
     }
@@ -184,8 +185,8 @@ void RecordingDetailView::showPromptBrowser()
     browser->setAttribute(Qt::WA_DeleteOnClose);
     connect(browser, &ModelBrowser::modelChosen, this, [this, prompt](const ModelChoice& choice) {
         m_services.settings->noteRecentModel(choice);
-        if (m_services.answers.analyze)
-            m_services.answers.analyze(m_recording.url, *prompt, choice);
+        if (m_services.commands)
+            m_services.commands->analyze(m_recording.url, *prompt, choice);
     });
     connect(browser, &ModelBrowser::setUpModelRequested, this,
             [windows = m_services.panel.windows] { windows.openSettings(SettingsNavigation::Tab::models); });
@@ -203,7 +204,7 @@ void RecordingDetailView::showCustomPrompt()
     if (!m_objects.navigation.asksCustomPrompt() || m_customPrompt)
         return;
     auto* sheet = new CustomPromptSheet(m_recording.url, *m_services.settings, *m_services.analyses,
-                                        m_services.answers, m_services.panel, window());
+                                        m_services.commands, m_services.panel, window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(sheet, &QDialog::finished, this, [this] {
         m_customPrompt = nullptr;

@@ -13,11 +13,7 @@ RecordingDetailServices RecordingDetailServices::standard(AppModel& model, AppWi
     services.analyses = &AnalysisStates::shared();
     services.panel = RecorderPanelServices::standard(std::move(windows));
     services.browser = ModelBrowser::Services::standard();
-    services.answers = AnswerActions::of(model);
-    services.transcribe = [&model](const QString& audioURL, const std::optional<ModelChoice>& choice) {
-        model.transcribe(audioURL, choice);
-    };
-    services.cancelTranscription = [&model](const QString& audioURL) { model.cancelTranscription(audioURL); };
+    services.commands = &model;
     services.showItems = FileManager::showItems;
     return services;
 }

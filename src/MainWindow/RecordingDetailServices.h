@@ -1,18 +1,17 @@
 #pragma once
 // What the recording detail pane reaches outside the main window's state objects: the app
-// model's settings, answers and transcription jobs, the recorder's shared services (clock,
-// countdowns, pasteboard, windows, links, catalog), the model browser's, the file manager and
-// the subtitle export. Production defaults from standard(); checks put fakes in. Main thread.
+// model's settings and recording commands, the answer states, the recorder's shared services
+// (clock, countdowns, pasteboard, windows, links, catalog), the model browser's, the file
+// manager and the subtitle export. Production defaults from standard(); checks put fakes in.
+// Main thread.
 
 #include "Library/RecordingLibrary.h"
-#include "MainWindow/AnswerActions.h"
 #include "UI/ModelBrowser.h"
 #include "UI/RecorderPanelServices.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 namespace pm {
 
@@ -20,16 +19,15 @@ class AnalysisStates;
 class AppModel;
 class AppSettings;
 class MainWindowNavigation;
+class RecordingCommands;
 
 struct RecordingDetailServices {
     AppSettings* settings = nullptr;
     AnalysisStates* analyses = nullptr;
     RecorderPanelServices panel;
     ModelBrowser::Services browser;
-    AnswerActions answers;
-    // No model: the settings' transcription model.
-    std::function<void(const QString& audioURL, const std::optional<ModelChoice>& model)> transcribe;
-    std::function<void(const QString& audioURL)> cancelTranscription;
+    // The recording's transcription and answer jobs.
+    RecordingCommands* commands = nullptr;
     // Reveals the files, selected, in the file manager.
     std::function<void(const QStringList& files)> showItems;
     // Asks where to save the document's subtitles and writes them; none: nothing.

@@ -184,7 +184,7 @@ void RecordingDetailView::bindRows(QWidget* header)
     m_values.bind(header, &Values::controls,
                   [this, header](const Values::Controls&) { m_controls->set(makeControls(header)); });
     MainWindowNavigation& navigation = m_objects.navigation;
-    m_answers->set(new AnalysisStatusList(m_recording.url, *m_services.analyses, *m_services.settings, m_services.answers,
+    m_answers->set(new AnalysisStatusList(m_recording.url, *m_services.analyses, *m_services.settings, m_services.commands,
                                           m_services.panel, [&navigation] { navigation.setAsksCustomPrompt(true); },
                                           header));
     m_values.bind(header, &Values::picker, [this, header](const Values::Picker&) {

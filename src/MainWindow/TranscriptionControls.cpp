@@ -1,17 +1,18 @@
 #include "MainWindow/TranscriptionControls.h"
 
 #include "App/AppSettings.h"
+#include "App/RecordingCommands.h"
 #include "Foundation/FilePaths.h"
 #include "MainWindow/AskMenu.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/RecordingDetailModel.h"
 #include "MainWindow/TranscribeAgainMenu.h"
 #include "MainWindow/TranscriptionStates.h"
-#include "UI/ModelBrowser.h"
 #include "Models/ModelCatalog.h"
 #include "Platform/Symbols/SymbolIcons.h"
 #include "Platform/Symbols/SymbolName.h"
 #include "UI/ContentSlot.h"
+#include "UI/ModelBrowser.h"
 #include "UI/Pasteboard.h"
 
 #include <QHBoxLayout>
@@ -95,7 +96,7 @@ QWidget* TranscriptionControls::makeActions()
     layout->addWidget(m_edit);
     MainWindowNavigation& navigation = m_navigation;
     m_ask = new AskMenu(
-        m_recording.url, *m_services.settings, m_services.answers, m_services.panel,
+        m_recording.url, *m_services.settings, m_services.commands, m_services.panel,
         [&navigation](const AnalysisPrompt& prompt) { navigation.setBrowsesPromptModels(prompt); },
         [&navigation] { navigation.setAsksCustomPrompt(true); }, row);
     layout->addWidget(m_ask);
@@ -221,8 +222,8 @@ void TranscriptionControls::transcribe()
 {
     const std::optional<ModelChoice> model = m_navigation.transcriptionModel();
     m_navigation.setTranscriptionModel(std::nullopt);
-    if (m_services.transcribe)
-        m_services.transcribe(m_recording.url, model);
+    if (m_services.commands)
+        m_services.commands->transcribe(m_recording.url, model);
 }
 
 void TranscriptionControls::copyTranscript()

@@ -3,6 +3,7 @@
 #include "MainWindow/TranscriptionControls.h"
 
 #include "App/AppSettings.h"
+#include "App/RecordingCommands.h"
 #include "Foundation/FilePaths.h"
 #include "MainWindow/MainWindowNavigation.h"
 #include "MainWindow/MissingTranscriptView.h"
@@ -116,12 +117,12 @@ QWidget* TranscriptionControls::countdownStatus(const QDateTime& until)
     row->addStretch(1);
     const QString audioURL = m_recording.url;
     row->addWidget(statusButton(tr("Don't Transcribe"), box, [this, audioURL] {
-        if (m_services.cancelTranscription)
-            m_services.cancelTranscription(audioURL);
+        if (m_services.commands)
+            m_services.commands->cancelTranscription(audioURL);
     }));
     row->addWidget(statusButton(tr("Transcribe Now"), box, [this, audioURL] {
-        if (m_services.transcribe)
-            m_services.transcribe(audioURL, std::nullopt);
+        if (m_services.commands)
+            m_services.commands->transcribe(audioURL, std::nullopt);
     }));
     return box;
 }
@@ -135,8 +136,8 @@ QWidget* TranscriptionControls::runningStatus(const TranscriptionProgress& progr
     row->addSpacing(kStatusSpacing);
     const QString audioURL = m_recording.url;
     row->addWidget(statusButton(tr("Cancel"), box, [this, audioURL] {
-        if (m_services.cancelTranscription)
-            m_services.cancelTranscription(audioURL);
+        if (m_services.commands)
+            m_services.commands->cancelTranscription(audioURL);
     }));
     return box;
 }
@@ -170,8 +171,8 @@ QWidget* TranscriptionControls::failedStatus(const Status& status)
     const QString audioURL = m_recording.url;
     if (const std::optional<ModelChoice> suggestion = status.suggestion)
         first->addWidget(statusButton(status.suggestionTitle, box, [this, audioURL, suggestion] {
-            if (m_services.transcribe)
-                m_services.transcribe(audioURL, suggestion);
+            if (m_services.commands)
+                m_services.commands->transcribe(audioURL, suggestion);
         }));
     ActivityFilter filter;
     filter.searchText = FilePaths::nameWithoutExtension(m_recording.url);
@@ -184,8 +185,8 @@ QWidget* TranscriptionControls::failedStatus(const Status& status)
     retry->addStretch(1);
     retry->addWidget(MissingTranscriptView::modelPicker(m_retryChoice, m_services, box));
     retry->addWidget(statusButton(tr("Try Again"), box, [this, audioURL] {
-        if (m_services.transcribe)
-            m_services.transcribe(audioURL, m_retryChoice.model());
+        if (m_services.commands)
+            m_services.commands->transcribe(audioURL, m_retryChoice.model());
     }));
     column->addLayout(retry);
     return box;

@@ -1,5 +1,6 @@
 #include "UI/AnalysisStatusRow.h"
 
+#include "App/RecordingCommands.h"
 #include "Foundation/FilePaths.h"
 #include "Models/ModelCatalog.h"
 #include "Platform/Symbols/SymbolName.h"
@@ -31,11 +32,11 @@ QString runHelp(const AnalysisPrompt& prompt, const ModelChoice& answering, cons
 
 } // namespace
 
-AnalysisStatusRow::AnalysisStatusRow(AppModel& model, const QString& audioURL, RecorderOperations operations,
+AnalysisStatusRow::AnalysisStatusRow(AppModel& model, const QString& audioURL, RecordingCommands* commands,
                                      RecorderPanelServices services, QWidget* parent)
     : QWidget(parent)
     , m_audioURL(FilePaths::standardized(audioURL))
-    , m_operations(std::move(operations))
+    , m_commands(commands)
     , m_services(std::move(services))
     , m_values([&model, audioURL = m_audioURL, catalog = m_services.catalog] {
         return values(model, audioURL, catalog);
@@ -121,10 +122,12 @@ QWidget* AnalysisStatusRow::content(const Values& values)
     case Content::none: return nullptr;
     case Content::offer: {
         std::function<void()> turnOn;
-        if (m_operations.turnOnAutoAnalysis)
-            turnOn = [turn = m_operations.turnOnAutoAnalysis, audioURL = m_audioURL] { turn(audioURL); };
-        return new AutoAnalysisOffer(values.prompt->name, values.modelName, values.sendingNote, turnOn,
-                                     m_operations.declineAutoAnalysis, this);
+        std::function<void()> decline;
+        if (m_commands) {
+            turnOn = [commands = m_commands, audioURL = m_audioURL] { commands->turnOnAutoAnalysis(audioURL); };
+            decline = [commands = m_commands] { commands->declineAutoAnalysis(); };
+        }
+        return new AutoAnalysisOffer(values.prompt->name, values.modelName, values.sendingNote, turnOn, decline, this);
     }
     default: return row(values);
     }
@@ -150,8 +153,10 @@ QWidget* AnalysisStatusRow::row(const Values& values)
         layout->addWidget(Spinner::make(content));
         layout->addWidget(new QLabel(values.text, content), 1);
         std::function<void()> cancel;
-        if (m_operations.cancelAnalysis)
-            cancel = [op = m_operations.cancelAnalysis, audioURL = m_audioURL, id = prompt.id] { op(audioURL, id); };
+        if (m_commands)
+            cancel = [commands = m_commands, audioURL = m_audioURL, id = prompt.id] {
+                commands->cancelAnalysis(audioURL, id);
+            };
         layout->addWidget(PanelButtons::button(tr("Cancel"), tr("Cancel the answer being written"), cancel, content));
         break;
     }
@@ -203,9 +208,9 @@ void AnalysisStatusRow::addFailed(QBoxLayout* layout, const Values& values)
 std::function<void()> AnalysisStatusRow::analyzing(const AnalysisPrompt& prompt,
                                                    const std::optional<ModelChoice>& model) const
 {
-    if (!m_operations.analyze)
+    if (!m_commands)
         return {};
-    return [analyze = m_operations.analyze, audioURL = m_audioURL, prompt, model] { analyze(audioURL, prompt, model); };
+    return [commands = m_commands, audioURL = m_audioURL, prompt, model] { commands->analyze(audioURL, prompt, model); };
 }
 
 } // namespace pm

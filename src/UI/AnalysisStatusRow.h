@@ -8,7 +8,6 @@
 #include "App/AppModel.h"
 #include "UI/AnalysisStatusRowValues.h"
 #include "UI/ContentSlot.h"
-#include "UI/RecorderOperations.h"
 #include "UI/RecorderPanelServices.h"
 #include "UI/ViewModel.h"
 
@@ -20,6 +19,7 @@ class QBoxLayout;
 namespace pm {
 
 class ModelCatalog;
+class RecordingCommands;
 
 class AnalysisStatusRow : public QWidget {
     Q_OBJECT
@@ -27,7 +27,7 @@ class AnalysisStatusRow : public QWidget {
 public:
     using Values = AnalysisStatusRowValues;
 
-    AnalysisStatusRow(AppModel& model, const QString& audioURL, RecorderOperations operations,
+    AnalysisStatusRow(AppModel& model, const QString& audioURL, RecordingCommands* commands,
                       RecorderPanelServices services, QWidget* parent = nullptr);
 
     // What the row shows of the model for the recording at `audioURL` (standardized); model
@@ -43,7 +43,7 @@ private:
     std::function<void()> analyzing(const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model) const;
 
     QString m_audioURL;
-    RecorderOperations m_operations;
+    RecordingCommands* m_commands;
     RecorderPanelServices m_services;
     ViewModel<Values> m_values;
     std::optional<ContentSlot> m_slot;

@@ -30,17 +30,7 @@ RecorderOperations RecorderOperations::standard(AppModel& model, RecordingRoad& 
     };
     operations.showKeptTracks = [&road] { road.showKeptTracks(); };
 
-    operations.transcribe = [&model](const QString& audioURL, const std::optional<ModelChoice>& choice) {
-        model.transcribe(audioURL, choice);
-    };
-    operations.cancelTranscription = [&model](const QString& audioURL) { model.cancelTranscription(audioURL); };
-    operations.analyze = [&model](const QString& audioURL, const AnalysisPrompt& prompt,
-                                  const std::optional<ModelChoice>& choice) { model.analyze(audioURL, prompt, choice); };
-    operations.cancelAnalysis = [&model](const QString& audioURL, const QUuid& promptID) {
-        model.cancelAnalysis(audioURL, promptID);
-    };
-    operations.turnOnAutoAnalysis = [&model](const QString& analyzing) { model.turnOnAutoAnalysis(analyzing); };
-    operations.declineAutoAnalysis = [&model] { model.declineAutoAnalysis(); };
+    operations.commands = &model;
     return operations;
 }
 

@@ -1,20 +1,17 @@
 #pragma once
 // The app model's operations that the recorder's views run: recording, the saved recording's
-// rename and discard, and its transcription and answer jobs. standard() fills in what the
-// model and its recording road offer; an operation not given does nothing and its control is
-// disabled. Main thread.
-
-#include "Analysis/AnalysisPrompt.h"
-#include "Models/ModelChoice.h"
+// rename and discard, and the commands of its transcription and answer jobs. standard() fills in
+// what the model and its recording road offer; an operation not given does nothing and its
+// control is disabled. Main thread.
 
 #include <QString>
-#include <QUuid>
 #include <functional>
 #include <optional>
 
 namespace pm {
 
 class AppModel;
+class RecordingCommands;
 class RecordingRoad;
 
 struct RecorderOperations {
@@ -34,15 +31,8 @@ struct RecorderOperations {
     std::function<void()> discard;
     std::function<void()> showKeptTracks;
 
-    // No model: the default transcription model.
-    std::function<void(const QString& audioURL, const std::optional<ModelChoice>& model)> transcribe;
-    std::function<void(const QString& audioURL)> cancelTranscription;
-    // No model: the prompt's own, else the prompt model setting.
-    std::function<void(const QString& audioURL, const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model)>
-        analyze;
-    std::function<void(const QString& audioURL, const QUuid& promptID)> cancelAnalysis;
-    std::function<void(const QString& audioURL)> turnOnAutoAnalysis;
-    std::function<void()> declineAutoAnalysis;
+    // The saved recording's transcription and answer jobs.
+    RecordingCommands* commands = nullptr;
 
     // The road must be the model's own; both must outlive the operations.
     static RecorderOperations standard(AppModel& model, RecordingRoad& road);

@@ -307,7 +307,7 @@ QWidget* RecorderPanelView::saved(const Shape& shape)
     std::function<void()> browse;
     if (const auto models = m_services.windows.browseTranscriptionModels)
         browse = [models, file] { models(file); };
-    layout->addWidget(new TranscriptionStatusView(m_model, file, browse, m_viewModel.operations(), m_services, rows));
+    layout->addWidget(new TranscriptionStatusView(m_model, file, browse, m_viewModel.operations().commands, m_services, rows));
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "UI/TranscriptionStatusView.h"
 
+#include "App/RecordingCommands.h"
 #include "Foundation/DurationText.h"
 #include "Foundation/FilePaths.h"
 #include "Models/ModelCatalog.h"
@@ -34,13 +35,13 @@ QString transcriptionName(const ModelChoice& choice, const ModelCatalog* catalog
 } // namespace
 
 TranscriptionStatusView::TranscriptionStatusView(AppModel& model, const QString& audioURL,
-                                                 std::function<void()> browseModels, RecorderOperations operations,
+                                                 std::function<void()> browseModels, RecordingCommands* commands,
                                                  RecorderPanelServices services, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_audioURL(FilePaths::standardized(audioURL))
     , m_browseModels(std::move(browseModels))
-    , m_operations(std::move(operations))
+    , m_commands(commands)
     , m_services(std::move(services))
     , m_values([this] { return values(m_model, m_audioURL, m_choice.model(), m_services.catalog); })
 {
@@ -196,7 +197,7 @@ void TranscriptionStatusView::addDone(QBoxLayout* layout, const QString& transcr
                               showSpeakers ? std::function<void()>([showSpeakers, audioURL] { showSpeakers(audioURL); })
                                            : std::function<void()>(),
                               parent)}));
-    layout->addWidget(new AnalysisStatusRow(m_model, m_audioURL, m_operations, m_services, parent));
+    layout->addWidget(new AnalysisStatusRow(m_model, m_audioURL, m_commands, m_services, parent));
 }
 
 void TranscriptionStatusView::addFailed(QBoxLayout* layout, const Shape& shape)
@@ -252,8 +253,8 @@ void TranscriptionStatusView::addRetryRow(QBoxLayout* layout, const QString& tit
         row->addStretch(1);
     }
     std::function<void()> run;
-    if (m_operations.transcribe)
-        run = [this] { m_operations.transcribe(m_audioURL, m_choice.model()); };
+    if (m_commands)
+        run = [this] { m_commands->transcribe(m_audioURL, m_choice.model()); };
     QPushButton* button = PanelButtons::button(title, QString(), run, parent);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(button);
@@ -263,16 +264,16 @@ void TranscriptionStatusView::addRetryRow(QBoxLayout* layout, const QString& tit
 
 std::function<void()> TranscriptionStatusView::transcribing(const std::optional<ModelChoice>& model) const
 {
-    if (!m_operations.transcribe)
+    if (!m_commands)
         return {};
-    return [transcribe = m_operations.transcribe, audioURL = m_audioURL, model] { transcribe(audioURL, model); };
+    return [commands = m_commands, audioURL = m_audioURL, model] { commands->transcribe(audioURL, model); };
 }
 
 std::function<void()> TranscriptionStatusView::cancelling() const
 {
-    if (!m_operations.cancelTranscription)
+    if (!m_commands)
         return {};
-    return [cancel = m_operations.cancelTranscription, audioURL = m_audioURL] { cancel(audioURL); };
+    return [commands = m_commands, audioURL = m_audioURL] { commands->cancelTranscription(audioURL); };
 }
 
 } // namespace pm

@@ -7,7 +7,6 @@
 
 #include "App/AppModel.h"
 #include "UI/ContentSlot.h"
-#include "UI/RecorderOperations.h"
 #include "UI/RecorderPanelServices.h"
 #include "UI/TranscriptionModelChoice.h"
 #include "UI/TranscriptionStatusViewValues.h"
@@ -23,6 +22,7 @@ class QPushButton;
 namespace pm {
 
 class ModelCatalog;
+class RecordingCommands;
 
 class TranscriptionStatusView : public QWidget {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
     using Shape = Values::Shape;
 
     TranscriptionStatusView(AppModel& model, const QString& audioURL, std::function<void()> browseModels,
-                            RecorderOperations operations, RecorderPanelServices services, QWidget* parent = nullptr);
+                            RecordingCommands* commands, RecorderPanelServices services, QWidget* parent = nullptr);
 
     std::optional<AppModel::TranscriptionState> state() const;
     TranscriptionModelChoice& choice() { return m_choice; }
@@ -59,7 +59,7 @@ private:
     AppModel& m_model;
     QString m_audioURL;
     std::function<void()> m_browseModels;
-    RecorderOperations m_operations;
+    RecordingCommands* m_commands;
     RecorderPanelServices m_services;
     TranscriptionModelChoice m_choice;
     ViewModel<Values> m_values;

@@ -33,7 +33,7 @@ struct DocumentRig : AnswerViewsRig {
     }
     bool open(const RecordingLibrary::Analysis& analysis)
     {
-        view = std::make_unique<AnalysisDocumentView>(analysis, recording, settings(), actions, panel.services,
+        view = std::make_unique<AnalysisDocumentView>(analysis, recording, settings(), &commands, panel.services,
                                                       [this](const AnalysisPrompt& p) { calls.append("browse " + p.name); });
         QObject::connect(&view->document(), &AnalysisDocument::loaded, view.get(), [this] { ++loads; });
         view->resize(760, 520);

@@ -23,7 +23,7 @@ struct ListRig : AnswerViewsRig {
 
     ListRig()
     {
-        list = new AnalysisStatusList(recording, states, settings(), actions, panel.services,
+        list = new AnalysisStatusList(recording, states, settings(), &commands, panel.services,
                                       [this] { calls.append("askCustomPrompt"); }, &header);
         header.resize(720, 200);
         list->resize(720, 200);

@@ -1,11 +1,11 @@
 #pragma once
 // The answer views over a scripted app model: its settings, a mirror of its answer states, an
-// offline catalog, a pasteboard of the check's own, answer actions and windows that only note
+// offline catalog, a pasteboard of the check's own, recording commands and windows that only note
 // their calls, and a recording folder made for the check. Owns all of them. Main thread.
 
 #include "Activity/ActivityFilter.h"
 #include "MainWindow/AnalysisStates.h"
-#include "MainWindow/AnswerActions.h"
+#include "Support/FakeRecordingCommands.h"
 #include "UI/PanelRig.h"
 #include "UI/Pasteboard.h"
 
@@ -27,13 +27,6 @@ public:
         panel.services.windows.showSettings = [this] { calls.append("showSettings"); };
         panel.services.openURL = [this](const QUrl& url) { calls.append("openURL " + url.toString()); };
         panel.services.openFile = [this](const QString& file) { calls.append("openFile " + file); };
-        actions.analyze = [this](const QString& file, const AnalysisPrompt& prompt,
-                                 const std::optional<ModelChoice>& model) {
-            calls.append("analyze " + file + " " + prompt.name + " " + (model ? model->model : QStringLiteral("default")));
-        };
-        actions.cancelAnalysis = [this](const QString& file, const QUuid& id) {
-            calls.append("cancelAnalysis " + file + " " + id.toString(QUuid::WithoutBraces));
-        };
         settings().setPromptModel(ModelChoice{Route::openRouter, QStringLiteral("openai/gpt-4o-mini")});
         states.follow(panel.model());
     }
@@ -58,8 +51,8 @@ public:
     QString recording = QDir(folder.path()).filePath("2025-03-04 10.30 Call.m4a");
     Pasteboard& pasteboard = Pasteboard::named(QUuid::createUuid().toString());
     AnalysisStates states;
-    AnswerActions actions;
     QStringList calls;
+    FakeRecordingCommands commands{calls};
 };
 
 inline AppModel::AnalysisState analysisState(AppModel::AnalysisState::Kind kind, const QString& message = {},

@@ -20,7 +20,7 @@ struct MenuRig : AnswerViewsRig {
     MenuRig()
     {
         button = std::make_unique<AskMenu>(
-            recording, settings(), actions, panel.services,
+            recording, settings(), &commands, panel.services,
             [this](const AnalysisPrompt& prompt) { calls.append("browse " + prompt.name); },
             [this] { calls.append("askCustomPrompt"); });
         button->show();

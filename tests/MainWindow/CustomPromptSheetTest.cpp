@@ -26,7 +26,7 @@ struct SheetRig : AnswerViewsRig {
 
     SheetRig()
     {
-        sheet = std::make_unique<CustomPromptSheet>(recording, settings(), states, actions, panel.services);
+        sheet = std::make_unique<CustomPromptSheet>(recording, settings(), states, &commands, panel.services);
         sheet->show();
     }
 };
@@ -84,6 +84,6 @@ TEST(CustomPromptSheet, CancelKeepsTheQuestionInTheSettingsFile)
     const QByteArray json = QByteArray::fromBase64(data.value("$data").toString().toLatin1());
     EXPECT_EQ(QJsonDocument::fromJson(json).object().value("text").toString(), "What was decided?") << json.toStdString();
 
-    CustomPromptSheet again(rig.recording + ".other.m4a", rig.settings(), rig.states, rig.actions, rig.panel.services);
+    CustomPromptSheet again(rig.recording + ".other.m4a", rig.settings(), rig.states, &rig.commands, rig.panel.services);
     EXPECT_EQ(again.editor()->toPlainText(), "What was decided?") << "kept for every recording";
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The detail pane's views over the menu bridge's rig (a recordings folder of real files, the
 // window's state objects, a scripted app model): an offline catalog, a hand-moved clock and
-// countdowns, an in-memory pasteboard, and transcription, answer, file manager, subtitle and
+// countdowns, an in-memory pasteboard, and recording commands, file manager, subtitle and
 // window services that only note their calls. Owns all of them. Main thread.
 
 #include "FocusedRecordingRig.h"
 #include "App/AppSettingsTestSupport.h"
 #include "MainWindow/RecordingDetailServices.h"
 #include "Models/CatalogFixture.h"
+#include "Support/FakeRecordingCommands.h"
 #include "Support/ManualCountdowns.h"
 #include "Transcription/SpeechOptionRefusals.h"
 #include "UI/ModelBrowserFixture.h"
@@ -41,17 +42,7 @@ public:
             noted.append("showActivity " + (filter ? filter->searchText : QString()));
         };
         services.browser = {&refusals, routeCheck({})};
-        services.answers.analyze = [this](const QString& file, const AnalysisPrompt& prompt,
-                                          const std::optional<ModelChoice>& model) {
-            noted.append("analyze " + file + " " + prompt.name + " " + (model ? model->model : QStringLiteral("default")));
-        };
-        services.answers.cancelAnalysis = [this](const QString& file, const QUuid&) {
-            noted.append("cancelAnalysis " + file);
-        };
-        services.transcribe = [this](const QString& file, const std::optional<ModelChoice>& model) {
-            noted.append("transcribe " + file + " " + (model ? model->model : QStringLiteral("default")));
-        };
-        services.cancelTranscription = [this](const QString& file) { noted.append("cancelTranscription " + file); };
+        services.commands = &commands;
         services.showItems = [this](const QStringList& files) { noted.append("showItems " + files.join('|')); };
         services.exportSubtitles = [this](const QString& document, const RecordingLibrary::Item& recording,
                                           MainWindowNavigation&) {
@@ -76,6 +67,7 @@ public:
     // "transcribe <file> <model>", "cancelTranscription <file>", "analyze …", "showItems …",
     // "exportSubtitles <document> <recording>", "openURL …", "openFile …", "showSettings", "showActivity …"
     QStringList noted;
+    FakeRecordingCommands commands{noted};
 };
 
 inline AppModel::TranscriptionState transcriptionState(AppModel::TranscriptionState::Kind kind)

@@ -25,7 +25,7 @@ struct Row {
     Row()
     {
         rig.model().settings().setPromptModel(kHaiku);
-        view = std::make_unique<AnalysisStatusRow>(rig.model(), kSavedRecording, rig.allOperations(), rig.services);
+        view = std::make_unique<AnalysisStatusRow>(rig.model(), kSavedRecording, &rig.commands, rig.services);
         view->show();
     }
     AnalysisPrompt prompt() const { return *rig.app.model->settings().autoAnalysisPrompt(); }

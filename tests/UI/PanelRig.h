@@ -1,12 +1,13 @@
 #pragma once
 // The recorder's views over a scripted app model: a hand-moved clock and countdowns, the
 // general pasteboard (in memory under the offscreen platform), an offline catalog, and
-// operations and windows that only note their calls. Helpers find the controls on screen.
+// operations, recording commands and windows that only note their calls. Helpers find the controls on screen.
 // Main thread.
 
 #include "App/AppModelRig.h"
 #include "Foundation/Clock.h"
 #include "Models/CatalogFixture.h"
+#include "Support/FakeRecordingCommands.h"
 #include "Support/ManualCountdowns.h"
 #include "UI/Pasteboard.h"
 #include "UI/RecorderOperations.h"
@@ -64,16 +65,7 @@ public:
         };
         ops.discard = [this] { calls.append("discard"); };
         ops.showKeptTracks = [this] { calls.append("showKeptTracks"); };
-        ops.transcribe = [this](const QString& file, const std::optional<ModelChoice>& model) {
-            calls.append("transcribe " + file + " " + (model ? model->model : QStringLiteral("default")));
-        };
-        ops.cancelTranscription = [this](const QString& file) { calls.append("cancelTranscription " + file); };
-        ops.analyze = [this](const QString& file, const AnalysisPrompt& prompt, const std::optional<ModelChoice>& m) {
-            calls.append("analyze " + file + " " + prompt.name + " " + (m ? m->model : QStringLiteral("default")));
-        };
-        ops.cancelAnalysis = [this](const QString& file, const QUuid&) { calls.append("cancelAnalysis " + file); };
-        ops.turnOnAutoAnalysis = [this](const QString& file) { calls.append("turnOnAutoAnalysis " + file); };
-        ops.declineAutoAnalysis = [this] { calls.append("declineAutoAnalysis"); };
+        ops.commands = &commands;
         return ops;
     }
 
@@ -91,6 +83,7 @@ public:
     OfflineCatalog catalog;
     RecorderPanelServices services;
     QStringList calls;
+    FakeRecordingCommands commands{calls};
     bool canDiscard = true;
     std::optional<QString> titleToRename;
     bool renameFails = false;

@@ -1,4 +1,4 @@
-// The recorder's standard operations reach the road they are given, never another model's.
+// The recorder's standard operations reach the model and road they are given, never another model's.
 
 #include "UI/RecorderOperations.h"
 
@@ -24,6 +24,7 @@ TEST(RecorderOperations, TheRoadsOperationsWorkOnTheGivenRoadAlone)
     const std::optional<QString> otherTitle = other.model->recordingTitle();
     const QString otherSession = other.road->session()->directory();
     const RecorderOperations operations = RecorderOperations::standard(*mine.model, *mine.road);
+    EXPECT_EQ(operations.commands, static_cast<RecordingCommands*>(mine.model.get())) << "the model runs the jobs";
 
     EXPECT_EQ(operations.titleToRename(), mine.model->recordingTitle());
     EXPECT_NE(operations.titleToRename(), otherTitle);

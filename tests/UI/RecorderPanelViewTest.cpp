@@ -30,7 +30,7 @@ struct Panel {
     std::unique_ptr<RecorderPanelView> view;
     QStringList behind;
 
-    // Without all operations, the discard and the transcription are not given.
+    // Without all operations, the discard and the recording commands are not given.
     explicit Panel(bool allOperations = true)
     {
         rig.model().settings().setRecordingNoticeAcknowledged(true);
@@ -38,7 +38,7 @@ struct Panel {
         if (!allOperations) {
             operations.canDiscard = {};
             operations.discard = {};
-            operations.transcribe = {};
+            operations.commands = nullptr;
         }
         make(std::move(operations));
     }

@@ -25,7 +25,7 @@ struct Status {
     Status()
     {
         view = std::make_unique<TranscriptionStatusView>(rig.model(), kSavedRecording, std::function<void()>(),
-                                                         rig.allOperations(), rig.services);
+                                                         &rig.commands, rig.services);
         view->show();
     }
     void set(const std::optional<TState>& state) { rig.model().setTranscription(kSavedRecording, state); }
@@ -195,7 +195,7 @@ TEST(TranscriptionStatusView, FindsTheStateOfAnEquivalentPath)
 {
     PanelRig rig;
     TranscriptionStatusView view(rig.model(), QStringLiteral("/recordings/./x/../2026-12-16 Standup.m4a"), {},
-                                 rig.allOperations(), rig.services);
+                                 &rig.commands, rig.services);
     TState cancelled;
     cancelled.kind = Kind::cancelled;
     rig.model().setTranscription(kSavedRecording, cancelled);
