@@ -1,7 +1,7 @@
 #pragma once
 // The hostile transcript files the detail pane's benchmarks open: 200 MB and 1 GB of lines, one
-// line of 10 MB, and 100,000 speakers with a line each, written a line at a time; each times the
-// run's scale.
+// line of 10 MB, and 100,000 speakers with a line each, written a line at a time; each but the
+// gigabyte times the run's scale (ten gigabytes would need three times that of memory).
 
 #include "BenchScale.h"
 
@@ -28,7 +28,7 @@ inline void writeHostileTranscript(QIODevice& file, HostileTranscript kind)
     switch (kind) {
     case HostileTranscript::huge:
     case HostileTranscript::gigabyte:
-        for (qint64 line = 0, size = file.size(); size < scale() * (kind == HostileTranscript::huge ? 200'000'000 : 1'000'000'000);
+        for (qint64 line = 0, size = file.size(); size < (kind == HostileTranscript::huge ? scale() * 200'000'000 : 1'000'000'000);
              ++line)
             size += file.write(hostileStamp(line) + "Speaker " + QByteArray::number(line % 4 + 1) + ": Line "
                        + QByteArray::number(line)
