@@ -4,6 +4,7 @@
 #include "Analysis/RecordingAnalysis.h"
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/Cancellation.h"
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
@@ -55,7 +56,15 @@ SpeakerNamingModel::SpeakerNamingModel(QString transcriptURL, QString audioURL, 
                         });
 }
 
-SpeakerNamingModel::~SpeakerNamingModel() = default;
+SpeakerNamingModel::~SpeakerNamingModel()
+{
+    // A transcript of a million speakers, their lines and samples hold the main thread a long
+    // turn to free.
+    BackgroundRelease::release(std::move(m_transcript));
+    BackgroundRelease::release(std::move(m_lines));
+    BackgroundRelease::release(std::move(m_speakers));
+    BackgroundRelease::release(std::move(m_sampleIndices));
+}
 
 ActivityLogFunction SpeakerNamingModel::defaultRecorder()
 {
