@@ -199,7 +199,8 @@ void RecordingLibrary::State::forEachItemOf(const QString& url, const std::funct
 void RecordingLibrary::State::fillDurations(const StampedFiles& read)
 {
     QStringList changed;
-    for (const auto& [url, stamp] : read) {
+    for (const auto& file : read) {
+        const QString& url = file.first;
         const auto cached = durations.constFind(url);
         if (cached == durations.cend())
             continue;
