@@ -3,11 +3,12 @@
 // turns with `grep -ril WORD DIR` over the same files (run directly, on the cores this process
 // may use: start it under `taskset` to pin both), repeated queries (what the search keeps in
 // memory), and the resident memory the search holds after its first query and at its peak.
-// The machine's load is printed at the start and the end.
+// The machine's load is printed at the start and the end. Sizes are times the run's scale.
 
 #include "Library/RecordingLibrarySeams.h"
 #include "Library/RecordingSearch.h"
 
+#include "BenchScale.h"
 #include "BenchTiming.h"
 #include "ProcessCPU.h"
 #include "ResidentMemory.h"
@@ -28,12 +29,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 namespace {
 
-constexpr int kTranscripts = 10000;
+const int kTranscripts = int(pm::bench::scale()) * 10000;
 constexpr int kLinesPerTranscript = 46;
-constexpr qint64 kLargeTranscriptBytes = qint64(200) << 20;
+const qint64 kLargeTranscriptBytes = pm::bench::scale() * (qint64(200) << 20);
 using Clock = std::chrono::steady_clock;
 
 using pm::bench::Timing;
@@ -326,9 +328,11 @@ int main(int argc, char** argv)
     qint64 largestSmall = 0;
     for (const pm::RecordingLibrary::Item& item : corpus().items)
         largestSmall = std::max(largestSmall, QFileInfo(item.transcriptURL()).size());
+    const std::string small = std::to_string(kTranscripts) + " transcripts";
+    const std::string large = small + " and one of " + std::to_string(kLargeTranscriptBytes >> 20) + " MiB:";
     if (g_figures[false].first.runs)
-        printFigures("10,000 transcripts:", g_figures[false], largestSmall);
+        printFigures((small + ":").c_str(), g_figures[false], largestSmall);
     if (g_figures[true].first.runs)
-        printFigures("10,000 transcripts and one of 200 MB:", g_figures[true], largeTranscript().bytes);
+        printFigures(large.c_str(), g_figures[true], largeTranscript().bytes);
     return 0;
 }
