@@ -3,6 +3,7 @@
 #include "Library/SearchText.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -41,9 +42,9 @@ static_assert(std::endian::native == std::endian::little);
     }
 }
 
-// Where a word is looked for first in a table of `places` (a power of two): the highest bits
-// of a product that every byte of the word reaches. `rest` holds the bytes after its head.
-[[gnu::always_inline]] inline size_t placeOf(const quint64 head[2], const char* rest, qsizetype size, size_t places)
+// Where a word is looked for first in a table of 2^`bits` places: the highest bits of a
+// product that every byte of the word reaches. `rest` holds the bytes after its head.
+[[gnu::always_inline]] inline size_t placeIn(const quint64 head[2], const char* rest, qsizetype size, int bits)
 {
     quint64 hash = (head[0] * 0x9E3779B97F4A7C15ULL) ^ ((head[1] + quint64(size)) * 0xC2B2AE3D27D4EB4FULL);
     for (qsizetype at = 0; at < size - kHead; at += 8) [[unlikely]] {
@@ -51,12 +52,41 @@ static_assert(std::endian::native == std::endian::little);
         std::memcpy(&part, rest + at, size_t(std::min<qsizetype>(8, size - kHead - at)));
         hash = (hash ^ part) * 0x9E3779B97F4A7C15ULL;
     }
-    return size_t((hash * 0xD6E8FEB86659FD93ULL) >> (64 - std::countr_zero(places)));
+    return size_t((hash * 0xD6E8FEB86659FD93ULL) >> (64 - bits));
+}
+
+// The same in a table of `places`, a power of two.
+[[gnu::always_inline]] inline size_t placeOf(const quint64 head[2], const char* rest, qsizetype size, size_t places)
+{
+    return placeIn(head, rest, size, std::countr_zero(places));
 }
 
 [[gnu::always_inline]] inline bool sameRest(const char* a, const char* b, qsizetype size)
 {
     return size <= kHead || std::memcmp(a, b, size_t(size - kHead)) == 0;
+}
+
+// What of sixteen bytes a word of each size up to sixteen keeps, as two words' masks.
+constexpr auto kHeadMasks = [] {
+    std::array<std::array<quint64, 2>, kHead + 1> masks{};
+    for (qsizetype size = 0; size <= kHead; ++size) {
+        for (qsizetype byte = 0; byte < size; ++byte)
+            masks[size_t(size)][size_t(byte / 8)] |= quint64(0xff) << (8 * (byte % 8));
+    }
+    return masks;
+}();
+
+// Of a stretch of bytes, one bit for each byte of the sixteen at `bytes` that breaks words.
+[[gnu::always_inline]] inline quint64 breaksIn(const char* bytes)
+{
+    Block block;
+    std::memcpy(&block, bytes, sizeof block);
+    const Block breaks = Block((block == ' ') | (block == '\n') | (block == '\t') | (block == '\r')) & 1;
+    quint64 halves[2];
+    std::memcpy(halves, &breaks, sizeof halves);
+    // Each byte is 0 or 1: the product gathers the eight into its top byte.
+    constexpr quint64 kGather = 0x0102040810204080ULL;
+    return ((halves[0] * kGather) >> 56) | (((halves[1] * kGather) >> 56) << 8);
 }
 
 } // namespace
@@ -69,11 +99,14 @@ SearchWords::SearchWords()
 void SearchWords::clear()
 {
     m_list.resize(0);
+    m_signature = SearchTextSignature();
     m_lineCount = 0;
     if (++m_listNumber == 0) {
         // Once in four billion lists: no word or line may seem to be in this one already.
         for (Word& word : m_words)
             word.list = 0;
+        for (Form& form : m_forms)
+            form.list = 0;
         std::fill(m_lines.begin(), m_lines.end(), Line{});
         m_listNumber = 1;
     }
@@ -99,44 +132,51 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
     const char* const bytes = text.data();
     const char* const end = bytes + text.size();
     qsizetype start = 0;
-    // Most words were met before: found, and added to the list if it lacks them.
-    const auto word = [&](qsizetype stop) {
+    // The table as it stands until a word is learnt.
+    const Word* words = m_words.data();
+    size_t mask = m_words.size() - 1;
+    int bits = std::countr_zero(m_words.size());
+    // Most words are short and were met before, and are in the list already: those cost a
+    // look at their place and no call.
+    const auto word = [&](qsizetype stop) __attribute__((always_inline)) {
         const qsizetype size = stop - start;
         const char* const at = bytes + start;
         start = stop + 1;
+        // From one byte: an empty word would seem to be found at any empty place.
+        if (size_t(size - 1) < size_t(kHead) && end - at >= kHead) [[likely]] {
+            quint64 head[2];
+            std::memcpy(head, at, sizeof head);
+            head[0] &= kHeadMasks[size_t(size)][0];
+            head[1] &= kHeadMasks[size_t(size)][1];
+            for (size_t place = placeIn(head, at + kHead, size, bits);; place = (place + 1) & mask) {
+                const Word& known = words[place];
+                if (known.size == quint32(size) && known.head[0] == head[0] && known.head[1] == head[1]) [[likely]] {
+                    if (known.list != m_listNumber)
+                        addToList(place);
+                    return true;
+                }
+                if (known.size == 0)
+                    break;
+            }
+        }
         if (size == 0)
             return true;
-        quint64 head[2];
-        loadHead(at, size, end, head);
-        size_t place = find(head, at, size);
-        if (m_words[place].size == 0) {
-            const std::optional<size_t> learnt = learn(place, head, at, size, removed);
-            if (!learnt)
-                return false;
-            place = *learnt;
-        }
-        Word& known = m_words[place];
-        if (known.list != m_listNumber) {
-            // Words that differ as written ("The", "the") may be one word prepared.
-            known.list = m_listNumber;
-            const Learnt& learnt = m_learnt[place];
-            if (learnt.preparedSize > 0)
-                addLine(QByteArrayView(m_prepared.constData() + learnt.preparedAt, learnt.preparedSize));
-        }
+        if (!addWord(at, size, end, removed))
+            return false;
+        words = m_words.data();
+        mask = m_words.size() - 1;
+        bits = std::countr_zero(m_words.size());
         return true;
     };
+    // Sixty-four bytes at a time: their breaks as the bits of one word.
+    constexpr qsizetype kStretch = 64;
     qsizetype at = 0;
-    for (; at + qsizetype(sizeof(Block)) <= text.size(); at += qsizetype(sizeof(Block))) {
-        Block block;
-        std::memcpy(&block, bytes + at, sizeof block);
-        const Block breaks = Block((block == ' ') | (block == '\n') | (block == '\t') | (block == '\r')) & 0x80;
-        quint64 halves[2];
-        std::memcpy(halves, &breaks, sizeof halves);
-        for (int half = 0; half < 2; ++half) {
-            for (quint64 bits = halves[half]; bits; bits &= bits - 1) {
-                if (!word(at + 8 * half + std::countr_zero(bits) / 8))
-                    return false;
-            }
+    for (; at + kStretch <= text.size(); at += kStretch) {
+        quint64 breaks = breaksIn(bytes + at) | (breaksIn(bytes + at + 16) << 16) |
+                         (breaksIn(bytes + at + 32) << 32) | (breaksIn(bytes + at + 48) << 48);
+        for (; breaks; breaks &= breaks - 1) {
+            if (!word(at + std::countr_zero(breaks)))
+                return false;
         }
     }
     for (; at < text.size(); ++at) {
@@ -146,21 +186,67 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
     return word(text.size());
 }
 
+bool SearchWords::addWord(const char* at, qsizetype size, const char* end, QByteArrayView removed)
+{
+    quint64 head[2];
+    loadHead(at, size, end, head);
+    size_t place = find(head, at, size);
+    if (m_words[place].size == 0) {
+        const std::optional<size_t> learnt = learn(place, head, at, size, removed);
+        if (!learnt)
+            return false;
+        place = *learnt;
+    }
+    if (m_words[place].list != m_listNumber)
+        addToList(place);
+    return true;
+}
+
+void SearchWords::addToList(size_t place)
+{
+    m_words[place].list = m_listNumber;
+    Form& form = m_forms[m_learnt[place].form];
+    if (form.list == m_listNumber || form.size == 0)
+        return;
+    form.list = m_listNumber;
+    // Resized rather than appended to: the list keeps its capacity from text to text.
+    const qsizetype at = m_list.size();
+    m_list.resize(at + form.size + 1);
+    char* const line = m_list.data() + at;
+    std::memcpy(line, m_prepared.constData() + form.at, size_t(form.size));
+    line[form.size] = '\n';
+    m_signature |= form.signature;
+}
+
+quint32 SearchWords::formOf(QByteArrayView prepared)
+{
+    const size_t key = qHash(prepared);
+    for (auto known = m_formsByHash.constFind(key); known != m_formsByHash.cend() && known.key() == key; ++known) {
+        const Form& form = m_forms[*known];
+        if (QByteArrayView(m_prepared.constData() + form.at, form.size) == prepared)
+            return *known;
+    }
+    const auto form = quint32(m_forms.size());
+    m_formsByHash.insert(key, form);
+    m_forms.push_back({m_prepared.size(), prepared.size(), 0, SearchTextSignature(prepared)});
+    m_prepared.append(prepared);
+    return form;
+}
+
 std::optional<size_t> SearchWords::learn(size_t place, const quint64 head[2], const char* word, qsizetype size,
                                          QByteArrayView removed)
 {
     const std::optional<QByteArrayView> prepared = SearchText::prepareUTF8(QByteArrayView(word, size), removed);
     if (!prepared)
         return std::nullopt;
-    if (m_prepared.size() + m_raw.size() > kLearntBytesLimit) {
+    if (m_prepared.size() + m_raw.size() + qsizetype(m_forms.size() * sizeof(Form)) > kLearntBytesLimit) {
         forgetWords();
         place = find(head, word, size);
     }
     m_words[place] = {{head[0], head[1]}, quint32(size), 0};
-    m_learnt[place] = {m_raw.size(), m_prepared.size(), prepared->size()};
+    m_learnt[place] = {m_raw.size(), formOf(*prepared)};
     if (size > kHead)
         m_raw.append(word + kHead, size - kHead);
-    m_prepared.append(*prepared);
     if (2 * ++m_wordCount <= qsizetype(m_words.size()))
         return place;
     growWords();
@@ -193,6 +279,8 @@ void SearchWords::forgetWords()
     m_wordCount = 0;
     m_raw = QByteArray();
     m_prepared = QByteArray();
+    std::vector<Form>().swap(m_forms);
+    m_formsByHash = QMultiHash<size_t, quint32>();
 }
 
 void SearchWords::addList(QByteArrayView list)

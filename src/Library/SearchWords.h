@@ -5,8 +5,11 @@
 // Owns the list and what it learnt of the words met so far: transcripts share most of their
 // words, so each is prepared once, however many transcripts hold it. One thread at a time.
 
+#include "Library/SearchTextSignature.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QMultiHash>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -25,11 +28,15 @@ public:
     // SearchText::prepareUTF8 prepares it, without `removed`; false when the bytes are not
     // UTF-8, which leaves the list unfinished.
     bool addUTF8(QByteArrayView text, QByteArrayView removed);
-    // Adds the words of another list that this one doesn't hold yet.
+    // Adds the words of another list that this one doesn't hold yet. A list is made of texts or
+    // of other lists, not of both.
     void addList(QByteArrayView list);
 
     // Every line a word; good until the list changes.
     QByteArrayView list() const { return m_list; }
+    // The signature of the words added from texts, each on its own: only terms that lie inside
+    // a word may be in the list.
+    const SearchTextSignature& signature() const { return m_signature; }
 
     // Starts an empty list and forgets the words met, letting go of the memory they took.
     void release();
@@ -42,11 +49,17 @@ private:
         quint32 size = 0;   // 0: no word here
         quint32 list = 0;   // the list it was last added to
     };
-    // The rest of the word, kept in m_raw, and its prepared form in m_prepared.
+    // The rest of the word, kept in m_raw, and its prepared form.
     struct Learnt {
         qsizetype restAt = 0;
-        qsizetype preparedAt = 0;
-        qsizetype preparedSize = 0;
+        quint32 form = 0;   // in m_forms
+    };
+    // A prepared form, kept in m_prepared once however many words prepare to it ("The", "the").
+    struct Form {
+        qsizetype at = 0;
+        qsizetype size = 0;
+        quint32 list = 0;   // the list it was last added to
+        SearchTextSignature signature;
     };
     // A line of the list, for adding other lists.
     struct Line {
@@ -57,20 +70,30 @@ private:
     };
 
     size_t find(const quint64 head[2], const char* word, qsizetype size) const;
+    // The word at `at` found, learnt if new, and added to the list if it lacks it; false when
+    // it is not UTF-8. `end` ends what may be read.
+    bool addWord(const char* at, qsizetype size, const char* end, QByteArrayView removed);
     // The word's place once learnt; absent when it is not UTF-8.
     std::optional<size_t> learn(size_t place, const quint64 head[2], const char* word, qsizetype size,
                                 QByteArrayView removed);
+    // The form of those prepared bytes, kept if new.
+    quint32 formOf(QByteArrayView prepared);
+    // Adds the prepared form of the word at `place` to the list if it lacks it.
+    void addToList(size_t place);
     void growWords();
     void forgetWords();
     void addLine(QByteArrayView line);
 
     QByteArray m_list;
+    SearchTextSignature m_signature;
     quint32 m_listNumber = 1;
     std::vector<Word> m_words;   // a power of two of them, at most half used
     std::vector<Learnt> m_learnt;   // one for each of m_words
     qsizetype m_wordCount = 0;
     QByteArray m_raw;
     QByteArray m_prepared;
+    std::vector<Form> m_forms;
+    QMultiHash<size_t, quint32> m_formsByHash;   // by the hash of their bytes
     QByteArray m_removed;        // what the prepared forms were made without
     std::vector<Line> m_lines;   // likewise
     qsizetype m_lineCount = 0;

@@ -2,6 +2,7 @@
 #include "Library/RecordingSearchTexts.h"
 #include "Library/SearchPieces.h"
 #include "Library/SearchText.h"
+#include "Library/SearchTextSignature.h"
 #include "Library/SearchWords.h"
 
 #include "Core/ParleyminderAddresses.h"
@@ -10,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
@@ -160,6 +162,49 @@ TEST(SearchWords, EachPreparedWordOnceWhateverTheWayItIsWritten)
 
     words.clear();
     EXPECT_FALSE(words.addUTF8("good words \xff\xfe then more", kSite)) << "bytes that are not UTF-8";
+}
+
+// The words of a prepared text or of a list, as a set.
+QSet<QByteArray> wordsOf(QByteArrayView text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[ \\n\\t\\r]+"));
+    QSet<QByteArray> words;
+    for (const QString& word : QString::fromUtf8(text).split(breaks, Qt::SkipEmptyParts))
+        words.insert(word.toUtf8());
+    return words;
+}
+
+// Texts one after another through the same words, as the looking threads take them, each
+// longer than a stretch the words are looked for in at once: each list holds the words of its
+// text, whether learnt for it or an earlier one, and no others; its signature never rules out
+// a term inside one of them, and is of them only.
+TEST(SearchWords, EachListAndSignatureIsOfItsOwnTextsWords)
+{
+    const QByteArray texts[] = {
+        "The budget meeting caf\xc3\xa9 na\xc3\xafve [00:10:00] x " + filler(70),
+        "the BUDGET caf\xc3\xa9 ab  " + kSite + " zanzibar\n\n" + filler(70),   // "The" as "the"; empty words
+        "Zo\xc3\xab CAFE\xcc\x81 \xef\xbc\xa1\xef\xbc\xa2 q\r\n\t" + filler(70),
+        "xy x" + kSite + "y",
+    };
+    SearchWords words;
+    for (const QByteArray& text : texts) {
+        words.clear();
+        ASSERT_TRUE(words.addUTF8(text, kSite));
+        EXPECT_EQ(wordsOf(words.list()), wordsOf(*SearchText::prepareUTF8(text, kSite))) << text.constData();
+        for (const QByteArray& word : words.list().toByteArray().split('\n')) {
+            for (qsizetype start = 0; start < word.size(); ++start) {
+                for (qsizetype size = 1; start + size <= word.size(); ++size) {
+                    const QByteArray term = word.mid(start, size);
+                    EXPECT_TRUE(words.signature().mayHold(SearchTextSignature(term)))
+                        << "\"" << term.constData() << "\" of \"" << word.constData() << "\" is ruled out";
+                }
+            }
+        }
+    }
+    words.clear();
+    ASSERT_TRUE(words.addUTF8("budget meeting", kSite));
+    EXPECT_FALSE(words.signature().mayHold(SearchTextSignature("zanzibar"))) << "a word of an earlier list";
+    EXPECT_FALSE(words.signature().mayHold(SearchTextSignature("tm"))) << "a pair across two words";
 }
 
 // A term never holds a break, so finding it among the words finds what the whole text holds.
