@@ -70,24 +70,27 @@ void forEachOnThreads(ThreadCrew& helpers, qsizetype count, qsizetype run, const
                   take);
 }
 
-// Whether every term missing from the title is in the transcript.
-bool holdsAll(const QVarLengthArray<const QByteArray*, 8>& missing, QByteArrayView transcript)
+} // namespace
+
+// Whether every term missing from the title is in the transcript; the signature spares
+// comparing most transcripts that lack one.
+bool RecordingSearchTexts::holdsAll(const Terms& terms, const Missing& missing, QByteArrayView text,
+                                    const SearchTextSignature& signature)
 {
-    return std::all_of(missing.begin(), missing.end(),
-                       [&](const QByteArray* term) { return ByteSearch::contains(transcript, *term); });
+    return std::all_of(missing.begin(), missing.end(), [&](qsizetype term) {
+        return signature.mayHold(terms.signatures[size_t(term)]) && ByteSearch::contains(text, terms.bytes[term]);
+    });
 }
 
-QVarLengthArray<const QByteArray*, 8> missingFrom(const QList<QByteArray>& terms, QByteArrayView title)
+RecordingSearchTexts::Missing RecordingSearchTexts::missingFrom(const Terms& terms, QByteArrayView title)
 {
-    QVarLengthArray<const QByteArray*, 8> missing;
-    for (const QByteArray& term : terms) {
-        if (!ByteSearch::contains(title, term))
-            missing.append(&term);
+    Missing missing;
+    for (qsizetype term = 0; term < terms.bytes.size(); ++term) {
+        if (!ByteSearch::contains(title, terms.bytes[term]))
+            missing.append(term);
     }
     return missing;
 }
-
-} // namespace
 
 RecordingSearchTexts::RecordingSearchTexts(Opener open, qint64 pieceSize)
     : m_open(std::move(open)),
@@ -120,13 +123,16 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         candidates.resize(size_t(items.size()));
         std::iota(candidates.begin(), candidates.end(), 0);
     }
+    Terms looked{terms, {}};
+    for (const QByteArray& term : terms)
+        looked.signatures.emplace_back(term);
     std::vector<Outcome> outcomes(candidates.size());
     // Each thread writes only the places and outcomes of the items it takes.
     forEachOnThreads(m_helpers, qsizetype(candidates.size()), kRun, token, [&](qsizetype at) {
         const qsizetype index = candidates[size_t(at)];
-        outcomes[size_t(at)] = judge(terms, items[index], m_places[size_t(index)]);
+        outcomes[size_t(at)] = judge(looked, items[index], m_places[size_t(index)]);
     });
-    readLarge(terms, candidates, outcomes, token);
+    readLarge(looked, candidates, outcomes, token);
     // The table grows once for the transcripts read, not step by step.
     const auto reads = std::count_if(outcomes.begin(), outcomes.end(),
                                      [](const Outcome& outcome) { return outcome.read.has_value(); });
@@ -137,7 +143,7 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         const qsizetype index = candidates[at];
         const Outcome& outcome = outcomes[at];
         if (outcome.read)
-            hold(outcome.path, items[index].transcriptModified, *outcome.read);
+            hold(outcome.path, *outcome.read);
         if (outcome.matches) {
             matches.insert(items[index].url);
             look.matches.push_back(index);
@@ -152,7 +158,7 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
     return matches;
 }
 
-RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray>& terms,
+RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
                                                           const RecordingLibrary::Item& item, Place& place)
 {
     // The date and time at the start of a recording's file name can be searched for.
@@ -168,42 +174,47 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
     std::optional<QString> path;
     if (place.lookedUpAt != m_version) {
         path = item.transcriptURL();
-        place.transcript = held(*path, item);
+        const Transcript* const found = held(*path, item);
+        place.transcript = found ? std::optional(found->text) : std::nullopt;
+        place.signature = found ? found->signature : SearchTextSignature();
         place.lookedUpAt = m_version;
     }
-    std::optional<QByteArrayView> text = place.transcript;
-    if (!text) {
-        outcome.path = path ? *path : item.transcriptURL();
-        std::optional<SearchFile> file = m_open(outcome.path);
-        if (file && SearchPieces::count(file->size(), m_pieceSize) > 1) {
-            outcome.large = std::move(file);
-            return outcome;
-        }
-        outcome.read = file ? prepared(*file) : std::nullopt;
-        text = outcome.read;
+    if (place.transcript) {
+        outcome.matches = holdsAll(terms, missing, *place.transcript, place.signature);
+        return outcome;
     }
-    outcome.matches = text && holdsAll(missing, *text);
+    outcome.path = path ? *path : item.transcriptURL();
+    std::optional<SearchFile> file = m_open(outcome.path);
+    if (file && SearchPieces::count(file->size(), m_pieceSize) > 1) {
+        outcome.large = std::move(file);
+        return outcome;
+    }
+    outcome.read = file ? prepared(*file, item.transcriptModified) : std::nullopt;
+    outcome.matches = outcome.read && holdsAll(terms, missing, outcome.read->text, outcome.read->signature);
     return outcome;
 }
 
-std::optional<QByteArrayView> RecordingSearchTexts::held(const QString& path, const RecordingLibrary::Item& item) const
+const RecordingSearchTexts::Transcript* RecordingSearchTexts::held(const QString& path,
+                                                                   const RecordingLibrary::Item& item) const
 {
     const auto found = m_transcripts.constFind(path);
     if (found == m_transcripts.cend() || found->modified != item.transcriptModified)
-        return std::nullopt;
-    return found->text;
+        return nullptr;
+    return &*found;
 }
 
-std::optional<QByteArrayView> RecordingSearchTexts::prepared(const SearchFile& file)
+std::optional<RecordingSearchTexts::Transcript> RecordingSearchTexts::prepared(const SearchFile& file,
+                                                                               const std::optional<QDateTime>& modified)
 {
     const std::optional<QByteArrayView> bytes = file.readAll();
     if (!bytes)
         return std::nullopt;
     // The address in every header and footer would make its words match everything.
-    const std::optional<QByteArrayView> prepared = SearchText::prepareUTF8(*bytes, m_siteURL);
-    if (!prepared)
+    SearchWords& words = threadWords();
+    words.clear();
+    if (!words.addUTF8(*bytes, m_siteURL))
         return std::nullopt;
-    return m_blocks->add(*prepared);
+    return Transcript{modified, m_blocks->add(words.list()), words.signature()};
 }
 
 void RecordingSearchTexts::readPiece(const std::vector<Outcome>& outcomes, Piece& piece, TextBlocks& words)
@@ -215,7 +226,7 @@ void RecordingSearchTexts::readPiece(const std::vector<Outcome>& outcomes, Piece
         piece.words = words.add(pieceWords.list());
 }
 
-void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::vector<qsizetype>& candidates,
+void RecordingSearchTexts::readLarge(const Terms& terms, const std::vector<qsizetype>& candidates,
                                      std::vector<Outcome>& outcomes, const std::stop_token& token)
 {
     std::vector<Piece> pieces;
@@ -247,19 +258,22 @@ void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::
         outcome.large.reset();
         if (!whole)
             continue;
-        outcome.read = m_blocks->add(merged.list());
-        outcome.matches = holdsAll(missingFrom(terms, *m_places[size_t(candidates[at])].title), *outcome.read);
+        const RecordingLibrary::Item& item = m_items[candidates[at]];
+        outcome.read = Transcript{item.transcriptModified, m_blocks->add(merged.list()),
+                                  SearchTextSignature(merged.list())};
+        outcome.matches = holdsAll(terms, missingFrom(terms, *m_places[size_t(candidates[at])].title),
+                                   outcome.read->text, outcome.read->signature);
     }
     merged.release();
 }
 
-void RecordingSearchTexts::hold(const QString& path, const std::optional<QDateTime>& modified, QByteArrayView text)
+void RecordingSearchTexts::hold(const QString& path, const Transcript& transcript)
 {
     const auto replaced = m_transcripts.constFind(path);
     if (replaced != m_transcripts.cend())
         m_heldBytes -= replaced->text.size();
-    m_transcripts.insert(path, {modified, text});
-    m_heldBytes += text.size();
+    m_transcripts.insert(path, transcript);
+    m_heldBytes += transcript.text.size();
     ++m_version;
 }
 

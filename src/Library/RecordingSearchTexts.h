@@ -15,6 +15,7 @@
 #include "Library/RecordingLibrary.h"
 #include "Library/SearchFile.h"
 #include "Library/SearchPieces.h"
+#include "Library/SearchTextSignature.h"
 #include "Library/TextBlocks.h"
 
 #include <QByteArray>
@@ -23,6 +24,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -52,14 +54,22 @@ private:
     struct Transcript {
         std::optional<QDateTime> modified;
         QByteArrayView text;   // in m_blocks: the prepared text, or a large one's words
+        SearchTextSignature signature;   // of the text
+    };
+    // The terms of a look, and their signatures.
+    struct Terms {
+        const QList<QByteArray>& bytes;
+        std::vector<SearchTextSignature> signatures;
     };
     // One item of the list looked through last.
     struct Place {
         std::optional<QByteArray> title;
         // The transcript held for the item when the holdings had this version (0: not looked
-        // up); absent when none was held. Good until the holdings change.
+        // up); absent when none was held. Good until the holdings change. Its signature is
+        // copied here, where the look goes from item to item, instead of into the holdings.
         quint64 lookedUpAt = 0;
         std::optional<QByteArrayView> transcript;
+        SearchTextSignature signature;
     };
     // The terms of the last whole look over m_items and the positions that matched.
     struct LastLook {
@@ -68,7 +78,7 @@ private:
     };
     struct Outcome {
         bool matches = false;
-        std::optional<QByteArrayView> read;   // a transcript read for this look, held after it
+        std::optional<Transcript> read;       // a transcript read for this look, held after it
         QString path;                         // the file it was read from
         std::optional<SearchFile> large;      // a file to read in pieces, once the items are done
     };
@@ -79,16 +89,20 @@ private:
         std::optional<QByteArrayView> words;
     };
 
+    using Missing = QVarLengthArray<qsizetype, 8>;   // indices of terms
+    static Missing missingFrom(const Terms& terms, QByteArrayView title);
+    static bool holdsAll(const Terms& terms, const Missing& missing, QByteArrayView text,
+                         const SearchTextSignature& signature);
     // The look's threads, each for the items or pieces it takes.
-    Outcome judge(const QList<QByteArray>& terms, const RecordingLibrary::Item& item, Place& place);
-    std::optional<QByteArrayView> held(const QString& path, const RecordingLibrary::Item& item) const;
-    std::optional<QByteArrayView> prepared(const SearchFile& file);
+    Outcome judge(const Terms& terms, const RecordingLibrary::Item& item, Place& place);
+    const Transcript* held(const QString& path, const RecordingLibrary::Item& item) const;
+    std::optional<Transcript> prepared(const SearchFile& file, const std::optional<QDateTime>& modified);
     void readPiece(const std::vector<Outcome>& outcomes, Piece& piece, TextBlocks& words);
     // The looking thread, sharing the pieces of the large files out and then judging those.
-    void readLarge(const QList<QByteArray>& terms, const std::vector<qsizetype>& candidates,
+    void readLarge(const Terms& terms, const std::vector<qsizetype>& candidates,
                    std::vector<Outcome>& outcomes, const std::stop_token& token);
     // The looking thread alone, once the others are done.
-    void hold(const QString& path, const std::optional<QDateTime>& modified, QByteArrayView text);
+    void hold(const QString& path, const Transcript& transcript);
     void compactWhenWasteful();
 
     const Opener m_open;
