@@ -1,15 +1,16 @@
 #pragma once
 // What the recordings search looks through, and the look itself: each recording's title and
-// transcript, prepared once (SearchText) and matched on one thread per usable core. A large
-// transcript is read in pieces (SearchPieces) that the threads share, and only its words are
-// kept (SearchWords): the text itself would cost as much memory as the file, and each later
-// look would compare all of it. Owns the prepared transcripts and the large ones' words, by
-// file and for the modification date each was read for; for the list
-// of recordings looked through last, each one's prepared title and where its transcript was
-// found, and the terms and matches of the last look (a narrower look goes through its
-// matches only); and the threads that help each look, kept between looks since starting
-// threads costs more than a look. One look at a time, from any thread: a look
-// that was replaced may still run for a moment, and the next one waits for it.
+// transcript, prepared once (SearchText) and matched on one thread per usable core. Of each
+// transcript only its words are kept (SearchWords), with their signature (SearchTextSignature):
+// the text itself would cost as much memory as the file, and each later look would compare all
+// of it; the signature spares comparing most of the transcripts that lack a term. A large
+// transcript is read in pieces (SearchPieces) that the threads share. Owns the transcripts'
+// words, by file and for the modification date each was read for; for the list of recordings
+// looked through last, each one's prepared title and where its transcript was found, and the
+// terms and matches of the last look (a narrower look goes through its matches only); and the
+// threads that help each look, kept between looks since starting threads costs more than a
+// look. One look at a time, from any thread: a look that was replaced may still run for a
+// moment, and the next one waits for it.
 
 #include "Foundation/ThreadCrew.h"
 #include "Library/RecordingLibrary.h"
@@ -53,7 +54,7 @@ public:
 private:
     struct Transcript {
         std::optional<QDateTime> modified;
-        QByteArrayView text;   // in m_blocks: the prepared text, or a large one's words
+        QByteArrayView text;   // in m_blocks: the transcript's words
         SearchTextSignature signature;   // of the text
     };
     // The terms of a look, and their signatures.
