@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace pm {
 
@@ -108,6 +109,7 @@ void SearchWords::clear()
         for (Form& form : m_forms)
             form.list = 0;
         std::fill(m_lines.begin(), m_lines.end(), Line{});
+        m_forgotten = 0;
         m_listNumber = 1;
     }
 }
@@ -209,13 +211,19 @@ void SearchWords::addToList(size_t place)
     if (form.list == m_listNumber || form.size == 0)
         return;
     form.list = m_listNumber;
+    m_signature |= form.signature;
+    const QByteArrayView prepared(m_prepared.constData() + form.at, form.size);
+    if (m_forgotten == m_listNumber) {
+        // The forms no longer know what the list holds: the lines' table does.
+        addLine(prepared);
+        return;
+    }
     // Resized rather than appended to: the list keeps its capacity from text to text.
     const qsizetype at = m_list.size();
     m_list.resize(at + form.size + 1);
     char* const line = m_list.data() + at;
-    std::memcpy(line, m_prepared.constData() + form.at, size_t(form.size));
+    std::memcpy(line, prepared.data(), size_t(prepared.size()));
     line[form.size] = '\n';
-    m_signature |= form.signature;
 }
 
 quint32 SearchWords::formOf(QByteArrayView prepared)
@@ -241,6 +249,12 @@ std::optional<size_t> SearchWords::learn(size_t place, const quint64 head[2], co
         return std::nullopt;
     if (m_prepared.size() + m_raw.size() + qsizetype(m_forms.size() * sizeof(Form)) > kLearntBytesLimit) {
         forgetWords();
+        if (m_forgotten != m_listNumber) {
+            // What is listed so far goes into the lines' table, which finds it from here on.
+            m_forgotten = m_listNumber;
+            const QByteArray listed = std::exchange(m_list, QByteArray());
+            addList(listed);
+        }
         place = find(head, word, size);
     }
     m_words[place] = {{head[0], head[1]}, quint32(size), 0};

@@ -87,6 +87,7 @@ private:
     QByteArray m_list;
     SearchTextSignature m_signature;
     quint32 m_listNumber = 1;
+    quint32 m_forgotten = 0;   // the list during which the words met were last forgotten
     std::vector<Word> m_words;   // a power of two of them, at most half used
     std::vector<Learnt> m_learnt;   // one for each of m_words
     qsizetype m_wordCount = 0;

@@ -207,6 +207,22 @@ TEST(SearchWords, EachListAndSignatureIsOfItsOwnTextsWords)
     EXPECT_FALSE(words.signature().mayHold(SearchTextSignature("tm"))) << "a pair across two words";
 }
 
+// A text of so many words that those met are forgotten while it is taken apart: the words
+// before and after are each listed once all the same.
+TEST(SearchWords, ATextOfMoreWordsThanAreKeptListsEachOnce)
+{
+    QByteArray half;
+    constexpr int kWords = 250000;
+    for (int word = 0; word < kWords; ++word)
+        half += 'w' + QByteArray::number(word) + ' ';
+    SearchWords words;
+    words.clear();
+    ASSERT_TRUE(words.addUTF8(half + half, kSite));
+    const QList<QByteArray> lines = words.list().toByteArray().split('\n');
+    EXPECT_EQ(lines.size(), kWords + 1) << "each word once, every one ending its line";
+    EXPECT_EQ(QSet<QByteArray>(lines.begin(), lines.end()).size(), kWords + 1);
+}
+
 // A term never holds a break, so finding it among the words finds what the whole text holds.
 // Every character, in runs of a few thousand taken apart into terms as the search takes them.
 TEST(SearchWords, NoPreparedTermHoldsAWordBreak)
