@@ -1,7 +1,7 @@
 #pragma once
 // The files a benchmark keeps between runs: its own folder below the temporary folder, and
-// long audio files written once with the program's own writer, among them tracks of a call.
-// Header-only; the benchmark's thread.
+// long audio files written once with the program's own writer, among them tracks of a call;
+// many small files made on a few threads. Header-only; the benchmark's thread.
 
 #include "BenchScale.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
@@ -9,7 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <sched.h>
+#include <thread>
 #include <vector>
 
 namespace pm::bench {
@@ -66,6 +70,28 @@ inline QString keptCallTrack(const QString& path, int channels, qint64 seconds, 
     const qint64 rate = encoding.sampleRate;
     return keptAudioFile(path, encoding, seconds,
                          [&](qint64 frame, int) { return callSample(frame, rate, frequency, period); });
+}
+
+// Runs make(index) for every index below `count` on two threads per core this process may run
+// on, so that one thread works while another waits on the disk; false once any make failed
+// (the rest are left unmade).
+inline bool madeInParallel(qsizetype count, const std::function<bool(qsizetype)>& make)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    std::atomic<qsizetype> next = 0;
+    std::atomic<bool> failed = false;
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < 2 * cores; ++thread)
+            threads.emplace_back([&] {
+                for (qsizetype index = next++; index < count && !failed; index = next++)
+                    if (!make(index))
+                        failed = true;
+            });
+    }
+    return !failed;
 }
 
 } // namespace pm::bench

@@ -3,6 +3,8 @@
 // longest gap between ticks of a fast timer, and turning the loop until a condition holds.
 // Header-only; the main thread.
 
+#include "BenchScale.h"
+
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -12,12 +14,12 @@
 
 namespace pm::bench {
 
-// Only a guard against a hang.
+// Only a guard against a hang; turnUntil waits as many times as long at a larger scale.
 inline constexpr int kTurnPatienceMs = 600'000;
 
 inline void turnUntil(const std::function<bool()>& condition)
 {
-    QDeadlineTimer deadline(kTurnPatienceMs);
+    QDeadlineTimer deadline(kTurnPatienceMs * scale());
     while (!condition() && !deadline.hasExpired()) {
         QEventLoop loop;
         QTimer::singleShot(1, &loop, &QEventLoop::quit);

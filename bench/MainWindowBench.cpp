@@ -1,11 +1,12 @@
-// The main window over a folder of 5,000 and one of 20,000 real recordings (1 s of AAC each),
-// offscreen: tagged as the recorder leaves them, or copied in without any identity (another
-// machine's files), which the library tags. A first launch, from the first show until every
-// duration is in, every file tagged and every row of the sidebar measured, and a second launch
-// over the same folder, which finds the durations kept by the first. Each reports the longest
-// turn of the main thread's event loop, the main thread's CPU time and the whole time. Then one
-// recording changed in the library, until the sidebar is regrouped and painted. Run with
-// QT_QPA_PLATFORM=offscreen.
+// The main window over a folder of 5,000 and one of 20,000 real recordings (1 s of AAC each;
+// times PM_BENCH_SCALE), offscreen: tagged as the recorder leaves them, or copied in without
+// any identity (another machine's files), which the library tags. A first launch, from the
+// first show until every duration is in, every file tagged and every row of the sidebar
+// measured, and a second launch over the same folder, which finds the durations kept by the
+// first. Each reports the longest turn of the main thread's event loop, the main thread's CPU
+// time and the whole time. Then one recording changed in the library, until the sidebar is
+// regrouped and painted. One size's folder is on disk at a time, made on a few threads; how
+// long that took is printed. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "App/AppModel.h"
 #include "AudioSystem/AudioHardware.h"
@@ -16,9 +17,13 @@
 #include "MainWindow/MainWindowView.h"
 #include "MainWindow/RecordingRowDelegate.h"
 #include "MainWindow/RecordingsColumn.h"
+#include "Platform/Files.h"
 #include "Platform/Paths.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
+#include "Recording/RecordingTags.h"
+#include "BenchFiles.h"
+#include "BenchScale.h"
 #include "EventLoopTurns.h"
 #include "ProcessCPU.h"
 #include "QtBenchMain.h"
@@ -26,12 +31,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -46,7 +52,11 @@ struct Window {
         model->settings().setOutputFolder(folder);
         pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(*model);
         windowServices.defaults = pm::UserDefaults::suite(QStringLiteral("bench-main-window-standard")).get();
-        windowServices.record = [](const pm::ActivityEntry&) {};
+        // What the window did to the files on disk: tagged them, couldn't, or renamed them.
+        windowServices.record = [this](const pm::ActivityEntry& entry) {
+            if (entry.category == pm::ActivityEntry::Category::recording)
+                ++recordingNotes;
+        };
         controller = std::make_unique<pm::MainWindowController>(*model, analyses, std::move(windowServices));
     }
 
@@ -70,13 +80,17 @@ struct Window {
     std::unique_ptr<pm::AppModel> model;
     pm::AnalysisStates analyses;
     std::unique_ptr<pm::MainWindowController> controller;
+    int recordingNotes = 0;
 };
 
-// Copies of one 1 s recording, one every 40 minutes going back, made untagged; `tag` has a
-// window tag them as the recorder would have.
+// Copies of one 1 s recording, one every 40 minutes going back: untagged, or each tagged as the
+// recorder leaves it. Made on a few threads. It knows what the last window left, so that a case
+// that needs the same starts from it instead of a launch of its own.
 class RecordingsFolder {
 public:
-    explicit RecordingsFolder(int count) : m_count(count)
+    enum class Tags { none, recorder, library };
+
+    explicit RecordingsFolder(int count)
     {
         use();
         m_folder = m_dir.path() + QStringLiteral("/Recordings");
@@ -86,89 +100,139 @@ public:
                                     {"-loglevel", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1",
                                      "-c:a", "aac", m_tone})
             == 0;
-        untag();
+        QDateTime date(QDate(2026, 3, 4), QTime(18, 0));
+        for (int i = 0; i < count; ++i) {
+            m_names.append(date.toString(QStringLiteral("yyyy-MM-dd HH.mm")) + QStringLiteral(" Call %1").arg(i));
+            date = date.addSecs(-40 * 60);
+        }
     }
 
     // Every file a fresh copy, without identity attributes or tags; no durations kept.
     void untag()
     {
-        QDateTime date(QDate(2026, 3, 4), QTime(18, 0));
-        for (int i = 0; m_ready && i < m_count; ++i) {
-            const QString file = m_folder + date.toString(QStringLiteral("/yyyy-MM-dd HH.mm"))
-                + QStringLiteral(" Call %1.m4a").arg(i);
-            QFile::remove(file);
-            m_ready = QFile::copy(m_tone, file);
-            date = date.addSecs(-40 * 60);
-        }
+        m_ready = m_ready && made("untagged", [this](qsizetype index) { return freshCopy(index); });
+        m_tags = Tags::none;
         forgetDurations();
-        m_tagged = false;
     }
 
-    // Tagged by a first window, durations forgotten.
+    // Every file a fresh copy tagged as the recorder tags what it records, with an identity of
+    // its own; no durations kept.
     void tag()
     {
-        if (!m_ready || m_tagged)
+        if (m_tags == Tags::recorder)
             return;
-        Window tagging(m_folder);
-        tagging.controller->show();
-        pm::bench::turnUntil([&] { return tagging.settled(m_count); });
-        m_ready = tagging.settled(m_count);
-        m_tagged = true;
-        tagging.controller.reset();
+        m_ready = m_ready && made("tagged", [this](qsizetype index) {
+            if (!freshCopy(index))
+                return false;
+            try {
+                const pm::RecordingIdentity identity{QUuid::createUuid(), pm::RecordingIdentity::Role::recording()};
+                pm::RecordingTags::write(identity, m_names[index], file(index), std::nullopt, {});
+                return true;
+            } catch (const pm::AppError&) {
+                return false;
+            }
+        });
+        m_tags = Tags::recorder;
         forgetDurations();
+    }
+
+    // A window over the folder settled or gave up: if it did, it kept the durations and tagged
+    // what it found untagged.
+    void launched(bool settled)
+    {
+        m_durationsKept = settled;
+        if (settled && m_tags == Tags::none)
+            m_tags = Tags::library;
     }
 
     // The launches that follow keep their durations beside this folder.
     void use() const { qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8()); }
-    int count() const { return m_count; }
+    int count() const { return int(m_names.size()); }
     const QString& path() const { return m_folder; }
     bool ready() const { return m_ready; }
-    void forgetDurations() const { QDir(pm::Paths::caches()).removeRecursively(); }
+    Tags tags() const { return m_tags; }
+    bool durationsKept() const { return m_durationsKept; }
+    void forgetDurations()
+    {
+        QDir(pm::Paths::caches()).removeRecursively();
+        m_durationsKept = false;
+    }
 
 private:
+    QString file(qsizetype index) const { return m_folder + u'/' + m_names[index] + QStringLiteral(".m4a"); }
+
+    // A new file, so that none of the last one's attributes stay.
+    bool freshCopy(qsizetype index) const
+    {
+        const QString target = file(index);
+        QFile::remove(target);
+        try {
+            pm::Files::copyToNewFile(m_tone, target);
+            return true;
+        } catch (const pm::AppError&) {
+            return false;
+        }
+    }
+
+    bool made(const char* kind, const std::function<bool(qsizetype)>& make) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const bool made = pm::bench::madeInParallel(m_names.size(), make);
+        std::fprintf(stderr, "%lld %s recordings made in %.1f s\n", static_cast<long long>(m_names.size()), kind,
+                     double(timer.elapsed()) / 1e3);
+        return made;
+    }
+
     QTemporaryDir m_dir;
-    int m_count = 0;
+    QStringList m_names;   // base names
     QString m_folder;
     QString m_tone;
     bool m_ready = false;
-    bool m_tagged = false;
+    Tags m_tags = Tags::none;
+    bool m_durationsKept = false;
 };
 
-// Made once per size, on first use.
+// One size's folder at a time, made on first use: the disk holds no more than the largest.
 RecordingsFolder& recordings(int count)
 {
-    static std::map<int, std::unique_ptr<RecordingsFolder>> folders;
-    std::unique_ptr<RecordingsFolder>& folder = folders[count];
-    if (!folder)
+    static std::unique_ptr<RecordingsFolder> folder;
+    if (!folder || folder->count() != count) {
+        folder.reset();
         folder = std::make_unique<RecordingsFolder>(count);
+    }
     folder->use();
     return *folder;
 }
 
 // One launch, from the first show until every duration is in and every file tagged. Copied in:
 // a first launch finds the files untagged, a second one finds them as the first left them.
+// Only that first launch has files to tag: the others measure a library with nothing to adopt.
 void launch(benchmark::State& state, bool durationsKept, bool copiedIn)
 {
+    using Tags = RecordingsFolder::Tags;
     RecordingsFolder& folder = recordings(int(state.range(0)));
     const int count = folder.count();
-    if (copiedIn)
-        folder.untag();
-    else
+    const bool tagging = copiedIn && !durationsKept;
+    if (!copiedIn)
         folder.tag();
+    if (durationsKept && !(folder.durationsKept() && folder.tags() == (copiedIn ? Tags::library : Tags::recorder))) {
+        // A first launch keeps the durations for the measured ones.
+        if (copiedIn)
+            folder.untag();
+        Window first(folder.path());
+        first.controller->show();
+        pm::bench::turnUntil([&] { return first.settled(count); });
+        folder.launched(first.settled(count));
+    }
     if (!folder.ready()) {
         state.SkipWithError("the recordings couldn't be made (is ffmpeg installed?)");
         return;
     }
-    if (durationsKept) {
-        // A first launch keeps the durations for the measured ones.
-        Window first(folder.path());
-        first.controller->show();
-        pm::bench::turnUntil([&] { return first.settled(count); });
-    }
     double longest = 0, cpu = 0, reads = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!durationsKept && copiedIn)
+        if (tagging)
             folder.untag();
         else if (!durationsKept)
             folder.forgetDurations();
@@ -180,14 +244,27 @@ void launch(benchmark::State& state, bool durationsKept, bool copiedIn)
         pm::bench::turnUntil([&] { return window.settled(count); });
         window.paintSidebar();
         state.PauseTiming();
+        folder.launched(window.settled(count));
         cpu += pm::bench::threadCPUSeconds() - cpuBefore;
         longest = std::max(longest, double(turns.longestMs()));
         reads += window.library().durationReadCount();
-        if (!window.settled(count))
-            state.SkipWithError("the durations didn't all come in");
-        if (durationsKept && window.library().durationReadCount() != 0)
-            state.SkipWithError("a second launch opened audio files");
+        const char* fault = nullptr;
+        if (!folder.ready())
+            fault = "the recordings couldn't be made";
+        else if (!window.settled(count))
+            fault = "the durations didn't all come in";
+        else if (durationsKept && window.library().durationReadCount() != 0)
+            fault = "a second launch opened audio files";
+        else if (tagging && window.recordingNotes == 0)
+            fault = "the library tagged none of the files copied in";
+        else if (!tagging && window.recordingNotes != 0)
+            fault = "the library tagged files that had their tags already";
         window.controller.reset();
+        // The timing stays paused: a skipped case may not resume it.
+        if (fault) {
+            state.SkipWithError(fault);
+            break;
+        }
         state.ResumeTiming();
     }
     const double iterations = double(state.iterations());
@@ -213,6 +290,7 @@ void oneRecordingChanged(benchmark::State& state)
     window.controller->show();
     pm::RecordingLibrary& library = window.library();
     pm::bench::turnUntil([&] { return window.settled(folder.count()); });
+    folder.launched(window.settled(folder.count()));
     window.paintSidebar();
     int round = 0;
     for (auto _ : state) {
@@ -226,15 +304,28 @@ void oneRecordingChanged(benchmark::State& state)
     }
 }
 
-BENCHMARK(firstLaunch)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(secondLaunch)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(firstLaunchCopiedIn)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(secondLaunchCopiedIn)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(oneRecordingChanged)->ArgName("recordings")->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Each size's cases one after the other, the tagged ones first, so that its folder is made and
+// tagged once. One launch each at a larger scale: a first launch copied in tags every file.
+void registerCases()
+{
+    const int iterations = pm::bench::scale() > 1 ? 1 : 3;
+    for (const qint64 size : {5000, 20000}) {
+        const qint64 count = size * pm::bench::scale();
+        const auto add = [count](const char* name, void (*run)(benchmark::State&)) {
+            return benchmark::RegisterBenchmark(name, run)->ArgName("recordings")->Arg(count)->Unit(benchmark::kMillisecond);
+        };
+        add("firstLaunch", firstLaunch)->Iterations(iterations);
+        add("secondLaunch", secondLaunch)->Iterations(iterations);
+        add("oneRecordingChanged", oneRecordingChanged);
+        add("firstLaunchCopiedIn", firstLaunchCopiedIn)->Iterations(iterations);
+        add("secondLaunchCopiedIn", secondLaunchCopiedIn)->Iterations(iterations);
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    registerCases();
     pm::bench::runBenchmarks<QApplication>(argc, argv);
 }
