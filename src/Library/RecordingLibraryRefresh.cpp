@@ -80,12 +80,15 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     const QString keptFile = durationsFileRead ? QString() : durationsFile;
     auto reading = std::make_shared<std::atomic<bool>>(false);
     passReading = reading;
+    sincePass = ChangesSincePass{};
+    // Given up by the pass as soon as it has compared its listing with them.
+    auto copies = std::make_shared<Snapshot>(snapshot());
     // The list shows while the files to adopt are looked for, which reads every file's
     // attributes: that takes as long again as the listing.
     const std::function<void(PassResult)> listed = work.guarded<PassResult>(
         std::function<void(PassResult)>([this, passFolder](PassResult result) { applyPass(passFolder, std::move(result)); }));
     work.start<RecordingLinks::Adoption>(
-        [passFolder, links, list, relink, adopt, now, keptFile, reading, listed](const std::stop_token&) {
+        [passFolder, links, list, relink, adopt, now, keptFile, reading, copies, listed](const std::stop_token&) {
             // What a write cut short left: a write that ran for a minute has long ended.
             TextFiles::removeLeftTemporaries(passFolder, now().addSecs(-kTemporaryAge));
             PassResult result;
@@ -106,11 +109,17 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
                 if (!settled.isEmpty())
                     result.listing = list(passFolder);
             }
+            {
+                const Snapshot taken = std::exchange(*copies, {});
+                prepare(result, taken.items, taken.durations);
+            }
             const QList<Item> items = adopts ? result.listing.items : QList<Item>();
             listed(std::move(result));
             return adopts ? adopt(items, reads) : RecordingLinks::Adoption{};
         },
-        [this, passFolder, done](const RecordingLinks::Adoption& adoption) { applyAdoption(passFolder, adoption, done); });
+        [this, passFolder, done](RecordingLinks::Adoption adoption) {
+            applyAdoption(passFolder, std::move(adoption), done);
+        });
 }
 
 void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult result)
@@ -118,64 +127,150 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
     // Moves already made on disk are reported even when the folder changed meanwhile.
     if (!result.moves.isEmpty() && onLinksChanged)
         onLinksChanged(LinksChange::relinked(result.moves));
+    qsizetype steps = 0;
     if (result.keptDurations) {
         durationsFileRead = true;
-        // What this launch read already is newer than what was kept; usually it read nothing yet.
-        if (durations.isEmpty()) {
-            durations = std::move(*result.keptDurations);
+        // What this launch read already is newer than what was kept; usually it read nothing
+        // yet. The smaller of the two goes into the larger.
+        DurationCache::Entries& kept = *result.keptDurations;
+        steps += std::min(kept.size(), durations.size());
+        if (durations.size() <= kept.size()) {
+            for (auto it = durations.cbegin(); it != durations.cend(); ++it)
+                kept.insert(it.key(), it.value());
+            std::swap(durations, kept);
         } else {
-            for (auto it = result.keptDurations->cbegin(); it != result.keptDurations->cend(); ++it) {
+            for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
                 if (!durations.contains(it.key()))
                     durations.insert(it.key(), it.value());
             }
         }
     }
-    if (folder != passFolder)
+    const std::optional<ChangesSincePass> since = std::exchange(sincePass, std::nullopt);
+    if (folder != passFolder) {
+        letGo(std::move(result));
         return;
+    }
     ++listingCount;
-    assignItems(withCachedDurations(std::move(result.listing.items)));
+    // The pass compared its items with those listed when it started: only what changed since
+    // is looked at again.
+    QList<Item>& listed = result.listing.items;
+    bool same = since && result.unchanged && !since->itemsReplaced;
+    const QStringList changed = since ? since->durations : QStringList();
+    for (const QString& url : changed) {
+        const auto cached = durations.constFind(url);
+        const auto first = result.indexByURL.constFind(url);
+        if (first == result.indexByURL.cend())
+            continue;
+        const qsizetype last = result.sharedURLs ? listed.size() - 1 : *first;
+        for (qsizetype index = *first; index <= last; ++index) {
+            if (listed[index].url != url)
+                continue;
+            if (cached != durations.cend() && cached->stamp == listed[index].stamp)
+                listed[index].duration = cached->duration;
+            same = same && listed[index] == items[index];
+        }
+    }
+    mainThreadStep(steps + changed.size());
+    if (!same)
+        swapInItems(std::move(listed), std::move(result.indexByURL), result.sharedURLs);
     assignStatus(result.listing.status);
+    letGo(std::move(result));
     reportStatus();
     if (isWatching && (!watcher || watcher->isStale()))
         watchFolder();
 }
 
-void RecordingLibrary::State::applyAdoption(const QString& passFolder, const RecordingLinks::Adoption& adoption,
+void RecordingLibrary::State::applyAdoption(const QString& passFolder, RecordingLinks::Adoption adoption,
                                             std::function<void()> done)
 {
     if (folder != passFolder) {
+        letGo(std::move(adoption));
         done();
         return;
     }
-    tag(adoption.toTag);
+    tag(std::move(adoption.toTag));
     readMissingDurations(passFolder, std::move(done));
 }
 
-QList<RecordingLibrary::Item> RecordingLibrary::State::withCachedDurations(QList<Item> list) const
+namespace {
+
+const DurationCache::Entry* entryOf(const DurationCache::Entries& entries, const QString& url)
 {
+    const auto found = entries.constFind(url);
+    return found == entries.cend() ? nullptr : &*found;
+}
+
+} // namespace
+
+void RecordingLibrary::State::prepare(PassResult& result, const QList<Item>& current,
+                                      const DurationCache::Entries& durations)
+{
+    QList<Item>& list = result.listing.items;
     for (Item& item : list) {
-        const auto cached = durations.constFind(item.url);
-        if (cached != durations.cend() && cached->stamp == item.stamp)
+        const CachedDuration* cached = entryOf(durations, item.url);
+        if (!cached && result.keptDurations)
+            cached = entryOf(*result.keptDurations, item.url);
+        if (cached && cached->stamp == item.stamp)
             item.duration = cached->duration;
     }
-    return list;
+    result.unchanged = list == current;
+    result.indexByURL = indexOf(list);
+    result.sharedURLs = result.indexByURL.size() != list.size();
+}
+
+RecordingLibrary::State::Snapshot RecordingLibrary::State::snapshot() const
+{
+    return {items, durations};
+}
+
+void RecordingLibrary::State::mainThreadStep(qsizetype count) const
+{
+    if (seams.mainThreadStep)
+        seams.mainThreadStep(count);
+}
+
+QHash<QString, qsizetype> RecordingLibrary::State::indexOf(const QList<Item>& list)
+{
+    QHash<QString, qsizetype> index;
+    index.reserve(list.size());
+    // An item added or put back while listed sits after its listed copy until the next
+    // listing: the first one, with its tracks and duration, is the one to find.
+    for (qsizetype place = 0; place < list.size(); ++place) {
+        if (!index.contains(list[place].url))
+            index.insert(list[place].url, place);
+    }
+    return index;
 }
 
 void RecordingLibrary::State::assignItems(QList<Item> list)
 {
+    mainThreadStep(list.size());
     if (list == items)
         return;
-    items = std::move(list);
-    indexByURL.clear();
-    indexByURL.reserve(items.size());
-    // An item added or put back while listed sits after its listed copy until the next
-    // listing: the first one, with its tracks and duration, is the one to find.
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        if (!indexByURL.contains(items[index].url))
-            indexByURL.insert(items[index].url, index);
-    }
-    sharedURLs = indexByURL.size() != items.size();
+    if (sincePass)
+        sincePass->itemsReplaced = true;
+    QHash<QString, qsizetype> index = indexOf(list);
+    const bool shared = index.size() != list.size();
+    swapInItems(std::move(list), std::move(index), shared);
+}
+
+void RecordingLibrary::State::swapInItems(QList<Item> list, QHash<QString, qsizetype> index, bool shared)
+{
+    letGo(std::pair(std::exchange(items, std::move(list)), std::exchange(indexByURL, std::move(index))));
+    sharedURLs = shared;
     Q_EMIT owner.itemsChanged();
+}
+
+void RecordingLibrary::State::keepDuration(const QString& url, const CachedDuration& entry)
+{
+    durations.insert(url, entry);
+    noteDurationChange(url);
+}
+
+void RecordingLibrary::State::noteDurationChange(const QString& url)
+{
+    if (sincePass)
+        sincePass->durations.append(url);
 }
 
 bool RecordingLibrary::State::isListedWith(const QString& url, const FileStamp& stamp) const
@@ -184,16 +279,23 @@ bool RecordingLibrary::State::isListedWith(const QString& url, const FileStamp& 
     return first != indexByURL.cend() && items[*first].stamp == stamp;
 }
 
+void RecordingLibrary::State::forEachItemIn(QList<Item>& list, const QHash<QString, qsizetype>& index,
+                                            bool sharedURLs, const QString& url,
+                                            const std::function<void(Item& item)>& change)
+{
+    const auto first = index.constFind(url);
+    if (first == index.cend())
+        return;
+    const qsizetype last = sharedURLs ? list.size() - 1 : *first;
+    for (qsizetype place = *first; place <= last; ++place) {
+        if (list[place].url == url)
+            change(list[place]);
+    }
+}
+
 void RecordingLibrary::State::forEachItemOf(const QString& url, const std::function<void(Item& item)>& change)
 {
-    const auto first = indexByURL.constFind(url);
-    if (first == indexByURL.cend())
-        return;
-    const qsizetype last = sharedURLs ? items.size() - 1 : *first;
-    for (qsizetype index = *first; index <= last; ++index) {
-        if (items[index].url == url)
-            change(items[index]);
-    }
+    forEachItemIn(items, indexByURL, sharedURLs, url, change);
 }
 
 void RecordingLibrary::State::fillDurations(const StampedFiles& read)
@@ -208,6 +310,7 @@ void RecordingLibrary::State::fillDurations(const StampedFiles& read)
             if (!(item.stamp == cached->stamp) || item.duration == cached->duration)
                 return;
             item.duration = cached->duration;
+            noteDurationChange(url);
             if (changed.isEmpty() || changed.last() != url)
                 changed.append(url);
         });
@@ -221,15 +324,27 @@ void RecordingLibrary::State::saveDurations()
     if (durationsFile.isEmpty() || !durationsUnsaved)
         return;
     durationsUnsaved = false;
+    work.start([file = durationsFile, copies = snapshot()](const std::stop_token&) mutable {
+        DurationCache::Entries kept;
+        {
+            const Snapshot taken = std::exchange(copies, {});
+            kept = listedDurations(taken);
+        }
+        DurationCache::write(file, kept);
+    });
+}
+
+DurationCache::Entries RecordingLibrary::State::listedDurations(const Snapshot& copies)
+{
     // Only what the folder holds now: entries of renamed and deleted files go.
     DurationCache::Entries kept;
-    kept.reserve(items.size());
-    for (const Item& item : std::as_const(items)) {
-        const auto cached = durations.constFind(item.url);
-        if (cached != durations.cend() && cached->stamp == item.stamp)
+    kept.reserve(copies.items.size());
+    for (const Item& item : copies.items) {
+        const auto cached = copies.durations.constFind(item.url);
+        if (cached != copies.durations.cend() && cached->stamp == item.stamp)
             kept.insert(item.url, *cached);
     }
-    work.start([file = durationsFile, kept](const std::stop_token&) { DurationCache::write(file, kept); });
+    return kept;
 }
 
 void RecordingLibrary::State::assignStatus(const Status& newStatus)
@@ -269,22 +384,35 @@ void RecordingLibrary::State::watchFolder()
     });
 }
 
+RecordingLibrary::State::StampedFiles RecordingLibrary::State::missingDurations(const Snapshot& copies)
+{
+    StampedFiles missing;
+    for (const Item& item : copies.items) {
+        const auto cached = copies.durations.constFind(item.url);
+        if (cached == copies.durations.cend() || !(cached->stamp == item.stamp))
+            missing.append({item.url, item.stamp});
+    }
+    return missing;
+}
+
 void RecordingLibrary::State::readMissingDurations(const QString& passFolder, std::function<void()> done)
 {
-    auto missing = std::make_shared<StampedFiles>();
-    for (const Item& item : std::as_const(items)) {
-        const auto cached = durations.constFind(item.url);
-        if (cached == durations.cend() || !(cached->stamp == item.stamp))
-            missing->append({item.url, item.stamp});
-    }
-    if (missing->isEmpty()) {
-        done();
-        return;
-    }
-    readBatches(passFolder, std::move(missing), 0, [this, done = std::move(done)] {
-        saveDurations();
-        done();
-    });
+    using Missing = std::shared_ptr<const StampedFiles>;
+    work.start<Missing>(
+        [copies = snapshot()](const std::stop_token&) mutable {
+            const Snapshot taken = std::exchange(copies, {});
+            return std::make_shared<const StampedFiles>(missingDurations(taken));
+        },
+        [this, passFolder, done = std::move(done)](Missing missing) {
+            if (missing->isEmpty() || folder != passFolder) {
+                done();
+                return;
+            }
+            readBatches(passFolder, std::move(missing), 0, [this, done] {
+                saveDurations();
+                done();
+            });
+        });
 }
 
 void RecordingLibrary::State::readBatches(const QString& passFolder, std::shared_ptr<const StampedFiles> missing,
@@ -308,8 +436,9 @@ void RecordingLibrary::State::readBatches(const QString& passFolder, std::shared
                 const auto& [url, stamp] = batch[index];
                 const auto held = durations.constFind(url);
                 if (held == durations.cend() || held->stamp == stamp || !isListedWith(url, held->stamp))
-                    durations.insert(url, {stamp, results[index]});
+                    keepDuration(url, {stamp, results[index]});
             }
+            mainThreadStep(batch.size());
             durationReadCount += int(results.size());
             durationsUnsaved = durationsUnsaved || !results.isEmpty();
             if (folder != passFolder) {
