@@ -127,23 +127,9 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
     // Moves already made on disk are reported even when the folder changed meanwhile.
     if (!result.moves.isEmpty() && onLinksChanged)
         onLinksChanged(LinksChange::relinked(result.moves));
-    qsizetype steps = 0;
     if (result.keptDurations) {
         durationsFileRead = true;
-        // What this launch read already is newer than what was kept; usually it read nothing
-        // yet. The smaller of the two goes into the larger.
-        DurationCache::Entries& kept = *result.keptDurations;
-        steps += std::min(kept.size(), durations.size());
-        if (durations.size() <= kept.size()) {
-            for (auto it = durations.cbegin(); it != durations.cend(); ++it)
-                kept.insert(it.key(), it.value());
-            std::swap(durations, kept);
-        } else {
-            for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-                if (!durations.contains(it.key()))
-                    durations.insert(it.key(), it.value());
-            }
-        }
+        takeKeptDurations(*result.keptDurations);
     }
     const std::optional<ChangesSincePass> since = std::exchange(sincePass, std::nullopt);
     if (folder != passFolder) {
@@ -151,11 +137,41 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
         return;
     }
     ++listingCount;
+    if (!bringUpToDate(result, since))
+        swapInItems(std::move(result.listing.items), std::move(result.indexByURL), result.sharedURLs);
+    assignStatus(result.listing.status);
+    letGo(std::move(result));
+    reportStatus();
+    if (isWatching && (!watcher || watcher->isStale()))
+        watchFolder();
+}
+
+void RecordingLibrary::State::takeKeptDurations(DurationCache::Entries& kept)
+{
+    // What this launch read already is newer than what was kept; usually it read nothing yet.
+    // The smaller of the two goes into the larger.
+    mainThreadStep(std::min(kept.size(), durations.size()));
+    if (durations.size() <= kept.size()) {
+        for (auto it = durations.cbegin(); it != durations.cend(); ++it)
+            kept.insert(it.key(), it.value());
+        std::swap(durations, kept);
+        return;
+    }
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (!durations.contains(it.key()))
+            durations.insert(it.key(), it.value());
+    }
+}
+
+bool RecordingLibrary::State::bringUpToDate(PassResult& result, const std::optional<ChangesSincePass>& since)
+{
     // The pass compared its items with those listed when it started: only what changed since
-    // is looked at again.
+    // is looked at again. The lists can differ only where either changed.
     QList<Item>& listed = result.listing.items;
-    bool same = since && result.unchanged && !since->itemsReplaced;
     const QStringList changed = since ? since->durations : QStringList();
+    const bool comparable =
+        since && !since->itemsReplaced && result.differing && result.differing->size() <= changed.size();
+    QList<qsizetype> places = comparable ? *result.differing : QList<qsizetype>();
     for (const QString& url : changed) {
         const auto cached = durations.constFind(url);
         const auto first = result.indexByURL.constFind(url);
@@ -167,17 +183,13 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
                 continue;
             if (cached != durations.cend() && cached->stamp == listed[index].stamp)
                 listed[index].duration = cached->duration;
-            same = same && listed[index] == items[index];
+            if (comparable)
+                places.append(index);
         }
     }
-    mainThreadStep(steps + changed.size());
-    if (!same)
-        swapInItems(std::move(listed), std::move(result.indexByURL), result.sharedURLs);
-    assignStatus(result.listing.status);
-    letGo(std::move(result));
-    reportStatus();
-    if (isWatching && (!watcher || watcher->isStale()))
-        watchFolder();
+    mainThreadStep(changed.size() + places.size());
+    return comparable
+        && std::all_of(places.cbegin(), places.cend(), [&](qsizetype place) { return listed[place] == items[place]; });
 }
 
 void RecordingLibrary::State::applyAdoption(const QString& passFolder, RecordingLinks::Adoption adoption,
@@ -213,7 +225,14 @@ void RecordingLibrary::State::prepare(PassResult& result, const QList<Item>& cur
         if (cached && cached->stamp == item.stamp)
             item.duration = cached->duration;
     }
-    result.unchanged = list == current;
+    if (list.size() == current.size()) {
+        QList<qsizetype> differing;
+        for (qsizetype place = 0; place < list.size(); ++place) {
+            if (!(list[place] == current[place]))
+                differing.append(place);
+        }
+        result.differing = std::move(differing);
+    }
     result.indexByURL = indexOf(list);
     result.sharedURLs = result.indexByURL.size() != list.size();
 }

@@ -22,7 +22,7 @@ struct RecordingLibrary::State {
 
     // What a pass's background step hands to the main thread as soon as the folder is listed,
     // before it looks for files to adopt: the items with the durations known when the pass
-    // started, indexed, and whether they are the items listed then.
+    // started, indexed, and where they differ from the items listed then.
     struct PassResult {
         QList<RecordingFiles::Move> moves;
         Listing listing;
@@ -30,7 +30,8 @@ struct RecordingLibrary::State {
         std::optional<DurationCache::Entries> keptDurations;
         QHash<QString, qsizetype> indexByURL;
         bool sharedURLs = false;
-        bool unchanged = false;
+        // The places whose items differ; none when the lists differ in length.
+        std::optional<QList<qsizetype>> differing;
     };
 
     // What the main thread changed after a pass took its copies of the items and durations:
@@ -105,6 +106,11 @@ struct RecordingLibrary::State {
     void requestPass();
     void runPass(std::function<void()> done);
     void applyPass(const QString& passFolder, PassResult result);
+    // Adds the durations kept by an earlier launch to those read by this one.
+    void takeKeptDurations(DurationCache::Entries& kept);
+    // Gives the pass's items the durations that came in since it took its copies; true when
+    // they are the items listed now.
+    bool bringUpToDate(PassResult& result, const std::optional<ChangesSincePass>& since);
     void applyAdoption(const QString& passFolder, RecordingLinks::Adoption adoption, std::function<void()> done);
     void passEnded();
 

@@ -333,7 +333,7 @@ struct HeldListings {
     }
 };
 
-TEST_F(RecordingLibraryTaggingTest, ARecordingRewrittenWhileAListingIsUnderWayKeepsItsNewDuration)
+TEST_F(RecordingLibraryTaggingTest, ARecordingRewrittenWhileAListingIsUnderWayKeepsItsNewDurationAndTheListUnchanged)
 {
     auto listing = std::make_shared<test::ScriptedListing>();
     auto gate = std::make_shared<HeldListings>();
@@ -378,6 +378,7 @@ TEST_F(RecordingLibraryTaggingTest, ARecordingRewrittenWhileAListingIsUnderWayKe
     EXPECT_GE(library.listingCount(), 2);
     for (const std::optional<double>& shown : shownAtEachListing)
         EXPECT_EQ(shown, 2.5) << "the duration read from the rewritten file stays on the listed recording";
+    EXPECT_TRUE(shownAtEachListing.isEmpty()) << "the listings find the recording as the list shows it already";
     EXPECT_EQ(library.item(item.url)->duration, 2.5);
     EXPECT_EQ(library.durationReadCount(), 2) << "once listed, once rewritten: nothing read again";
 }
