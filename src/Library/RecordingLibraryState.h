@@ -117,7 +117,7 @@ struct RecordingLibrary::State {
     // The size and modification date of the file; empty when it can't be read. Any thread.
     static FileStamp stampOf(const QString& path);
     // Gives the listed items their durations from `durations`, else from the kept ones, indexes
-    // them and compares them with `current`. Any thread.
+    // them and notes where they differ from `current`. Any thread.
     static void prepare(PassResult& result, const QList<Item>& current, const DurationCache::Entries& durations);
     Snapshot snapshot() const;
     // Frees the value on a background thread: a list as long as the library's takes a while.
