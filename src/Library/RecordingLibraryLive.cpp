@@ -122,7 +122,7 @@ void RecordingLibrary::recordingChanged(const std::optional<QString>& from, cons
         list.removeIf([&](const Item& item) { return item.url == old; });
         const auto cached = state.durations.constFind(old);
         if (changed && cached != state.durations.cend())
-            state.durations.insert(changed->url, *cached);
+            state.keepDuration(changed->url, *cached);
     }
     if (changed) {
         const QString baseName = changed->baseName();

@@ -1,6 +1,6 @@
 // The live library's listing passes: one background listing at a time with requests
-// coalesced into one more pass, the durations read in batches of 12 in the background,
-// and listing problems reported once; each pass also sweeps what writes cut short left and
+// coalesced into one more pass, its items prepared off the main thread and swapped in, and
+// listing problems reported once; each pass also sweeps what writes cut short left and
 // finishes renames cut short. Every result is applied on the main thread.
 
 #include "Library/RecordingLibraryState.h"
@@ -15,7 +15,6 @@ namespace pm {
 
 namespace {
 
-constexpr qsizetype kDurationBatch = 12;
 constexpr qint64 kTemporaryAge = 60;   // seconds
 
 RecordingLibrary::ProblemReporter defaultReporter()
@@ -80,12 +79,15 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     const QString keptFile = durationsFileRead ? QString() : durationsFile;
     auto reading = std::make_shared<std::atomic<bool>>(false);
     passReading = reading;
+    sincePass = ChangesSincePass{};
+    // Given up by the pass as soon as it has compared its listing with them.
+    auto copies = std::make_shared<Snapshot>(snapshot());
     // The list shows while the files to adopt are looked for, which reads every file's
     // attributes: that takes as long again as the listing.
     const std::function<void(PassResult)> listed = work.guarded<PassResult>(
         std::function<void(PassResult)>([this, passFolder](PassResult result) { applyPass(passFolder, std::move(result)); }));
     work.start<RecordingLinks::Adoption>(
-        [passFolder, links, list, relink, adopt, now, keptFile, reading, listed](const std::stop_token&) {
+        [passFolder, links, list, relink, adopt, now, keptFile, reading, copies, listed](const std::stop_token&) {
             // What a write cut short left: a write that ran for a minute has long ended.
             TextFiles::removeLeftTemporaries(passFolder, now().addSecs(-kTemporaryAge));
             PassResult result;
@@ -106,11 +108,17 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
                 if (!settled.isEmpty())
                     result.listing = list(passFolder);
             }
+            {
+                const Snapshot taken = std::exchange(*copies, {});
+                prepare(result, taken.items, taken.durations);
+            }
             const QList<Item> items = adopts ? result.listing.items : QList<Item>();
             listed(std::move(result));
             return adopts ? adopt(items, reads) : RecordingLinks::Adoption{};
         },
-        [this, passFolder, done](const RecordingLinks::Adoption& adoption) { applyAdoption(passFolder, adoption, done); });
+        [this, passFolder, done](RecordingLinks::Adoption adoption) {
+            applyAdoption(passFolder, std::move(adoption), done);
+        });
 }
 
 void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult result)
@@ -120,61 +128,137 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
         onLinksChanged(LinksChange::relinked(result.moves));
     if (result.keptDurations) {
         durationsFileRead = true;
-        // What this launch read already is newer than what was kept; usually it read nothing yet.
-        if (durations.isEmpty()) {
-            durations = std::move(*result.keptDurations);
-        } else {
-            for (auto it = result.keptDurations->cbegin(); it != result.keptDurations->cend(); ++it) {
-                if (!durations.contains(it.key()))
-                    durations.insert(it.key(), it.value());
-            }
-        }
+        takeKeptDurations(*result.keptDurations);
     }
-    if (folder != passFolder)
+    const std::optional<ChangesSincePass> since = std::exchange(sincePass, std::nullopt);
+    if (folder != passFolder) {
+        letGo(std::move(result));
         return;
+    }
     ++listingCount;
-    assignItems(withCachedDurations(std::move(result.listing.items)));
+    if (!bringUpToDate(result, since))
+        swapInItems(std::move(result.listing.items), std::move(result.indexByURL), result.sharedURLs);
     assignStatus(result.listing.status);
+    letGo(std::move(result));
     reportStatus();
     if (isWatching && (!watcher || watcher->isStale()))
         watchFolder();
 }
 
-void RecordingLibrary::State::applyAdoption(const QString& passFolder, const RecordingLinks::Adoption& adoption,
+bool RecordingLibrary::State::bringUpToDate(PassResult& result, const std::optional<ChangesSincePass>& since)
+{
+    // The pass compared its items with those listed when it started: only what changed since
+    // is looked at again. The lists can differ only where either changed.
+    QList<Item>& listed = result.listing.items;
+    const QStringList changed = since ? since->durations : QStringList();
+    const bool comparable =
+        since && !since->itemsReplaced && result.differing && result.differing->size() <= changed.size();
+    QList<qsizetype> places = comparable ? *result.differing : QList<qsizetype>();
+    for (const QString& url : changed) {
+        const auto cached = durations.constFind(url);
+        const auto first = result.indexByURL.constFind(url);
+        if (first == result.indexByURL.cend())
+            continue;
+        const qsizetype last = result.sharedURLs ? listed.size() - 1 : *first;
+        for (qsizetype index = *first; index <= last; ++index) {
+            if (listed[index].url != url)
+                continue;
+            if (cached != durations.cend() && cached->stamp == listed[index].stamp)
+                listed[index].duration = cached->duration;
+            if (comparable)
+                places.append(index);
+        }
+    }
+    mainThreadStep(changed.size() + places.size());
+    return comparable
+        && std::all_of(places.cbegin(), places.cend(), [&](qsizetype place) { return listed[place] == items[place]; });
+}
+
+void RecordingLibrary::State::applyAdoption(const QString& passFolder, RecordingLinks::Adoption adoption,
                                             std::function<void()> done)
 {
     if (folder != passFolder) {
+        letGo(std::move(adoption));
         done();
         return;
     }
-    tag(adoption.toTag);
+    tag(std::move(adoption.toTag));
     readMissingDurations(passFolder, std::move(done));
 }
 
-QList<RecordingLibrary::Item> RecordingLibrary::State::withCachedDurations(QList<Item> list) const
+namespace {
+
+const DurationCache::Entry* entryOf(const DurationCache::Entries& entries, const QString& url)
 {
+    const auto found = entries.constFind(url);
+    return found == entries.cend() ? nullptr : &*found;
+}
+
+} // namespace
+
+void RecordingLibrary::State::prepare(PassResult& result, const QList<Item>& current,
+                                      const DurationCache::Entries& durations)
+{
+    QList<Item>& list = result.listing.items;
     for (Item& item : list) {
-        const auto cached = durations.constFind(item.url);
-        if (cached != durations.cend() && cached->stamp == item.stamp)
+        const CachedDuration* cached = entryOf(durations, item.url);
+        if (!cached && result.keptDurations)
+            cached = entryOf(*result.keptDurations, item.url);
+        if (cached && cached->stamp == item.stamp)
             item.duration = cached->duration;
     }
-    return list;
+    if (list.size() == current.size()) {
+        QList<qsizetype> differing;
+        for (qsizetype place = 0; place < list.size(); ++place) {
+            if (!(list[place] == current[place]))
+                differing.append(place);
+        }
+        result.differing = std::move(differing);
+    }
+    result.indexByURL = indexOf(list);
+    result.sharedURLs = result.indexByURL.size() != list.size();
+}
+
+RecordingLibrary::State::Snapshot RecordingLibrary::State::snapshot() const
+{
+    return {items, durations};
+}
+
+void RecordingLibrary::State::mainThreadStep(qsizetype count) const
+{
+    if (seams.mainThreadStep)
+        seams.mainThreadStep(count);
+}
+
+QHash<QString, qsizetype> RecordingLibrary::State::indexOf(const QList<Item>& list)
+{
+    QHash<QString, qsizetype> index;
+    index.reserve(list.size());
+    // An item added or put back while listed sits after its listed copy until the next
+    // listing: the first one, with its tracks and duration, is the one to find.
+    for (qsizetype place = 0; place < list.size(); ++place) {
+        if (!index.contains(list[place].url))
+            index.insert(list[place].url, place);
+    }
+    return index;
 }
 
 void RecordingLibrary::State::assignItems(QList<Item> list)
 {
+    mainThreadStep(list.size());
     if (list == items)
         return;
-    items = std::move(list);
-    indexByURL.clear();
-    indexByURL.reserve(items.size());
-    // An item added or put back while listed sits after its listed copy until the next
-    // listing: the first one, with its tracks and duration, is the one to find.
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        if (!indexByURL.contains(items[index].url))
-            indexByURL.insert(items[index].url, index);
-    }
-    sharedURLs = indexByURL.size() != items.size();
+    if (sincePass)
+        sincePass->itemsReplaced = true;
+    QHash<QString, qsizetype> index = indexOf(list);
+    const bool shared = index.size() != list.size();
+    swapInItems(std::move(list), std::move(index), shared);
+}
+
+void RecordingLibrary::State::swapInItems(QList<Item> list, QHash<QString, qsizetype> index, bool shared)
+{
+    letGo(std::pair(std::exchange(items, std::move(list)), std::exchange(indexByURL, std::move(index))));
+    sharedURLs = shared;
     Q_EMIT owner.itemsChanged();
 }
 
@@ -184,52 +268,23 @@ bool RecordingLibrary::State::isListedWith(const QString& url, const FileStamp& 
     return first != indexByURL.cend() && items[*first].stamp == stamp;
 }
 
+void RecordingLibrary::State::forEachItemIn(QList<Item>& list, const QHash<QString, qsizetype>& index,
+                                            bool sharedURLs, const QString& url,
+                                            const std::function<void(Item& item)>& change)
+{
+    const auto first = index.constFind(url);
+    if (first == index.cend())
+        return;
+    const qsizetype last = sharedURLs ? list.size() - 1 : *first;
+    for (qsizetype place = *first; place <= last; ++place) {
+        if (list[place].url == url)
+            change(list[place]);
+    }
+}
+
 void RecordingLibrary::State::forEachItemOf(const QString& url, const std::function<void(Item& item)>& change)
 {
-    const auto first = indexByURL.constFind(url);
-    if (first == indexByURL.cend())
-        return;
-    const qsizetype last = sharedURLs ? items.size() - 1 : *first;
-    for (qsizetype index = *first; index <= last; ++index) {
-        if (items[index].url == url)
-            change(items[index]);
-    }
-}
-
-void RecordingLibrary::State::fillDurations(const StampedFiles& read)
-{
-    QStringList changed;
-    for (const auto& file : read) {
-        const QString& url = file.first;
-        const auto cached = durations.constFind(url);
-        if (cached == durations.cend())
-            continue;
-        forEachItemOf(url, [&](Item& item) {
-            if (!(item.stamp == cached->stamp) || item.duration == cached->duration)
-                return;
-            item.duration = cached->duration;
-            if (changed.isEmpty() || changed.last() != url)
-                changed.append(url);
-        });
-    }
-    if (!changed.isEmpty())
-        Q_EMIT owner.durationsChanged(changed);
-}
-
-void RecordingLibrary::State::saveDurations()
-{
-    if (durationsFile.isEmpty() || !durationsUnsaved)
-        return;
-    durationsUnsaved = false;
-    // Only what the folder holds now: entries of renamed and deleted files go.
-    DurationCache::Entries kept;
-    kept.reserve(items.size());
-    for (const Item& item : std::as_const(items)) {
-        const auto cached = durations.constFind(item.url);
-        if (cached != durations.cend() && cached->stamp == item.stamp)
-            kept.insert(item.url, *cached);
-    }
-    work.start([file = durationsFile, kept](const std::stop_token&) { DurationCache::write(file, kept); });
+    forEachItemIn(items, indexByURL, sharedURLs, url, change);
 }
 
 void RecordingLibrary::State::assignStatus(const Status& newStatus)
@@ -267,63 +322,6 @@ void RecordingLibrary::State::watchFolder()
         if (library)
             library->m_state->requestPass();
     });
-}
-
-void RecordingLibrary::State::readMissingDurations(const QString& passFolder, std::function<void()> done)
-{
-    auto missing = std::make_shared<StampedFiles>();
-    for (const Item& item : std::as_const(items)) {
-        const auto cached = durations.constFind(item.url);
-        if (cached == durations.cend() || !(cached->stamp == item.stamp))
-            missing->append({item.url, item.stamp});
-    }
-    if (missing->isEmpty()) {
-        done();
-        return;
-    }
-    readBatches(passFolder, std::move(missing), 0, [this, done = std::move(done)] {
-        saveDurations();
-        done();
-    });
-}
-
-void RecordingLibrary::State::readBatches(const QString& passFolder, std::shared_ptr<const StampedFiles> missing,
-                                          qsizetype from, std::function<void()> done)
-{
-    // The batches share the list and take their part of it by place: what is left isn't copied.
-    const qsizetype count = std::min(kDurationBatch, missing->size() - from);
-    auto read = seams.readDuration;
-    using Durations = QList<std::optional<double>>;
-    work.start<Durations>(
-        [missing, from, count, read](const std::stop_token& token) {
-            Durations results;
-            for (qsizetype index = from; index < from + count && !token.stop_requested(); ++index)
-                results.append(read((*missing)[index].first));
-            return results;
-        },
-        [this, passFolder, missing, from, done](const Durations& results) {
-            const StampedFiles batch = missing->sliced(from, results.size());
-            for (qsizetype index = 0; index < batch.size(); ++index) {
-                // A file tagged meanwhile came back with its new stamp: that entry is newer.
-                const auto& [url, stamp] = batch[index];
-                const auto held = durations.constFind(url);
-                if (held == durations.cend() || held->stamp == stamp || !isListedWith(url, held->stamp))
-                    durations.insert(url, {stamp, results[index]});
-            }
-            durationReadCount += int(results.size());
-            durationsUnsaved = durationsUnsaved || !results.isEmpty();
-            if (folder != passFolder) {
-                done();
-                return;
-            }
-            fillDurations(batch);
-            const qsizetype next = from + batch.size();
-            if (refreshAgain || next >= missing->size()) {
-                done();
-                return;
-            }
-            readBatches(passFolder, missing, next, done);
-        });
 }
 
 } // namespace pm

@@ -31,6 +31,9 @@ struct RecordingLibrary::Seams {
     ActivityLogFunction log;   // the tagging's warnings
     // The clock that ages the temporaries a write cut short left.
     std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
+    // Told how many items, files or requests each of the library's steps on the main thread
+    // went through; none by default.
+    std::function<void(qsizetype count)> mainThreadStep;
 
     static Seams production();
 };

@@ -21,12 +21,31 @@ struct RecordingLibrary::State {
     using CachedDuration = DurationCache::Entry;
 
     // What a pass's background step hands to the main thread as soon as the folder is listed,
-    // before it looks for files to adopt.
+    // before it looks for files to adopt: the items with the durations known when the pass
+    // started, indexed, and where they differ from the items listed then.
     struct PassResult {
         QList<RecordingFiles::Move> moves;
         Listing listing;
         // The durations file, the first time a pass reads it.
         std::optional<DurationCache::Entries> keptDurations;
+        QHash<QString, qsizetype> indexByURL;
+        bool sharedURLs = false;
+        // The places whose items differ; none when the lists differ in length.
+        std::optional<QList<qsizetype>> differing;
+    };
+
+    // What the main thread changed after a pass took its copies of the items and durations:
+    // the pass's result is brought up to date with these alone.
+    struct ChangesSincePass {
+        QStringList durations;   // files whose duration entry was set
+        bool itemsReplaced = false;
+    };
+
+    // Copies of the items and durations for a step off the main thread (they share their data
+    // until the main thread changes its own).
+    struct Snapshot {
+        QList<Item> items;
+        DurationCache::Entries durations;
     };
 
     // One request of a tagging run as it ended: no reason means tagged. A recording whose
@@ -61,6 +80,8 @@ struct RecordingLibrary::State {
     bool durationsUnsaved = false;
     // Two items share a URL (one added while listed): lookups can't stop at the first.
     bool sharedURLs = false;
+    // Engaged while a pass works on its copies.
+    std::optional<ChangesSincePass> sincePass;
     bool refreshTask = false;
     bool refreshAgain = false;
     // Set by the running pass before it reads the folder: a request made before then is
@@ -70,8 +91,13 @@ struct RecordingLibrary::State {
     std::optional<int> notificationObserver;
     std::optional<QString> reportedProblem;
     bool taggingTask = false;
-    QSet<QString> tagAttempts;
-    QList<TagOutcome> tagOutcomes;   // of the running tagging, batch after batch
+    // Only the tagging's background steps read and add to it, one at a time.
+    std::shared_ptr<QSet<QString>> tagAttempts = std::make_shared<QSet<QString>>();
+    // Those of the running tagging, and what it has found so far, batch after batch.
+    std::shared_ptr<const QList<RecordingLinks::Tagging>> tagRequests;
+    QStringList taggedFiles;
+    QList<LinksChange::Failure> tagFailures;
+    bool tagUnsupported = false;
     bool reportedNoAttributes = false;   // for the current folder
     // Last, so that it goes first: the listing, the durations and the tagging are stopped
     // and joined before anything else of the library goes.
@@ -80,16 +106,43 @@ struct RecordingLibrary::State {
     void requestPass();
     void runPass(std::function<void()> done);
     void applyPass(const QString& passFolder, PassResult result);
-    void applyAdoption(const QString& passFolder, const RecordingLinks::Adoption& adoption, std::function<void()> done);
+    // Adds the durations kept by an earlier launch to those read by this one.
+    void takeKeptDurations(DurationCache::Entries& kept);
+    // Gives the pass's items the durations that came in since it took its copies; true when
+    // they are the items listed now.
+    bool bringUpToDate(PassResult& result, const std::optional<ChangesSincePass>& since);
+    void applyAdoption(const QString& passFolder, RecordingLinks::Adoption adoption, std::function<void()> done);
     void passEnded();
 
     // The size and modification date of the file; empty when it can't be read. Any thread.
     static FileStamp stampOf(const QString& path);
-    QList<Item> withCachedDurations(QList<Item> list) const;
+    // Gives the listed items their durations from `durations`, else from the kept ones, indexes
+    // them and notes where they differ from `current`. Any thread.
+    static void prepare(PassResult& result, const QList<Item>& current, const DurationCache::Entries& durations);
+    Snapshot snapshot() const;
+    // Frees the value on a background thread: a list as long as the library's takes a while.
+    template <typename Value>
+    void letGo(Value value)
+    {
+        work.start([value = std::move(value)](const std::stop_token&) mutable { Value gone = std::move(value); });
+    }
+    // Tells the checks how many items, files or requests a step of the main thread went through.
+    void mainThreadStep(qsizetype count) const;
+    // The place of each file's first item in the list. Any thread.
+    static QHash<QString, qsizetype> indexOf(const QList<Item>& list);
+    // Compares and indexes the list here: for the changes callers make, not for listings.
     void assignItems(QList<Item> list);
+    void swapInItems(QList<Item> list, QHash<QString, qsizetype> index, bool shared);
+    // Sets the file's duration entry, noting it for a pass that works on copies.
+    void keepDuration(const QString& url, const CachedDuration& entry);
+    // Notes a change of the file's items for a pass that works on copies.
+    void noteDurationChange(const QString& url);
     // Whether the first listed item of the file has the stamp.
     bool isListedWith(const QString& url, const FileStamp& stamp) const;
-    // Calls `change` with each listed item of the file (several while two share its URL).
+    // Calls `change` with each item of the file in `list` (several while two share its URL).
+    static void forEachItemIn(QList<Item>& list, const QHash<QString, qsizetype>& index, bool sharedURLs,
+                              const QString& url, const std::function<void(Item& item)>& change);
+    // Calls `change` with each listed item of the file.
     void forEachItemOf(const QString& url, const std::function<void(Item& item)>& change);
     // Files with the stamps they were listed with.
     using StampedFiles = QList<std::pair<QString, FileStamp>>;
@@ -100,9 +153,10 @@ struct RecordingLibrary::State {
     void reportStatus();
     void watchFolder();
 
-    void tag(const QList<RecordingLinks::Tagging>& requests);
-    // Tags the batch of `requests` that starts at `from`, then the next, until the list ends.
-    void tagBatches(std::shared_ptr<const QList<RecordingLinks::Tagging>> requests, qsizetype from);
+    // Starts a tagging of the requests not attempted before, unless one runs.
+    void tag(QList<RecordingLinks::Tagging> requests);
+    // Tags the batch of the requests that starts at `from`, then the next, until the list ends.
+    void tagBatches(qsizetype from);
     // Gives the listed recordings rewritten by a batch their new stamps and durations, in place.
     void applyRereads(const QList<TagOutcome>& batch);
     void taggingEnded();
@@ -112,6 +166,10 @@ struct RecordingLibrary::State {
     // Tags one file and, when its audio was rewritten as a recording, reads it again.
     static TagOutcome tagged(const RecordingLinks::Tagging& request, const Seams& seams);
 
+    // The listed files whose durations aren't known for their stamps. Any thread.
+    static StampedFiles missingDurations(const Snapshot& snapshot);
+    // The durations of the listed files, as the durations file keeps them. Any thread.
+    static DurationCache::Entries listedDurations(const Snapshot& snapshot);
     void readMissingDurations(const QString& passFolder, std::function<void()> done);
     // Reads the batch of `missing` that starts at `from`, then the next, until the list ends.
     void readBatches(const QString& passFolder, std::shared_ptr<const StampedFiles> missing, qsizetype from,

@@ -102,25 +102,49 @@ RecordingLibrary::State::TagOutcome RecordingLibrary::State::tagged(const Record
     return outcome;
 }
 
-void RecordingLibrary::State::tag(const QList<RecordingLinks::Tagging>& requests)
+void RecordingLibrary::State::tag(QList<RecordingLinks::Tagging> requests)
 {
-    QList<RecordingLinks::Tagging> kept;
-    for (const RecordingLinks::Tagging& request : requests) {
-        if (!tagAttempts.contains(attemptKey(request)))
-            kept.append(request);
-    }
-    if (taggingTask || kept.isEmpty())
+    if (requests.isEmpty())
         return;
-    for (const RecordingLinks::Tagging& request : std::as_const(kept))
-        tagAttempts.insert(attemptKey(request));
+    if (taggingTask) {
+        letGo(std::move(requests));
+        return;
+    }
     taggingTask = true;
-    tagOutcomes.clear();
-    tagBatches(std::make_shared<const QList<RecordingLinks::Tagging>>(std::move(kept)), 0);
+    using Requests = std::shared_ptr<const QList<RecordingLinks::Tagging>>;
+    // The attempts are looked up off the main thread: a folder copied in asks for every file.
+    work.start<Requests>(
+        [attempts = tagAttempts, requests = std::move(requests)](const std::stop_token&) mutable {
+            const QList<RecordingLinks::Tagging> all = std::exchange(requests, {});
+            QList<RecordingLinks::Tagging> kept;
+            QStringList keys;
+            for (const RecordingLinks::Tagging& request : all) {
+                QString key = attemptKey(request);
+                if (!attempts->contains(key)) {
+                    kept.append(request);
+                    keys.append(std::move(key));
+                }
+            }
+            for (const QString& key : std::as_const(keys))
+                attempts->insert(key);
+            return std::make_shared<const QList<RecordingLinks::Tagging>>(std::move(kept));
+        },
+        [this](Requests kept) {
+            if (kept->isEmpty()) {
+                taggingTask = false;
+                return;
+            }
+            tagRequests = std::move(kept);
+            taggedFiles.clear();
+            tagFailures.clear();
+            tagUnsupported = false;
+            tagBatches(0);
+        });
 }
 
-void RecordingLibrary::State::tagBatches(std::shared_ptr<const QList<RecordingLinks::Tagging>> requests,
-                                         qsizetype from)
+void RecordingLibrary::State::tagBatches(qsizetype from)
 {
+    const auto requests = tagRequests;
     const qsizetype count = std::min(kTagBatch, requests->size() - from);
     const Seams copy = seams;
     work.start<QList<TagOutcome>>(
@@ -130,14 +154,21 @@ void RecordingLibrary::State::tagBatches(std::shared_ptr<const QList<RecordingLi
                 outcomes.append(tagged((*requests)[index], copy));
             return outcomes;
         },
-        [this, requests, from](const QList<TagOutcome>& outcomes) {
-            tagOutcomes.append(outcomes);
+        [this, from](const QList<TagOutcome>& outcomes) {
+            for (const TagOutcome& outcome : outcomes) {
+                if (outcome.reason)
+                    tagFailures.append({outcome.url, *outcome.reason});
+                else
+                    taggedFiles.append(outcome.url);
+                tagUnsupported = tagUnsupported || outcome.attributesUnsupported;
+            }
             applyRereads(outcomes);
+            mainThreadStep(outcomes.size());
             const qsizetype next = from + outcomes.size();
-            if (outcomes.isEmpty() || next >= requests->size())
+            if (outcomes.isEmpty() || next >= tagRequests->size())
                 taggingEnded();
             else
-                tagBatches(requests, next);
+                tagBatches(next);
         });
 }
 
@@ -147,7 +178,7 @@ void RecordingLibrary::State::applyRereads(const QList<TagOutcome>& batch)
     for (const TagOutcome& outcome : batch) {
         if (!outcome.reread)
             continue;
-        durations.insert(outcome.url, *outcome.reread);
+        keepDuration(outcome.url, *outcome.reread);
         ++durationReadCount;
         durationsUnsaved = true;
         forEachItemOf(outcome.url, [&](Item& item) {
@@ -166,19 +197,10 @@ void RecordingLibrary::State::applyRereads(const QList<TagOutcome>& batch)
 void RecordingLibrary::State::taggingEnded()
 {
     taggingTask = false;
-    const QList<TagOutcome> outcomes = std::exchange(tagOutcomes, {});
+    letGo(std::exchange(tagRequests, nullptr));
     saveDurations();
-    QStringList tagged;
-    QList<LinksChange::Failure> failures;
-    bool unsupported = false;
-    for (const TagOutcome& outcome : outcomes) {
-        if (outcome.reason)
-            failures.append({outcome.url, *outcome.reason});
-        else
-            tagged.append(outcome.url);
-        unsupported = unsupported || outcome.attributesUnsupported;
-    }
-    if (unsupported && !reportedNoAttributes && seams.log) {
+    LinksChange change = LinksChange::taggedFiles(std::exchange(taggedFiles, {}), std::exchange(tagFailures, {}));
+    if (std::exchange(tagUnsupported, false) && !reportedNoAttributes && seams.log) {
         reportedNoAttributes = true;
         seams.log(ActivityEntry::Level::warning, QObject::tr("Can't tag the recordings"),
                   folder + QStringLiteral(": ")
@@ -186,8 +208,10 @@ void RecordingLibrary::State::taggingEnded()
                                     "can't keep their identity after a rename."));
     }
     if (onLinksChanged)
-        onLinksChanged(LinksChange::taggedFiles(tagged, failures));
-    if (!tagged.isEmpty())
+        onLinksChanged(change);
+    const bool any = !change.tagged.isEmpty();
+    letGo(std::move(change));
+    if (any)
         requestPass();
 }
 

@@ -13,16 +13,16 @@
 #include "MainWindow/MainWindowNavigation.h"
 #include "Platform/UserDefaults.h"
 
-#include <QFileInfo>
 #include <QUuid>
 
 namespace pm {
 
 namespace {
 
+// A cut at the last separator: a tagging's report names every file of a folder copied in.
 QString nameOf(const QString& path)
 {
-    return QFileInfo(path).fileName();
+    return path.sliced(path.lastIndexOf(u'/') + 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Core/Notifications.h"
 #include "Foundation/MainQueue.h"
 #include "Library/RecordingFiles.h"
+#include "Library/RecordingLibraryLinksChange.h"
 #include "Platform/FileDates.h"
 #include "Recording/AudioFixtures.h"
 #include "LibraryTestFiles.h"
@@ -601,6 +602,109 @@ TEST_F(RecordingLibraryLiveTest, RelativePathsGiveTheAbsoluteStandardPaths)
     for (const auto& c : cases)
         EXPECT_EQ(c.path, c.standard) << c.what;
 }
+
+// However many recordings a folder holds, no step of the library on the main thread goes
+// through more than a few batches' worth of them.
+constexpr qsizetype kLargestStep = 24;
+
+// What the library's steps on the main thread went through, one count per step.
+struct MainThreadSteps {
+    QList<qsizetype> counts;
+    bool offMainThread = false;
+
+    qsizetype largest() const { return counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end()); }
+};
+
+class RecordingLibraryMainThreadTest : public testing::TestWithParam<int> {
+protected:
+    RecordingLibraryMainThreadTest() : m_listing(std::make_shared<test::ScriptedListing>()) {}
+
+    // A library over the scripted folder that reads 1 s for each file it lists and, when it
+    // links recordings, tags each one.
+    std::unique_ptr<RecordingLibrary> make(bool links)
+    {
+        RecordingLibrary::Seams seams = test::scriptedSeams(m_listing, m_center);
+        seams.readDuration = [](const QString&) { return std::optional<double>(1.0); };
+        seams.relink = [](const QString&, RecordingLinks::Reads&) { return QList<RecordingFiles::Move>(); };
+        seams.adopt = [](const QList<RecordingLibrary::Item>& items, const RecordingLinks::Reads&) {
+            RecordingLinks::Adoption adoption;
+            for (const RecordingLibrary::Item& item : items)
+                adoption.toTag.append({item.url, item.baseName(), RecordingIdentity::Role::recording(), std::nullopt, false});
+            return adoption;
+        };
+        seams.readTags = [](const QString&) { return std::optional<RecordingTags::Reading>(); };
+        seams.writeTags = [](const RecordingIdentity&, const QString&, const QString&) {};
+        seams.setAttribute = [](const QString&, const QString&, const QByteArray&) { return 0; };
+        seams.mainThreadStep = [this](qsizetype count) {
+            m_steps.counts.append(count);
+            m_steps.offMainThread = m_steps.offMainThread || QThread::currentThread() != qApp->thread();
+        };
+        auto library = std::make_unique<RecordingLibrary>(m_folder.path(), 0.05, seams);
+        library->setLinksRecordings(links);
+        library->setDurationsFile(m_folder.file(QStringLiteral("cache/Durations.json")));
+        library->setOnLinksChanged([this](const RecordingLibrary::LinksChange& change) { m_changes.append(change); });
+        return library;
+    }
+
+    QList<RecordingLibrary::Item> recordings(int count) const
+    {
+        QList<RecordingLibrary::Item> made;
+        for (int number = count; number >= 1; --number)
+            made.append(test::item(m_folder.file(QStringLiteral("rec %1.m4a").arg(number)),
+                                   QStringLiteral("rec %1").arg(number), test::local(2026, 9, 1, 0, 0).addSecs(number * 60)));
+        return made;
+    }
+
+    // A library launched over the folder's recordings, once it has settled: every file listed,
+    // tagged when it links them, and with its duration.
+    std::unique_ptr<RecordingLibrary> launched(bool links)
+    {
+        m_listing->setItems(recordings(GetParam()));
+        auto library = make(links);
+        library->refresh();
+        const bool settled = waitUntil(
+            [&] {
+                const QList<RecordingLibrary::Item>& items = library->items();
+                return !library->isRefreshing() && items.size() == GetParam()
+                    && std::all_of(items.begin(), items.end(), [](const RecordingLibrary::Item& item) { return item.duration; });
+            },
+            60'000);
+        EXPECT_TRUE(settled) << "the library settles on " << GetParam() << " recordings";
+        return library;
+    }
+
+    LibraryFolder m_folder;
+    NotificationCenter m_center;
+    std::shared_ptr<test::ScriptedListing> m_listing;
+    MainThreadSteps m_steps;
+    QList<RecordingLibrary::LinksChange> m_changes;
+};
+
+TEST_P(RecordingLibraryMainThreadTest, ListingTaggingAndReadingDurationsGoThroughABatchAtMostPerStep)
+{
+    const int count = GetParam();
+    const auto library = launched(true);
+    ASSERT_FALSE(m_changes.isEmpty());
+    EXPECT_EQ(m_changes.first().tagged.size(), count) << "every file listed is tagged once";
+    EXPECT_FALSE(m_steps.counts.isEmpty());
+    EXPECT_FALSE(m_steps.offMainThread);
+    EXPECT_LE(m_steps.largest(), kLargestStep) << "a step of the first launch over " << count << " recordings";
+}
+
+TEST_P(RecordingLibraryMainThreadTest, TheDurationsKeptByALaunchComeBackWithoutAStepOverTheWholeList)
+{
+    const int count = GetParam();
+    launched(false);
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(m_folder.file(QStringLiteral("cache/Durations.json"))); }));
+    m_steps = {};
+
+    const auto second = launched(false);
+    EXPECT_EQ(second->durationReadCount(), 0) << "the kept durations are taken";
+    EXPECT_FALSE(m_steps.counts.isEmpty());
+    EXPECT_LE(m_steps.largest(), kLargestStep) << "a step of the second launch over " << count << " recordings";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RecordingLibraryMainThreadTest, testing::Values(120, 2400));
 
 } // namespace
 } // namespace pm

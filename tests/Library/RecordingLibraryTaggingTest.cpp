@@ -8,8 +8,10 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -109,6 +111,34 @@ protected:
     {
         return {m_folder.file(name + QStringLiteral(".m4a")), name, RecordingIdentity::Role::recording(), std::nullopt,
                 needsNewID};
+    }
+
+    // Seams over the scripted listing and disk whose tag writes rewrite the audio as the real
+    // rewrite does: other bytes, the same modification date. Only rewritten files have a
+    // duration: one read before the rewrite would show.
+    RecordingLibrary::Seams rewritingSeams(const std::shared_ptr<test::ScriptedListing>& listing)
+    {
+        RecordingLibrary::Seams seams = test::scriptedSeams(listing, m_center);
+        seams.relink = [](const QString&, RecordingLinks::Reads&) { return QList<RecordingFiles::Move>(); };
+        seams.adopt = [adoption = m_adoption](const QList<RecordingLibrary::Item>&, const RecordingLinks::Reads&) {
+            std::lock_guard lock(adoption->mutex);
+            return RecordingLinks::Adoption{{}, adoption->toTag};
+        };
+        Disk::install(m_disk, seams);
+        seams.writeTags = [inner = seams.writeTags](const RecordingIdentity& identity, const QString& name,
+                                                    const QString& path) {
+            inner(identity, name, path);
+            QFile file(path);
+            const std::optional<QDateTime> modified = FileDates::modificationDate(path);
+            file.open(QIODevice::Append);
+            file.write("tags");
+            file.close();
+            FileDates::setModificationDate(path, *modified);
+        };
+        seams.readDuration = [](const QString& path) {
+            return QFileInfo(path).size() > 1 ? std::optional<double>(2.5) : std::nullopt;
+        };
+        return seams;
     }
 
     // Lists once and waits for the tagging report it leads to.
@@ -228,29 +258,7 @@ TEST_F(RecordingLibraryTaggingTest, AFileSystemWithoutAttributesTagsNothingAndIs
 TEST_F(RecordingLibraryTaggingTest, RewrittenRecordingsComeBackWithTheirNewStampAndDurationBatchByBatch)
 {
     auto listing = std::make_shared<test::ScriptedListing>();
-    RecordingLibrary::Seams seams = test::scriptedSeams(listing, m_center);
-    seams.relink = [](const QString&, RecordingLinks::Reads&) { return QList<RecordingFiles::Move>(); };
-    auto adoption = m_adoption;
-    seams.adopt = [adoption](const QList<RecordingLibrary::Item>&, const RecordingLinks::Reads&) {
-        std::lock_guard lock(adoption->mutex);
-        return RecordingLinks::Adoption{{}, adoption->toTag};
-    };
-    Disk::install(m_disk, seams);
-    const auto inner = seams.writeTags;
-    // As the real rewrite does: other bytes, the same modification date.
-    seams.writeTags = [inner](const RecordingIdentity& identity, const QString& name, const QString& path) {
-        inner(identity, name, path);
-        QFile file(path);
-        const std::optional<QDateTime> modified = FileDates::modificationDate(path);
-        file.open(QIODevice::Append);
-        file.write("tags");
-        file.close();
-        FileDates::setModificationDate(path, *modified);
-    };
-    // Only rewritten files have a duration: one read before the rewrite would show.
-    seams.readDuration = [](const QString& path) {
-        return QFileInfo(path).size() > 1 ? std::optional<double>(2.5) : std::nullopt;
-    };
+    RecordingLibrary::Seams seams = rewritingSeams(listing);
     RecordingLibrary library(m_folder.path(), 0.05, seams);
     library.setLinksRecordings(true);
 
@@ -299,6 +307,80 @@ TEST_F(RecordingLibraryTaggingTest, RewrittenRecordingsComeBackWithTheirNewStamp
     EXPECT_EQ(library.durationReadCount(), 30 + 30) << "once listed, once rewritten";
     for (const RecordingLibrary::Item& item : library.items())
         EXPECT_EQ(item.duration, 2.5) << item.url.toStdString();
+}
+
+// Holds the listings back while it is closed, counting those that wait.
+struct HeldListings {
+    QSemaphore open{1};   // taken by the test thread while closed
+    std::atomic<int> waiting{0};
+    bool closed = false;
+
+    void pass()
+    {
+        ++waiting;
+        open.acquire();
+        open.release();
+        --waiting;
+    }
+    void setClosed(bool closing)
+    {
+        if (std::exchange(closed, closing) == closing)
+            return;
+        if (closing)
+            open.acquire();
+        else
+            open.release();
+    }
+};
+
+TEST_F(RecordingLibraryTaggingTest, ARecordingRewrittenWhileAListingIsUnderWayKeepsItsNewDurationAndTheListUnchanged)
+{
+    auto listing = std::make_shared<test::ScriptedListing>();
+    auto gate = std::make_shared<HeldListings>();
+    RecordingLibrary::Seams seams = rewritingSeams(listing);
+    seams.list = [listing, gate](const QString&) {
+        gate->pass();
+        return listing->get();
+    };
+    // Both opened on every way out, before the library joins its listing and its tagging.
+    const auto release = qScopeGuard([&] {
+        gate->setClosed(false);
+        m_disk->hold(false);
+    });
+    RecordingLibrary library(m_folder.path(), 0.05, seams);
+    library.setLinksRecordings(true);
+
+    const QString name = QStringLiteral("2026-09-22 10.00 Call");
+    const QDateTime date(QDate(2026, 9, 22), QTime(10, 0), QTimeZone::utc());
+    RecordingLibrary::Item item = test::item(m_folder.make(name + QStringLiteral(".m4a"), date), name, date);
+    item.stamp = {1, FileDates::modificationDate(item.url)};
+    listing->setItems({item});
+    m_adoption->set({request(name)});
+    m_disk->hold(true);
+    library.refresh();
+    ASSERT_TRUE(waitUntil([&] { return library.durationReadCount() == 1 && !m_disk->writes().isEmpty(); }));
+
+    // The next listing waits while the rewrite ends and its duration comes in; it finds the
+    // file as the rewrite left it.
+    gate->setClosed(true);
+    item.stamp.size = 5;
+    listing->setItems({item});
+    library.refresh();
+    ASSERT_TRUE(waitUntil([&] { return gate->waiting == 1; }));
+    m_disk->hold(false);
+    ASSERT_TRUE(waitUntil([&] { return library.item(item.url) && library.item(item.url)->duration == 2.5; }));
+
+    QList<std::optional<double>> shownAtEachListing;
+    QObject::connect(&library, &RecordingLibrary::itemsChanged,
+                     [&] { shownAtEachListing.append(library.item(item.url)->duration); });
+    gate->setClosed(false);
+    ASSERT_TRUE(waitUntil([&] { return !library.isRefreshing(); }));
+    EXPECT_GE(library.listingCount(), 2);
+    for (const std::optional<double>& shown : shownAtEachListing)
+        EXPECT_EQ(shown, 2.5) << "the duration read from the rewritten file stays on the listed recording";
+    EXPECT_TRUE(shownAtEachListing.isEmpty()) << "the listings find the recording as the list shows it already";
+    EXPECT_EQ(library.item(item.url)->duration, 2.5);
+    EXPECT_EQ(library.durationReadCount(), 2) << "once listed, once rewritten: nothing read again";
 }
 
 TEST_F(RecordingLibraryTaggingTest, ARequestForANewIdGivesTheCopyAnotherId)
