@@ -107,7 +107,7 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
     m_list->setFrameShape(QFrame::NoFrame);
     // Made before the list takes the model, so that it hears of a changed row first: the list's
     // repaint asks for the row's new height, which the delegate must compare with the old one.
-    auto* delegate = new RecordingRowDelegate(*m_list, *m_model, transcriptions, actions, *m_services.clock);
+    auto* delegate = new RecordingRowDelegate(*list, *m_model, transcriptions, actions, *m_services.clock);
     connect(list, &RecordingsListView::rowsPlaced, delegate, &RecordingRowDelegate::measureRowsInView);
     m_list->setModel(m_model);
     m_list->setItemDelegate(delegate);
