@@ -523,7 +523,8 @@ std::optional<RecordingRowDelegate::Relayout> RecordingRowDelegate::heightsChang
         return Relayout::soon;
     const int width = m_view.viewport()->width();
     const QRect area = m_view.viewport()->rect();
-    const LocalDays calendar;
+    // Made for the rows in view only: making one asks the system for the time zone.
+    std::optional<LocalDays> calendar;
     std::optional<Relayout> needed;
     for (int row = first; row <= last; ++row) {
         const RecordingsListModel::Row& changed = m_model.row(row);
@@ -535,7 +536,9 @@ std::optional<RecordingRowDelegate::Relayout> RecordingRowDelegate::heightsChang
         const int before = kept.height;
         // Rows out of view take an estimate, as the list would give them.
         const bool inView = m_view.visualRect(m_model.index(row)).intersects(area);
-        const int now = inView ? measureRecording(row, *m_heightsFont, width, calendar)
+        if (inView && !calendar)
+            calendar.emplace();
+        const int now = inView ? measureRecording(row, *m_heightsFont, width, *calendar)
                                : recordingHeight(row, *m_heightsFont, width);
         if (now != before && inView)
             return Relayout::soon;
