@@ -2,8 +2,9 @@
 // The sidebar column of the main window: the recorder row, the "History" header with the
 // search field, the import in progress, the recordings grouped by day with their badges,
 // hover trash buttons and context menus, and the notice that explains an empty or unusable
-// list. Owns its list model, its delegate and its child widgets; the selection, the search
-// text and the list live in the models it is given. Main thread only.
+// list. Owns its list model, its delegate, its child widgets and the thread that makes its
+// rows; the selection, the search text and the list live in the models it is given. Main
+// thread only.
 
 #include "Foundation/BackgroundWork.h"
 #include "Foundation/Countdowns.h"
