@@ -522,7 +522,6 @@ std::optional<RecordingRowDelegate::Relayout> RecordingRowDelegate::heightsChang
     if (!m_heightsFont)
         return Relayout::soon;
     const int width = m_view.viewport()->width();
-    const QRect area = m_view.viewport()->rect();
     // Made for the rows in view only: making one asks the system for the time zone.
     std::optional<LocalDays> calendar;
     std::optional<Relayout> needed;
@@ -534,8 +533,9 @@ std::optional<RecordingRowDelegate::Relayout> RecordingRowDelegate::heightsChang
         if (kept.width != width || kept.url != changed.recording.url)
             return Relayout::soon;
         const int before = kept.height;
-        // Rows out of view take an estimate, as the list would give them.
-        const bool inView = m_view.visualRect(m_model.index(row)).intersects(area);
+        // Rows out of view take an estimate, as the list would give them. A row's place would
+        // lay the list out now when a layout is due.
+        const bool inView = m_view.wasInView(row);
         if (inView && !calendar)
             calendar.emplace();
         const int now = inView ? measureRecording(row, *m_heightsFont, width, *calendar)

@@ -70,12 +70,16 @@ void RecordingsListView::noteRowsInView()
         m_lastRowInView = last.row();
     else if (model())
         m_lastRowInView = std::min(m_lastRowInView, model()->rowCount() - 1);
+    const QModelIndex first = indexAt(QPoint(area.center().x(), area.top()));
+    m_firstRowInView = first.isValid() ? first.row() : std::min(m_firstRowInView, m_lastRowInView);
 }
 
 void RecordingsListView::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     if (start <= m_lastRowInView)
         m_lastRowInView += end - start + 1;
+    if (start <= m_firstRowInView)
+        m_firstRowInView += end - start + 1;
     QListView::rowsInserted(parent, start, end);
 }
 
@@ -83,6 +87,8 @@ void RecordingsListView::rowsAboutToBeRemoved(const QModelIndex& parent, int sta
 {
     if (start <= m_lastRowInView)
         m_lastRowInView = std::max(start, m_lastRowInView - (end - start + 1));
+    if (start <= m_firstRowInView)
+        m_firstRowInView = std::max(start, m_firstRowInView - (end - start + 1));
     QListView::rowsAboutToBeRemoved(parent, start, end);
 }
 

@@ -22,6 +22,9 @@ public:
     bool isLayingOut() const { return m_batching; }
     // The time the last whole layout took, its batches together.
     qint64 layoutCostNs() const { return m_layoutCostNs; }
+    // Whether the row was in view when the rows were last laid out or scrolled; asks for no
+    // layout, which a row's place would.
+    bool wasInView(int row) const { return row >= m_firstRowInView && row <= m_lastRowInView; }
 
     // Rows laid out in one turn beyond those in view.
     static constexpr int kRowsPerTurn = 1000;
@@ -53,9 +56,10 @@ private:
     // The batches of the layout on its way so far, and those of the last whole one.
     qint64 m_batchesNs = 0;
     qint64 m_layoutCostNs = 0;
-    // The last row in view when last laid out or scrolled, following rows that come and go
-    // above it: the rows down to it are the ones to place before the list is drawn.
+    // The first and last row in view when last laid out or scrolled, following rows that come
+    // and go above them: the rows down to the last are the ones to place before the list is drawn.
     int m_lastRowInView = 0;
+    int m_firstRowInView = 0;
 };
 
 } // namespace pm
