@@ -6,6 +6,7 @@
 #include "MainWindow/RecordingActions.h"
 #include "MainWindow/RecordingRow.h"
 #include "MainWindow/RecordingsListModel.h"
+#include "MainWindow/RecordingsListView.h"
 #include "MainWindow/RowHover.h"
 #include "MainWindow/TranscriptionBadge.h"
 #include "MainWindow/TranscriptionCountdown.h"
@@ -40,9 +41,10 @@ constexpr int kRowTrashSize = 16;
 constexpr int kRowSpacing = 4;
 constexpr int kRowDaySpacing = 8;
 constexpr qint64 kRelayoutSpacingMs = 100;
-// Laying out every row costs more the more rows there are: the layouts are spaced so that they
-// take at most a tenth of the time while the durations come in, whatever the list's length.
-constexpr qint64 kRelayoutSpacingPerCost = 10;
+// Laying out every row costs more the more rows there are: the layouts for rows out of view
+// are spaced so that they take at most a two-hundredth of the time while the durations come
+// in, whatever the list's length; their heights show only in the scroll bar's length meanwhile.
+constexpr qint64 kRelayoutSpacingPerCost = 200;
 // A slice of measuring leaves the turn free for what else the window does.
 constexpr qint64 kMeasureSliceNs = 3'000'000;
 // A slice looks at the clock after this much work: a row measured counts far more than one
@@ -79,7 +81,7 @@ bool isMouseEvent(const QEvent* event)
 
 } // namespace
 
-RecordingRowDelegate::RecordingRowDelegate(QListView& view, RecordingsListModel& model,
+RecordingRowDelegate::RecordingRowDelegate(RecordingsListView& view, RecordingsListModel& model,
                                            TranscriptionStates& transcriptions, RecordingActions& actions,
                                            Clock& clock)
     : QStyledItemDelegate(&view)
@@ -98,30 +100,41 @@ RecordingRowDelegate::RecordingRowDelegate(QListView& view, RecordingsListModel&
     m_measure = new QTimer(this);
     m_measure->setSingleShot(true);
     connect(m_measure, &QTimer::timeout, this, &RecordingRowDelegate::measureSlice);
+    connect(&view, &RecordingsListView::laidOut, this, [this] {
+        if (const std::optional<Relayout> after = std::exchange(m_relayoutAfterLayout, std::nullopt))
+            scheduleRelayout(*after);
+    });
     connect(&model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-        if (heightsChange(first.row(), last.row()))
-            scheduleRelayout();
+        if (const std::optional<Relayout> needed = heightsChange(first.row(), last.row()))
+            scheduleRelayout(*needed);
     });
     connect(&transcriptions, &TranscriptionStates::statesChanged, this, [this] {
         m_heights.clear();
-        scheduleRelayout();
+        scheduleRelayout(Relayout::soon);
     });
     // The kept heights follow their rows, moved before the list can ask for a size; one that
     // doesn't (its recording differs) is measured again.
     connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex&, int first, int last) {
         if (first <= m_heights.size())
             m_heights.insert(first, last - first + 1, KeptHeight{});
-        m_measureFrom = 0;
+        measureAll();
     });
     connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
         if (first < m_heights.size())
             m_heights.remove(first, std::min<qsizetype>(last + 1, m_heights.size()) - first);
-        m_measureFrom = 0;
+        measureAll();
     });
     connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_heights.clear();
-        m_measureFrom = 0;
+        measureAll();
     });
+}
+
+void RecordingRowDelegate::measureAll()
+{
+    // The estimated rows may stand anywhere now.
+    m_measureFrom = 0;
+    m_measureTo = std::numeric_limits<int>::max();
 }
 
 void RecordingRowDelegate::relayout()
@@ -134,7 +147,6 @@ void RecordingRowDelegate::relayout()
     const ScrollAnchor place(m_view);
     m_view.doItemsLayout();
     place.restore();
-    m_relayoutCostMs = m_sinceRelayout.elapsed();
     Q_EMIT laidOutAgain();
 }
 
@@ -185,15 +197,18 @@ void RecordingRowDelegate::measureSlice()
     const int rows = int(std::min<qsizetype>(m_heights.size(), m_model.rowCount()));
     const LocalDays calendar;
     bool changed = false;
+    // Rows estimated since the last pass lie between the first and the last one estimated.
+    const int end = int(std::min<qint64>(rows, qint64(m_measureTo) + 1));
     int row = m_measureFrom;
     int work = 0;
-    for (; row < rows; ++row) {
+    for (; row < end; ++row) {
         if (work >= kWorkPerClockRead) {
             if (slice.nsecsElapsed() >= kMeasureSliceNs)
                 break;
             work = 0;
         }
         ++work;
+        ++m_rowsLookedAt;
         const KeptHeight& kept = m_heights[row];
         if (kept.measured || kept.width != width || m_model.row(row).kind != RecordingsListModel::Kind::recording
             || !isKeptCurrent(kept, m_model.row(row).recording, width)) {
@@ -203,26 +218,37 @@ void RecordingRowDelegate::measureSlice()
         changed = measureRecording(row, *m_heightsFont, width, calendar) != estimate || changed;
         work += kMeasuredRowWork;
     }
-    // Once all are measured, the next pass starts at the first row estimated again, not at the top.
-    m_measureFrom = row < rows ? row : std::numeric_limits<int>::max();
+    // Once all are measured, the next pass looks only at the rows estimated again.
+    m_measureFrom = row < end ? row : std::numeric_limits<int>::max();
+    if (row >= end)
+        m_measureTo = -1;
     if (changed)
-        scheduleRelayout();
-    if (row < rows)
+        scheduleRelayout(Relayout::later);
+    if (row < end)
         m_measure->start();
 }
 
 bool RecordingRowDelegate::relayoutPending() const
 {
-    return m_relayout->isActive();
+    return m_relayout->isActive() || m_relayoutAfterLayout || m_view.isLayingOut();
 }
 
-void RecordingRowDelegate::scheduleRelayout()
+void RecordingRowDelegate::scheduleRelayout(Relayout when)
 {
-    if (m_relayout->isActive())
+    // A layout on its way is left to end: started again, it would place every row anew. One
+    // more follows it, however many changes come meanwhile.
+    if (m_view.isLayingOut()) {
+        m_relayoutAfterLayout = std::min(m_relayoutAfterLayout.value_or(when), when);
         return;
-    const qint64 spacing = std::max(kRelayoutSpacingMs, kRelayoutSpacingPerCost * m_relayoutCostMs);
+    }
+    const qint64 costMs = m_view.layoutCostNs() / 1'000'000;
+    const qint64 spacing = when == Relayout::soon ? kRelayoutSpacingMs
+                                                  : std::max(kRelayoutSpacingMs, kRelayoutSpacingPerCost * costMs);
     const qint64 since = m_sinceRelayout.isValid() ? m_sinceRelayout.elapsed() : spacing;
-    m_relayout->start(int(std::max<qint64>(0, spacing - since)));
+    const int wait = int(std::max<qint64>(0, spacing - since));
+    if (m_relayout->isActive() && m_relayout->remainingTime() <= wait)
+        return;
+    m_relayout->start(wait);
 }
 
 TranscriptionBadge RecordingRowDelegate::badge(const RecordingLibrary::Item& recording) const
@@ -459,6 +485,7 @@ int RecordingRowDelegate::recordingHeight(int row, const QFont& font, int width)
         return measureRecording(row, font, width);
     kept = {recording.url, width, recording.date, recording.duration, recording.hasTranscript(), shown, estimate, false};
     m_measureFrom = std::min(m_measureFrom, row);
+    m_measureTo = std::max(m_measureTo, row);
     if (!m_measure->isActive())
         m_measure->start();
     return kept.height;
@@ -490,29 +517,35 @@ bool RecordingRowDelegate::isKeptCurrent(const KeptHeight& kept, const Recording
         && kept.url == recording.url;
 }
 
-bool RecordingRowDelegate::heightsChange(int first, int last) const
+std::optional<RecordingRowDelegate::Relayout> RecordingRowDelegate::heightsChange(int first, int last) const
 {
     if (!m_heightsFont)
-        return true;
+        return Relayout::soon;
     const int width = m_view.viewport()->width();
-    const QRect area = m_view.viewport()->rect();
-    const LocalDays calendar;
+    // Made for the rows in view only: making one asks the system for the time zone.
+    std::optional<LocalDays> calendar;
+    std::optional<Relayout> needed;
     for (int row = first; row <= last; ++row) {
         const RecordingsListModel::Row& changed = m_model.row(row);
         if (changed.kind != RecordingsListModel::Kind::recording || row >= m_heights.size())
-            return true;
+            return Relayout::soon;
         const KeptHeight& kept = m_heights[row];
         if (kept.width != width || kept.url != changed.recording.url)
-            return true;
+            return Relayout::soon;
         const int before = kept.height;
-        // Rows out of view take an estimate, as the list would give them.
-        const bool inView = m_view.visualRect(m_model.index(row)).intersects(area);
-        const int now = inView ? measureRecording(row, *m_heightsFont, width, calendar)
+        // Rows out of view take an estimate, as the list would give them. A row's place would
+        // lay the list out now when a layout is due.
+        const bool inView = m_view.wasInView(row);
+        if (inView && !calendar)
+            calendar.emplace();
+        const int now = inView ? measureRecording(row, *m_heightsFont, width, *calendar)
                                : recordingHeight(row, *m_heightsFont, width);
+        if (now != before && inView)
+            return Relayout::soon;
         if (now != before)
-            return true;
+            needed = Relayout::later;
     }
-    return false;
+    return needed;
 }
 
 const RecordingRowDelegate::LineHeights& RecordingRowDelegate::lineHeights(const QFont& font) const

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <array>
+#include <limits>
 #include <optional>
 
 class QListView;
@@ -27,6 +28,7 @@ class HoverFade;
 class RowHover;
 class RecordingActions;
 class RecordingsListModel;
+class RecordingsListView;
 class TranscriptionStates;
 
 class RecordingRowDelegate : public QStyledItemDelegate {
@@ -42,7 +44,7 @@ public:
         QRect trash;
     };
 
-    RecordingRowDelegate(QListView& view, RecordingsListModel& model, TranscriptionStates& transcriptions,
+    RecordingRowDelegate(RecordingsListView& view, RecordingsListModel& model, TranscriptionStates& transcriptions,
                          RecordingActions& actions, Clock& clock);
 
     // The calendar reads the start time: rows laid out one after another share one.
@@ -58,10 +60,14 @@ public:
     qreal hoverOpacity(int row) const;
     // Whether the trash button shows on the row (it keeps its place while hidden).
     bool showsTrash(int row, bool selected) const;
-    // Whether the list is to lay its rows out again (a row's height has changed).
+    // Whether the list is to lay its rows out again (a row's height has changed), or is still
+    // laying them out.
     bool relayoutPending() const;
     // Whether some rows stand at an estimated height, measured a slice per turn.
     bool estimatesPending() const;
+    // The rows the slices of measuring have looked at, measured or passed over, since the
+    // delegate was made: the cost of keeping thousands of rows' heights as durations come in.
+    qint64 rowsLookedAt() const { return m_rowsLookedAt; }
     // Measures the rows in the view's viewport that stand at an estimated height, and lays the
     // list out again, keeping those rows in place, when one of them is another height: the
     // list calls it once its rows are laid out or scrolled, before they are drawn.
@@ -117,13 +123,17 @@ private:
     // Measures the rows at an estimated height for a few milliseconds, from where the last
     // slice ended; the list is laid out again when one of them is another height.
     void measureSlice();
+    // The next slices look at every row.
+    void measureAll();
     void relayout();
+    // Soon when rows in view change height; rows out of view change only the scroll bar's length.
+    enum class Relayout { soon, later };
     // Whether a changed row may now stand at another height: only then is the list laid out
     // again; a row that keeps its height is only painted again.
-    bool heightsChange(int first, int last) const;
-    void scheduleRelayout();
+    std::optional<Relayout> heightsChange(int first, int last) const;
+    void scheduleRelayout(Relayout when);
 
-    QListView& m_view;
+    RecordingsListView& m_view;
     RecordingsListModel& m_model;
     TranscriptionStates& m_transcriptions;
     RecordingActions& m_actions;
@@ -132,7 +142,8 @@ private:
     mutable std::optional<LineHeights> m_lineHeights;
     QTimer* m_relayout = nullptr;
     QElapsedTimer m_sinceRelayout;
-    qint64 m_relayoutCostMs = 0;   // of the last layout of every row
+    // Heights changed while the list was being laid out: it is laid out once more after.
+    std::optional<Relayout> m_relayoutAfterLayout;
     mutable QList<KeptHeight> m_heights;
     mutable std::optional<QFont> m_heightsFont;
     // The last height measured of each shape at the kept width and font; 0 while none is
@@ -141,7 +152,10 @@ private:
     mutable std::array<int, kShapes> m_shapeHeights{};
     mutable int m_shapeWidth = -1;
     QTimer* m_measure = nullptr;
+    // The first and the last row that may stand at an estimate.
     mutable int m_measureFrom = 0;
+    mutable int m_measureTo = std::numeric_limits<int>::max();
+    qint64 m_rowsLookedAt = 0;
     bool m_measuringInView = false;
 };
 

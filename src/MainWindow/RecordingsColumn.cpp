@@ -41,8 +41,6 @@ namespace {
 // Running indicators turn; countdowns only need their second.
 constexpr double kRunningTick = 0.125;
 constexpr double kCountdownTick = 1.0;
-// Rows handed to the list in one turn: thousands arriving at once would stall it.
-constexpr qsizetype kRowsPerSlice = 1000;
 
 // Selects the recorder when its row widget is clicked: the widget covers the list's row.
 class RecorderRowClicks : public QObject {
@@ -89,6 +87,7 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
     , m_importer(importer)
     , m_services(std::move(services))
     , m_model(new RecordingsListModel(this))
+    , m_builds(QStringLiteral("sidebar rows"))
 {
     if (!m_services.analyses)
         m_services.analyses = &AnalysisStates::shared();
@@ -108,7 +107,7 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
     m_list->setFrameShape(QFrame::NoFrame);
     // Made before the list takes the model, so that it hears of a changed row first: the list's
     // repaint asks for the row's new height, which the delegate must compare with the old one.
-    auto* delegate = new RecordingRowDelegate(*m_list, *m_model, transcriptions, actions, *m_services.clock);
+    auto* delegate = new RecordingRowDelegate(*list, *m_model, transcriptions, actions, *m_services.clock);
     connect(list, &RecordingsListView::rowsPlaced, delegate, &RecordingRowDelegate::measureRowsInView);
     m_list->setModel(m_model);
     m_list->setItemDelegate(delegate);
@@ -128,10 +127,6 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
     m_rebuild->setSingleShot(true);
     m_rebuild->setInterval(0);
     connect(m_rebuild, &QTimer::timeout, this, &RecordingsColumn::rebuild);
-    m_nextSlice = new QTimer(this);
-    m_nextSlice->setSingleShot(true);
-    m_nextSlice->setInterval(0);
-    connect(m_nextSlice, &QTimer::timeout, this, [this] { showRows(true); });
     const auto scheduleRebuild = [this] { m_rebuild->start(); };
     connect(&m_library, &RecordingLibrary::itemsChanged, this, scheduleRebuild);
     connect(&m_library, &RecordingLibrary::durationsChanged, this, &RecordingsColumn::durationsChanged);
@@ -279,75 +274,61 @@ RecordingsListModel::Row RecordingsColumn::noticeRow(Notice notice) const
     return row;
 }
 
-QList<RecordingsListModel::Row> RecordingsColumn::rows() const
+RecordingsColumnRows::Inputs RecordingsColumn::rowInputs() const
 {
-    using Kind = RecordingsListModel::Kind;
-    QList<RecordingsListModel::Row> rows;
-    if (m_importer.isImporting())
-        rows.append({Kind::importing, {}, {}, {}});
-    // Formatting a date takes long, and a long list spans hundreds of days.
     const QDate today = m_services.clock->now().toLocalTime().date();
     const QLocale locale;
-    if (today != m_dayTitlesToday || !(locale == m_dayTitlesLocale)) {
-        m_dayTitles.clear();
-        m_dayTitlesToday = today;
-        m_dayTitlesLocale = locale;
-    }
-    for (Day& day : days(m_search.filter(m_library.items()))) {
-        QString& dayTitle = m_dayTitles[day.start];
-        if (dayTitle.isNull())
-            dayTitle = title(day.start, today, locale);
-        rows.append({Kind::day, dayTitle, {}, {}});
-        for (RecordingLibrary::Item& recording : day.recordings)
-            rows.append({Kind::recording, {}, {}, std::move(recording)});
-    }
-    if (const std::optional<Notice> shown = notice())
-        rows.append(noticeRow(*shown));
-    return rows;
+    const bool titlesHold = today == m_dayTitlesToday && locale == m_dayTitlesLocale;
+    const std::optional<Notice> shown = notice();
+    return {m_library.items(),
+            m_search.matches(),
+            m_importer.isImporting(),
+            shown ? std::optional(noticeRow(*shown)) : std::nullopt,
+            today,
+            locale,
+            titlesHold ? m_dayTitles : QHash<QDate, QString>(),
+            m_model->rows()};
 }
 
 void RecordingsColumn::rebuild()
 {
-    m_pending = rows();
-    m_pendingRowOf.clear();
-    showRows(false);
+    // The rows are made from what stands now: durations coming in meanwhile are given to them
+    // once they arrive. A build on its way is outdated.
+    m_builds.discard();
+    updateRecordings(std::exchange(m_durationsMeanwhile, {}));
+    m_building = true;
+    const quint64 revision = m_model->revision();
+    m_builds.start<RecordingsColumnRows>(
+        [inputs = rowInputs()](const std::stop_token& token) { return RecordingsColumnRows::make(inputs, token); },
+        [this, revision](RecordingsColumnRows made) { showRows(std::move(made), revision); });
 }
 
-void RecordingsColumn::showRows(bool continuing)
+void RecordingsColumn::showRows(RecordingsColumnRows made, quint64 revision)
 {
-    if (continuing && m_pending.isEmpty())
+    // Made against rows that have gone since.
+    if (revision != m_model->revision()) {
+        rebuild();
         return;
-    // Rows that stay are compared, not handed over again: a slice adds the next rows below
-    // those shown, so the first rows (those in view at the first show) come first. Between
-    // slices the rows shown change only with the rows to come (durations).
-    const qsizetype shown = m_model->rowCount() - RecordingsListModel::kFixedRows;
-    const bool whole = m_pending.size() <= shown + kRowsPerSlice;
+    }
+    m_building = false;
+    m_dayTitles = std::move(made.dayTitles);
+    m_dayTitlesToday = made.today;
+    m_dayTitlesLocale = made.locale;
     // What the view selects while its rows are replaced isn't the user's choice.
     m_followsSelection = true;
-    if (continuing) {
-        m_model->appendRows(m_pending.mid(shown, std::min(kRowsPerSlice, m_pending.size() - shown)));
-        placeRowWidgets();
-    } else {
-        // Rows arriving or leaving above those in view don't move them; at the top the new ones
-        // show, and the list lays its rows out in a turn of its own (putting rows back would lay
-        // them out now).
-        const ScrollAnchor place(*m_list);
-        const bool atTop = m_list->verticalScrollBar()->value() == 0;
-        m_model->setRows(whole ? m_pending : m_pending.first(shown + kRowsPerSlice));
-        placeRowWidgets();
-        if (!atTop)
-            place.restore();
-    }
+    // Rows arriving or leaving above those in view don't move them; at the top the new ones
+    // show, and the list lays its rows out in a turn of its own (putting rows back would lay
+    // them out now).
+    const ScrollAnchor place(*m_list);
+    const bool atTop = m_list->verticalScrollBar()->value() == 0;
+    m_model->apply(std::move(made.rows), std::move(made.change));
+    updateRecordings(std::exchange(m_durationsMeanwhile, {}));
+    placeRowWidgets();
+    if (!atTop)
+        place.restore();
     m_followsSelection = false;
     followSelection();
     restartTicks();
-    if (whole) {
-        m_pending.clear();
-        m_pendingRowOf.clear();
-        m_nextSlice->stop();
-    } else {
-        m_nextSlice->start();
-    }
 }
 
 void RecordingsColumn::durationsChanged(const QStringList& urls)
@@ -355,6 +336,13 @@ void RecordingsColumn::durationsChanged(const QStringList& urls)
     // A rebuild on its way takes the whole list anyway.
     if (m_rebuild->isActive())
         return;
+    if (m_building)
+        m_durationsMeanwhile.append(urls);
+    updateRecordings(urls);
+}
+
+void RecordingsColumn::updateRecordings(const QStringList& urls)
+{
     QList<RecordingLibrary::Item> changed;
     changed.reserve(urls.size());
     for (const QString& url : urls) {
@@ -362,21 +350,6 @@ void RecordingsColumn::durationsChanged(const QStringList& urls)
             changed.append(std::move(*item));
     }
     m_model->updateRecordings(changed);
-    if (m_pending.isEmpty())
-        return;
-    // The rows still to be handed over take the durations too.
-    if (m_pendingRowOf.isEmpty()) {
-        m_pendingRowOf.reserve(m_pending.size());
-        for (qsizetype row = 0; row < m_pending.size(); ++row) {
-            if (m_pending[row].kind == RecordingsListModel::Kind::recording)
-                m_pendingRowOf.insert(m_pending[row].recording.url, row);
-        }
-    }
-    for (RecordingLibrary::Item& item : changed) {
-        const auto row = m_pendingRowOf.constFind(item.url);
-        if (row != m_pendingRowOf.cend())
-            m_pending[*row].recording = std::move(item);
-    }
 }
 
 void RecordingsColumn::placeRowWidgets()

@@ -2,11 +2,14 @@
 // The sidebar column of the main window: the recorder row, the "History" header with the
 // search field, the import in progress, the recordings grouped by day with their badges,
 // hover trash buttons and context menus, and the notice that explains an empty or unusable
-// list. Owns its list model, its delegate and its child widgets; the selection, the search
-// text and the list live in the models it is given. Main thread only.
+// list. Owns its list model, its delegate, its child widgets and the thread that makes its
+// rows; the selection, the search text and the list live in the models it is given. Main
+// thread only.
 
+#include "Foundation/BackgroundWork.h"
 #include "Foundation/Countdowns.h"
 #include "Library/RecordingLibrary.h"
+#include "MainWindow/RecordingsColumnRows.h"
 #include "MainWindow/RecordingsListModel.h"
 
 #include <QDateTime>
@@ -89,12 +92,14 @@ protected:
 private:
     enum class Notice { empty, noResults, accessDenied, unreadable };
 
+    // Makes the rows anew off the main thread, from what the sources hold now.
     void rebuild();
-    // Hands the rows to the list, a slice per turn when many arrive at once; a slice that
-    // continues adds the next rows below those shown.
-    void showRows(bool continuing);
+    RecordingsColumnRows::Inputs rowInputs() const;
+    // Hands the rows made against the list's rows at `revision` to the list.
+    void showRows(RecordingsColumnRows made, quint64 revision);
     void durationsChanged(const QStringList& urls);
-    QList<RecordingsListModel::Row> rows() const;
+    // Gives the rows of these recordings the library's items as they stand.
+    void updateRecordings(const QStringList& urls);
     std::optional<Notice> notice() const;
     RecordingsListModel::Row noticeRow(Notice notice) const;
     QWidget* makeHeader();
@@ -120,15 +125,14 @@ private:
     QLabel* m_plainRecorderRow = nullptr;
     QLineEdit* m_searchField = nullptr;
     QTimer* m_rebuild = nullptr;
-    // The rows to show while they are handed over in slices, and where each recording's row is
-    // among them (made when durations come in meanwhile).
-    QList<RecordingsListModel::Row> m_pending;
-    QHash<QString, qsizetype> m_pendingRowOf;
-    QTimer* m_nextSlice = nullptr;
+    BackgroundWork m_builds;
+    bool m_building = false;
+    // The recordings whose durations came in while the rows were being made.
+    QStringList m_durationsMeanwhile;
     // The days' titles of the last rows, for the day and the locale they were made for.
-    mutable QHash<QDate, QString> m_dayTitles;
-    mutable QDate m_dayTitlesToday;
-    mutable QLocale m_dayTitlesLocale;
+    QHash<QDate, QString> m_dayTitles;
+    QDate m_dayTitlesToday;
+    QLocale m_dayTitlesLocale;
     Countdowns::Cancel m_nextTick;
     // The recording row under the pointer; gone with its row.
     QPointer<RowHover> m_hovered;

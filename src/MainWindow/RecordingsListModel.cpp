@@ -1,5 +1,6 @@
 #include "MainWindow/RecordingsListModel.h"
 
+#include "Foundation/BackgroundRelease.h"
 #include "MainWindow/RowHover.h"
 
 #include <QFileInfo>
@@ -26,83 +27,81 @@ bool RecordingsListModel::Row::isSameRow(const Row& other) const
 }
 
 RecordingsListModel::RecordingsListModel(QObject* parent)
-    : QAbstractListModel(parent), m_recorderHover(new RowHover(this))
+    : QAbstractListModel(parent), m_rows(fixedRows()), m_recorderHover(new RowHover(this))
 {
-    m_rows = {Row{Kind::recorder, {}, {}, {}}, Row{Kind::header, {}, {}, {}}};
 }
 
 RecordingsListModel::~RecordingsListModel() = default;
 
-void RecordingsListModel::setRows(QList<Row> rows)
+QList<RecordingsListModel::Row> RecordingsListModel::fixedRows()
+{
+    return {Row{Kind::recorder, {}, {}, {}}, Row{Kind::header, {}, {}, {}}};
+}
+
+RecordingsListModel::Change RecordingsListModel::difference(const QList<Row>& shown, const QList<Row>& rows)
 {
     // Rows that stay, before and after what changed, keep their index widgets and selection;
     // only the rows between are replaced (one recording changing moves few rows).
-    const int newCount = kFixedRows + int(rows.size());
-    const auto newRow = [&rows](int row) -> Row& { return rows[row - kFixedRows]; };
+    const int oldCount = int(shown.size());
+    const int newCount = int(rows.size());
     int same = kFixedRows;
-    while (same < m_rows.size() && same < newCount && m_rows[same].isSameRow(newRow(same)))
+    while (same < oldCount && same < newCount && shown[same].isSameRow(rows[same]))
         ++same;
-    int oldEnd = int(m_rows.size());
+    int oldEnd = oldCount;
     int newEnd = newCount;
-    while (oldEnd > same && newEnd > same && m_rows[oldEnd - 1].isSameRow(newRow(newEnd - 1))) {
+    while (oldEnd > same && newEnd > same && shown[oldEnd - 1].isSameRow(rows[newEnd - 1])) {
         --oldEnd;
         --newEnd;
     }
-    const auto refresh = [this, &newRow](int row, int shown) {
-        if (m_rows[row] != newRow(shown)) {
-            m_rows[row] = std::move(newRow(shown));
-            Q_EMIT dataChanged(index(row), index(row));
-        }
-    };
-    for (int row = kFixedRows; row < same; ++row)
-        refresh(row, row);
+    Change change{same, oldEnd - same, newEnd - same, {}, {}};
+    for (int row = kFixedRows; row < same; ++row) {
+        if (shown[row] != rows[row])
+            change.refreshed.append(row);
+    }
+    for (int row = newEnd; row < newCount; ++row) {
+        if (shown[row - newEnd + oldEnd] != rows[row])
+            change.refreshed.append(row);
+    }
+    change.rowOfRecording.reserve(newCount);
+    for (int row = kFixedRows; row < newCount; ++row) {
+        if (rows[row].kind == Kind::recording && !change.rowOfRecording.contains(rows[row].recording.url))
+            change.rowOfRecording.insert(rows[row].recording.url, row);
+    }
+    return change;
+}
+
+void RecordingsListModel::setRows(QList<Row> rows)
+{
+    rows = fixedRows() + rows;
+    Change change = difference(m_rows, rows);
+    apply(std::move(rows), std::move(change));
+}
+
+void RecordingsListModel::apply(QList<Row> rows, Change change)
+{
     QStringList removed;
-    for (int row = same; row < oldEnd; ++row) {
+    for (int row = change.first; row < change.first + change.removed; ++row) {
         if (m_rows[row].kind == Kind::recording)
             removed.append(m_rows[row].recording.url);
     }
-    if (oldEnd > same) {
-        beginRemoveRows({}, same, oldEnd - 1);
-        m_rows.remove(same, oldEnd - same);
+    if (change.removed > 0) {
+        beginRemoveRows({}, change.first, change.first + change.removed - 1);
+        m_rows.remove(change.first, change.removed);
         endRemoveRows();
     }
-    if (newEnd > same) {
-        beginInsertRows({}, same, newEnd - 1);
-        m_rows.insert(same, newEnd - same, Row());
-        for (int row = same; row < newEnd; ++row)
-            m_rows[row] = std::move(newRow(row));
+    // The rows that stay are the new ones' equals but for those refreshed below: all are taken
+    // at once, and the old ones are let go of elsewhere (thousands of them take a while).
+    if (change.inserted > 0)
+        beginInsertRows({}, change.first, change.first + change.inserted - 1);
+    BackgroundRelease::release(std::exchange(m_rows, std::move(rows)));
+    BackgroundRelease::release(std::exchange(m_rowOfRecording, std::move(change.rowOfRecording)));
+    if (change.inserted > 0)
         endInsertRows();
-    }
-    for (int row = newEnd; row < newCount; ++row)
-        refresh(row, row);
-    if (oldEnd > same || newEnd > same)
-        reindexFrom(same);
+    if (change.removed > 0 || change.inserted > 0)
+        ++m_revision;
+    for (const int row : std::as_const(change.refreshed))
+        Q_EMIT dataChanged(index(row), index(row));
     dropHovers(removed);
-}
-
-void RecordingsListModel::appendRows(const QList<Row>& rows)
-{
-    if (rows.isEmpty())
-        return;
-    const int first = int(m_rows.size());
-    beginInsertRows({}, first, first + int(rows.size()) - 1);
-    m_rows.append(rows);
-    endInsertRows();
-    m_rowOfRecording.reserve(m_rowOfRecording.size() + rows.size());
-    for (int row = first; row < m_rows.size(); ++row) {
-        if (m_rows[row].kind == Kind::recording && !m_rowOfRecording.contains(m_rows[row].recording.url))
-            m_rowOfRecording.insert(m_rows[row].recording.url, row);
-    }
-}
-
-void RecordingsListModel::reindexFrom(int first)
-{
-    // Rows above `first` kept their places; the first row of a path stays the one found.
-    m_rowOfRecording.removeIf([first](const auto& entry) { return entry.value() >= first; });
-    for (int row = first; row < m_rows.size(); ++row) {
-        if (m_rows[row].kind == Kind::recording && !m_rowOfRecording.contains(m_rows[row].recording.url))
-            m_rowOfRecording.insert(m_rows[row].recording.url, row);
-    }
 }
 
 void RecordingsListModel::updateRecordings(const QList<RecordingLibrary::Item>& recordings)

@@ -37,14 +37,34 @@ public:
     // The recorder row and the header, which stay first for the model's lifetime.
     static constexpr int kFixedRows = 2;
 
+    // How new rows differ from those shown: from `first` on, `removed` rows give way to
+    // `inserted` new ones; the rows that stay (before and after) whose contents changed, by
+    // their new index; and the first row of each recording among the new rows. Made where the
+    // rows are made, off the main thread for a long list.
+    struct Change {
+        int first = kFixedRows;
+        int removed = 0;
+        int inserted = 0;
+        QList<int> refreshed;
+        QHash<QString, int> rowOfRecording;
+    };
+
+    // The fixed rows, which every list of all rows starts with.
+    static QList<Row> fixedRows();
+    // From all the rows shown to all the new ones. Any thread.
+    static Change difference(const QList<Row>& shown, const QList<Row>& rows);
+
     explicit RecordingsListModel(QObject* parent = nullptr);
     ~RecordingsListModel() override;
 
     // Replaces the rows below the fixed ones: rows that stay keep their place (and their
     // widgets and selection), others are removed or inserted.
     void setRows(QList<Row> rows);
-    // Adds rows below the last one: the rest of a long list handed over in slices.
-    void appendRows(const QList<Row>& rows);
+    // Replaces all the rows with `rows` as `change` says, made against the rows shown at
+    // `revision()`; touches only the rows that come, go or change.
+    void apply(QList<Row> rows, Change change);
+    // Counts the changes that made rows come or go: a change made against other rows doesn't apply.
+    quint64 revision() const { return m_revision; }
     // Gives the rows of these recordings their new contents (same paths, same order).
     void updateRecordings(const QList<RecordingLibrary::Item>& recordings);
     const Row& row(int index) const { return m_rows.at(index); }
@@ -67,10 +87,9 @@ public:
 private:
     // The hovers of recordings removed for good go; one moved to another day keeps its own.
     void dropHovers(const QStringList& removed);
-    // Finds the recording rows from `first` down again, after rows there came or went.
-    void reindexFrom(int first);
 
     QList<Row> m_rows;
+    quint64 m_revision = 0;
     // The first row of each listed recording: the durations of thousands come in a dozen at a time.
     QHash<QString, int> m_rowOfRecording;
     RowHover* m_recorderHover = nullptr;
