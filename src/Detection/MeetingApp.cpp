@@ -1,6 +1,7 @@
 #include "Detection/MeetingApp.h"
 
 #include "AudioSystem/AudioProcessInfo.h"
+#include "Foundation/FilePaths.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -67,7 +68,7 @@ std::optional<MeetingApp> MeetingApp::app(const AudioProcessInfo& process)
 
 bool MeetingApp::hasExecutable(const QString& path) const
 {
-    const QStringView name = QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QStringView name = FilePaths::name(path);
     return !name.isEmpty() && executables.contains(name);
 }
 

@@ -2,15 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <string_view>
 
 namespace pm::FilePaths {
 
 namespace {
-
-QStringView lastComponent(QStringView path)
-{
-    return path.sliced(path.lastIndexOf(u'/') + 1);
-}
 
 // The position of the extension's period within the name, or -1. Recording names hold
 // "HH.mm " in their date, so a period followed by a space begins no extension.
@@ -24,6 +20,15 @@ qsizetype extensionDot(QStringView name)
 
 } // namespace
 
+QStringView name(QStringView path)
+{
+    // A tagging's report names every file of a folder copied in: the standard library's
+    // search takes half the time of QStringView::lastIndexOf.
+    const std::u16string_view units(path.utf16(), size_t(path.size()));
+    const size_t separator = units.rfind(u'/');
+    return separator == std::u16string_view::npos ? path : path.sliced(qsizetype(separator) + 1);
+}
+
 QString standardized(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -31,16 +36,16 @@ QString standardized(const QString& path)
 
 QString nameWithoutExtension(QStringView path)
 {
-    const QStringView name = lastComponent(path);
-    const qsizetype dot = extensionDot(name);
-    return (dot < 0 ? name : name.first(dot)).toString();
+    const QStringView last = name(path);
+    const qsizetype dot = extensionDot(last);
+    return (dot < 0 ? last : last.first(dot)).toString();
 }
 
 QString extension(QStringView path)
 {
-    const QStringView name = lastComponent(path);
-    const qsizetype dot = extensionDot(name);
-    return dot < 0 ? QString() : name.sliced(dot + 1).toString();
+    const QStringView last = name(path);
+    const qsizetype dot = extensionDot(last);
+    return dot < 0 ? QString() : last.sliced(dot + 1).toString();
 }
 
 QString appendingExtension(QStringView path, QStringView extension)
@@ -53,7 +58,7 @@ QString appendingExtension(QStringView path, QStringView extension)
 
 QString replacingExtension(QStringView path, QStringView extension)
 {
-    const qsizetype start = path.size() - lastComponent(path).size();
+    const qsizetype start = path.size() - name(path).size();
     const qsizetype dot = extensionDot(path.sliced(start));
     return appendingExtension(dot < 0 ? path : path.first(start + dot), extension);
 }

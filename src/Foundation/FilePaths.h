@@ -13,6 +13,9 @@ namespace pm::FilePaths {
 // doubled separators; links are not resolved.
 QString standardized(const QString& path);
 
+// The path's last component: "a/X 14.03.m4a" gives "X 14.03.m4a".
+QStringView name(QStringView path);
+
 // The path's last component without its extension: "a/X 14.03.m4a" gives "X 14.03";
 // ".hidden", "X." and "X 14.03 Zoom" have no extension and stay whole.
 QString nameWithoutExtension(QStringView path);

@@ -13,11 +13,6 @@ namespace pm {
 
 namespace {
 
-QString fileNameOf(const QString& path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
 QString numbered(int index)
 {
     return index == 0 ? QString() : QLatin1Char(' ') + QString::number(index + 1);
@@ -60,7 +55,7 @@ bool companionNamesAreSafe(const RecordingLibrary::Item& item)
 
 bool staysInFolder(const RecordingFiles::Move& move, const QString& folder)
 {
-    return QFileInfo(move.to).path() == folder && isFileNamePart(fileNameOf(move.to));
+    return QFileInfo(move.to).path() == folder && isFileNamePart(FilePaths::name(move.to).toString());
 }
 
 // A target that exists is taken unless it is the file being moved (a change of letter case
@@ -70,7 +65,7 @@ void checkTaken(const QList<RecordingFiles::Move>& moves)
     QSet<QString> vacated;
     for (const RecordingFiles::Move& move : moves) {
         if (Files::exists(move.to) && !Files::sameFile(move.from, move.to) && !vacated.contains(move.to))
-            throw RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::taken, fileNameOf(move.to));
+            throw RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::taken, FilePaths::name(move.to).toString());
         vacated.insert(move.from);
     }
 }
@@ -172,7 +167,7 @@ RecordingFiles::Renaming RecordingFiles::renaming(const RecordingLibrary::Item& 
     for (const Move& move : plan.moves) {
         if (!staysInFolder(move, folder))
             throw NameProblem(NameProblem::Case::separator);
-        if (fileNameOf(move.to).toUtf8().size() > kMaximumFileNameBytes)
+        if (FilePaths::name(move.to).toString().toUtf8().size() > kMaximumFileNameBytes)
             throw NameProblem(NameProblem::Case::tooLong);
     }
     checkTaken(plan.moves);

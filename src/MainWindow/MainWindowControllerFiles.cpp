@@ -19,10 +19,25 @@ namespace pm {
 
 namespace {
 
-// A cut at the last separator: a tagging's report names every file of a folder copied in.
 QString nameOf(const QString& path)
 {
-    return path.sliced(path.lastIndexOf(u'/') + 1);
+    return FilePaths::name(path).toString();
+}
+
+// One name a line, in one string: a tagging's report names every file of a folder copied in.
+QString namesByLine(const QStringList& files)
+{
+    qsizetype size = 0;
+    for (const QString& file : files)
+        size += file.size() + 1;
+    QString names;
+    names.reserve(size);
+    for (const QString& file : files) {
+        if (!names.isEmpty())
+            names += u'\n';
+        names += FilePaths::name(file);
+    }
+    return names;
 }
 
 } // namespace
@@ -117,14 +132,11 @@ void MainWindowController::linksChanged(const RecordingLibrary::LinksChange& cha
         return;
     }
     if (!change.tagged.isEmpty()) {
-        QStringList names;
-        for (const QString& file : change.tagged)
-            names.append(nameOf(file));
         const QString message =
             change.tagged.size() == 1
-                ? tr("Tagged %1 with its title, date and ID").arg(QuotedText::curly(names.first()))
+                ? tr("Tagged %1 with its title, date and ID").arg(QuotedText::curly(nameOf(change.tagged.first())))
                 : tr("Tagged %1 audio files with their recording's title, date and ID").arg(change.tagged.size());
-        record(Level::info, Category::recording, message, names.join(QLatin1Char('\n')));
+        record(Level::info, Category::recording, message, namesByLine(change.tagged));
     }
     for (const RecordingLibrary::LinksChange::Failure& failure : change.failures)
         record(Level::warning, Category::recording, tr("Couldn't tag %1").arg(QuotedText::curly(nameOf(failure.url))),

@@ -31,8 +31,7 @@ TEST(FilePaths, SplitsANameAtItsExtension)
         EXPECT_EQ(FilePaths::extension(c.path), c.extension) << c.path.toStdString();
         EXPECT_EQ(FilePaths::replacingExtension(c.path, u"txt"), c.asText) << c.path.toStdString();
         // The two parts give the name back.
-        EXPECT_EQ(FilePaths::appendingExtension(c.withoutExtension, c.extension),
-                  c.path.sliced(c.path.lastIndexOf(u'/') + 1))
+        EXPECT_EQ(FilePaths::appendingExtension(c.withoutExtension, c.extension), FilePaths::name(c.path))
             << c.path.toStdString();
     }
 }
