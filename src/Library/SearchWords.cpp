@@ -204,6 +204,16 @@ bool SearchWords::addWord(const char* at, qsizetype size, const char* end, QByte
     return true;
 }
 
+inline char* SearchWords::extendList(qsizetype count)
+{
+    // The list keeps its capacity from text to text.
+    if (m_listSize + count + kHead > m_list.size()) [[unlikely]]
+        m_list.resize(std::max(2 * m_list.size(), m_listSize + count + kHead));
+    char* const at = m_list.data() + m_listSize;
+    m_listSize += count;
+    return at;
+}
+
 void SearchWords::addToList(size_t place)
 {
     m_words[place].list = m_listNumber;
@@ -220,18 +230,11 @@ void SearchWords::addToList(size_t place)
     }
     // A short form goes as one block of sixteen bytes: both buffers have room after their ends.
     char* const line = extendList(form.size + 1);
-    std::memcpy(line, prepared.data(), size_t(form.size <= kHead ? kHead : form.size));
+    if (form.size <= kHead)
+        std::memcpy(line, prepared.data(), kHead);
+    else
+        std::memcpy(line, prepared.data(), size_t(form.size));
     line[form.size] = '\n';
-}
-
-char* SearchWords::extendList(qsizetype count)
-{
-    // The list keeps its capacity from text to text.
-    if (m_listSize + count + kHead > m_list.size()) [[unlikely]]
-        m_list.resize(std::max(2 * m_list.size(), m_listSize + count + kHead));
-    char* const at = m_list.data() + m_listSize;
-    m_listSize += count;
-    return at;
 }
 
 quint32 SearchWords::formOf(QByteArrayView prepared)
