@@ -21,8 +21,10 @@ public:
     // Of the texts of both, for terms that lie inside one of them.
     SearchTextSignature& operator|=(const SearchTextSignature& other)
     {
+        // Read whole first: then the compiler takes both a block at a time.
+        const std::array<quint64, 8> bits = other.m_bits;
         for (size_t at = 0; at < m_bits.size(); ++at)
-            m_bits[at] |= other.m_bits[at];
+            m_bits[at] |= bits[at];
         return *this;
     }
 

@@ -53,7 +53,7 @@ static_assert(std::endian::native == std::endian::little);
         std::memcpy(&part, rest + at, size_t(std::min<qsizetype>(8, size - kHead - at)));
         hash = (hash ^ part) * 0x9E3779B97F4A7C15ULL;
     }
-    return size_t((hash * 0xD6E8FEB86659FD93ULL) >> (64 - bits));
+    return size_t(hash >> (64 - bits));
 }
 
 // The same in a table of `places`, a power of two.
@@ -99,7 +99,7 @@ SearchWords::SearchWords()
 
 void SearchWords::clear()
 {
-    m_list.resize(0);
+    m_listSize = 0;
     m_signature = SearchTextSignature();
     m_lineCount = 0;
     if (++m_listNumber == 0) {
@@ -204,6 +204,16 @@ bool SearchWords::addWord(const char* at, qsizetype size, const char* end, QByte
     return true;
 }
 
+inline char* SearchWords::extendList(qsizetype count)
+{
+    // The list keeps its capacity from text to text.
+    if (m_listSize + count + kHead > m_list.size()) [[unlikely]]
+        m_list.resize(std::max(2 * m_list.size(), m_listSize + count + kHead));
+    char* const at = m_list.data() + m_listSize;
+    m_listSize += count;
+    return at;
+}
+
 void SearchWords::addToList(size_t place)
 {
     m_words[place].list = m_listNumber;
@@ -218,11 +228,12 @@ void SearchWords::addToList(size_t place)
         addLine(prepared);
         return;
     }
-    // Resized rather than appended to: the list keeps its capacity from text to text.
-    const qsizetype at = m_list.size();
-    m_list.resize(at + form.size + 1);
-    char* const line = m_list.data() + at;
-    std::memcpy(line, prepared.data(), size_t(prepared.size()));
+    // A short form goes as one block of sixteen bytes: both buffers have room after their ends.
+    char* const line = extendList(form.size + 1);
+    if (form.size <= kHead)
+        std::memcpy(line, prepared.data(), kHead);
+    else
+        std::memcpy(line, prepared.data(), size_t(form.size));
     line[form.size] = '\n';
 }
 
@@ -236,8 +247,12 @@ quint32 SearchWords::formOf(QByteArrayView prepared)
     }
     const auto form = quint32(m_forms.size());
     m_formsByHash.insert(key, form);
-    m_forms.push_back({m_prepared.size(), prepared.size(), 0, SearchTextSignature(prepared)});
+    // In place of the zeros at the end, which follow it again.
+    const qsizetype at = m_prepared.size() - kHead;
+    m_forms.push_back({at, prepared.size(), 0, SearchTextSignature(prepared)});
+    m_prepared.resize(at);
     m_prepared.append(prepared);
+    m_prepared.append(kHead, '\0');
     return form;
 }
 
@@ -252,7 +267,7 @@ std::optional<size_t> SearchWords::learn(size_t place, const quint64 head[2], co
         if (m_forgotten != m_listNumber) {
             // What is listed so far goes into the lines' table, which finds it from here on.
             m_forgotten = m_listNumber;
-            const QByteArray listed = std::exchange(m_list, QByteArray());
+            const QByteArray listed = std::exchange(m_list, QByteArray()).first(std::exchange(m_listSize, 0));
             addList(listed);
         }
         place = find(head, word, size);
@@ -292,7 +307,7 @@ void SearchWords::forgetWords()
     std::vector<Learnt>(kFirstPlaces).swap(m_learnt);
     m_wordCount = 0;
     m_raw = QByteArray();
-    m_prepared = QByteArray();
+    m_prepared = QByteArray(kHead, '\0');
     std::vector<Form>().swap(m_forms);
     m_formsByHash = QMultiHash<size_t, quint32>();
 }
@@ -314,12 +329,13 @@ void SearchWords::addLine(QByteArrayView line)
     if (m_lines.empty())
         m_lines.assign(kFirstPlaces, Line{});
     // Written first, so that the table compares it where it will stay.
-    const qsizetype at = m_list.size();
-    m_list.append(line);
-    m_list.append('\n');
+    const qsizetype at = m_listSize;
+    char* const written = extendList(line.size() + 1);
+    std::memcpy(written, line.data(), size_t(line.size()));
+    written[line.size()] = '\n';
     const char* const word = m_list.constData() + at;
     quint64 head[2];
-    loadHead(word, line.size(), m_list.constData() + m_list.size(), head);
+    loadHead(word, line.size(), m_list.constData() + m_listSize, head);
     const size_t mask = m_lines.size() - 1;
     size_t place = placeOf(head, word + kHead, line.size(), m_lines.size());
     for (;; place = (place + 1) & mask) {
@@ -328,7 +344,7 @@ void SearchWords::addLine(QByteArrayView line)
             break;
         if (known.size == quint32(line.size()) && known.head[0] == head[0] && known.head[1] == head[1] &&
             sameRest(m_list.constData() + known.at + kHead, word + kHead, line.size())) {
-            m_list.resize(at);
+            m_listSize = at;
             return;
         }
     }

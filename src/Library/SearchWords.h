@@ -33,7 +33,7 @@ public:
     void addList(QByteArrayView list);
 
     // Every line a word; good until the list changes.
-    QByteArrayView list() const { return m_list; }
+    QByteArrayView list() const { return QByteArrayView(m_list.constData(), m_listSize); }
     // The signature of the words added from texts, each on its own: only terms that lie inside
     // a word may be in the list.
     const SearchTextSignature& signature() const { return m_signature; }
@@ -83,8 +83,11 @@ private:
     void growWords();
     void forgetWords();
     void addLine(QByteArrayView line);
+    // Room for `count` more bytes at the list's end, with a block's more after them.
+    char* extendList(qsizetype count);
 
-    QByteArray m_list;
+    QByteArray m_list;   // the list, then room
+    qsizetype m_listSize = 0;
     SearchTextSignature m_signature;
     quint32 m_listNumber = 1;
     quint32 m_forgotten = 0;   // the list during which the words met were last forgotten
@@ -92,7 +95,7 @@ private:
     std::vector<Learnt> m_learnt;   // one for each of m_words
     qsizetype m_wordCount = 0;
     QByteArray m_raw;
-    QByteArray m_prepared;
+    QByteArray m_prepared;   // the forms, then a block of zeros
     std::vector<Form> m_forms;
     QMultiHash<size_t, quint32> m_formsByHash;   // by the hash of their bytes
     QByteArray m_removed;        // what the prepared forms were made without

@@ -213,14 +213,17 @@ TEST(SearchWords, ATextOfMoreWordsThanAreKeptListsEachOnce)
 {
     QByteArray half;
     constexpr int kWords = 250000;
-    for (int word = 0; word < kWords; ++word)
+    QSet<QByteArray> expected{QByteArray()};   // after the last line's end
+    for (int word = 0; word < kWords; ++word) {
         half += 'w' + QByteArray::number(word) + ' ';
+        expected.insert('w' + QByteArray::number(word));
+    }
     SearchWords words;
     words.clear();
     ASSERT_TRUE(words.addUTF8(half + half, kSite));
     const QList<QByteArray> lines = words.list().toByteArray().split('\n');
     EXPECT_EQ(lines.size(), kWords + 1) << "each word once, every one ending its line";
-    EXPECT_EQ(QSet<QByteArray>(lines.begin(), lines.end()).size(), kWords + 1);
+    EXPECT_TRUE(QSet<QByteArray>(lines.begin(), lines.end()) == expected) << "the list holds the words and nothing else";
 }
 
 // A term never holds a break, so finding it among the words finds what the whole text holds.
