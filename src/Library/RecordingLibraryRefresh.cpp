@@ -7,6 +7,7 @@
 
 #include "Activity/ActivityLog.h"
 #include "Core/NotificationCenter.h"
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/MainQueue.h"
 #include "Library/TitleLineNotes.h"
 #include "Platform/TextFiles.h"
@@ -132,14 +133,14 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
     }
     const std::optional<ChangesSincePass> since = std::exchange(sincePass, std::nullopt);
     if (folder != passFolder) {
-        letGo(std::move(result));
+        BackgroundRelease::release(std::move(result));
         return;
     }
     ++listingCount;
     if (!bringUpToDate(result, since))
         swapInItems(std::move(result.listing.items), std::move(result.indexByURL), result.sharedURLs);
     assignStatus(result.listing.status);
-    letGo(std::move(result));
+    BackgroundRelease::release(std::move(result));
     reportStatus();
     if (isWatching && (!watcher || watcher->isStale()))
         watchFolder();
@@ -178,7 +179,7 @@ void RecordingLibrary::State::applyAdoption(const QString& passFolder, Recording
                                             std::function<void()> done)
 {
     if (folder != passFolder) {
-        letGo(std::move(adoption));
+        BackgroundRelease::release(std::move(adoption));
         done();
         return;
     }
@@ -257,7 +258,8 @@ void RecordingLibrary::State::assignItems(QList<Item> list)
 
 void RecordingLibrary::State::swapInItems(QList<Item> list, QHash<QString, qsizetype> index, bool shared)
 {
-    letGo(std::pair(std::exchange(items, std::move(list)), std::exchange(indexByURL, std::move(index))));
+    BackgroundRelease::release(
+        std::pair(std::exchange(items, std::move(list)), std::exchange(indexByURL, std::move(index))));
     sharedURLs = shared;
     Q_EMIT owner.itemsChanged();
 }

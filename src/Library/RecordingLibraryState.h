@@ -120,12 +120,6 @@ struct RecordingLibrary::State {
     // them and notes where they differ from `current`. Any thread.
     static void prepare(PassResult& result, const QList<Item>& current, const DurationCache::Entries& durations);
     Snapshot snapshot() const;
-    // Frees the value on a background thread: a list as long as the library's takes a while.
-    template <typename Value>
-    void letGo(Value value)
-    {
-        work.start([value = std::move(value)](const std::stop_token&) mutable { Value gone = std::move(value); });
-    }
     // Tells the checks how many items, files or requests a step of the main thread went through.
     void mainThreadStep(qsizetype count) const;
     // The place of each file's first item in the list. Any thread.

@@ -7,6 +7,7 @@
 #include "Library/RecordingLibraryState.h"
 
 #include "Foundation/AppError.h"
+#include "Foundation/BackgroundRelease.h"
 
 #include <cerrno>
 #include <cstring>
@@ -107,7 +108,7 @@ void RecordingLibrary::State::tag(QList<RecordingLinks::Tagging> requests)
     if (requests.isEmpty())
         return;
     if (taggingTask) {
-        letGo(std::move(requests));
+        BackgroundRelease::release(std::move(requests));
         return;
     }
     taggingTask = true;
@@ -197,7 +198,7 @@ void RecordingLibrary::State::applyRereads(const QList<TagOutcome>& batch)
 void RecordingLibrary::State::taggingEnded()
 {
     taggingTask = false;
-    letGo(std::exchange(tagRequests, nullptr));
+    BackgroundRelease::release(std::exchange(tagRequests, nullptr));
     saveDurations();
     LinksChange change = LinksChange::taggedFiles(std::exchange(taggedFiles, {}), std::exchange(tagFailures, {}));
     if (std::exchange(tagUnsupported, false) && !reportedNoAttributes && seams.log) {
@@ -210,7 +211,7 @@ void RecordingLibrary::State::taggingEnded()
     if (onLinksChanged)
         onLinksChanged(change);
     const bool any = !change.tagged.isEmpty();
-    letGo(std::move(change));
+    BackgroundRelease::release(std::move(change));
     if (any)
         requestPass();
 }
