@@ -5,9 +5,9 @@
 #include "Library/SearchTextSignature.h"
 #include "Library/SearchWords.h"
 
-#include "Core/ParleyminderAddresses.h"
 #include "Foundation/TextFolding.h"
 #include "LibraryTestFiles.h"
+#include "Support/SiteBytes.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,7 +20,7 @@
 namespace pm {
 namespace {
 
-const QByteArray kSite = ParleyminderAddresses::siteURL().toUtf8();
+using test::kSite;
 
 bool isBreak(char byte)
 {

@@ -1,6 +1,6 @@
 #include "Library/SearchText.h"
 
-#include "Core/ParleyminderAddresses.h"
+#include "Support/SiteBytes.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace pm {
 namespace {
 
-const QByteArray kSite = ParleyminderAddresses::siteURL().toUtf8();
+using test::kSite;
 
 // What the bytes give when decoded as a whole, the removed text taken out of the decoded
 // text and the rest prepared as text: the way the UTF-8 preparation must agree with.
