@@ -138,7 +138,7 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
     }
     ++listingCount;
     if (!bringUpToDate(result, since))
-        swapInItems(std::move(result.listing.items), std::move(result.indexByURL), result.sharedURLs);
+        swapInItems(std::move(result.listing.items), std::move(result.indexByURL));
     assignStatus(result.listing.status);
     BackgroundRelease::release(std::move(result));
     reportStatus();
@@ -157,18 +157,12 @@ bool RecordingLibrary::State::bringUpToDate(PassResult& result, const std::optio
     QList<qsizetype> places = comparable ? *result.differing : QList<qsizetype>();
     for (const QString& url : changed) {
         const auto cached = durations.constFind(url);
-        const auto first = result.indexByURL.constFind(url);
-        if (first == result.indexByURL.cend())
-            continue;
-        const qsizetype last = result.sharedURLs ? listed.size() - 1 : *first;
-        for (qsizetype index = *first; index <= last; ++index) {
-            if (listed[index].url != url)
-                continue;
-            if (cached != durations.cend() && cached->stamp == listed[index].stamp)
-                listed[index].duration = cached->duration;
+        forEachItemIn(listed, result.indexByURL, url, [&](Item& item, qsizetype place) {
+            if (cached != durations.cend() && cached->stamp == item.stamp)
+                item.duration = cached->duration;
             if (comparable)
-                places.append(index);
-        }
+                places.append(place);
+        });
     }
     mainThreadStep(changed.size() + places.size());
     return comparable
@@ -217,7 +211,6 @@ void RecordingLibrary::State::prepare(PassResult& result, const QList<Item>& cur
         result.differing = std::move(differing);
     }
     result.indexByURL = indexOf(list);
-    result.sharedURLs = result.indexByURL.size() != list.size();
 }
 
 RecordingLibrary::State::Snapshot RecordingLibrary::State::snapshot() const
@@ -252,15 +245,13 @@ void RecordingLibrary::State::assignItems(QList<Item> list)
     if (sincePass)
         sincePass->itemsReplaced = true;
     QHash<QString, qsizetype> index = indexOf(list);
-    const bool shared = index.size() != list.size();
-    swapInItems(std::move(list), std::move(index), shared);
+    swapInItems(std::move(list), std::move(index));
 }
 
-void RecordingLibrary::State::swapInItems(QList<Item> list, QHash<QString, qsizetype> index, bool shared)
+void RecordingLibrary::State::swapInItems(QList<Item> list, QHash<QString, qsizetype> index)
 {
     BackgroundRelease::release(
         std::pair(std::exchange(items, std::move(list)), std::exchange(indexByURL, std::move(index))));
-    sharedURLs = shared;
     Q_EMIT owner.itemsChanged();
 }
 
@@ -271,22 +262,24 @@ bool RecordingLibrary::State::isListedWith(const QString& url, const FileStamp& 
 }
 
 void RecordingLibrary::State::forEachItemIn(QList<Item>& list, const QHash<QString, qsizetype>& index,
-                                            bool sharedURLs, const QString& url,
-                                            const std::function<void(Item& item)>& change)
+                                            const QString& url,
+                                            const std::function<void(Item& item, qsizetype place)>& change)
 {
     const auto first = index.constFind(url);
     if (first == index.cend())
         return;
-    const qsizetype last = sharedURLs ? list.size() - 1 : *first;
+    // Fewer URLs indexed than items: two share a URL (one added while listed), and lookups
+    // can't stop at the first.
+    const qsizetype last = index.size() != list.size() ? list.size() - 1 : *first;
     for (qsizetype place = *first; place <= last; ++place) {
         if (list[place].url == url)
-            change(list[place]);
+            change(list[place], place);
     }
 }
 
 void RecordingLibrary::State::forEachItemOf(const QString& url, const std::function<void(Item& item)>& change)
 {
-    forEachItemIn(items, indexByURL, sharedURLs, url, change);
+    forEachItemIn(items, indexByURL, url, [&change](Item& item, qsizetype) { change(item); });
 }
 
 void RecordingLibrary::State::assignStatus(const Status& newStatus)

@@ -29,7 +29,6 @@ struct RecordingLibrary::State {
         // The durations file, the first time a pass reads it.
         std::optional<DurationCache::Entries> keptDurations;
         QHash<QString, qsizetype> indexByURL;
-        bool sharedURLs = false;
         // The places whose items differ; none when the lists differ in length.
         std::optional<QList<qsizetype>> differing;
     };
@@ -78,8 +77,6 @@ struct RecordingLibrary::State {
     QString durationsFile;
     bool durationsFileRead = false;
     bool durationsUnsaved = false;
-    // Two items share a URL (one added while listed): lookups can't stop at the first.
-    bool sharedURLs = false;
     // Engaged while a pass works on its copies.
     std::optional<ChangesSincePass> sincePass;
     bool refreshTask = false;
@@ -126,7 +123,7 @@ struct RecordingLibrary::State {
     static QHash<QString, qsizetype> indexOf(const QList<Item>& list);
     // Compares and indexes the list here: for the changes callers make, not for listings.
     void assignItems(QList<Item> list);
-    void swapInItems(QList<Item> list, QHash<QString, qsizetype> index, bool shared);
+    void swapInItems(QList<Item> list, QHash<QString, qsizetype> index);
     // Sets the file's duration entry, noting it for a pass that works on copies.
     void keepDuration(const QString& url, const CachedDuration& entry);
     // Notes a change of the file's items for a pass that works on copies.
@@ -134,8 +131,8 @@ struct RecordingLibrary::State {
     // Whether the first listed item of the file has the stamp.
     bool isListedWith(const QString& url, const FileStamp& stamp) const;
     // Calls `change` with each item of the file in `list` (several while two share its URL).
-    static void forEachItemIn(QList<Item>& list, const QHash<QString, qsizetype>& index, bool sharedURLs,
-                              const QString& url, const std::function<void(Item& item)>& change);
+    static void forEachItemIn(QList<Item>& list, const QHash<QString, qsizetype>& index, const QString& url,
+                              const std::function<void(Item& item, qsizetype place)>& change);
     // Calls `change` with each listed item of the file.
     void forEachItemOf(const QString& url, const std::function<void(Item& item)>& change);
     // Files with the stamps they were listed with.
