@@ -17,14 +17,21 @@ namespace pm::bench {
 // Only a guard against a hang; turnUntil waits as many times as long at a larger scale.
 inline constexpr int kTurnPatienceMs = 600'000;
 
+// One loop, the condition looked at every 2 ms: a loop and a timer made each millisecond cost
+// the main thread twice what the window's own turns cost while it waits on other threads.
 inline void turnUntil(const std::function<bool()>& condition)
 {
-    QDeadlineTimer deadline(kTurnPatienceMs * scale());
-    while (!condition() && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    if (condition())
+        return;
+    const QDeadlineTimer deadline(kTurnPatienceMs * scale());
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition() || deadline.hasExpired())
+            loop.quit();
+    });
+    check.start(2);
+    loop.exec();
 }
 
 // The longest gap between ticks of a fast timer: the longest turn of the event loop.

@@ -3,10 +3,12 @@
 // any identity (another machine's files), which the library tags. A first launch, from the
 // first show until every duration is in, every file tagged and every row of the sidebar
 // measured, and a second launch over the same folder, which finds the durations kept by the
-// first. Each reports the longest turn of the main thread's event loop, the main thread's CPU
-// time and the whole time. Then one recording changed in the library, until the sidebar is
-// regrouped and painted. One size's folder is on disk at a time, made on a few threads; how
-// long that took is printed. Run with QT_QPA_PLATFORM=offscreen.
+// first. A window over an empty folder is shown before them, as the program's tray is before
+// its window: what a process loads once is loaded then. Each reports the longest turn of the
+// main thread's event loop, the main thread's CPU time and the whole time. Then one recording
+// changed in the library, until the sidebar is regrouped and painted. One size's folder is on
+// disk at a time, made on a few threads; how long that took is printed. Run with
+// QT_QPA_PLATFORM=offscreen.
 
 #include "App/AppModel.h"
 #include "AudioSystem/AudioHardware.h"
@@ -39,6 +41,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -205,6 +208,23 @@ RecordingsFolder& recordings(int count)
     return *folder;
 }
 
+// The first window of a process loads what every later one finds loaded (image plugins, the
+// style, fonts), as the program has for its tray before its window first opens: one is shown
+// over an empty folder before the first measured launch, and its longest turn printed.
+void warmUp()
+{
+    static bool warm = false;
+    if (std::exchange(warm, true))
+        return;
+    QTemporaryDir empty;
+    Window window(empty.path());
+    pm::bench::TurnProbe turns;
+    window.controller->show();
+    pm::bench::turnUntil([&] { return window.settled(0); });
+    std::fprintf(stderr, "the process's first window, over an empty folder: longest turn %lld ms\n",
+                 static_cast<long long>(turns.longestMs()));
+}
+
 // One launch, from the first show until every duration is in and every file tagged. Copied in:
 // a first launch finds the files untagged, a second one finds them as the first left them.
 // Only that first launch has files to tag: the others measure a library with nothing to adopt.
@@ -229,6 +249,7 @@ void launch(benchmark::State& state, bool durationsKept, bool copiedIn)
         state.SkipWithError("the recordings couldn't be made (is ffmpeg installed?)");
         return;
     }
+    warmUp();
     double longest = 0, cpu = 0, reads = 0;
     for (auto _ : state) {
         state.PauseTiming();
