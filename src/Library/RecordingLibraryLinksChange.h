@@ -20,12 +20,13 @@ struct RecordingLibrary::LinksChange {
     Kind kind = Kind::relinked;
     QList<RecordingFiles::Move> moves;   // relinked
     QStringList tagged;                  // tagged: in request order
+    QString taggedNames;                 // tagged: their file names, one a line, in request order
     QList<Failure> failures;             // tagged: in request order
 
-    static LinksChange relinked(QList<RecordingFiles::Move> moves) { return {Kind::relinked, std::move(moves), {}, {}}; }
-    static LinksChange taggedFiles(QStringList urls, QList<Failure> failures)
+    static LinksChange relinked(QList<RecordingFiles::Move> moves) { return {Kind::relinked, std::move(moves), {}, {}, {}}; }
+    static LinksChange taggedFiles(QStringList urls, QString names, QList<Failure> failures)
     {
-        return {Kind::tagged, {}, std::move(urls), std::move(failures)};
+        return {Kind::tagged, {}, std::move(urls), std::move(names), std::move(failures)};
     }
     bool operator==(const LinksChange&) const = default;
 };

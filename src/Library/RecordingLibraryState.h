@@ -51,6 +51,7 @@ struct RecordingLibrary::State {
     // audio was rewritten comes back with its new stamp and its duration read from the new file.
     struct TagOutcome {
         QString url;
+        QString name;   // the file's, for the report
         std::optional<QString> reason;
         bool attributesUnsupported = false;
         std::optional<CachedDuration> reread;
@@ -93,6 +94,8 @@ struct RecordingLibrary::State {
     // Those of the running tagging, and what it has found so far, batch after batch.
     std::shared_ptr<const QList<RecordingLinks::Tagging>> tagRequests;
     QStringList taggedFiles;
+    // The report's names, added to as the batches come in: a folder copied in names every file.
+    QString taggedNames;
     QList<LinksChange::Failure> tagFailures;
     bool tagUnsupported = false;
     bool reportedNoAttributes = false;   // for the current folder

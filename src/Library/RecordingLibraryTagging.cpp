@@ -8,6 +8,7 @@
 
 #include "Foundation/AppError.h"
 #include "Foundation/BackgroundRelease.h"
+#include "Foundation/FilePaths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -86,7 +87,7 @@ bool RecordingLibrary::State::tag(const RecordingLinks::Tagging& request, const 
 RecordingLibrary::State::TagOutcome RecordingLibrary::State::tagged(const RecordingLinks::Tagging& request,
                                                                     const Seams& seams)
 {
-    TagOutcome outcome{request.url, std::nullopt, false, std::nullopt};
+    TagOutcome outcome{request.url, FilePaths::name(request.url).toString(), std::nullopt, false, std::nullopt};
     try {
         // The rewrite keeps the audio but not the size: read now, the list keeps its duration
         // instead of losing it until the next listing reads the file again.
@@ -137,6 +138,7 @@ void RecordingLibrary::State::tag(QList<RecordingLinks::Tagging> requests)
             }
             tagRequests = std::move(kept);
             taggedFiles.clear();
+            taggedNames.clear();
             tagFailures.clear();
             tagUnsupported = false;
             tagBatches(0);
@@ -157,10 +159,14 @@ void RecordingLibrary::State::tagBatches(qsizetype from)
         },
         [this, from](const QList<TagOutcome>& outcomes) {
             for (const TagOutcome& outcome : outcomes) {
-                if (outcome.reason)
+                if (outcome.reason) {
                     tagFailures.append({outcome.url, *outcome.reason});
-                else
+                } else {
                     taggedFiles.append(outcome.url);
+                    if (!taggedNames.isEmpty())
+                        taggedNames += u'\n';
+                    taggedNames += outcome.name;
+                }
                 tagUnsupported = tagUnsupported || outcome.attributesUnsupported;
             }
             applyRereads(outcomes);
@@ -200,7 +206,8 @@ void RecordingLibrary::State::taggingEnded()
     taggingTask = false;
     BackgroundRelease::release(std::exchange(tagRequests, nullptr));
     saveDurations();
-    LinksChange change = LinksChange::taggedFiles(std::exchange(taggedFiles, {}), std::exchange(tagFailures, {}));
+    LinksChange change = LinksChange::taggedFiles(std::exchange(taggedFiles, {}), std::exchange(taggedNames, {}),
+                                                  std::exchange(tagFailures, {}));
     if (std::exchange(tagUnsupported, false) && !reportedNoAttributes && seams.log) {
         reportedNoAttributes = true;
         seams.log(ActivityEntry::Level::warning, QObject::tr("Can't tag the recordings"),

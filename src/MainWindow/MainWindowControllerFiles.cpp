@@ -24,22 +24,6 @@ QString nameOf(const QString& path)
     return FilePaths::name(path).toString();
 }
 
-// One name a line, in one string: a tagging's report names every file of a folder copied in.
-QString namesByLine(const QStringList& files)
-{
-    qsizetype size = 0;
-    for (const QString& file : files)
-        size += file.size() + 1;
-    QString names;
-    names.reserve(size);
-    for (const QString& file : files) {
-        if (!names.isEmpty())
-            names += u'\n';
-        names += FilePaths::name(file);
-    }
-    return names;
-}
-
 } // namespace
 
 QString MainWindowController::describe(const QStringList& files)
@@ -136,7 +120,7 @@ void MainWindowController::linksChanged(const RecordingLibrary::LinksChange& cha
             change.tagged.size() == 1
                 ? tr("Tagged %1 with its title, date and ID").arg(QuotedText::curly(nameOf(change.tagged.first())))
                 : tr("Tagged %1 audio files with their recording's title, date and ID").arg(change.tagged.size());
-        record(Level::info, Category::recording, message, namesByLine(change.tagged));
+        record(Level::info, Category::recording, message, change.taggedNames);
     }
     for (const RecordingLibrary::LinksChange::Failure& failure : change.failures)
         record(Level::warning, Category::recording, tr("Couldn't tag %1").arg(QuotedText::curly(nameOf(failure.url))),

@@ -686,6 +686,10 @@ TEST_P(RecordingLibraryMainThreadTest, ListingTaggingAndReadingDurationsGoThroug
     const auto library = launched(true);
     ASSERT_FALSE(m_changes.isEmpty());
     EXPECT_EQ(m_changes.first().tagged.size(), count) << "every file listed is tagged once";
+    QStringList names;
+    for (const QString& url : std::as_const(m_changes.first().tagged))
+        names.append(QFileInfo(url).fileName());
+    EXPECT_EQ(m_changes.first().taggedNames, names.join(u'\n')) << "the report names each file tagged, one a line";
     EXPECT_FALSE(m_steps.counts.isEmpty());
     EXPECT_FALSE(m_steps.offMainThread);
     EXPECT_LE(m_steps.largest(), kLargestStep) << "a step of the first launch over " << count << " recordings";
