@@ -17,7 +17,10 @@ namespace pm {
 
 namespace {
 
-constexpr size_t kFirstPlaces = 512;
+// Words first met collide seldom in this many places: a frequent word away from its place
+// costs a mispredicted branch each time it is met.
+constexpr size_t kFirstPlaces = 8192;
+constexpr size_t kFirstLines = 512;
 constexpr qsizetype kHead = 16;
 // Past this many bytes of words learnt, the words are forgotten and learnt again as they come.
 constexpr qsizetype kLearntBytesLimit = qsizetype(16) << 20;
@@ -105,10 +108,7 @@ constexpr auto kHeadMasks = [] {
 
 } // namespace
 
-SearchWords::SearchWords()
-{
-    forgetWords();
-}
+SearchWords::SearchWords() = default;
 
 void SearchWords::clear()
 {
@@ -140,8 +140,8 @@ void SearchWords::clear()
 
 bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
 {
-    if (removed != m_removed) {
-        forgetWords();
+    if (removed != m_removed || m_words.empty()) {
+        forgetWords(kFirstPlaces);
         m_removed = removed.toByteArray();
     }
     const char* const bytes = text.data();
@@ -278,7 +278,7 @@ std::optional<size_t> SearchWords::learn(size_t place, const quint64 head[2], co
     if (!prepared)
         return std::nullopt;
     if (m_prepared.size() + m_raw.size() + qsizetype(m_forms.size() * sizeof(Form)) > kLearntBytesLimit) {
-        forgetWords();
+        forgetWords(kFirstPlaces);
         if (m_forgotten != m_listNumber) {
             // What is listed so far goes into the lines' table, which finds it from here on.
             m_forgotten = m_listNumber;
@@ -316,13 +316,13 @@ void SearchWords::growWords()
     }
 }
 
-void SearchWords::forgetWords()
+void SearchWords::forgetWords(size_t places)
 {
-    std::vector<Word>(kFirstPlaces).swap(m_words);
-    std::vector<Learnt>(kFirstPlaces).swap(m_learnt);
+    std::vector<Word>(places).swap(m_words);
+    std::vector<Learnt>(places).swap(m_learnt);
     m_wordCount = 0;
     m_raw = QByteArray();
-    m_prepared = QByteArray(kHead, '\0');
+    m_prepared = places ? QByteArray(kHead, '\0') : QByteArray();
     std::vector<Form>().swap(m_forms);
     m_formsByHash = QMultiHash<size_t, quint32>();
 }
@@ -342,7 +342,7 @@ void SearchWords::addList(QByteArrayView list)
 void SearchWords::addLine(QByteArrayView line)
 {
     if (m_lines.empty())
-        m_lines.assign(kFirstPlaces, Line{});
+        m_lines.assign(kFirstLines, Line{});
     // Written first, so that the table compares it where it will stay.
     const qsizetype at = m_listSize;
     char* const written = extendList(line.size() + 1);
@@ -380,7 +380,7 @@ void SearchWords::addLine(QByteArrayView line)
 
 void SearchWords::release()
 {
-    forgetWords();
+    forgetWords(0);
     std::vector<Line>().swap(m_lines);
     if (m_list.capacity() > kKeptListBytes)
         m_list = QByteArray();
