@@ -9,18 +9,23 @@
 #include <cstring>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace pm {
 
 namespace {
 
-constexpr size_t kFirstPlaces = 512;
+// Words first met collide seldom in this many places: a frequent word away from its place
+// costs a mispredicted branch each time it is met.
+constexpr size_t kFirstPlaces = 8192;
+constexpr size_t kFirstLines = 512;
 constexpr qsizetype kHead = 16;
 // Past this many bytes of words learnt, the words are forgotten and learnt again as they come.
 constexpr qsizetype kLearntBytesLimit = qsizetype(16) << 20;
 constexpr qsizetype kKeptListBytes = qsizetype(1) << 16;
 
-// Sixteen bytes compared at once; the compiler picks the machine's vector instructions.
-using Block = unsigned char __attribute__((vector_size(16)));
 static_assert(std::endian::native == std::endian::little);
 
 // The first sixteen bytes of the word at `word`, zero after its end; `end` ends what may be read.
@@ -80,6 +85,16 @@ constexpr auto kHeadMasks = [] {
 // Of a stretch of bytes, one bit for each byte of the sixteen at `bytes` that breaks words.
 [[gnu::always_inline]] inline quint64 breaksIn(const char* bytes)
 {
+#ifdef __SSE2__
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')),
+                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'))),
+                                        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\t')),
+                                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))));
+    return quint64(quint32(_mm_movemask_epi8(breaks)));
+#else
+    // Sixteen bytes compared at once; the compiler picks the machine's vector instructions.
+    using Block = unsigned char __attribute__((vector_size(16)));
     Block block;
     std::memcpy(&block, bytes, sizeof block);
     const Block breaks = Block((block == ' ') | (block == '\n') | (block == '\t') | (block == '\r')) & 1;
@@ -88,14 +103,12 @@ constexpr auto kHeadMasks = [] {
     // Each byte is 0 or 1: the product gathers the eight into its top byte.
     constexpr quint64 kGather = 0x0102040810204080ULL;
     return ((halves[0] * kGather) >> 56) | (((halves[1] * kGather) >> 56) << 8);
+#endif
 }
 
 } // namespace
 
-SearchWords::SearchWords()
-{
-    forgetWords();
-}
+SearchWords::SearchWords() = default;
 
 void SearchWords::clear()
 {
@@ -127,8 +140,8 @@ void SearchWords::clear()
 
 bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
 {
-    if (removed != m_removed) {
-        forgetWords();
+    if (removed != m_removed || m_words.empty()) {
+        forgetWords(kFirstPlaces);
         m_removed = removed.toByteArray();
     }
     const char* const bytes = text.data();
@@ -140,12 +153,13 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
     int bits = std::countr_zero(m_words.size());
     // Most words are short and were met before, and are in the list already: those cost a
     // look at their place and no call.
-    const auto word = [&](qsizetype stop) __attribute__((always_inline)) {
+    // `roomAfter`: a block may be read from the word's start, as it may inside the stretches.
+    const auto word = [&](qsizetype stop, bool roomAfter) __attribute__((always_inline)) {
         const qsizetype size = stop - start;
         const char* const at = bytes + start;
         start = stop + 1;
         // From one byte: an empty word would seem to be found at any empty place.
-        if (size_t(size - 1) < size_t(kHead) && end - at >= kHead) [[likely]] {
+        if (size_t(size - 1) < size_t(kHead) && (roomAfter || end - at >= kHead)) [[likely]] {
             quint64 head[2];
             std::memcpy(head, at, sizeof head);
             head[0] &= kHeadMasks[size_t(size)][0];
@@ -170,22 +184,23 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
         bits = std::countr_zero(m_words.size());
         return true;
     };
-    // Sixty-four bytes at a time: their breaks as the bits of one word.
+    // Sixty-four bytes at a time: their breaks as the bits of one word. A word that ends in
+    // a stretch starts at most a block before its end, so a block after the stretch ensures room.
     constexpr qsizetype kStretch = 64;
     qsizetype at = 0;
-    for (; at + kStretch <= text.size(); at += kStretch) {
+    for (; at + kStretch + kHead <= text.size(); at += kStretch) {
         quint64 breaks = breaksIn(bytes + at) | (breaksIn(bytes + at + 16) << 16) |
                          (breaksIn(bytes + at + 32) << 32) | (breaksIn(bytes + at + 48) << 48);
         for (; breaks; breaks &= breaks - 1) {
-            if (!word(at + std::countr_zero(breaks)))
+            if (!word(at + std::countr_zero(breaks), true))
                 return false;
         }
     }
     for (; at < text.size(); ++at) {
-        if (SearchText::isWordBreak(char32_t(static_cast<unsigned char>(bytes[at]))) && !word(at))
+        if (SearchText::isWordBreak(char32_t(static_cast<unsigned char>(bytes[at]))) && !word(at, false))
             return false;
     }
-    return word(text.size());
+    return word(text.size(), false);
 }
 
 bool SearchWords::addWord(const char* at, qsizetype size, const char* end, QByteArrayView removed)
@@ -263,7 +278,7 @@ std::optional<size_t> SearchWords::learn(size_t place, const quint64 head[2], co
     if (!prepared)
         return std::nullopt;
     if (m_prepared.size() + m_raw.size() + qsizetype(m_forms.size() * sizeof(Form)) > kLearntBytesLimit) {
-        forgetWords();
+        forgetWords(kFirstPlaces);
         if (m_forgotten != m_listNumber) {
             // What is listed so far goes into the lines' table, which finds it from here on.
             m_forgotten = m_listNumber;
@@ -301,13 +316,13 @@ void SearchWords::growWords()
     }
 }
 
-void SearchWords::forgetWords()
+void SearchWords::forgetWords(size_t places)
 {
-    std::vector<Word>(kFirstPlaces).swap(m_words);
-    std::vector<Learnt>(kFirstPlaces).swap(m_learnt);
+    std::vector<Word>(places).swap(m_words);
+    std::vector<Learnt>(places).swap(m_learnt);
     m_wordCount = 0;
     m_raw = QByteArray();
-    m_prepared = QByteArray(kHead, '\0');
+    m_prepared = places ? QByteArray(kHead, '\0') : QByteArray();
     std::vector<Form>().swap(m_forms);
     m_formsByHash = QMultiHash<size_t, quint32>();
 }
@@ -327,7 +342,7 @@ void SearchWords::addList(QByteArrayView list)
 void SearchWords::addLine(QByteArrayView line)
 {
     if (m_lines.empty())
-        m_lines.assign(kFirstPlaces, Line{});
+        m_lines.assign(kFirstLines, Line{});
     // Written first, so that the table compares it where it will stay.
     const qsizetype at = m_listSize;
     char* const written = extendList(line.size() + 1);
@@ -365,7 +380,7 @@ void SearchWords::addLine(QByteArrayView line)
 
 void SearchWords::release()
 {
-    forgetWords();
+    forgetWords(0);
     std::vector<Line>().swap(m_lines);
     if (m_list.capacity() > kKeptListBytes)
         m_list = QByteArray();

@@ -81,7 +81,8 @@ private:
     // Adds the prepared form of the word at `place` to the list if it lacks it.
     void addToList(size_t place);
     void growWords();
-    void forgetWords();
+    // Starts a table of `places` words, none when 0: the next text starts one again.
+    void forgetWords(size_t places);
     void addLine(QByteArrayView line);
     // Room for `count` more bytes at the list's end, with a block's more after them.
     char* extendList(qsizetype count);

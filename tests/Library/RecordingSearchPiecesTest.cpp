@@ -207,6 +207,29 @@ TEST(SearchWords, EachListAndSignatureIsOfItsOwnTextsWords)
     EXPECT_FALSE(words.signature().mayHold(SearchTextSignature("tm"))) << "a pair across two words";
 }
 
+// The words are found sixty-four bytes at a time, a block of sixteen at a time, and the last
+// bytes one by one: words of one, several and sixteen bytes, and characters of several bytes,
+// after each break, at every offset across those blocks and into the last bytes.
+TEST(SearchWords, EveryBreakEndsAWordWhereverItFalls)
+{
+    const QByteArray probes = "caf\xc3\xa9|Zo\xc3\xab|x|sixteenbyteword|seventeenbyteword|THE";
+    SearchWords words;
+    for (const char separator : {' ', '\n', '\t', '\r'}) {
+        const QByteArray probe = QByteArray(probes).replace('|', separator);
+        for (qsizetype offset = 0; offset < 150; ++offset) {
+            for (const qsizetype after : {0, 1, 20}) {
+                const QByteArray text = filler(offset) + probe + QByteArray(1, separator) + filler(after);
+                words.clear();
+                ASSERT_TRUE(words.addUTF8(text, kSite));
+                QList<QByteArray> lines = words.list().toByteArray().split('\n');
+                lines.removeLast();
+                ASSERT_EQ(QSet<QByteArray>(lines.begin(), lines.end()), wordsOf(*SearchText::prepareUTF8(text, kSite)))
+                    << "break " << int(separator) << " at offset " << offset << ", " << after << " bytes after";
+            }
+        }
+    }
+}
+
 // A text of so many words that those met are forgotten while it is taken apart: the words
 // before and after are each listed once all the same.
 TEST(SearchWords, ATextOfMoreWordsThanAreKeptListsEachOnce)
