@@ -139,6 +139,12 @@ void RecordingLibrary::State::applyPass(const QString& passFolder, PassResult re
     ++listingCount;
     if (!bringUpToDate(result, since))
         swapInItems(std::move(result.listing.items), std::move(result.indexByURL));
+    // The durations of the files listed come in a batch at a time: room for all of them now
+    // spares a batch's turn the growing of the table, which moves every entry.
+    if (durations.capacity() < items.size()) {
+        mainThreadStep(durations.size());
+        durations.reserve(items.size());
+    }
     assignStatus(result.listing.status);
     BackgroundRelease::release(std::move(result));
     reportStatus();
