@@ -167,7 +167,7 @@ RecordingFiles::Renaming RecordingFiles::renaming(const RecordingLibrary::Item& 
     for (const Move& move : plan.moves) {
         if (!staysInFolder(move, folder))
             throw NameProblem(NameProblem::Case::separator);
-        if (FilePaths::name(move.to).toString().toUtf8().size() > kMaximumFileNameBytes)
+        if (FilePaths::name(move.to).toUtf8().size() > kMaximumFileNameBytes)
             throw NameProblem(NameProblem::Case::tooLong);
     }
     checkTaken(plan.moves);

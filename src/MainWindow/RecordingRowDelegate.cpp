@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>

@@ -18,7 +18,6 @@
 #include <limits>
 #include <optional>
 
-class QListView;
 class QTimer;
 
 namespace pm {
