@@ -4,6 +4,8 @@
 
 #include "App/RecordingRoad.h"
 
+#include "AudioSystem/AudioDevices.h"
+
 #include <QCoreApplication>
 
 namespace pm {
@@ -19,6 +21,10 @@ void RecordingRoad::followMicrophoneChoice(bool retryingFailed)
     const std::optional<DetectedMeeting> call =
         current && m_session->meetingID() == current->id ? current : std::nullopt;
     const std::optional<AudioDevice> wanted = m_model.resolveMicrophone(call, m_session->microphone());
+    // A device that failed is tried again by a refresh only once it has left the list and come
+    // back: PipeWire can give a new node a freed id.
+    if (m_unrecordableMicrophoneID && !AudioDevices::device(*m_unrecordableMicrophoneID, m_hardware))
+        m_unrecordableMicrophoneID.reset();
     if (!wanted)
         return;
     const std::optional<AudioDevice> previous = m_session->microphone();
@@ -95,6 +101,9 @@ void RecordingRoad::followSessionWarnings()
     m_model.setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
     for (const QString& text : std::as_const(added))
         log(ActivityEntry::Level::warning, text);
+    // A lost device is still listed until the graph drops its node, which can come later.
+    if (!recorded && m_session->recordedMicrophone())
+        m_unrecordableMicrophoneID = m_session->recordedMicrophone()->id;
 }
 
 } // namespace pm

@@ -409,6 +409,34 @@ TEST(RecordingRoadMicrophone, AMicrophoneThatCouldntBeRecordedIsTriedAgainOnlyWh
               "No microphone was recorded until now; the track starts with silence up to here.");
 }
 
+// A lost device stays listed until the graph drops its node; PipeWire can give the node that
+// comes back the same id.
+TEST(RecordingRoadMicrophone, AMicrophoneThatCouldntBeRecordedIsTriedAgainOnceItLeftTheListAndCameBack)
+{
+    RecordingRoadRig rig;
+    const auto plugIn = [&] {
+        rig.builder.node(62, PipeWireKeys::kAudioSourceClass, "alsa_input.usb", "USB Microphone")
+            .nodeProperty(62, PipeWireKeys::kDeviceApi, "alsa")
+            .defaultSource("alsa_input.usb");
+        rig.graph.applySnapshot(rig.builder.snapshot());
+    };
+    plugIn();
+    rig.model->settings().setMicrophone("alsa_input.usb");
+    rig.start();
+    ASSERT_EQ(rig.model->state().kind, Kind::recording);
+    rig.road->followMicrophoneChoice(false);
+    EXPECT_TRUE(rig.switches.isEmpty()) << "not while it is still listed";
+
+    rig.graph.applySnapshot(rig.builder.remove(62).snapshot());
+    rig.road->followMicrophoneChoice(false);
+    EXPECT_TRUE(rig.switches.isEmpty());
+    plugIn();
+    rig.road->followMicrophoneChoice(false);
+    EXPECT_EQ(rig.switches, QStringList{"alsa_input.usb"});
+    ASSERT_FALSE(rig.entries.isEmpty());
+    EXPECT_EQ(rig.entries.last().message, "Microphone changed to USB Microphone");
+}
+
 TEST(RecordingRoadMicrophone, AFailedSwitchLeavesOneWarningAndIsRetriedOnlyForANewChoice)
 {
     RecordingRoadRig rig;

@@ -93,9 +93,12 @@ TEST_F(LiveRecordingRoad, SourcesThatGoAwayAreToldAtOnceAndWhatTheyRecordedIsSav
     QElapsedTimer elapsed;
     elapsed.start();
     const QString tapPrefix = QLatin1String(AudioDevices::kOwnDevicePrefix) + QStringLiteral(".tap.");
-    const std::optional<uint32_t> tap =
-        nodeNamed(m_graph, [&](const QString& name) { return name.startsWith(tapPrefix); });
-    ASSERT_TRUE(tap);
+    // The check's own connection to the graph may see the session's tap a moment later.
+    std::optional<uint32_t> tap;
+    ASSERT_TRUE(AudioTest::waitUntil(m_graph, [&] {
+        tap = nodeNamed(m_graph, [&](const QString& name) { return name.startsWith(tapPrefix); });
+        return tap.has_value();
+    }, AudioTest::kLiveDeadline));
     const uint32_t microphone = device(kMicrophone)->id;
     QStringList told;
     const auto destroy = [&](uint32_t node, const QString& warning) {
