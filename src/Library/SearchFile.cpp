@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pm {
@@ -13,10 +15,16 @@ namespace {
 constexpr qsizetype kFirstReadSize = 16384;
 constexpr qsizetype kKeptBufferSize = qsizetype(1) << 20;
 
-QByteArray& buffer()
+// A thread's buffer, and how many reads it has taken.
+struct Buffer {
+    QByteArray bytes;
+    quint64 reads = 0;
+};
+
+Buffer& buffer()
 {
-    thread_local QByteArray bytes;
-    return bytes;
+    thread_local Buffer kept;
+    return kept;
 }
 
 } // namespace
@@ -30,13 +38,43 @@ SearchFile::SearchFile(QByteArray bytes) : m_source(std::move(bytes))
 
 std::optional<SearchFile> SearchFile::open(const QString& path)
 {
-    qint64 size = 0;
-    try {
-        FileDescriptor fd = FileDescriptor::openRegularFile(path, 0, &size, FileDescriptor::Reading::nonBlocking);
-        return SearchFile(std::move(fd), size);
-    } catch (const FileError&) {
-        return std::nullopt;
+    // What can be put in place of the file the listing found, other than a link, can't make a
+    // read wait or hand out bytes of a device: a FIFO, a socket or a folder (O_NONBLOCK).
+    std::optional<FileDescriptor> fd = FileDescriptor::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    if (!fd) {
+        if (errno != ELOOP)
+            return std::nullopt;
+        try {
+            qint64 size = 0;
+            FileDescriptor checked = FileDescriptor::openRegularFile(path, 0, &size, FileDescriptor::Reading::nonBlocking);
+            return SearchFile(std::move(checked), size);
+        } catch (const FileError&) {
+            return std::nullopt;
+        }
     }
+    Buffer& own = buffer();
+    ++own.reads;
+    if (own.bytes.size() < kFirstReadSize)
+        own.bytes.resize(kFirstReadSize);
+    ssize_t count = 0;
+    do
+        count = ::pread(fd->get(), own.bytes.data(), size_t(kFirstReadSize), 0);
+    while (count < 0 && errno == EINTR);
+    if (count < 0)
+        return std::nullopt;
+    SearchFile file(std::move(*fd), count);
+    file.m_openedInto = &own;
+    file.m_openedAt = own.reads;
+    file.m_opened = count;
+    // A regular file's read comes back short only at its end.
+    file.m_openedWhole = count < kFirstReadSize;
+    if (file.m_openedWhole)
+        return file;
+    struct stat info {};
+    if (::fstat(std::get<FileDescriptor>(file.m_source).get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    file.m_size = info.st_size;
+    return file;
 }
 
 std::optional<QByteArrayView> SearchFile::read(qint64 offset, qint64 length) const
@@ -52,17 +90,27 @@ std::optional<QByteArrayView> SearchFile::readAll() const
 {
     if (const auto* bytes = std::get_if<QByteArray>(&m_source))
         return QByteArrayView(*bytes);
+    const qsizetype held = heldFromOpening();
+    if (m_openedWhole && held == m_opened)
+        return QByteArrayView(buffer().bytes.constData(), held);
     // A byte more than the size, so that a file that grew meanwhile shows at once.
-    return readFile(0, std::max<qint64>(m_size + 1, kFirstReadSize), true);
+    return readFile(0, std::max<qint64>(m_size + 1, kFirstReadSize), true, held);
 }
 
-std::optional<QByteArrayView> SearchFile::readFile(qint64 offset, qint64 length, bool toTheEnd) const
+qsizetype SearchFile::heldFromOpening() const
+{
+    return m_openedInto == &buffer() && m_openedAt == buffer().reads ? m_opened : 0;
+}
+
+std::optional<QByteArrayView> SearchFile::readFile(qint64 offset, qint64 length, bool toTheEnd, qsizetype kept) const
 {
     const int fd = std::get<FileDescriptor>(m_source).get();
-    QByteArray& bytes = buffer();
+    Buffer& own = buffer();
+    ++own.reads;
+    QByteArray& bytes = own.bytes;
     if (bytes.size() < length)
         bytes.resize(qsizetype(length));
-    qsizetype filled = 0;
+    qsizetype filled = kept;
     for (;;) {
         if (toTheEnd && filled == bytes.size())
             bytes.resize(2 * bytes.size());
@@ -84,8 +132,10 @@ std::optional<QByteArrayView> SearchFile::readFile(qint64 offset, qint64 length,
 
 void SearchFile::releaseBuffer()
 {
-    if (buffer().capacity() > kKeptBufferSize)
-        buffer() = QByteArray();
+    if (buffer().bytes.capacity() > kKeptBufferSize) {
+        buffer().bytes = QByteArray();
+        ++buffer().reads;
+    }
 }
 
 } // namespace pm

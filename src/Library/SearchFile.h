@@ -1,8 +1,9 @@
 #pragma once
 // A transcript file opened for the recordings search: its size and any stretch of its bytes,
 // each read straight into a buffer the reading thread keeps for its next read, so that several
-// threads read pieces of one file at once. Owns the descriptor, or the bytes it was made of.
-// Any thread reads; the buffers are each thread's own.
+// threads read pieces of one file at once. Opening reads the first stretch already: most
+// transcripts end within it, and then neither their size nor their kind needs asking. Owns the
+// descriptor, or the bytes it was made of. Any thread reads; the buffers are each thread's own.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,12 +17,13 @@ namespace pm {
 
 class SearchFile {
 public:
-    // Absent when the path can't be opened as a regular file.
+    // Absent when the path can't be opened and read as a regular file. The listing found one
+    // there: a link put in its place is followed only once it leads to one.
     static std::optional<SearchFile> open(const QString& path);
     // A file already in memory.
     explicit SearchFile(QByteArray bytes);
 
-    // The size found at opening.
+    // The size found at opening: of what the first read found, when that was the whole file.
     qint64 size() const { return m_size; }
 
     // Up to `length` bytes from `offset`, fewer at the end; absent when reading fails. The
@@ -35,10 +37,18 @@ public:
 
 private:
     SearchFile(FileDescriptor fd, qint64 size);
-    std::optional<QByteArrayView> readFile(qint64 offset, qint64 length, bool toTheEnd) const;
+    // Into the calling thread's buffer, after the `kept` bytes from `offset` it holds already.
+    std::optional<QByteArrayView> readFile(qint64 offset, qint64 length, bool toTheEnd, qsizetype kept = 0) const;
+    // How many bytes from the start the calling thread's buffer still holds from the opening's read.
+    qsizetype heldFromOpening() const;
 
     std::variant<FileDescriptor, QByteArray> m_source;
     qint64 m_size = 0;
+    // The opening's read: the buffer it went to, that buffer's read count after it, and its size.
+    const void* m_openedInto = nullptr;
+    quint64 m_openedAt = 0;
+    qsizetype m_opened = 0;
+    bool m_openedWhole = false;
 };
 
 } // namespace pm

@@ -27,7 +27,8 @@ public:
     // Opens a regular file to read without ever waiting on anything else at the path: the open
     // doesn't block (O_NONBLOCK) and the descriptor must be a regular file (fstat) before a
     // byte is read. Every reader of a file it was given goes through here, also before handing
-    // the path to a library that opens it itself. `flags` are added (O_NOFOLLOW); `size`, when
+    // the path to a library that opens it itself; only the search's reader of transcripts the
+    // listing found to be regular files (SearchFile) asks this just of a link put in their place. `flags` are added (O_NOFOLLOW); `size`, when
     // given, gets the size the check found. Throws FileError: notRegularFile for a FIFO,
     // socket, device or folder, else read with the errno.
     // Reading::nonBlocking leaves O_NONBLOCK on, which reading a regular file ignores: clearing it

@@ -9,6 +9,7 @@
 #include "LibraryTestFiles.h"
 #include "Support/SiteBytes.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -111,6 +112,39 @@ TEST(SearchPieces, PiecesCutRightAfterABreakAndMakeUpTheWholeFile)
                     EXPECT_TRUE(isBreak(piece.back())) << "piece " << index << " ends with a break";
                 }
                 at += piece.size();
+            }
+        }
+    }
+}
+
+// Opening reads the first stretch already; a file that ends within it is read whole then.
+// Around that stretch's size, straight and through a link, and with another file read by the
+// same thread between opening and reading, each file is read whole.
+TEST(SearchFile, EveryFileIsReadWholeWhateverItsSizeAndWhateverWasReadMeanwhile)
+{
+    test::LibraryFolder folder;
+    const QByteArray other = filler(20000);
+    const QString otherPath = folder.make(QStringLiteral("other.txt"), other);
+    for (const qsizetype size : {0, 1, 16383, 16384, 16385, 70000}) {
+        const QByteArray text = filler(size);
+        const QString path = folder.make(QStringLiteral("%1.txt").arg(size), text);
+        const QString link = folder.file(QStringLiteral("%1-link.txt").arg(size));
+        ASSERT_TRUE(QFile::link(path, link));
+        for (const bool meanwhile : {false, true}) {
+            for (const QString& opened : {path, link}) {
+                SCOPED_TRACE(testing::Message() << size << (meanwhile ? " another read between" : "")
+                                                << (opened == link ? " through a link" : ""));
+                const std::optional<SearchFile> file = SearchFile::open(opened);
+                ASSERT_TRUE(file.has_value());
+                EXPECT_EQ(file->size(), size);
+                if (meanwhile) {
+                    const std::optional<SearchFile> between = SearchFile::open(otherPath);
+                    ASSERT_TRUE(between.has_value());
+                    EXPECT_EQ(between->readAll()->toByteArray(), other);
+                }
+                const std::optional<QByteArrayView> bytes = file->readAll();
+                ASSERT_TRUE(bytes.has_value());
+                EXPECT_EQ(bytes->toByteArray(), text);
             }
         }
     }
