@@ -36,9 +36,14 @@ QString standardized(const QString& path)
 
 QString nameWithoutExtension(QStringView path)
 {
+    return stem(path).toString();
+}
+
+QStringView stem(QStringView path)
+{
     const QStringView last = name(path);
     const qsizetype dot = extensionDot(last);
-    return (dot < 0 ? last : last.first(dot)).toString();
+    return dot < 0 ? last : last.first(dot);
 }
 
 QString extension(QStringView path)
@@ -50,9 +55,11 @@ QString extension(QStringView path)
 
 QString appendingExtension(QStringView path, QStringView extension)
 {
-    QString result = path.toString();
-    if (!extension.isEmpty())
-        result.append(u'.').append(extension);
+    if (extension.isEmpty())
+        return path.toString();
+    QString result;
+    result.reserve(path.size() + 1 + extension.size());
+    result.append(path).append(u'.').append(extension);
     return result;
 }
 

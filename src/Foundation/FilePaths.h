@@ -19,6 +19,8 @@ QStringView name(QStringView path);
 // The path's last component without its extension: "a/X 14.03.m4a" gives "X 14.03";
 // ".hidden", "X." and "X 14.03 Zoom" have no extension and stay whole.
 QString nameWithoutExtension(QStringView path);
+// The same, as a part of `path`.
+QStringView stem(QStringView path);
 
 // The path's extension without its period, in its own letter case; empty when none.
 QString extension(QStringView path);

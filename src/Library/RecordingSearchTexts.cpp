@@ -162,8 +162,13 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
                                                           const RecordingLibrary::Item& item, Place& place)
 {
     // The date and time at the start of a recording's file name can be searched for.
-    if (!place.title)
-        place.title = SearchText::prepare(QString(item.title + u'\n' + FilePaths::nameWithoutExtension(item.url)));
+    if (!place.title) {
+        const QStringView stem = FilePaths::stem(item.url);
+        QString title;
+        title.reserve(item.title.size() + 1 + stem.size());
+        title.append(item.title).append(u'\n').append(stem);
+        place.title = SearchText::prepare(title);
+    }
     // Titles first: the transcript is consulted only for the terms the title lacks.
     const auto missing = missingFrom(terms, *place.title);
     Outcome outcome;
