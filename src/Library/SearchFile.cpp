@@ -3,6 +3,7 @@
 #include "Platform/FileError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,16 +16,26 @@ namespace {
 constexpr qsizetype kFirstReadSize = 16384;
 constexpr qsizetype kKeptBufferSize = qsizetype(1) << 20;
 
-// A thread's buffer, and how many reads it has taken.
+// A thread's buffer, and which read filled it: a number no other read of the process has.
 struct Buffer {
     QByteArray bytes;
-    quint64 reads = 0;
+    quint64 read = 0;
 };
+
+std::atomic<quint64> g_reads{0};
 
 Buffer& buffer()
 {
     thread_local Buffer kept;
     return kept;
+}
+
+// The calling thread's buffer, numbered for the read about to fill it.
+Buffer& startRead()
+{
+    Buffer& own = buffer();
+    own.read = g_reads.fetch_add(1, std::memory_order_relaxed) + 1;
+    return own;
 }
 
 } // namespace
@@ -52,8 +63,7 @@ std::optional<SearchFile> SearchFile::open(const QString& path)
             return std::nullopt;
         }
     }
-    Buffer& own = buffer();
-    ++own.reads;
+    Buffer& own = startRead();
     if (own.bytes.size() < kFirstReadSize)
         own.bytes.resize(kFirstReadSize);
     ssize_t count = 0;
@@ -63,8 +73,7 @@ std::optional<SearchFile> SearchFile::open(const QString& path)
     if (count < 0)
         return std::nullopt;
     SearchFile file(std::move(*fd), count);
-    file.m_openedInto = &own;
-    file.m_openedAt = own.reads;
+    file.m_openedRead = own.read;
     file.m_opened = count;
     // A regular file's read comes back short only at its end.
     file.m_openedWhole = count < kFirstReadSize;
@@ -99,15 +108,13 @@ std::optional<QByteArrayView> SearchFile::readAll() const
 
 qsizetype SearchFile::heldFromOpening() const
 {
-    return m_openedInto == &buffer() && m_openedAt == buffer().reads ? m_opened : 0;
+    return m_openedRead != 0 && buffer().read == m_openedRead ? m_opened : 0;
 }
 
 std::optional<QByteArrayView> SearchFile::readFile(qint64 offset, qint64 length, bool toTheEnd, qsizetype kept) const
 {
     const int fd = std::get<FileDescriptor>(m_source).get();
-    Buffer& own = buffer();
-    ++own.reads;
-    QByteArray& bytes = own.bytes;
+    QByteArray& bytes = startRead().bytes;
     if (bytes.size() < length)
         bytes.resize(qsizetype(length));
     qsizetype filled = kept;
@@ -134,7 +141,7 @@ void SearchFile::releaseBuffer()
 {
     if (buffer().bytes.capacity() > kKeptBufferSize) {
         buffer().bytes = QByteArray();
-        ++buffer().reads;
+        buffer().read = 0;
     }
 }
 

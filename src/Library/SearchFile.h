@@ -44,9 +44,8 @@ private:
 
     std::variant<FileDescriptor, QByteArray> m_source;
     qint64 m_size = 0;
-    // The opening's read: the buffer it went to, that buffer's read count after it, and its size.
-    const void* m_openedInto = nullptr;
-    quint64 m_openedAt = 0;
+    // The opening's read: its number (0: none) and its size.
+    quint64 m_openedRead = 0;
     qsizetype m_opened = 0;
     bool m_openedWhole = false;
 };
