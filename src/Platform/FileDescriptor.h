@@ -28,9 +28,9 @@ public:
     // doesn't block (O_NONBLOCK) and the descriptor must be a regular file (fstat) before a
     // byte is read. Every reader of a file it was given goes through here, also before handing
     // the path to a library that opens it itself; only the search's reader of transcripts the
-    // listing found to be regular files (SearchFile) asks this just of a link put in their place. `flags` are added (O_NOFOLLOW); `size`, when
-    // given, gets the size the check found. Throws FileError: notRegularFile for a FIFO,
-    // socket, device or folder, else read with the errno.
+    // listing found to be regular files (SearchFile) asks it just of a link put in their place.
+    // `flags` are added (O_NOFOLLOW); `size`, when given, gets the size the check found.
+    // Throws FileError: notRegularFile for a FIFO, socket, device or folder, else read with the errno.
     // Reading::nonBlocking leaves O_NONBLOCK on, which reading a regular file ignores: clearing it
     // takes two more calls, a fifth of the time a reader of many small files spends on each.
     enum class Reading { blocking, nonBlocking };
