@@ -409,8 +409,9 @@ TEST(RecordingRoadMicrophone, AMicrophoneThatCouldntBeRecordedIsTriedAgainOnlyWh
               "No microphone was recorded until now; the track starts with silence up to here.");
 }
 
-// A lost device stays listed until the graph drops its node; PipeWire can give the node that
-// comes back the same id.
+// The scripted start records nothing, so the chosen microphone counts as unrecordable: a
+// refresh leaves it while it stays listed, and tries it once it has left the list and come
+// back, as PipeWire can bring a node back under the same id.
 TEST(RecordingRoadMicrophone, AMicrophoneThatCouldntBeRecordedIsTriedAgainOnceItLeftTheListAndCameBack)
 {
     RecordingRoadRig rig;
