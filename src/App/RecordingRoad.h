@@ -104,7 +104,8 @@ public:
     void finishSaving(const SaveResult& result, const QList<RecordedTrack>& tracks, const QString& workingDirectory);
 
     // Moves the recording's microphone track to the device the setting asks for now; a device
-    // that failed is tried again only when retrying.
+    // that failed or was lost is tried again only when retrying, or once it left the device
+    // list and came back.
     void followMicrophoneChoice(bool retryingFailed);
 
     // Hides the Mini Recorder after the delay unless the shown recording still needs it.

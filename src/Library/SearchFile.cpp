@@ -30,6 +30,16 @@ Buffer& buffer()
     return kept;
 }
 
+// pread(2), again when a signal interrupts it.
+ssize_t readAt(int fd, char* into, qsizetype size, qint64 offset)
+{
+    ssize_t count = 0;
+    do
+        count = ::pread(fd, into, size_t(size), off_t(offset));
+    while (count < 0 && errno == EINTR);
+    return count;
+}
+
 // The calling thread's buffer, numbered for the read about to fill it.
 Buffer& startRead()
 {
@@ -66,10 +76,7 @@ std::optional<SearchFile> SearchFile::open(const QString& path)
     Buffer& own = startRead();
     if (own.bytes.size() < kFirstReadSize)
         own.bytes.resize(kFirstReadSize);
-    ssize_t count = 0;
-    do
-        count = ::pread(fd->get(), own.bytes.data(), size_t(kFirstReadSize), 0);
-    while (count < 0 && errno == EINTR);
+    const ssize_t count = readAt(fd->get(), own.bytes.data(), kFirstReadSize, 0);
     if (count < 0)
         return std::nullopt;
     SearchFile file(std::move(*fd), count);
@@ -108,7 +115,8 @@ std::optional<QByteArrayView> SearchFile::readAll() const
 
 qsizetype SearchFile::heldFromOpening() const
 {
-    return m_openedRead != 0 && buffer().read == m_openedRead ? m_opened : 0;
+    // Without an opening read, nothing is held: m_opened is 0.
+    return buffer().read == m_openedRead ? m_opened : 0;
 }
 
 std::optional<QByteArrayView> SearchFile::readFile(qint64 offset, qint64 length, bool toTheEnd, qsizetype kept) const
@@ -124,9 +132,7 @@ std::optional<QByteArrayView> SearchFile::readFile(qint64 offset, qint64 length,
         const qsizetype wanted = toTheEnd ? bytes.size() - filled : qsizetype(length) - filled;
         if (wanted == 0)
             break;
-        const ssize_t count = ::pread(fd, bytes.data() + filled, size_t(wanted), off_t(offset + filled));
-        if (count < 0 && errno == EINTR)
-            continue;
+        const ssize_t count = readAt(fd, bytes.data() + filled, wanted, offset + filled);
         if (count < 0)
             return std::nullopt;
         filled += count;

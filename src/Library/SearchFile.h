@@ -44,7 +44,7 @@ private:
 
     std::variant<FileDescriptor, QByteArray> m_source;
     qint64 m_size = 0;
-    // The opening's read: its number (0: none) and its size.
+    // The opening's read: its number and its size (0, 0: none).
     quint64 m_openedRead = 0;
     qsizetype m_opened = 0;
     bool m_openedWhole = false;

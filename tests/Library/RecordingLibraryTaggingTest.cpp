@@ -22,6 +22,12 @@ namespace {
 using test::LibraryFolder;
 using test::waitUntil;
 
+// The report of a tagging that tagged the one file, named by its file name.
+RecordingLibrary::LinksChange taggedOne(const QString& url)
+{
+    return RecordingLibrary::LinksChange::taggedFiles({url}, QFileInfo(url).fileName(), {});
+}
+
 // What the scripted tags and attributes saw, shared with the library's background threads.
 struct Disk {
     std::mutex mutex;
@@ -164,7 +170,7 @@ TEST_F(RecordingLibraryTaggingTest, AnUntaggedFileGetsAnIdentityOnceAndANewListi
     m_adoption->set({untagged});
 
     const auto change = listAndWaitForReport();
-    EXPECT_EQ(change, RecordingLibrary::LinksChange::taggedFiles({untagged.url}, QFileInfo(untagged.url).fileName(), {}));
+    EXPECT_EQ(change, taggedOne(untagged.url));
     EXPECT_EQ(m_disk->writes(), QStringList{untagged.url});
     EXPECT_EQ(m_disk->ids.value(untagged.url), m_disk->tags.value(untagged.url).identity.idText().toUtf8());
     // The listing that the run asks for brings the same request, which is not tried again.
@@ -201,7 +207,7 @@ TEST_F(RecordingLibraryTaggingTest, TagsThatAreRightOnlyGiveTheAttributesBack)
     m_disk->tags.insert(copied.url, {identity, RecordingTags::title(identity, copied.recordingName)});
     m_adoption->set({copied});
 
-    EXPECT_EQ(listAndWaitForReport(), RecordingLibrary::LinksChange::taggedFiles({copied.url}, QFileInfo(copied.url).fileName(), {}));
+    EXPECT_EQ(listAndWaitForReport(), taggedOne(copied.url));
     EXPECT_TRUE(m_disk->writes().isEmpty()) << "the audio is not rewritten";
     EXPECT_EQ(m_disk->ids.value(copied.url), identity.idText().toUtf8());
     EXPECT_TRUE(m_disk->attributes.contains(
@@ -230,7 +236,7 @@ TEST_F(RecordingLibraryTaggingTest, AFileThatCantBeTaggedFailsOnceAndAsksForNoLi
     // Renamed: a new request, tried even though the old name failed.
     const RecordingLinks::Tagging renamed = request(QStringLiteral("2026-09-22 10.00 Fixed"));
     m_adoption->set({broken, renamed});
-    EXPECT_EQ(listAndWaitForReport(), RecordingLibrary::LinksChange::taggedFiles({renamed.url}, QFileInfo(renamed.url).fileName(), {}));
+    EXPECT_EQ(listAndWaitForReport(), taggedOne(renamed.url));
 }
 
 TEST_F(RecordingLibraryTaggingTest, AFileSystemWithoutAttributesTagsNothingAndIsReportedOnce)
@@ -391,7 +397,7 @@ TEST_F(RecordingLibraryTaggingTest, ARequestForANewIdGivesTheCopyAnotherId)
     copy.identity = shared;
     m_adoption->set({copy});
 
-    EXPECT_EQ(listAndWaitForReport(), RecordingLibrary::LinksChange::taggedFiles({copy.url}, QFileInfo(copy.url).fileName(), {}));
+    EXPECT_EQ(listAndWaitForReport(), taggedOne(copy.url));
     const QByteArray given = m_disk->ids.value(copy.url);
     EXPECT_FALSE(given.isEmpty());
     EXPECT_NE(given, shared.idText().toUtf8());
