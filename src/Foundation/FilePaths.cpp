@@ -63,11 +63,16 @@ QString appendingExtension(QStringView path, QStringView extension)
     return result;
 }
 
-QString replacingExtension(QStringView path, QStringView extension)
+QStringView withoutExtension(QStringView path)
 {
     const qsizetype start = path.size() - name(path).size();
     const qsizetype dot = extensionDot(path.sliced(start));
-    return appendingExtension(dot < 0 ? path : path.first(start + dot), extension);
+    return dot < 0 ? path : path.first(start + dot);
+}
+
+QString replacingExtension(QStringView path, QStringView extension)
+{
+    return appendingExtension(withoutExtension(path), extension);
 }
 
 } // namespace pm::FilePaths

@@ -22,6 +22,10 @@ QString nameWithoutExtension(QStringView path);
 // The same, as a part of `path`.
 QStringView stem(QStringView path);
 
+// The path up to its extension's period, all of it when it has none: "a/X 14.03.m4a" gives
+// "a/X 14.03".
+QStringView withoutExtension(QStringView path);
+
 // The path's extension without its period, in its own letter case; empty when none.
 QString extension(QStringView path);
 

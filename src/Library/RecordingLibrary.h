@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +65,8 @@ public:
 
         bool hasTranscript() const { return transcriptModified.has_value(); }
         QString baseName() const;
-        QString transcriptURL() const;   // the main file's path with the extension "txt"
+        static constexpr QStringView kTranscriptExtension = u"txt";
+        QString transcriptURL() const;   // the main file's path with the transcript's extension
         // Main file, tracks, transcript (when there is one), edited copies, answers.
         QStringList allFiles() const;
         // A copy whose edits hold the edit (replacing one with its URL), sorted by name.

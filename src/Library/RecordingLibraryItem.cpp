@@ -11,7 +11,7 @@ QString RecordingLibrary::Item::baseName() const
 
 QString RecordingLibrary::Item::transcriptURL() const
 {
-    return FilePaths::replacingExtension(url, u"txt");
+    return FilePaths::replacingExtension(url, kTranscriptExtension);
 }
 
 QStringList RecordingLibrary::Item::allFiles() const

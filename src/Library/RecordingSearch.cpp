@@ -3,6 +3,7 @@
 #include "Library/RecordingSearchTexts.h"
 #include "Library/SearchText.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -18,8 +19,8 @@ RecordingSearch::RecordingSearch(RecordingLibrary& library, TranscriptReader rea
                                  QObject* parent)
     : RecordingSearch(library,
                       std::make_unique<RecordingSearchTexts>(
-                          [read = std::move(readTranscript)](const QString& path) -> std::optional<SearchFile> {
-                              const std::optional<QString> text = read(path);
+                          [read = std::move(readTranscript)](const char* nativePath) -> std::optional<SearchFile> {
+                              const std::optional<QString> text = read(QFile::decodeName(nativePath));
                               if (!text)
                                   return std::nullopt;
                               return SearchFile(text->toUtf8());

@@ -6,6 +6,7 @@
 #include "Library/SearchText.h"
 #include "Library/SearchWords.h"
 
+#include <QStringEncoder>
 #include <QThread>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -39,6 +40,24 @@ bool narrows(const QList<QByteArray>& terms, const QList<QByteArray>& earlier)
     return std::all_of(earlier.begin(), earlier.end(), [&](const QByteArray& old) {
         return std::any_of(terms.begin(), terms.end(), [&](const QByteArray& term) { return ByteSearch::contains(term, old); });
     });
+}
+
+using NativePath = QVarLengthArray<char, 1024>;
+
+// The item's transcript path in the file system's bytes, ended by a NUL. Made on the stack: a
+// look opens thousands of files, and a QString converted for each costs two allocations.
+NativePath transcriptPath(const RecordingLibrary::Item& item)
+{
+    const QStringView base = FilePaths::withoutExtension(item.url);
+    const QStringView extension = RecordingLibrary::Item::kTranscriptExtension;
+    QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
+    NativePath path(encoder.requiredSpace(base.size() + 1 + extension.size()) + 1);
+    char* end = encoder.appendToBuffer(path.data(), base);
+    end = encoder.appendToBuffer(end, u".");
+    end = encoder.appendToBuffer(end, extension);
+    *end++ = '\0';
+    path.resize(end - path.data());
+    return path;
 }
 
 // The words of what the calling thread reads.
@@ -143,7 +162,7 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         const qsizetype index = candidates[at];
         const Outcome& outcome = outcomes[at];
         if (outcome.read)
-            hold(outcome.path, *outcome.read);
+            hold(items[index].url, *outcome.read);
         if (outcome.matches) {
             matches.insert(items[index].url);
             look.matches.push_back(index);
@@ -164,10 +183,11 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
     // The date and time at the start of a recording's file name can be searched for.
     if (!place.title) {
         const QStringView stem = FilePaths::stem(item.url);
-        QString title;
-        title.reserve(item.title.size() + 1 + stem.size());
-        title.append(item.title).append(u'\n').append(stem);
-        place.title = SearchText::prepare(title);
+        QVarLengthArray<QChar, 256> title;
+        title.append(item.title.constData(), item.title.size());
+        title.append(u'\n');
+        title.append(stem.data(), stem.size());
+        place.title = SearchText::prepare(QStringView(title.constData(), title.size()));
     }
     // Titles first: the transcript is consulted only for the terms the title lacks.
     const auto missing = missingFrom(terms, *place.title);
@@ -176,10 +196,8 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
         outcome.matches = missing.isEmpty();
         return outcome;
     }
-    std::optional<QString> path;
     if (place.lookedUpAt != m_version) {
-        path = item.transcriptURL();
-        const Transcript* const found = held(*path, item);
+        const Transcript* const found = held(item);
         place.transcript = found ? std::optional(found->text) : std::nullopt;
         place.signature = found ? found->signature : SearchTextSignature();
         place.lookedUpAt = m_version;
@@ -188,8 +206,7 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
         outcome.matches = holdsAll(terms, missing, *place.transcript, place.signature);
         return outcome;
     }
-    outcome.path = path ? *path : item.transcriptURL();
-    std::optional<SearchFile> file = m_open(outcome.path);
+    std::optional<SearchFile> file = m_open(transcriptPath(item).constData());
     if (file && SearchPieces::count(file->size(), m_pieceSize) > 1) {
         outcome.large = std::move(file);
         return outcome;
@@ -199,10 +216,9 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
     return outcome;
 }
 
-const RecordingSearchTexts::Transcript* RecordingSearchTexts::held(const QString& path,
-                                                                   const RecordingLibrary::Item& item) const
+const RecordingSearchTexts::Transcript* RecordingSearchTexts::held(const RecordingLibrary::Item& item) const
 {
-    const auto found = m_transcripts.constFind(path);
+    const auto found = m_transcripts.constFind(item.url);
     if (found == m_transcripts.cend() || found->modified != item.transcriptModified)
         return nullptr;
     return &*found;
@@ -272,12 +288,12 @@ void RecordingSearchTexts::readLarge(const Terms& terms, const std::vector<qsize
     merged.release();
 }
 
-void RecordingSearchTexts::hold(const QString& path, const Transcript& transcript)
+void RecordingSearchTexts::hold(const QString& url, const Transcript& transcript)
 {
-    const auto replaced = m_transcripts.constFind(path);
+    const auto replaced = m_transcripts.constFind(url);
     if (replaced != m_transcripts.cend())
         m_heldBytes -= replaced->text.size();
-    m_transcripts.insert(path, transcript);
+    m_transcripts.insert(url, transcript);
     m_heldBytes += transcript.text.size();
     ++m_version;
 }

@@ -5,7 +5,7 @@
 // the text itself would cost as much memory as the file, and each later look would compare all
 // of it; the signature spares comparing most of the transcripts that lack a term. A large
 // transcript is read in pieces (SearchPieces) that the threads share. Owns the transcripts'
-// words, by file and for the modification date each was read for; for the list of recordings
+// words, by recording and for the modification date each was read for; for the list of recordings
 // looked through last, each one's prepared title and where its transcript was found, and the
 // terms and matches of the last look (a narrower look goes through its matches only); and the
 // threads that help each look, kept between looks since starting threads costs more than a
@@ -37,8 +37,9 @@ namespace pm {
 
 class RecordingSearchTexts {
 public:
-    // A transcript file, opened; absent when it can't be. Called on the looking threads.
-    using Opener = std::function<std::optional<SearchFile>(const QString& path)>;
+    // A transcript file, opened by its path in the file system's bytes; absent when it can't
+    // be. Called on the looking threads.
+    using Opener = std::function<std::optional<SearchFile>(const char* nativePath)>;
 
     // A file of more than `pieceSize` bytes is read in pieces.
     explicit RecordingSearchTexts(Opener open, qint64 pieceSize = SearchPieces::kPieceSize);
@@ -80,7 +81,6 @@ private:
     struct Outcome {
         bool matches = false;
         std::optional<Transcript> read;       // a transcript read for this look, held after it
-        QString path;                         // the file it was read from
         std::optional<SearchFile> large;      // a file to read in pieces, once the items are done
     };
     // A piece of a large file, and its words once read.
@@ -96,14 +96,14 @@ private:
                          const SearchTextSignature& signature);
     // The look's threads, each for the items or pieces it takes.
     Outcome judge(const Terms& terms, const RecordingLibrary::Item& item, Place& place);
-    const Transcript* held(const QString& path, const RecordingLibrary::Item& item) const;
+    const Transcript* held(const RecordingLibrary::Item& item) const;
     std::optional<Transcript> prepared(const SearchFile& file, const std::optional<QDateTime>& modified);
     void readPiece(const std::vector<Outcome>& outcomes, Piece& piece, TextBlocks& words);
     // The looking thread, sharing the pieces of the large files out and then judging those.
     void readLarge(const Terms& terms, const std::vector<qsizetype>& candidates,
                    std::vector<Outcome>& outcomes, const std::stop_token& token);
     // The looking thread alone, once the others are done.
-    void hold(const QString& path, const Transcript& transcript);
+    void hold(const QString& url, const Transcript& transcript);
     void compactWhenWasteful();
 
     const Opener m_open;
@@ -111,7 +111,7 @@ private:
     const QByteArray m_siteURL;
     std::mutex m_mutex;
     std::unique_ptr<TextBlocks> m_blocks;
-    QHash<QString, Transcript> m_transcripts;
+    QHash<QString, Transcript> m_transcripts;   // by the recording's main file
     qsizetype m_heldBytes = 0;   // of the texts in m_transcripts; the rest of m_blocks is replaced ones
     quint64 m_version = 1;       // changes whenever m_transcripts does
     QList<RecordingLibrary::Item> m_items;

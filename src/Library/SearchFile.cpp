@@ -2,6 +2,7 @@
 
 #include "Platform/FileError.h"
 
+#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -57,17 +58,17 @@ SearchFile::SearchFile(QByteArray bytes) : m_source(std::move(bytes))
     m_size = std::get<QByteArray>(m_source).size();
 }
 
-std::optional<SearchFile> SearchFile::open(const QString& path)
+std::optional<SearchFile> SearchFile::open(const char* nativePath)
 {
     // What can be put in place of the file the listing found, other than a link, can't make a
     // read wait or hand out bytes of a device: a FIFO, a socket or a folder (O_NONBLOCK).
-    std::optional<FileDescriptor> fd = FileDescriptor::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    std::optional<FileDescriptor> fd = FileDescriptor::open(nativePath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (!fd) {
         if (errno != ELOOP)
             return std::nullopt;
         try {
             qint64 size = 0;
-            FileDescriptor checked = FileDescriptor::openRegularFile(path, 0, &size, FileDescriptor::Reading::nonBlocking);
+            FileDescriptor checked = FileDescriptor::openRegularFile(QFile::decodeName(nativePath), 0, &size, FileDescriptor::Reading::nonBlocking);
             return SearchFile(std::move(checked), size);
         } catch (const FileError&) {
             return std::nullopt;

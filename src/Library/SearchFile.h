@@ -17,9 +17,10 @@ namespace pm {
 
 class SearchFile {
 public:
-    // Absent when the path can't be opened and read as a regular file. The listing found one
-    // there: a link put in its place is followed only once it leads to one.
-    static std::optional<SearchFile> open(const QString& path);
+    // Absent when the path (in the file system's bytes) can't be opened and read as a regular
+    // file. The listing found one there: a link put in its place is followed only once it
+    // leads to one.
+    static std::optional<SearchFile> open(const char* nativePath);
     // A file already in memory.
     explicit SearchFile(QByteArray bytes);
 

@@ -229,7 +229,8 @@ inline char* SearchWords::extendList(qsizetype count)
     return at;
 }
 
-void SearchWords::addToList(size_t place)
+// Inlined: each text calls it for every one of its words.
+[[gnu::always_inline]] inline void SearchWords::addToList(size_t place)
 {
     m_words[place].list = m_listNumber;
     Form& form = m_forms[m_learnt[place].form];

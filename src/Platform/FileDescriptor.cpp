@@ -13,7 +13,12 @@ namespace pm {
 
 std::optional<FileDescriptor> FileDescriptor::open(const QString& path, int flags, mode_t mode)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, mode);
+    return open(QFile::encodeName(path).constData(), flags, mode);
+}
+
+std::optional<FileDescriptor> FileDescriptor::open(const char* nativePath, int flags, mode_t mode)
+{
+    const int fd = ::open(nativePath, flags | O_CLOEXEC, mode);
     if (fd < 0)
         return std::nullopt;
     return FileDescriptor(fd);

@@ -23,6 +23,8 @@ public:
 
     // open(2) with O_CLOEXEC added; absent when it fails, errno telling why.
     static std::optional<FileDescriptor> open(const QString& path, int flags, mode_t mode = 0);
+    // The same for a path in the file system's bytes.
+    static std::optional<FileDescriptor> open(const char* nativePath, int flags, mode_t mode = 0);
 
     // Opens a regular file to read without ever waiting on anything else at the path: the open
     // doesn't block (O_NONBLOCK) and the descriptor must be a regular file (fstat) before a

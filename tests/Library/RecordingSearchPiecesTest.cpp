@@ -134,11 +134,11 @@ TEST(SearchFile, EveryFileIsReadWholeWhateverItsSizeAndWhateverWasReadMeanwhile)
             for (const QString& opened : {path, link}) {
                 SCOPED_TRACE(testing::Message() << size << (meanwhile ? " another read between" : "")
                                                 << (opened == link ? " through a link" : ""));
-                const std::optional<SearchFile> file = SearchFile::open(opened);
+                const std::optional<SearchFile> file = SearchFile::open(QFile::encodeName(opened).constData());
                 ASSERT_TRUE(file.has_value());
                 EXPECT_EQ(file->size(), size);
                 if (meanwhile) {
-                    const std::optional<SearchFile> between = SearchFile::open(otherPath);
+                    const std::optional<SearchFile> between = SearchFile::open(QFile::encodeName(otherPath).constData());
                     ASSERT_TRUE(between.has_value());
                     EXPECT_EQ(between->readAll()->toByteArray(), other);
                 }
@@ -157,7 +157,7 @@ TEST(SearchPieces, AFileOnDiskIsCutAsTheSameBytesInMemory)
     for (int line = 0; line < 2000; ++line)
         text += "[00:" + QByteArray::number(line % 60) + "] Speaker 1: caf\xc3\xa9 na\xc3\xafve r\xc3\xa9sum\xc3\xa9.\n";
     const QString path = folder.make(QStringLiteral("large.txt"), text);
-    const std::optional<SearchFile> file = SearchFile::open(path);
+    const std::optional<SearchFile> file = SearchFile::open(QFile::encodeName(path).constData());
     ASSERT_TRUE(file.has_value());
     ASSERT_EQ(file->size(), text.size());
     for (const qint64 pieceSize : {qint64(1000), qint64(4096), qint64(4097), qint64(text.size() - 1)}) {

@@ -91,7 +91,10 @@ TEST_F(RecordingSearchTest, WordsMatchWithoutRegardToCaseAccentsOrWidth)
     const auto lab =
         recording(19, QStringLiteral("Lab"),
                   QStringLiteral("Measured:\tLENGTHWISE\u00c5NGSTR\u00d6MVALUESOFTHESAMPLES, \uFF2B\u212Aelvin.\n"));
-    list({weekly, other, google, lab});
+    // A file name beyond ASCII: its transcript is found by the name's own bytes.
+    const auto meeting = recording(18, QStringLiteral("R\u00e9union de l\u2019\u00e9quipe \u4f1a\u8b70"),
+                                   QStringLiteral("Ordre du jour.\n"));
+    list({weekly, other, google, lab, meeting});
     RecordingSearch search(m_library, kDebounce);
 
     const struct {
@@ -113,6 +116,8 @@ TEST_F(RecordingSearchTest, WordsMatchWithoutRegardToCaseAccentsOrWidth)
         {u"kkelvin", {lab.url}},
         {u"measured: lengthwise", {lab.url}},
         {u"measured:lengthwise", {}},
+        {u"reunion ordre", {meeting.url}},
+        {u"\u4f1a\u8b70 jour", {meeting.url}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
