@@ -235,11 +235,10 @@ QHash<QString, qsizetype> RecordingLibrary::State::indexOf(const QList<Item>& li
     QHash<QString, qsizetype> index;
     index.reserve(list.size());
     // An item added or put back while listed sits after its listed copy until the next
-    // listing: the first one, with its tracks and duration, is the one to find.
-    for (qsizetype place = 0; place < list.size(); ++place) {
-        if (!index.contains(list[place].url))
-            index.insert(list[place].url, place);
-    }
+    // listing: the first one, with its tracks and duration, is the one to find. From the end,
+    // so that it is put in last, and each URL is hashed once.
+    for (qsizetype place = list.size() - 1; place >= 0; --place)
+        index.insert(list[place].url, place);
     return index;
 }
 
