@@ -10,6 +10,7 @@
 #include "Platform/FileDates.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace pm {
 
@@ -116,22 +117,32 @@ void RecordingLibrary::recordingChanged(const std::optional<QString>& from, cons
         changed->url = FilePaths::standardized(changed->url);
         changed->date = changed->date.toUTC();
     }
-    QList<Item> list = state.items;
-    if (from) {
-        const QString old = FilePaths::standardized(*from);
-        list.removeIf([&](const Item& item) { return item.url == old; });
-        const auto cached = state.durations.constFind(old);
+    const std::optional<QString> old = from ? std::optional(FilePaths::standardized(*from)) : std::nullopt;
+    if (old) {
+        const auto cached = state.durations.constFind(*old);
         if (changed && cached != state.durations.cend())
             state.keepDuration(changed->url, *cached);
     }
-    if (changed) {
-        const QString baseName = changed->baseName();
-        const auto place = std::find_if(list.begin(), list.end(), [&](const Item& item) {
-            return item.date < changed->date
-                || (item.date == changed->date && compareNames(item.baseName(), baseName) < 0);
-        });
-        list.insert(place, *changed);
+    // The new list in one pass over the old: the item as it was left out, the changed one put
+    // before the first item that the list's order puts after it.
+    const QString baseName = changed ? changed->baseName() : QString();
+    const auto comesAfter = [&](const Item& item) {
+        return item.date < changed->date || (item.date == changed->date && compareNames(item.baseName(), baseName) < 0);
+    };
+    QList<Item> list;
+    list.reserve(state.items.size() + 1);
+    bool placed = !changed;
+    for (const Item& item : std::as_const(state.items)) {
+        if (old && item.url == *old)
+            continue;
+        if (!placed && comesAfter(item)) {
+            list.append(*changed);
+            placed = true;
+        }
+        list.append(item);
     }
+    if (!placed)
+        list.append(*changed);
     state.assignItems(std::move(list));
     state.requestPass();
 }

@@ -492,6 +492,40 @@ TEST_F(RecordingLibraryLiveTest, ChangesAreShownAtOnceAndARenamedRecordingKeepsI
     EXPECT_FALSE(library->item(listed[0].url).has_value());
 }
 
+// A changed recording leaves its old place and takes the one its date, then its name, gives it:
+// first, last, among others or where it was.
+TEST_F(RecordingLibraryLiveTest, AChangedRecordingTakesItsPlaceByDateThenName)
+{
+    const QList<RecordingLibrary::Item> listed = recordings(3);   // rec 3, rec 2, rec 1
+    const struct {
+        const char* change;
+        QString name;
+        QDateTime date;
+        QStringList expected;
+    } cases[] = {
+        {"newest", QStringLiteral("rec 2"), test::local(2026, 9, 1, 0, 9), {"rec 2", "rec 3", "rec 1"}},
+        {"oldest", QStringLiteral("rec 2"), test::local(2026, 9, 1, 0, 0), {"rec 3", "rec 1", "rec 2"}},
+        {"renamed in place", QStringLiteral("rec 5"), test::local(2026, 9, 1, 0, 2), {"rec 3", "rec 5", "rec 1"}},
+        {"same date, name after", QStringLiteral("rec 4"), test::local(2026, 9, 1, 0, 3), {"rec 4", "rec 3", "rec 1"}},
+        {"same date, name before", QStringLiteral("rec 0"), test::local(2026, 9, 1, 0, 3), {"rec 3", "rec 0", "rec 1"}},
+    };
+    for (const auto& c : cases) {
+        m_listing->setItems(listed);
+        const auto library = make();
+        ASSERT_TRUE(refreshAndWait(*library));
+        RecordingLibrary::Item changed = listed[1];
+        changed.url = m_folder.file(c.name + QStringLiteral(".m4a"));
+        changed.title = c.name;
+        changed.date = c.date;
+        library->recordingChanged(listed[1].url, changed);
+        QStringList titles;
+        for (const RecordingLibrary::Item& item : library->items())
+            titles.append(item.title);
+        EXPECT_EQ(titles, c.expected) << c.change;
+        EXPECT_EQ(library->item(changed.url)->date, c.date) << c.change;
+    }
+}
+
 TEST_F(RecordingLibraryLiveTest, ARecordingAddedShowsAtItsPlaceByDateBeforeAnyListing)
 {
     m_listing->setItems(recordings(0));
