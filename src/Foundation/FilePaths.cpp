@@ -41,9 +41,7 @@ QString nameWithoutExtension(QStringView path)
 
 QStringView stem(QStringView path)
 {
-    const QStringView last = name(path);
-    const qsizetype dot = extensionDot(last);
-    return dot < 0 ? last : last.first(dot);
+    return name(withoutExtension(path));
 }
 
 QString extension(QStringView path)

@@ -68,7 +68,8 @@ std::optional<SearchFile> SearchFile::open(const char* nativePath)
             return std::nullopt;
         try {
             qint64 size = 0;
-            FileDescriptor checked = FileDescriptor::openRegularFile(QFile::decodeName(nativePath), 0, &size, FileDescriptor::Reading::nonBlocking);
+            FileDescriptor checked = FileDescriptor::openRegularFile(QFile::decodeName(nativePath), 0, &size,
+                                                                     FileDescriptor::Reading::nonBlocking);
             return SearchFile(std::move(checked), size);
         } catch (const FileError&) {
             return std::nullopt;

@@ -28,6 +28,11 @@ bool isBreak(char byte)
     return SearchText::isWordBreak(char32_t(static_cast<unsigned char>(byte)));
 }
 
+std::optional<SearchFile> openedAt(const QString& path)
+{
+    return SearchFile::open(QFile::encodeName(path).constData());
+}
+
 // `count` bytes of filler words, so that what follows starts at exactly that offset.
 QByteArray filler(qsizetype count)
 {
@@ -134,11 +139,11 @@ TEST(SearchFile, EveryFileIsReadWholeWhateverItsSizeAndWhateverWasReadMeanwhile)
             for (const QString& opened : {path, link}) {
                 SCOPED_TRACE(testing::Message() << size << (meanwhile ? " another read between" : "")
                                                 << (opened == link ? " through a link" : ""));
-                const std::optional<SearchFile> file = SearchFile::open(QFile::encodeName(opened).constData());
+                const std::optional<SearchFile> file = openedAt(opened);
                 ASSERT_TRUE(file.has_value());
                 EXPECT_EQ(file->size(), size);
                 if (meanwhile) {
-                    const std::optional<SearchFile> between = SearchFile::open(QFile::encodeName(otherPath).constData());
+                    const std::optional<SearchFile> between = openedAt(otherPath);
                     ASSERT_TRUE(between.has_value());
                     EXPECT_EQ(between->readAll()->toByteArray(), other);
                 }
@@ -157,7 +162,7 @@ TEST(SearchPieces, AFileOnDiskIsCutAsTheSameBytesInMemory)
     for (int line = 0; line < 2000; ++line)
         text += "[00:" + QByteArray::number(line % 60) + "] Speaker 1: caf\xc3\xa9 na\xc3\xafve r\xc3\xa9sum\xc3\xa9.\n";
     const QString path = folder.make(QStringLiteral("large.txt"), text);
-    const std::optional<SearchFile> file = SearchFile::open(QFile::encodeName(path).constData());
+    const std::optional<SearchFile> file = openedAt(path);
     ASSERT_TRUE(file.has_value());
     ASSERT_EQ(file->size(), text.size());
     for (const qint64 pieceSize : {qint64(1000), qint64(4096), qint64(4097), qint64(text.size() - 1)}) {
