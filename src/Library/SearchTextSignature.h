@@ -8,6 +8,10 @@
 #include <QtGlobal>
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace pm {
 
 class SearchTextSignature {
@@ -21,10 +25,18 @@ public:
     // Of the texts of both, for terms that lie inside one of them.
     SearchTextSignature& operator|=(const SearchTextSignature& other)
     {
-        // Read whole first: then the compiler takes both a block at a time.
-        const std::array<quint64, 8> bits = other.m_bits;
+#ifdef __SSE2__
+        // Sixteen bytes at a time: a list adds a signature for each word it comes to hold.
+        auto* const mine = reinterpret_cast<__m128i*>(m_bits.data());
+        const auto* const theirs = reinterpret_cast<const __m128i*>(other.m_bits.data());
+        for (size_t block = 0; block < sizeof m_bits / sizeof(__m128i); ++block) {
+            const __m128i both = _mm_or_si128(_mm_loadu_si128(mine + block), _mm_loadu_si128(theirs + block));
+            _mm_storeu_si128(mine + block, both);
+        }
+#else
         for (size_t at = 0; at < m_bits.size(); ++at)
-            m_bits[at] |= bits[at];
+            m_bits[at] |= other.m_bits[at];
+#endif
         return *this;
     }
 

@@ -48,9 +48,9 @@ static_assert(std::endian::native == std::endian::little);
     }
 }
 
-// Where a word is looked for first in a table of 2^`bits` places: the highest bits of a
-// product that every byte of the word reaches. `rest` holds the bytes after its head.
-[[gnu::always_inline]] inline size_t placeIn(const quint64 head[2], const char* rest, qsizetype size, int bits)
+// A product that every byte of a word reaches, whose highest bits give where it is looked for
+// first. `rest` holds the bytes after its head.
+[[gnu::always_inline]] inline quint64 hashOf(const quint64 head[2], const char* rest, qsizetype size)
 {
     quint64 hash = (head[0] * 0x9E3779B97F4A7C15ULL) ^ ((head[1] + quint64(size)) * 0xC2B2AE3D27D4EB4FULL);
     for (qsizetype at = 0; at < size - kHead; at += 8) [[unlikely]] {
@@ -58,13 +58,13 @@ static_assert(std::endian::native == std::endian::little);
         std::memcpy(&part, rest + at, size_t(std::min<qsizetype>(8, size - kHead - at)));
         hash = (hash ^ part) * 0x9E3779B97F4A7C15ULL;
     }
-    return size_t(hash >> (64 - bits));
+    return hash;
 }
 
 // The same in a table of `places`, a power of two.
 [[gnu::always_inline]] inline size_t placeOf(const quint64 head[2], const char* rest, qsizetype size, size_t places)
 {
-    return placeIn(head, rest, size, std::countr_zero(places));
+    return size_t(hashOf(head, rest, size) >> (64 - std::countr_zero(places)));
 }
 
 [[gnu::always_inline]] inline bool sameRest(const char* a, const char* b, qsizetype size)
@@ -133,7 +133,7 @@ void SearchWords::clear()
     for (size_t place = placeOf(head, word + kHead, size, m_words.size());; place = (place + 1) & mask) {
         const Word& known = m_words[place];
         if (known.size == 0 || (known.size == quint32(size) && known.head[0] == head[0] && known.head[1] == head[1] &&
-                                sameRest(m_raw.constData() + m_learnt[place].restAt, word + kHead, size)))
+                                sameRest(m_raw.constData() + known.restAt, word + kHead, size)))
             return place;
     }
 }
@@ -150,7 +150,7 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
     // The table as it stands until a word is learnt.
     const Word* words = m_words.data();
     size_t mask = m_words.size() - 1;
-    int bits = std::countr_zero(m_words.size());
+    int shift = 64 - std::countr_zero(m_words.size());
     // Most words are short and were met before, and are in the list already: those cost a
     // look at their place and no call.
     // `roomAfter`: a block may be read from the word's start, as it may inside the stretches.
@@ -164,7 +164,7 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
             std::memcpy(head, at, sizeof head);
             head[0] &= kHeadMasks[size_t(size)][0];
             head[1] &= kHeadMasks[size_t(size)][1];
-            for (size_t place = placeIn(head, at + kHead, size, bits);; place = (place + 1) & mask) {
+            for (size_t place = size_t(hashOf(head, at + kHead, size) >> shift);; place = (place + 1) & mask) {
                 const Word& known = words[place];
                 if (known.size == quint32(size) && known.head[0] == head[0] && known.head[1] == head[1]) [[likely]] {
                     if (known.list != m_listNumber)
@@ -181,7 +181,7 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
             return false;
         words = m_words.data();
         mask = m_words.size() - 1;
-        bits = std::countr_zero(m_words.size());
+        shift = 64 - std::countr_zero(m_words.size());
         return true;
     };
     // Sixty-four bytes at a time: their breaks as the bits of one word. A word that ends in
@@ -233,7 +233,7 @@ inline char* SearchWords::extendList(qsizetype count)
 [[gnu::always_inline]] inline void SearchWords::addToList(size_t place)
 {
     m_words[place].list = m_listNumber;
-    Form& form = m_forms[m_learnt[place].form];
+    Form& form = m_forms[m_words[place].form];
     if (form.list == m_listNumber || form.size == 0)
         return;
     form.list = m_listNumber;
@@ -288,8 +288,7 @@ std::optional<size_t> SearchWords::learn(size_t place, const quint64 head[2], co
         }
         place = find(head, word, size);
     }
-    m_words[place] = {{head[0], head[1]}, quint32(size), 0};
-    m_learnt[place] = {m_raw.size(), formOf(*prepared)};
+    m_words[place] = {{head[0], head[1]}, quint32(size), 0, formOf(*prepared), quint32(m_raw.size())};
     if (size > kHead)
         m_raw.append(word + kHead, size - kHead);
     if (2 * ++m_wordCount <= qsizetype(m_words.size()))
@@ -301,26 +300,22 @@ std::optional<size_t> SearchWords::learn(size_t place, const quint64 head[2], co
 void SearchWords::growWords()
 {
     std::vector<Word> old(2 * m_words.size());
-    std::vector<Learnt> oldLearnt(old.size());
     old.swap(m_words);
-    oldLearnt.swap(m_learnt);
     const size_t mask = m_words.size() - 1;
     for (size_t at = 0; at < old.size(); ++at) {
         const Word& word = old[at];
         if (word.size == 0)
             continue;
-        size_t place = placeOf(word.head, m_raw.constData() + oldLearnt[at].restAt, word.size, m_words.size());
+        size_t place = placeOf(word.head, m_raw.constData() + word.restAt, word.size, m_words.size());
         while (m_words[place].size != 0)
             place = (place + 1) & mask;
         m_words[place] = word;
-        m_learnt[place] = oldLearnt[at];
     }
 }
 
 void SearchWords::forgetWords(size_t places)
 {
     std::vector<Word>(places).swap(m_words);
-    std::vector<Learnt>(places).swap(m_learnt);
     m_wordCount = 0;
     m_raw = QByteArray();
     m_prepared = places ? QByteArray(kHead, '\0') : QByteArray();

@@ -43,17 +43,15 @@ public:
 
 private:
     // A word as met in texts: its first sixteen bytes (zero after its end) and size, compared
-    // for every word of a text, so kept small for the cache; the rest in a Learnt at its place.
+    // for every word of a text; half a cache line, which holds all a word met again needs.
     struct Word {
         quint64 head[2] = {0, 0};
         quint32 size = 0;   // 0: no word here
         quint32 list = 0;   // the list it was last added to
-    };
-    // The rest of the word, kept in m_raw, and its prepared form.
-    struct Learnt {
-        qsizetype restAt = 0;
         quint32 form = 0;   // in m_forms
+        quint32 restAt = 0;   // where the bytes after its head start in m_raw: under 16 MB
     };
+    static_assert(sizeof(Word) == 32);
     // A prepared form, kept in m_prepared once however many words prepare to it ("The", "the").
     struct Form {
         qsizetype at = 0;
@@ -93,7 +91,6 @@ private:
     quint32 m_listNumber = 1;
     quint32 m_forgotten = 0;   // the list during which the words met were last forgotten
     std::vector<Word> m_words;   // a power of two of them, at most half used
-    std::vector<Learnt> m_learnt;   // one for each of m_words
     qsizetype m_wordCount = 0;
     QByteArray m_raw;
     QByteArray m_prepared;   // the forms, then a block of zeros
