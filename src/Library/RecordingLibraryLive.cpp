@@ -10,6 +10,7 @@
 #include "Platform/FileDates.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
 namespace pm {
@@ -124,26 +125,43 @@ void RecordingLibrary::recordingChanged(const std::optional<QString>& from, cons
             state.keepDuration(changed->url, *cached);
     }
     // The new list in one pass over the old: the item as it was left out, the changed one put
-    // before the first item that the list's order puts after it.
+    // before the first item that the list's order puts after it. Only the items from the first
+    // of those two places to the last move, or to the end when the list grows or shrinks.
     const QString baseName = changed ? changed->baseName() : QString();
     const auto comesAfter = [&](const Item& item) {
         return item.date < changed->date || (item.date == changed->date && compareNames(item.baseName(), baseName) < 0);
     };
     QList<Item> list;
     list.reserve(state.items.size() + 1);
+    qsizetype firstMoved = -1;
+    qsizetype lastMoved = -1;
+    const auto noteMove = [&] {
+        if (firstMoved < 0)
+            firstMoved = list.size();
+        lastMoved = list.size();
+    };
     bool placed = !changed;
     for (const Item& item : std::as_const(state.items)) {
-        if (old && item.url == *old)
+        if (old && item.url == *old) {
+            noteMove();
             continue;
+        }
         if (!placed && comesAfter(item)) {
+            noteMove();
             list.append(*changed);
             placed = true;
         }
         list.append(item);
     }
-    if (!placed)
+    if (!placed) {
+        noteMove();
         list.append(*changed);
-    state.assignItems(std::move(list));
+    }
+    if (firstMoved >= 0) {
+        // A removal noted at the end names no item of the new list.
+        const qsizetype moved = list.size() == state.items.size() ? std::min(lastMoved + 1, list.size()) : list.size();
+        state.assignChangedItems(std::move(list), firstMoved, moved, old);
+    }
     state.requestPass();
 }
 

@@ -253,6 +253,30 @@ void RecordingLibrary::State::assignItems(QList<Item> list)
     swapInItems(std::move(list), std::move(index));
 }
 
+void RecordingLibrary::State::assignChangedItems(QList<Item> list, qsizetype from, qsizetype to,
+                                                 const std::optional<QString>& removed)
+{
+    mainThreadStep(list.size());
+    if (list.size() == items.size() && std::equal(list.cbegin() + from, list.cbegin() + to, items.cbegin() + from))
+        return;
+    if (sincePass)
+        sincePass->itemsReplaced = true;
+    if (removed)
+        indexByURL.remove(*removed);
+    // From the end, so that of two items of one file in the stretch the first is found. An
+    // item before the stretch comes first and keeps its place; one after it was found by its
+    // place in the old list, which the stretch's items now take before it.
+    for (qsizetype place = to - 1; place >= from; --place) {
+        const auto known = indexByURL.find(list[place].url);
+        if (known == indexByURL.end())
+            indexByURL.insert(list[place].url, place);
+        else if (*known >= from)
+            *known = place;
+    }
+    BackgroundRelease::release(std::exchange(items, std::move(list)));
+    Q_EMIT owner.itemsChanged();
+}
+
 void RecordingLibrary::State::swapInItems(QList<Item> list, QHash<QString, qsizetype> index)
 {
     BackgroundRelease::release(

@@ -124,8 +124,11 @@ struct RecordingLibrary::State {
     void mainThreadStep(qsizetype count) const;
     // The place of each file's first item in the list. Any thread.
     static QHash<QString, qsizetype> indexOf(const QList<Item>& list);
-    // Compares and indexes the list here: for the changes callers make, not for listings.
+    // Compares and indexes the list here: for a list a caller replaces whole, not for listings.
     void assignItems(QList<Item> list);
+    // The same for a list that holds the old one's items, in their places but for those from
+    // `from` to before `to`, and none of the file `removed`: only those are indexed again.
+    void assignChangedItems(QList<Item> list, qsizetype from, qsizetype to, const std::optional<QString>& removed);
     void swapInItems(QList<Item> list, QHash<QString, qsizetype> index);
     // Sets the file's duration entry, noting it for a pass that works on copies.
     void keepDuration(const QString& url, const CachedDuration& entry);

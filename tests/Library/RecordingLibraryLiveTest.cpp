@@ -18,9 +18,11 @@
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <random>
 
 namespace pm {
 namespace {
@@ -523,6 +525,53 @@ TEST_F(RecordingLibraryLiveTest, AChangedRecordingTakesItsPlaceByDateThenName)
             titles.append(item.title);
         EXPECT_EQ(titles, c.expected) << c.change;
         EXPECT_EQ(library->item(changed.url)->date, c.date) << c.change;
+    }
+}
+
+// Each change indexes again only the items it moves: after any sequence of them, every file
+// is found as its first item in the list, and a file no longer listed is not found.
+TEST_F(RecordingLibraryLiveTest, LookupsAfterManyChangesFindEachFilesFirstItem)
+{
+    m_listing->setItems(recordings(30));
+    const auto library = make();
+    ASSERT_TRUE(refreshAndWait(*library));
+    std::mt19937 random(11);
+    const auto pick = [&](qsizetype count) { return std::uniform_int_distribution<qsizetype>(0, count - 1)(random); };
+    QSet<QString> urls;
+    for (const RecordingLibrary::Item& listed : library->items())
+        urls.insert(listed.url);
+    for (int round = 0; round < 300; ++round) {
+        const QList<RecordingLibrary::Item> before = library->items();
+        QSet<QString> listedURLs;
+        for (const RecordingLibrary::Item& listed : before)
+            listedURLs.insert(listed.url);
+        // Moved, renamed, renamed to another file's URL (two items of one file until the next
+        // listing), removed, put back while listed, or added; the fewer files, the more are added.
+        const int kind = listedURLs.size() < 8 ? int(pick(2)) * 5 : int(pick(6));
+        const RecordingLibrary::Item& some = before[pick(before.size())];
+        RecordingLibrary::Item changed = some;
+        changed.date = test::local(2026, 9, 1, 0, 0).addSecs(60 * pick(40));
+        if (kind == 1 || kind == 5)
+            changed.url = m_folder.file(QStringLiteral("new %1.m4a").arg(round));
+        else if (kind == 2)
+            changed.url = before[pick(before.size())].url;
+        if (kind == 3)
+            library->recordingChanged(some.url, std::nullopt);
+        else if (kind >= 4)
+            library->recordingChanged(std::nullopt, changed);
+        else
+            library->recordingChanged(some.url, changed);
+        urls.insert(changed.url);
+        const QList<RecordingLibrary::Item>& after = library->items();
+        for (const QString& url : std::as_const(urls)) {
+            const auto first = std::find_if(after.cbegin(), after.cend(),
+                                            [&](const RecordingLibrary::Item& listed) { return listed.url == url; });
+            const std::optional<RecordingLibrary::Item> found = library->item(url);
+            if (first == after.cend())
+                ASSERT_FALSE(found.has_value()) << "round " << round << ", kind " << kind;
+            else
+                ASSERT_EQ(found, *first) << "round " << round << ", kind " << kind;
+        }
     }
 }
 
