@@ -73,9 +73,29 @@ struct Window {
     bool settled(int recordings) const
     {
         const pm::RecordingLibrary& listed = library();
-        return listed.items().size() == recordings && !listed.isRefreshing()
-            && std::all_of(listed.items().begin(), listed.items().end(), [](const auto& item) { return item.duration; })
+        return listed.items().size() == recordings && !listed.isRefreshing() && durationsIn()
             && !rowDelegate().estimatesPending() && !rowDelegate().relayoutPending();
+    }
+    // Looked at every 2 ms while the durations come in: from the first item that lacked one
+    // the last time, and over the whole list once none seems to. Looking at the whole list
+    // each time cost the main thread a scan of the library per look, more than the window's
+    // own work at a hundred thousand recordings. The list is known by its address: a copy
+    // kept here would make the library copy it on its next change.
+    bool durationsIn() const
+    {
+        const QList<pm::RecordingLibrary::Item>& items = library().items();
+        if (items.constData() != m_lookedAt) {
+            m_lookedAt = items.constData();
+            m_durationsUpTo = 0;
+        }
+        while (m_durationsUpTo < items.size() && items[m_durationsUpTo].duration)
+            ++m_durationsUpTo;
+        if (m_durationsUpTo < items.size())
+            return false;
+        if (std::all_of(items.begin(), items.end(), [](const auto& item) { return item.duration.has_value(); }))
+            return true;
+        m_durationsUpTo = 0;
+        return false;
     }
 
     pm::AudioGraph graph;
@@ -84,6 +104,8 @@ struct Window {
     pm::AnalysisStates analyses;
     std::unique_ptr<pm::MainWindowController> controller;
     int recordingNotes = 0;
+    mutable const pm::RecordingLibrary::Item* m_lookedAt = nullptr;
+    mutable qsizetype m_durationsUpTo = 0;
 };
 
 // Copies of one 1 s recording, one every 40 minutes going back: untagged, or each tagged as the
