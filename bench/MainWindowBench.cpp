@@ -73,8 +73,9 @@ struct Window {
     bool settled(int recordings) const
     {
         const pm::RecordingLibrary& listed = library();
-        return listed.items().size() == recordings && !listed.isRefreshing() && durationsIn()
-            && !rowDelegate().estimatesPending() && !rowDelegate().relayoutPending();
+        // The durations last: once they seem in, they are looked at over the whole list.
+        return listed.items().size() == recordings && !listed.isRefreshing() && !rowDelegate().estimatesPending()
+            && !rowDelegate().relayoutPending() && durationsIn();
     }
     // Looked at every 2 ms while the durations come in: from the first item that lacked one
     // the last time, and over the whole list once none seems to. Looking at the whole list
