@@ -19,8 +19,9 @@ RecordingSearch::RecordingSearch(RecordingLibrary& library, TranscriptReader rea
                                  QObject* parent)
     : RecordingSearch(library,
                       std::make_unique<RecordingSearchTexts>(
-                          [read = std::move(readTranscript)](const char* nativePath) -> std::optional<SearchFile> {
-                              const std::optional<QString> text = read(QFile::decodeName(nativePath));
+                          [read = std::move(readTranscript)](QStringView folder,
+                                                             const char* name) -> std::optional<SearchFile> {
+                              const std::optional<QString> text = read(folder.toString() + QFile::decodeName(name));
                               if (!text)
                                   return std::nullopt;
                               return SearchFile(text->toUtf8());

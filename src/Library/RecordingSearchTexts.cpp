@@ -42,22 +42,22 @@ bool narrows(const QList<QByteArray>& terms, const QList<QByteArray>& earlier)
     });
 }
 
-using NativePath = QVarLengthArray<char, 1024>;
+using NativeName = QVarLengthArray<char, 512>;
 
-// The item's transcript path in the file system's bytes, ended by a NUL. Made on the stack: a
-// look opens thousands of files, and a QString converted for each costs two allocations.
-NativePath transcriptPath(const RecordingLibrary::Item& item)
+// The name of the transcript of a recording named `stem`, in the file system's bytes, ended by a
+// NUL. Made on the stack: a look opens thousands of files, and a QString converted for each
+// costs two allocations.
+NativeName transcriptName(QStringView stem)
 {
-    const QStringView base = FilePaths::withoutExtension(item.url);
     const QStringView extension = RecordingLibrary::Item::kTranscriptExtension;
     QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
-    NativePath path(encoder.requiredSpace(base.size() + 1 + extension.size()) + 1);
-    char* end = encoder.appendToBuffer(path.data(), base);
+    NativeName name(encoder.requiredSpace(stem.size() + 1 + extension.size()) + 1);
+    char* end = encoder.appendToBuffer(name.data(), stem);
     end = encoder.appendToBuffer(end, u".");
     end = encoder.appendToBuffer(end, extension);
     *end++ = '\0';
-    path.resize(end - path.data());
-    return path;
+    name.resize(end - name.data());
+    return name;
 }
 
 // The words of what the calling thread reads.
@@ -81,7 +81,7 @@ void forEachOnThreads(ThreadCrew& helpers, qsizetype count, qsizetype run, const
             for (qsizetype index = start; index < std::min(start + run, count); ++index)
                 work(index);
         }
-        SearchFile::releaseBuffer();
+        SearchFile::release();
         SearchText::releaseScratch();
         threadWords().release();
     };
@@ -180,13 +180,15 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
 RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
                                                           const RecordingLibrary::Item& item, Place& place)
 {
+    // The recording's name without its extension, found once for the title and the transcript.
+    std::optional<QStringView> stem;
     // The date and time at the start of a recording's file name can be searched for.
     if (!place.title) {
-        const QStringView stem = FilePaths::stem(item.url);
+        stem = FilePaths::stem(item.url);
         QVarLengthArray<QChar, 256> title;
         title.append(item.title.constData(), item.title.size());
         title.append(u'\n');
-        title.append(stem.data(), stem.size());
+        title.append(stem->data(), stem->size());
         place.title = SearchText::prepare(QStringView(title.constData(), title.size()));
     }
     // Titles first: the transcript is consulted only for the terms the title lacks.
@@ -206,7 +208,10 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
         outcome.matches = holdsAll(terms, missing, *place.transcript, place.signature);
         return outcome;
     }
-    std::optional<SearchFile> file = m_open(transcriptPath(item).constData());
+    if (!stem)
+        stem = FilePaths::stem(item.url);
+    const QStringView folder = QStringView(item.url).first(stem->data() - item.url.constData());
+    std::optional<SearchFile> file = m_open(folder, transcriptName(*stem).constData());
     if (file && SearchPieces::count(file->size(), m_pieceSize) > 1) {
         outcome.large = std::move(file);
         return outcome;

@@ -37,9 +37,9 @@ namespace pm {
 
 class RecordingSearchTexts {
 public:
-    // A transcript file, opened by its path in the file system's bytes; absent when it can't
-    // be. Called on the looking threads.
-    using Opener = std::function<std::optional<SearchFile>(const char* nativePath)>;
+    // A transcript file, opened by its folder (a path that ends in a separator) and its name in
+    // the file system's bytes; absent when it can't be. Called on the looking threads.
+    using Opener = std::function<std::optional<SearchFile>(QStringView folder, const char* name)>;
 
     // A file of more than `pieceSize` bytes is read in pieces.
     explicit RecordingSearchTexts(Opener open, qint64 pieceSize = SearchPieces::kPieceSize);

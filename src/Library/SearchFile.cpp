@@ -25,6 +25,34 @@ struct Buffer {
 
 std::atomic<quint64> g_reads{0};
 
+// The folder a thread opened files in last, open for the files after them.
+struct Folder {
+    QString path;
+    std::optional<FileDescriptor> fd;
+};
+
+Folder& folder()
+{
+    thread_local Folder kept;
+    return kept;
+}
+
+// The descriptor to open names in `path` from; -1 when the folder can't be opened.
+int openedFolder(QStringView path)
+{
+    if (path.isEmpty())
+        return AT_FDCWD;
+    Folder& kept = folder();
+    if (!kept.fd || kept.path != path) {
+        kept.path = path.toString();
+        // Like a path from the root: links to the folder or above it are followed.
+        kept.fd = FileDescriptor::open(QFile::encodeName(kept.path).constData(), O_PATH | O_DIRECTORY);
+        if (!kept.fd)
+            return -1;
+    }
+    return kept.fd->get();
+}
+
 Buffer& buffer()
 {
     thread_local Buffer kept;
@@ -58,18 +86,21 @@ SearchFile::SearchFile(QByteArray bytes) : m_source(std::move(bytes))
     m_size = std::get<QByteArray>(m_source).size();
 }
 
-std::optional<SearchFile> SearchFile::open(const char* nativePath)
+std::optional<SearchFile> SearchFile::open(QStringView folderPath, const char* name)
 {
+    const int at = openedFolder(folderPath);
+    if (at == -1)
+        return std::nullopt;
     // What can be put in place of the file the listing found, other than a link, can't make a
     // read wait or hand out bytes of a device: a FIFO, a socket or a folder (O_NONBLOCK).
-    std::optional<FileDescriptor> fd = FileDescriptor::open(nativePath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+    std::optional<FileDescriptor> fd = FileDescriptor::openAt(at, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
     if (!fd) {
         if (errno != ELOOP)
             return std::nullopt;
         try {
             qint64 size = 0;
-            FileDescriptor checked = FileDescriptor::openRegularFile(QFile::decodeName(nativePath), 0, &size,
-                                                                     FileDescriptor::Reading::nonBlocking);
+            FileDescriptor checked = FileDescriptor::openRegularFile(folderPath.toString() + QFile::decodeName(name), 0,
+                                                                     &size, FileDescriptor::Reading::nonBlocking);
             return SearchFile(std::move(checked), size);
         } catch (const FileError&) {
             return std::nullopt;
@@ -145,8 +176,9 @@ std::optional<QByteArrayView> SearchFile::readFile(qint64 offset, qint64 length,
     return QByteArrayView(bytes.constData(), filled);
 }
 
-void SearchFile::releaseBuffer()
+void SearchFile::release()
 {
+    folder() = Folder();
     if (buffer().bytes.capacity() > kKeptBufferSize) {
         buffer().bytes = QByteArray();
         buffer().read = 0;

@@ -3,7 +3,8 @@
 // each read straight into a buffer the reading thread keeps for its next read, so that several
 // threads read pieces of one file at once. Opening reads the first stretch already: most
 // transcripts end within it, and then neither their size nor their kind needs asking. Owns the
-// descriptor, or the bytes it was made of. Any thread reads; the buffers are each thread's own.
+// descriptor, or the bytes it was made of. Any thread reads; the buffers are each thread's own,
+// as is the folder a thread keeps open for the next file it opens there.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -17,10 +18,12 @@ namespace pm {
 
 class SearchFile {
 public:
-    // Absent when the path (in the file system's bytes) can't be opened and read as a regular
-    // file. The listing found one there: a link put in its place is followed only once it
-    // leads to one.
-    static std::optional<SearchFile> open(const char* nativePath);
+    // Absent when the file `name` (in the file system's bytes) in `folder` (a path that ends in
+    // a separator; empty: the current folder) can't be opened and read as a regular file. The
+    // listing found one there: a link put in its place is followed only once it leads to one.
+    // The folder is looked up once while the calling thread keeps it (release): a path from the
+    // root costs the system a step for each of its folders at every file.
+    static std::optional<SearchFile> open(QStringView folder, const char* name);
     // A file already in memory.
     explicit SearchFile(QByteArray bytes);
 
@@ -33,8 +36,8 @@ public:
     // Everything, up to the end as it is now: a file that grew since it was opened is read whole.
     std::optional<QByteArrayView> readAll() const;
 
-    // Lets go of the calling thread's buffer, once a large read made it large.
-    static void releaseBuffer();
+    // Lets go of the calling thread's folder, and of its buffer once a large read made it large.
+    static void release();
 
 private:
     SearchFile(FileDescriptor fd, qint64 size);

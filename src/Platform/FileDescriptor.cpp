@@ -18,7 +18,12 @@ std::optional<FileDescriptor> FileDescriptor::open(const QString& path, int flag
 
 std::optional<FileDescriptor> FileDescriptor::open(const char* nativePath, int flags, mode_t mode)
 {
-    const int fd = ::open(nativePath, flags | O_CLOEXEC, mode);
+    return openAt(AT_FDCWD, nativePath, flags, mode);
+}
+
+std::optional<FileDescriptor> FileDescriptor::openAt(int folder, const char* name, int flags, mode_t mode)
+{
+    const int fd = ::openat(folder, name, flags | O_CLOEXEC, mode);
     if (fd < 0)
         return std::nullopt;
     return FileDescriptor(fd);

@@ -25,6 +25,8 @@ public:
     static std::optional<FileDescriptor> open(const QString& path, int flags, mode_t mode = 0);
     // The same for a path in the file system's bytes.
     static std::optional<FileDescriptor> open(const char* nativePath, int flags, mode_t mode = 0);
+    // openat(2) likewise: a name within the folder open as `folder` (AT_FDCWD: the current one).
+    static std::optional<FileDescriptor> openAt(int folder, const char* name, int flags, mode_t mode = 0);
 
     // Opens a regular file to read without ever waiting on anything else at the path: the open
     // doesn't block (O_NONBLOCK) and the descriptor must be a regular file (fstat) before a

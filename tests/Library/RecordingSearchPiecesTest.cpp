@@ -5,6 +5,7 @@
 #include "Library/SearchTextSignature.h"
 #include "Library/SearchWords.h"
 
+#include "Foundation/FilePaths.h"
 #include "Foundation/TextFolding.h"
 #include "LibraryTestFiles.h"
 #include "Support/SiteBytes.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace pm {
 namespace {
@@ -30,7 +32,9 @@ bool isBreak(char byte)
 
 std::optional<SearchFile> openedAt(const QString& path)
 {
-    return SearchFile::open(QFile::encodeName(path).constData());
+    const QStringView name = FilePaths::name(path);
+    return SearchFile::open(QStringView(path).first(path.size() - name.size()),
+                            QFile::encodeName(name.toString()).constData());
 }
 
 // `count` bytes of filler words, so that what follows starts at exactly that offset.
@@ -153,6 +157,50 @@ TEST(SearchFile, EveryFileIsReadWholeWhateverItsSizeAndWhateverWasReadMeanwhile)
             }
         }
     }
+}
+
+// What can stand where the listing found a transcript: only a regular file, or a link to one,
+// is read; nothing else makes the opening wait or fail loudly. A thread keeps the folder it opened
+// last, and looks it up again once it let it go: a folder put in the old one's place is read.
+TEST(SearchFile, OnlyARegularFileIsReadAndAFolderPutInPlaceIsFoundAfterARelease)
+{
+    test::LibraryFolder folder;
+    const QString regular = folder.make(QStringLiteral("regular.txt"), "words");
+    const QString fifo = folder.file(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.txt")));
+    ASSERT_TRUE(QFile::link(regular, folder.file(QStringLiteral("link.txt"))));
+    ASSERT_TRUE(QFile::link(fifo, folder.file(QStringLiteral("link-to-fifo.txt"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("missing.txt")), folder.file(QStringLiteral("dangling.txt"))));
+    const struct {
+        const char* name;
+        std::optional<QByteArray> read;
+    } cases[] = {
+        {"regular.txt", QByteArray("words")},
+        {"link.txt", QByteArray("words")},
+        {"fifo.txt", std::nullopt},
+        {"link-to-fifo.txt", std::nullopt},
+        {"folder.txt", std::nullopt},
+        {"dangling.txt", std::nullopt},
+        {"missing.txt", std::nullopt},
+    };
+    EXPECT_FALSE(openedAt(folder.file(QStringLiteral("gone/regular.txt"))).has_value());
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const std::optional<SearchFile> file = openedAt(folder.file(QString::fromLatin1(entry.name)));
+        const std::optional<QByteArrayView> bytes = file ? file->readAll() : std::nullopt;
+        EXPECT_EQ(bytes ? std::optional(bytes->toByteArray()) : std::nullopt, entry.read);
+    }
+
+    const QString moved = folder.path() + QStringLiteral("-moved");
+    ASSERT_TRUE(QDir().rename(folder.path(), moved));
+    ASSERT_TRUE(QDir().mkdir(folder.path()));
+    folder.make(QStringLiteral("regular.txt"), "other words");
+    SearchFile::release();
+    const std::optional<SearchFile> again = openedAt(regular);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->readAll()->toByteArray(), "other words");
+    EXPECT_TRUE(QDir(moved).removeRecursively());
 }
 
 TEST(SearchPieces, AFileOnDiskIsCutAsTheSameBytesInMemory)
