@@ -41,7 +41,10 @@ QString nameWithoutExtension(QStringView path)
 
 QStringView stem(QStringView path)
 {
-    return name(withoutExtension(path));
+    // The name is looked for once: the search asks this of every recording.
+    const QStringView last = name(path);
+    const qsizetype dot = extensionDot(last);
+    return dot < 0 ? last : last.first(dot);
 }
 
 QString extension(QStringView path)

@@ -151,6 +151,8 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
     const Word* words = m_words.data();
     size_t mask = m_words.size() - 1;
     int shift = 64 - std::countr_zero(m_words.size());
+    // Kept in a register: the compiler can't tell that the words' stores leave it as it is.
+    const quint32 listNumber = m_listNumber;
     // Most words are short and were met before, and are in the list already: those cost a
     // look at their place and no call.
     // `roomAfter`: a block may be read from the word's start, as it may inside the stretches.
@@ -167,7 +169,7 @@ bool SearchWords::addUTF8(QByteArrayView text, QByteArrayView removed)
             for (size_t place = size_t(hashOf(head, at + kHead, size) >> shift);; place = (place + 1) & mask) {
                 const Word& known = words[place];
                 if (known.size == quint32(size) && known.head[0] == head[0] && known.head[1] == head[1]) [[likely]] {
-                    if (known.list != m_listNumber)
+                    if (known.list != listNumber)
                         addToList(place);
                     return true;
                 }
@@ -219,12 +221,14 @@ bool SearchWords::addWord(const char* at, qsizetype size, const char* end, QByte
     return true;
 }
 
-inline char* SearchWords::extendList(qsizetype count)
+[[gnu::always_inline]] inline char* SearchWords::extendList(qsizetype count)
 {
     // The list keeps its capacity from text to text.
     if (m_listSize + count + kHead > m_list.size()) [[unlikely]]
         m_list.resize(std::max(2 * m_list.size(), m_listSize + count + kHead));
-    char* const at = m_list.data() + m_listSize;
+    // The list is never copied, only moved, so its bytes are its own: writing them needs no
+    // look at whether they are shared.
+    char* const at = const_cast<char*>(m_list.constData()) + m_listSize;
     m_listSize += count;
     return at;
 }
