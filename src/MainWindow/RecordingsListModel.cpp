@@ -79,10 +79,11 @@ void RecordingsListModel::setRows(QList<Row> rows)
 
 void RecordingsListModel::apply(QList<Row> rows, Change change)
 {
+    m_changed.clear();
     QStringList removed;
     for (int row = change.first; row < change.first + change.removed; ++row) {
-        if (m_rows[row].kind == Kind::recording)
-            removed.append(m_rows[row].recording.url);
+        if (m_rows.at(row).kind == Kind::recording)
+            removed.append(m_rows.at(row).recording.url);
     }
     if (change.removed > 0) {
         beginRemoveRows({}, change.first, change.first + change.removed - 1);
@@ -106,16 +107,39 @@ void RecordingsListModel::apply(QList<Row> rows, Change change)
 
 void RecordingsListModel::updateRecordings(const QList<RecordingLibrary::Item>& recordings)
 {
+    // The rows are shared while the next ones are made from them.
+    const bool shared = !m_rows.isDetached();
+    if (!shared && !m_changed.isEmpty()) {
+        for (auto changed = m_changed.cbegin(); changed != m_changed.cend(); ++changed)
+            m_rows[changed.key()] = changed.value();
+        m_changed.clear();
+    }
     for (const RecordingLibrary::Item& recording : recordings) {
         const auto found = m_rowOfRecording.constFind(recording.url);
         if (found == m_rowOfRecording.cend())
             continue;
-        const int row = *found;
-        if (m_rows[row].recording != recording) {
-            m_rows[row].recording = recording;
-            Q_EMIT dataChanged(index(row), index(row));
+        const int changed = *found;
+        if (row(changed).recording == recording)
+            continue;
+        if (shared) {
+            Row given = row(changed);
+            given.recording = recording;
+            m_changed.insert(changed, std::move(given));
+        } else {
+            m_rows[changed].recording = recording;
         }
+        Q_EMIT dataChanged(index(changed), index(changed));
     }
+}
+
+const RecordingsListModel::Row& RecordingsListModel::row(int index) const
+{
+    if (!m_changed.isEmpty()) {
+        const auto changed = m_changed.constFind(index);
+        if (changed != m_changed.cend())
+            return *changed;
+    }
+    return m_rows.at(index);
 }
 
 void RecordingsListModel::dropHovers(const QStringList& removed)
@@ -149,11 +173,11 @@ std::optional<MainWindowSelection> RecordingsListModel::selection(int row) const
 {
     if (row < 0 || row >= m_rows.size())
         return std::nullopt;
-    switch (m_rows[row].kind) {
+    switch (m_rows.at(row).kind) {
     case Kind::recorder:
         return MainWindowSelection::recorder();
     case Kind::recording:
-        return MainWindowSelection::recording(m_rows[row].recording.url);
+        return MainWindowSelection::recording(m_rows.at(row).recording.url);
     default:
         return std::nullopt;
     }
@@ -163,9 +187,9 @@ RowHover* RecordingsListModel::hover(int row) const
 {
     if (row < 0 || row >= m_rows.size())
         return nullptr;
-    if (m_rows[row].kind == Kind::recorder)
+    if (m_rows.at(row).kind == Kind::recorder)
         return m_recorderHover;
-    return m_rows[row].kind == Kind::recording ? hover(m_rows[row].recording.url) : nullptr;
+    return m_rows.at(row).kind == Kind::recording ? hover(m_rows.at(row).recording.url) : nullptr;
 }
 
 int RecordingsListModel::rowCount(const QModelIndex& parent) const
@@ -177,7 +201,7 @@ QVariant RecordingsListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const Row& row = m_rows[index.row()];
+    const Row& row = this->row(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return row.kind == Kind::recording ? row.recording.title : row.text;
     if (role == Qt::ToolTipRole && row.kind == Kind::recording)

@@ -67,7 +67,11 @@ public:
     quint64 revision() const { return m_revision; }
     // Gives the rows of these recordings their new contents (same paths, same order).
     void updateRecordings(const QList<RecordingLibrary::Item>& recordings);
-    const Row& row(int index) const { return m_rows.at(index); }
+    // The row as shown, with the contents it was last given.
+    const Row& row(int index) const;
+    // The rows as made or given by apply and setRows, for making the next ones. While these are
+    // shared, contents given to them are kept apart (row() shows them): changing one in place
+    // would copy them all. The next rows made must bring those contents again.
     const QList<Row>& rows() const { return m_rows; }
     std::optional<int> rowOf(const MainWindowSelection& selection) const;
     std::optional<MainWindowSelection> selection(int row) const;
@@ -89,6 +93,8 @@ private:
     void dropHovers(const QStringList& removed);
 
     QList<Row> m_rows;
+    // Rows given new contents while m_rows was shared, by index; gone with the next rows.
+    QHash<int, Row> m_changed;
     quint64 m_revision = 0;
     // The first row of each listed recording: the durations of thousands come in a dozen at a time.
     QHash<QString, int> m_rowOfRecording;
