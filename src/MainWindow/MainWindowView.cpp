@@ -18,6 +18,7 @@
 #include "UI/Symbol.h"
 
 #include <QLabel>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QToolBar>
@@ -39,6 +40,14 @@ std::optional<QString> keyOf(const auto& request)
     if (!request)
         return std::nullopt;
     return request->audioURL;
+}
+
+// The transcript's path of the recording at `recording`.
+QString transcriptOf(const QString& recording)
+{
+    RecordingLibrary::Item item;
+    item.url = recording;
+    return item.transcriptURL();
 }
 
 } // namespace
@@ -263,7 +272,7 @@ void MainWindowView::showNaming()
         if (!m_parts.nameSpeakers)
             return nullptr;
         const QString recording = request->audioURL;
-        const QString transcript = RecordingLibrary::Item{recording}.transcriptURL();
+        const QString transcript = transcriptOf(recording);
         auto finish = [this, recording](const std::optional<QList<FileRevision>>& revisions) {
             m_objects.navigation.setNaming(std::nullopt);
             if (!revisions)
@@ -290,7 +299,7 @@ void MainWindowView::showEditing()
             if (edit)
                 m_objects.actions.editMade(*edit, recording);
         };
-        return m_parts.editedCopy(RecordingLibrary::Item{recording}.transcriptURL(), recording, finish, this);
+        return m_parts.editedCopy(transcriptOf(recording), recording, finish, this);
     });
 }
 
@@ -360,7 +369,7 @@ void MainWindowView::showProblem()
     if (!m_alert) {
         m_alert = new QMessageBox(QMessageBox::Warning, QString(), QString(), QMessageBox::Ok, this);
         m_alert->setWindowModality(Qt::WindowModal);
-        m_alert->setButtonText(QMessageBox::Ok, tr("OK"));
+        m_alert->button(QMessageBox::Ok)->setText(tr("OK"));
         QMessageBox* alert = m_alert;
         connect(alert, &QDialog::finished, this, [this, alert] {
             if (m_alert != alert)
