@@ -54,6 +54,9 @@ public:
     qint64 longestMs() const { return m_longest; }
     // When the longest turn ended, in milliseconds since the probe started.
     qint64 longestEndedMs() const { return m_longestEnded; }
+    // The same on the system's monotonic clock, which a profile's samples can be told by
+    // (perf record -k CLOCK_MONOTONIC).
+    qint64 longestEndedMonotonicMs() const { return m_sinceStart.msecsSinceReference() + m_longestEnded; }
     // The longest turn since the last call, or since the probe started.
     qint64 takeLongestMs()
     {

@@ -291,6 +291,9 @@ void launch(benchmark::State& state, bool durationsKept, bool copiedIn)
         folder.launched(window.settled(count));
         cpu += pm::bench::threadCPUSeconds() - cpuBefore;
         longest = std::max(longest, double(turns.longestMs()));
+        std::fprintf(stderr, "launch: longest turn %lld ms, ended %lld ms after the show (monotonic clock: %lld ms)\n",
+                     static_cast<long long>(turns.longestMs()), static_cast<long long>(turns.longestEndedMs()),
+                     static_cast<long long>(turns.longestEndedMonotonicMs()));
         reads += window.library().durationReadCount();
         const char* fault = nullptr;
         if (!folder.ready())
