@@ -17,8 +17,8 @@
 #include "UI/ContentSlot.h"
 #include "UI/Symbol.h"
 
-#include <QLabel>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QToolBar>
