@@ -2,6 +2,7 @@
 
 #include "Foundation/AppError.h"
 #include "Foundation/Cancellation.h"
+#include "Foundation/HandOff.h"
 #include "Foundation/MainQueue.h"
 
 #include <QDebug>
@@ -43,7 +44,7 @@ void BackgroundWork::launch(std::function<void(const std::stop_token& token)> jo
 {
     joinFinished();
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::jthread thread([label = m_label, job = std::move(job), finished](const std::stop_token& token) {
+    std::jthread thread([label = m_label, job = std::move(job), finished](const std::stop_token& token) mutable {
         try {
             const Cancellation::Scope scope(token);
             job(token);
@@ -55,6 +56,12 @@ void BackgroundWork::launch(std::function<void(const std::stop_token& token)> jo
             // Anything else escaping would end the process.
             qWarning("Background work %s failed", qPrintable(label));
         }
+        // What the job holds may still be shared with the main thread's widgets, which Qt lets
+        // go of there in its own uninstrumented code: the race checker would take that count's
+        // last step, and the free after it, for a race with the step taken here.
+        PM_TSAN_IGNORE_BEGIN();
+        job = nullptr;
+        PM_TSAN_IGNORE_END();
         finished->store(true);
     });
     m_running.push_back({std::move(thread), std::move(finished)});
