@@ -57,8 +57,10 @@ OpenRouterConnection::OpenBrowser FakeBrowser::portRecorder()
 void FakeBrowser::startLoading(const QUrl& address)
 {
     std::lock_guard hold(m_mutex);
-    m_loads.emplace_back([this, address] {
-        if (const std::optional<QByteArray> body = load(address))
+    // The loading thread makes its own address from the text: a QUrl shared by two threads
+    // keeps its count inside Qt, out of the race checker's sight.
+    m_loads.emplace_back([this, text = address.toString(QUrl::FullyEncoded)] {
+        if (const std::optional<QByteArray> body = load(QUrl(text, QUrl::StrictMode)))
             m_pages.append(QString::fromUtf8(*body));
     });
 }
