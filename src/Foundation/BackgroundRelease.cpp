@@ -33,12 +33,7 @@ struct Releases {
             waiting.pop_front();
         }
         holder();
-        // What the holder lets go of may still be shared with the main thread's widgets, which
-        // Qt lets go of there in its own uninstrumented code: the race checker would take that
-        // count's last step, and the free after it, for a race with the step taken here.
-        PM_TSAN_IGNORE_BEGIN();
-        holder = nullptr;
-        PM_TSAN_IGNORE_END();
+        letGoUnseen(holder);
     }
 };
 

@@ -56,12 +56,8 @@ void BackgroundWork::launch(std::function<void(const std::stop_token& token)> jo
             // Anything else escaping would end the process.
             qWarning("Background work %s failed", qPrintable(label));
         }
-        // What the job holds may still be shared with the main thread's widgets, which Qt lets
-        // go of there in its own uninstrumented code: the race checker would take that count's
-        // last step, and the free after it, for a race with the step taken here.
-        PM_TSAN_IGNORE_BEGIN();
-        job = nullptr;
-        PM_TSAN_IGNORE_END();
+        // What the job holds goes before it counts as finished.
+        letGoUnseen(job);
         finished->store(true);
     });
     m_running.push_back({std::move(thread), std::move(finished)});

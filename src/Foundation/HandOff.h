@@ -3,6 +3,7 @@
 // to ThreadSanitizer: Qt carries the call across inside its own uninstrumented library, so the
 // race-checking tree otherwise takes every queued call for a race.
 // Owns the function; made on the posting thread, called on the receiving one, destroyed on either.
+// Also what lets a background thread free values shared with Qt's objects (letGoUnseen).
 
 #include <QMetaObject>
 #include <QObject>
@@ -69,6 +70,17 @@ void queueCall(QObject* context, Function&& function)
     HandOff<std::decay_t<Function>> call(std::forward<Function>(function));
     PM_TSAN_IGNORE_BEGIN();
     QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
+    PM_TSAN_IGNORE_END();
+}
+
+// Lets go of what `held` holds, on the calling thread, unseen by the race checker: the main
+// thread's widgets may share it and let go of their share inside Qt's uninstrumented code, where
+// the checker can't see the count that orders the two frees.
+template <typename Held>
+void letGoUnseen(Held& held)
+{
+    PM_TSAN_IGNORE_BEGIN();
+    held = Held();
     PM_TSAN_IGNORE_END();
 }
 
