@@ -2,13 +2,15 @@
 // it; the first line is the text searched for, the rest the file. Replacing a text by itself
 // counts as many matches as searching, and changes nothing when case is matched; a transcript's header and footer
 // never change; an edited copy never has more lines than its transcript; subtitles exist
-// exactly when a line has a time, and WebVTT ones say so first.
+// exactly when a line has a time, WebVTT ones say so first, and in both formats every timing
+// line is a cue's, the starts never go back and every cue ends after it starts.
 
 #include "FuzzCheck.h"
 #include "Transcription/Subtitles.h"
 #include "Transcription/TextReplacement.h"
 #include "Transcription/TranscriptEdit.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <cstdint>
 
@@ -59,14 +61,44 @@ void checkEdits(const Transcript& transcript)
     }
 }
 
+// The cues' times as a player reads them: every line holding "-->" is a timing line, and must be
+// one, or a player takes cue text for a new cue.
+void checkCueOrder(const QString& subtitles, SubtitleFormat format)
+{
+    static const QRegularExpression srtTiming(
+        QStringLiteral(R"(^(\d\d+):(\d\d):(\d\d),(\d{3}) --> (\d\d+):(\d\d):(\d\d),(\d{3})$)"));
+    static const QRegularExpression vttTiming(
+        QStringLiteral(R"(^(\d\d+):(\d\d):(\d\d)\.(\d{3}) --> (\d\d+):(\d\d):(\d\d)\.(\d{3})$)"));
+    const QRegularExpression& timing = format == SubtitleFormat::srt ? srtTiming : vttTiming;
+    const auto milliseconds = [](const QRegularExpressionMatch& match, int first) {
+        const qint64 minutes = match.captured(first).toLongLong() * 60 + match.captured(first + 1).toLongLong();
+        return (minutes * 60 + match.captured(first + 2).toLongLong()) * 1000 + match.captured(first + 3).toLongLong();
+    };
+    qint64 previousStart = -1;
+    for (const QString& line : subtitles.split(u'\n')) {
+        if (!line.contains(QLatin1String("-->")))
+            continue;
+        const QRegularExpressionMatch match = timing.match(line);
+        check(match.hasMatch(), "every line holding \"-->\" is a cue's timing line");
+        const qint64 start = milliseconds(match, 1);
+        check(start >= previousStart, "the cues' starts never go back");
+        check(milliseconds(match, 5) > start, "every cue ends after it starts");
+        previousStart = start;
+    }
+}
+
 void checkSubtitles(const Transcript& transcript)
 {
     const bool timed = Subtitles::cues(transcript).has_value();
     const std::optional<QString> srt = Subtitles::render(transcript, SubtitleFormat::srt, true);
     const std::optional<QString> vtt = Subtitles::render(transcript, SubtitleFormat::vtt, false);
     check(srt.has_value() == timed && vtt.has_value() == timed, "subtitles exist exactly for a timed transcript");
-    if (vtt)
+    if (vtt) {
         check(vtt->startsWith(QLatin1String("WEBVTT")), "WebVTT subtitles begin with their signature");
+        checkCueOrder(*vtt, SubtitleFormat::vtt);
+    }
+    if (srt)
+        checkCueOrder(*srt, SubtitleFormat::srt);
 }
 
 } // namespace
