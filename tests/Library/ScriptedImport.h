@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace pm::test {
 
@@ -26,7 +28,7 @@ public:
     {
         return [this](const QString& source, const QString& folder, const AudioImport::Progress& progress) {
             std::unique_lock lock(m_mutex);
-            m_started.append(source);
+            m_started.push_back(source.toStdU16String());
             m_changed.notify_all();
             const int call = int(m_started.size()) - 1;
             for (;;) {
@@ -46,24 +48,29 @@ public:
         };
     }
 
-    void finish(int call, End end, QList<double> fractions = {})
+    void finish(int call, End end, const QList<double>& fractions = {})
     {
         std::lock_guard lock(m_mutex);
-        m_ends[call] = {end, std::move(fractions)};
+        m_ends[call] = {end, std::vector<double>(fractions.cbegin(), fractions.cend())};
         m_changed.notify_all();
     }
 
+    // Copies made under the lock: the list handed to the test shares nothing with the list the
+    // import's thread appends to, whose share counts the race checker can't follow into Qt.
     QStringList started() const
     {
         std::lock_guard lock(m_mutex);
-        return m_started;
+        QStringList started;
+        for (const std::u16string& source : m_started)
+            started.append(QString::fromStdU16String(source));
+        return started;
     }
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    QStringList m_started;
-    std::map<int, std::pair<End, QList<double>>> m_ends;
+    std::vector<std::u16string> m_started;
+    std::map<int, std::pair<End, std::vector<double>>> m_ends;
 };
 
 } // namespace pm::test

@@ -198,7 +198,8 @@ TEST_F(LiveCapture, RecordsTheMicrophoneAndEveryOtherProgramOnTwoAlignedTracks)
     EXPECT_EQ(session.microphone(), microphone());
 
     ASSERT_TRUE(waitUntil(m_graph, [&] { return tapNode().has_value(); }, kDeadline));
-    EXPECT_FALSE(std::any_of(AudioDevices::inputDevices(m_hardware).cbegin(), AudioDevices::inputDevices(m_hardware).cend(),
+    const QList<AudioDevice> inputs = AudioDevices::inputDevices(m_hardware);
+    EXPECT_FALSE(std::any_of(inputs.cbegin(), inputs.cend(),
                              [](const AudioDevice& d) { return d.uid.startsWith(QLatin1String(kTapPrefix)); }));
 
     spinUntil(elapsed, 1200ms);
