@@ -12,6 +12,7 @@ TEST(AnalysisDocument, ReadsALongAnswerWhereverItsCharactersFallAndRefusesOneCut
 {
     const QByteArray twoBytes = QStringLiteral("é").toUtf8();
     const QByteArray threeBytes = QStringLiteral("€").toUtf8();
+    const QByteArray fourBytes = QStringLiteral("😀").toUtf8();
     const struct {
         const char* name;
         QByteArray bytes;
@@ -19,8 +20,14 @@ TEST(AnalysisDocument, ReadsALongAnswerWhereverItsCharactersFallAndRefusesOneCut
     } cases[] = {
         {"two-byte characters across blocks", "x" + twoBytes.repeated(1'500'000), true},
         {"three-byte characters across blocks", threeBytes.repeated(1'000'000) + "\n", true},
+        {"four-byte characters cut after their first byte", "xxx" + fourBytes.repeated(300'000), true},
+        {"four-byte characters cut after their second byte", "xx" + fourBytes.repeated(300'000), true},
+        {"four-byte characters cut after their third byte", "x" + fourBytes.repeated(300'000), true},
         {"a byte order mark first", "\xEF\xBB\xBF" + twoBytes.repeated(10), true},
         {"a character cut off at the end", "x" + twoBytes.repeated(600'000) + twoBytes.left(1), false},
+        {"two bytes of a three-byte character at the end", threeBytes.repeated(400'000) + threeBytes.left(2), false},
+        {"three bytes of a four-byte character at the end", fourBytes.repeated(300'000) + fourBytes.left(3), false},
+        {"one byte of a four-byte character at the end", "x" + fourBytes.left(1), false},
         {"a stray byte in the middle", twoBytes.repeated(600'000) + "\xFF" + twoBytes.repeated(600'000), false},
     };
     QTemporaryDir folder;

@@ -453,6 +453,25 @@ TEST(TranscriptViewSelection, SelectsAndCopiesTheTextAsItIs)
     EXPECT_EQ(rig.view.selectedText(), plain);
 }
 
+// Held past the view's bottom, a drag scrolls on; the text under the press point changes as the
+// view moves, but the selection still starts where the press was.
+TEST(TranscriptViewSelection, ADragThatScrollsTheViewStillStartsWhereItWasPressed)
+{
+    TranscriptViewRig rig;
+    const QString plain = rig.view.text();
+    const qsizetype start = plain.indexOf(QStringLiteral("Line 2:"));
+    const QPoint from = rig.view.characterRect(start).topLeft() + QPoint(1, 2);
+    const QPoint below(from.x(), rig.view.viewport()->height() + 30);
+    QTest::mousePress(rig.view.viewport(), Qt::LeftButton, {}, from);
+    for (int move = 0; move < 6; ++move)
+        QTest::mouseMove(rig.view.viewport(), below + QPoint(move % 2, 0));
+    QTest::mouseRelease(rig.view.viewport(), Qt::LeftButton, {}, below);
+    ASSERT_GT(rig.scroll(), 0) << "the drag scrolled the view";
+    const QString selected = rig.view.selectedText();
+    EXPECT_TRUE(selected.startsWith(QStringLiteral("Line 2: everyone agrees"))) << selected.left(80).toStdString();
+    EXPECT_TRUE(selected.contains(QStringLiteral("Line 8:"))) << "it reaches the lines scrolled into sight";
+}
+
 TEST(TranscriptViewSelection, AScreenReaderReadsAndSelectsTheText)
 {
     TranscriptViewRig rig;

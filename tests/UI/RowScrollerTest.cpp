@@ -24,9 +24,9 @@ struct ScrollerRig {
                                  scroller.heights().set(row, kMeasured);
                          }};
 
-    ScrollerRig()
+    explicit ScrollerRig(qsizetype rows = kRows)
     {
-        for (qsizetype row = 0; row < kRows; ++row)
+        for (qsizetype row = 0; row < rows; ++row)
             scroller.heights().append(kEstimate);
         scroller.arrange(kView);
     }
@@ -60,6 +60,18 @@ TEST(RowScroller, MeasuresTheRowsInSightAndEveryRowAStepPasses)
     EXPECT_GT(rig.scroller.topRow(), 70);
     EXPECT_LE(rig.scroller.rowTop(rig.scroller.topRow()), 0);
     EXPECT_GT(rig.scroller.rowTop(rig.scroller.topRow()) + kMeasured, 0) << "the top row reaches into the view";
+}
+
+// Rows that all fit are all measured in the first arrangement, the last among them, so that the
+// scroll bar's range is right before any paint.
+TEST(RowScroller, RowsThatAllFitAreAllMeasuredAtOnce)
+{
+    for (const qsizetype rows : {1, 2, 3}) {
+        SCOPED_TRACE(rows);
+        ScrollerRig rig(rows);
+        EXPECT_EQ(rig.measured.size(), size_t(rows));
+        EXPECT_EQ(rig.bar.maximum(), std::max(0, int(double(rows) * kMeasured + 2 * kInset) - kView));
+    }
 }
 
 TEST(RowScroller, AJumpGoesWhereTheHeightsPutItAndTheEndShowsTheLastRows)
