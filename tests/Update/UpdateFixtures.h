@@ -143,6 +143,53 @@ inline QByteArray rawTarGz(const QList<RawEntry>& entries)
     return bytes;
 }
 
+// One ustar header block: mode 0644, owner 0, the given type, link target and size.
+inline QByteArray ustarHeader(const QByteArray& name, char type, const QByteArray& link, qint64 size)
+{
+    QByteArray header(512, '\0');
+    const auto put = [&header](int at, const QByteArray& field) { header.replace(at, field.size(), field); };
+    put(0, name);
+    put(100, "0000644");
+    put(108, "0000000");
+    put(116, "0000000");
+    put(124, QByteArray::number(size, 8).rightJustified(11, '0'));
+    put(136, "00000000000");
+    put(148, "        ");
+    header[156] = type;
+    put(157, link);
+    put(257, QByteArray("ustar\0" "00", 8));
+    int sum = 0;
+    for (const char c : std::as_const(header))
+        sum += uchar(c);
+    put(148, QByteArray::number(sum, 8).rightJustified(6, '0') + QByteArray("\0 ", 2));
+    return header;
+}
+
+// A file, then a hard link to it whose entry carries data: tar writers that keep a hard link's
+// data make such entries, and readers type them as regular files, so only the link itself
+// tells them apart.
+inline QByteArray hardLinkTypedAsFileTarGz(const QByteArray& target, const QByteArray& name)
+{
+    const QByteArray data = QByteArray("evil\n").leftJustified(512, '\0');
+    const QByteArray tar = ustarHeader(target, '0', {}, 5) + data + ustarHeader(name, '1', target, 5) + data
+        + QByteArray(1024, '\0');
+    QByteArray bytes(1 << 16, '\0');
+    size_t used = 0;
+    archive* writer = archive_write_new();
+    archive_write_add_filter_gzip(writer);
+    archive_write_set_format_raw(writer);
+    archive_write_open_memory(writer, bytes.data(), size_t(bytes.size()), &used);
+    archive_entry* entry = archive_entry_new();
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_write_header(writer, entry);
+    archive_write_data(writer, tar.constData(), size_t(tar.size()));
+    archive_entry_free(entry);
+    archive_write_close(writer);
+    archive_write_free(writer);
+    bytes.truncate(qsizetype(used));
+    return bytes;
+}
+
 // A TLS server on 127.0.0.1 whose answers the check scripts, and a transport that trusts it.
 class UpdateServer {
 public:

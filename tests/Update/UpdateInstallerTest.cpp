@@ -123,6 +123,13 @@ TEST(UpdateInstallerTest, EveryFailureLeavesTheInstalledTreeAsItWas)
          "tar failed: Parleyminder/hosts"},
         {"a hard link climbing out", refused({{"Parleyminder/outside", {}, "../../outside"}}),
          "tar failed: Parleyminder/outside"},
+        {"a hard link typed as a file",
+         [](InstallerRig& rig, AppRelease& release) {
+             const QByteArray archive = test::hardLinkTypedAsFileTarGz("Parleyminder/Info.json", "Parleyminder/again");
+             rig.serveArchive(archive);
+             release = rig.releaseOf(archive);
+         },
+         "tar failed: Parleyminder/again"},
         {"a missing archive",
          [](InstallerRig& rig, AppRelease& release) {
              rig.serve(Server::reply(404, "<html>gone</html>"));
