@@ -130,6 +130,8 @@ TEST_F(RecordingsOnAnExfatDrive, ARenameTakesEveryCompanionAlongAndAChangeOfCase
 TEST_F(RecordingsOnAnExfatDrive, AnImportTakesTheNextNameFreeInAnyCase)
 {
     QMap<QString, QByteArray> files = makeRecording("2026-09-20 10.00 Budget review");
+    files.insert("2026-09-21 10.00 notes.txt", "a transcript alone");
+    test::writeFile(at("2026-09-21 10.00 notes.txt"), "a transcript alone");
     const QString sources = m_dir.filePath("Sources");
     ASSERT_TRUE(QDir().mkpath(sources));
     AudioEncoding encoding;
@@ -141,6 +143,8 @@ TEST_F(RecordingsOnAnExfatDrive, AnImportTakesTheNextNameFreeInAnyCase)
         {"Interview.wav", " Interview.m4a"},
         {"2026-09-20 10.00 budget review.wav", "2026-09-20 10.00 budget review 2.m4a"},
         {"2026-09-20 10.00 BUDGET REVIEW.wav", "2026-09-20 10.00 BUDGET REVIEW 3.m4a"},
+        // Only a transcript holds the name, in other case.
+        {"2026-09-21 10.00 Notes.wav", "2026-09-21 10.00 Notes 2.m4a"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.source.toStdString());

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -37,6 +38,23 @@ void arrange(const QString& folder)
     test::writeFile(folder + "/taken.m4a", "theirs");
 }
 
+void expectCases(const QString& drive, const QList<Case>& cases)
+{
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = drive + "/" + QString::number(++round);
+        arrange(folder);
+        EXPECT_EQ(NoReplaceRename::rename(folder + "/" + c.from, folder + "/" + c.to), c.code);
+        // The listing's own spelling, not what a case-folding lookup answers.
+        EXPECT_EQ(test::entries(folder), c.after);
+        EXPECT_EQ(test::readFile(folder + "/taken.m4a"), "theirs");
+        const QString ours = c.code == 0 && c.from == "a.m4a" ? c.to : "a.m4a";
+        EXPECT_EQ(test::readFile(folder + "/" + ours), "ours");
+        EXPECT_EQ(test::entries(folder + "/" + (c.code == 0 && c.from == "Full" ? c.to : "Full")), QStringList{"x"});
+    }
+}
+
 TEST(NoReplaceRename, OnAnExfatDriveMovesToAFreeNameAndNeverOverAnother)
 {
     QTemporaryDir dir;
@@ -54,19 +72,25 @@ TEST(NoReplaceRename, OnAnExfatDriveMovesToAFreeNameAndNeverOverAnother)
         {"to a name the drive can't hold", "a.m4a", "Q3? plan.m4a", EILSEQ, arranged},
         {"from nothing", "missing.m4a", "b.m4a", ENOENT, arranged},
     };
-    int round = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString folder = drive.path() + "/" + QString::number(++round);
-        arrange(folder);
-        EXPECT_EQ(NoReplaceRename::rename(folder + "/" + c.from, folder + "/" + c.to), c.code);
-        // The listing's own spelling, not what a case-folding lookup answers.
-        EXPECT_EQ(test::entries(folder), c.after);
-        EXPECT_EQ(test::readFile(folder + "/taken.m4a"), "theirs");
-        const QString ours = c.code == 0 && c.from == "a.m4a" ? c.to : "a.m4a";
-        EXPECT_EQ(test::readFile(folder + "/" + ours), "ours");
-        EXPECT_EQ(test::entries(folder + "/" + (c.code == 0 && c.from == "Full" ? c.to : "Full")), QStringList{"x"});
-    }
+    expectCases(drive.path(), cases);
+}
+
+// ntfs-3g refuses the flag too but keeps hard links: the move is a link and an unlink there.
+TEST(NoReplaceRename, OnAnNtfsDriveMovesToAFreeNameAndNeverOverAnother)
+{
+    QTemporaryDir dir;
+    const test::LoopDrive drive(dir.filePath("Drive"), test::LoopDrive::Kind::ntfs);
+    PM_REQUIRE_DRIVE(drive);
+    const QStringList arranged{"Empty", "Full", "a.m4a", "taken.m4a"};
+    const QList<Case> cases{
+        {"to a free name", "a.m4a", "b.m4a", 0, {"Empty", "Full", "b.m4a", "taken.m4a"}},
+        {"over a file", "a.m4a", "taken.m4a", EEXIST, arranged},
+        {"to another case, a name of its own here", "a.m4a", "A.m4a", 0, {"A.m4a", "Empty", "Full", "taken.m4a"}},
+        {"a folder to a free name", "Full", "Moved", 0, {"Empty", "Moved", "a.m4a", "taken.m4a"}},
+        {"a folder over an empty folder", "Full", "Empty", EEXIST, arranged},
+        {"from nothing", "missing.m4a", "b.m4a", ENOENT, arranged},
+    };
+    expectCases(drive.path(), cases);
 }
 
 TEST(NoReplaceRename, TellsADriveThatFoldsCaseByWhatItDoes)
@@ -93,23 +117,25 @@ TEST(NoReplaceRename, TellsADriveThatFoldsCaseByWhatItDoes)
 }
 
 // Another program creates the target name, as programs make new files (O_EXCL), at the moment
-// the move runs: one of the two has the name, and the other program's file is never lost.
-TEST(NoReplaceRename, AFileAnotherProgramCreatesAtTheTargetMeanwhileSurvivesWhole)
+// the move runs: one of the two has the name, and the other program's file is never lost. On
+// exFAT the move takes a placeholder, on NTFS a hard link.
+void raceAWriter(const QString& folder)
 {
-    QTemporaryDir dir;
-    const test::LoopDrive drive(dir.filePath("Drive"), test::LoopDrive::Kind::exfat);
-    PM_REQUIRE_DRIVE(drive);
     const QByteArray theirs(8192, 't');
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        const QString source = drive.path() + QStringLiteral("/ours-%1.m4a").arg(round);
-        const QString target = drive.path() + QStringLiteral("/target-%1.m4a").arg(round);
+        const QString source = folder + QStringLiteral("/ours-%1.m4a").arg(round);
+        const QString target = folder + QStringLiteral("/target-%1.m4a").arg(round);
         test::writeFile(source, "ours");
         std::atomic<int> ready{0};
         bool written = false;
         std::thread writer([&] {
             ready.fetch_add(1);
             while (ready.load() < 2) {
+            }
+            // Each round the writer comes a little later, so that some come between the move's steps.
+            const auto at = std::chrono::steady_clock::now() + std::chrono::microseconds(round % 100);
+            while (std::chrono::steady_clock::now() < at) {
             }
             const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
             if (fd < 0)
@@ -132,6 +158,17 @@ TEST(NoReplaceRename, AFileAnotherProgramCreatesAtTheTargetMeanwhileSurvivesWhol
             EXPECT_EQ(test::readFile(target), theirs);
             EXPECT_EQ(test::readFile(source), "ours");
         }
+    }
+}
+
+TEST(NoReplaceRename, AFileAnotherProgramCreatesAtTheTargetMeanwhileSurvivesWhole)
+{
+    for (const auto kind : {test::LoopDrive::Kind::exfat, test::LoopDrive::Kind::ntfs}) {
+        SCOPED_TRACE(int(kind));
+        QTemporaryDir dir;
+        const test::LoopDrive drive(dir.filePath("Drive"), kind);
+        PM_REQUIRE_DRIVE(drive);
+        raceAWriter(drive.path());
     }
 }
 

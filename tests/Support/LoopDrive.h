@@ -1,13 +1,15 @@
 #pragma once
 // A real drive for the tests, mounted on a folder for as long as the object lives: an image
 // file on a loop device, made with mkfs.exfat and mounted with mount.exfat-fuse as Debian mounts
-// a USB stick, or made with mkfs.ext4 (of a given number of file entries) and mounted by the
-// kernel. Unmounted and detached when it goes. Needs root, loop devices and, for exFAT, FUSE;
-// says why when it couldn't. Header-only; the test's thread.
+// a USB stick, made with mkntfs and mounted with ntfs-3g as an NTFS disk is, or made with
+// mkfs.ext4 (of a given number of file entries) and mounted by the kernel. Unmounted and
+// detached when it goes. Needs root, loop devices and, for exFAT and NTFS, FUSE; says why when
+// it couldn't. Header-only; the test's thread.
 
 #include <QDir>
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,7 @@ struct LoopDriveOptions {
 
 class LoopDrive {
 public:
-    enum class Kind { exfat, ext4 };
+    enum class Kind { exfat, ntfs, ext4 };
     using Options = LoopDriveOptions;
 
     // The image is made beside the mount point, which is made when missing.
@@ -41,7 +43,7 @@ public:
             m_whyNot = QStringLiteral("there are no loop devices here");
             return;
         }
-        if (kind == Kind::exfat && !QFile::exists(QStringLiteral("/dev/fuse"))) {
+        if (kind != Kind::ext4 && !QFile::exists(QStringLiteral("/dev/fuse"))) {
             m_whyNot = QStringLiteral("there is no FUSE device here");
             return;
         }
@@ -52,10 +54,13 @@ public:
             return;
         }
         image.close();
-        QStringList format = kind == Kind::exfat ? QStringList{QStringLiteral("mkfs.exfat")}
-                                                 : QStringList{QStringLiteral("mkfs.ext4"), QStringLiteral("-q"),
-                                                               QStringLiteral("-F"), QStringLiteral("-m"),
-                                                               QStringLiteral("0")};
+        const QHash<Kind, QStringList> formats{
+            {Kind::exfat, {QStringLiteral("mkfs.exfat")}},
+            {Kind::ntfs, {QStringLiteral("mkntfs"), QStringLiteral("-F"), QStringLiteral("-f"), QStringLiteral("-q")}},
+            {Kind::ext4, {QStringLiteral("mkfs.ext4"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"),
+                          QStringLiteral("0")}},
+        };
+        QStringList format = formats.value(kind);
         if (options.fileEntries)
             format << QStringLiteral("-N") << QString::number(*options.fileEntries);
         // Tools the set-up script installs: missing ones are a fault of the machine, not a skip.
@@ -156,9 +161,12 @@ private:
 
     QString mount(bool readOnly)
     {
-        QStringList command = m_kind == Kind::exfat ? QStringList{QStringLiteral("mount.exfat-fuse")}
-                                                    : QStringList{QStringLiteral("mount"), QStringLiteral("-t"),
-                                                                  QStringLiteral("ext4")};
+        const QHash<Kind, QStringList> mounts{
+            {Kind::exfat, {QStringLiteral("mount.exfat-fuse")}},
+            {Kind::ntfs, {QStringLiteral("ntfs-3g")}},
+            {Kind::ext4, {QStringLiteral("mount"), QStringLiteral("-t"), QStringLiteral("ext4")}},
+        };
+        QStringList command = mounts.value(m_kind);
         if (readOnly)
             command << QStringLiteral("-o") << QStringLiteral("ro");
         const QString failed = run(command << m_device << m_mountPoint);
