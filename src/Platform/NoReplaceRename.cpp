@@ -1,6 +1,7 @@
 #include "Platform/NoReplaceRename.h"
 
 #include "Foundation/UUIDText.h"
+#include "Platform/FileDescriptor.h"
 #include "Platform/NameSpellings.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,17 +32,17 @@ bool sameNode(const struct stat& one, const struct stat& two)
 // wrote into it, stays, and the move fails with EEXIST.
 int renameOverPlaceholder(const QByteArray& from, const QByteArray& to, bool folder)
 {
-    int held = -1;
+    std::optional<FileDescriptor> held;
     if (folder) {
         if (::mkdir(to.constData(), 0700) != 0)
             return errno;
     } else {
-        held = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0);
-        if (held < 0)
+        held = FileDescriptor::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0);
+        if (!held)
             return errno;
     }
     struct stat placeholder {};
-    const bool known = held >= 0 ? ::fstat(held, &placeholder) == 0 : ::lstat(to.constData(), &placeholder) == 0;
+    const bool known = held ? ::fstat(held->get(), &placeholder) == 0 : ::lstat(to.constData(), &placeholder) == 0;
     const auto stillOurs = [&] {
         struct stat now {};
         return known && ::lstat(to.constData(), &now) == 0 && sameNode(now, placeholder)
@@ -54,8 +56,6 @@ int renameOverPlaceholder(const QByteArray& from, const QByteArray& to, bool fol
         code = EEXIST;
     if (code != 0 && stillOurs())
         folder ? ::rmdir(to.constData()) : ::unlink(to.constData());
-    if (held >= 0)
-        ::close(held);
     return code;
 }
 
