@@ -12,7 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libavfilter-dev
   libpipewire-0.3-dev pipewire pipewire-bin pipewire-pulse pulseaudio-utils wireplumber dbus dbus-daemon
   libsecret-1-dev libglib2.0-dev libecal2.0-dev evolution-data-server gnome-keyring libsecret-tools
-  libglib2.0-bin gvfs gvfs-daemons e2fsprogs mount
+  libglib2.0-bin gvfs gvfs-daemons e2fsprogs mount exfatprogs exfat-fuse ntfs-3g
   libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang fonts-dejavu-core xvfb xclip unrtf pandoc attr ffmpeg curl util-linux jq desktop-file-utils xdg-utils python3

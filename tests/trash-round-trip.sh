@@ -11,11 +11,14 @@
 #          needs root and loop devices; skipped, code 77, where there are none), with the
 #          drive's own Trash and then with a shared ".Trash" an administrator made; and a drive
 #          the desktop keeps no Trash on (a tmpfs), where the files stay and the user is told.
-# Usage: trash-round-trip.sh <trash_probe program> home|drive
+#   exfat: an exFAT drive as Debian mounts a USB stick (mkfs.exfat, a loop device and
+#          mount.exfat-fuse, in the test's own mount namespace; skipped, code 77, without root,
+#          loop devices or FUSE), with the names such a drive can hold.
+# Usage: trash-round-trip.sh <trash_probe program> home|drive|exfat
 set -euo pipefail
 probe=$1
 where=$2
-case $where in home | drive) ;; *) echo "usage: $0 <trash_probe> home|drive" >&2; exit 2 ;; esac
+case $where in home | drive | exfat) ;; *) echo "usage: $0 <trash_probe> home|drive|exfat" >&2; exit 2 ;; esac
 
 skip() {
   echo "skipped: $1" >&2
@@ -27,7 +30,7 @@ fail() {
 }
 
 # The second drive's mounts live and die with a mount namespace of their own.
-if [[ $where == drive && -z ${PM_TRASH_NAMESPACE:-} ]]; then
+if [[ $where != home && -z ${PM_TRASH_NAMESPACE:-} ]]; then
   (($(id -u) == 0)) || skip "mounting a second drive needs root"
   unshare --mount --propagation private true 2>/dev/null || skip "no mount namespace can be made here"
   PM_TRASH_NAMESPACE=1 exec unshare --mount --propagation private -- "$0" "$@"
@@ -52,6 +55,8 @@ if [[ -n ${PM_TRASH_BUS:-} ]]; then
   # Three files a recording: the mix, a track and the transcript, each of bytes of its own (as
   # text: the library reads nothing out of them as audio).
   bases=("Budget 100% done #2" "Code %41 review" "What? Now #3" $'Line\nbreak' "Überblick 会议 ☕")
+  # exFAT holds no "?" and no control characters in a name.
+  [[ $where == exfat ]] && bases=("Budget 100% done #2" "Code %41 review" "What now #3" "Überblick 会议 ☕")
   makeRecordings() {
     local folder=$1 base
     mkdir -p "$folder"
@@ -163,6 +168,10 @@ if [[ -n ${PM_TRASH_BUS:-} ]]; then
   fi
 
   drive=$work/Drive
+  if [[ $where == exfat ]]; then
+    roundTrips "$drive/Recordings" "$drive/.Trash-$user" "the exFAT drive's Trash"
+    exit 0
+  fi
   roundTrips "$drive/Recordings" "$drive/.Trash-$user" "the drive's Trash"
   mkdir -m 1777 "$drive/.Trash"
   roundTrips "$drive/Recordings" "$drive/.Trash/$user" "the drive's shared Trash"
@@ -180,16 +189,20 @@ fi
 
 # First pass: a home, data and runtime folder of the test's own, the second drive mounted,
 # then the checks on a session bus of their own, where GVfs starts on demand.
-for tool in gio dbus-run-session; do
+tools=(gio dbus-run-session)
+[[ $where == exfat ]] && tools+=(mkfs.exfat mount.exfat-fuse losetup)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
 done
 [[ -x /usr/libexec/gvfsd-trash ]] || fail "GVfs's Trash is missing (scripts/setup.sh installs gvfs-daemons)"
 mkdir -p "${TMPDIR:=/tmp}"
 work=$(realpath "$(mktemp -d "$TMPDIR/trash-round-trip.XXXXXX")")
+loop=
 cleanup() {
   for mount in "$work/Drive" "$work/Memory"; do
     mountpoint -q "$mount" && umount -l "$mount"
   done
+  [[ -z $loop ]] || losetup -d "$loop"
   # What GVfs writes as the bus goes may outlive the removal; it stays in the test's own folder.
   rm -rf "$work" 2>/dev/null || true
 }
@@ -204,5 +217,14 @@ if [[ $where == drive ]]; then
   mkfs.ext4 -q "$work/drive.img" || fail "mkfs.ext4 failed"
   mount -o loop "$work/drive.img" "$work/Drive" 2>"$work/mount-error" || skip "no loop device: $(cat "$work/mount-error")"
   mount -t tmpfs -o size=4M tmpfs "$work/Memory"
+fi
+if [[ $where == exfat ]]; then
+  [[ -c /dev/fuse ]] || skip "no FUSE device"
+  mkdir "$work/Drive"
+  truncate -s 32M "$work/drive.img"
+  mkfs.exfat "$work/drive.img" >/dev/null || fail "mkfs.exfat failed"
+  loop=$(losetup -f --show "$work/drive.img" 2>"$work/mount-error") || skip "no loop device: $(cat "$work/mount-error")"
+  mount.exfat-fuse "$loop" "$work/Drive" </dev/null >/dev/null 2>"$work/mount-error" ||
+    fail "mount.exfat-fuse failed: $(cat "$work/mount-error")"
 fi
 PM_TRASH_BUS=1 PM_TRASH_WORK=$work dbus-run-session -- "$0" "$@"

@@ -1076,6 +1076,30 @@
         <source>“%1” can&apos;t be moved to the Trash on this drive.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The drive is read-only: mount it for writing, or use a drive you can write to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The drive has no room for more files: delete some files on it, then try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The drive is full: make room on it, then try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your share of the drive is used up: make room on it, then try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The drive can&apos;t hold that name: choose one without \ : * ? &quot; &lt; &gt; |</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is too long for the drive: choose a shorter one</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FolderMigration</name>
@@ -2228,10 +2252,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The folder&apos;s file system doesn&apos;t keep extended attributes, so recordings can&apos;t keep their identity after a rename.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Same as the app in the call</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2262,6 +2282,10 @@
     </message>
     <message>
         <source>Open Settings, where models and their keys are set up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This drive keeps no extended attributes, so a recording renamed in the file manager while Parleyminder isn&apos;t running leaves its transcript and answers under the old name. Rename recordings while Parleyminder runs, or keep the recordings folder on a drive that keeps extended attributes.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
 namespace pm {
 
@@ -86,10 +87,29 @@ bool FolderWatcher::readEvents()
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
             if (event->mask & kGoneEvents)
                 gone = true;
+            noteRename(*event);
             offset += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
     return gone;
+}
+
+void FolderWatcher::noteRename(const inotify_event& event)
+{
+    // The kernel queues the two halves of a rename one after the other, with one cookie.
+    const QString name = event.len > 0 ? QFile::decodeName(event.name) : QString();
+    if (event.mask & IN_MOVED_FROM) {
+        m_leaving = std::pair{event.cookie, name};
+        return;
+    }
+    if ((event.mask & IN_MOVED_TO) && m_leaving && m_leaving->first == event.cookie)
+        m_renames.append({m_leaving->second, name});
+    m_leaving.reset();
+}
+
+QList<FolderWatcher::Rename> FolderWatcher::takeRenames()
+{
+    return std::exchange(m_renames, {});
 }
 
 void FolderWatcher::handleEvent()

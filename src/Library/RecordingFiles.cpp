@@ -3,6 +3,7 @@
 #include "Foundation/FilePaths.h"
 #include "Recording/RecordingName.h"
 #include "Platform/Files.h"
+#include "Platform/NameSpellings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -58,13 +59,14 @@ bool staysInFolder(const RecordingFiles::Move& move, const QString& folder)
     return QFileInfo(move.to).path() == folder && isFileNamePart(FilePaths::name(move.to).toString());
 }
 
-// A target that exists is taken unless it is the file being moved (a change of letter case
-// on a volume that ignores case) or a file that an earlier move of the plan takes away.
+// A target that exists is taken unless it is the entry being moved (a change of letter case on
+// a drive that folds case, whatever inode numbers it gives) or a file that an earlier move of
+// the plan takes away. Another name of the same file (a hard link) is taken.
 void checkTaken(const QList<RecordingFiles::Move>& moves)
 {
     QSet<QString> vacated;
     for (const RecordingFiles::Move& move : moves) {
-        if (Files::exists(move.to) && !Files::sameFile(move.from, move.to) && !vacated.contains(move.to))
+        if (Files::exists(move.to) && !NameSpellings::isOtherSpelling(move.from, move.to) && !vacated.contains(move.to))
             throw RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::taken, FilePaths::name(move.to).toString());
         vacated.insert(move.from);
     }

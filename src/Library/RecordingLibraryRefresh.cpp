@@ -10,6 +10,7 @@
 #include "Foundation/BackgroundRelease.h"
 #include "Foundation/MainQueue.h"
 #include "Library/TitleLineNotes.h"
+#include "Library/WatchedRenames.h"
 #include "Platform/TextFiles.h"
 
 namespace pm {
@@ -78,6 +79,7 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     auto adopt = seams.adopt;
     auto now = seams.now;
     const QString keptFile = durationsFileRead ? QString() : durationsFile;
+    QList<FolderWatcher::Rename> renames = std::exchange(seenRenames, {});
     auto reading = std::make_shared<std::atomic<bool>>(false);
     passReading = reading;
     sincePass = ChangesSincePass{};
@@ -88,7 +90,8 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
     const std::function<void(PassResult)> listed = work.guarded<PassResult>(
         std::function<void(PassResult)>([this, passFolder](PassResult result) { applyPass(passFolder, std::move(result)); }));
     work.start<RecordingLinks::Adoption>(
-        [passFolder, links, list, relink, adopt, now, keptFile, reading, copies, listed](const std::stop_token&) {
+        [passFolder, links, list, relink, adopt, now, keptFile, reading, copies, listed,
+         renames = std::move(renames)](const std::stop_token&) {
             // What a write cut short left: a write that ran for a minute has long ended.
             TextFiles::removeLeftTemporaries(passFolder, now().addSecs(-kTemporaryAge));
             PassResult result;
@@ -96,8 +99,11 @@ void RecordingLibrary::State::runPass(std::function<void()> done)
                 result.keptDurations = DurationCache::read(keptFile);
             *reading = true;
             RecordingLinks::Reads reads;
-            if (links)
-                result.moves = relink(passFolder, reads);
+            if (links) {
+                // Followed by name first: on a drive without extended attributes nothing else can.
+                result.moves = WatchedRenames::follow(passFolder, renames);
+                result.moves += relink(passFolder, reads);
+            }
             result.listing = list(passFolder);
             const bool adopts = links && result.listing.status == Status::ready();
             // A rename cut short between its moves and its title lines is finished; the
@@ -343,8 +349,11 @@ void RecordingLibrary::State::watchFolder()
     watcher.reset();
     const QPointer<RecordingLibrary> library(&owner);
     watcher = FolderWatcher::make(folder, watchDelay, [library] {
-        if (library)
-            library->m_state->requestPass();
+        if (!library)
+            return;
+        State& state = *library->m_state;
+        state.seenRenames += state.watcher->takeRenames();
+        state.requestPass();
     });
 }
 

@@ -86,6 +86,8 @@ struct RecordingLibrary::State {
     // answered by that pass.
     std::shared_ptr<std::atomic<bool>> passReading;
     std::unique_ptr<FolderWatcher> watcher;
+    // What the watcher saw renamed, for the next pass to take the companions along.
+    QList<FolderWatcher::Rename> seenRenames;
     std::optional<int> notificationObserver;
     std::optional<QString> reportedProblem;
     bool taggingTask = false;

@@ -2,7 +2,7 @@
 // title in their tags, are tagged one at a time off the main thread, in batches whose
 // rewritten recordings reach the list as durations do, each request at most once in the
 // library's life. A file whose attributes can't be written is not counted as tagged; a folder
-// whose file system keeps no attributes is reported once.
+// whose file system keeps no attributes is reported once, and its files not one by one.
 
 #include "Library/RecordingLibraryState.h"
 
@@ -159,9 +159,10 @@ void RecordingLibrary::State::tagBatches(qsizetype from)
         },
         [this, from](const QList<TagOutcome>& outcomes) {
             for (const TagOutcome& outcome : outcomes) {
-                if (outcome.reason) {
+                // A drive without attributes is said once for the folder, not once per file.
+                if (outcome.reason && !outcome.attributesUnsupported) {
                     tagFailures.append({outcome.url, *outcome.reason});
-                } else {
+                } else if (!outcome.reason) {
                     taggedFiles.append(outcome.url);
                     if (!taggedNames.isEmpty())
                         taggedNames += u'\n';
@@ -212,8 +213,10 @@ void RecordingLibrary::State::taggingEnded()
         reportedNoAttributes = true;
         seams.log(ActivityEntry::Level::warning, QObject::tr("Can't tag the recordings"),
                   folder + QStringLiteral(": ")
-                      + QObject::tr("The folder's file system doesn't keep extended attributes, so recordings "
-                                    "can't keep their identity after a rename."));
+                      + QObject::tr("This drive keeps no extended attributes, so a recording renamed in the "
+                                    "file manager while Parleyminder isn't running leaves its transcript and "
+                                    "answers under the old name. Rename recordings while Parleyminder runs, or "
+                                    "keep the recordings folder on a drive that keeps extended attributes."));
     }
     if (onLinksChanged)
         onLinksChanged(change);

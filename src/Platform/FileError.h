@@ -25,6 +25,8 @@ public:
     int code() const { return m_code; }
     bool isNotRegularFile() const { return m_notRegularFile; }
     bool isNoTrash() const;
+    // The system's reason; where a drive can't do something (read-only, full, out of file
+    // entries, a name it can't hold), what it lacks and what the user can do, in words.
     QString reason() const;
     QString localizedDescription() const override;
 
@@ -34,6 +36,7 @@ private:
     int m_code;
     QString m_reason;
     bool m_notRegularFile = false;
+    bool m_noFreeEntries = false;   // ENOSPC from a drive with room for bytes but not for files
 };
 
 } // namespace pm

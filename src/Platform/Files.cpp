@@ -3,6 +3,7 @@
 #include "Platform/FileAttributes.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
+#include "Platform/NoReplaceRename.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,11 +74,9 @@ bool copyContents(const FileDescriptor& source, const FileDescriptor& target)
 
 void move(const QString& from, const QString& to)
 {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    const int code = NoReplaceRename::rename(from, to);
+    if (code == 0)
         return;
-    const int code = errno;
     if (code == EXDEV)
         moveByCopying(from, to);
     else

@@ -1,5 +1,5 @@
 #pragma once
-// File moves that never replace an existing file (renameat2 RENAME_NOREPLACE); a move to
+// File moves that never replace an existing file (NoReplaceRename, on every drive); a move to
 // another file system copies the file with its mode, dates and user extended attributes.
 // Stateless; any thread.
 

@@ -3,6 +3,7 @@
 #include "Platform/FileAttributes.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
+#include "Platform/NoReplaceRename.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -185,8 +186,8 @@ void writeNew(const QString& path, const QString& text)
     ::fchmod(fd.get(), 0666 & ~processUmask());
     if (!fd.writeAll(text.toUtf8()) || ::fsync(fd.get()) != 0 || !fd.close())
         throw FileError(FileError::Operation::write, path, errno);
-    if (::renameat2(AT_FDCWD, temporary.get(), AT_FDCWD, QFile::encodeName(path).constData(), RENAME_NOREPLACE) != 0)
-        throw FileError(FileError::Operation::write, path, errno);
+    if (const int code = NoReplaceRename::rename(QFile::decodeName(temporary.get()), path))
+        throw FileError(FileError::Operation::write, path, code);
     temporary.keep();
 }
 

@@ -28,7 +28,7 @@ void writeAtomically(const QString& path, const QString& text);
 void writeBytesAtomically(const QString& path, const QByteArray& bytes);
 
 // Makes a new file with the text as UTF-8: written to a temporary file beside it, then moved
-// to the name only while nothing holds it (renameat2 RENAME_NOREPLACE), so a file that appeared
+// to the name only while nothing holds it (NoReplaceRename), so a file that appeared
 // after the name was checked is never replaced. Throws FileError (EEXIST when the name is taken).
 void writeNew(const QString& path, const QString& text);
 

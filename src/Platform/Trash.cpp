@@ -29,7 +29,7 @@ bool isTrashFolder(const QString& folder)
 }
 
 // The Trash for a file in `folder` on the drive given; absent where the drive has none. Throws
-// FileError (Operation::write) when the user's own Trash can't be made.
+// FileError (Operation::write) when the Trash that belongs there can't be made.
 std::optional<TrashFolder> trashFor(const QString& file, const QString& folder, dev_t drive)
 {
     TrashFolder home = TrashFolder::home();

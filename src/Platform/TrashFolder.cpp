@@ -4,6 +4,7 @@
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
+#include "Platform/NoReplaceRename.h"
 #include "Platform/Paths.h"
 #include "Platform/TrashInfo.h"
 
@@ -92,22 +93,22 @@ TrashFolder TrashFolder::home()
     return TrashFolder(path, {});
 }
 
-std::optional<TrashFolder> TrashFolder::onDrive(const QString& topFolder)
+TrashFolder TrashFolder::onDrive(const QString& topFolder)
 {
     const QString user = QString::number(::getuid());
     const QString shared = QDir(topFolder).filePath(QStringLiteral(".Trash"));
     if (isStickyFolder(shared) && madeTrash(shared + QLatin1Char('/') + user, Check::ownFolder) == 0)
         return TrashFolder(shared + QLatin1Char('/') + user, topFolder);
     const QString own = QDir(topFolder).filePath(QStringLiteral(".Trash-") + user);
-    if (madeTrash(own, Check::ownFolder) == 0)
-        return TrashFolder(own, topFolder);
-    return std::nullopt;
+    QString failed;
+    if (const int code = madeTrash(own, Check::ownFolder, &failed))
+        throw FileError(FileError::Operation::write, failed, code);
+    return TrashFolder(own, topFolder);
 }
 
 QString TrashFolder::put(const QString& file, const QDateTime& deletion) const
 {
     const QByteArray info = TrashInfo::text(originalPath(file), deletion);
-    const QByteArray source = QFile::encodeName(file);
     const QString name = QFileInfo(file).fileName();
     for (int number = 1; number <= kLastNumber; ++number) {
         const QString trashed = trashedName(name, number);
@@ -122,14 +123,14 @@ QString TrashFolder::put(const QString& file, const QDateTime& deletion) const
         if (!infoFile->writeAll(info) || !infoFile->close())
             throw FileError(FileError::Operation::trash, file, errno);
         const QString target = m_path + QStringLiteral("/files/") + trashed;
-        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, QFile::encodeName(target).constData(),
-                        RENAME_NOREPLACE) == 0) {
+        const int code = NoReplaceRename::rename(file, target);
+        if (code == 0) {
             removeInfo.dismiss();
             return target;
         }
         // A file left in "files" without its info file keeps its name.
-        if (errno != EEXIST)
-            throw FileError(FileError::Operation::trash, file, errno);
+        if (code != EEXIST)
+            throw FileError(FileError::Operation::trash, file, code);
     }
     throw FileError(FileError::Operation::trash, file, EEXIST);
 }

@@ -7,7 +7,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <optional>
 
 namespace pm {
 
@@ -18,9 +17,10 @@ public:
     static TrashFolder home();
     // The Trash of the drive whose top folder is given: "$top/.Trash/$uid" below a shared
     // ".Trash" that is a folder (not a link) with the sticky bit, else "$top/.Trash-$uid"; each
-    // made when missing and used only when it is a folder of the user's own. Absent when neither
-    // can be used.
-    static std::optional<TrashFolder> onDrive(const QString& topFolder);
+    // made when missing and used only when it is a folder of the user's own. Throws FileError
+    // (Operation::write) with the folder of "$top/.Trash-$uid" that can't be made and why (a drive
+    // that is read-only, full or out of file entries).
+    static TrashFolder onDrive(const QString& topFolder);
 
     const QString& path() const { return m_path; }
 

@@ -8,6 +8,7 @@
 #include "Platform/FileDates.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
+#include "Platform/NameSpellings.h"
 #include "Recording/RecordingIdentity.h"
 #include "Recording/RecordingTags.h"
 
@@ -78,11 +79,20 @@ QString freeURL(const QString& baseName, const QString& folder)
 {
     const QDir dir(folder);
     QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // On a drive that folds case, "budget.txt" takes the name "Budget" too.
+    const bool folds = NameSpellings::foldsCase(folder);
+    const auto comparable = [folds](const QString& name) {
+        const QString composed = name.normalized(QString::NormalizationForm_C);
+        return folds ? composed.toCaseFolded() : composed;
+    };
     for (QString& entry : entries)
-        entry = entry.normalized(QString::NormalizationForm_C);
+        entry = comparable(entry);
     const QString base = baseName.normalized(QString::NormalizationForm_C);
+    // The drive itself is asked for the file's own name, however it compares names.
     const auto taken = [&](const QString& candidate) {
-        return std::any_of(entries.cbegin(), entries.cend(), [&](const QString& entry) { return takes(entry, candidate); });
+        const QString compared = comparable(candidate);
+        return Files::exists(dir.filePath(candidate + QStringLiteral(".m4a")))
+            || std::any_of(entries.cbegin(), entries.cend(), [&](const QString& entry) { return takes(entry, compared); });
     };
     QString candidate = base;
     for (int number = 2; taken(candidate); ++number)

@@ -36,7 +36,7 @@ QDateTime recordingDate(const QString& source, const Probe& probe, Clock& clock 
 QString recordingName(const QString& source, const QDateTime& date);
 
 // The first path "<folder>/<name>[ n].m4a" whose base name no entry of the folder starts
-// with (followed by "." or " - ").
+// with (followed by "." or " - "), in any letter case on a drive that folds case.
 QString freeURL(const QString& baseName, const QString& folder);
 
 // The file's name without its extension, its line breaks made spaces: a name with line

@@ -6,6 +6,7 @@
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
+#include "Platform/NoReplaceRename.h"
 #include "Platform/Processes.h"
 #include "Platform/ProgramFiles.h"
 #include "Update/ArchiveExtraction.h"
@@ -100,6 +101,22 @@ QString findApp(const QString& folder, const QString& identifier)
     throw UpdateError::appNotFound();
 }
 
+// Where the drive can't swap two folders in one step (NFS, FUSE): the installed tree steps aside
+// beside itself, the new one takes its name, and the old one comes back when it can't; neither
+// step replaces anything. Gives the old tree's place, to remove once the new one is in.
+QString swapInTwoSteps(const UpdateInstaller::Staged& staged, const QString& tree)
+{
+    const QString aside = parentOf(tree) + QStringLiteral("/.") + QFileInfo(tree).fileName()
+                        + QStringLiteral("-previous-") + UUIDText::text(QUuid::createUuid());
+    if (const int code = NoReplaceRename::rename(tree, aside))
+        throw FileError(FileError::Operation::move, tree, code);
+    if (const int code = NoReplaceRename::rename(staged.app, tree)) {
+        NoReplaceRename::rename(aside, tree);
+        throw FileError(FileError::Operation::move, staged.app, code);
+    }
+    return aside;
+}
+
 QString archiveName(const AppRelease& release)
 {
     return QStringLiteral("Parleyminder-%1.tar.gz").arg(release.version.version);
@@ -173,8 +190,12 @@ void UpdateInstaller::install(const Staged& staged, const QString& tree)
 {
     if (::renameat2(AT_FDCWD, QFile::encodeName(staged.app).constData(), AT_FDCWD, QFile::encodeName(tree).constData(),
                     RENAME_EXCHANGE)
-        != 0)
-        throw FileError(FileError::Operation::move, staged.app, errno);
+        != 0) {
+        const int code = errno;
+        if (!NoReplaceRename::isRefusedFlag(code))
+            throw FileError(FileError::Operation::move, staged.app, code);
+        Files::removeTree(swapInTwoSteps(staged, tree));
+    }
     Files::removeTree(staged.folder);
 }
 

@@ -77,7 +77,10 @@ Staged prepare(const AppRelease& release, const QString& tree, HTTPTransport& tr
 void checkVersion(const QString& tree, const QString& version);
 
 // Swaps the staged tree with the installed one in one step, then removes the work folder,
-// which holds the old tree by then. Throws FileError; the staged value then stays the caller's.
+// which holds the old tree by then. On a drive that can't swap in one step, the installed tree
+// moves aside (a hidden folder beside it), the new one takes its place and the old one is
+// removed; the old one comes back when the new one can't go in. Throws FileError; the staged
+// value then stays the caller's.
 void install(const Staged& staged, const QString& tree);
 
 // Starts a detached shell in its own session that waits for the process to end (up to

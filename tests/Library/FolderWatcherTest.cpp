@@ -88,6 +88,29 @@ TEST(FolderWatcherTest, EntryChangesInsideTheFolderAreReported)
     }
 }
 
+// The renames within the folder are kept for the owner by names; a file moved in or out of
+// the folder, or written in place, is no rename.
+TEST(FolderWatcherTest, RenamesWithinTheFolderAreKeptByNameUntilTaken)
+{
+    LibraryFolder folder;
+    LibraryFolder elsewhere;
+    folder.make(QStringLiteral("a.m4a"));
+    folder.make(QStringLiteral("out.txt"));
+    elsewhere.make(QStringLiteral("in.txt"));
+    Reports reports;
+    const auto watcher = FolderWatcher::make(folder.path(), kShortDelay, reports.handler());
+    ASSERT_TRUE(watcher);
+
+    ASSERT_TRUE(QFile::rename(folder.file("a.m4a"), folder.file("b.m4a")));
+    ASSERT_TRUE(QFile::rename(elsewhere.file("in.txt"), folder.file("in.txt")));
+    ASSERT_TRUE(QFile::rename(folder.file("out.txt"), elsewhere.file("out.txt")));
+    folder.make(QStringLiteral("new.txt"));
+    ASSERT_TRUE(QFile::rename(folder.file("b.m4a"), folder.file("c.m4a")));
+    ASSERT_TRUE(waitUntil([&] { return reports.count == 1; }, 2000));
+    EXPECT_EQ(watcher->takeRenames(), (QList<FolderWatcher::Rename>{{"a.m4a", "b.m4a"}, {"b.m4a", "c.m4a"}}));
+    EXPECT_TRUE(watcher->takeRenames().isEmpty());
+}
+
 TEST(FolderWatcherTest, OurOwnAttributeWritesAndContentWritesDontWakeIt)
 {
     LibraryFolder folder;

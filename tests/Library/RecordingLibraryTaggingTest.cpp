@@ -248,14 +248,19 @@ TEST_F(RecordingLibraryTaggingTest, AFileSystemWithoutAttributesTagsNothingAndIs
 
     const auto change = listAndWaitForReport();
     EXPECT_TRUE(change.tagged.isEmpty());
-    ASSERT_EQ(change.failures.size(), 2);
+    EXPECT_TRUE(change.failures.isEmpty()) << "the drive is said once, not once per file";
     EXPECT_TRUE(m_disk->writes().isEmpty()) << "no audio rewritten for attributes that can't stay";
     ASSERT_EQ(m_disk->warnings.size(), 1);
     EXPECT_EQ(m_disk->warnings[0].first, QStringLiteral("Can't tag the recordings"));
-    EXPECT_TRUE(m_disk->warnings[0].second.startsWith(m_folder.path() + QStringLiteral(": ")));
+    EXPECT_EQ(m_disk->warnings[0].second,
+              m_folder.path()
+                  + QStringLiteral(": This drive keeps no extended attributes, so a recording renamed in the file "
+                                   "manager while Parleyminder isn't running leaves its transcript and answers under "
+                                   "the old name. Rename recordings while Parleyminder runs, or keep the recordings "
+                                   "folder on a drive that keeps extended attributes."));
 
     m_adoption->set({request(QStringLiteral("2026-09-24 10.00 Three"))});
-    EXPECT_EQ(listAndWaitForReport().failures.size(), 1);
+    EXPECT_TRUE(listAndWaitForReport().failures.isEmpty());
     EXPECT_EQ(m_disk->warnings.size(), 1);
 }
 

@@ -27,6 +27,19 @@ std::string pathLine(const QString& infoFile)
     return {};
 }
 
+// The drive's Trash, or absent with the reason it gave (EACCES where none of the user's own can be used).
+std::optional<TrashFolder> usableTrash(const QString& top, int* refusal = nullptr)
+{
+    try {
+        return TrashFolder::onDrive(top);
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::write);
+        if (refusal)
+            *refusal = error.code();
+        return std::nullopt;
+    }
+}
+
 void makeFolder(const QString& path, mode_t mode)
 {
     ASSERT_TRUE(QDir().mkpath(path));
@@ -89,7 +102,7 @@ TEST(TrashFolder, OnADriveTheSharedTrashIsUsedOnlyWhenItIsAStickyFolderAndTheUse
         QTemporaryDir top;
         row.arrange(top.path());
         const bool sharedWasThere = QFileInfo::exists(top.path() + "/" + shared);
-        const std::optional<TrashFolder> trash = TrashFolder::onDrive(top.path());
+        const std::optional<TrashFolder> trash = usableTrash(top.path());
         if (row.trash.isEmpty()) {
             EXPECT_FALSE(trash) << trash->path().toStdString();
             continue;
@@ -113,12 +126,14 @@ TEST(TrashFolder, AFolderOfAnotherUserIsNeverTakenForTheUsersOwn)
     makeFolder(top.path() + "/.Trash/" + kUser, 0700);
     ASSERT_EQ(::chmod(QFile::encodeName(top.path() + "/.Trash").constData(), 01777), 0);
     ASSERT_EQ(::chown(QFile::encodeName(top.path() + "/.Trash/" + kUser).constData(), 65534, 65534), 0);
-    const std::optional<TrashFolder> trash = TrashFolder::onDrive(top.path());
+    const std::optional<TrashFolder> trash = usableTrash(top.path());
     ASSERT_TRUE(trash);
     EXPECT_EQ(trash->path(), top.path() + "/" + own);
 
     ASSERT_EQ(::chown(QFile::encodeName(trash->path()).constData(), 65534, 65534), 0);
-    EXPECT_FALSE(TrashFolder::onDrive(top.path()));
+    int refusal = 0;
+    EXPECT_FALSE(usableTrash(top.path(), &refusal));
+    EXPECT_EQ(refusal, EACCES);
 }
 
 TEST(TrashFolder, ADrivesTrashNamesTheFileFromTheTopFolder)
@@ -127,7 +142,7 @@ TEST(TrashFolder, ADrivesTrashNamesTheFileFromTheTopFolder)
     ASSERT_TRUE(QDir(top.path()).mkpath("Recordings/2026"));
     const QString file = top.path() + "/Recordings/2026/Code %41 review.m4a";
     test::writeFile(file, "audio");
-    const std::optional<TrashFolder> trash = TrashFolder::onDrive(top.path());
+    const std::optional<TrashFolder> trash = usableTrash(top.path());
     ASSERT_TRUE(trash);
 
     const QString trashed = trash->put(file, kDeletion);
@@ -182,7 +197,7 @@ TEST(TrashFolder, NeverTakesANameThatIsTakenInTheTrash)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QTemporaryDir top;
-        const std::optional<TrashFolder> trash = TrashFolder::onDrive(top.path());
+        const std::optional<TrashFolder> trash = usableTrash(top.path());
         ASSERT_TRUE(trash);
         for (const QString& name : row.infoFiles)
             test::writeFile(trash->path() + "/info/" + name + ".trashinfo", "another program's");
@@ -219,7 +234,7 @@ TEST(TrashFolder, ShortensANameWhoseInfoFileWouldBeTooLongAndKeepsTheWholeNameIn
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name.toStdString());
         QTemporaryDir top;
-        const std::optional<TrashFolder> trash = TrashFolder::onDrive(top.path());
+        const std::optional<TrashFolder> trash = usableTrash(top.path());
         ASSERT_TRUE(trash);
         const QString file = top.path() + "/" + row.name;
         test::writeFile(file, "mine");
@@ -231,7 +246,7 @@ TEST(TrashFolder, ShortensANameWhoseInfoFileWouldBeTooLongAndKeepsTheWholeNameIn
 TEST(TrashFolder, AFileThatCantBeMovedLeavesNothingInTheTrash)
 {
     QTemporaryDir top;
-    const std::optional<TrashFolder> trash = TrashFolder::onDrive(top.path());
+    const std::optional<TrashFolder> trash = usableTrash(top.path());
     ASSERT_TRUE(trash);
     try {
         trash->put(top.path() + "/Gone.m4a", kDeletion);
