@@ -155,6 +155,30 @@ Patch wavSizes(std::function<quint32(quint32)> samples, bool rightForm)
     };
 }
 
+// A 32-bit field `offset` bytes after the name of the first box `box` of an MP4 file, scaled.
+bool scaleBoxField(QByteArray& bytes, const char* box, qsizetype offset, double factor)
+{
+    const qsizetype at = bytes.indexOf(box);
+    if (at < 0 || bytes[at + 4] != 0)   // version 0: 32-bit times
+        return false;
+    const quint32 value = qFromBigEndian<quint32>(bytes.constData() + at + offset);
+    qToBigEndian<quint32>(quint32(value * factor), bytes.data() + at + offset);
+    return true;
+}
+
+// The movie's, the track's and the media's durations halved; the packets and the edit list kept.
+bool durationBoxesHalved(QByteArray& bytes)
+{
+    return scaleBoxField(bytes, "mvhd", 20, 0.5) && scaleBoxField(bytes, "tkhd", 24, 0.5)
+        && scaleBoxField(bytes, "mdhd", 20, 0.5);
+}
+
+// The edit list's one segment ends halfway: a trim the file asks for.
+bool editListHalved(QByteArray& bytes)
+{
+    return scaleBoxField(bytes, "elst", 12, 0.5);
+}
+
 // One encoding of a sound: an ffmpeg source and the channel layout it is encoded in.
 struct Part {
     QString source;
@@ -173,6 +197,7 @@ struct Kind {
     QList<Part> parts;     // each encoded alone, then joined as bytes
     bool piped;            // written to a pipe
     Patch patch;           // bytes changed after
+    bool asked = false;    // the change is what the file asks for: ffmpeg's decode of it is the length
 };
 
 const QList<Part> kFading{{kFadingSound, "mono"}};
@@ -204,6 +229,8 @@ const QList<Kind> kKinds{
     {"VBR MP3 whose VBRI header counts half its frames", "vbri.mp3", kMP3, kTone, false, vbriCountingHalf},
     {"FLAC whose total counts half its samples", "half.flac", {"-c:a", "flac"}, kTone, false, flacTotal(0.5)},
     {"FLAC whose total counts twice its samples", "double.flac", {"-c:a", "flac"}, kTone, false, flacTotal(2)},
+    {"AAC in MP4 whose duration boxes say half", "boxes.m4a", {"-c:a", "aac"}, kTone, false, durationBoxesHalved},
+    {"AAC in MP4 whose edit list ends halfway", "trimmed.m4a", {"-c:a", "aac"}, kTone, false, editListHalved, true},
     {"ADTS joined at two rates and channel counts", "two.aac", {"-c:a", "aac"}, kTwoShapes, false, {}},
     {"ADTS joined at four rates and channel counts", "four.aac", {"-c:a", "aac"}, kFourShapes, false, {}},
     {"WAV whose samples claim none, the form's size right", "none-right.wav", kWAV, kRecorded, false, wavSizes(kNone, true)},
@@ -218,7 +245,8 @@ const QList<Kind> kKinds{
      wavSizes(kByteShort, false)},
 };
 
-// The files, made once for the program, and ffmpeg's decode of each before its header lied.
+// The files, made once for the program, and ffmpeg's decode of each before its header lied
+// (after, for a change the file asks for).
 class Files {
 public:
     static const Files& shared()
@@ -250,6 +278,8 @@ public:
                 continue;
             EXPECT_TRUE(kind.patch(joined)) << kind.name;
             test::writeFile(path(kind), joined);
+            if (kind.asked)
+                m_reference.insert(QString::fromLatin1(kind.file), ffmpegSeconds(path(kind)));
         }
     }
 
