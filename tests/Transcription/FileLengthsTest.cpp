@@ -288,6 +288,27 @@ private:
     QHash<QString, double> m_reference;
 };
 
+// How far what a read after a seek to `frame` gives strays from what a read from the start
+// gives there, relative to its energy.
+double strayAfterSeek(const QString& path, qint64 frame)
+{
+    const std::vector<float> whole = AudioFile::open(path).decodeAll();
+    AudioFile file = AudioFile::open(path);
+    file.seek(frame);
+    const size_t channels = size_t(file.channels());
+    std::vector<float> read(std::min(size_t(4096), whole.size() / channels - size_t(frame)) * channels);
+    read.resize(size_t(file.read(read.data(), qint64(read.size() / channels))) * channels);
+    double error = 0;
+    double energy = 0;
+    for (size_t i = 0; i < read.size(); ++i) {
+        const double expected = whole[size_t(frame) * channels + i];
+        error += (read[i] - expected) * (read[i] - expected);
+        energy += expected * expected;
+    }
+    EXPECT_FALSE(read.empty());
+    return energy > 0 ? error / energy : error;
+}
+
 } // namespace
 
 TEST(FileLengths, EveryReaderTakesWhatTheStreamDecodesToWhateverAHeaderSays)
@@ -305,6 +326,9 @@ TEST(FileLengths, EveryReaderTakesWhatTheStreamDecodesToWhateverAHeaderSays)
             const qint64 middle = file.frameCount() / 2;
             file.seek(middle);
             EXPECT_EQ(test::framesRead(file), file.frameCount() - middle) << "a read from the middle";
+            // Lossy decoders primed anew differ a little (AAC's noise substitution draws from a
+            // generator that a flush doesn't reset); audio from elsewhere differs wholly.
+            EXPECT_LE(strayAfterSeek(path, middle), 1e-3) << "what a read from the middle gives";
             const std::vector<float> played = test::playedFrom(path, 0);
             EXPECT_NEAR(test::seconds(qint64(played.size()) / test::kPlayedChannels, test::kPlayedRate), expected, tolerance)
                 << "what the player plays";
