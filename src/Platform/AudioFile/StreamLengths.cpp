@@ -19,13 +19,6 @@ namespace pm::StreamLengths {
 
 namespace {
 
-// Where a stream's kept packets end on its timeline, from its first audible frame, and how long
-// the last of them is; in the stream's time base.
-struct Tail {
-    int64_t end = 0;
-    int64_t last = 0;
-};
-
 // The last packet of the stream the edit list keeps, as the index knows it.
 std::optional<int64_t> lastKeptTime(AVStream* stream)
 {
@@ -61,12 +54,15 @@ AV::Input openAtTail(const QString& path, int stream)
     return input;
 }
 
-Tail tailOf(const QString& path, int stream)
+// Where a stream's kept packets end on its timeline, from its first audible frame, in its time
+// base: the sample table gives each packet its duration, the last one's cut where the edit list
+// ends inside it.
+int64_t tailOf(const QString& path, int stream)
 {
     const AV::Input input = openAtTail(path, stream);
     const AVStream* s = input->streams[stream];
     const AV::Packet packet = AV::makePacket();
-    Tail tail;
+    int64_t tail = 0;
     for (;;) {
         const int result = av_read_frame(input.get(), packet.get());
         if (result == AVERROR_EOF)
@@ -81,28 +77,15 @@ Tail tailOf(const QString& path, int stream)
         const int64_t duration = std::max<int64_t>(packet->duration, 0);
         if (__builtin_sub_overflow(time, origin(s), &start) || __builtin_add_overflow(start, duration, &end))
             continue;
-        if (end >= tail.end)
-            tail = {end, duration};
+        tail = std::max(tail, end);
     }
     return tail;
 }
 
-qint64 timelineLength(const AVFormatContext* input, const QString& path, int stream)
+qint64 timelineLength(const AVStream* stream, const QString& path)
 {
-    const AVStream* announced = input->streams[stream];
-    const Tail tail = tailOf(path, stream);
-    const auto frames = [&](int64_t time) {
-        return av_rescale_q(time, announced->time_base, AVRational{1, announced->codecpar->sample_rate});
-    };
-    const qint64 end = std::max<qint64>(frames(tail.end), 0);
-    // The edit list may end inside the last packet, the rest of which is the encoder's padding;
-    // a stated length shorter than that is a duration box that doesn't count every packet.
-    if (announced->duration != AV_NOPTS_VALUE && announced->duration > 0) {
-        const qint64 stated = frames(announced->duration);
-        if (stated < end && end - stated < frames(tail.last))
-            return stated;
-    }
-    return end;
+    const int64_t end = tailOf(path, stream->index);
+    return std::max<qint64>(av_rescale_q(end, stream->time_base, AVRational{1, stream->codecpar->sample_rate}), 0);
 }
 
 qint64 decodedLength(const QString& path, int stream)
@@ -129,7 +112,7 @@ bool timelined(const AVFormatContext* input)
 
 qint64 length(const AVFormatContext* input, const QString& path, int stream)
 {
-    return timelined(input) ? timelineLength(input, path, stream) : decodedLength(path, stream);
+    return timelined(input) ? timelineLength(input->streams[stream], path) : decodedLength(path, stream);
 }
 
 } // namespace pm::StreamLengths

@@ -1,8 +1,8 @@
 #pragma once
 // How long a file's audio streams are, in the frames their decoding gives. An MP4 file keeps a
 // timeline of its own for every packet (the sample table, cut by the edit list): a stream's
-// audible audio ends where its last packet ends there, or where the edit list ends inside that
-// packet, and its packets' times place the decoded audio. Every other container's length is a
+// audible audio ends where its last packet kept ends there, and its packets' times place the
+// decoded audio; the durations its boxes state are not read. Every other container's length is a
 // statement beside the stream (a Xing or VBRI count, FLAC's total, an Ogg granule, a WAV data
 // size, packet times counted at the first ADTS or FLAC frame's rate) that a file cut, joined or
 // left by a crash contradicts: such a stream is decoded to its end and the frames counted.
