@@ -2699,7 +2699,7 @@
 <context>
     <name>RiffChunks</name>
     <message>
-        <source>its “%1” part claims more bytes than the file holds</source>
+        <source>its part named “%1” claims more bytes than the whole file holds</source>
         <extracomment>%1 = the four letters that name a part of a WAV file, such as LIST</extracomment>
         <translation type="unfinished"></translation>
     </message>

@@ -65,8 +65,8 @@ TEST(AudioImportProbe, RefusesWhatThePlayersRefuseEachInItsOwnWords)
         const char* probe;
     } cases[] = {
         {write(QStringLiteral("Tagged.wav"), overstatedTag()),
-         "audio file error: The audio file can't be used: its “LIST” part claims more bytes than the file holds",
-         "import failure: “Tagged.wav” can't be read: its “LIST” part claims more bytes than the file holds"},
+         "audio file error: The audio file can't be used: its part named “LIST” claims more bytes than the whole file holds",
+         "import failure: “Tagged.wav” can't be read: its part named “LIST” claims more bytes than the whole file holds"},
         {write(QStringLiteral("Notes.wav"), "Hello, this is just text.\nNot audio at all.\n"),
          "audio file error: The audio file can't be used: Invalid data found when processing input",
          "import failure: “Notes.wav” can't be read: Invalid data found when processing input"},

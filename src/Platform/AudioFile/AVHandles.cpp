@@ -77,22 +77,16 @@ Input openRegularInput(const QString& path)
     const FileDescriptor file = FileDescriptor::openRegularFile(path, 0, &size);
     if (const std::optional<QByteArray> chunk = RiffChunks::overstated(file.get(), size))
         throw AudioFileError(RiffChunks::damaged(*chunk));
-    // FFmpeg's WAV reader would stop at a misstated size of the samples and take it as the
-    // length: it reads them to the end of the file, and the length is left unknown.
-    const bool misstated = RiffChunks::samplesMisstated(file.get(), size);
+    // FFmpeg's WAV reader would stop at a misstated size of the samples: it reads them to the
+    // end of the file.
     Dictionary options;
-    if (misstated)
+    if (RiffChunks::samplesMisstated(file.get(), size))
         options.set("ignore_length", "1");
     quietLogs();
     AVFormatContext* raw = nullptr;
     check(avformat_open_input(&raw, file.ownPath().constData(), nullptr, options.address()));
     Input input(raw);
     check(avformat_find_stream_info(input.get(), nullptr));
-    if (misstated) {
-        input->duration = AV_NOPTS_VALUE;
-        for (unsigned stream = 0; stream < input->nb_streams; ++stream)
-            input->streams[stream]->duration = AV_NOPTS_VALUE;
-    }
     return input;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A recording's length read from its audio: the frame count over the file's own sample rate,
-// as the container states it or measured from the packets where it doesn't, for the library's
-// durations and the usage events' lengths. Stateless; any thread (it opens the file for the call).
+// A recording's length read from its audio: the frames its stream decodes to over the file's
+// own sample rate (AudioFile::frameCount), for the library's durations and the usage events'
+// lengths. Stateless; any thread (it opens the file for the call).
 
 #include <QString>
 #include <optional>

@@ -41,13 +41,11 @@ AudioFile::Format formatOf(AVCodecID codec)
     }
 }
 
-qint64 measuredLength(const QString& path, int stream)
+// Linear PCM packets are cut at whole frames of one rate, so their times are exact too.
+bool placedByTime(const AVFormatContext* input, int stream)
 {
-    const std::vector<qint64> lengths = StreamLengths::measured(path);
-    // The file changed on disk between the two openings.
-    if (size_t(stream) >= lengths.size())
-        throw AudioFileError(AVERROR_INVALIDDATA);
-    return lengths[size_t(stream)];
+    return StreamLengths::timelined(input)
+        || formatOf(input->streams[stream]->codecpar->codec_id) == AudioFile::Format::linearPCM;
 }
 
 } // namespace
@@ -66,13 +64,8 @@ std::unique_ptr<AudioFile::State> AudioFile::opened(const QString& path, std::op
     state->input = AV::openInput(path);
     const int stream = av_find_best_stream(state->input.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     AV::check(stream);
-    state->track.emplace(state->input.get(), stream);
-    if (length)
-        state->length = *length;
-    else if (state->track->frameCount() > 0)
-        state->length = state->track->frameCount();
-    else
-        state->length = measuredLength(path, stream);
+    state->length = length ? *length : StreamLengths::length(state->input.get(), path, stream);
+    state->track.emplace(state->input.get(), stream, state->length, placedByTime(state->input.get(), stream));
     return state;
 }
 
@@ -144,8 +137,7 @@ bool AudioFile::decodeNext(const std::function<void(const float*, qint64)>& rece
 std::vector<float> AudioFile::decodeAll()
 {
     std::vector<float> samples;
-    // Only a stated length: measuring would read the file once more.
-    samples.reserve(size_t(std::max<qint64>(m_state->track->frameCount(), 0)) * size_t(channels()));
+    samples.reserve(size_t(std::max<qint64>(m_state->length, 0)) * size_t(channels()));
     decode([&](const float* data, qint64 frames) { samples.insert(samples.end(), data, data + frames * channels()); });
     return samples;
 }

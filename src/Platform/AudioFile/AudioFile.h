@@ -1,8 +1,8 @@
 #pragma once
-// An audio file opened for reading: its length in sample frames (exact where the container
-// states it, encoder priming and the edit list taken off; else measured from its packets),
-// sample rate, channels and format, and its audio decoded to interleaved float from any frame
-// on, to the end of the stream. Owns the demuxer and decoder; one thread at a time.
+// An audio file opened for reading: its length in sample frames (what its stream decodes to,
+// encoder priming and an MP4 edit list taken off; never a length a header states), sample
+// rate, channels and format, and its audio decoded to interleaved float from any frame on, to
+// the end of the stream. Owns the demuxer and decoder; one thread at a time.
 
 #include <QString>
 #include <functional>
@@ -18,8 +18,9 @@ class AudioFile {
 public:
     enum class Format { aac, alac, flac, linearPCM, mp3, opus, vorbis, other };
 
-    // Throws AudioFileError when the file can't be opened or holds no decodable audio. Where
-    // the container doesn't state the length, the file is read through once to measure it.
+    // Throws AudioFileError when the file can't be opened or holds no decodable audio. A file
+    // whose container keeps no timeline of its packets (all but MP4) is decoded through once
+    // to measure it.
     static AudioFile open(const QString& path);
 
     AudioFile(AudioFile&&) noexcept;

@@ -11,7 +11,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include <algorithm>
 #include <optional>
 
 namespace pm {
@@ -55,20 +54,15 @@ AudioFileMix AudioFileMix::open(const QString& path)
     for (unsigned stream = 0; stream < state->input->nb_streams; ++stream) {
         if (state->input->streams[stream]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO)
             continue;
-        const AudioTrackDecoder& decoder = state->decoders.emplace_back(state->input.get(), int(stream));
-        state->tracks.push_back({decoder.sampleRate(), decoder.channels(), decoder.frameCount()});
+        // Only a timeline cuts the decoded audio; every other stream is mixed to its end.
+        const bool timelined = StreamLengths::timelined(state->input.get());
+        const qint64 length = StreamLengths::length(state->input.get(), path, int(stream));
+        const AudioTrackDecoder& decoder = state->decoders.emplace_back(
+            state->input.get(), int(stream), timelined ? std::optional(length) : std::nullopt, timelined);
+        state->tracks.push_back({decoder.sampleRate(), decoder.channels(), length});
     }
     if (state->decoders.empty())
         throw AudioFileError(AVERROR_STREAM_NOT_FOUND);
-    const auto unstated = [](const Track& track) { return track.frameCount == 0; };
-    if (std::any_of(state->tracks.begin(), state->tracks.end(), unstated)) {
-        const std::vector<qint64> lengths = StreamLengths::measured(path);
-        for (size_t track = 0; track < state->tracks.size(); ++track) {
-            const auto stream = size_t(state->decoders[track].stream());
-            if (unstated(state->tracks[track]) && stream < lengths.size())
-                state->tracks[track].frameCount = lengths[stream];
-        }
-    }
     return AudioFileMix(std::move(state));
 }
 

@@ -15,7 +15,7 @@ public:
     struct Track {
         int sampleRate = 0;
         int channels = 0;
-        qint64 frameCount = 0;   // at the track's own rate: stated, or measured from its packets
+        qint64 frameCount = 0;   // at the track's own rate: what the track decodes to
     };
 
     // Throws AudioFileError when the file can't be opened or a track can't be decoded, or

@@ -164,7 +164,8 @@ struct AudioTrackDecoder::State {
     AV::Frame frame;
     AV::Packet packet;   // what decodeNext reads into, when this is the first track
     FloatConverter converter;
-    qint64 frames = 0;
+    std::optional<qint64> length;    // the frames handed out from the first; none: all there are
+    bool placedByTime = false;       // the packets' times place the decoded audio
     qint64 remaining = 0;
     qint64 origin = 0;               // the stream's timestamp of its first audible frame
     qint64 target = 0;               // the first frame handed out; those before only prime the decoder
@@ -180,7 +181,8 @@ struct AudioTrackDecoder::State {
     explicit State(AVStream* s) : stream(s), converter(s->codecpar->ch_layout, s->codecpar->sample_rate) {}
 };
 
-AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
+AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream, std::optional<qint64> length,
+                                     bool placedByTime)
 {
     AVStream* s = input->streams[stream];
     if (s->codecpar->sample_rate <= 0 || s->codecpar->sample_rate > kHighestRate || s->codecpar->ch_layout.nb_channels <= 0)
@@ -189,8 +191,9 @@ AudioTrackDecoder::AudioTrackDecoder(const AVFormatContext* input, int stream)
     m_state->decoder = openDecoder(s);
     m_state->frame = AV::makeFrame();
     m_state->packet = AV::makePacket();
-    m_state->frames = StreamLengths::stated(input, s, s->codecpar->sample_rate).value_or(0);
-    m_state->remaining = m_state->frames > 0 ? m_state->frames : std::numeric_limits<qint64>::max();
+    m_state->length = length;
+    m_state->placedByTime = placedByTime;
+    m_state->remaining = length ? std::max<qint64>(*length, 0) : std::numeric_limits<qint64>::max();
     m_state->origin = StreamLengths::origin(s);
 }
 
@@ -202,7 +205,7 @@ int AudioTrackDecoder::stream() const { return m_state->stream->index; }
 int AudioTrackDecoder::sampleRate() const { return m_state->converter.rate(); }
 int AudioTrackDecoder::channels() const { return m_state->converter.layout().nb_channels; }
 const AVChannelLayout& AudioTrackDecoder::layout() const { return m_state->converter.layout(); }
-qint64 AudioTrackDecoder::frameCount() const { return m_state->frames; }
+qint64 AudioTrackDecoder::frameCount() const { return m_state->length.value_or(0); }
 
 void AudioTrackDecoder::decode(const AVPacket* packet, const Receive& receive)
 {
@@ -248,8 +251,8 @@ void AudioTrackDecoder::hand(const float* samples, qint64 frames, qint64 first, 
 {
     State& s = *m_state;
     const qint64 skipped = std::clamp(s.target - first, qint64(0), frames);
-    // The decoder drops the priming but not the encoder's padding after the last frame:
-    // the pieces are cut at the length the container states.
+    // The decoder drops the priming but not the encoder's padding after the last frame: the
+    // pieces are cut at the length given.
     const qint64 kept = std::min(frames - skipped, s.remaining);
     s.remaining -= kept;
     if (kept > 0)
@@ -279,8 +282,8 @@ bool AudioTrackDecoder::seek(AVFormatContext* input, qint64 frame)
 {
     State& s = *m_state;
     const qint64 target = std::max<qint64>(frame, 0);
-    const bool pastTheEnd = s.frames > 0 && target >= s.frames;
-    if (target <= kSeekPreroll && !pastTheEnd)
+    const bool pastTheEnd = s.length && target >= *s.length;
+    if ((target <= kSeekPreroll || !s.placedByTime) && !pastTheEnd)
         return false;
     if (!pastTheEnd) {
         const qint64 timestamp =
@@ -292,7 +295,7 @@ bool AudioTrackDecoder::seek(AVFormatContext* input, qint64 frame)
         s.converter.drop();
     }
     s.target = target;
-    s.remaining = pastTheEnd ? 0 : s.frames > 0 ? s.frames - target : std::numeric_limits<qint64>::max();
+    s.remaining = pastTheEnd ? 0 : s.length ? *s.length - target : std::numeric_limits<qint64>::max();
     s.next.reset();
     s.misplaced = false;
     s.ended = pastTheEnd;
@@ -305,8 +308,8 @@ void AudioTrackDecoder::skipTo(qint64 frame)
 {
     State& s = *m_state;
     s.target = std::max<qint64>(frame, 0);
-    if (s.frames > 0)
-        s.remaining = std::max<qint64>(s.frames - s.target, 0);
+    if (s.length)
+        s.remaining = std::max<qint64>(*s.length - s.target, 0);
 }
 
 bool AudioTrackDecoder::misplaced() const { return m_state->misplaced; }

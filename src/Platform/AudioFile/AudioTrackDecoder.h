@@ -1,13 +1,14 @@
 #pragma once
 // Decodes one audio stream of an opened file to interleaved float in the stream's own channel
-// layout, cut at the length the container states, else to the end of the stream: the whole
-// file pushed in one pass, or pulled from any frame on. A packet the decoder refuses loses its
+// layout, to the end of the stream or cut at the length it is given: the whole file pushed in
+// one pass, or pulled from any frame on. A packet the decoder refuses loses its
 // own audio only. Owns the stream's decoder and what it decoded ahead of a pull; one thread
 // at a time. Only the folder's own sources include this; the C headers stay in the source.
 
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 struct AVChannelLayout;
@@ -22,9 +23,11 @@ public:
     using Receive = std::function<void(const float* samples, qint64 frames)>;
     using ReceiveTrack = std::function<void(size_t track, const float* samples, qint64 frames)>;
 
+    // `length`: the frames handed out from the first on, none for all the stream decodes to.
+    // `placedByTime`: the packets' times place the decoded audio, so a seek may go by them.
     // Throws AudioFileError when the stream has no decoder, no usable rate or channels, or
     // settings the decoder refuses.
-    AudioTrackDecoder(const AVFormatContext* input, int stream);
+    AudioTrackDecoder(const AVFormatContext* input, int stream, std::optional<qint64> length, bool placedByTime);
     AudioTrackDecoder(AudioTrackDecoder&&) noexcept;
     AudioTrackDecoder& operator=(AudioTrackDecoder&&) noexcept;
     ~AudioTrackDecoder();
@@ -33,8 +36,7 @@ public:
     int sampleRate() const;
     int channels() const;
     const AVChannelLayout& layout() const;
-    // Sample frames after the priming and the container's edit list; 0 when the container
-    // doesn't state them (FFmpeg's estimate of a length is no length).
+    // The length it was given; 0 without one.
     qint64 frameCount() const;
 
     // Reads `input` once to its end, hands each packet to the decoder of its stream (packets of
@@ -48,9 +50,10 @@ public:
 
     // Positions `input` so that the next frames read begin at exactly `frame` of the audible
     // audio, priming taken off; at or past the length, reads give nothing. False, with nothing
-    // done, when the frame lies too near the start to be reached by a seek: demuxers and
-    // decoders take off the priming exactly only when the stream is read from its beginning,
-    // so the caller reads from a fresh decoder with skipTo(). Throws AudioFileError.
+    // done, when the frame lies too near the start to be reached by a seek (demuxers and
+    // decoders take off the priming exactly only when the stream is read from its beginning)
+    // or the packets' times don't place the audio: the caller reads from a fresh decoder with
+    // skipTo(). Throws AudioFileError.
     bool seek(AVFormatContext* input, qint64 frame);
     // On a decoder that hasn't read yet: the frames before `frame` are decoded and dropped.
     void skipTo(qint64 frame);

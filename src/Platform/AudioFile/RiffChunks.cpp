@@ -62,6 +62,22 @@ bool isBareTag(const QByteArray& name)
     return name.startsWith("ID3") || name.startsWith("TAG");
 }
 
+// The bytes of one sample frame, as the "fmt " part gives them; 0 without one.
+qint64 blockAlign(const Reader& read, qint64 size)
+{
+    constexpr qint64 kAlignAt = kHeader + 12;
+    qint64 align = 0;
+    walk(read, kForm, size, [&](const Chunk& chunk) {
+        if (chunk.name != "fmt ")
+            return chunk.name != "data";
+        char bytes[2];
+        if (chunk.claimed >= 14 && read(chunk.at + kAlignAt, bytes, 2) == 2)
+            align = qFromLittleEndian<quint16>(bytes);
+        return false;
+    });
+    return align;
+}
+
 Reader readerOf(int fd)
 {
     return [fd](qint64 offset, char* into, qint64 length) {
@@ -85,10 +101,13 @@ std::optional<QByteArray> overstated(const Reader& read, qint64 size)
     if (!startsAs(read, size, "RIFF"))
         return std::nullopt;
     std::optional<QByteArray> refused;
+    // Samples of no stated size run to the end of the file: nothing after them is a part. What
+    // has no name of a part is samples read on from a size stated too small, and no reader
+    // takes such bytes for a part it keeps.
     walk(read, kForm, size, [&](const Chunk& chunk) {
-        if (chunk.end() > size && chunk.name != "data" && chunk.end() - size > kLargestShortfall)
+        if (chunk.end() > size && chunk.name != "data" && namesAPart(chunk.name) && chunk.end() - size > kLargestShortfall)
             refused = chunk.name;
-        return !refused;
+        return !refused && !(chunk.name == "data" && chunk.claimed == 0);
     });
     return refused;
 }
@@ -110,18 +129,23 @@ bool samplesMisstated(const Reader& read, qint64 size)
     });
     if (!samples)
         return false;
-    if (samples->end() > size)
+    if (samples->claimed == 0 || samples->end() > size)
         return true;
     // What follows is known by its names: samples rarely spell four letters, and a tag cut short
-    // at the end is still a tag.
+    // at the end is still a tag, but a part claiming far beyond the file is samples.
     bool parts = true;
+    bool followed = false;
     walk(read, samples->end() + (samples->claimed & 1), size, [&](const Chunk& chunk) {
+        followed = true;
         if (isBareTag(chunk.name))
             return false;
-        parts = namesAPart(chunk.name);
+        parts = namesAPart(chunk.name) && chunk.end() - size <= kLargestShortfall;
         return parts;
     });
-    return !parts;
+    // A size that ends inside a sample frame, with nothing after it, is a size written one
+    // short or long: the samples run on to the end.
+    const qint64 align = blockAlign(read, size);
+    return !parts || (!followed && align > 1 && samples->claimed % align != 0);
 }
 
 bool samplesMisstated(int fd, qint64 size)
@@ -131,13 +155,9 @@ bool samplesMisstated(int fd, qint64 size)
 
 QString damaged(const QByteArray& chunk)
 {
-    // The name is the file's own four bytes: only what prints is shown.
-    QString shown;
-    for (const char byte : chunk)
-        shown += printable(byte) ? QLatin1Char(byte) : QLatin1Char('?');
     //: %1 = the four letters that name a part of a WAV file, such as LIST
-    return QCoreApplication::translate("RiffChunks", "its “%1” part claims more bytes than the file holds")
-        .arg(shown.trimmed());
+    return QCoreApplication::translate("RiffChunks", "its part named “%1” claims more bytes than the whole file holds")
+        .arg(QString::fromLatin1(chunk).trimmed());
 }
 
 } // namespace pm::RiffChunks

@@ -20,16 +20,18 @@ constexpr qint64 kLargestShortfall = 1 << 20;
 // Parts looked at, at most: a file of millions of empty parts is not worth walking.
 constexpr int kMostChunks = 100'000;
 
-// The name of the first part that claims more than kLargestShortfall bytes beyond the file's
-// end; none for a file that isn't RIFF or whose parts fit.
+// The name of the first part, named as parts are, that claims more than kLargestShortfall bytes
+// beyond the file's end; none for a file that isn't RIFF or whose parts fit. Nothing after
+// samples of no stated size is looked at.
 std::optional<QByteArray> overstated(const Reader& read, qint64 size);
 // The same for an open file of the size.
 std::optional<QByteArray> overstated(int fd, qint64 size);
 
 // Whether a WAV file's samples run on elsewhere than its "data" part says: past the end of the
 // file (a size of 0xFFFFFFFF, a recording cut short), or on beyond the stated size where what
-// follows isn't named as parts are (a size written before the recording ended). FFmpeg's
-// reader would stop at the stated size and take it as the length.
+// follows isn't named as parts are, or a size of 0 or one that ends inside a sample frame (a
+// size written before the recording ended, or by a program that died). FFmpeg's reader would
+// stop at the stated size.
 bool samplesMisstated(const Reader& read, qint64 size);
 bool samplesMisstated(int fd, qint64 size);
 

@@ -1,13 +1,15 @@
 #pragma once
-// How long a file's streams are: as the container states it, or measured from the times of the
-// packets where the container gives none, or FFmpeg only estimated one from the bit rate of the
-// first packets (ADTS, MP3 without a Xing header, FLAC written to a pipe); such an estimate falls
-// far short of a file that grows quiet. Stateless; any thread. Only the folder's own sources
-// include this; the C headers stay in the source.
+// How long a file's audio streams are, in the frames their decoding gives. An MP4 file keeps a
+// timeline of its own for every packet (the sample table, cut by the edit list): a stream's
+// audible audio ends where its last packet kept ends there, and its packets' times place the
+// decoded audio; the durations its boxes state are not read. Every other container's length is a
+// statement beside the stream (a Xing or VBRI count, FLAC's total, an Ogg granule, a WAV data
+// size, packet times counted at the first ADTS or FLAC frame's rate) that a file cut, joined or
+// left by a crash contradicts: such a stream is decoded to its end and the frames counted.
+// Stateless; any thread. Only the folder's own sources include this; the C headers stay in the
+// source.
 
 #include <QString>
-#include <optional>
-#include <vector>
 
 struct AVFormatContext;
 struct AVStream;
@@ -17,13 +19,13 @@ namespace pm::StreamLengths {
 // The stream's timestamp of its first audible frame.
 qint64 origin(const AVStream* stream);
 
-// Sample frames at `rate`, the priming and the container's edit list taken off; none where the
-// container doesn't state the length.
-std::optional<qint64> stated(const AVFormatContext* input, const AVStream* stream, int rate);
+// Whether the file's container keeps every packet on a timeline of its own.
+bool timelined(const AVFormatContext* input);
 
-// Sample frames of each stream of the file, by index, at the rate the stream announces (0 for
-// one that isn't audio): the file opened for the call and its packets read to the end, nothing
-// decoded. Throws AudioFileError.
-std::vector<qint64> measured(const QString& path);
+// The frames at the stream's rate from its first audible frame to the end of its audible audio:
+// for a timelined file, where its timeline ends, the priming and the edit list taken off (its
+// last packets read); for any other, what decoding it to its end gives. The file at `path` is
+// opened anew; `input` is the same file opened. Throws AudioFileError.
+qint64 length(const AVFormatContext* input, const QString& path, int stream);
 
 } // namespace pm::StreamLengths

@@ -79,12 +79,16 @@ TEST(RiffChunks, RefusesOnlyAPartClaimingFarMoreThanTheFileHolds)
         {"a tag claiming a mebibyte beyond the end", riff(format() + chunk("LIST", kMebibyte + 4, "INFO")), std::nullopt},
         {"a tag claiming a mebibyte and a byte beyond the end", riff(format() + chunk("LIST", kMebibyte + 5, "INFO")), QByteArray("LIST")},
         {"nothing after the form", QByteArray("RIFF\x04\0\0\0WAVE", 12), std::nullopt},
+        {"samples claiming none, their first bytes a part's header claiming a gigabyte",
+         riff(format() + chunk("data", 0, chunk("LIST", 0x40000000, "INFO"))), std::nullopt},
+        {"samples claiming too few, the bytes after them no part's name",
+         riff(format() + chunk("data", 4, QByteArray(4, '\x10') + chunk("\x01\x02\x03\x04", 0x40000000, ""))), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(overstated(c.file), c.refused);
     }
-    EXPECT_TRUE(RiffChunks::damaged("LI\x01T").contains(QStringLiteral("“LI?T”")));
+    EXPECT_EQ(RiffChunks::damaged("id3 "), QStringLiteral("its part named “id3” claims more bytes than the whole file holds"));
 }
 
 TEST(RiffChunks, TellsSamplesThatRunElsewhereThanTheirSizeSays)
@@ -111,6 +115,10 @@ TEST(RiffChunks, TellsSamplesThatRunElsewhereThanTheirSizeSays)
         {"samples claiming none", riff(format() + chunk("data", 0, silence)), true},
         {"samples claiming half their size before a tag",
          riff(format() + chunk("data", 32, silence) + chunk("LIST", 4, "INFO")), true},
+        {"samples claiming a byte less", riff(format() + chunk("data", 63, sixtyFour)), true},
+        {"samples claiming a byte less before a tag", riff(format() + chunk("data", 63, sixtyFour) + chunk("LIST", 4, "INFO")), false},
+        {"samples claiming half their size, the rest spelling a part claiming a gigabyte",
+         riff(format() + chunk("data", 8, QByteArray(8, '\x10') + chunk("LIST", 0x40000000, ""))), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
