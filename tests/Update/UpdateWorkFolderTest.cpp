@@ -272,11 +272,12 @@ TEST(UpdateWorkFolderUnprivileged, ASweepLeavesOtherUsersFoldersAndThoseOthersCa
     // Root sweeps itself and as a user; a user sweeps as itself and can't give folders away.
     struct Sweeper {
         uid_t user;
+        gid_t group;
         std::function<QStringList(const QString& tree)> sweep;
     };
-    QList<Sweeper> sweepers{{::geteuid(), &UpdateWorkFolder::sweep}};
+    QList<Sweeper> sweepers{{::geteuid(), ::getegid(), &UpdateWorkFolder::sweep}};
     if (root)
-        sweepers.append({kNobody, [](const QString& tree) { return sweepAs(kNobody, tree); }});
+        sweepers.append({kNobody, kNobody, [](const QString& tree) { return sweepAs(kNobody, tree); }});
     else
         std::cout << "another user's folders need root to be made; the root run makes them\n";
 
@@ -289,7 +290,7 @@ TEST(UpdateWorkFolderUnprivileged, ASweepLeavesOtherUsersFoldersAndThoseOthersCa
         const QString prefix = made.path() + "/prefix";
         const QString tree = prefix + "/parleyminder";
         test::makeTree(tree, "0.2.0");
-        ASSERT_EQ(::chown(QFile::encodeName(prefix).constData(), sweeper.user, sweeper.user), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(prefix).constData(), sweeper.user, sweeper.group), 0);
         QStringList swept;
         QStringList kept{"parleyminder"};
         for (const auto& c : cases) {
@@ -299,8 +300,9 @@ TEST(UpdateWorkFolderUnprivileged, ASweepLeavesOtherUsersFoldersAndThoseOthersCa
             test::writeFileIn(folder + "/.held", {});
             test::writeFileIn(folder + "/Parleyminder-0.3.0.tar.gz", "archive");
             const uid_t owner = c.owner == Owner::sweeper ? sweeper.user : kOtherUser;
+            const gid_t group = c.owner == Owner::sweeper ? sweeper.group : gid_t(kOtherUser);
             for (const QString& path : {folder, folder + "/.held", folder + "/Parleyminder-0.3.0.tar.gz"})
-                ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), owner, owner), 0) << c.name;
+                ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), owner, group), 0) << c.name;
             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0) << c.name;
             (c.swept ? swept : kept).append(c.swept ? folder : QFileInfo(folder).fileName());
         }
