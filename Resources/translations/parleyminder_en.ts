@@ -4699,6 +4699,15 @@
         <source>Parleyminder</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 names share one file: they are neither tagged nor renamed</source>
+        <extracomment>The names are hard links of one file; the details list them, one file a line</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files have more than one name: they are neither tagged nor renamed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pm::MainWindowView</name>

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 
 namespace pm::NameOrder {
 
@@ -25,6 +26,13 @@ int compare(const QString& first, const QString& second)
     // A collator is costly to make and not safe to share between threads: one per thread.
     static thread_local const QCollator collator = makeCollator();
     return collator.compare(first, second);
+}
+
+bool codePointsBefore(const QString& first, const QString& second)
+{
+    const QList<uint> a = first.toUcs4();
+    const QList<uint> b = second.toUcs4();
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
 }
 
 } // namespace pm::NameOrder

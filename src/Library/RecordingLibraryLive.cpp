@@ -57,6 +57,7 @@ void RecordingLibrary::setFolder(const QString& folder)
     m_state->assignStatus(Status::loading());
     m_state->reportedProblem.reset();
     m_state->reportedNoAttributes = false;
+    m_state->reportedShared.clear();
     if (m_state->isWatching) {
         m_state->watchFolder();
         m_state->requestPass();

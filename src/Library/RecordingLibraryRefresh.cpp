@@ -189,8 +189,25 @@ void RecordingLibrary::State::applyAdoption(const QString& passFolder, Recording
         done();
         return;
     }
+    reportShared(adoption.shared);
     tag(std::move(adoption.toTag));
+    BackgroundRelease::release(std::move(adoption));
     readMissingDurations(passFolder, std::move(done));
+}
+
+void RecordingLibrary::State::reportShared(const QList<QStringList>& shared)
+{
+    QList<QStringList> news;
+    for (const QStringList& names : shared) {
+        if (!reportedShared.contains(names))
+            news.append(names);
+    }
+    if (news.isEmpty())
+        return;
+    for (const QStringList& names : std::as_const(news))
+        reportedShared.insert(names);
+    if (onLinksChanged)
+        onLinksChanged(LinksChange::shared(std::move(news)));
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "Library/RecordingLibrarySeams.h"
 
 #include <QPointer>
+#include <QSet>
 #include <atomic>
 #include <memory>
 
@@ -101,6 +102,8 @@ struct RecordingLibrary::State {
     QList<LinksChange::Failure> tagFailures;
     bool tagUnsupported = false;
     bool reportedNoAttributes = false;   // for the current folder
+    // The sets of names found to share one file that were reported, for the current folder.
+    QSet<QStringList> reportedShared;
     // Last, so that it goes first: the listing, the durations and the tagging are stopped
     // and joined before anything else of the library goes.
     BackgroundWork work{QStringLiteral("RecordingLibrary")};
@@ -114,6 +117,8 @@ struct RecordingLibrary::State {
     // they are the items listed now.
     bool bringUpToDate(PassResult& result, const std::optional<ChangesSincePass>& since);
     void applyAdoption(const QString& passFolder, RecordingLinks::Adoption adoption, std::function<void()> done);
+    // Tells the owner of the names that share a file not told of before.
+    void reportShared(const QList<QStringList>& shared);
     void passEnded();
 
     // The size and modification date of the file; empty when it can't be read. Any thread.

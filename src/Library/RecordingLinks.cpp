@@ -1,6 +1,8 @@
 #include "Library/RecordingLinks.h"
 
 #include "Foundation/FilePaths.h"
+#include "Foundation/NameOrder.h"
+#include "Library/SharedFiles.h"
 #include "Recording/RecordingName.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
@@ -16,14 +18,6 @@ namespace pm {
 namespace {
 
 using Role = RecordingIdentity::Role;
-
-// Plain code-point order, not UTF-16 code units.
-bool codePointsBefore(const QString& first, const QString& second)
-{
-    const QList<uint> a = first.toUcs4();
-    const QList<uint> b = second.toUcs4();
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
-}
 
 // The companion's file name beside a recording named `base`; absent for a role that has
 // none or a name that could leave the folder.
@@ -53,14 +47,21 @@ QList<RecordingLinks::Entry> identifiedFiles(const QString& folder, RecordingLin
     for (const FolderListing::Entry& entry : listing.entries) {
         if (entry.type != FolderListing::Type::regular)
             continue;
-        if (!kExtensions.contains(FilePaths::extension(entry.name).toLower()))
-            continue;
         const QString path = FilePaths::standardized(folder + QLatin1Char('/') + entry.name);
+        // Every name is kept with its file, for the names that share one; only those of the
+        // recordings' files are read.
+        if (!kExtensions.contains(FilePaths::extension(entry.name).toLower())) {
+            reads.insert(path, {std::nullopt, entry.created, entry.file});
+            continue;
+        }
         const std::optional<RecordingIdentity> identity = RecordingIdentity::read(path);
-        reads.insert(path, {identity, entry.created});
+        reads.insert(path, {identity, entry.created, entry.file});
         if (identity)
             entries.append({path, *identity});
     }
+    const SharedFiles shared = SharedFiles::of(reads);
+    for (RecordingLinks::Entry& entry : entries)
+        entry.sharesItsFile = shared.isShared(entry.url);
     return entries;
 }
 
@@ -93,14 +94,15 @@ QList<RecordingFiles::Move> RecordingLinks::plan(const QList<Entry>& entries, co
             // A name that would resolve elsewhere never moves anything out of the folder.
             if (QFileInfo(target).absolutePath() != folder || QFileInfo(entry.url).absolutePath() != folder)
                 continue;
-            if (target == entry.url || claimed.contains(target) || exists(target))
+            // A name of a file seen twice is left where it is: the other name is the same file.
+            if (entry.sharesItsFile || target == entry.url || claimed.contains(target) || exists(target))
                 continue;
             claimed.insert(target);
             moves.append({entry.url, target});
         }
     }
     std::stable_sort(moves.begin(), moves.end(),
-                     [](const RecordingFiles::Move& a, const RecordingFiles::Move& b) { return codePointsBefore(a.from, b.from); });
+                     [](const RecordingFiles::Move& a, const RecordingFiles::Move& b) { return NameOrder::codePointsBefore(a.from, b.from); });
     return moves;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Library/RecordingFiles.h"
 #include "Library/RecordingLibrary.h"
+#include "Platform/FolderListing.h"
 #include "Recording/RecordingIdentity.h"
 
 #include <QDateTime>
@@ -22,6 +23,7 @@ public:
     struct Entry {
         QString url;   // standardized
         RecordingIdentity identity;
+        bool sharesItsFile = false;   // another name read is the same file: it never moves
     };
 
     // One audio file the library must tag.
@@ -37,27 +39,37 @@ public:
     struct Adoption {
         QStringList stamped;   // companions just given an identity
         QList<Tagging> toTag;
+        // The names read that share one file, which are left alone: a set a file, as
+        // SharedFiles gives them.
+        QList<QStringList> shared = {};
         bool operator==(const Adoption&) const = default;
     };
 
-    // What a pass read of one file: its identity, if it carries one, and its creation date.
+    // What a pass read of one file: its identity, if it carries one, its creation date and
+    // which file the name stands for.
     struct FileRead {
         std::optional<RecordingIdentity> identity;
         std::optional<QDateTime> created;
+        std::optional<FolderListing::FileKey> file;
     };
-    // What a pass read of the folder's audio and text files, by standardized path, kept up
-    // with the pass's moves: the adoption takes it instead of reading the files again.
+    // What a pass read of the folder's files, by standardized path, kept up with the pass's
+    // moves: the adoption takes it instead of reading the files again. Identities are read
+    // only of audio and text files.
     using Reads = QHash<QString, FileRead>;
 
     // Moves companions back to their recording's base name; gives the moves done, in order,
     // and what it read of the files (where the moves left them) in `reads`. Never throws; a
     // move that fails is left out.
     static QList<RecordingFiles::Move> relink(const QString& folder, Reads& reads);
-    // The moves for these entries, sorted by source path; never into another folder.
+    // The moves for these entries, sorted by source path; never into another folder, never of
+    // a name that shares its file. Two names of one recording's file are two recordings with
+    // its id: nothing of theirs moves.
     static QList<RecordingFiles::Move> plan(const QList<Entry>& entries, const std::function<bool(const QString&)>& exists);
     // Stamps untagged companions of identified recordings; lists the audio files to tag: those
     // without an identity, or whose tagged title isn't the one their item's title (as listed)
-    // gives. Files that `reads` doesn't hold are read now.
+    // gives. Names that share their file with another are neither stamped nor tagged, nor are
+    // the companions of such a recording: they are listed in `shared`. Files that `reads`
+    // doesn't hold are read now.
     static Adoption adopt(const QList<RecordingLibrary::Item>& items, const Reads& reads = {});
 };
 

@@ -1,6 +1,7 @@
 // Which listed files still need an identity or fresh tags.
 #include "Library/RecordingLinks.h"
 
+#include "Library/SharedFiles.h"
 #include "Recording/RecordingName.h"
 #include "Platform/FileDates.h"
 #include "Recording/RecordingTags.h"
@@ -53,14 +54,36 @@ std::optional<QString> taggedTitle(const QString& path)
     return RecordingIdentity::attribute(QString::fromLatin1(RecordingIdentity::kTaggedTitleAttribute), path);
 }
 
+// Every file of the items: the recordings and their companions.
+QStringList filesOf(const QList<Item>& items)
+{
+    QStringList files;
+    for (const Item& item : items) {
+        files.append(item.url);
+        for (const RecordingLibrary::Track& track : item.tracks)
+            files.append(track.url);
+        if (item.hasTranscript())
+            files.append(item.transcriptURL());
+        for (const RecordingLibrary::Edit& edit : item.edits)
+            files.append(edit.url);
+        for (const RecordingLibrary::Analysis& analysis : item.analyses)
+            files.append(analysis.url);
+    }
+    return files;
+}
+
 class Adopter {
 public:
-    explicit Adopter(const RecordingLinks::Reads& reads) : m_reads(reads) {}
+    Adopter(const RecordingLinks::Reads& reads, const SharedFiles& shared) : m_reads(reads), m_shared(shared) {}
 
     RecordingLinks::Adoption result;
 
     void adopt(const Item& item)
     {
+        // One file under two names: tagging one name would write its identity into the other
+        // too, or part them with one id between them.
+        if (m_shared.isShared(item.url))
+            return;
         const QString base = item.baseName();
         const std::optional<RecordingIdentity> identity = identityOf(item.url, m_reads);
         if (!identity) {
@@ -96,7 +119,7 @@ private:
     void companion(const QString& path, const Role& role, const RecordingIdentity& recording, const Item& item)
     {
         // A name that could never be read back as a role is not stamped.
-        if (!role.name.isEmpty() && !Role::isSafeName(role.name))
+        if ((!role.name.isEmpty() && !Role::isSafeName(role.name)) || m_shared.isShared(path))
             return;
         const std::optional<RecordingIdentity> own = identityOf(path, m_reads);
         if (!own) {
@@ -112,6 +135,7 @@ private:
     }
 
     const RecordingLinks::Reads& m_reads;
+    const SharedFiles& m_shared;
     QSet<QUuid> m_seen;
 };
 
@@ -119,9 +143,12 @@ private:
 
 RecordingLinks::Adoption RecordingLinks::adopt(const QList<RecordingLibrary::Item>& items, const Reads& reads)
 {
-    Adopter adopter(reads);
+    const QStringList files = filesOf(items);
+    const SharedFiles shared = SharedFiles::of(reads, files);
+    Adopter adopter(reads, shared);
     for (const Dated& dated : oldestFirst(items, reads))
         adopter.adopt(*dated.item);
+    adopter.result.shared = shared.sets();
     return adopter.result;
 }
 

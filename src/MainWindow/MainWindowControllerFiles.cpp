@@ -1,4 +1,5 @@
-// The main window controller's files: drops, imports, and the library's relinks and tags.
+// The main window controller's files: drops, imports, and the library's relinks, tags and
+// names that share a file.
 
 #include "MainWindow/MainWindowController.h"
 
@@ -112,6 +113,23 @@ void MainWindowController::linksChanged(const RecordingLibrary::LinksChange& cha
         const QString message = change.moves.size() == 1
                                     ? tr("Renamed a file to follow its recording again")
                                     : tr("Renamed %1 files to follow their recording again").arg(change.moves.size());
+        record(Level::info, Category::recording, message, lines.join(QLatin1Char('\n')));
+        return;
+    }
+    if (change.kind == RecordingLibrary::LinksChange::Kind::shared) {
+        QStringList lines;
+        for (const QStringList& names : change.sharedNames) {
+            QStringList shown;
+            for (const QString& name : names)
+                shown.append(nameOf(name));
+            lines.append(shown.join(QStringLiteral(" = ")));
+        }
+        //: The names are hard links of one file; the details list them, one file a line
+        const QString message = change.sharedNames.size() == 1
+                                    ? tr("%1 names share one file: they are neither tagged nor renamed")
+                                          .arg(change.sharedNames.first().size())
+                                    : tr("%1 files have more than one name: they are neither tagged nor renamed")
+                                          .arg(change.sharedNames.size());
         record(Level::info, Category::recording, message, lines.join(QLatin1Char('\n')));
         return;
     }

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace pm {
 
@@ -52,7 +53,7 @@ std::optional<QString> decodedName(const char* name)
 std::optional<FolderListing::Entry> readEntry(int folder, const char* name)
 {
     struct statx info {};
-    constexpr unsigned kWanted = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+    constexpr unsigned kWanted = STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_BTIME | STATX_INO;
     if (::statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kWanted, &info) != 0)
         return std::nullopt;
     const auto decoded = decodedName(name);
@@ -69,6 +70,8 @@ std::optional<FolderListing::Entry> readEntry(int folder, const char* name)
     if (info.stx_mask & STATX_MTIME)
         entry.modified = FileDates::fromTimestamp(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
     entry.created = FileDates::creation(birth, entry.modified);
+    if (info.stx_mask & STATX_INO)
+        entry.file = FolderListing::FileKey{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino};
     return entry;
 }
 

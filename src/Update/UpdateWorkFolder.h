@@ -2,8 +2,9 @@
 // A private folder an update works in, beside the installed tree: the download and the unpacked
 // release wait there. Held by the process that made it while the value lives, through an
 // exclusive lock (flock) on a file inside, which the system lets go of however that process
-// ends; a folder that no process holds is a leftover of an update that was killed or refused,
-// and any copy may sweep it. Owns the lock's descriptor; made and swept on any thread.
+// ends; a folder of this user's that nobody else can write and no process holds is a leftover
+// of an update that was killed or refused, and any copy may sweep it. Owns the lock's
+// descriptor; made and swept on any thread.
 
 #include "Platform/FileDescriptor.h"
 
@@ -22,8 +23,10 @@ public:
     // already there, and holds it. Throws FileError.
     static std::shared_ptr<const UpdateWorkFolder> make(const QString& tree);
 
-    // Removes every work folder beside the tree that no process holds, holding each while it
-    // goes; links and other names are left alone. Returns the folders removed. Never throws.
+    // Removes every work folder beside the tree that this user (the effective one) owns, that
+    // no other user can write and that no process holds, holding each while it goes; another
+    // user's folders, links and other names are left alone. Returns the folders removed.
+    // Never throws.
     static QStringList sweep(const QString& tree);
 
     const QString& path() const { return m_path; }

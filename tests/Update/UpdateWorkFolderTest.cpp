@@ -1,7 +1,9 @@
 // The work folders of updates: held by the copy that made them for as long as it runs, and
-// swept by a later launch once nothing holds them, also after a copy killed mid-unpack.
+// swept by a later launch once nothing holds them, also after a copy killed mid-unpack; only
+// the sweeping user's own folders that nobody else can write go, for root and for a user.
 
 #include "Support/BuiltProgram.h"
+#include "Support/ForkedChild.h"
 #include "Support/ProgramCopy.h"
 #include "Support/SpinUntil.h"
 #include "UpdateFixtures.h"
@@ -12,11 +14,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <poll.h>
+#include <grp.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,8 +146,13 @@ TEST(UpdateWorkFolder, ASweepRemovesOnlyTheWorkFoldersNoProcessHolds)
         {"Parleyminder-update-visible", [](const QString& path) { QDir().mkpath(path); }, false},
         {QFileInfo(held->path()).fileName(), [](const QString&) {}, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         c.make(prefix + "/" + c.name);
+        // Whatever the umask: a folder others could write is never swept.
+        if (c.swept) {
+            ASSERT_TRUE(QFile::setPermissions(prefix + "/" + c.name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+    }
 
     QStringList swept;
     QStringList kept{"parleyminder"};
@@ -217,6 +229,95 @@ TEST(UpdateWorkFolder, ACopyKilledWhileUnpackingLeavesAFolderThatTheNextLaunchSw
         << entriesOf(prefix).join(", ").toStdString();
     next.signal(SIGTERM);
     EXPECT_EQ(next.finish(), 0);
+}
+
+// A user who neither runs the checks nor is root: the owner of "another user's" folders.
+constexpr uid_t kOtherUser = 65533;
+// The user the root run also sweeps as, as the unprivileged runs do.
+constexpr uid_t kNobody = 65534;
+
+// The sweep run in a child process as another user: the folders it removed. Its own suite, so
+// that its process has no other thread when it forks.
+QStringList sweepAs(uid_t user, const QString& tree)
+{
+    const test::ChildEnd end = test::runInChild([&](int out) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0)
+            return 3;
+        const QByteArray removed = UpdateWorkFolder::sweep(tree).join(QLatin1Char('\n')).toUtf8();
+        return ::write(out, removed.constData(), size_t(removed.size())) == removed.size() ? 0 : 4;
+    });
+    EXPECT_TRUE(end.exitedWith(0)) << end.status;
+    return end.written.isEmpty() ? QStringList() : QString::fromUtf8(end.written).split(QLatin1Char('\n'));
+}
+
+TEST(UpdateWorkFolderUnprivileged, ASweepLeavesOtherUsersFoldersAndThoseOthersCanWrite)
+{
+    const bool root = ::geteuid() == 0;
+    enum class Owner { sweeper, other };
+    const struct {
+        const char* name;
+        Owner owner;
+        mode_t mode;
+        bool swept;
+    } cases[] = {
+        {"own-private", Owner::sweeper, 0700, true},
+        {"own-readable", Owner::sweeper, 0755, true},
+        {"own-world-writable", Owner::sweeper, 0777, false},
+        {"own-sticky-world-writable", Owner::sweeper, 01777, false},
+        {"own-group-writable", Owner::sweeper, 0770, false},
+        {"other-private", Owner::other, 0700, false},
+        {"other-world-writable", Owner::other, 0777, false},
+        {"other-readable", Owner::other, 0755, false},
+    };
+    // Root sweeps itself and as a user; a user sweeps as itself and can't give folders away.
+    struct Sweeper {
+        uid_t user;
+        gid_t group;
+        std::function<QStringList(const QString& tree)> sweep;
+    };
+    QList<Sweeper> sweepers{{::geteuid(), ::getegid(), &UpdateWorkFolder::sweep}};
+    if (root)
+        sweepers.append({kNobody, kNobody, [](const QString& tree) { return sweepAs(kNobody, tree); }});
+    else
+        std::cout << "another user's folders need root to be made; the root run makes them\n";
+
+    for (const Sweeper& sweeper : sweepers) {
+        SCOPED_TRACE(testing::Message() << "swept by uid " << sweeper.user);
+        QTemporaryDir made;
+        // The user the sweep runs as reaches the prefix, which is its own, as an installation's is.
+        for (const QString& folder : {QDir::tempPath(), made.path()})
+            ASSERT_TRUE(QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ExeOther));
+        const QString prefix = made.path() + "/prefix";
+        const QString tree = prefix + "/parleyminder";
+        test::makeTree(tree, "0.2.0");
+        ASSERT_EQ(::chown(QFile::encodeName(prefix).constData(), sweeper.user, sweeper.group), 0);
+        QStringList swept;
+        QStringList kept{"parleyminder"};
+        for (const auto& c : cases) {
+            if (c.owner == Owner::other && !root)
+                continue;
+            const QString folder = prefix + "/.Parleyminder-update-" + c.name;
+            test::writeFileIn(folder + "/.held", {});
+            test::writeFileIn(folder + "/Parleyminder-0.3.0.tar.gz", "archive");
+            const uid_t owner = c.owner == Owner::sweeper ? sweeper.user : kOtherUser;
+            const gid_t group = c.owner == Owner::sweeper ? sweeper.group : gid_t(kOtherUser);
+            for (const QString& path : {folder, folder + "/.held", folder + "/Parleyminder-0.3.0.tar.gz"})
+                ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), owner, group), 0) << c.name;
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0) << c.name;
+            (c.swept ? swept : kept).append(c.swept ? folder : QFileInfo(folder).fileName());
+        }
+        std::sort(kept.begin(), kept.end());
+
+        QStringList removed = sweeper.sweep(tree);
+        std::sort(removed.begin(), removed.end());
+        EXPECT_EQ(removed, swept);
+        EXPECT_EQ(entriesOf(prefix), kept);
+        kept.removeOne("parleyminder");
+        for (const QString& name : kept) {
+            EXPECT_EQ(entriesOf(prefix + "/" + name), (QStringList{".held", "Parleyminder-0.3.0.tar.gz"}))
+                << name.toStdString() << " is kept whole";
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "SelfTests/Frame/SelfTestOutput.h"
 
+#include "Support/ForkedChild.h"
+
 #include <QByteArray>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pm {
@@ -12,25 +13,13 @@ namespace {
 // the pipe.
 QByteArray printedBeforeAnAbruptEnd(const QStringList& lines)
 {
-    int ends[2];
-    if (::pipe(ends) != 0)
-        return "pipe failed";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(ends[1], STDOUT_FILENO);
-        ::close(ends[0]);
-        for (const QString& line : lines)
-            SelfTest::print(line);
-        ::_exit(0);
-    }
-    ::close(ends[1]);
-    QByteArray read;
-    char buffer[256];
-    for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        read.append(buffer, count);
-    ::close(ends[0]);
-    ::waitpid(child, nullptr, 0);
-    return read;
+    return test::runInChild([&](int out) {
+               ::dup2(out, STDOUT_FILENO);
+               for (const QString& line : lines)
+                   SelfTest::print(line);
+               return 0;
+           })
+        .written;
 }
 
 TEST(SelfTestOutput, EveryLineReachesAPipeAtOnce)
