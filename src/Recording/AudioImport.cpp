@@ -100,6 +100,26 @@ QString freeURL(const QString& baseName, const QString& folder)
     return dir.filePath(candidate + QStringLiteral(".m4a"));
 }
 
+namespace {
+
+// Runs a step that writes the hidden file the import is made under: a failure of that file is
+// told under the recording's name, which is the one the user knows.
+template <typename Step>
+void underRecordingName(const QString& temporary, const QString& shown, Step&& step)
+{
+    try {
+        step();
+    } catch (const FileError& error) {
+        if (error.path() != temporary)
+            throw;
+        const FileError::Operation operation =
+            error.operation() == FileError::Operation::move ? FileError::Operation::write : error.operation();
+        throw FileError(operation, shown, error.code(), error.code() == 0 ? error.reason() : QString());
+    }
+}
+
+} // namespace
+
 QString importFile(const QString& source, const QString& folder, const Progress& progress, Clock& clock)
 {
     const QString fileName = QFileInfo(source).fileName();
@@ -112,16 +132,21 @@ QString importFile(const QString& source, const QString& folder, const Progress&
                                                     + UUIDText::text(QUuid::createUuid())
                                                     + QStringLiteral(".m4a"));
     const auto removeTemporary = qScopeGuard([&] { QFile::remove(temporary); });
-    if (FilePaths::extension(source).toLower() == QLatin1String("m4a") && probe.videoTracks == 0)
-        Files::copyToNewFile(source, temporary);
-    else
-        convert(source, fileName, temporary, progress, clock);
+    const QString name = recordingName(source, date);
+    underRecordingName(temporary, QDir(folder).filePath(name + QStringLiteral(".m4a")), [&] {
+        if (FilePaths::extension(source).toLower() == QLatin1String("m4a") && probe.videoTracks == 0)
+            Files::copyToNewFile(source, temporary);
+        else
+            convert(source, fileName, temporary, progress, clock);
+    });
     Cancellation::check();
-    const QString destination = freeURL(recordingName(source, date), folder);
-    tag(temporary, destination);
-    if (progress)
-        progress(1.0);
-    Files::move(temporary, destination);
+    const QString destination = freeURL(name, folder);
+    underRecordingName(temporary, destination, [&] {
+        tag(temporary, destination);
+        if (progress)
+            progress(1.0);
+        Files::move(temporary, destination);
+    });
     return destination;
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Platform/AudioFile/AudioFileMix.h"
 #include "Platform/AudioFile/AudioFileWriter.h"
+#include "Platform/FileError.h"
 #include "Recording/AudioImportFailure.h"
 
 extern "C" {
@@ -71,10 +72,16 @@ private:
     QDateTime m_last;
 };
 
-QString reasonOf(const AudioFileError& error)
+// The largest errno FFmpeg passes on as its own code (AVERROR(e) is -e); its own codes are tags.
+constexpr int kLargestErrno = 4095;
+
+QString reasonOf(const AudioFileError& error, const QString& output)
 {
     if (error.code() == 0)
         return error.localizedDescription();
+    // A drive that can't take the file (read-only, full, out of file entries) is said in words.
+    if (error.code() < 0 && error.code() >= -kLargestErrno)
+        return FileError(FileError::Operation::write, output, -error.code()).reason();
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(error.code(), text, sizeof text);
     return QString::fromUtf8(text);
@@ -109,7 +116,7 @@ void convert(const QString& source, const QString& fileName, const QString& outp
         AudioFileMix mix = AudioFileMix::open(source);
         transcode(mix, output, progress, clock);
     } catch (const AudioFileError& error) {
-        throw Failure::conversion(fileName, reasonOf(error));
+        throw Failure::conversion(fileName, reasonOf(error, output));
     }
 }
 
