@@ -162,14 +162,4 @@ bool exists(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-bool sameFile(const QString& first, const QString& second)
-{
-    struct stat one {};
-    struct stat two {};
-    if (::lstat(QFile::encodeName(first).constData(), &one) != 0
-        || ::lstat(QFile::encodeName(second).constData(), &two) != 0)
-        return false;
-    return one.st_dev == two.st_dev && one.st_ino == two.st_ino;
-}
-
 } // namespace pm::Files

@@ -30,10 +30,6 @@ void removeFile(const QString& path);
 // Whether anything (a dangling link included) is at the path.
 bool exists(const QString& path);
 
-// Whether two paths name one file (device and inode; links not followed); false when
-// either can't be read.
-bool sameFile(const QString& first, const QString& second);
-
 // Copies a regular file's contents to a new file at `to`, which must not exist; a half-made
 // copy goes away again. Throws FileError: notRegularFile for a FIFO, socket, device or folder,
 // else read or write with the errno of the failure.

@@ -139,16 +139,11 @@ TEST(FilesMakeFolder, MakesMissingParentsAcceptsAFolderAndRefusesAFileInTheWay)
     EXPECT_EQ(test::readFile(dir.filePath("file")), "f");
 }
 
-TEST(FilesMove, TellsTheSameFile)
+TEST(FilesMove, ALinkExistsWhetherOrNotItsTargetDoes)
 {
     QTemporaryDir dir;
     test::writeFile(dir.filePath("a"), "a");
-    test::writeFile(dir.filePath("b"), "b");
     ASSERT_TRUE(QFile::link(dir.filePath("a"), dir.filePath("link")));
-    EXPECT_TRUE(Files::sameFile(dir.filePath("a"), dir.filePath("./a")));
-    EXPECT_FALSE(Files::sameFile(dir.filePath("a"), dir.filePath("b")));
-    EXPECT_FALSE(Files::sameFile(dir.filePath("a"), dir.filePath("link")));
-    EXPECT_FALSE(Files::sameFile(dir.filePath("a"), dir.filePath("missing")));
     EXPECT_TRUE(Files::exists(dir.filePath("link")));
     QFile::remove(dir.filePath("a"));
     EXPECT_TRUE(Files::exists(dir.filePath("link")));   // dangling, still there
