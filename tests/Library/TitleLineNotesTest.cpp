@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace pm;
+namespace pm::title_line_notes_test {
+
 using namespace pm::test;
 
 namespace {
@@ -101,3 +102,5 @@ TEST(TitleLineNotesTest, TheNextListingFinishesARenameCutShortAndSweepsLeftTempo
     EXPECT_EQ(library.items().first().transcriptModified, FileDates::modificationDate(transcript));
     EXPECT_EQ(library.items().first().edits.value(0).modified, FileDates::modificationDate(edit));
 }
+
+} // namespace pm::title_line_notes_test
