@@ -79,9 +79,11 @@ tar --create --gzip --sort=name --owner=0 --group=0 --numeric-owner --file "$arc
 mv -f "$archive.partial" "$archive"
 sha256=$(sha256sum "$archive" | cut -d ' ' -f 1)
 size=$(stat -c %s "$archive")
-# What the updater checks the signature over.
-signature=$(printf 'parleyminder-update-v1\n%s\n%s\n%s\n%s\n' "$identifier" "$version" "$build_number" "$sha256" |
-  openssl pkeyutl -sign -inkey "$key" -rawin -in /dev/stdin | base64 -w 0)
+# What the updater checks the signature over; Ed25519 signs a whole file, never a stream.
+message=$out/.signed-message
+printf 'parleyminder-update-v1\n%s\n%s\n%s\n%s\n' "$identifier" "$version" "$build_number" "$sha256" >"$message"
+signature=$(openssl pkeyutl -sign -inkey "$key" -rawin -in "$message" | base64 -w 0)
+rm -f "$message"
 
 url=${url:-${feed%/*}/$name}
 entry=${feed##*/}

@@ -104,8 +104,9 @@ tree=$work/opt/Parleyminder
 
 # --- the other feeds: a tampered archive, an archive signed with another key ----------------------
 sign() { # <key> <sha256>: the signature the updater checks, as the release command makes it
-  printf 'parleyminder-update-v1\n%s\n%s\n%s\n%s\n' "$(jq -r .identifier "$tree/Info.json")" "$b_version" "$b_build" "$2" |
-    openssl pkeyutl -sign -inkey "$1" -rawin -in /dev/stdin | base64 -w 0
+  printf 'parleyminder-update-v1\n%s\n%s\n%s\n%s\n' "$(jq -r .identifier "$tree/Info.json")" "$b_version" "$b_build" "$2" \
+    >signed-message
+  openssl pkeyutl -sign -inkey "$1" -rawin -in signed-message | base64 -w 0
 }
 entry_for() { # <archive> <address> <signature>
   jq --arg url "$2" --argjson size "$(stat -c %s "$1")" --arg sha256 "$(sha256sum "$1" | cut -d ' ' -f 1)" \

@@ -13,9 +13,12 @@ namespace pm {
 
 namespace {
 
-QString translated(const char* text)
+QString notAnswering(const QString& display)
 {
-    return QCoreApplication::translate("GraphicalSession", text);
+    //: %1 = the display's name, such as :0 or wayland-0
+    return QCoreApplication::translate("GraphicalSession",
+                                       "Parleyminder needs a graphical session, and the display %1 doesn't answer.")
+        .arg(display);
 }
 
 bool xServerAnswers()
@@ -52,21 +55,15 @@ std::optional<QString> GraphicalSession::problem()
     const bool wantsX = platform.startsWith(QLatin1String("xcb")) || (platform.isEmpty() && hasX);
     const bool wantsWayland = platform.startsWith(QLatin1String("wayland")) || (platform.isEmpty() && !hasX);
     if (wantsX && !hasX)
-        return translated(QT_TRANSLATE_NOOP("GraphicalSession",
-                                            "Parleyminder needs a graphical session, and DISPLAY isn't set."));
+        return QCoreApplication::translate("GraphicalSession",
+                                           "Parleyminder needs a graphical session, and DISPLAY isn't set.");
     if (wantsX && !xServerAnswers())
-        //: %1 = the DISPLAY variable's value, such as :0
-        return translated(QT_TRANSLATE_NOOP("GraphicalSession",
-                                            "Parleyminder needs a graphical session, and the display %1 doesn't answer."))
-            .arg(qEnvironmentVariable("DISPLAY"));
+        return notAnswering(qEnvironmentVariable("DISPLAY"));
     if (wantsWayland && !hasWayland)
-        return translated(QT_TRANSLATE_NOOP(
-            "GraphicalSession", "Parleyminder needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set."));
+        return QCoreApplication::translate(
+            "GraphicalSession", "Parleyminder needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set.");
     if (wantsWayland && !compositorAnswers())
-        //: %1 = the WAYLAND_DISPLAY variable's value, such as wayland-0
-        return translated(QT_TRANSLATE_NOOP("GraphicalSession",
-                                            "Parleyminder needs a graphical session, and the display %1 doesn't answer."))
-            .arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+        return notAnswering(qEnvironmentVariable("WAYLAND_DISPLAY"));
     return std::nullopt;
 }
 
