@@ -26,9 +26,12 @@ QString runningFolder()
 QString applicationFor(const QString& launcherFolder)
 {
     const QString beside = launcherFolder + QLatin1Char('/') + QLatin1String(kApplication);
-    if (isExecutableFile(beside))
-        return beside;
-    return QDir::cleanPath(launcherFolder + QStringLiteral("/../") + QLatin1String(kApplication));
+    const QString above = QDir::cleanPath(launcherFolder + QStringLiteral("/../") + QLatin1String(kApplication));
+    // The installed layout only where it is, so that a build folder's missing application is
+    // the one named when it can't start.
+    const bool installed = !QFileInfo::exists(beside) && QFileInfo(launcherFolder).fileName() == QLatin1String("bin")
+                        && QFileInfo::exists(above);
+    return installed ? above : beside;
 }
 
 QString launcher()

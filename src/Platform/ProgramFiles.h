@@ -11,8 +11,8 @@ namespace pm::ProgramFiles {
 inline constexpr char kApplication[] = "libexec/parleyminder";
 inline constexpr char kLauncher[] = "bin/parleyminder";
 
-// The application a launcher in this folder starts: libexec/parleyminder beside it in a build
-// folder, else the installed tree's, above it.
+// The application a launcher in this folder starts: libexec/parleyminder beside it (a build
+// folder), or above it when the folder is an installed tree's bin with none beside it.
 QString applicationFor(const QString& launcherFolder);
 
 // The program users run, which a login or a relaunch starts: the installed tree's launcher when

@@ -24,7 +24,7 @@ void makeProgram(const QString& path)
 } // namespace
 
 // The launcher finds the application in a build folder (libexec beside it) and in an installed
-// tree (libexec above bin), and never a libexec entry that isn't an executable file.
+// tree (libexec above bin); a build folder without one names its own.
 TEST(ProgramFiles, TheLauncherFindsTheApplicationInEachLayout)
 {
     const QTemporaryDir folder(Paths::temporaryDirectory() + "/programfiles-XXXXXX");
@@ -35,10 +35,10 @@ TEST(ProgramFiles, TheLauncherFindsTheApplicationInEachLayout)
     const QString tree = folder.path() + "/opt/Parleyminder";
     makeProgram(tree + "/bin/parleyminder");
     makeProgram(tree + "/libexec/parleyminder");
-    // A folder named like the application beside the launcher is no application.
-    const QString odd = folder.path() + "/odd";
-    ASSERT_TRUE(QDir().mkpath(odd + "/bin/libexec/parleyminder"));
-    makeProgram(odd + "/libexec/parleyminder");
+    // A build folder that lost its application, inside a folder that has one.
+    makeProgram(folder.path() + "/libexec/parleyminder");
+    const QString empty = folder.path() + "/empty";
+    makeProgram(empty + "/parleyminder");
 
     const struct {
         QString launcherFolder;
@@ -46,7 +46,7 @@ TEST(ProgramFiles, TheLauncherFindsTheApplicationInEachLayout)
     } cases[] = {
         {build, build + "/libexec/parleyminder"},
         {tree + "/bin", tree + "/libexec/parleyminder"},
-        {odd + "/bin", odd + "/libexec/parleyminder"},
+        {empty, empty + "/libexec/parleyminder"},
     };
     for (const auto& each : cases)
         EXPECT_EQ(ProgramFiles::applicationFor(each.launcherFolder), each.application) << qPrintable(each.launcherFolder);
