@@ -118,7 +118,9 @@ offset=$(($(stat -c %s "$tampered") / 2))
 byte=$(od -An -tu1 -j "$offset" -N 1 "$tampered" | tr -d ' ')
 printf "\\$(printf %03o $(((byte + 1) % 256)))" | dd of="$tampered" bs=1 seek="$offset" conv=notrunc status=none
 cmp -s "$b_archive" "$tampered" && fail "the archive wasn't tampered with"
-# Its digest is the tampered bytes', as someone who changed the archive would publish it.
+# Published with B's digest, the change shows in the digest; with the tampered bytes' own, as
+# someone who changed the archive would publish it, in the signature.
+jq --arg url "$origin/tampered/$(basename "$b_archive")" '.url = $url' "$b_entry" >site/tampered/digest.json
 entry_for "$tampered" "$origin/tampered/$(basename "$b_archive")" "$(jq -r .signature "$b_entry")" >site/tampered/latest.json
 cp "$b_archive" site/other/
 b_sha=$(sha256sum "$b_archive" | cut -d ' ' -f 1)
@@ -156,8 +158,8 @@ no_work_folders() {
   [[ -z $(find "$work/opt" -mindepth 1 -maxdepth 1 -name '.Parleyminder-update-*' -print -quit) ]]
 }
 
-refused() { # <feed folder> <reason in the log's details>
-  cp "site/$1/latest.json" site/feed/latest.json
+refused() { # <feed entry below site/> <reason in the log's details>
+  cp "site/$1.json" site/feed/latest.json
   start_a
   install_when_offered
   wait_for 120 logged "Parleyminder $b_version couldn't be installed" || fail "$1: no refusal was logged"
@@ -169,8 +171,9 @@ refused() { # <feed folder> <reason in the log's details>
   wait "$app" || true
 }
 
-refused tampered "isn't signed by Parleyminder's developer"
-refused other "isn't signed by Parleyminder's developer"
+refused tampered/digest "its SHA-256 differs"
+refused tampered/latest "isn't signed by Parleyminder's developer"
+refused other/latest "isn't signed by Parleyminder's developer"
 
 # --- the update ----------------------------------------------------------------------------------------
 cp site/b.json site/feed/latest.json
