@@ -41,8 +41,11 @@ found=$(QT_QPA_PLATFORM=offscreen "$probe" "$prefix/share/icons" parleyminder "$
   fail "the icon theme doesn't find every size"
 for size in "${sizes[@]}"; do
   grep -qx "$size ${size}x$size" <<<"$found" || fail "the icon at $size px: $found"
-  file "$prefix/share/icons/hicolor/${size}x$size/apps/parleyminder.png" | grep -q "PNG image data, $size x $size" ||
-    fail "the $size px icon isn't a $size px PNG"
+  # A PNG's signature, then its header chunk's width and height (4 bytes each, big-endian).
+  png=$prefix/share/icons/hicolor/${size}x$size/apps/parleyminder.png
+  [[ $(od -An -tx1 -N 8 "$png" | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "the $size px icon isn't a PNG"
+  [[ $(od -An -tu4 --endian=big -j 16 -N 8 "$png" | tr -s ' ') == " $size $size" ]] ||
+    fail "the $size px icon is $(od -An -tu4 --endian=big -j 16 -N 8 "$png") px"
 done
 cmp -s "$root/Resources/icons/parleyminder.svg" "$prefix/share/icons/hicolor/scalable/apps/parleyminder.svg" ||
   fail "no scalable icon"
