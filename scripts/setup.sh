@@ -13,9 +13,10 @@ packages=(
   libpipewire-0.3-dev pipewire pipewire-bin pipewire-pulse pulseaudio-utils wireplumber dbus dbus-daemon
   libsecret-1-dev libglib2.0-dev libecal2.0-dev evolution-data-server gnome-keyring libsecret-tools
   libglib2.0-bin gvfs gvfs-daemons e2fsprogs mount
-  libexttextcat-dev libexttextcat-data librsvg2-bin appstream xdotool
+  libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang fonts-dejavu-core xvfb xclip unrtf pandoc attr ffmpeg curl util-linux jq desktop-file-utils xdg-utils python3
+  librsvg2-bin appstream xdotool
   "$@"
 )
 
