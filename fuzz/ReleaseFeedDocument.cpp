@@ -6,7 +6,7 @@
 #include "Foundation/Trimming.h"
 #include "FuzzCheck.h"
 #include "Update/AppRelease.h"
-#include "Update/TreeInfo.h"
+#include "Core/TreeInfo.h"
 #include "Update/UpdateError.h"
 
 #include <cstdint>

@@ -33,6 +33,7 @@
 #include "UI/ActivityWindowController.h"
 #include "UI/AppIcon.h"
 #include "UI/DiagnosticsView.h"
+#include "UI/GraphicalSession.h"
 #include "UI/MenuBarContent.h"
 #include "UI/MicrophonePicker.h"
 #include "UI/ParleyminderCommands.h"
@@ -43,6 +44,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace pm::Application {
@@ -225,6 +227,11 @@ void connectShell(QApplication& app, ShellSurfaces& shell, ParleyminderAccountMo
 int run(int argc, char** argv)
 {
     startApplication();
+    // Qt would abort without a display.
+    if (const std::optional<QString> problem = GraphicalSession::problem()) {
+        std::fprintf(stderr, "parleyminder: %s\n", problem->toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     setUpApplication();
     InstanceServer server;

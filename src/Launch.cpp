@@ -11,6 +11,9 @@ namespace pm {
 namespace {
 
 constexpr char kSelfTestArgument[] = "--self-test";
+constexpr char kHelpArgument[] = "--help";
+constexpr char kShortHelpArgument[] = "-h";
+constexpr char kVersionArgument[] = "--version";
 
 } // namespace
 
@@ -21,6 +24,17 @@ bool Launch::asksForSelfTest(int argc, char** argv)
             return true;
     }
     return false;
+}
+
+Launch::Information Launch::asksForInformation(int argc, char** argv)
+{
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], kHelpArgument) == 0 || std::strcmp(argv[index], kShortHelpArgument) == 0)
+            return Information::help;
+        if (std::strcmp(argv[index], kVersionArgument) == 0)
+            return Information::version;
+    }
+    return Information::none;
 }
 
 int Launch::handOver(int argc, char** argv)

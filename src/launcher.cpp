@@ -1,9 +1,10 @@
 // Entry point of the program users run: a later launch hands its arguments to the copy that
-// runs; any other launch becomes the application (libexec/parleyminder in this program's folder)
-// in the same process. It links only what the hand-over needs: loading the application's
+// runs; any other launch becomes the application (ProgramFiles::applicationFor) in the same
+// process. It links only what the hand-over needs: loading the application's
 // libraries is most of the application's start, and a later launch needs none of them.
 
 #include "Launch.h"
+#include "Platform/ProgramFiles.h"
 #include "Platform/SingleInstance.h"
 
 #include <QFile>
@@ -16,15 +17,13 @@
 
 namespace {
 
-constexpr char kApplication[] = "/libexec/parleyminder";
-
 // Replaces this process with the application, with the same arguments (the program's name
 // too) and environment; returns only when that fails.
 int becomeApplication(char** argv)
 {
     // The real path: a link to the program (~/.local/bin/parleyminder) leads to its own folder.
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    const QByteArray path = QFile::encodeName(folder + QLatin1String(kApplication));
+    const QByteArray path = QFile::encodeName(pm::ProgramFiles::applicationFor(folder));
     execv(path.constData(), argv);
     std::fprintf(stderr, "parleyminder: can't start %s: %s\n", path.constData(), std::strerror(errno));
     return EXIT_FAILURE;
@@ -34,7 +33,9 @@ int becomeApplication(char** argv)
 
 int main(int argc, char** argv)
 {
-    if (!pm::Launch::asksForSelfTest(argc, argv)) {
+    // Help and the version come from this copy, whichever runs.
+    if (!pm::Launch::asksForSelfTest(argc, argv)
+        && pm::Launch::asksForInformation(argc, argv) == pm::Launch::Information::none) {
         pm::SingleInstance& instance = pm::SingleInstance::shared();
         if (instance.anotherCopyRuns())
             return pm::Launch::handOver(argc, argv);

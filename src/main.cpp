@@ -1,7 +1,9 @@
 // Entry point of the application (libexec/parleyminder), which the launcher (launcher.cpp) becomes:
-// the self-check mode, a hand-over to the copy that already runs, or the application.
+// the self-check mode, help or the version, a hand-over to the copy that already runs, or the
+// application.
 
 #include "Application.h"
+#include "CommandLineInformation.h"
 #include "Launch.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/SingleInstance.h"
@@ -37,6 +39,9 @@ int main(int argc, char** argv)
 {
     if (pm::Launch::asksForSelfTest(argc, argv))
         runSelfTest(argc, argv);
+    if (const pm::Launch::Information information = pm::Launch::asksForInformation(argc, argv);
+        information != pm::Launch::Information::none)
+        return pm::CommandLineInformation::answer(information);
     if (pm::SingleInstance::shared().anotherCopyRuns())
         return pm::Launch::handOver(argc, argv);
     return pm::Application::run(argc, argv);

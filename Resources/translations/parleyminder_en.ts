@@ -825,6 +825,23 @@
     </message>
 </context>
 <context>
+    <name>CommandLineInformation</name>
+    <message>
+        <source>Usage: parleyminder [parleyminder://…]
+       parleyminder --self-test --&lt;suite&gt;
+
+Records calls and meetings, transcribes them and answers prompts about them. Started
+again, it hands its parleyminder:// links to the copy that runs.
+
+  --self-test --&lt;suite&gt;  runs one of the program&apos;s own check suites (--self-test --list
+                         lists the devices and audio processes)
+  -h, --help             shows this help
+  --version              shows the version
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConnectionFailure</name>
     <message>
         <source>It happened %lld s into the request to %@.</source>
@@ -1239,6 +1256,22 @@
     </message>
     <message>
         <source>Parleyminder has no access to your calendars</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicalSession</name>
+    <message>
+        <source>Parleyminder needs a graphical session, and DISPLAY isn&apos;t set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parleyminder needs a graphical session, and the display %1 doesn&apos;t answer.</source>
+        <extracomment>%1 = the display&apos;s name, such as :0 or wayland-0</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parleyminder needs a graphical session, and neither DISPLAY nor WAYLAND_DISPLAY is set.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,6 +1,8 @@
 #include "Core/AppVersion.h"
 
 #include "Core/AppInfo.h"
+#include "Core/TreeInfo.h"
+#include "Platform/ProgramFiles.h"
 
 #include <QList>
 
@@ -28,16 +30,27 @@ QList<qint64> numbers(const QString& text)
     return result;
 }
 
-QString orZero(const char* text)
+QString orZero(const std::optional<QString>& text)
 {
-    return text[0] == '\0' ? QStringLiteral("0") : QString::fromUtf8(text);
+    return text && !text->isEmpty() ? *text : QStringLiteral("0");
+}
+
+// An installed tree states its version in its Info.json; a build folder has none, and the
+// compiled version stands for it. Read once: the tree holds another version once an update
+// has replaced it, while this process still runs the old one.
+AppVersion readCurrent()
+{
+    if (const std::optional<TreeInfo> info = TreeInfo::read(ProgramFiles::installedTree()))
+        return {orZero(info->version), orZero(info->build)};
+    return {orZero(QString::fromUtf8(AppInfo::kVersion)), orZero(QString::fromUtf8(AppInfo::kBuild))};
 }
 
 } // namespace
 
 AppVersion AppVersion::current()
 {
-    return {orZero(AppInfo::kVersion), orZero(AppInfo::kBuild)};
+    static const AppVersion current = readCurrent();
+    return current;
 }
 
 std::strong_ordering AppVersion::compare(const QString& a, const QString& b)

@@ -11,7 +11,8 @@ struct AppVersion {
     QString version;  // "0.3.0"
     QString build;    // "412"; empty when a feed gives none
 
-    // The running application's version; "0" for a part this build doesn't name.
+    // The running application's version: its installed tree's Info.json, read at the first
+    // call, else the compiled one (a build folder); "0" for a part that isn't named.
     static AppVersion current();
 
     // Compares the numbers in two version texts position by position, a missing one

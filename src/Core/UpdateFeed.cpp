@@ -17,7 +17,7 @@ std::optional<QUrl> UpdateFeed::httpsAddress(const QString& text)
 
 std::optional<QUrl> UpdateFeed::url()
 {
-    return httpsAddress(QString::fromUtf8(AppInfo::kUpdateFeedAddress));
+    return httpsAddress(QString::fromUtf8(AppInfo::updateFeedAddress()));
 }
 
 } // namespace pm

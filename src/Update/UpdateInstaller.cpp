@@ -11,7 +11,7 @@
 #include "Platform/ProgramFiles.h"
 #include "Update/ArchiveExtraction.h"
 #include "Update/ReleaseSignature.h"
-#include "Update/TreeInfo.h"
+#include "Core/TreeInfo.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -126,7 +126,7 @@ QString archiveName(const AppRelease& release)
 
 UpdateInstaller::Trust UpdateInstaller::Trust::compiledIn()
 {
-    return {QString::fromLatin1(AppInfo::kUpdatePublicKey), QString::fromLatin1(AppInfo::kIdentifier)};
+    return {QString::fromLatin1(AppInfo::updatePublicKey()), QString::fromLatin1(AppInfo::kIdentifier)};
 }
 
 void UpdateInstaller::checkVersion(const QString& tree, const QString& version)
@@ -141,8 +141,7 @@ void UpdateInstaller::checkVersion(const QString& tree, const QString& version)
 
 QString UpdateInstaller::installedTree()
 {
-    // The tree holds bin/parleyminder, the launcher.
-    return QDir::cleanPath(QFileInfo(ProgramFiles::launcher()).path() + QStringLiteral("/.."));
+    return ProgramFiles::installedTree();
 }
 
 std::optional<UpdateError> UpdateInstaller::installationProblem(const QString& tree, const QString& publicKey)

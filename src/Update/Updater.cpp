@@ -44,6 +44,17 @@ std::variant<Result, std::exception_ptr> runFor(const std::shared_ptr<std::stop_
     }
 }
 
+// The transport of the feed and the archives: a release may name the authorities its update
+// server's certificate must chain to, in place of the system's. Never deleted, as the shared one.
+HTTPTransport& updateTransport()
+{
+    const QString authorities = QString::fromUtf8(AppInfo::updateCertificateAuthorities());
+    if (authorities.isEmpty())
+        return CurlTransport::shared();
+    static CurlTransport* const pinned = new CurlTransport(CurlTransport::Options{.certificateAuthorities = authorities});
+    return *pinned;
+}
+
 QString englishVersionLine(const AppRelease& release, const char* rest)
 {
     return QStringLiteral("Parleyminder ") + release.version.version + QLatin1String(rest);
@@ -63,11 +74,11 @@ std::unique_ptr<Updater> Updater::standard(AppModel& model, std::function<void()
     services.current = AppVersion::current();
     services.systemVersion = AppRelease::systemVersion();
     services.isLocalBuild = AppInfo::isLocalBuild();
-    services.latest = [](const QUrl& feed) { return UpdateFeed::latest(feed, CurlTransport::shared()); };
+    services.latest = [](const QUrl& feed) { return UpdateFeed::latest(feed, updateTransport()); };
     services.installationProblem = [tree, trust] { return UpdateInstaller::installationProblem(tree, trust.publicKey); };
     services.prepare = [tree, trust](const AppRelease& release, const UpdateInstaller::Progress& progress,
                                      const UpdateInstaller::Verifying& verifying) {
-        return UpdateInstaller::prepare(release, tree, CurlTransport::shared(), progress, verifying, trust);
+        return UpdateInstaller::prepare(release, tree, updateTransport(), progress, verifying, trust);
     };
     services.install = [tree](const UpdateInstaller::Staged& staged) { UpdateInstaller::install(staged, tree); };
     services.relaunch = [tree] { UpdateInstaller::relaunch(tree, ::getpid()); };

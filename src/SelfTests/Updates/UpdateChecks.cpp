@@ -8,7 +8,7 @@
 #include "Platform/TextFiles.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
-#include "Update/TreeInfo.h"
+#include "Core/TreeInfo.h"
 #include "Update/UpdateInstaller.h"
 
 #include <QDir>

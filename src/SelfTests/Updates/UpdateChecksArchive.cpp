@@ -5,7 +5,7 @@
 #include "Platform/TextFiles.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 #include "Update/ArchiveExtraction.h"
-#include "Update/TreeInfo.h"
+#include "Core/TreeInfo.h"
 #include "Update/UpdateInstaller.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "Platform/Files.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
-#include "Update/TreeInfo.h"
+#include "Core/TreeInfo.h"
 #include "Update/UpdateInstaller.h"
 #include "Update/UpdateWorkFolder.h"
 

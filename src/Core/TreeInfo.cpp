@@ -1,4 +1,4 @@
-#include "Update/TreeInfo.h"
+#include "Core/TreeInfo.h"
 
 #include "Foundation/JSONRecord.h"
 #include "Platform/TextFiles.h"
