@@ -49,9 +49,34 @@ void MarkdownView::select(qsizetype anchor, qsizetype position)
 
 void MarkdownView::copy() const
 {
-    if (m_anchor != m_position)
-        Pasteboard::general().write(
-            MarkdownSelection::item(*m_rows, std::min(m_anchor, m_position), std::max(m_anchor, m_position)));
+    if (m_anchor == m_position)
+        return;
+    m_copies.discard();
+    MarkdownSelection::Span span = MarkdownSelection::span(*m_rows, std::min(m_anchor, m_position), std::max(m_anchor, m_position));
+    if (qsizetype(span.rows.size()) <= kRowsCopiedAtOnce) {
+        Pasteboard::general().write(MarkdownSelection::item(span));
+        return;
+    }
+    // Both forms of a whole huge answer take seconds to make.
+    m_copies.start<PasteboardItem>(
+        [span = std::move(span)](const std::stop_token&) { return MarkdownSelection::item(span); },
+        [](const PasteboardItem& item) { Pasteboard::general().write(item); });
+}
+
+void MarkdownView::copyToSelectionClipboard() const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || m_anchor == m_position)
+        return;
+    m_selectionCopies.discard();
+    MarkdownSelection::Span span = MarkdownSelection::span(*m_rows, std::min(m_anchor, m_position), std::max(m_anchor, m_position));
+    if (qsizetype(span.rows.size()) <= kRowsCopiedAtOnce) {
+        clipboard->setText(MarkdownSelection::text(span), QClipboard::Selection);
+        return;
+    }
+    m_selectionCopies.start<QString>(
+        [span = std::move(span)](const std::stop_token&) { return MarkdownSelection::text(span); },
+        [](const QString& text) { QGuiApplication::clipboard()->setText(text, QClipboard::Selection); });
 }
 
 bool MarkdownView::find(const QString& needle, QTextDocument::FindFlags flags)

@@ -255,6 +255,7 @@ TEST(Telemetry, UndeliveredBatchesStayQueuedAndRefusedOnesAreDropped)
         Reporter reporter(std::make_shared<MockTransport>([&](const HTTPRequest&, int index) { return c.answer(index); }));
         EXPECT_EQ(reporter.telemetry.flush(kNow), c.outcome);
         EXPECT_EQ(names(reporter.telemetry.pending()), c.left);
+        reporter.telemetry.waitUntilSaved();
         EXPECT_EQ(names(Reporter(answering([](int) { return 500; })).telemetry.pending()), c.left) << "as saved";
         EXPECT_EQ(reporter.logged(), c.lines);
     }
@@ -280,6 +281,7 @@ TEST(Telemetry, TheQueueHoldsTheNewestFiveHundred)
     Reporter reporter(answering([](int) { return 500; }));
     reporter.telemetry.add(event("e500"));
     EXPECT_EQ(names(reporter.telemetry.pending()), range("e", 1, 501));
+    reporter.telemetry.waitUntilSaved();
     EXPECT_EQ(names(Reporter(answering([](int) { return 500; })).telemetry.pending()), range("e", 1, 501))
         << "a new reporter finds what an earlier one left";
 }
