@@ -712,6 +712,19 @@ namespace {
 // Set in the process that runs one case of the benchmark.
 constexpr char kOneCase[] = "PM_BENCH_ONE_CASE";
 
+// The name as a pattern that matches it alone: the benchmark's patterns take no escape but
+// before a character that means something in them.
+QString escaped(const QString& name)
+{
+    QString pattern;
+    for (const QChar c : name) {
+        if (QStringLiteral(".[](){}*+?|^$\\").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
 // Runs each case the arguments select in a process of its own, one after another, their output
 // passed on; fails when one of them failed.
 int runEachCaseAlone(int argc, char** argv)
@@ -734,7 +747,7 @@ int runEachCaseAlone(int argc, char** argv)
         one.setProcessChannelMode(QProcess::ForwardedChannels);
         // The last filter given is the one that holds.
         one.start(app.applicationFilePath(),
-                  passed + QStringList{QStringLiteral("--benchmark_filter=^%1$").arg(QRegularExpression::escape(name))});
+                  passed + QStringList{QStringLiteral("--benchmark_filter=^%1$").arg(escaped(name))});
         if (!one.waitForFinished(-1) || one.exitStatus() != QProcess::NormalExit || one.exitCode() != 0)
             status = 1;
     }

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcDefaults, "parleyminder.platform.defaults")
 
@@ -75,12 +76,21 @@ Suites& suites()
     return all;
 }
 
-std::shared_ptr<UserDefaults> sharedSuite(const QString& name)
+} // namespace
+
+namespace {
+
+// Every instance's state by its file, so that an instance made later first sees what the others
+// set written.
+struct Live {
+    std::mutex mutex;
+    std::map<QString, std::vector<std::weak_ptr<UserDefaults::State>>> byFile;
+};
+
+Live& live()
 {
-    Suites& all = suites();
-    const std::lock_guard lock(all.mutex);
-    const auto found = all.shared.find(name);
-    return found == all.shared.end() ? nullptr : found->second;
+    static Live* const all = new Live;
+    return *all;
 }
 
 } // namespace
@@ -115,17 +125,27 @@ struct UserDefaults::State {
     }
 };
 
-UserDefaults::UserDefaults(QString suiteName) : UserDefaults(std::move(suiteName), false) {}
-
-UserDefaults::UserDefaults(QString suiteName, bool shared)
+UserDefaults::UserDefaults(QString suiteName)
     : m_suiteName(std::move(suiteName))
     , m_state(std::make_shared<State>())
 {
     m_state->filePath = Paths::configDirectory() + QLatin1Char('/') + fileNameFor(m_suiteName);
-    if (!shared) {
-        if (const std::shared_ptr<UserDefaults> instance = sharedSuite(m_suiteName))
-            instance->waitUntilWritten();
+    std::vector<std::shared_ptr<State>> others;
+    {
+        Live& all = live();
+        const std::lock_guard lock(all.mutex);
+        std::vector<std::weak_ptr<State>>& states = all.byFile[m_state->filePath];
+        std::erase_if(states, [](const std::weak_ptr<State>& state) { return state.expired(); });
+        for (const std::weak_ptr<State>& state : states)
+            others.push_back(state.lock());
+        states.push_back(m_state);
     }
+    std::erase(others, nullptr);
+    if (!others.empty())
+        writer().sync([&others] {
+            for (const std::shared_ptr<State>& other : others)
+                other->writeIfAsked();
+        });
     load();
 }
 
@@ -146,11 +166,11 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const QString& name)
     const std::lock_guard lock(all.mutex);
     std::shared_ptr<UserDefaults>& instance = all.shared[name];
     if (!instance)
-        instance = std::shared_ptr<UserDefaults>(new UserDefaults(name, true));
+        instance = std::make_shared<UserDefaults>(name);
     return instance;
 }
 
-void UserDefaults::waitUntilWritten()
+void UserDefaults::waitUntilWritten() const
 {
     writer().sync([state = m_state] { state->writeIfAsked(); });
 }

@@ -59,21 +59,23 @@ public:
 
     // Blocks until every set made before the call is on disk (or its write failed). Any thread
     // but the writer's own.
-    void waitUntilWritten();
+    void waitUntilWritten() const;
     // The same for every shared suite: what the process set is on disk before it ends.
     static void waitUntilAllWritten();
 
-    // Use suite() or standard(). A suite read again this way first waits for the shared
-    // instance's writes, so that it reads what was set.
+    // Use suite() or standard(). A suite read again this way first has what other instances of
+    // it set written, so that it reads what was set.
     explicit UserDefaults(QString suiteName);
     ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
 private:
+public:
     // What the writer thread shares with the suite, kept alive by the writes on their way.
     struct State;
-    UserDefaults(QString suiteName, bool shared);
+
+private:
 
     void setValue(const QString& key, const QJsonValue& value);
     QJsonValue value(const QString& key) const;

@@ -64,6 +64,11 @@ SpeakerNamingModel::~SpeakerNamingModel()
     BackgroundRelease::release(std::move(m_lines));
     BackgroundRelease::release(std::move(m_speakers));
     BackgroundRelease::release(std::move(m_sampleIndices));
+    // As many names typed, renames and holders of each name once every speaker is named.
+    BackgroundRelease::release(std::move(m_names));
+    BackgroundRelease::release(std::move(m_renames));
+    BackgroundRelease::release(std::move(m_renamedTo));
+    BackgroundRelease::release(std::move(m_revisions));
 }
 
 ActivityLogFunction SpeakerNamingModel::defaultRecorder()

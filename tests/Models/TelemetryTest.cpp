@@ -216,6 +216,7 @@ TEST(Telemetry, SixtyEventsReachTheGatewayAsBatchesOfFiftyAndTenOldestFirst)
         EXPECT_EQ(request.headers.value("accept"), "application/json");
         EXPECT_TRUE(QRegularExpression("^[0-9a-f]{12}$").match(QString(request.headers.value("x-parleyminder-request"))).hasMatch());
     }
+    reporter.telemetry.waitUntilSaved();
     EXPECT_FALSE(QFile::exists(Reporter::queuePath()));
     EXPECT_TRUE(reporter.telemetry.pending().isEmpty());
 }
@@ -315,6 +316,7 @@ TEST(Telemetry, WithSharingOffNothingIsQueuedAndAFlushForgetsEverything)
     EXPECT_EQ(names(reporter.telemetry.pending()), QStringList{"first"});
     EXPECT_EQ(reporter.telemetry.flush(kNow), Outcome::nothing());
     EXPECT_TRUE(reporter.telemetry.pending().isEmpty());
+    reporter.telemetry.waitUntilSaved();
     EXPECT_FALSE(QFile::exists(Reporter::queuePath()));
     EXPECT_FALSE(reporter.defaults->contains(kInstallIDKey));
 
@@ -355,6 +357,7 @@ TEST(Telemetry, ALocalBuildRecordsNothingSendsNothingAndStartsNoLoop)
     telemetry.recordTranscription({Route::gemini, "g"}, nullptr, "/nonexistent.m4a", kNow);
     telemetry.start({Route::gemini});
     EXPECT_TRUE(telemetry.pending().isEmpty());
+    telemetry.waitUntilSaved();
     EXPECT_FALSE(QFile::exists(Reporter::queuePath()));
     EXPECT_TRUE(clock.sleeps().isEmpty());
     EXPECT_EQ(telemetry.flush(kNow), Outcome::nothing());
