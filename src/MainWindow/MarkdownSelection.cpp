@@ -84,34 +84,30 @@ Span span(const MarkdownRows& rows, qsizetype from, qsizetype to)
 {
     from = std::clamp<qsizetype>(from, 0, rows.length());
     to = std::clamp<qsizetype>(to, from, rows.length());
-    Span span{rows.answer(), {}, 0, 0};
+    auto copied = std::make_shared<MarkdownRows>(rows.answer());
     if (from == to)
-        return span;
+        return {copied, 0, 0};
     const qsizetype first = rows.rowAt(from);
     const qsizetype last = rows.rowAt(to - 1);
-    span.rows.reserve(size_t(last - first + 1));
+    std::vector<MarkdownRows::Row> covered;
+    covered.reserve(size_t(last - first + 1));
     for (qsizetype row = first; row <= last; ++row)
-        span.rows.push_back(rows.row(row));
+        covered.push_back(rows.row(row));
+    copied->append(covered);
     const qsizetype start = rows.rowStart(first);
-    span.from = from - start;
-    span.to = to - start;
-    return span;
+    return {copied, from - start, to - start};
 }
 
-namespace {
-
-MarkdownRows rowsOf(const Span& span)
+qsizetype rowsCovered(const MarkdownRows& rows, qsizetype from, qsizetype to)
 {
-    MarkdownRows rows(span.answer);
-    rows.append(span.rows);
-    return rows;
+    from = std::clamp<qsizetype>(from, 0, rows.length());
+    to = std::clamp<qsizetype>(to, from, rows.length());
+    return from == to ? 0 : rows.rowAt(to - 1) - rows.rowAt(from) + 1;
 }
-
-} // namespace
 
 PasteboardItem item(const Span& span)
 {
-    const MarkdownRows rows = rowsOf(span);
+    const MarkdownRows& rows = *span.rows;
     PasteboardItem item;
     item.setData(Pasteboard::kHTML, MarkdownCopy::html(excerpts(rows, span.from, span.to)).toUtf8());
     item.setData(Pasteboard::kPlainText, rows.text(span.from, span.to).toUtf8());
@@ -125,7 +121,7 @@ PasteboardItem item(const MarkdownRows& rows, qsizetype from, qsizetype to)
 
 QString text(const Span& span)
 {
-    return rowsOf(span).text(span.from, span.to);
+    return span.rows->text(span.from, span.to);
 }
 
 } // namespace pm::MarkdownSelection

@@ -11,7 +11,7 @@
 #include "MainWindow/MarkdownRows.h"
 
 #include <QList>
-#include <vector>
+#include <memory>
 
 namespace pm {
 
@@ -21,15 +21,17 @@ namespace MarkdownSelection {
 // list item's marker is left to the list's markup.
 QList<MarkdownCopy::Excerpt> excerpts(const MarkdownRows& rows, qsizetype from, qsizetype to);
 
-// The rows a selection covers, copied out of the view's: a plain value.
+// A selection and the rows it is read from, which no one adds to any longer: a plain value.
 struct Span {
-    QString answer;
-    std::vector<MarkdownRows::Row> rows;
-    // The selection in the text of those rows.
+    std::shared_ptr<const MarkdownRows> rows;
     qsizetype from = 0;
     qsizetype to = 0;
 };
+// The rows the selection covers copied out of rows still being added to, the selection moved
+// into them.
 Span span(const MarkdownRows& rows, qsizetype from, qsizetype to);
+// How many rows the selection covers.
+qsizetype rowsCovered(const MarkdownRows& rows, qsizetype from, qsizetype to);
 
 // An HTML document of the excerpts, then the plain text.
 PasteboardItem item(const Span& span);

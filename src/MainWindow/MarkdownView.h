@@ -168,7 +168,8 @@ private:
     void followLink(const QUrl& url);
 
     Opener m_open;
-    std::unique_ptr<MarkdownRows> m_rows;
+    // Shared with the copies being made once every row has come: rows are only added before.
+    std::shared_ptr<MarkdownRows> m_rows;
     bool m_complete = true;
     std::unique_ptr<MarkdownRowLoader> m_loader;
     std::unique_ptr<MarkdownRowStyles> m_styles;

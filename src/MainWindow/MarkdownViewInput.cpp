@@ -25,6 +25,15 @@ constexpr qsizetype kSearchStretch = 64 * 1024;
 // How far Tab looks for the next link, in rows: a huge answer's links are never all read at once.
 constexpr qsizetype kLinkRows = 256;
 
+// The selection for a copy made on another thread: whole, the rows are shared as they are;
+// while rows still come, those selected are copied.
+MarkdownSelection::Span copiedSpan(const std::shared_ptr<MarkdownRows>& rows, bool whole, qsizetype from, qsizetype to)
+{
+    if (whole)
+        return {rows, from, to};
+    return MarkdownSelection::span(*rows, from, to);
+}
+
 bool isWordCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
@@ -52,14 +61,15 @@ void MarkdownView::copy() const
     if (m_anchor == m_position)
         return;
     m_copies.discard();
-    MarkdownSelection::Span span = MarkdownSelection::span(*m_rows, std::min(m_anchor, m_position), std::max(m_anchor, m_position));
-    if (qsizetype(span.rows.size()) <= kRowsCopiedAtOnce) {
-        Pasteboard::general().write(MarkdownSelection::item(span));
+    const qsizetype from = std::min(m_anchor, m_position);
+    const qsizetype to = std::max(m_anchor, m_position);
+    if (MarkdownSelection::rowsCovered(*m_rows, from, to) <= kRowsCopiedAtOnce) {
+        Pasteboard::general().write(MarkdownSelection::item(*m_rows, from, to));
         return;
     }
     // Both forms of a whole huge answer take seconds to make.
     m_copies.start<PasteboardItem>(
-        [span = std::move(span)](const std::stop_token&) { return MarkdownSelection::item(span); },
+        [span = copiedSpan(m_rows, m_complete, from, to)](const std::stop_token&) { return MarkdownSelection::item(span); },
         [](const PasteboardItem& item) { Pasteboard::general().write(item); });
 }
 
@@ -69,13 +79,14 @@ void MarkdownView::copyToSelectionClipboard() const
     if (!clipboard->supportsSelection() || m_anchor == m_position)
         return;
     m_selectionCopies.discard();
-    MarkdownSelection::Span span = MarkdownSelection::span(*m_rows, std::min(m_anchor, m_position), std::max(m_anchor, m_position));
-    if (qsizetype(span.rows.size()) <= kRowsCopiedAtOnce) {
-        clipboard->setText(MarkdownSelection::text(span), QClipboard::Selection);
+    const qsizetype from = std::min(m_anchor, m_position);
+    const qsizetype to = std::max(m_anchor, m_position);
+    if (MarkdownSelection::rowsCovered(*m_rows, from, to) <= kRowsCopiedAtOnce) {
+        clipboard->setText(m_rows->text(from, to), QClipboard::Selection);
         return;
     }
     m_selectionCopies.start<QString>(
-        [span = std::move(span)](const std::stop_token&) { return MarkdownSelection::text(span); },
+        [span = copiedSpan(m_rows, m_complete, from, to)](const std::stop_token&) { return MarkdownSelection::text(span); },
         [](const QString& text) { QGuiApplication::clipboard()->setText(text, QClipboard::Selection); });
 }
 
