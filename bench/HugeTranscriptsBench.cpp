@@ -9,6 +9,15 @@
 // slice that leaves rows to write (a transcript), or once the answer view's first slice from the
 // background is shown, and the set reports the time until the process has ended (target ≤ 1 s),
 // and fails when the signal was never sent or was served after the whole text was written.
+// Select All and Copy of the 50 MB answer, ten times: the longest turn (target ≤ 50 ms) and the
+// time until the clipboard holds both forms. Moving from the 1 GB transcript to a small recording
+// and back, ten times: the longest turn each way (target ≤ 50 ms). And the built program itself,
+// over folders of its own, reopening the 1 GB transcript at launch: SIGTERM at 30 moments of
+// its read (the program says how far it has read in a debug category off by default), the time
+// until it has ended (target ≤ 1 s) and its status (0).
+// Each case runs in a process of its own (this program started again for the one case), so
+// that one case's memory and heap don't carry into the next. Each longest turn comes with when
+// it ended, in milliseconds since the case began to measure.
 // No program a user would otherwise run shows a transcript this way, so nothing runs beside it.
 // Run with QT_QPA_PLATFORM=offscreen; the files are written once into the temporary folder.
 
@@ -34,7 +43,10 @@
 #include "MainWindow/RecordingTranscriptView.h"
 #include "Platform/PipeWire/AudioGraph.h"
 #include "Platform/UserDefaults.h"
+#include "ProgramCopy.h"
 #include "QtBenchMain.h"
+#include "Transcription/Transcript.h"
+#include "UI/Pasteboard.h"
 #include "ResidentMemory.h"
 
 #include <QApplication>
@@ -45,13 +57,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QKeyEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +97,27 @@ QString keptRecording(const QString& folder, Kind kind)
 
 constexpr Kind kKinds[] = {Kind::huge, Kind::longLine, Kind::speakers, Kind::gigabyte};
 
+// A recording of a few lines, which the window moves to from a huge one.
+constexpr int kSmallLines = 40;
+QString smallRecording(const QString& folder)
+{
+    const QString base = folder + QStringLiteral("/2026-03-04 09.00 Small");
+    if (!QFile::exists(base + QStringLiteral(".complete"))) {
+        pm::Transcript text;
+        for (int line = 0; line < kSmallLines; ++line)
+            text.segments.append({double(line) * 4, QStringLiteral("Speaker %1").arg(line % 2 + 1),
+                                  QStringLiteral("A short line of a short call.")});
+        QFile transcript(base + QStringLiteral(".txt"));
+        transcript.open(QIODevice::WriteOnly);
+        transcript.write(text.render().toUtf8());
+        QFile(base + QStringLiteral(".m4a")).open(QIODevice::WriteOnly);
+        QFile(base + QStringLiteral(".complete")).open(QIODevice::WriteOnly);
+    }
+    return base;
+}
+
+constexpr qsizetype kRecordings = qsizetype(std::size(kKinds)) + 1;
+
 // The kept folder with every recording, which every opening waits to see listed.
 QString recordingsFolder()
 {
@@ -89,6 +125,7 @@ QString recordingsFolder()
     QDir().mkpath(folder);
     for (const Kind kind : kKinds)
         keptRecording(folder, kind);
+    smallRecording(folder);
     return folder;
 }
 
@@ -134,7 +171,7 @@ void opening(benchmark::State& state, Kind kind)
     for (auto _ : state) {
         Window window(folder);
         window.controller->show();
-        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= std::size(kKinds); });
+        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= kRecordings; });
         const qint64 before = pm::bench::statusKB("VmRSS");
         pm::bench::resetPeak();
         QElapsedTimer clock;
@@ -179,7 +216,7 @@ void finding(benchmark::State& state, Kind kind)
     for (auto _ : state) {
         Window window(folder);
         window.controller->show();
-        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= std::size(kKinds); });
+        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= kRecordings; });
         window.controller->navigation().setSelection(pm::MainWindowSelection::recording(base + QStringLiteral(".m4a")));
         pm::bench::turnUntil([&] {
             const auto* detail = window.controller->window()->findChild<pm::RecordingDetailView*>();
@@ -368,7 +405,7 @@ int terminateTranscriptHere(Kind kind)
     const QString base = keptRecording(folder, kind);
     Window window(folder);
     window.controller->show();
-    pm::bench::turnUntil([&] { return window.controller->library().items().size() >= std::size(kKinds); });
+    pm::bench::turnUntil([&] { return window.controller->library().items().size() >= kRecordings; });
     wholeTranscriptCame = [&window] {
         const auto* detail = window.controller->window()->findChild<pm::RecordingDetailView*>();
         return detail && detail->model().loadCount() > 0;
@@ -448,6 +485,183 @@ void answerTerminating(benchmark::State& state, AnswerKind kind, int waitMs)
     terminatingCopy(state, QStringLiteral("answer-terminating"), int(kind), waitMs);
 }
 
+// Whether the detail pane shows the whole of the recording's transcript, not a preview.
+// The detail pane and how many loads it had ended.
+struct Loads {
+    const pm::RecordingDetailView* detail = nullptr;
+    int count = 0;
+};
+
+Loads loadsOf(const Window& window)
+{
+    const auto* detail = window.controller->window()->findChild<pm::RecordingDetailView*>();
+    return {detail, detail ? detail->model().loadCount() : 0};
+}
+
+// A load ended since `before` (in a pane made since, or in the same one), and the view shows the
+// whole of the small transcript, or of a huge one.
+bool showsWhole(const Window& window, bool small, const Loads& before)
+{
+    const Loads now = loadsOf(window);
+    const pm::RecordingTranscriptView* view = window.transcriptView();
+    return now.detail && now.count > (now.detail == before.detail ? before.count : 0) && view && view->isVisible()
+        && view->isComplete() && (view->segmentCount() == kSmallLines) == small;
+}
+
+// The longest turn of several probes, and when it ended since the case began to measure.
+struct Longest {
+    qint64 ms = 0;
+    qint64 endedAtMs = 0;
+
+    void take(const pm::bench::TurnProbe& probe, qint64 probeBegan)
+    {
+        if (probe.longestMs() > ms) {
+            ms = probe.longestMs();
+            endedAtMs = probeBegan + probe.longestEndedMs();
+        }
+    }
+};
+
+// The 1 GB transcript shown whole, then the small recording and back, ten times: the longest
+// turn each way (target ≤ 50 ms), with when it ended.
+void switching(benchmark::State& state)
+{
+    const QString folder = recordingsFolder();
+    const QString huge = keptRecording(folder, Kind::gigabyte);
+    const QString small = smallRecording(folder);
+    constexpr int kTimes = 10;
+    for (auto _ : state) {
+        Window window(folder);
+        window.controller->show();
+        pm::bench::turnUntil([&] { return window.controller->library().items().size() >= kRecordings; });
+        const auto show = [&](const QString& base) {
+            const Loads before = loadsOf(window);
+            window.controller->navigation().setSelection(pm::MainWindowSelection::recording(base + QStringLiteral(".m4a")));
+            pm::bench::turnUntil([&] { return showsWhole(window, base == small, before); });
+        };
+        show(huge);
+        Longest leaving;
+        Longest back;
+        QElapsedTimer since;
+        since.start();
+        for (int time = 0; time < kTimes; ++time) {
+            for (const bool toSmall : {true, false}) {
+                const qint64 began = since.elapsed();
+                pm::bench::TurnProbe probe;
+                show(toSmall ? small : huge);
+                (toSmall ? leaving : back).take(probe, began);
+            }
+        }
+        state.counters["longest_turn_leaving_ms"] = double(leaving.ms);
+        state.counters["longest_turn_leaving_ended_at_ms"] = double(leaving.endedAtMs);
+        state.counters["longest_turn_back_ms"] = double(back.ms);
+        state.counters["longest_turn_back_ended_at_ms"] = double(back.endedAtMs);
+        state.counters["round_trips"] = kTimes;
+    }
+}
+
+// The 50 MB answer shown whole, then Select All and Copy by key, ten times: the longest turn
+// (target ≤ 50 ms) with when it ended, and the longest wait until the clipboard held both forms.
+void answerCopying(benchmark::State& state)
+{
+    constexpr int kTimes = 10;
+    for (auto _ : state) {
+        AnswerWindow shown(AnswerKind::huge);
+        shown.open();
+        pm::bench::turnUntil([&] { return shown.view() && shown.view()->isComplete() && shown.view()->rowCount() > 0; });
+        pm::MarkdownView* view = shown.view();
+        pm::Pasteboard& clipboard = pm::Pasteboard::general();
+        Longest longest;
+        qint64 slowestCopy = 0;
+        qint64 copiedBytes = 0;
+        QElapsedTimer since;
+        since.start();
+        for (int time = 0; time < kTimes; ++time) {
+            clipboard.clear();
+            pm::bench::TurnProbe probe;
+            const qint64 began = since.elapsed();
+            QElapsedTimer clock;
+            clock.start();
+            for (const Qt::Key key : {Qt::Key_A, Qt::Key_C}) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+                QCoreApplication::sendEvent(view, &press);
+            }
+            pm::bench::turnUntil([&] { return clipboard.types().contains(pm::Pasteboard::kHTML); });
+            slowestCopy = std::max(slowestCopy, clock.elapsed());
+            copiedBytes = clipboard.data(pm::Pasteboard::kPlainText).size();
+            longest.take(probe, began);
+        }
+        state.counters["longest_turn_ms"] = double(longest.ms);
+        state.counters["longest_turn_ended_at_ms"] = double(longest.endedAtMs);
+        state.counters["slowest_copy_ms"] = double(slowestCopy);
+        state.counters["copied_text_MB"] = double(copiedBytes) / 1e6;
+    }
+}
+
+// What the program says as it reads a transcript, in its debug category for it.
+const QRegularExpression kReadSaid(QStringLiteral(R"(read (\d+) of (\d+) bytes)"));
+
+// The built program over folders of its own, reopening the 1 GB transcript at launch: SIGTERM
+// once it has read `moment` thirtieths of it, then the time until it has ended (target ≤ 1 s)
+// and its status (0); an error when it never got there or took longer.
+void programTerminating(benchmark::State& state)
+{
+    const int moment = int(state.range(0));
+    const QString folder = recordingsFolder();
+    const QString huge = keptRecording(folder, Kind::gigabyte);
+    for (auto _ : state) {
+        pm::bench::Home home(QStringLiteral("parleyminder.mainwindow.transcriptload.debug=true"));
+        const QString settings = home.environment().value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Parleyminder");
+        QDir().mkpath(settings);
+        QFile defaults(settings + QStringLiteral("/com.northwick.parleyminder.json"));
+        defaults.open(QIODevice::WriteOnly);
+        defaults.write(QJsonDocument(QJsonObject{{QStringLiteral("outputFolder"), folder},
+                                                 {QStringLiteral("mainWindowRecording"), huge + QStringLiteral(".m4a")}})
+                           .toJson());
+        defaults.close();
+        QProcess program;
+        program.setProcessEnvironment(home.environment());
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), {});
+        QByteArray said;
+        bool reached = false;
+        qint64 readAt = 0;
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!reached && program.waitForReadyRead(int(deadline.remainingTime()))) {
+            said += program.readAllStandardError();
+            const qsizetype lineStart = said.lastIndexOf("read ");
+            const QRegularExpressionMatch match = kReadSaid.match(QString::fromUtf8(said.mid(lineStart, 64)));
+            if (lineStart >= 0 && match.hasMatch()) {
+                readAt = match.captured(1).toLongLong();
+                reached = readAt * 30 >= match.captured(2).toLongLong() * moment && readAt > 0;
+            }
+            said = said.right(4096);
+        }
+        if (!reached) {
+            program.kill();
+            program.waitForFinished();
+            state.SkipWithError("the program never reached the moment of its read");
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(program.processId()), SIGTERM);
+        const bool ended = program.waitForFinished(kPatienceMs);
+        const qint64 exitMs = clock.elapsed();
+        state.counters["exit_after_SIGTERM_ms"] = double(exitMs);
+        state.counters["read_MB_at_SIGTERM"] = double(readAt) / 1e6;
+        state.counters["status"] = ended && program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        if (!ended || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+            state.SkipWithError("the program didn't end with status 0");
+        else if (exitMs > 1000)
+            state.SkipWithError("the program took more than a second to end after the signal");
+    }
+}
+
 // The case a started copy of this program runs, if it is one.
 std::optional<int> runCaseHere()
 {
@@ -473,6 +687,14 @@ BENCHMARK_CAPTURE(terminating, huge_200MB, Kind::huge)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(terminating, huge_1GB, Kind::gigabyte)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, one_10MB_line, Kind::longLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(terminating, speakers_100000, Kind::speakers)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(switching)->Name("switching/huge_1GB_to_small_and_back")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(answerCopying)->Name("answerCopying/answer_50MB_select_all_copy")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(programTerminating)
+    ->Name("programTerminating/huge_1GB_read")
+    ->DenseRange(0, 29)
+    ->ArgName("thirtieths_read")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(answerOpening, answer_50MB, AnswerKind::huge)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(answerOpening, answer_nested_100000, AnswerKind::nested)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(answerTerminating, answer_50MB, AnswerKind::huge, 0)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -485,6 +707,55 @@ BENCHMARK_CAPTURE(answerTerminating, answer_nested_100000, AnswerKind::nested, 0
 
 } // namespace
 
+namespace {
+
+// Set in the process that runs one case of the benchmark.
+constexpr char kOneCase[] = "PM_BENCH_ONE_CASE";
+
+// The name as a pattern that matches it alone: the benchmark's patterns take no escape but
+// before a character that means something in them.
+QString escaped(const QString& name)
+{
+    QString pattern;
+    for (const QChar c : name) {
+        if (QStringLiteral(".[](){}*+?|^$\\").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern;
+}
+
+// Runs each case the arguments select in a process of its own, one after another, their output
+// passed on; fails when one of them failed.
+int runEachCaseAlone(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList passed = app.arguments().mid(1);
+    QProcess lister;
+    lister.start(app.applicationFilePath(), passed + QStringList{QStringLiteral("--benchmark_list_tests=true")});
+    if (!lister.waitForFinished(-1) || lister.exitCode() != 0)
+        return 1;
+    int status = 0;
+    for (const QByteArray& line : lister.readAllStandardOutput().split('\n')) {
+        const QString name = QString::fromUtf8(line).trimmed();
+        if (name.isEmpty())
+            continue;
+        QProcess one;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(kOneCase), QStringLiteral("1"));
+        one.setProcessEnvironment(environment);
+        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The last filter given is the one that holds.
+        one.start(app.applicationFilePath(),
+                  passed + QStringList{QStringLiteral("--benchmark_filter=^%1$").arg(escaped(name))});
+        if (!one.waitForFinished(-1) || one.exitStatus() != QProcess::NormalExit || one.exitCode() != 0)
+            status = 1;
+    }
+    return status;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(kCase)) {
@@ -492,5 +763,10 @@ int main(int argc, char** argv)
         pm::MainQueue::markMainThread();
         return runCaseHere().value_or(1);
     }
+    const bool lists = std::any_of(argv + 1, argv + argc, [](const char* argument) {
+        return std::strncmp(argument, "--benchmark_list_tests", 22) == 0;
+    });
+    if (!qEnvironmentVariableIsSet(kOneCase) && !lists)
+        return runEachCaseAlone(argc, argv);
     pm::bench::runBenchmarks<QApplication>(argc, argv);
 }

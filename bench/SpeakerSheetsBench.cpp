@@ -6,8 +6,9 @@
 // the transcript is still being read, or just after the first rows while the other speakers are
 // still being worked out, or just after a change in the middle of the list (Make an Edited Copy
 // then counts the copy's lines again), and reports the time until the sheet is gone (target ≤
-// 100 ms, an error beyond). A third saves a name in the middle of a copy of the transcript: the
-// time until the sheet hands back the revisions and the longest turn meanwhile (target ≤ 50 ms).
+// 100 ms, an error beyond). A third saves a name in the middle of a copy of the transcript, every
+// speaker's name, and an edited copy with a speaker's lines dropped: the time until the sheet
+// hands back what it saved and the longest turn meanwhile, with when it ended (target ≤ 50 ms).
 // Run with QT_QPA_PLATFORM=offscreen; the transcript is written once into the temporary folder.
 
 #include "BenchFiles.h"
@@ -23,8 +24,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -108,8 +111,19 @@ public:
     bool hasRows() const { return m_naming ? !m_naming->rows().isEmpty() : !m_edit->speakerRows().isEmpty(); }
     bool isWorkedOut() const { return m_naming ? m_naming->model().isWorkedOut() : m_edit->model().isWorkedOut(); }
     pm::SpeakerNamingView& namingSheet() const { return *m_naming; }
+    QPushButton* saveButton() const { return m_naming ? m_naming->saveButton() : m_edit->saveButton(); }
     QPushButton* cancelButton() const { return m_naming ? m_naming->cancelButton() : m_edit->cancelButton(); }
     void close() { m_sheet.reset(); }
+
+    // Gives every speaker a new name, until the sheet can save them.
+    void renameEverySpeaker()
+    {
+        QMap<QString, QString> names;
+        for (const pm::SpeakerNamingModel::Speaker& speaker : m_naming->model().speakers())
+            names.insert(speaker.label, QStringLiteral("Person ") + speaker.label.mid(8));
+        m_naming->model().setNames(std::move(names));
+        pm::bench::turnUntil([&] { return m_naming->saveButton()->isEnabled(); });
+    }
 
     // Scrolls to the middle of the list and names that speaker like the first one (or drops its
     // lines from the copy), until the sheet shows the result.
@@ -192,7 +206,11 @@ void cancellingWhileLoading(benchmark::State& state, Sheet kind, Moment moment)
 
 BENCHMARK_CAPTURE(opening, name_speakers_100000, naming)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(opening, edited_copy_100000, editedCopy)->Unit(benchmark::kMillisecond)->Iterations(1);
-void saving(benchmark::State& state)
+// What a save changes: the middle speaker's name (or, in an edited copy, whether its lines are
+// kept), or every speaker's name.
+enum Change { middleSpeaker, everySpeaker };
+
+void saving(benchmark::State& state, Sheet kind, Change change)
 {
     const QString kept = keptTranscript();
     const QString copy = kept.chopped(4) + QStringLiteral(" Saved.txt");
@@ -202,21 +220,30 @@ void saving(benchmark::State& state)
         QFile::copy(kept, copy);
         pm::NotificationCenter center;
         bool finished = false;
-        OpenSheet sheet(naming, center, finished, copy);
-        pm::bench::turnUntil([&] { return sheet.hasRows(); });
-        sheet.changeTheMiddleSpeaker();
+        OpenSheet sheet(kind, center, finished, copy);
+        pm::bench::turnUntil([&] { return sheet.hasRows() && sheet.isWorkedOut(); });
+        if (change == everySpeaker)
+            sheet.renameEverySpeaker();
+        else
+            sheet.changeTheMiddleSpeaker();
+        pm::bench::turnUntil([&] { return sheet.saveButton()->isEnabled(); });
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
         pm::bench::TurnProbe probe;
-        sheet.namingSheet().saveButton()->click();
+        sheet.saveButton()->click();
         pm::bench::turnUntil([&] { return finished; });
         state.counters["saved_ms"] = double(clock.elapsed());
-        state.counters["longest_turn_ms"] = double(probe.takeLongestMs());
-        state.counters["saved"] = sheet.namingSheet().model().isSaved();
+        state.counters["longest_turn_ms"] = double(probe.longestMs());
+        state.counters["longest_turn_ended_at_ms"] = double(probe.longestEndedMs());
         sheet.close();
+        // The sheet going lets go of what it held: its turn counts too.
+        state.counters["longest_turn_closing_ms"] = double(probe.takeLongestMs());
     }
-    QFile::remove(copy);
+    // The copy and what the edited copy's save made beside it.
+    const QFileInfo saved(copy);
+    for (const QString& name : QDir(saved.path()).entryList({saved.completeBaseName() + QLatin1Char('*')}, QDir::Files))
+        QFile::remove(saved.path() + QLatin1Char('/') + name);
 }
 
 BENCHMARK_CAPTURE(cancellingWhileLoading, name_speakers_100000_reading, naming, reading)
@@ -237,7 +264,9 @@ BENCHMARK_CAPTURE(cancellingWhileLoading, name_speakers_100000_changing, naming,
 BENCHMARK_CAPTURE(cancellingWhileLoading, edited_copy_100000_counting, editedCopy, changing)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(saving)->Name("saving/name_speakers_100000")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(saving, name_speakers_100000_one_name, naming, middleSpeaker)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(saving, name_speakers_100000_every_name, naming, everySpeaker)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(saving, edited_copy_100000_save_copy, editedCopy, middleSpeaker)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<Telemetry::Event> expected = (read + QList<Telemetry::Event>{added}).last(
         std::min<qsizetype>(read.size() + 1, Telemetry::kCapacity));
     check(writer->pending() == expected, "an added event joins the queue, the oldest dropped past the limit");
+    writer->waitUntilSaved();
     check(reporter(path)->pending() == expected, "the saved queue reads back as it was");
     QFile::remove(path);
     return 0;

@@ -94,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pm::fuzz::writeFile(path, bytes);
 
     UserDefaults loaded(kSuite);
+    loaded.waitUntilWritten();
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
@@ -113,12 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& key : stored.keys())
         setBack(loaded, key, readings[key]);
 
+    loaded.waitUntilWritten();
     const QByteArray written = contents(path);
     UserDefaults reloaded(kSuite);
     for (const QString& key : stored.keys()) {
         check(readingsOf(reloaded, key) == readings[key], "a value set back reads back the same");
         setBack(reloaded, key, readings[key]);
     }
+    reloaded.waitUntilWritten();
     check(stored.isEmpty() || contents(path) == written, "setting back what was read back writes the same file");
     return 0;
 }

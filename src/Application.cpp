@@ -279,6 +279,8 @@ int run(int argc, char** argv)
     // huge transcript's memory back at once.
     BackgroundRelease::keepUntilExit();
     ActivityLog::shared().waitUntilWritten();
+    // Settings set up to the quit, even in its last turn, are on disk before the process ends.
+    UserDefaults::waitUntilAllWritten();
     return status;
 }
 

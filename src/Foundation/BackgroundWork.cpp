@@ -1,6 +1,7 @@
 #include "Foundation/BackgroundWork.h"
 
 #include "Foundation/AppError.h"
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/HandOff.h"
 #include "Foundation/MainQueue.h"
@@ -32,11 +33,27 @@ void BackgroundWork::discard()
     requestStop();
 }
 
+namespace {
+
+// A result on its way to the main thread. Handed over, dropped as out of date, or never handed
+// over because the application went first, it is let go of on the release thread: a result can
+// be a whole transcript, and at the exit it is left to the system.
+struct Delivery {
+    std::function<void()> function;
+
+    explicit Delivery(std::function<void()> made) : function(std::move(made)) {}
+    ~Delivery() { BackgroundRelease::release(std::move(function)); }
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+};
+
+} // namespace
+
 void BackgroundWork::postIfCurrent(const Generation& generation, quint64 current, std::function<void()> function)
 {
-    MainQueue::post([generation, current, function = std::move(function)] {
+    MainQueue::post([generation, current, delivery = std::make_shared<Delivery>(std::move(function))] {
         if (*generation == current)
-            function();
+            delivery->function();
     });
 }
 

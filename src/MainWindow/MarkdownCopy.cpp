@@ -1,5 +1,6 @@
 #include "MainWindow/MarkdownCopy.h"
 
+#include "Foundation/Cancellation.h"
 #include "Foundation/RTFWriter.h"
 #include "MainWindow/MarkdownView.h"
 #include "UI/InlineMarkdown.h"
@@ -73,9 +74,13 @@ public:
     QString build(const QList<Excerpt>& excerpts)
     {
         begin();
-        for (const Excerpt& excerpt : excerpts)
+        long long step = 0;
+        for (const Excerpt& excerpt : excerpts) {
+            // A huge answer's is built in the background, which may give it up.
+            Cancellation::checkAtStep(step++);
             add(excerpt.block, excerpt.block.kind == Block::Kind::code ? escaped(plainText(excerpt.runs))
                                                                        : runsHTML(excerpt.runs));
+        }
         return end();
     }
 

@@ -1,5 +1,7 @@
 #include "MainWindow/MarkdownRows.h"
 
+#include "Foundation/Cancellation.h"
+
 #include <algorithm>
 
 namespace pm {
@@ -98,6 +100,8 @@ QString MarkdownRows::text(qsizetype from, qsizetype to) const
         return text;
     qsizetype row = rowAt(from);
     for (qsizetype start = rowStart(row); row < rowCount() && start < to; start += this->row(row++).extent()) {
+        // A huge answer's text is made in the background, which may give it up.
+        Cancellation::checkAtStep(row);
         QString shown = rowText(row);
         if (this->row(row).endsLine)
             shown += QLatin1Char('\n');

@@ -4,7 +4,8 @@
 // layout minutes), each row with what it shows: a list item's marker and a tab before its
 // text, the text with its inline marks read, code as it is. The view's text is what the rows
 // show, a line break after every block and every line of code. Rows come in batches while the
-// answer is read. A plain value over a shared answer; one thread at a time.
+// answer is read. A plain value over a shared answer; one thread at a time while rows are
+// added, any number at once after.
 
 #include "MainWindow/MarkdownView.h"
 #include "UI/InlineMarkdown.h"

@@ -1,6 +1,6 @@
 #include "MainWindow/MarkdownSelection.h"
 
-#include "MainWindow/MarkdownRows.h"
+#include "Foundation/Cancellation.h"
 #include "UI/Pasteboard.h"
 
 #include <algorithm>
@@ -48,6 +48,7 @@ QList<MarkdownCopy::Excerpt> excerpts(const MarkdownRows& rows, qsizetype from, 
         return out;
     qsizetype row = rows.rowAt(from);
     for (qsizetype start = rows.rowStart(row); row < rows.rowCount() && start < to; start += rows.row(row++).extent()) {
+        Cancellation::checkAtStep(row);
         const Row& shown = rows.row(row);
         if (out.isEmpty() || shown.first) {
             if (!out.isEmpty() && !holdsSomething(out.last()))
@@ -79,12 +80,48 @@ QList<MarkdownCopy::Excerpt> excerpts(const MarkdownRows& rows, qsizetype from, 
     return out;
 }
 
+Span span(const MarkdownRows& rows, qsizetype from, qsizetype to)
+{
+    from = std::clamp<qsizetype>(from, 0, rows.length());
+    to = std::clamp<qsizetype>(to, from, rows.length());
+    auto copied = std::make_shared<MarkdownRows>(rows.answer());
+    if (from == to)
+        return {copied, 0, 0};
+    const qsizetype first = rows.rowAt(from);
+    const qsizetype last = rows.rowAt(to - 1);
+    std::vector<MarkdownRows::Row> covered;
+    covered.reserve(size_t(last - first + 1));
+    for (qsizetype row = first; row <= last; ++row)
+        covered.push_back(rows.row(row));
+    copied->append(covered);
+    const qsizetype start = rows.rowStart(first);
+    return {copied, from - start, to - start};
+}
+
+qsizetype rowsCovered(const MarkdownRows& rows, qsizetype from, qsizetype to)
+{
+    from = std::clamp<qsizetype>(from, 0, rows.length());
+    to = std::clamp<qsizetype>(to, from, rows.length());
+    return from == to ? 0 : rows.rowAt(to - 1) - rows.rowAt(from) + 1;
+}
+
+PasteboardItem item(const Span& span)
+{
+    const MarkdownRows& rows = *span.rows;
+    PasteboardItem item;
+    item.setData(Pasteboard::kHTML, MarkdownCopy::html(excerpts(rows, span.from, span.to)).toUtf8());
+    item.setData(Pasteboard::kPlainText, rows.text(span.from, span.to).toUtf8());
+    return item;
+}
+
 PasteboardItem item(const MarkdownRows& rows, qsizetype from, qsizetype to)
 {
-    PasteboardItem item;
-    item.setData(Pasteboard::kHTML, MarkdownCopy::html(excerpts(rows, from, to)).toUtf8());
-    item.setData(Pasteboard::kPlainText, rows.text(from, to).toUtf8());
-    return item;
+    return item(span(rows, from, to));
+}
+
+QString text(const Span& span)
+{
+    return span.rows->text(span.from, span.to);
 }
 
 } // namespace pm::MarkdownSelection

@@ -51,7 +51,7 @@ void MarkdownView::releaseRows()
     m_loader->stop();
     // The rows of a huge answer take the main thread a long turn to free.
     if (m_rows)
-        BackgroundRelease::release(std::shared_ptr<MarkdownRows>(std::move(m_rows)));
+        BackgroundRelease::release(std::move(m_rows));
 }
 
 QString MarkdownView::answer() const
@@ -65,7 +65,7 @@ void MarkdownView::setAnswer(const QString& markdown)
     m_anchor = m_position = 0;
     dropPress();
     scroller().toTop();
-    m_rows = std::make_unique<MarkdownRows>(markdown);
+    m_rows = std::make_shared<MarkdownRows>(markdown);
     MarkdownRowBuilder builder(markdown);
     std::vector<MarkdownRows::Row> first;
     // The first rows are bounded by their characters alone, never by the clock: a short answer is

@@ -6,8 +6,10 @@
 // estimated until they come into sight. A long answer's first rows are made at once and the
 // rest on a thread of its own, added a batch per turn of the event loop. Selection by mouse and
 // keyboard spans the whole answer; links open through the given opener, and only web and mail
-// links. Owns its rows and their reading. Main thread.
+// links. A copy of many rows is made on a thread of its own and put on the clipboard once made.
+// Owns its rows, their reading and the copies being made. Main thread.
 
+#include "Foundation/BackgroundWork.h"
 #include "UI/RowTextView.h"
 
 #include <QList>
@@ -93,7 +95,11 @@ public:
     // The selection's fixed and moving ends, and setting them.
     std::pair<qsizetype, qsizetype> selection() const override { return {m_anchor, m_position}; }
     void select(qsizetype anchor, qsizetype position) override;
-    // Puts the selection on the clipboard as its text and as HTML of the blocks it holds.
+    // A selection of more rows is copied in the background.
+    static constexpr qsizetype kRowsCopiedAtOnce = 1000;
+
+    // Puts the selection on the clipboard as its text and as HTML of the blocks it holds, at
+    // once or, for many rows, once made; a copy still being made gives way to a later one.
     void copy() const override;
     // Selects the next occurrence of the text after the selection (before it, backwards) and
     // brings it into view; false when there is none.
@@ -116,6 +122,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void copyToSelectionClipboard() const override;
 
 private:
     // A row laid out, and where its text's lines stand within it.
@@ -161,13 +168,17 @@ private:
     void followLink(const QUrl& url);
 
     Opener m_open;
-    std::unique_ptr<MarkdownRows> m_rows;
+    // Shared with the copies being made once every row has come: rows are only added before.
+    std::shared_ptr<MarkdownRows> m_rows;
     bool m_complete = true;
     std::unique_ptr<MarkdownRowLoader> m_loader;
     std::unique_ptr<MarkdownRowStyles> m_styles;
 
     qsizetype m_anchor = 0;
     qsizetype m_position = 0;
+    // Copying leaves the view as it was: the copies being made are no part of its state.
+    mutable BackgroundWork m_copies{QStringLiteral("answer copy")};
+    mutable BackgroundWork m_selectionCopies{QStringLiteral("answer selection copy")};
 };
 
 } // namespace pm

@@ -25,6 +25,15 @@ constexpr qsizetype kSearchStretch = 64 * 1024;
 // How far Tab looks for the next link, in rows: a huge answer's links are never all read at once.
 constexpr qsizetype kLinkRows = 256;
 
+// The selection for a copy made on another thread: whole, the rows are shared as they are;
+// while rows still come, those selected are copied.
+MarkdownSelection::Span copiedSpan(const std::shared_ptr<MarkdownRows>& rows, bool whole, qsizetype from, qsizetype to)
+{
+    if (whole)
+        return {rows, from, to};
+    return MarkdownSelection::span(*rows, from, to);
+}
+
 bool isWordCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
@@ -49,9 +58,36 @@ void MarkdownView::select(qsizetype anchor, qsizetype position)
 
 void MarkdownView::copy() const
 {
-    if (m_anchor != m_position)
-        Pasteboard::general().write(
-            MarkdownSelection::item(*m_rows, std::min(m_anchor, m_position), std::max(m_anchor, m_position)));
+    if (m_anchor == m_position)
+        return;
+    m_copies.discard();
+    const qsizetype from = std::min(m_anchor, m_position);
+    const qsizetype to = std::max(m_anchor, m_position);
+    if (MarkdownSelection::rowsCovered(*m_rows, from, to) <= kRowsCopiedAtOnce) {
+        Pasteboard::general().write(MarkdownSelection::item(*m_rows, from, to));
+        return;
+    }
+    // Both forms of a whole huge answer take seconds to make.
+    m_copies.start<PasteboardItem>(
+        [span = copiedSpan(m_rows, m_complete, from, to)](const std::stop_token&) { return MarkdownSelection::item(span); },
+        [](const PasteboardItem& item) { Pasteboard::general().write(item); });
+}
+
+void MarkdownView::copyToSelectionClipboard() const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || m_anchor == m_position)
+        return;
+    m_selectionCopies.discard();
+    const qsizetype from = std::min(m_anchor, m_position);
+    const qsizetype to = std::max(m_anchor, m_position);
+    if (MarkdownSelection::rowsCovered(*m_rows, from, to) <= kRowsCopiedAtOnce) {
+        clipboard->setText(m_rows->text(from, to), QClipboard::Selection);
+        return;
+    }
+    m_selectionCopies.start<QString>(
+        [span = copiedSpan(m_rows, m_complete, from, to)](const std::stop_token&) { return MarkdownSelection::text(span); },
+        [](const QString& text) { QGuiApplication::clipboard()->setText(text, QClipboard::Selection); });
 }
 
 bool MarkdownView::find(const QString& needle, QTextDocument::FindFlags flags)

@@ -7,8 +7,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStringDecoder>
 #include <cstring>
+
+// Off unless asked for: the benchmarks end the program at chosen moments of a read.
+Q_LOGGING_CATEGORY(lcTranscriptLoad, "parleyminder.mainwindow.transcriptload", QtWarningMsg)
 
 namespace pm {
 
@@ -63,8 +67,15 @@ void RecordingDetailModel::load(const QString& url)
     m_work.start<Loaded>(
         [url, firstPart](const std::stop_token&) {
             Loaded loaded{read(url, firstPart), {}};
-            if (loaded.state.isLoaded())
-                loaded.speakers = loaded.state.transcript.speakers();
+            if (loaded.state.isLoaded()) {
+                try {
+                    loaded.speakers = loaded.state.transcript.speakers();
+                } catch (const CancellationError&) {
+                    // Given up, as at the exit: the whole transcript isn't freed here.
+                    BackgroundRelease::release(std::move(loaded));
+                    throw;
+                }
+            }
             return loaded;
         },
         [this](const Loaded& loaded) { apply(loaded); });
@@ -124,6 +135,8 @@ RecordingDetailModel::TranscriptState RecordingDetailModel::read(const QString& 
             return readFailure(url, file.errorString());
         bytes.resize(kept + got);
         const bool atEnd = got == 0;
+        qCDebug(lcTranscriptLoad, "read %lld of %lld bytes", static_cast<long long>(file.pos()),
+                static_cast<long long>(file.size()));
         const qsizetype cut = atEnd ? bytes.size() : characterEnd(bytes);
         QStringDecoder& decoder = decodedAny ? later : first;
         const QString text = decoder.decode(QByteArrayView(bytes).first(cut));

@@ -308,7 +308,7 @@ void TranscriptEditModel::setMessage(std::optional<QString> message)
 
 bool TranscriptEditModel::canSave() const
 {
-    return m_transcript && !m_isSaved && !m_isCounting && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
+    return m_transcript && !m_isSaved && !m_isSaving && !m_isCounting && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
 }
 
 void TranscriptEditModel::setKept(bool keep, const Speaker& speaker)
@@ -355,60 +355,110 @@ void TranscriptEditModel::togglePlayback(const Speaker& speaker)
     }
 }
 
-bool TranscriptEditModel::transcriptUnchanged() const
+std::optional<TranscriptEditModel::Copying> TranscriptEditModel::copying() const
 {
+    if (!m_transcript || !canSave())
+        return std::nullopt;
+    const QString file = fileName();
+    return Copying{*m_transcript,
+                   chosenEdit(),
+                   m_recordingStart,
+                   m_timeZone,
+                   m_transcriptURL,
+                   m_audioURL,
+                   m_suffix.trimmed(),
+                   file,
+                   FilePaths::standardized(QFileInfo(m_audioURL).dir().filePath(file)),
+                   m_writeCopy,
+                   m_readText};
+}
+
+TranscriptEditModel::Copied TranscriptEditModel::copy(const Copying& copying)
+{
+    using Outcome = Copied::Outcome;
+    Copied copied;
     try {
-        return m_transcript && Transcript::parse(m_readText(m_transcriptURL)) == *m_transcript;
+        if (Transcript::parse(copying.read(copying.transcriptURL)) != copying.transcript) {
+            copied.outcome = Outcome::changedOnDisk;
+            return copied;
+        }
     } catch (const FileError&) {
-        return false;
+        copied.outcome = Outcome::changedOnDisk;
+        return copied;
     }
+    const Transcript edited = copying.transcript.applying(copying.edit, copying.recordingStart, copying.timeZone);
+    try {
+        copying.writeCopy(copying.destination, edited.render());
+    } catch (const FileError& error) {
+        copied.outcome = error.code() == EEXIST ? Outcome::nameTaken : Outcome::failed;
+        copied.failure = error.localizedDescription();
+        return copied;
+    }
+    if (const std::optional<RecordingIdentity> identity = RecordingIdentity::read(copying.audioURL))
+        RecordingIdentity::write({identity->id, RecordingIdentity::Role::edit(copying.name)}, copying.destination);
+    copied.outcome = Outcome::written;
+    copied.editItems = edited.editItems();
+    return copied;
 }
 
 std::optional<RecordingLibrary::Edit> TranscriptEditModel::save()
 {
-    if (!m_transcript || !canSave())
-        return std::nullopt;
-    const QString name = m_suffix.trimmed();
-    const QString file = fileName();
-    const QString destination = FilePaths::standardized(QFileInfo(m_audioURL).dir().filePath(file));
-    const Transcript copy = m_transcript->applying(chosenEdit(), m_recordingStart, m_timeZone);
-    if (!transcriptUnchanged()) {
+    const std::optional<Copying> asked = copying();
+    return asked ? finishSaving(*asked, copy(*asked)) : std::nullopt;
+}
+
+void TranscriptEditModel::saveInBackground()
+{
+    std::optional<Copying> asked = copying();
+    if (!asked || m_isSaving)
+        return;
+    if (m_workMode == Work::atOnce) {
+        if (const std::optional<RecordingLibrary::Edit> edit = finishSaving(*asked, copy(*asked)))
+            Q_EMIT savedCopy(*edit);
+        return;
+    }
+    m_isSaving = true;
+    m_saving.start<Copied>([asked = *asked](const std::stop_token&) { return copy(asked); },
+                           [this, asked = *asked](const Copied& copied) {
+                               m_isSaving = false;
+                               Q_EMIT savingChanged();
+                               if (const std::optional<RecordingLibrary::Edit> edit = finishSaving(asked, copied))
+                                   Q_EMIT savedCopy(*edit);
+                           });
+    Q_EMIT savingChanged();
+    Q_EMIT changed();
+}
+
+std::optional<RecordingLibrary::Edit> TranscriptEditModel::finishSaving(const Copying& copying, const Copied& copied)
+{
+    using Outcome = Copied::Outcome;
+    switch (copied.outcome) {
+    case Outcome::changedOnDisk:
         setMessage(tr("The transcript changed since this sheet opened. Close it and make the copy again."));
         return std::nullopt;
-    }
-    try {
-        m_writeCopy(destination, copy.render());
-    } catch (const FileError& error) {
-        if (error.code() == EEXIST) {
-            setMessage(RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::taken, file).localizedDescription());
-            return std::nullopt;
-        }
-        //: %1 = the system's error message
-        setMessage(tr("The copy couldn't be saved: %1").arg(error.localizedDescription()));
-        m_recordActivity(ActivityEntry::Level::error,
-                         QStringLiteral("Couldn't save an edited copy of “%1”").arg(baseName()),
-                         error.localizedDescription());
+    case Outcome::nameTaken:
+        setMessage(RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::taken, copying.fileName).localizedDescription());
         return std::nullopt;
+    case Outcome::failed:
+        //: %1 = the system's error message
+        setMessage(tr("The copy couldn't be saved: %1").arg(copied.failure));
+        m_recordActivity(ActivityEntry::Level::error,
+                         QStringLiteral("Couldn't save an edited copy of “%1”").arg(baseName()), copied.failure);
+        return std::nullopt;
+    case Outcome::written:
+        break;
     }
-    if (const std::optional<RecordingIdentity> identity = RecordingIdentity::read(m_audioURL))
-        RecordingIdentity::write({identity->id, RecordingIdentity::Role::edit(name)}, destination);
     m_isSaved = true;
     m_message.reset();
     Q_EMIT changed();
-    logSaved(copy, file);
+    const QString message = copied.editItems.isEmpty()
+        ? QStringLiteral("Made a copy of the transcript of “%1”").arg(baseName())
+        : QStringLiteral("Made an edited copy of “%1”: %2").arg(baseName(), copied.editItems.join(Transcript::editNoteSeparator));
+    m_recordActivity(ActivityEntry::Level::success, message, copying.fileName);
     m_notificationCenter.post(QString::fromLatin1(Notifications::recordingsDidChange));
     m_player->stop();
-    return RecordingLibrary::Edit{name, destination, QDateTime::currentDateTimeUtc()};
+    return RecordingLibrary::Edit{copying.name, copying.destination, QDateTime::currentDateTimeUtc()};
 }
 
-void TranscriptEditModel::logSaved(const Transcript& copy, const QString& fileName)
-{
-    const QList<QString> items = copy.editItems();
-    const QString message
-        = items.isEmpty()
-            ? QStringLiteral("Made a copy of the transcript of “%1”").arg(baseName())
-            : QStringLiteral("Made an edited copy of “%1”: %2").arg(baseName(), items.join(Transcript::editNoteSeparator));
-    m_recordActivity(ActivityEntry::Level::success, message, fileName);
-}
 
 } // namespace pm

@@ -140,6 +140,10 @@ public:
     void togglePlayback(const Speaker& speaker);
     // Writes the copy; nothing when nothing was written.
     std::optional<RecordingLibrary::Edit> save();
+    // Writes the copy on a thread of its own (at once when the model works at once): then
+    // savedCopy(), or a message. A write once begun is finished: the model's going waits for it.
+    void saveInBackground();
+    bool isSaving() const { return m_isSaving; }
     // Stops the load, whatever is worked out after it and the count; what they would hand back
     // is dropped.
     void stopLoading();
@@ -151,6 +155,9 @@ Q_SIGNALS:
     void workedOut();
     // After any change of a choice, the name, the count, the message or the saved state.
     void changed();
+    void savingChanged();
+    // A save in the background has written the copy.
+    void savedCopy(const pm::RecordingLibrary::Edit& edit);
 
 private:
     // What loading finds: a plain value, made on any thread.
@@ -165,8 +172,32 @@ private:
         qsizetype sampled = 0;  // the first speakers, which come with their samples
     };
 
+    // What a save is to do, copied for the thread it runs on.
+    struct Copying {
+        Transcript transcript;
+        TranscriptEdit edit;
+        std::optional<QDateTime> recordingStart;
+        QTimeZone timeZone;
+        QString transcriptURL;
+        QString audioURL;
+        QString name;
+        QString fileName;
+        QString destination;
+        WriteCopy writeCopy;
+        ReadText read;
+    };
+    // What a save did: a plain value, made on any thread.
+    struct Copied {
+        enum class Outcome { written, changedOnDisk, nameTaken, failed } outcome = Outcome::failed;
+        QString failure;  // the system's description
+        QList<QString> editItems;
+    };
+
     // With the samples of the first `sampled` speakers.
     static Found find(const QString& transcriptURL, const QString& audioURL, const ReadText& read, qsizetype sampled);
+    std::optional<Copying> copying() const;
+    static Copied copy(const Copying& copying);
+    std::optional<RecordingLibrary::Edit> finishSaving(const Copying& copying, const Copied& copied);
     static std::optional<SpeakerSample> firstSample(const SpeakerLines& lines, qsizetype speaker);
     void apply(Found found);
     void workOutTheRest();
@@ -175,9 +206,7 @@ private:
     QList<QString> keptLabels() const;
     void recount();
     QStringList suggestionParts(const TranscriptEdit& chosen) const;
-    bool transcriptUnchanged() const;
     void setMessage(std::optional<QString> message);
-    void logSaved(const Transcript& copy, const QString& fileName);
 
     QString m_transcriptURL;
     QString m_audioURL;
@@ -204,6 +233,7 @@ private:
     QTimeZone m_timeZone;
     bool m_isSuffixTyped = false;
     bool m_isSaved = false;
+    bool m_isSaving = false;
     bool m_isLoaded = false;
     bool m_isTimed = false;
     bool m_isCounting = false;
@@ -216,6 +246,7 @@ private:
     // Last: their threads end first.
     BackgroundWork m_work{QStringLiteral("edited copy load")};
     BackgroundWork m_counts{QStringLiteral("edited copy count")};
+    BackgroundWork m_saving{QStringLiteral("edited copy save")};
 };
 
 } // namespace pm

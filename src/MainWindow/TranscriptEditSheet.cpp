@@ -77,6 +77,11 @@ TranscriptEditSheet::TranscriptEditSheet(const QString& transcriptURL, const QSt
     UserResizableWindow::layOut(*this, header, m_content, m_footer, kMinimumSize, kIdealSize);
     m_viewModel.follow(m_model, &TranscriptEditModel::changed);
     connect(m_model, &TranscriptEditModel::loaded, this, &TranscriptEditSheet::showParts);
+    m_viewModel.follow(m_model, &TranscriptEditModel::savingChanged);
+    connect(m_model, &TranscriptEditModel::savedCopy, this, [this](const RecordingLibrary::Edit& edit) {
+        m_model->player().stop();
+        finish(edit);
+    });
 }
 
 void TranscriptEditSheet::showParts()
@@ -389,17 +394,15 @@ void TranscriptEditSheet::showRangeProblem(const std::optional<QString>& problem
 
 void TranscriptEditSheet::saveCopy()
 {
-    const std::optional<RecordingLibrary::Edit> edit = m_model->save();
-    if (!edit) {
-        m_viewModel.update();
-        return;
-    }
-    m_model->player().stop();
-    finish(edit);
+    m_model->saveInBackground();
+    m_viewModel.update();
 }
 
 void TranscriptEditSheet::reject()
 {
+    // A copy being written is finished first: the sheet then closes as saved.
+    if (m_model->isSaving())
+        return;
     m_model->stopLoading();
     m_model->player().stop();
     finish(std::nullopt);

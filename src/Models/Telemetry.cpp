@@ -148,18 +148,26 @@ void Telemetry::loadQueue()
 void Telemetry::saveQueue()
 {
     if (m_queue.isEmpty()) {
-        QFile::remove(m_queuePath);
+        m_writer.async([path = m_queuePath] { QFile::remove(path); });
         return;
     }
     QJsonArray array;
     for (const Event& event : std::as_const(m_queue))
         array.append(event.json());
-    QDir().mkpath(QFileInfo(m_queuePath).absolutePath());
-    try {
-        TextFiles::writeBytesAtomically(m_queuePath, JSONWriter::write(array));
-    } catch (const FileError&) {
-        // The queue lives on in memory; the next save tries again.
-    }
+    // An event is recorded on the main thread, which never waits for the disk.
+    m_writer.async([path = m_queuePath, bytes = JSONWriter::write(array)] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        try {
+            TextFiles::writeBytesAtomically(path, bytes);
+        } catch (const FileError&) {
+            // The queue lives on in memory; the next save tries again.
+        }
+    });
+}
+
+void Telemetry::waitUntilSaved()
+{
+    m_writer.sync([] {});
 }
 
 Telemetry::Outcome Telemetry::flush(const QDateTime& now)

@@ -2,13 +2,15 @@
 // The usage reporter: anonymous usage events (names, routes, model ids, outcomes as short error
 // names, durations, version, system, processor kind, locale; never what was recorded, said or
 // asked) queued in a file and sent to the gateway in batches while sharing is on. A local build
-// reports nothing. Owns the queue, under one mutex, and the background work of its send loop,
-// which it stops and joins when it goes. start() on the main thread; everything else may be
+// reports nothing. Owns the queue, under one mutex, the serial queue "Parleyminder.Telemetry"
+// that writes its file (never the caller's thread), and the background work of its send loop,
+// which it stops and joins when it goes; the file's last write is done before it goes. start() on the main thread; everything else may be
 // called from any thread; sends run outside the mutex, one flush at a time.
 
 #include "Core/AppVersion.h"
 #include "Foundation/BackgroundWork.h"
 #include "Foundation/Clock.h"
+#include "Foundation/SerialQueue.h"
 #include "Models/ModelChoice.h"
 
 #include <QDateTime>
@@ -97,6 +99,8 @@ public:
     QList<Event> pending();
     // The lower-case UUID events are sent under, made and stored when there is none.
     QString installID();
+    // Blocks until the queue's file holds what was queued before the call.
+    void waitUntilSaved();
 
     // locale: the name the user's locale goes by ("fr_FR", "en", "de_CH.UTF-8"), which, unlike a
     // QLocale, tells a language alone from the language in its main region; system: the operating
@@ -118,7 +122,7 @@ public:
     static QString summary(const QList<Event>& events);
 
 private:
-    // Both with m_mutex held.
+    // Both with m_mutex held; the file is written on m_writer.
     void loadQueue();
     void saveQueue();
     // The oldest waiting events that fit a batch, marked as in flight; empty when none wait.
@@ -147,6 +151,7 @@ private:
     // that overflows the queue drops them from there).
     qsizetype m_inFlight = 0;
 
+    SerialQueue m_writer{QStringLiteral("Parleyminder.Telemetry")};
     BackgroundWork m_loop{QStringLiteral("usage events")};  // last: stopped and joined before the rest goes
 };
 

@@ -2,10 +2,13 @@
 
 #include "Foundation/JSONNumbers.h"
 #include "Foundation/JSONWriter.h"
+#include "Foundation/MainQueue.h"
+#include "Foundation/SerialQueue.h"
 #include "Platform/FileError.h"
 #include "Platform/Paths.h"
 #include "Platform/TextFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,8 @@
 #include <QUrl>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcDefaults, "parleyminder.platform.defaults")
 
@@ -52,13 +57,101 @@ QString fileNameFor(const QString& suiteName)
     return name + QStringLiteral(".json");
 }
 
+// Every suite's writes, one at a time. Never destroyed: suites let go of at the exit still
+// write what they hold.
+SerialQueue& writer()
+{
+    static SerialQueue* const queue = new SerialQueue(QStringLiteral("Parleyminder.UserDefaults"));
+    return *queue;
+}
+
+struct Suites {
+    std::mutex mutex;
+    std::map<QString, std::shared_ptr<UserDefaults>> shared;
+};
+
+Suites& suites()
+{
+    static Suites all;
+    return all;
+}
+
 } // namespace
+
+namespace {
+
+// Every instance's state by its file, so that an instance made later first sees what the others
+// set written.
+struct Live {
+    std::mutex mutex;
+    std::map<QString, std::vector<std::weak_ptr<UserDefaults::State>>> byFile;
+};
+
+Live& live()
+{
+    static Live* const all = new Live;
+    return *all;
+}
+
+} // namespace
+
+struct UserDefaults::State {
+    QString filePath;
+    std::mutex mutex;  // guards the rest
+    QJsonObject values;
+    bool writeAsked = false;
+    bool keepsFile = false;  // the file exists but couldn't be read: never written
+
+    // On the writer thread: what the suite holds now goes to disk, if a change asked for it.
+    void writeIfAsked()
+    {
+        QJsonObject written;
+        {
+            const std::lock_guard lock(mutex);
+            if (!std::exchange(writeAsked, false) || keepsFile)
+                return;
+            written = values;
+        }
+        const QString folder = QFileInfo(filePath).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            qCWarning(lcDefaults) << "can't make" << folder;
+            return;
+        }
+        try {
+            TextFiles::writeBytesAtomically(filePath, JSONWriter::write(written, {.pretty = true}));
+        } catch (const FileError& error) {
+            qCWarning(lcDefaults) << "can't write" << filePath << error.localizedDescription();
+        }
+    }
+};
 
 UserDefaults::UserDefaults(QString suiteName)
     : m_suiteName(std::move(suiteName))
-    , m_filePath(Paths::configDirectory() + QLatin1Char('/') + fileNameFor(m_suiteName))
+    , m_state(std::make_shared<State>())
 {
+    m_state->filePath = Paths::configDirectory() + QLatin1Char('/') + fileNameFor(m_suiteName);
+    std::vector<std::shared_ptr<State>> others;
+    {
+        Live& all = live();
+        const std::lock_guard lock(all.mutex);
+        std::vector<std::weak_ptr<State>>& states = all.byFile[m_state->filePath];
+        std::erase_if(states, [](const std::weak_ptr<State>& state) { return state.expired(); });
+        for (const std::weak_ptr<State>& state : states)
+            others.push_back(state.lock());
+        states.push_back(m_state);
+    }
+    std::erase(others, nullptr);
+    if (!others.empty())
+        writer().sync([&others] {
+            for (const std::shared_ptr<State>& other : others)
+                other->writeIfAsked();
+        });
     load();
+}
+
+UserDefaults::~UserDefaults()
+{
+    waitUntilWritten();
 }
 
 UserDefaults& UserDefaults::standard()
@@ -69,13 +162,43 @@ UserDefaults& UserDefaults::standard()
 
 std::shared_ptr<UserDefaults> UserDefaults::suite(const QString& name)
 {
-    static std::mutex mutex;
-    static std::map<QString, std::shared_ptr<UserDefaults>> suites;
-    const std::lock_guard lock(mutex);
-    std::shared_ptr<UserDefaults>& instance = suites[name];
+    Suites& all = suites();
+    const std::lock_guard lock(all.mutex);
+    std::shared_ptr<UserDefaults>& instance = all.shared[name];
     if (!instance)
         instance = std::make_shared<UserDefaults>(name);
     return instance;
+}
+
+void UserDefaults::waitUntilWritten() const
+{
+    writer().sync([state = m_state] { state->writeIfAsked(); });
+}
+
+void UserDefaults::waitUntilAllWritten()
+{
+    std::vector<std::shared_ptr<UserDefaults>> all;
+    {
+        Suites& known = suites();
+        const std::lock_guard lock(known.mutex);
+        for (const auto& [name, instance] : known.shared)
+            all.push_back(instance);
+    }
+    for (const std::shared_ptr<UserDefaults>& instance : all)
+        instance->waitUntilWritten();
+}
+
+void UserDefaults::changed()
+{
+    if (std::exchange(m_state->writeAsked, true))
+        return;
+    const auto write = [state = m_state] { writer().async([state] { state->writeIfAsked(); }); };
+    // The main thread's sets of one turn go together: the write is handed over once the turn
+    // ends. A queued call still waiting when the application goes is caught by the exit's wait.
+    if (MainQueue::isMainThread() && QCoreApplication::instance())
+        MainQueue::post(write);
+    else
+        write();
 }
 
 std::optional<bool> UserDefaults::boolValue(const QString& key) const
@@ -183,36 +306,43 @@ void UserDefaults::setDate(const QString& key, const QDateTime& value)
 
 bool UserDefaults::contains(const QString& key) const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_values.contains(key);
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->values.contains(key);
 }
 
 void UserDefaults::remove(const QString& key)
 {
-    const std::lock_guard lock(m_mutex);
-    m_values.remove(key);
-    save();
+    const std::lock_guard lock(m_state->mutex);
+    m_state->values.remove(key);
+    changed();
 }
 
 void UserDefaults::removeAll()
 {
-    const std::lock_guard lock(m_mutex);
-    m_values = {};
-    save();
+    const std::lock_guard lock(m_state->mutex);
+    m_state->values = {};
+    changed();
 }
 
 void UserDefaults::deleteFile()
 {
-    const std::lock_guard lock(m_mutex);
-    m_values = {};
-    if (!m_keepsFile && QFile::exists(m_filePath) && !QFile::remove(m_filePath))
-        qCWarning(lcDefaults) << "can't remove" << m_filePath;
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->values = {};
+        m_state->writeAsked = false;
+    }
+    // After the writes already on their way; a later set writes a new file.
+    writer().sync([state = m_state] {
+        const std::lock_guard lock(state->mutex);
+        if (!state->keepsFile && QFile::exists(state->filePath) && !QFile::remove(state->filePath))
+            qCWarning(lcDefaults) << "can't remove" << state->filePath;
+    });
 }
 
 QStringList UserDefaults::keys() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_values.keys();
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->values.keys();
 }
 
 QString UserDefaults::suiteName() const
@@ -222,65 +352,53 @@ QString UserDefaults::suiteName() const
 
 QString UserDefaults::filePath() const
 {
-    return m_filePath;
+    return m_state->filePath;
 }
 
 void UserDefaults::setValue(const QString& key, const QJsonValue& value)
 {
-    const std::lock_guard lock(m_mutex);
-    m_values.insert(key, value);
-    save();
+    const std::lock_guard lock(m_state->mutex);
+    m_state->values.insert(key, value);
+    changed();
 }
 
 QJsonValue UserDefaults::value(const QString& key) const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_values.value(key);
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->values.value(key);
 }
 
 void UserDefaults::load()
 {
-    QFile file(m_filePath);
+    const QString path = m_state->filePath;
+    QFile file(path);
     if (!file.exists())
         return;
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (file.error() != QFileDevice::NoError) {
         // What it holds is unknown, not damaged: writing it over would lose every setting.
-        m_keepsFile = true;
+        m_state->keepsFile = true;
         qCWarning(lcDefaults).noquote()
-            << QStringLiteral("can't read %1: %2; changes stay in memory for this run").arg(m_filePath, file.errorString());
+            << QStringLiteral("can't read %1: %2; changes stay in memory for this run").arg(path, file.errorString());
         return;
     }
     file.close();
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && document.isObject()) {
-        m_values = document.object();
+        m_state->values = document.object();
         return;
     }
-    // Keep the damaged file for the user to look at; the next set writes a fresh one.
-    const QString backup = m_filePath + QStringLiteral(".bak");
-    QFile::remove(backup);
-    if (!QFile::rename(m_filePath, backup))
-        qCWarning(lcDefaults) << "can't keep the damaged" << m_filePath << "as" << backup;
-    else
-        qCWarning(lcDefaults) << "damaged defaults kept as" << backup;
-}
-
-void UserDefaults::save()
-{
-    if (m_keepsFile)
-        return;
-    const QString folder = QFileInfo(m_filePath).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        qCWarning(lcDefaults) << "can't make" << folder;
-        return;
-    }
-    try {
-        TextFiles::writeBytesAtomically(m_filePath, JSONWriter::write(m_values, {.pretty = true}));
-    } catch (const FileError& error) {
-        qCWarning(lcDefaults) << "can't write" << m_filePath << error.localizedDescription();
-    }
+    // Keep the damaged file for the user to look at, before any write; the next set writes a
+    // fresh one.
+    writer().async([path] {
+        const QString backup = path + QStringLiteral(".bak");
+        QFile::remove(backup);
+        if (!QFile::rename(path, backup))
+            qCWarning(lcDefaults) << "can't keep the damaged" << path << "as" << backup;
+        else
+            qCWarning(lcDefaults) << "damaged defaults kept as" << backup;
+    });
 }
 
 } // namespace pm

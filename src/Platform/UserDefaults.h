@@ -1,9 +1,11 @@
 #pragma once
 // One suite of user defaults: a JSON file $XDG_CONFIG_HOME/Parleyminder/<suite>.json.
 // Values keep their kind (bool, number, string, array, object, data, date); a value
-// of the wrong kind reads as absent. Every set is written atomically; a damaged file
-// loads empty and is kept beside it as ".bak"; a file that can't be read is left alone and
-// the suite lives in memory for the run.
+// of the wrong kind reads as absent. A read sees a set at once; the file is rewritten
+// atomically on the writer thread "Parleyminder.UserDefaults", never on the caller's: the sets
+// one turn of the main thread makes go in one write once the turn ends, those of other threads
+// as soon as the writer is free, in order. A damaged file loads empty and is kept beside it as
+// ".bak"; a file that can't be read is left alone and the suite lives in memory for the run.
 // One shared, mutex-guarded instance per suite in the process; any thread.
 
 #include <QByteArray>
@@ -13,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace pm {
@@ -56,20 +57,34 @@ public:
     QString suiteName() const;
     QString filePath() const;
 
-    explicit UserDefaults(QString suiteName);  // use suite() or standard()
+    // Blocks until every set made before the call is on disk (or its write failed). Any thread
+    // but the writer's own.
+    void waitUntilWritten() const;
+    // The same for every shared suite: what the process set is on disk before it ends.
+    static void waitUntilAllWritten();
+
+    // Use suite() or standard(). A suite read again this way first has what other instances of
+    // it set written, so that it reads what was set.
+    explicit UserDefaults(QString suiteName);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
 
 private:
-    // m_mutex guards m_values; the file is rewritten under it.
+public:
+    // What the writer thread shares with the suite, kept alive by the writes on their way.
+    struct State;
+
+private:
+
     void setValue(const QString& key, const QJsonValue& value);
     QJsonValue value(const QString& key) const;
     void load();
-    void save();
+    // Under the state's mutex, after a change: has one write of the suite follow.
+    void changed();
 
     QString m_suiteName;
-    QString m_filePath;
-    mutable std::mutex m_mutex;
-    QJsonObject m_values;
-    bool m_keepsFile = false;  // the file exists but couldn't be read: never written
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace pm

@@ -72,11 +72,14 @@ void RecordingSession::setAttendees(const QList<CalendarEvent::Attendee>& attend
 
 void RecordingSession::keepRecord() const
 {
-    try {
-        SessionRecord{m_id, m_startDate, m_label, m_meetingID, m_attendees}.write(m_directory);
-    } catch (const AppError& error) {
-        Log::audio().error(QStringLiteral("Keeping the recording's details failed: %1").arg(error.localizedDescription()));
-    }
+    // Written in the turn that starts a recording, with an fsync: never on the main thread.
+    m_records.async([record = SessionRecord{m_id, m_startDate, m_label, m_meetingID, m_attendees}, folder = m_directory] {
+        try {
+            record.write(folder);
+        } catch (const AppError& error) {
+            Log::audio().error(QStringLiteral("Keeping the recording's details failed: %1").arg(error.localizedDescription()));
+        }
+    });
 }
 
 void RecordingSession::start(const std::optional<AudioDevice>& microphone,

@@ -5,12 +5,14 @@
 // record into a warning, moves the microphone track to another device, hands out the
 // peaks for the level meters, and stops into the finished tracks. Keeps its id, start, label
 // and attendees in the folder too (SessionRecord), for a start after a crash.
-// Owns the folder's name, the tap and both recorders. Main thread.
+// Owns the folder's name, the tap, both recorders and the serial queue that writes the record
+// (never the main thread; its last write is done before the session goes). Main thread.
 
 #include "AudioSystem/AudioDevice.h"
 #include "AudioSystem/AudioHardware.h"
 #include "Detection/CalendarEvent.h"
 #include "Foundation/Clock.h"
+#include "Foundation/SerialQueue.h"
 #include "Recording/RecordedTrack.h"
 #include "Recording/SystemAudioTap.h"
 
@@ -48,6 +50,8 @@ public:
     QUuid id() const { return m_id; }
     QDateTime startDate() const { return m_startDate; }
     QString directory() const { return m_directory; }
+    // Blocks until the record holds what was set before the call.
+    void waitUntilRecordKept() const { m_records.sync([] {}); }
     QString label() const { return m_label; }
     void setLabel(const QString& label);
     QList<CalendarEvent::Attendee> attendees() const { return m_attendees; }
@@ -85,6 +89,7 @@ private:
     void keepRecord() const;
 
     AudioHardware& m_hardware;
+    mutable SerialQueue m_records{QStringLiteral("Parleyminder.SessionRecord")};
     QUuid m_id;
     QDateTime m_startDate;
     QString m_directory;

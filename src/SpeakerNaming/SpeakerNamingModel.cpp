@@ -64,6 +64,11 @@ SpeakerNamingModel::~SpeakerNamingModel()
     BackgroundRelease::release(std::move(m_lines));
     BackgroundRelease::release(std::move(m_speakers));
     BackgroundRelease::release(std::move(m_sampleIndices));
+    // As many names typed, renames and holders of each name once every speaker is named.
+    BackgroundRelease::release(std::move(m_names));
+    BackgroundRelease::release(std::move(m_renames));
+    BackgroundRelease::release(std::move(m_renamedTo));
+    BackgroundRelease::release(std::move(m_revisions));
 }
 
 ActivityLogFunction SpeakerNamingModel::defaultRecorder()
@@ -346,7 +351,7 @@ bool SpeakerNamingModel::save()
     const QMap<QString, QString> names = m_renames;
     if (!m_transcript || m_isSaved || m_isSaving || names.isEmpty())
         return false;
-    return finishSaving(names, write(m_transcriptURL, m_audioURL, *m_transcript, names, m_readText));
+    return finishSaving(write(m_transcriptURL, m_audioURL, *m_transcript, names, {m_lines, m_recentNamesStore, m_readText}));
 }
 
 void SpeakerNamingModel::saveInBackground()
@@ -358,11 +363,13 @@ void SpeakerNamingModel::saveInBackground()
     // A write once begun is finished: the job is never stopped, and the model's going waits for it.
     m_saving.start<Written>(
         [transcriptURL = m_transcriptURL, audioURL = m_audioURL, transcript = *m_transcript, names,
-         read = m_readText](const std::stop_token&) { return write(transcriptURL, audioURL, transcript, names, read); },
-        [this, names](const Written& written) {
+         around = Around{m_lines, m_recentNamesStore, m_readText}](const std::stop_token&) {
+            return write(transcriptURL, audioURL, transcript, names, around);
+        },
+        [this](const Written& written) {
             m_isSaving = false;
             Q_EMIT savingChanged();
-            if (!finishSaving(names, written))
+            if (!finishSaving(written))
                 Q_EMIT changed();
         });
     Q_EMIT savingChanged();
@@ -371,12 +378,12 @@ void SpeakerNamingModel::saveInBackground()
 
 SpeakerNamingModel::Written SpeakerNamingModel::write(const QString& transcriptURL, const QString& audioURL,
                                                       const Transcript& transcript,
-                                                      const QMap<QString, QString>& renames, const ReadText& read)
+                                                      const QMap<QString, QString>& renames, const Around& around)
 {
     Written written;
     const QString rendered = transcript.renamingSpeakers(renames).render();
     try {
-        const QString onDisk = read(transcriptURL);
+        const QString onDisk = around.read(transcriptURL);
         if (Transcript::parse(onDisk) != transcript) {
             written.changedOnDisk = true;
             return written;
@@ -389,10 +396,19 @@ SpeakerNamingModel::Written SpeakerNamingModel::write(const QString& transcriptU
         return written;
     }
     written.others = RecordingAnalysis::applySpeakerNames(renames, audioURL);
+    // What follows a save is worked out here too: a hundred thousand names take a while.
+    const QStringList renamed = inSpeakersOrder(around.lines, renames);
+    QStringList newNames;
+    for (const QString& label : renamed) {
+        if (const QString name = renames.value(label); around.lines.place(name) < 0)
+            newNames.append(name);
+    }
+    around.recentNames.add(newNames);
+    written.saved = savedEntry(renamed, renames, written.others.revisions, transcriptURL);
     return written;
 }
 
-bool SpeakerNamingModel::finishSaving(const QMap<QString, QString>& renames, const Written& written)
+bool SpeakerNamingModel::finishSaving(const Written& written)
 {
     if (written.changedOnDisk) {
         setMessage(QCoreApplication::translate(
@@ -409,16 +425,7 @@ bool SpeakerNamingModel::finishSaving(const QMap<QString, QString>& renames, con
     m_isSaved = true;
     setMessage(std::nullopt);
     m_revisions = QList<FileRevision>{written.transcript} + written.others.revisions;
-
-    const QStringList renamed = inSpeakersOrder(renames);
-    QStringList newNames;
-    for (const QString& label : renamed) {
-        if (const QString name = renames.value(label); m_lines.place(name) < 0)
-            newNames.append(name);
-    }
-    m_recentNamesStore.add(newNames);
-
-    logSaved(renamed, renames, written.others.revisions);
+    m_recordActivity(ActivityEntry::Level::success, written.saved.message, written.saved.detail);
     // A file left with the old labels is worth a word: the success above would say otherwise.
     for (const RecordingAnalysis::SkippedFile& skipped : written.others.skipped) {
         m_recordActivity(ActivityEntry::Level::warning,
@@ -431,20 +438,22 @@ bool SpeakerNamingModel::finishSaving(const QMap<QString, QString>& renames, con
     return true;
 }
 
-QStringList SpeakerNamingModel::inSpeakersOrder(const QMap<QString, QString>& renames) const
+QStringList SpeakerNamingModel::inSpeakersOrder(const SpeakerLines& lines, const QMap<QString, QString>& renames)
 {
     QList<qsizetype> places;
     for (auto it = renames.cbegin(); it != renames.cend(); ++it)
-        places.append(m_lines.place(it.key()));
+        places.append(lines.place(it.key()));
     std::sort(places.begin(), places.end());
     QStringList labels;
     for (const qsizetype place : std::as_const(places))
-        labels.append(m_lines.labels().at(place));
+        labels.append(lines.labels().at(place));
     return labels;
 }
 
-void SpeakerNamingModel::logSaved(const QStringList& renamed, const QMap<QString, QString>& renames,
-                                  const QList<FileRevision>& others)
+SpeakerNamingModel::Written::Saved SpeakerNamingModel::savedEntry(const QStringList& renamed,
+                                                                  const QMap<QString, QString>& renames,
+                                                                  const QList<FileRevision>& others,
+                                                                  const QString& transcriptURL)
 {
     QStringList lines;
     for (const QString& label : renamed)
@@ -454,8 +463,8 @@ void SpeakerNamingModel::logSaved(const QStringList& renamed, const QMap<QString
     const qsizetype count = renames.size();
     const QString message = QStringLiteral("Named %1 speaker%2 in %3")
                                 .arg(count)
-                                .arg(count == 1 ? QString() : QStringLiteral("s"), fileName(m_transcriptURL));
-    m_recordActivity(ActivityEntry::Level::success, message, lines.join(QLatin1Char('\n')));
+                                .arg(count == 1 ? QString() : QStringLiteral("s"), fileName(transcriptURL));
+    return {message, lines.join(QLatin1Char('\n'))};
 }
 
 void SpeakerNamingModel::setMessage(std::optional<QString> message)

@@ -152,29 +152,42 @@ private:
 
     // What a save did to the files: a plain value, made on any thread.
     struct Written {
+        // The activity line of a save that was done.
+        struct Saved {
+            QString message;
+            QString detail;
+        };
         bool changedOnDisk = false;
         std::optional<QString> failure;  // the system's description
         FileRevision transcript;
         RecordingAnalysis::SpeakerNamesApplied others;
+        Saved saved;
+    };
+    // What a save reads besides the names, copied for the thread it runs on.
+    struct Around {
+        SpeakerLines lines;
+        RecentSpeakerNames recentNames;
+        ReadText read;
     };
 
     // With the samples of the first `sampled` speakers.
     static Found find(const QString& transcriptURL, const QString& audioURL, const ReadText& read, qsizetype sampled);
     static Written write(const QString& transcriptURL, const QString& audioURL, const Transcript& transcript,
-                         const QMap<QString, QString>& renames, const ReadText& read);
+                         const QMap<QString, QString>& renames, const Around& around);
     static bool isTimed(const Transcript& transcript);
     static void readAudioDuration(const QString& audioURL, Found& found);
     void apply(Found found);
     void workOutTheRest();
     void fill(const QList<QList<SpeakerSample>>& samples);
     // Ends a save; true when the files were written.
-    bool finishSaving(const QMap<QString, QString>& renames, const Written& written);
+    bool finishSaving(const Written& written);
     // The rename of the speaker at `index` for the name typed, kept in m_renames and m_renamedTo.
     void rename(qsizetype index, const QString& typed);
     void renameAll();
     // The renamed labels in the order of the speakers.
-    QStringList inSpeakersOrder(const QMap<QString, QString>& renames) const;
-    void logSaved(const QStringList& renamed, const QMap<QString, QString>& renames, const QList<FileRevision>& others);
+    static QStringList inSpeakersOrder(const SpeakerLines& lines, const QMap<QString, QString>& renames);
+    static Written::Saved savedEntry(const QStringList& renamed, const QMap<QString, QString>& renames,
+                                     const QList<FileRevision>& others, const QString& transcriptURL);
     void setMessage(std::optional<QString> message);
 
     QString m_transcriptURL;

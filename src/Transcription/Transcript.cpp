@@ -1,5 +1,6 @@
 #include "Transcription/Transcript.h"
 
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/Graphemes.h"
 #include "Foundation/FilePaths.h"
@@ -423,7 +424,12 @@ Transcript::Reader::Reader(qsizetype length) : m_state(std::make_unique<State>()
     m_state->expectedLength = length;
 }
 
-Transcript::Reader::~Reader() = default;
+Transcript::Reader::~Reader()
+{
+    // A reader given up part way holds what it read, segment by segment: the release thread frees
+    // it, and at the exit the system takes it back, so that a cancelled read ends at once.
+    BackgroundRelease::release(std::shared_ptr<State>(std::move(m_state)));
+}
 
 void Transcript::Reader::add(QStringView text)
 {

@@ -101,7 +101,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Copy and Select All; whether the key was one of them.
     bool editKey(QKeyEvent* event);
-    void copyToSelectionClipboard() const;
+    virtual void copyToSelectionClipboard() const;
 
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

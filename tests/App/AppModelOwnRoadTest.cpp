@@ -18,6 +18,9 @@ using test::RecordingRoadRig;
 // and exports, the log, the notices and the files below the rig's folder.
 QStringList roadTrace(const RecordingRoadRig& rig)
 {
+    // The session's record is written beside the main thread.
+    if (rig.road->session())
+        rig.road->session()->waitUntilRecordKept();
     const OwnRoadState& state = rig.model->state();
     QStringList trace{QStringLiteral("state %1 %2 %3").arg(int(state.kind)).arg(state.url, state.message),
                       QStringLiteral("session %1").arg(rig.road->session() ? rig.road->session()->directory()

@@ -6,7 +6,9 @@
 #include "Support/QtPrinters.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QThread>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
@@ -86,6 +88,18 @@ QString storedSettingsTab(const Home& home)
     return QJsonDocument::fromJson(file.readAll()).object().value("settingsTab").toString();
 }
 
+// Whether the copies' store comes to hold the tab: it is written once the turn that chose it ends.
+bool storesSettingsTab(const Home& home, const QString& tab)
+{
+    const QDeadlineTimer deadline(20000);
+    while (storedSettingsTab(home) != tab) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
 QString opensSettingsOn(const QString& tab)
 {
     return QStringLiteral(R"(opens settings on "%1")").arg(tab);
@@ -100,7 +114,7 @@ TEST(AppProcess, ALaterLaunchsLinksReachTheRunningCopyInOrder)
     Copy second(home, {"parleyminder://settings/transcription"});
     EXPECT_EQ(second.finish(), 0) << second.said().toStdString();
     ASSERT_TRUE(first.says(opensSettingsOn("transcription")));
-    EXPECT_EQ(storedSettingsTab(home), "transcription");
+    EXPECT_TRUE(storesSettingsTab(home, "transcription")) << storedSettingsTab(home).toStdString();
 
     const struct {
         QStringList urls;
@@ -124,7 +138,7 @@ TEST(AppProcess, ALaterLaunchsLinksReachTheRunningCopyInOrder)
         for (QRegularExpressionMatchIterator matches = opening.globalMatch(handled); matches.hasNext();)
             opened.append(matches.next().captured(1));
         EXPECT_EQ(opened, test.opened) << test.urls.join(' ').toStdString();
-        EXPECT_EQ(storedSettingsTab(home), test.opened.last());
+        EXPECT_TRUE(storesSettingsTab(home, test.opened.last())) << storedSettingsTab(home).toStdString();
     }
     EXPECT_EQ(first.said().count(opensSettingsOn("general")), 1) << "each link opens Settings once";
 }

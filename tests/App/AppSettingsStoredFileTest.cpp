@@ -256,6 +256,7 @@ TEST(AppSettingsStoredFile, EveryPreferenceIsStoredByteForByteAsBefore)
         const auto suite = freshSuite();
         AppSettings settings(suite, noAccountName);
         c.assign(settings);
+        suite->waitUntilWritten();
         QFile file(suite->filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         // The default folder lies in the test's own home, which differs between checkouts.

@@ -123,3 +123,57 @@ TEST(BackgroundWork, GuardedReportsArriveOnTheMainThreadUntilDiscarded)
     test::turnEventLoop(50);
     EXPECT_EQ(reports, QList<double>{0.25});
 }
+
+namespace {
+
+// A result that says on which thread it was let go of.
+struct Marked {
+    std::shared_ptr<std::atomic<int>> freedOnMain;
+    std::shared_ptr<std::atomic<int>> freedElsewhere;
+    bool armed = true;
+
+    Marked(std::shared_ptr<std::atomic<int>> onMain, std::shared_ptr<std::atomic<int>> elsewhere)
+        : freedOnMain(std::move(onMain)), freedElsewhere(std::move(elsewhere)) {}
+    Marked(const Marked& other) = default;
+    Marked(Marked&& other) noexcept
+        : freedOnMain(other.freedOnMain), freedElsewhere(other.freedElsewhere), armed(std::exchange(other.armed, false)) {}
+    ~Marked()
+    {
+        if (armed)
+            ++*(MainQueue::isMainThread() ? freedOnMain : freedElsewhere);
+    }
+};
+
+} // namespace
+
+TEST(BackgroundWork, AResultDroppedOnItsWayIsLetGoOfOffTheMainThread)
+{
+    for (const bool workGoes : {false, true}) {
+        SCOPED_TRACE(workGoes ? "the work went before the result arrived" : "discarded before it arrived");
+        auto onMain = std::make_shared<std::atomic<int>>(0);
+        auto elsewhere = std::make_shared<std::atomic<int>>(0);
+        bool handed = false;
+        {
+            BackgroundWork work(QStringLiteral("test"));
+            test::HeldStep step;
+            work.start<std::shared_ptr<Marked>>(
+                [&](const std::stop_token&) {
+                    step.hold();
+                    return std::make_shared<Marked>(onMain, elsewhere);
+                },
+                [&](const std::shared_ptr<Marked>&) { handed = true; });
+            ASSERT_TRUE(waitUntil([&] { return step.started(); }));
+            step.letGo();
+            // Without turning the loop, which would take the result.
+            while (!step.ended())
+                std::this_thread::yield();
+            // The result may already wait in the main thread's queue: it is out of date there.
+            if (!workGoes)
+                work.discard();
+        }
+        ASSERT_TRUE(waitUntil([&] { return *elsewhere + *onMain > 0; }));
+        EXPECT_EQ(*onMain, 0);
+        EXPECT_EQ(*elsewhere, 1);
+        EXPECT_FALSE(handed);
+    }
+}

@@ -77,6 +77,7 @@ TEST(CustomPromptSheet, CancelKeepsTheQuestionInTheSettingsFile)
     EXPECT_EQ(rig.settings().customPrompt().id, AnalysisPrompt::customID());
 
     const QString suite = rig.panel.app.defaults->filePath();
+    rig.panel.app.defaults->waitUntilWritten();
     QFile file(suite);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << suite.toStdString();
     // Stored as data that holds the prompt's JSON.

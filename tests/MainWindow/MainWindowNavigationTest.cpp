@@ -62,6 +62,7 @@ QStringList sortedKeys(const QHash<QString, bool>& facts)
 
 QJsonObject suiteFile(const UserDefaults& defaults)
 {
+    defaults.waitUntilWritten();
     QFile file(defaults.filePath());
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << defaults.filePath().toStdString();
     return QJsonDocument::fromJson(file.readAll()).object();

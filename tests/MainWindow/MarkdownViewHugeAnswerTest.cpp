@@ -80,8 +80,11 @@ TEST(MarkdownViewHugeAnswer, ShowsItsFirstRowsAtOnceAndSelectsCopiesAndFindsInRo
     view.setFocus();
     QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(view.selection(), std::pair(qsizetype(0), answer.shown.size()));
+    QGuiApplication::clipboard()->clear();
     QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text() == answer.shown) << "the copy is the whole text shown";
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "many rows are copied beside the view";
+    EXPECT_TRUE(test::spinUntil([&] { return QGuiApplication::clipboard()->text() == answer.shown; }))
+        << "the copy is the whole text shown";
 
     // A search finds the needle near the end and brings it into view.
     view.select(0, 0);

@@ -1,4 +1,5 @@
 #include "EditedCopiesRig.h"
+#include "Foundation/MainQueue.h"
 #include "MainWindow/TranscriptEditModel.h"
 #include "Platform/AudioPlayer/FakeAudioPlayers.h"
 #include "Platform/FileError.h"
@@ -11,6 +12,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace pm;
@@ -400,6 +402,50 @@ TEST(TranscriptEditModel, SavesOnceWithTheRecordingsIdentity)
     EXPECT_EQ(model->save(), std::nullopt);
     EXPECT_EQ(rig.posted(), 1);
     EXPECT_EQ(rig.logged.size(), 1);
+}
+
+TEST(TranscriptEditModel, SaveCopyInTheBackgroundWritesOffTheMainThreadAndEndsAsASaveAtOnce)
+{
+    const struct {
+        const char* name;
+        bool taken;
+        std::optional<QString> message;
+    } cases[] = {
+        {"written", false, std::nullopt},
+        {"name taken after the check", true, QStringLiteral("“2025-03-04 10.30 Call - Copy.txt” is already in the recordings folder.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CopyRig rig;
+        std::atomic<bool> wroteOnTheMainThread = false;
+        const auto model = rig.model(
+            [&](const QString& path, const QString& text) {
+                wroteOnTheMainThread = MainQueue::isMainThread();
+                if (c.taken)
+                    EditedCopiesRig::write(path, QStringLiteral("theirs\n"));
+                TranscriptEditModel::writeNewCopy(path, text);
+            },
+            TranscriptEditModel::Work::inBackground);
+        ASSERT_TRUE(spinUntil([&] { return model->isLoaded() && !model->isCounting(); }));
+        std::optional<RecordingLibrary::Edit> saved;
+        QObject::connect(model.get(), &TranscriptEditModel::savedCopy, [&](const RecordingLibrary::Edit& edit) { saved = edit; });
+        model->saveInBackground();
+        EXPECT_TRUE(model->isSaving());
+        EXPECT_FALSE(model->canSave()) << "one save at a time";
+        EXPECT_FALSE(QFileInfo::exists(rig.copyPath("Copy"))) << "nothing written before the loop turns";
+        ASSERT_TRUE(spinUntil([&] { return !model->isSaving(); }));
+        EXPECT_FALSE(wroteOnTheMainThread);
+        EXPECT_EQ(model->message(), c.message);
+        EXPECT_EQ(saved.has_value(), !c.taken);
+        EXPECT_EQ(model->isSaved(), !c.taken);
+        EXPECT_EQ(rig.posted(), c.taken ? 0 : 1);
+        if (!c.taken) {
+            EXPECT_EQ(saved->url, rig.copyPath("Copy"));
+            EXPECT_EQ(Transcript::parse(EditedCopiesRig::read(rig.copyPath("Copy"))).segments.size(), 6);
+            ASSERT_EQ(rig.logged.size(), 1);
+            EXPECT_EQ(rig.logged[0].message, "Made a copy of the transcript of “2025-03-04 10.30 Call”");
+        }
+    }
 }
 
 TEST(TranscriptEditModel, ClockTimesCountFromTheStartInTheName)

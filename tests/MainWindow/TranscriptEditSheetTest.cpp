@@ -330,6 +330,7 @@ TEST(TranscriptEditSheet, TypingNamesAndSaving)
     ASSERT_TRUE(spinUntil([&] { return sheet->saveButton()->isEnabled(); }));
 
     QTest::keyClick(sheet->nameField(), Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([&] { return rig.finishes > 0; })) << "written beside the sheet";
 
     EXPECT_EQ(rig.finishes, 1);
     ASSERT_TRUE(rig.finished);

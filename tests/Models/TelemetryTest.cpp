@@ -216,6 +216,7 @@ TEST(Telemetry, SixtyEventsReachTheGatewayAsBatchesOfFiftyAndTenOldestFirst)
         EXPECT_EQ(request.headers.value("accept"), "application/json");
         EXPECT_TRUE(QRegularExpression("^[0-9a-f]{12}$").match(QString(request.headers.value("x-parleyminder-request"))).hasMatch());
     }
+    reporter.telemetry.waitUntilSaved();
     EXPECT_FALSE(QFile::exists(Reporter::queuePath()));
     EXPECT_TRUE(reporter.telemetry.pending().isEmpty());
 }
@@ -255,6 +256,7 @@ TEST(Telemetry, UndeliveredBatchesStayQueuedAndRefusedOnesAreDropped)
         Reporter reporter(std::make_shared<MockTransport>([&](const HTTPRequest&, int index) { return c.answer(index); }));
         EXPECT_EQ(reporter.telemetry.flush(kNow), c.outcome);
         EXPECT_EQ(names(reporter.telemetry.pending()), c.left);
+        reporter.telemetry.waitUntilSaved();
         EXPECT_EQ(names(Reporter(answering([](int) { return 500; })).telemetry.pending()), c.left) << "as saved";
         EXPECT_EQ(reporter.logged(), c.lines);
     }
@@ -280,6 +282,7 @@ TEST(Telemetry, TheQueueHoldsTheNewestFiveHundred)
     Reporter reporter(answering([](int) { return 500; }));
     reporter.telemetry.add(event("e500"));
     EXPECT_EQ(names(reporter.telemetry.pending()), range("e", 1, 501));
+    reporter.telemetry.waitUntilSaved();
     EXPECT_EQ(names(Reporter(answering([](int) { return 500; })).telemetry.pending()), range("e", 1, 501))
         << "a new reporter finds what an earlier one left";
 }
@@ -313,6 +316,7 @@ TEST(Telemetry, WithSharingOffNothingIsQueuedAndAFlushForgetsEverything)
     EXPECT_EQ(names(reporter.telemetry.pending()), QStringList{"first"});
     EXPECT_EQ(reporter.telemetry.flush(kNow), Outcome::nothing());
     EXPECT_TRUE(reporter.telemetry.pending().isEmpty());
+    reporter.telemetry.waitUntilSaved();
     EXPECT_FALSE(QFile::exists(Reporter::queuePath()));
     EXPECT_FALSE(reporter.defaults->contains(kInstallIDKey));
 
@@ -353,6 +357,7 @@ TEST(Telemetry, ALocalBuildRecordsNothingSendsNothingAndStartsNoLoop)
     telemetry.recordTranscription({Route::gemini, "g"}, nullptr, "/nonexistent.m4a", kNow);
     telemetry.start({Route::gemini});
     EXPECT_TRUE(telemetry.pending().isEmpty());
+    telemetry.waitUntilSaved();
     EXPECT_FALSE(QFile::exists(Reporter::queuePath()));
     EXPECT_TRUE(clock.sleeps().isEmpty());
     EXPECT_EQ(telemetry.flush(kNow), Outcome::nothing());

@@ -5,11 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QTimer>
 #include <QUuid>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -89,7 +95,141 @@ std::optional<FileIdentity> identityOf(const QString& path)
     return FileIdentity{status.st_ino, status.st_mode, status.st_size};
 }
 
+// How long a set may take to reach the disk.
+constexpr qint64 kWithinMs = 1000;
+// How long a wait for a condition goes on before the check gives up.
+constexpr qint64 kPatienceMs = 30000;
+
+// Turns the event loop until the condition holds or the patience runs out.
+bool turnUntil(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > kPatienceMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+QJsonObject fileObject(const QString& path)
+{
+    return QJsonDocument::fromJson(fileBytes(path)).object();
+}
+
+// Counts the files renamed into place under one name in a folder: each atomic write is one.
+class RenamesInto {
+public:
+    explicit RenamesInto(const QString& path)
+        : m_name(QFileInfo(path).fileName().toUtf8())
+        , m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ::inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), IN_MOVED_TO);
+    }
+    ~RenamesInto() { ::close(m_fd); }
+
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && QByteArray(event->name) == m_name)
+                    ++m_count;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd;
+    int m_count = 0;
+};
+
+// The probe's next line on standard output, empty once it has ended or the patience ran out.
+QByteArray lineFrom(QProcess& probe)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!probe.canReadLine()) {
+        if (probe.state() == QProcess::NotRunning || clock.elapsed() > kPatienceMs)
+            return {};
+        probe.waitForReadyRead(100);
+    }
+    return probe.readLine().trimmed();
+}
+
 } // namespace
+
+TEST(UserDefaults, TheSetsOfOneTurnGoToDiskInOneWriteWithinASecond)
+{
+    const auto defaults = UserDefaults::suite(freshSuiteName());
+    RenamesInto renames(defaults->filePath());
+    bool writtenInTheTurn = true;
+    QElapsedTimer sinceTheSets;
+    QTimer::singleShot(0, [&] {
+        for (const char* key : {"x", "y", "z"})
+            defaults->setString(QLatin1String(key), QLatin1String(key));
+        sinceTheSets.start();
+        // Read at once, written only once the turn is over.
+        writtenInTheTurn = defaults->string("z") != QStringLiteral("z") || QFile::exists(defaults->filePath());
+    });
+    const QJsonObject all{{"x", "x"}, {"y", "y"}, {"z", "z"}};
+    ASSERT_TRUE(turnUntil([&] { return sinceTheSets.isValid() && fileObject(defaults->filePath()) == all; }));
+    EXPECT_LT(sinceTheSets.elapsed(), kWithinMs);
+    EXPECT_FALSE(writtenInTheTurn);
+    defaults->waitUntilWritten();
+    EXPECT_EQ(renames.count(), 1);
+
+    // Sets of other threads reach the disk without the main thread's loop.
+    std::thread([&] { defaults->setString("w", "w"); }).join();
+    QElapsedTimer sinceTheThread;
+    sinceTheThread.start();
+    while (!fileObject(defaults->filePath()).contains("w") && sinceTheThread.elapsed() < kPatienceMs)
+        std::this_thread::yield();
+    EXPECT_LT(sinceTheThread.elapsed(), kWithinMs);
+}
+
+TEST(UserDefaults, AKillRightAfterASetLosesNoEarlierSet)
+{
+    const QString name = freshSuiteName();
+    const QString path = UserDefaults(name).filePath();
+    QProcess probe;
+    probe.start(QStringLiteral(PM_DEFAULTS_PROBE), {QStringLiteral("kill"), name});
+    ASSERT_EQ(lineFrom(probe), "set first");
+    QElapsedTimer sinceTheSets;
+    sinceTheSets.start();
+    const QJsonObject first{{"a", "first"}, {"b", "first"}, {"c", "first"}};
+    ASSERT_TRUE(turnUntil([&] { return fileObject(path) == first; }));
+    EXPECT_LT(sinceTheSets.elapsed(), kWithinMs);
+    probe.write("\n");
+    ASSERT_EQ(lineFrom(probe), "set second");
+    ::kill(pid_t(probe.processId()), SIGKILL);
+    probe.waitForFinished(int(kPatienceMs));
+    // The file is whole: the earlier sets, and the last one only if its write was done.
+    QJsonObject left = fileObject(path);
+    EXPECT_TRUE(left.value("d") == QJsonValue(QJsonValue::Undefined) || left.value("d") == QStringLiteral("second"));
+    left.remove("d");
+    EXPECT_EQ(left, first);
+}
+
+TEST(UserDefaults, ASetFollowedAtOnceByQuitIsOnDisk)
+{
+    const QString name = freshSuiteName();
+    const QString path = UserDefaults(name).filePath();
+    QProcess probe;
+    probe.start(QStringLiteral(PM_DEFAULTS_PROBE), {QStringLiteral("quit"), name});
+    ASSERT_TRUE(probe.waitForFinished(int(kPatienceMs)));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 0);
+    EXPECT_EQ(fileObject(path), (QJsonObject{{"a", "1"}, {"b", "2"}}));
+}
 
 TEST(UserDefaults, EveryKindReadsBackAfterReloadingTheFile)
 {
@@ -114,6 +254,7 @@ TEST(UserDefaults, DataAndDatesAreKeptAsMarkedObjectsInTheFile)
     defaults->setData("data", QByteArray("hi"));
     defaults->setDate("date", kDate);
     defaults->setObject("lookalike", QJsonObject{{"$data", "aGk="}});
+    defaults->waitUntilWritten();
 
     const QJsonObject file = QJsonDocument::fromJson(fileBytes(defaults->filePath())).object();
     EXPECT_EQ(file.value("data").toObject(), (QJsonObject{{"$data", "aGk="}}));
@@ -179,10 +320,12 @@ TEST(UserDefaults, ADamagedFileLoadsEmptyAndIsKeptAsBak)
 
         UserDefaults defaults(name);
         EXPECT_TRUE(defaults.keys().isEmpty());
+        defaults.waitUntilWritten();
         EXPECT_EQ(fileBytes(path + ".bak"), damaged);
         EXPECT_FALSE(QFile::exists(path));
 
         defaults.setString("after", "repair");
+        defaults.waitUntilWritten();
         EXPECT_EQ(UserDefaults(name).string("after"), QStringLiteral("repair"));
         EXPECT_EQ(fileBytes(path + ".bak"), damaged);
     }
@@ -225,6 +368,7 @@ TEST(UserDefaultsUnprivileged, AFileThatCantBeReadIsNeverWrittenOver)
         UserDefaults defaults(name);
         defaults.setString("after", "change");
         defaults.remove("kept");
+        defaults.waitUntilWritten();
 
         EXPECT_EQ(defaults.string("after"), QStringLiteral("change")) << "the suite goes on in memory";
         EXPECT_EQ(identityOf(path), before);
@@ -270,6 +414,7 @@ TEST(UserDefaults, DeletingTheFileLeavesNothingOfTheSuite)
 {
     const auto defaults = UserDefaults::suite(freshSuiteName());
     defaults->setString("a", "1");
+    defaults->waitUntilWritten();
     ASSERT_TRUE(QFile::exists(defaults->filePath()));
     defaults->deleteFile();
     EXPECT_FALSE(QFile::exists(defaults->filePath()));
@@ -331,6 +476,7 @@ TEST(UserDefaults, IntegersPastADoublesPrecisionAreKeptExactly)
         const QString name = freshSuiteName();
         const auto defaults = UserDefaults::suite(name);
         defaults->setInteger("n", value);
+        defaults->waitUntilWritten();
         const QByteArray written = fileBytes(defaults->filePath());
         EXPECT_TRUE(written.contains(QByteArray::number(value)));
 
@@ -338,6 +484,7 @@ TEST(UserDefaults, IntegersPastADoublesPrecisionAreKeptExactly)
         ASSERT_EQ(reloaded.integer("n"), value);
         EXPECT_EQ(reloaded.number("n"), double(value));
         reloaded.setInteger("n", *reloaded.integer("n"));
+        reloaded.waitUntilWritten();
         EXPECT_EQ(fileBytes(defaults->filePath()), written);
     }
 }

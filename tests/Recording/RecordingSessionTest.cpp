@@ -88,6 +88,7 @@ TEST_F(RecordingSessionTest, KeepsWhatALaterStartNeedsToSaveItInItsFolder)
     const QUuid meeting = QUuid::createUuid();
     RecordingSession session(parent(), QStringLiteral("Zoom meeting"), meeting, m_hardware, m_clock);
     SessionRecord expected{session.id(), m_clock.now().toUTC(), QStringLiteral("Zoom meeting"), meeting, {}};
+    session.waitUntilRecordKept();
     EXPECT_EQ(SessionRecord::read(session.directory()), expected);
 
     const QList<CalendarEvent::Attendee> attendees{{QStringLiteral("Ada"), QStringLiteral("ada@example.org")}};
@@ -95,6 +96,7 @@ TEST_F(RecordingSessionTest, KeepsWhatALaterStartNeedsToSaveItInItsFolder)
     session.setLabel(QStringLiteral("Weekly sync"));
     expected.attendees = attendees;
     expected.label = QStringLiteral("Weekly sync");
+    session.waitUntilRecordKept();
     EXPECT_EQ(SessionRecord::read(session.directory()), expected);
 }
 

@@ -28,6 +28,7 @@ namespace {
 
 QJsonObject storedFile(const UserDefaults& defaults)
 {
+    defaults.waitUntilWritten();
     QFile file(defaults.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};

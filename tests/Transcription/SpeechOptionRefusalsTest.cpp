@@ -28,6 +28,7 @@ protected:
     // The stored dictionary as the suite's file on disk holds it.
     QJsonObject onDisk() const
     {
+        m_defaults->waitUntilWritten();
         QFile file(m_defaults->filePath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -60,11 +61,13 @@ TEST_F(SpeechOptionRefusalsTest, StoresSortedRawValuesPerModel)
 TEST_F(SpeechOptionRefusalsTest, ARepeatWritesNothingAndTellsNobody)
 {
     ASSERT_TRUE(m_refusals.remember(SpeechOption::flac, "a/m"));
+    m_defaults->waitUntilWritten();
     ASSERT_TRUE(QFile::remove(m_defaults->filePath()));
     QSignalSpy spy(&m_refusals, &SpeechOptionRefusals::changed);
 
     EXPECT_FALSE(m_refusals.remember(SpeechOption::flac, "a/m"));
     EXPECT_EQ(spy.count(), 0);
+    m_defaults->waitUntilWritten();
     EXPECT_FALSE(QFile::exists(m_defaults->filePath()));
 }
 

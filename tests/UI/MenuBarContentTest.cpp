@@ -2,6 +2,7 @@
 
 #include "App/AppDelegate.h"
 #include "Support/QtPrinters.h"
+#include "Platform/UserDefaults.h"
 #include "UI/MenuBarContent.h"
 
 #include <QCoreApplication>
@@ -126,6 +127,7 @@ TEST(MenuBarContent, ChoosingTheSystemAudioSourceStoresItAtOnceAndMovesTheCheck)
     EXPECT_EQ(rig.items(*rig.submenu("System Audio")),
               (QStringList{"Everything the computer plays (checked)", "Only the app in the call (unchecked)"}));
     rig.submenu("System Audio")->actions().at(1)->trigger();
+    UserDefaults::waitUntilAllWritten();
 
     const QStringList suites =
         QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Parleyminder").entryList({"settings-test-*.json"});

@@ -98,6 +98,7 @@ TEST(MicrophonePicker, ThePopUpButtonFollowsTheDevicesAndStoresAChoiceAtOnce)
     box->setCurrentIndex(second);
     Q_EMIT box->activated(second);
     EXPECT_EQ(settings.microphone(), "alsa_input.usb-2");
+    rig.defaults->waitUntilWritten();
     QFile file(rig.defaults->filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("microphone").toString(), "alsa_input.usb-2");

@@ -73,8 +73,7 @@ void AnalysisPromptModelChecks::checkPromptModels()
     const std::shared_ptr<UserDefaults> defaults = UserDefaults::suite(
         QStringLiteral("com.northwick.parleyminder.self-test.") + UUIDText::text(QUuid::createUuid()));
     const auto removeSuite = qScopeGuard([&defaults] {
-        defaults->removeAll();
-        QFile::remove(defaults->filePath());
+        defaults->deleteFile();
     });
     AppSettings settings(defaults);
     settings.setPromptModel({Route::claudeCode, QStringLiteral("sonnet")});

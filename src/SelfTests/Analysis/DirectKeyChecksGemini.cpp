@@ -15,7 +15,6 @@
 #include "SelfTests/Analysis/CaughtError.h"
 #include "Transcription/SpeechOptionRefusals.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QUuid>
@@ -135,7 +134,7 @@ void DirectKeyChecks::checkGemini()
     // A defaults suite of its own: the factory's speech refusals never reach the user's settings.
     const auto defaults = std::make_shared<UserDefaults>(QStringLiteral("com.northwick.parleyminder.self-test.")
                                                          + UUIDText::text(QUuid::createUuid()));
-    const auto removeDefaults = qScopeGuard([&] { QFile::remove(defaults->filePath()); });
+    const auto removeDefaults = qScopeGuard([&] { defaults->deleteFile(); });
     SpeechOptionRefusals refusals(defaults);
 
     const TextRequest request{QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("T"), kFlashID, Effort::low, 16000};

@@ -10,7 +10,6 @@
 #include "Models/CountingSecrets.h"
 #include "Platform/UserDefaults.h"
 
-#include <QFile>
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
@@ -52,8 +51,7 @@ public:
     }
     ~ScratchDefaults()
     {
-        m_defaults->removeAll();
-        QFile::remove(m_defaults->filePath());
+        m_defaults->deleteFile();
     }
     ScratchDefaults(const ScratchDefaults&) = delete;
     ScratchDefaults& operator=(const ScratchDefaults&) = delete;

@@ -9,7 +9,6 @@
 #include "SelfTests/Usage/TelemetrySelfTestError.h"
 #include "Transcription/TranscriptionError.h"
 
-#include <QFile>
 #include <QScopeGuard>
 #include <cerrno>
 #include <system_error>
@@ -63,8 +62,7 @@ void TelemetryChecks::run()
 void TelemetryChecks::removeFixture()
 {
     m_root.remove();
-    m_defaults->removeAll();
-    QFile::remove(m_defaults->filePath());
+    m_defaults->deleteFile();
 }
 
 QString TelemetryChecks::queuePath() const

@@ -79,11 +79,13 @@ QString TelemetryChecks::checkSending(const std::shared_ptr<CannedTransport>& tr
                 {{QStringLiteral("route"), QStringLiteral("gemini")}, {QStringLiteral("outcome"), QStringLiteral("ok")}},
                 {{QStringLiteral("minutes"), 12}}));
     check(r.pending().size() == 2, QStringLiteral("two events wait"));
+    r.waitUntilSaved();
     check(QFileInfo::exists(queuePath()), QStringLiteral("and are saved to the file"));
     transport->answer(CannedTransport::kAccepted);
     Outcome outcome = flush(r);
     check(outcome == Outcome::sent(2), QStringLiteral("sent in one batch"), written(outcome));
     check(r.pending().isEmpty(), QStringLiteral("nothing waits after"));
+    r.waitUntilSaved();
     check(!QFileInfo::exists(queuePath()), QStringLiteral("the file is gone"));
 
     const QList<HTTPRequest> sent = transport->sent();
@@ -122,6 +124,7 @@ void TelemetryChecks::checkFailedSends(const std::shared_ptr<CannedTransport>& t
     Outcome outcome = flush(r);
     check(outcome == Outcome::kept(1), QStringLiteral("a 500 keeps the batch"), written(outcome));
     check(r.pending().size() == 1, QStringLiteral("it still waits"));
+    r.waitUntilSaved();
     {
         const std::unique_ptr<Telemetry> second = make(transport, true);
         const QList<Event> found = second->pending();
@@ -203,6 +206,7 @@ void TelemetryChecks::checkTurningOff(Telemetry& r, const QString& id)
     const Outcome outcome = flush(r);
     check(outcome == Outcome::nothing(), QStringLiteral("turned off, a flush sends nothing"), written(outcome));
     check(r.pending().isEmpty(), QStringLiteral("and forgets what waited"));
+    r.waitUntilSaved();
     check(!QFileInfo::exists(queuePath()), QStringLiteral("the file too"));
     check(!m_defaults->contains(QLatin1String(SettingsKeys::usageInstallID)), QStringLiteral("and the id"));
     setEnabled(true);
