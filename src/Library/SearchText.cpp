@@ -1,6 +1,7 @@
 #include "Library/SearchText.h"
 
 #include "Foundation/TextFolding.h"
+#include "Library/SearchCharacters.h"
 
 #include <QHash>
 #include <QString>
@@ -16,7 +17,7 @@ namespace pm::SearchText {
 
 namespace {
 
-constexpr qsizetype kRememberedWordsLimit = 200000;
+constexpr qsizetype kRememberedWordsLimit = 20000;
 constexpr qsizetype kKeptScratchBytes = qsizetype(1) << 20;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
@@ -43,6 +44,17 @@ public:
     void append(QByteArrayView bytes) { std::copy(bytes.begin(), bytes.end(), take(bytes.size())); }
     // The last `count` bytes taken are not part of the text after all.
     void giveBack(qsizetype count) { m_length -= count; }
+
+    // For writing byte by byte: where the text ends, where the room after it ends, and the
+    // text's new end; at least `count` bytes of room.
+    char* end() { return m_buffer.data() + m_length; }
+    char* roomEnd() { return m_buffer.data() + m_buffer.size(); }
+    void setEnd(const char* end) { m_length = end - m_buffer.constData(); }
+    void makeRoom(qsizetype count)
+    {
+        if (m_length + count > m_buffer.size())
+            m_buffer.resize(std::max(2 * m_buffer.size(), m_length + count));
+    }
 
     QByteArrayView written() const { return QByteArrayView(m_buffer.constData(), m_length); }
 
@@ -341,6 +353,80 @@ bool appendWordWithout(Output& out, QByteArrayView text, qsizetype start, qsizet
     return appendFoldedUTF8(out, kept, 0, kept.size());
 }
 
+// Where the word being written starts, in the text and in the output: a word that has to be
+// folded whole goes back to there.
+struct WordStart {
+    qsizetype in = 0;
+    qsizetype out = 0;
+};
+
+// The bytes from `at` up to `limit` one at a time: ASCII lowered, the characters beyond it
+// that fold on their own (SearchCharacters) as their folded forms. Stops at `limit`, at a
+// break that a block of plain ASCII follows (which goes faster a block at a time), or at a
+// character whose word has to be folded whole (or a byte that is not UTF-8 there); returns
+// where.
+qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsizetype limit, WordStart& word)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    // Room for the seven bytes a form is copied as.
+    constexpr qsizetype kRoom = 8;
+    char* written = out.end();
+    char* room = out.roomEnd();
+    while (at < limit) {
+        if (room - written < kRoom) [[unlikely]] {
+            out.setEnd(written);
+            out.makeRoom(limit - at + kRoom);
+            written = out.end();
+            room = out.roomEnd();
+        }
+        const unsigned lead = bytes[at];
+        if (lead < 0x80) {
+            *written++ = lowered(char32_t(lead));
+            ++at;
+            if (isWordBreak(lead)) {
+                word = {at, written - out.written().data()};
+                if (at + kBlockSize <= limit && firstSet(Block(loadBlock(text.data() + at) >= 0x80)) == kBlockSize)
+                    break;
+            }
+            continue;
+        }
+        char16_t character = 0;
+        qsizetype length = 0;
+        if (lead >= 0xc2 && lead <= 0xdf && at + 1 < limit && (bytes[at + 1] & 0xc0) == 0x80) {
+            character = char16_t(((lead & 0x1f) << 6) | (bytes[at + 1] & 0x3f));
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef && at + 2 < limit && (bytes[at + 1] & 0xc0) == 0x80 &&
+                   (bytes[at + 2] & 0xc0) == 0x80) {
+            character = char16_t(((lead & 0x0f) << 12) | ((bytes[at + 1] & 0x3f) << 6) | (bytes[at + 2] & 0x3f));
+            // Too long a form: not UTF-8, which the whole word's folding tells.
+            if (character < 0x800)
+                break;
+            length = 3;
+        } else {
+            break;
+        }
+        // The unified ideographs, most of a Chinese or Japanese text, fold to themselves.
+        const SearchCharacters::Kind kind = lead >= 0xe4 && lead <= 0xe9 ? SearchCharacters::Kind::same
+                                                                         : SearchCharacters::kindOf(character);
+        if (kind == SearchCharacters::Kind::same) {
+            written[0] = char(lead);
+            written[1] = char(bytes[at + 1]);
+            if (length == 3)
+                written[2] = char(bytes[at + 2]);
+            written += length;
+        } else if (kind == SearchCharacters::Kind::mapped) {
+            const quint64 packed = SearchCharacters::form(character);
+            std::memcpy(written, reinterpret_cast<const char*>(&packed) + 1, 7);
+            written += qsizetype(packed & 0xff);
+        } else {
+            break;
+        }
+        at += length;
+    }
+    out.setEnd(written);
+    return at;
+}
+
 } // namespace
 
 QByteArray prepare(QStringView text)
@@ -373,19 +459,32 @@ std::optional<QByteArrayView> prepareUTF8(QByteArrayView text, QByteArrayView re
 {
     Output out(text.size());
     qsizetype next = removed.isEmpty() ? -1 : text.indexOf(removed);
+    WordStart word;
     for (qsizetype at = 0; at < text.size();) {
-        // Whole stretches of plain words at once, up to the word that goes beyond ASCII or
-        // holds the removed text; that word's plain beginning, written with them, goes back.
-        const qsizetype stop = appendLoweredUntilBeyondASCII(out, text, at, next >= 0 ? next : text.size());
+        // Whole stretches of plain words at once, up to a byte beyond ASCII or the removed text.
+        const qsizetype stretchOut = out.written().size();
+        const qsizetype limit = next >= 0 ? next : text.size();
+        const qsizetype stop = appendLoweredUntilBeyondASCII(out, text, at, limit);
         if (stop == text.size())
             break;
+        // The word at `stop` starts in the stretch, or before it when the stretch goes on with
+        // a word whose characters beyond ASCII came just before.
         const qsizetype start = wordStart(text, at, stop);
-        out.giveBack(stop - start);
-        const qsizetype end = wordEnd(text, stop);
+        if (start > at || at == 0 || isWordBreak(byteAt(text, at - 1)))
+            word = {start, stretchOut + (start - at)};
+        const qsizetype reached = stop == limit ? stop : appendByCharacter(out, text, stop, limit, word);
+        if (reached == text.size())
+            break;
+        if (reached != limit && byteAt(text, reached) < 0x80) {
+            at = reached;
+            continue;
+        }
+        out.giveBack(out.written().size() - word.out);
+        const qsizetype end = wordEnd(text, reached);
         if (next >= 0 && next < end) {
-            if (!appendWordWithout(out, text, start, end, removed, next))
+            if (!appendWordWithout(out, text, word.in, end, removed, next))
                 return std::nullopt;
-        } else if (!appendFoldedUTF8(out, text, start, end)) {
+        } else if (!appendFoldedUTF8(out, text, word.in, end)) {
             return std::nullopt;
         }
         if (end == text.size())
