@@ -20,6 +20,7 @@
 
 #include "Core/NotificationCenter.h"
 #include "Core/ParleyminderAddresses.h"
+#include "Foundation/BackgroundRelease.h"
 #include "Foundation/MainQueue.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -295,6 +297,11 @@ void firstQueryAgainstGrep(benchmark::State& state, CaseKind kind)
         if (found != library(kind).expected)
             state.SkipWithError("wrong number of matches");
         search.reset();
+        // The search hands what it kept to the release thread, which frees in turn.
+        std::atomic<bool> released{false};
+        pm::BackgroundRelease::post([&released] { released = true; });
+        if (!waitFor([&] { return released.load(); }))
+            std::abort();
         figures.afterKB.total += double(pm::bench::statusKB("VmRSS") - residentBefore);
         ++figures.afterKB.runs;
         state.ResumeTiming();

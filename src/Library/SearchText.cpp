@@ -156,6 +156,9 @@ qsizetype lastSet(Block set)
     return halves[0] ? (63 - std::countl_zero(halves[0])) / 8 : -1;
 }
 
+// Each byte's place in its block.
+constexpr Block kPlaces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
 Block wordBreaks(Block block)
 {
     return Block((block == ' ') | (block == '\n') | (block == '\t') | (block == '\r'));
@@ -286,7 +289,6 @@ Block shortWord(QByteArrayView text, qsizetype start, qsizetype end)
         std::memcpy(&word, text.data() + start, size_t(end - start));
         return word;
     }
-    static constexpr Block kPlaces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     return loadBlock(text.data() + start) & Block(kPlaces < static_cast<unsigned char>(end - start));
 }
 
@@ -360,16 +362,15 @@ struct WordStart {
     qsizetype out = 0;
 };
 
-// The bytes from `at` up to `limit` one at a time: ASCII lowered, the characters beyond it
-// that fold on their own (SearchCharacters) as their folded forms. Stops at `limit`, at a
-// break that a block of plain ASCII follows (which goes faster a block at a time), or at a
-// character whose word has to be folded whole (or a byte that is not UTF-8 there); returns
-// where.
+// The bytes from `at` up to `limit`: ASCII lowered a block at a time, up to the next byte
+// beyond it; the characters beyond ASCII that fold on their own (SearchCharacters) as their
+// folded forms, one at a time. Stops at `limit` or at a character whose word has to be folded
+// whole (or a byte that is not UTF-8 there); returns where.
 qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsizetype limit, WordStart& word)
 {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-    // Room for the seven bytes a form is copied as.
-    constexpr qsizetype kRoom = 8;
+    // Room for a block of ASCII, or the seven bytes a form is copied as.
+    constexpr qsizetype kRoom = kBlockSize;
     char* written = out.end();
     char* room = out.roomEnd();
     while (at < limit) {
@@ -380,14 +381,24 @@ qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsiz
             room = out.roomEnd();
         }
         const unsigned lead = bytes[at];
+        if (lead < 0x80 && at + kBlockSize <= text.size()) {
+            // The whole block is written; what lies beyond the plain bytes is written over next.
+            const Block block = loadBlock(text.data() + at);
+            const Block lowered = block | (Block((block >= 'A') & (block <= 'Z')) & 0x20);
+            std::memcpy(written, &lowered, sizeof lowered);
+            const qsizetype plain = std::min(firstSet(Block(block >= 0x80)), limit - at);
+            const qsizetype lastBreak = lastSet(wordBreaks(block) & Block(kPlaces < static_cast<unsigned char>(plain)));
+            if (lastBreak >= 0)
+                word = {at + lastBreak + 1, written - out.written().data() + lastBreak + 1};
+            written += plain;
+            at += plain;
+            continue;
+        }
         if (lead < 0x80) {
             *written++ = lowered(char32_t(lead));
             ++at;
-            if (isWordBreak(lead)) {
+            if (isWordBreak(lead))
                 word = {at, written - out.written().data()};
-                if (at + kBlockSize <= limit && firstSet(Block(loadBlock(text.data() + at) >= 0x80)) == kBlockSize)
-                    break;
-            }
             continue;
         }
         char16_t character = 0;
@@ -467,18 +478,12 @@ std::optional<QByteArrayView> prepareUTF8(QByteArrayView text, QByteArrayView re
         const qsizetype stop = appendLoweredUntilBeyondASCII(out, text, at, limit);
         if (stop == text.size())
             break;
-        // The word at `stop` starts in the stretch, or before it when the stretch goes on with
-        // a word whose characters beyond ASCII came just before.
+        // The stretch starts a word, so the word at `stop` starts in it.
         const qsizetype start = wordStart(text, at, stop);
-        if (start > at || at == 0 || isWordBreak(byteAt(text, at - 1)))
-            word = {start, stretchOut + (start - at)};
+        word = {start, stretchOut + (start - at)};
         const qsizetype reached = stop == limit ? stop : appendByCharacter(out, text, stop, limit, word);
         if (reached == text.size())
             break;
-        if (reached != limit && byteAt(text, reached) < 0x80) {
-            at = reached;
-            continue;
-        }
         out.giveBack(out.written().size() - word.out);
         const qsizetype end = wordEnd(text, reached);
         if (next >= 0 && next < end) {
