@@ -1,21 +1,27 @@
-// Searching 10,000 transcripts (about 50 MB) for a word few of them hold, alone and with one
-// transcript of 200 MB besides: the first query (every transcript read and prepared), taking
-// turns with `grep -ril WORD DIR` over the same files (run directly, on the cores this process
-// may use: start it under `taskset` to pin both), repeated queries (what the search keeps in
-// memory), and the resident memory the search holds after its first query and at its peak.
-// The machine's load is printed at the start and the end. Sizes are times the run's scale.
+// Searching libraries shaped like real ones, each against `grep -ril WORD DIR...` over the same
+// files, taking turns (grep runs directly, on the cores this process may use: start it under
+// `taskset` to pin both). The cases: 10,000 transcripts (about 50 MB) with one of 200 MB of
+// the same shape (RealisticTranscripts), the same with one of 200 MB of numbered lines
+// (HostileTranscripts), and 100 of 2 MB. For each: the first query (every transcript read and
+// prepared) in wall and CPU time, the resident memory the search holds after it and at its
+// peak, where the process stands once the search is let go of, and the slowest of 20 repeated
+// queries (from what the search keeps, and what it reads again). The machine's load is printed
+// at the start and the end. Sizes are times the run's scale.
 
 #include "Library/RecordingLibrarySeams.h"
 #include "Library/RecordingSearch.h"
 
 #include "BenchScale.h"
 #include "BenchTiming.h"
+#include "HostileTranscripts.h"
 #include "ProcessCPU.h"
+#include "RealisticTranscripts.h"
 #include "ResidentMemory.h"
 
 #include "Core/NotificationCenter.h"
-#include "Foundation/MainQueue.h"
 #include "Core/ParleyminderAddresses.h"
+#include "Foundation/BackgroundRelease.h"
+#include "Foundation/MainQueue.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,128 +31,160 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
+#include <memory>
 #include <string>
 
 namespace {
 
-const int kTranscripts = int(pm::bench::scale()) * 10000;
-constexpr int kLinesPerTranscript = 46;
-const qint64 kLargeTranscriptBytes = pm::bench::scale() * (qint64(200) << 20);
 using Clock = std::chrono::steady_clock;
-
 using pm::bench::Timing;
 
-// The figures of one case: without or with the large transcript.
+const qint64 kScale = pm::bench::scale();
+const int kSmallTranscripts = int(kScale) * 10000;
+const qint64 kLargeBytes = kScale * (qint64(200) << 20);
+const qint64 kMediumBytes = kScale * (qint64(2) << 20);
+constexpr int kMediumTranscripts = 100;
+
+// Planted in the last line of the transcripts that should match, so that grep -l and the
+// search both read all of every transcript.
+const char kRareWord[] = "zanzibar";
+const QByteArray kPlanted = QByteArray(kRareWord) + " kilimanjaro";
+// None holds the terms of the one before: each goes through the whole library again.
+const char* const kRepeatedQueries[] = {"Zanzibar", "KILIMANJARO", "zanzíbar", "Kilimanjaro"};
+constexpr int kRepeats = 20;
+
+enum CaseKind { wide, numbered, medium, kCases };
+const char* const kCaseNames[] = {
+    "10,000 transcripts and one of 200 MB of the same shape",
+    "10,000 transcripts and one of 200 MB of numbered lines",
+    "100 transcripts of 2 MB",
+};
+
+// The figures of one case.
 struct Figures {
     Timing first;
-    Timing repeated;
     Timing grep;
     // CPU seconds, which a busy machine sways less than the wall clock.
     Timing firstCPU;
     Timing grepCPU;
-    // Resident kilobytes the search holds once its first query is done, and at most during it,
-    // over what the process held before the search was made.
+    // Resident kilobytes over what the process held before the search was made: once its first
+    // query is done, at most during it, and once the search is let go of.
     Timing heldKB;
     Timing peakKB;
+    Timing afterKB;
+    double slowestRepeat = 0;
+    Timing repeated;
 };
-Figures g_figures[2];
+Figures g_figures[kCases];
 
-const char* const kWords[] = {
-    "the", "project", "deadline", "budget", "we", "should", "review", "customer", "meeting", "next",
-    "week", "agreed", "numbers", "quarter", "design", "release", "testing", "café", "naïve", "résumé",
-    "Zoë", "team", "roadmap", "feedback", "sprint", "okay", "right", "think", "maybe", "report",
-};
-// In one transcript out of a hundred, so that grep and the search read everything.
-const char kRareWord[] = "zanzibar";
-const char* const kRepeatedQueries[] = {"Zanzibar", "ZANZIBAR cafe", "zanzibar résumé", "zanzibar deadline"};
-
-struct Corpus {
-    QTemporaryDir dir;
+struct Library {
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     QList<pm::RecordingLibrary::Item> items;
     qint64 bytes = 0;
+    qint64 largest = 0;
+    qsizetype expected = 0;
 };
 
-// The large transcript, in a folder of its own that grep searches besides the corpus's.
-struct LargeTranscript {
-    QTemporaryDir dir;
+const QByteArray& site()
+{
+    static const QByteArray address = pm::ParleyminderAddresses::siteURL().toUtf8();
+    return address;
+}
+
+// A transcript in `dir` written by `write`, listed as the newest of `library`.
+template <typename Write>
+void addTranscript(Library& library, QTemporaryDir& dir, const QDateTime& date, const QString& title,
+                   bool planted, const Write& write)
+{
+    const QString base = dir.filePath(date.toString("yyyy-MM-dd HH.mm ") + title);
+    QFile file(base + ".txt");
+    if (!file.open(QIODevice::WriteOnly))
+        std::abort();
+    write(file);
+    const qint64 size = file.size();
+    library.bytes += size;
+    library.largest = std::max(library.largest, size);
+    library.expected += planted ? 1 : 0;
     pm::RecordingLibrary::Item item;
-    qint64 bytes = 0;
-};
+    item.url = base + ".m4a";
+    item.title = title;
+    item.date = date;
+    item.transcriptModified = date;
+    library.items.prepend(item);
+}
 
-QByteArray transcriptText(int index, std::mt19937& random)
+QTemporaryDir& newDir(Library& library)
 {
-    const QByteArray site = pm::ParleyminderAddresses::siteURL().toUtf8();
-    QByteArray text = "Transcribed by whisper-large-v3 (Groq) with " + site + "\nRecorded 2026-03-01 09:00\n\n";
-    std::uniform_int_distribution<int> word(0, int(std::size(kWords)) - 1);
-    for (int line = 0; line < kLinesPerTranscript; ++line) {
-        text += QByteArray("[00:") + QByteArray::number(10 + line % 50) + ":00] Speaker " + QByteArray::number(1 + line % 3) + ":";
-        for (int count = 0; count < 12; ++count)
-            text += ' ' + QByteArray(kWords[word(random)]);
-        if (index % 100 == 7 && line == kLinesPerTranscript / 2)
-            text += QByteArray(" ") + kRareWord;
-        text += ".\n";
+    library.dirs.push_back(std::make_unique<QTemporaryDir>());
+    return *library.dirs.back();
+}
+
+// The 10,000 small transcripts of about 5 KB, each in one language; one in a hundred planted.
+void addSmallTranscripts(Library& library, pm::bench::RealisticTranscripts& words)
+{
+    QTemporaryDir& dir = newDir(library);
+    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0));
+    for (int index = 0; index < kSmallTranscripts; ++index) {
+        const bool planted = index % 100 == 7;
+        addTranscript(library, dir, start.addSecs(qint64(index) * 3600), QString("Call %1").arg(index), planted,
+                      [&](QIODevice& file) {
+                          words.write(file, 2000 + (index * 7919) % 6000, words.language(index), site(),
+                                      planted ? kPlanted : QByteArray());
+                      });
     }
-    return text + "\nTranscribed with https://" + site + "\n";
 }
 
-// The same kind of lines as the small ones, the rare word once, in the last line, so that
-// grep -l and the search both read all of it.
-LargeTranscript& largeTranscript()
+Library& library(CaseKind kind)
 {
-    static LargeTranscript made = [] {
-        LargeTranscript large;
-        std::mt19937 random(7);
-        const QDateTime date(QDate(2027, 6, 1), QTime(9, 0));
-        const QString base = large.dir.filePath(date.toString("yyyy-MM-dd HH.mm") + QString(" All-day workshop"));
-        QFile file(base + ".txt");
-        if (!file.open(QIODevice::WriteOnly))
-            std::abort();
-        for (int part = 0; large.bytes < kLargeTranscriptBytes; ++part)
-            large.bytes += file.write(transcriptText(part * 100 + 1, random));
-        large.bytes += file.write(QByteArray("[23:59:00] Speaker 1: ") + kRareWord + ".\n");
-        large.item.url = base + ".m4a";
-        large.item.title = QString("All-day workshop");
-        large.item.date = date;
-        large.item.transcriptModified = date;
-        return large;
-    }();
-    return made;
-}
-
-Corpus& corpus()
-{
-    static Corpus made = [] {
-        Corpus c;
-        std::mt19937 random(42);
-        const QDateTime start(QDate(2026, 1, 1), QTime(9, 0));
-        for (int i = 0; i < kTranscripts; ++i) {
-            const QDateTime date = start.addSecs(qint64(i) * 3600);
-            const QString base = c.dir.filePath(date.toString("yyyy-MM-dd HH.mm") + QString(" Call %1").arg(i));
-            QFile file(base + ".txt");
-            if (!file.open(QIODevice::WriteOnly))
-                std::abort();
-            c.bytes += file.write(transcriptText(i, random));
-            pm::RecordingLibrary::Item item;
-            item.url = base + ".m4a";
-            item.title = QString("Call %1").arg(i);
-            item.date = date;
-            item.transcriptModified = date;
-            c.items.prepend(item);
+    static std::unique_ptr<Library> made[kCases];
+    if (made[kind])
+        return *made[kind];
+    made[kind] = std::make_unique<Library>();
+    Library& library = *made[kind];
+    pm::bench::RealisticTranscripts words(unsigned(7 + kind));
+    const QDateTime late(QDate(2027, 6, 1), QTime(9, 0));
+    switch (kind) {
+    case wide:
+        addSmallTranscripts(library, words);
+        addTranscript(library, newDir(library), late, "All-day workshop", true, [&](QIODevice& file) {
+            words.write(file, kLargeBytes, 1, site(), kPlanted);
+        });
+        break;
+    case numbered:
+        addSmallTranscripts(library, words);
+        addTranscript(library, newDir(library), late, "Hostile meeting", true, [](QIODevice& file) {
+            pm::bench::writeHostileTranscript(file, pm::bench::HostileTranscript::huge);
+            file.write("[99:00:00] Speaker 1: " + kPlanted + ".\n");
+        });
+        break;
+    case medium: {
+        QTemporaryDir& dir = newDir(library);
+        for (int index = 0; index < kMediumTranscripts; ++index) {
+            const bool planted = index % 10 == 3;
+            addTranscript(library, dir, late.addDays(index), QString("Workshop %1").arg(index), planted,
+                          [&](QIODevice& file) {
+                              words.write(file, kMediumBytes, words.language(index), site(),
+                                          planted ? kPlanted : QByteArray());
+                          });
         }
-        return c;
-    }();
-    return made;
+        break;
+    }
+    case kCases:
+        std::abort();
+    }
+    return library;
 }
 
 // Sleeps in the event loop between events, as the window does: a loop that polls would take
 // one of the cores the search and grep are pinned to. The timer only wakes it to see the deadline.
 bool waitFor(const std::function<bool()>& condition)
 {
-    QDeadlineTimer deadline(120000);
+    QDeadlineTimer deadline(600000);
     QTimer wake;
     wake.start(100);
     while (!condition()) {
@@ -157,33 +195,25 @@ bool waitFor(const std::function<bool()>& condition)
     return true;
 }
 
-QList<pm::RecordingLibrary::Item> items(bool large)
-{
-    QList<pm::RecordingLibrary::Item> listed = corpus().items;
-    if (large)
-        listed.prepend(largeTranscript().item);
-    return listed;
-}
-
-pm::RecordingLibrary& library(bool large)
+pm::RecordingLibrary& recordingLibrary(CaseKind kind)
 {
     static pm::NotificationCenter center;
-    static pm::RecordingLibrary* made[2] = {};
-    if (!made[large]) {
+    static pm::RecordingLibrary* made[kCases] = {};
+    if (!made[kind]) {
         pm::RecordingLibrary::Seams seams = pm::RecordingLibrary::Seams::production();
-        const QList<pm::RecordingLibrary::Item> listed = items(large);
+        const QList<pm::RecordingLibrary::Item> listed = library(kind).items;
         seams.list = [listed](const QString&) {
             return pm::RecordingLibrary::Listing{pm::RecordingLibrary::Status::ready(), listed};
         };
         seams.readDuration = [](const QString&) { return std::optional<double>(); };
         seams.notifications = &center;
-        auto* lib = new pm::RecordingLibrary(corpus().dir.path(), 0.5, seams);
-        lib->refresh();
-        if (!waitFor([lib, &listed] { return lib->items().size() == listed.size(); }))
+        auto* made_ = new pm::RecordingLibrary(library(kind).dirs.front()->path(), 0.5, seams);
+        made_->refresh();
+        if (!waitFor([made_, &listed] { return made_->items().size() == listed.size(); }))
             std::abort();
-        made[large] = lib;
+        made[kind] = made_;
     }
-    return *made[large];
+    return *made[kind];
 }
 
 // Seconds from setting the text to the published matches; the debounce is zero here.
@@ -199,9 +229,9 @@ double timedSearch(pm::RecordingSearch& search, const QString& text, qsizetype* 
     return seconds;
 }
 
-std::unique_ptr<pm::RecordingSearch> freshSearch(bool large)
+std::unique_ptr<pm::RecordingSearch> freshSearch(CaseKind kind)
 {
-    auto search = std::make_unique<pm::RecordingSearch>(library(large), 0);
+    auto search = std::make_unique<pm::RecordingSearch>(recordingLibrary(kind), 0);
     if (!waitFor([&] { return search->searchCount() == 1; }))
         std::abort();
     return search;
@@ -215,41 +245,43 @@ double childrenCPUSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double timedGrep(bool large)
+// grep's wall seconds, and its CPU seconds added to `cpu`; -1 when it fails or finds another count.
+double timedGrep(CaseKind kind, Timing& cpu)
 {
     QProcess grep;
-    grep.setStandardOutputFile(QProcess::nullDevice());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     grep.setProcessEnvironment(environment);
+    QStringList arguments = {QStringLiteral("-ril"), QString::fromLatin1(kRareWord)};
+    for (const auto& dir : library(kind).dirs)
+        arguments.append(dir->path());
+    const double cpuBefore = childrenCPUSeconds();
     const auto begin = Clock::now();
-    QStringList arguments = {QStringLiteral("-ril"), QString::fromLatin1(kRareWord), corpus().dir.path()};
-    if (large)
-        arguments.append(largeTranscript().dir.path());
     grep.start(QStringLiteral("grep"), arguments);
     if (!grep.waitForFinished(-1) || grep.exitCode() != 0)
         return -1;
-    return std::chrono::duration<double>(Clock::now() - begin).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    cpu.total += childrenCPUSeconds() - cpuBefore;
+    ++cpu.runs;
+    if (grep.readAllStandardOutput().count('\n') != library(kind).expected)
+        return -1;
+    return seconds;
 }
 
 // grep and the first query take turns, so both see the same state of the caches and the machine.
-void firstQueryAgainstGrep(benchmark::State& state, bool large)
+void firstQueryAgainstGrep(benchmark::State& state, CaseKind kind)
 {
-    Figures& figures = g_figures[large];
-    const qsizetype expected = kTranscripts / 100 + (large ? 1 : 0);
+    Figures& figures = g_figures[kind];
     for (auto _ : state) {
         state.PauseTiming();
-        const double grepCPUBefore = childrenCPUSeconds();
-        const double grepSeconds = timedGrep(large);
+        const double grepSeconds = timedGrep(kind, figures.grepCPU);
         if (grepSeconds < 0)
             state.SkipWithError("grep failed");
-        figures.grepCPU.total += childrenCPUSeconds() - grepCPUBefore;
-        ++figures.grepCPU.runs;
         figures.grep.total += grepSeconds;
         ++figures.grep.runs;
         const qint64 residentBefore = pm::bench::statusKB("VmRSS");
         pm::bench::resetPeak();
-        auto search = freshSearch(large);
+        auto search = freshSearch(kind);
         state.ResumeTiming();
         qsizetype found = 0;
         const double cpuBefore = pm::bench::cpuSeconds();
@@ -262,31 +294,36 @@ void firstQueryAgainstGrep(benchmark::State& state, bool large)
         ++figures.heldKB.runs;
         figures.peakKB.total += double(pm::bench::statusKB("VmHWM") - residentBefore);
         ++figures.peakKB.runs;
-        if (found != expected)
+        if (found != library(kind).expected)
             state.SkipWithError("wrong number of matches");
         search.reset();
+        // The search hands what it kept to the release thread, which frees in turn.
+        std::atomic<bool> released{false};
+        pm::BackgroundRelease::post([&released] { released = true; });
+        if (!waitFor([&] { return released.load(); }))
+            std::abort();
+        figures.afterKB.total += double(pm::bench::statusKB("VmRSS") - residentBefore);
+        ++figures.afterKB.runs;
         state.ResumeTiming();
     }
 }
 
-void repeatedQuery(benchmark::State& state, bool large)
+void repeatedQuery(benchmark::State& state, CaseKind kind)
 {
-    static std::unique_ptr<pm::RecordingSearch> searches[2];
-    if (!searches[large]) {
-        searches[large] = freshSearch(large);
-        qsizetype found = 0;
-        timedSearch(*searches[large], "warm up", &found);
-    }
-    static int index = 0;   // the text must differ from the last one, across runs too
+    auto search = freshSearch(kind);
+    qsizetype found = 0;
+    timedSearch(*search, kRareWord, &found);
+    int index = 0;
+    Figures& figures = g_figures[kind];
     for (auto _ : state) {
-        qsizetype found = 0;
         const QString text = QString::fromUtf8(kRepeatedQueries[index++ % std::size(kRepeatedQueries)]);
-        g_figures[large].repeated.total += timedSearch(*searches[large], text, &found);
-        ++g_figures[large].repeated.runs;
-        if (found <= 0)
-            state.SkipWithError("no match");
+        const double seconds = timedSearch(*search, text, &found);
+        figures.slowestRepeat = std::max(figures.slowestRepeat, seconds);
+        figures.repeated.total += seconds;
+        ++figures.repeated.runs;
+        if (found != library(kind).expected)
+            state.SkipWithError("wrong number of matches");
     }
-    searches[large].reset();
 }
 
 QByteArray loadAverage()
@@ -295,44 +332,53 @@ QByteArray loadAverage()
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray("unknown");
 }
 
-void printFigures(const char* name, const Figures& figures, qint64 largestFileBytes)
+void printFigures(CaseKind kind)
 {
-    std::printf("%s\n", name);
+    const Figures& figures = g_figures[kind];
+    const Library& listed = library(kind);
+    std::printf("%s (%lld files, %.1f MB, the largest %.1f MB):\n", kCaseNames[kind], qint64(listed.items.size()),
+                double(listed.bytes) / 1e6, double(listed.largest) / 1e6);
     std::printf("  grep -ril: %.1f ms; first query: %.1f ms (%.2f x grep; the target is at most 1)\n",
                 figures.grep.mean() * 1e3, figures.first.mean() * 1e3, figures.first.mean() / figures.grep.mean());
     std::printf("  CPU time: grep -ril %.1f ms; first query %.1f ms (%.2f x grep; the target is at most 1.2)\n",
                 figures.grepCPU.mean() * 1e3, figures.firstCPU.mean() * 1e3,
                 figures.firstCPU.mean() / figures.grepCPU.mean());
-    std::printf("  repeated query: %.1f ms (the target is under 10)\n", figures.repeated.mean() * 1e3);
-    std::printf("  memory held after the first query: %.1f MB, at its peak: %.1f MB (the largest file: %.3f MB)\n",
-                figures.heldKB.mean() / 1024, figures.peakKB.mean() / 1024, double(largestFileBytes) / (1 << 20));
+    std::printf("  repeated query: mean %.1f ms, slowest of %ld %.1f ms (%.2f x grep; the target is at most 0.5 "
+                "where what is kept doesn't cover the library)\n",
+                figures.repeated.mean() * 1e3, figures.repeated.runs, figures.slowestRepeat * 1e3,
+                figures.slowestRepeat / figures.grep.mean());
+    std::printf("  memory held after the first query: %.1f MB (%.3f of the text; the target is at most a quarter "
+                "and 128 MB), at its peak: %.1f MB (%.2f x the largest file)\n",
+                figures.heldKB.mean() / 1024, figures.heldKB.mean() * 1024 / double(listed.bytes),
+                figures.peakKB.mean() / 1024, figures.peakKB.mean() * 1024 / double(listed.largest));
+    std::printf("  once the search is let go of: %.1f MB over where the process stood before it (the target is "
+                "at most 16)\n",
+                figures.afterKB.mean() / 1024);
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(firstQueryAgainstGrep, small, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_CAPTURE(repeatedQuery, small, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK_CAPTURE(firstQueryAgainstGrep, large, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
-BENCHMARK_CAPTURE(repeatedQuery, large, true)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(firstQueryAgainstGrep, wide, wide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK_CAPTURE(repeatedQuery, wide, wide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRepeats);
+BENCHMARK_CAPTURE(firstQueryAgainstGrep, numbered, numbered)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK_CAPTURE(repeatedQuery, numbered, numbered)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRepeats);
+BENCHMARK_CAPTURE(firstQueryAgainstGrep, medium, medium)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK_CAPTURE(repeatedQuery, medium, medium)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRepeats);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     pm::MainQueue::markMainThread();
     std::printf("load average at the start: %s\n", loadAverage().constData());
-    std::printf("corpus: %d transcripts, %.1f MB\n", kTranscripts, double(corpus().bytes) / 1e6);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("load average at the end: %s\n", loadAverage().constData());
-    qint64 largestSmall = 0;
-    for (const pm::RecordingLibrary::Item& item : corpus().items)
-        largestSmall = std::max(largestSmall, QFileInfo(item.transcriptURL()).size());
-    const std::string small = std::to_string(kTranscripts) + " transcripts";
-    const std::string large = small + " and one of " + std::to_string(kLargeTranscriptBytes >> 20) + " MiB:";
-    if (g_figures[false].first.runs)
-        printFigures((small + ":").c_str(), g_figures[false], largestSmall);
-    if (g_figures[true].first.runs)
-        printFigures(large.c_str(), g_figures[true], largeTranscript().bytes);
+    for (int kind = 0; kind < kCases; ++kind) {
+        if (g_figures[kind].first.runs)
+            printFigures(CaseKind(kind));
+    }
     return 0;
 }

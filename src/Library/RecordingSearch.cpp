@@ -1,5 +1,6 @@
 #include "Library/RecordingSearch.h"
 
+#include "Foundation/BackgroundRelease.h"
 #include "Library/RecordingSearchTexts.h"
 #include "Library/SearchText.h"
 
@@ -48,7 +49,12 @@ RecordingSearch::RecordingSearch(RecordingLibrary& library, std::unique_ptr<Reco
     m_debounce->start();
 }
 
-RecordingSearch::~RecordingSearch() = default;
+RecordingSearch::~RecordingSearch()
+{
+    m_work.reset();
+    // Shared: the task that holds it is copied.
+    BackgroundRelease::release(std::shared_ptr<RecordingSearchTexts>(std::move(m_texts)));
+}
 
 void RecordingSearch::setText(const QString& text)
 {
@@ -84,7 +90,7 @@ QStringList RecordingSearch::terms(const QString& text)
 void RecordingSearch::search(const QString& text, const QList<RecordingLibrary::Item>& items)
 {
     // Only the latest search publishes.
-    m_work.discard();
+    m_work->discard();
 
     QList<QByteArray> terms;
     for (const QString& piece : RecordingSearch::terms(text))
@@ -96,7 +102,7 @@ void RecordingSearch::search(const QString& text, const QList<RecordingLibrary::
 
     RecordingSearchTexts* const texts = m_texts.get();
     // The whole run is in the background, so the main thread only publishes.
-    m_work.start<std::optional<QSet<QString>>>(
+    m_work->start<std::optional<QSet<QString>>>(
         [terms, items, texts](const std::stop_token& token) { return texts->matching(terms, items, token); },
         [this](const std::optional<QSet<QString>>& matches) {
             if (matches)

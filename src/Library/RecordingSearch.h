@@ -69,8 +69,9 @@ private:
     std::unique_ptr<RecordingSearchTexts> m_texts;
     QTimer* m_debounce = nullptr;
     std::function<void()> m_runLatest;   // the subscription: searches the latest text and items
-    // After the cache: a search still running is stopped and joined before the cache goes.
-    BackgroundWork m_work{QStringLiteral("RecordingSearch")};
+    // Ended first on the way out: a search still running is stopped and joined before the
+    // cache goes, on the release thread (it may hold a hundred megabytes).
+    std::optional<BackgroundWork> m_work{std::in_place, QStringLiteral("RecordingSearch")};
 };
 
 } // namespace pm

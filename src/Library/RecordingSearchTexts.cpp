@@ -4,7 +4,6 @@
 #include "Foundation/ByteSearch.h"
 #include "Foundation/FilePaths.h"
 #include "Library/SearchText.h"
-#include "Library/SearchWords.h"
 
 #include <QStringEncoder>
 #include <QThread>
@@ -13,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <sched.h>
 
 namespace pm {
@@ -60,13 +60,6 @@ NativeName transcriptName(QStringView stem)
     return name;
 }
 
-// The words of what the calling thread reads.
-SearchWords& threadWords()
-{
-    thread_local SearchWords words;
-    return words;
-}
-
 // Runs `work(index)` for every index below `count`, on the calling thread and the helpers, in
 // runs of `run`, so that the threads seldom meet on the counter or on neighbouring results.
 // What a large file made each thread hold goes once its share is done.
@@ -83,7 +76,6 @@ void forEachOnThreads(ThreadCrew& helpers, qsizetype count, qsizetype run, const
         }
         SearchFile::release();
         SearchText::releaseScratch();
-        threadWords().release();
     };
     helpers.share(int(std::min<qsizetype>(helpers.size(), std::max<qsizetype>((count + run - 1) / run - 1, 0))),
                   take);
@@ -91,29 +83,27 @@ void forEachOnThreads(ThreadCrew& helpers, qsizetype count, qsizetype run, const
 
 } // namespace
 
-// Whether every term missing from the title is in the transcript; the signature spares
-// comparing most transcripts that lack one.
-bool RecordingSearchTexts::holdsAll(const Terms& terms, const Missing& missing, QByteArrayView text,
-                                    const SearchTextSignature& signature)
+// Whether every term missing from the title is in the transcript.
+bool RecordingSearchTexts::holdsAll(const QList<QByteArray>& terms, const Missing& missing, QByteArrayView text)
 {
-    return std::all_of(missing.begin(), missing.end(), [&](qsizetype term) {
-        return signature.mayHold(terms.signatures[size_t(term)]) && ByteSearch::contains(text, terms.bytes[term]);
-    });
+    return std::all_of(missing.begin(), missing.end(),
+                       [&](qsizetype term) { return ByteSearch::contains(text, terms[term]); });
 }
 
-RecordingSearchTexts::Missing RecordingSearchTexts::missingFrom(const Terms& terms, QByteArrayView title)
+RecordingSearchTexts::Missing RecordingSearchTexts::missingFrom(const QList<QByteArray>& terms, QByteArrayView title)
 {
     Missing missing;
-    for (qsizetype term = 0; term < terms.bytes.size(); ++term) {
-        if (!ByteSearch::contains(title, terms.bytes[term]))
+    for (qsizetype term = 0; term < terms.size(); ++term) {
+        if (!ByteSearch::contains(title, terms[term]))
             missing.append(term);
     }
     return missing;
 }
 
-RecordingSearchTexts::RecordingSearchTexts(Opener open, qint64 pieceSize)
+RecordingSearchTexts::RecordingSearchTexts(Opener open, qint64 pieceSize, qsizetype leastKept)
     : m_open(std::move(open)),
       m_pieceSize(pieceSize),
+      m_leastKept(leastKept),
       m_siteURL(ParleyminderAddresses::siteURL().toUtf8()),
       m_blocks(std::make_unique<TextBlocks>()),
       m_helpers(helperCount())
@@ -142,42 +132,59 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         candidates.resize(size_t(items.size()));
         std::iota(candidates.begin(), candidates.end(), 0);
     }
-    Terms looked{terms, {}};
-    for (const QByteArray& term : terms)
-        looked.signatures.emplace_back(term);
+    m_seenBytes.store(0, std::memory_order_relaxed);
     std::vector<Outcome> outcomes(candidates.size());
     // Each thread writes only the places and outcomes of the items it takes.
     forEachOnThreads(m_helpers, qsizetype(candidates.size()), kRun, token, [&](qsizetype at) {
         const qsizetype index = candidates[size_t(at)];
-        outcomes[size_t(at)] = judge(looked, items[index], m_places[size_t(index)]);
+        outcomes[size_t(at)] = judge(terms, items[index], m_places[size_t(index)]);
     });
-    readLarge(looked, candidates, outcomes, token);
-    // The table grows once for the transcripts read, not step by step.
-    const auto reads = std::count_if(outcomes.begin(), outcomes.end(),
-                                     [](const Outcome& outcome) { return outcome.read.has_value(); });
-    m_transcripts.reserve(m_transcripts.size() + qsizetype(reads));
+    readLarge(terms, candidates, outcomes, token);
     LastLook look{terms, {}};
     QSet<QString> matches;
     for (size_t at = 0; at < candidates.size(); ++at) {
         const qsizetype index = candidates[at];
-        const Outcome& outcome = outcomes[at];
+        Outcome& outcome = outcomes[at];
         if (outcome.read)
-            hold(items[index].url, *outcome.read);
+            hold(items[index].url, std::move(*outcome.read));
         if (outcome.matches) {
             matches.insert(items[index].url);
             look.matches.push_back(index);
         }
     }
-    compactWhenWasteful();
     if (token.stop_requested()) {
         m_lastLook.reset();
+        compactWhenWasteful();
         return std::nullopt;
     }
+    // A whole look has seen every transcript: what is kept fits what they come to now.
+    if (!narrowed) {
+        m_totalBytes = m_seenBytes.load(std::memory_order_relaxed);
+        keepWithin(budget());
+    }
+    compactWhenWasteful();
     m_lastLook = std::move(look);
     return matches;
 }
 
-RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
+qsizetype RecordingSearchTexts::budget() const
+{
+    const qint64 total = std::max(m_seenBytes.load(std::memory_order_relaxed), m_totalBytes);
+    return std::min(kMostKept, std::max(m_leastKept, qsizetype(total / kKeptShare)));
+}
+
+std::optional<QByteArrayView> RecordingSearchTexts::keptCopy(QByteArrayView prepared)
+{
+    const qsizetype limit = budget();
+    qsizetype kept = m_keptBytes.load(std::memory_order_relaxed);
+    do {
+        if (kept + prepared.size() > limit)
+            return std::nullopt;
+    } while (!m_keptBytes.compare_exchange_weak(kept, kept + prepared.size(), std::memory_order_relaxed));
+    return m_blocks->add(prepared);
+}
+
+RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray>& terms,
                                                           const RecordingLibrary::Item& item, Place& place)
 {
     // The recording's name without its extension, found once for the title and the transcript.
@@ -192,32 +199,44 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const Terms& terms,
         place.title = SearchText::prepare(QStringView(title.constData(), title.size()));
     }
     // Titles first: the transcript is consulted only for the terms the title lacks.
-    const auto missing = missingFrom(terms, *place.title);
     Outcome outcome;
-    if (missing.isEmpty() || !item.hasTranscript()) {
-        outcome.matches = missing.isEmpty();
+    outcome.missing = missingFrom(terms, *place.title);
+    if (outcome.missing.isEmpty() || !item.hasTranscript()) {
+        outcome.matches = outcome.missing.isEmpty();
         return outcome;
     }
     if (place.lookedUpAt != m_version) {
         const Transcript* const found = held(item);
-        place.transcript = found ? std::optional(found->text) : std::nullopt;
-        place.signature = found ? found->signature : SearchTextSignature();
+        const bool whole = found && found->pieces.size() == 1 && found->pieces.front();
+        place.kept = whole ? found->pieces.front() : std::nullopt;
+        place.size = whole ? found->size : 0;
         place.lookedUpAt = m_version;
     }
-    if (place.transcript) {
-        outcome.matches = holdsAll(terms, missing, *place.transcript, place.signature);
+    if (place.kept) {
+        m_seenBytes.fetch_add(place.size, std::memory_order_relaxed);
+        outcome.matches = holdsAll(terms, outcome.missing, *place.kept);
         return outcome;
     }
     if (!stem)
         stem = FilePaths::stem(item.url);
     const QStringView folder = QStringView(item.url).first(stem->data() - item.url.constData());
     std::optional<SearchFile> file = m_open(folder, transcriptName(*stem).constData());
-    if (file && SearchPieces::count(file->size(), m_pieceSize) > 1) {
+    if (!file)
+        return outcome;
+    if (SearchPieces::count(file->size(), m_pieceSize) > 1) {
         outcome.large = std::move(file);
         return outcome;
     }
-    outcome.read = file ? prepared(*file, item.transcriptModified) : std::nullopt;
-    outcome.matches = outcome.read && holdsAll(terms, missing, outcome.read->text, outcome.read->signature);
+    const std::optional<QByteArrayView> bytes = file->readAll();
+    if (!bytes)
+        return outcome;
+    m_seenBytes.fetch_add(bytes->size(), std::memory_order_relaxed);
+    // The address in every header and footer would make its words match everything.
+    const std::optional<QByteArrayView> prepared = SearchText::prepareUTF8(*bytes, m_siteURL);
+    if (!prepared)
+        return outcome;
+    outcome.matches = holdsAll(terms, outcome.missing, *prepared);
+    outcome.read = Transcript{item.transcriptModified, bytes->size(), {keptCopy(*prepared)}};
     return outcome;
 }
 
@@ -229,89 +248,145 @@ const RecordingSearchTexts::Transcript* RecordingSearchTexts::held(const Recordi
     return &*found;
 }
 
-std::optional<RecordingSearchTexts::Transcript> RecordingSearchTexts::prepared(const SearchFile& file,
-                                                                               const std::optional<QDateTime>& modified)
+void RecordingSearchTexts::judgePiece(const QList<QByteArray>& terms, const std::vector<Outcome>& outcomes,
+                                      Piece& piece, const Transcript* earlier)
 {
-    const std::optional<QByteArrayView> bytes = file.readAll();
-    if (!bytes)
-        return std::nullopt;
-    // The address in every header and footer would make its words match everything.
-    SearchWords& words = threadWords();
-    words.clear();
-    if (!words.addUTF8(*bytes, m_siteURL))
-        return std::nullopt;
-    return Transcript{modified, m_blocks->add(words.list()), words.signature()};
+    const Outcome& outcome = outcomes[piece.outcome];
+    std::optional<QByteArrayView> text;
+    if (earlier && earlier->pieces[size_t(piece.index)]) {
+        piece.kept = earlier->pieces[size_t(piece.index)];
+        text = piece.kept;
+    } else {
+        const std::optional<QByteArrayView> bytes = SearchPieces::read(*outcome.large, piece.index, m_pieceSize);
+        text = bytes ? SearchText::prepareUTF8(*bytes, m_siteURL) : std::nullopt;
+        if (!text)
+            return;
+        piece.kept = keptCopy(*text);
+    }
+    for (qsizetype term = 0; term < outcome.missing.size(); ++term)
+        piece.holds.append(ByteSearch::contains(*text, terms[outcome.missing[term]]));
+    piece.read = true;
 }
 
-void RecordingSearchTexts::readPiece(const std::vector<Outcome>& outcomes, Piece& piece, TextBlocks& words)
-{
-    const std::optional<QByteArrayView> bytes = SearchPieces::read(*outcomes[piece.outcome].large, piece.index, m_pieceSize);
-    SearchWords& pieceWords = threadWords();
-    pieceWords.clear();
-    if (bytes && pieceWords.addUTF8(*bytes, m_siteURL))
-        piece.words = words.add(pieceWords.list());
-}
-
-void RecordingSearchTexts::readLarge(const Terms& terms, const std::vector<qsizetype>& candidates,
+void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::vector<qsizetype>& candidates,
                                      std::vector<Outcome>& outcomes, const std::stop_token& token)
 {
     std::vector<Piece> pieces;
+    // What was kept of each file, when it was read at this size.
+    std::vector<const Transcript*> earlier(outcomes.size(), nullptr);
     for (size_t at = 0; at < outcomes.size(); ++at) {
         if (!outcomes[at].large)
             continue;
-        const qsizetype count = SearchPieces::count(outcomes[at].large->size(), m_pieceSize);
+        const qint64 size = outcomes[at].large->size();
+        const qsizetype count = SearchPieces::count(size, m_pieceSize);
+        const Transcript* const found = held(m_items[candidates[at]]);
+        if (found && found->size == size && found->pieces.size() == size_t(count))
+            earlier[at] = found;
+        m_seenBytes.fetch_add(size, std::memory_order_relaxed);
         for (qsizetype index = 0; index < count; ++index)
-            pieces.push_back({at, index, std::nullopt});
+            pieces.push_back({at, index, false, std::nullopt, {}});
     }
     if (pieces.empty())
         return;
-    // The pieces' own lists go with the look; each file keeps one list of its words.
-    TextBlocks pieceWords;
-    forEachOnThreads(m_helpers, qsizetype(pieces.size()), 1, token,
-                     [&](qsizetype at) { readPiece(outcomes, pieces[size_t(at)], pieceWords); });
-    SearchWords& merged = threadWords();
+    forEachOnThreads(m_helpers, qsizetype(pieces.size()), 1, token, [&](qsizetype at) {
+        Piece& piece = pieces[size_t(at)];
+        judgePiece(terms, outcomes, piece, earlier[piece.outcome]);
+    });
     for (auto piece = pieces.begin(); piece != pieces.end();) {
         const size_t at = piece->outcome;
         Outcome& outcome = outcomes[at];
-        merged.clear();
+        Transcript read{m_items[candidates[at]].transcriptModified, outcome.large->size(), {}};
+        QVarLengthArray<bool, 8> holds(outcome.missing.size(), false);
         bool whole = true;
+        bool fresh = false;
         for (; piece != pieces.end() && piece->outcome == at; ++piece) {
-            if (piece->words)
-                merged.addList(*piece->words);
-            else
-                whole = false;
+            whole = whole && piece->read;
+            for (qsizetype term = 0; term < piece->holds.size(); ++term)
+                holds[term] = holds[term] || piece->holds[term];
+            const bool carried = earlier[at] && earlier[at]->pieces[size_t(piece->index)];
+            fresh = fresh || (piece->kept && !carried);
+            read.pieces.push_back(piece->kept);
         }
         outcome.large.reset();
-        if (!whole)
+        if (!whole) {
+            // A file that can't be read whole matches by its title alone, and nothing of it is kept.
+            read.pieces.clear();
+            for (qsizetype index = 0; index < qsizetype(pieces.size()); ++index) {
+                const Piece& own = pieces[size_t(index)];
+                if (own.outcome == at && own.kept && !(earlier[at] && earlier[at]->pieces[size_t(own.index)]))
+                    m_keptBytes.fetch_sub(own.kept->size(), std::memory_order_relaxed);
+            }
+            outcome.read = std::move(read);
             continue;
-        const RecordingLibrary::Item& item = m_items[candidates[at]];
-        outcome.read = Transcript{item.transcriptModified, m_blocks->add(merged.list()),
-                                  SearchTextSignature(merged.list())};
-        outcome.matches = holdsAll(terms, missingFrom(terms, *m_places[size_t(candidates[at])].title),
-                                   outcome.read->text, outcome.read->signature);
+        }
+        outcome.matches = std::all_of(holds.begin(), holds.end(), [](bool found) { return found; });
+        if (fresh || !earlier[at])
+            outcome.read = std::move(read);
     }
-    merged.release();
 }
 
-void RecordingSearchTexts::hold(const QString& url, const Transcript& transcript)
+void RecordingSearchTexts::hold(const QString& url, Transcript transcript)
 {
-    const auto replaced = m_transcripts.constFind(url);
-    if (replaced != m_transcripts.cend())
-        m_heldBytes -= replaced->text.size();
-    m_transcripts.insert(url, transcript);
-    m_heldBytes += transcript.text.size();
+    const bool keeps = std::any_of(transcript.pieces.begin(), transcript.pieces.end(),
+                                   [](const std::optional<QByteArrayView>& piece) { return piece.has_value(); });
+    const auto replaced = m_transcripts.find(url);
+    if (replaced == m_transcripts.end() && !keeps)
+        return;
+    if (replaced != m_transcripts.end()) {
+        // Pieces carried over from the replaced transcript stay counted.
+        for (size_t index = 0; index < replaced->pieces.size(); ++index) {
+            const std::optional<QByteArrayView>& old = replaced->pieces[index];
+            const bool carried = old && index < transcript.pieces.size() && transcript.pieces[index] &&
+                                 transcript.pieces[index]->data() == old->data();
+            if (old && !carried)
+                m_keptBytes.fetch_sub(old->size(), std::memory_order_relaxed);
+        }
+        if (!keeps)
+            m_transcripts.erase(replaced);
+    }
+    if (keeps)
+        m_transcripts.insert(url, std::move(transcript));
     ++m_version;
+}
+
+void RecordingSearchTexts::keepWithin(qsizetype budget)
+{
+    // The pieces of large files go first, from their ends: a small file read again costs an
+    // opening besides its bytes.
+    for (const bool large : {true, false}) {
+        for (auto transcript = m_transcripts.begin(); transcript != m_transcripts.end();) {
+            if (m_keptBytes.load(std::memory_order_relaxed) <= budget)
+                return;
+            if ((transcript->pieces.size() > 1) == large) {
+                for (auto piece = transcript->pieces.rbegin();
+                     piece != transcript->pieces.rend() && m_keptBytes.load(std::memory_order_relaxed) > budget;
+                     ++piece) {
+                    if (*piece)
+                        m_keptBytes.fetch_sub(std::exchange(*piece, std::nullopt)->size(), std::memory_order_relaxed);
+                }
+                ++m_version;
+            }
+            const bool empty = std::none_of(transcript->pieces.begin(), transcript->pieces.end(),
+                                            [](const std::optional<QByteArrayView>& piece) { return piece.has_value(); });
+            transcript = empty ? m_transcripts.erase(transcript) : std::next(transcript);
+        }
+    }
 }
 
 void RecordingSearchTexts::compactWhenWasteful()
 {
-    // Replaced transcripts stay in the blocks until the held ones move to new blocks, once
-    // the replaced ones take more than a quarter of what is held, and a block besides.
-    if (m_blocks->used() - m_heldBytes <= m_heldBytes / 4 + kCompactionSlack)
+    // Replaced and dropped texts stay in the blocks until the kept ones move to new blocks,
+    // once the others take more than a quarter of what is kept, and a block besides.
+    const qsizetype kept = m_keptBytes.load(std::memory_order_relaxed);
+    if (m_blocks->used() - kept <= kept / 4 + kCompactionSlack)
         return;
     auto blocks = std::make_unique<TextBlocks>();
-    for (Transcript& transcript : m_transcripts)
-        transcript.text = blocks->add(transcript.text);
+    for (Transcript& transcript : m_transcripts) {
+        for (std::optional<QByteArrayView>& piece : transcript.pieces) {
+            if (piece)
+                piece = blocks->add(*piece);
+        }
+    }
     m_blocks = std::move(blocks);
     ++m_version;
 }

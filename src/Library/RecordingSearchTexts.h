@@ -1,22 +1,22 @@
 #pragma once
 // What the recordings search looks through, and the look itself: each recording's title and
-// transcript, prepared once (SearchText) and matched on one thread per usable core. Of each
-// transcript only its words are kept (SearchWords), with their signature (SearchTextSignature):
-// the text itself would cost as much memory as the file, and each later look would compare all
-// of it; the signature spares comparing most of the transcripts that lack a term. A large
-// transcript is read in pieces (SearchPieces) that the threads share. Owns the transcripts'
-// words, by recording and for the modification date each was read for; for the list of recordings
-// looked through last, each one's prepared title and where its transcript was found, and the
-// terms and matches of the last look (a narrower look goes through its matches only); and the
-// threads that help each look, kept between looks since starting threads costs more than a
-// look. One look at a time, from any thread: a look that was replaced may still run for a
-// moment, and the next one waits for it.
+// transcript, prepared (SearchText) and matched by a plain byte search, on one thread per
+// usable core. Of the prepared transcripts it keeps as many as fit in a fifth of the
+// transcripts' total size (never more than kMostKept): prepared text is as large as the file,
+// and a word list or an index, which could be smaller, costs far more to make than reading
+// and folding the text; what isn't kept is read and prepared again at every look. A large
+// transcript is read in pieces (SearchPieces) that the threads share, and kept piece by piece.
+// Owns the kept texts, by recording and for the modification date and size each was read
+// for; for the list of recordings looked through last, each one's prepared title and where its
+// transcript was found, and the terms and matches of the last look (a narrower look goes
+// through its matches only); and the threads that help each look, kept between looks since
+// starting threads costs more than a look. One look at a time, from any thread: a look that
+// was replaced may still run for a moment, and the next one waits for it.
 
 #include "Foundation/ThreadCrew.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/SearchFile.h"
 #include "Library/SearchPieces.h"
-#include "Library/SearchTextSignature.h"
 #include "Library/TextBlocks.h"
 
 #include <QByteArray>
@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QString>
 #include <QVarLengthArray>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,8 +42,17 @@ public:
     // the file system's bytes; absent when it can't be. Called on the looking threads.
     using Opener = std::function<std::optional<SearchFile>(QStringView folder, const char* name)>;
 
-    // A file of more than `pieceSize` bytes is read in pieces.
-    explicit RecordingSearchTexts(Opener open, qint64 pieceSize = SearchPieces::kPieceSize);
+    // Prepared text is kept up to a fifth of the transcripts' size, so that with the titles and
+    // tables the search holds no more than a quarter; never more than kMostKept, which leaves
+    // room for those within 128 MB; and up to kLeastKept however small the library.
+    static constexpr qint64 kKeptShare = 5;
+    static constexpr qsizetype kMostKept = qsizetype(120) << 20;
+    static constexpr qsizetype kLeastKept = qsizetype(2) << 20;
+
+    // A file of more than `pieceSize` bytes is read in pieces; up to `leastKept` bytes are kept
+    // however small the library.
+    explicit RecordingSearchTexts(Opener open, qint64 pieceSize = SearchPieces::kPieceSize,
+                                  qsizetype leastKept = kLeastKept);
     ~RecordingSearchTexts();
     RecordingSearchTexts(const RecordingSearchTexts&) = delete;
     RecordingSearchTexts& operator=(const RecordingSearchTexts&) = delete;
@@ -52,67 +62,76 @@ public:
     std::optional<QSet<QString>> matching(const QList<QByteArray>& terms, const QList<RecordingLibrary::Item>& items,
                                           const std::stop_token& token);
 
+    // The bytes of prepared text kept now.
+    qsizetype keptBytes() const { return m_keptBytes.load(std::memory_order_relaxed); }
+
 private:
+    // A transcript as it was read: each piece's prepared text, in m_blocks, or absent where
+    // that piece isn't kept.
     struct Transcript {
         std::optional<QDateTime> modified;
-        QByteArrayView text;   // in m_blocks: the transcript's words
-        SearchTextSignature signature;   // of the text
-    };
-    // The terms of a look, and their signatures.
-    struct Terms {
-        const QList<QByteArray>& bytes;
-        std::vector<SearchTextSignature> signatures;
+        qint64 size = 0;
+        std::vector<std::optional<QByteArrayView>> pieces;
     };
     // One item of the list looked through last.
     struct Place {
         std::optional<QByteArray> title;
-        // The transcript held for the item when the holdings had this version (0: not looked
-        // up); absent when none was held. Good until the holdings change. Its signature is
-        // copied here, where the look goes from item to item, instead of into the holdings.
+        // The kept text of the item's transcript when the holdings had this version (0: not
+        // looked up), when it is kept whole in one piece. Good until the holdings change.
         quint64 lookedUpAt = 0;
-        std::optional<QByteArrayView> transcript;
-        SearchTextSignature signature;
+        std::optional<QByteArrayView> kept;
+        qint64 size = 0;
     };
     // The terms of the last whole look over m_items and the positions that matched.
     struct LastLook {
         QList<QByteArray> terms;
         std::vector<qsizetype> matches;
     };
+    using Missing = QVarLengthArray<qsizetype, 8>;   // indices of terms
     struct Outcome {
         bool matches = false;
-        std::optional<Transcript> read;       // a transcript read for this look, held after it
+        std::optional<Transcript> read;       // a transcript read for this look, kept after it
         std::optional<SearchFile> large;      // a file to read in pieces, once the items are done
+        Missing missing;                      // for a large file: the terms its title lacks
     };
-    // A piece of a large file, and its words once read.
+    // A piece of a large file: which terms it holds (one flag per missing term), once read.
     struct Piece {
         size_t outcome = 0;
         qsizetype index = 0;
-        std::optional<QByteArrayView> words;
+        bool read = false;
+        std::optional<QByteArrayView> kept;
+        QVarLengthArray<bool, 8> holds;
     };
 
-    using Missing = QVarLengthArray<qsizetype, 8>;   // indices of terms
-    static Missing missingFrom(const Terms& terms, QByteArrayView title);
-    static bool holdsAll(const Terms& terms, const Missing& missing, QByteArrayView text,
-                         const SearchTextSignature& signature);
+    static Missing missingFrom(const QList<QByteArray>& terms, QByteArrayView title);
+    static bool holdsAll(const QList<QByteArray>& terms, const Missing& missing, QByteArrayView text);
     // The look's threads, each for the items or pieces it takes.
-    Outcome judge(const Terms& terms, const RecordingLibrary::Item& item, Place& place);
+    Outcome judge(const QList<QByteArray>& terms, const RecordingLibrary::Item& item, Place& place);
     const Transcript* held(const RecordingLibrary::Item& item) const;
-    std::optional<Transcript> prepared(const SearchFile& file, const std::optional<QDateTime>& modified);
-    void readPiece(const std::vector<Outcome>& outcomes, Piece& piece, TextBlocks& words);
+    std::optional<QByteArrayView> keptCopy(QByteArrayView prepared);
+    void judgePiece(const QList<QByteArray>& terms, const std::vector<Outcome>& outcomes, Piece& piece,
+                    const Transcript* earlier);
     // The looking thread, sharing the pieces of the large files out and then judging those.
-    void readLarge(const Terms& terms, const std::vector<qsizetype>& candidates,
+    void readLarge(const QList<QByteArray>& terms, const std::vector<qsizetype>& candidates,
                    std::vector<Outcome>& outcomes, const std::stop_token& token);
     // The looking thread alone, once the others are done.
-    void hold(const QString& url, const Transcript& transcript);
+    void hold(const QString& url, Transcript transcript);
+    void keepWithin(qsizetype budget);
     void compactWhenWasteful();
+    qsizetype budget() const;
 
     const Opener m_open;
     const qint64 m_pieceSize;
+    const qsizetype m_leastKept;
     const QByteArray m_siteURL;
     std::mutex m_mutex;
     std::unique_ptr<TextBlocks> m_blocks;
     QHash<QString, Transcript> m_transcripts;   // by the recording's main file
-    qsizetype m_heldBytes = 0;   // of the texts in m_transcripts; the rest of m_blocks is replaced ones
+    // Of the texts in m_transcripts; the rest of m_blocks is replaced ones. Threads add what they keep.
+    std::atomic<qsizetype> m_keptBytes{0};
+    // The size of the transcripts the look in progress came to, and that of the last whole look.
+    std::atomic<qint64> m_seenBytes{0};
+    qint64 m_totalBytes = 0;
     quint64 m_version = 1;       // changes whenever m_transcripts does
     QList<RecordingLibrary::Item> m_items;
     std::vector<Place> m_places;

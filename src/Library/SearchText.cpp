@@ -1,6 +1,7 @@
 #include "Library/SearchText.h"
 
 #include "Foundation/TextFolding.h"
+#include "Library/SearchCharacters.h"
 
 #include <QHash>
 #include <QString>
@@ -16,7 +17,7 @@ namespace pm::SearchText {
 
 namespace {
 
-constexpr qsizetype kRememberedWordsLimit = 200000;
+constexpr qsizetype kRememberedWordsLimit = 20000;
 constexpr qsizetype kKeptScratchBytes = qsizetype(1) << 20;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
@@ -43,6 +44,17 @@ public:
     void append(QByteArrayView bytes) { std::copy(bytes.begin(), bytes.end(), take(bytes.size())); }
     // The last `count` bytes taken are not part of the text after all.
     void giveBack(qsizetype count) { m_length -= count; }
+
+    // For writing byte by byte: where the text ends, where the room after it ends, and the
+    // text's new end; at least `count` bytes of room.
+    char* end() { return m_buffer.data() + m_length; }
+    char* roomEnd() { return m_buffer.data() + m_buffer.size(); }
+    void setEnd(const char* end) { m_length = end - m_buffer.constData(); }
+    void makeRoom(qsizetype count)
+    {
+        if (m_length + count > m_buffer.size())
+            m_buffer.resize(std::max(2 * m_buffer.size(), m_length + count));
+    }
 
     QByteArrayView written() const { return QByteArrayView(m_buffer.constData(), m_length); }
 
@@ -143,6 +155,9 @@ qsizetype lastSet(Block set)
         return 8 + (63 - std::countl_zero(halves[1])) / 8;
     return halves[0] ? (63 - std::countl_zero(halves[0])) / 8 : -1;
 }
+
+// Each byte's place in its block.
+constexpr Block kPlaces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 Block wordBreaks(Block block)
 {
@@ -274,7 +289,6 @@ Block shortWord(QByteArrayView text, qsizetype start, qsizetype end)
         std::memcpy(&word, text.data() + start, size_t(end - start));
         return word;
     }
-    static constexpr Block kPlaces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     return loadBlock(text.data() + start) & Block(kPlaces < static_cast<unsigned char>(end - start));
 }
 
@@ -341,6 +355,89 @@ bool appendWordWithout(Output& out, QByteArrayView text, qsizetype start, qsizet
     return appendFoldedUTF8(out, kept, 0, kept.size());
 }
 
+// Where the word being written starts, in the text and in the output: a word that has to be
+// folded whole goes back to there.
+struct WordStart {
+    qsizetype in = 0;
+    qsizetype out = 0;
+};
+
+// The bytes from `at` up to `limit`: ASCII lowered a block at a time, up to the next byte
+// beyond it; the characters beyond ASCII that fold on their own (SearchCharacters) as their
+// folded forms, one at a time. Stops at `limit` or at a character whose word has to be folded
+// whole (or a byte that is not UTF-8 there); returns where.
+qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsizetype limit, WordStart& word)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    // Room for a block of ASCII, or the seven bytes a form is copied as.
+    constexpr qsizetype kRoom = kBlockSize;
+    char* written = out.end();
+    char* room = out.roomEnd();
+    while (at < limit) {
+        if (room - written < kRoom) [[unlikely]] {
+            out.setEnd(written);
+            out.makeRoom(limit - at + kRoom);
+            written = out.end();
+            room = out.roomEnd();
+        }
+        const unsigned lead = bytes[at];
+        if (lead < 0x80 && at + kBlockSize <= text.size()) {
+            // The whole block is written; what lies beyond the plain bytes is written over next.
+            const Block block = loadBlock(text.data() + at);
+            const Block lowered = block | (Block((block >= 'A') & (block <= 'Z')) & 0x20);
+            std::memcpy(written, &lowered, sizeof lowered);
+            const qsizetype plain = std::min(firstSet(Block(block >= 0x80)), limit - at);
+            const qsizetype lastBreak = lastSet(wordBreaks(block) & Block(kPlaces < static_cast<unsigned char>(plain)));
+            if (lastBreak >= 0)
+                word = {at + lastBreak + 1, written - out.written().data() + lastBreak + 1};
+            written += plain;
+            at += plain;
+            continue;
+        }
+        if (lead < 0x80) {
+            *written++ = lowered(char32_t(lead));
+            ++at;
+            if (isWordBreak(lead))
+                word = {at, written - out.written().data()};
+            continue;
+        }
+        char16_t character = 0;
+        qsizetype length = 0;
+        if (lead >= 0xc2 && lead <= 0xdf && at + 1 < limit && (bytes[at + 1] & 0xc0) == 0x80) {
+            character = char16_t(((lead & 0x1f) << 6) | (bytes[at + 1] & 0x3f));
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef && at + 2 < limit && (bytes[at + 1] & 0xc0) == 0x80 &&
+                   (bytes[at + 2] & 0xc0) == 0x80) {
+            character = char16_t(((lead & 0x0f) << 12) | ((bytes[at + 1] & 0x3f) << 6) | (bytes[at + 2] & 0x3f));
+            // Too long a form: not UTF-8, which the whole word's folding tells.
+            if (character < 0x800)
+                break;
+            length = 3;
+        } else {
+            break;
+        }
+        // The unified ideographs, most of a Chinese or Japanese text, fold to themselves.
+        const SearchCharacters::Kind kind = lead >= 0xe4 && lead <= 0xe9 ? SearchCharacters::Kind::same
+                                                                         : SearchCharacters::kindOf(character);
+        if (kind == SearchCharacters::Kind::same) {
+            written[0] = char(lead);
+            written[1] = char(bytes[at + 1]);
+            if (length == 3)
+                written[2] = char(bytes[at + 2]);
+            written += length;
+        } else if (kind == SearchCharacters::Kind::mapped) {
+            const quint64 packed = SearchCharacters::form(character);
+            std::memcpy(written, reinterpret_cast<const char*>(&packed) + 1, 7);
+            written += qsizetype(packed & 0xff);
+        } else {
+            break;
+        }
+        at += length;
+    }
+    out.setEnd(written);
+    return at;
+}
+
 } // namespace
 
 QByteArray prepare(QStringView text)
@@ -373,19 +470,26 @@ std::optional<QByteArrayView> prepareUTF8(QByteArrayView text, QByteArrayView re
 {
     Output out(text.size());
     qsizetype next = removed.isEmpty() ? -1 : text.indexOf(removed);
+    WordStart word;
     for (qsizetype at = 0; at < text.size();) {
-        // Whole stretches of plain words at once, up to the word that goes beyond ASCII or
-        // holds the removed text; that word's plain beginning, written with them, goes back.
-        const qsizetype stop = appendLoweredUntilBeyondASCII(out, text, at, next >= 0 ? next : text.size());
+        // Whole stretches of plain words at once, up to a byte beyond ASCII or the removed text.
+        const qsizetype stretchOut = out.written().size();
+        const qsizetype limit = next >= 0 ? next : text.size();
+        const qsizetype stop = appendLoweredUntilBeyondASCII(out, text, at, limit);
         if (stop == text.size())
             break;
+        // The stretch starts a word, so the word at `stop` starts in it.
         const qsizetype start = wordStart(text, at, stop);
-        out.giveBack(stop - start);
-        const qsizetype end = wordEnd(text, stop);
+        word = {start, stretchOut + (start - at)};
+        const qsizetype reached = stop == limit ? stop : appendByCharacter(out, text, stop, limit, word);
+        if (reached == text.size())
+            break;
+        out.giveBack(out.written().size() - word.out);
+        const qsizetype end = wordEnd(text, reached);
         if (next >= 0 && next < end) {
-            if (!appendWordWithout(out, text, start, end, removed, next))
+            if (!appendWordWithout(out, text, word.in, end, removed, next))
                 return std::nullopt;
-        } else if (!appendFoldedUTF8(out, text, start, end)) {
+        } else if (!appendFoldedUTF8(out, text, word.in, end)) {
             return std::nullopt;
         }
         if (end == text.size())

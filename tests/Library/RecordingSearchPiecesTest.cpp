@@ -2,12 +2,11 @@
 #include "Library/RecordingSearchTexts.h"
 #include "Library/SearchPieces.h"
 #include "Library/SearchText.h"
-#include "Library/SearchTextSignature.h"
-#include "Library/SearchWords.h"
 
 #include "Foundation/FilePaths.h"
 #include "Foundation/TextFolding.h"
 #include "LibraryTestFiles.h"
+#include "SearchMatchNames.h"
 #include "Support/SiteBytes.h"
 
 #include <QFile>
@@ -24,6 +23,7 @@ namespace pm {
 namespace {
 
 using test::kSite;
+using test::names;
 
 bool isBreak(char byte)
 {
@@ -82,16 +82,6 @@ bool foundWhole(const QString& title, const QByteArray& transcript, const QStrin
         const QString foldedTerm = folded(term);
         return foldedTitle.contains(foldedTerm) || (readable && foldedText.contains(foldedTerm));
     });
-}
-
-// The names of the recordings found, sorted, which a failure prints readably.
-std::vector<std::string> names(const std::optional<QSet<QString>>& found)
-{
-    std::vector<std::string> sorted;
-    for (const QString& url : found.value_or(QSet<QString>{QStringLiteral("<stopped>")}))
-        sorted.push_back(QFileInfo(url).completeBaseName().toStdString());
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
 }
 
 TEST(SearchPieces, PiecesCutRightAfterABreakAndMakeUpTheWholeFile)
@@ -220,125 +210,9 @@ TEST(SearchPieces, AFileOnDiskIsCutAsTheSameBytesInMemory)
     EXPECT_EQ(file->readAll()->toByteArray(), text);
 }
 
-TEST(SearchWords, EachPreparedWordOnceWhateverTheWayItIsWritten)
-{
-    const QByteArray text = "The the THE caf\xc3\xa9 CAFE\xcc\x81 cafe\n\t\xef\xbc\xa1\xef\xbc\xa2 ab  " + kSite + " x" + kSite +
-                            "y " + kSite + "\r\nStra\xc3\x9f" "e STRASSE";
-    SearchWords words;
-    words.clear();
-    ASSERT_TRUE(words.addUTF8(text, kSite));
-    QList<QByteArray> lines = words.list().toByteArray().split('\n');
-    ASSERT_EQ(lines.takeLast(), QByteArray()) << "every word ends its line";
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (QList<QByteArray>{"ab", "cafe", "strasse", "the", "xy"}));
-
-    // Taken from the whole text's prepared words, as a set.
-    QList<QByteArray> whole = SearchText::prepareUTF8(text, kSite)->toByteArray().split(' ');
-    QList<QByteArray> split;
-    for (const QByteArray& part : whole) {
-        for (const QByteArray& word : part.split('\n')) {
-            for (const QByteArray& piece : word.split('\t')) {
-                const QByteArray trimmed = QByteArray(piece).replace('\r', "");
-                if (!trimmed.isEmpty() && !split.contains(trimmed))
-                    split.append(trimmed);
-            }
-        }
-    }
-    std::sort(split.begin(), split.end());
-    EXPECT_EQ(lines, split);
-
-    words.clear();
-    EXPECT_FALSE(words.addUTF8("good words \xff\xfe then more", kSite)) << "bytes that are not UTF-8";
-}
-
-// The words of a prepared text or of a list, as a set.
-QSet<QByteArray> wordsOf(QByteArrayView text)
-{
-    static const QRegularExpression breaks(QStringLiteral("[ \\n\\t\\r]+"));
-    QSet<QByteArray> words;
-    for (const QString& word : QString::fromUtf8(text).split(breaks, Qt::SkipEmptyParts))
-        words.insert(word.toUtf8());
-    return words;
-}
-
-// Texts one after another through the same words, as the looking threads take them, each
-// longer than a stretch the words are looked for in at once: each list holds the words of its
-// text, whether learnt for it or an earlier one, and no others; its signature never rules out
-// a term inside one of them, and is of them only.
-TEST(SearchWords, EachListAndSignatureIsOfItsOwnTextsWords)
-{
-    const QByteArray texts[] = {
-        "The budget meeting caf\xc3\xa9 na\xc3\xafve [00:10:00] x " + filler(70),
-        "the BUDGET caf\xc3\xa9 ab  " + kSite + " zanzibar\n\n" + filler(70),   // "The" as "the"; empty words
-        "Zo\xc3\xab CAFE\xcc\x81 \xef\xbc\xa1\xef\xbc\xa2 q\r\n\t" + filler(70),
-        "xy x" + kSite + "y",
-    };
-    SearchWords words;
-    for (const QByteArray& text : texts) {
-        words.clear();
-        ASSERT_TRUE(words.addUTF8(text, kSite));
-        EXPECT_EQ(wordsOf(words.list()), wordsOf(*SearchText::prepareUTF8(text, kSite))) << text.constData();
-        for (const QByteArray& word : words.list().toByteArray().split('\n')) {
-            for (qsizetype start = 0; start < word.size(); ++start) {
-                for (qsizetype size = 1; start + size <= word.size(); ++size) {
-                    const QByteArray term = word.mid(start, size);
-                    EXPECT_TRUE(words.signature().mayHold(SearchTextSignature(term)))
-                        << "\"" << term.constData() << "\" of \"" << word.constData() << "\" is ruled out";
-                }
-            }
-        }
-    }
-    words.clear();
-    ASSERT_TRUE(words.addUTF8("budget meeting", kSite));
-    EXPECT_FALSE(words.signature().mayHold(SearchTextSignature("zanzibar"))) << "a word of an earlier list";
-    EXPECT_FALSE(words.signature().mayHold(SearchTextSignature("tm"))) << "a pair across two words";
-}
-
-// The words are found sixty-four bytes at a time, a block of sixteen at a time, and the last
-// bytes one by one: words of one, several and sixteen bytes, and characters of several bytes,
-// after each break, at every offset across those blocks and into the last bytes.
-TEST(SearchWords, EveryBreakEndsAWordWhereverItFalls)
-{
-    const QByteArray probes = "caf\xc3\xa9|Zo\xc3\xab|x|sixteenbyteword|seventeenbyteword|THE";
-    SearchWords words;
-    for (const char separator : {' ', '\n', '\t', '\r'}) {
-        const QByteArray probe = QByteArray(probes).replace('|', separator);
-        for (qsizetype offset = 0; offset < 150; ++offset) {
-            for (const qsizetype after : {0, 1, 20}) {
-                const QByteArray text = filler(offset) + probe + QByteArray(1, separator) + filler(after);
-                words.clear();
-                ASSERT_TRUE(words.addUTF8(text, kSite));
-                QList<QByteArray> lines = words.list().toByteArray().split('\n');
-                lines.removeLast();
-                ASSERT_EQ(QSet<QByteArray>(lines.begin(), lines.end()), wordsOf(*SearchText::prepareUTF8(text, kSite)))
-                    << "break " << int(separator) << " at offset " << offset << ", " << after << " bytes after";
-            }
-        }
-    }
-}
-
-// A text of so many words that those met are forgotten while it is taken apart: the words
-// before and after are each listed once all the same.
-TEST(SearchWords, ATextOfMoreWordsThanAreKeptListsEachOnce)
-{
-    QByteArray half;
-    constexpr int kWords = 250000;
-    QSet<QByteArray> expected{QByteArray()};   // after the last line's end
-    for (int word = 0; word < kWords; ++word) {
-        half += 'w' + QByteArray::number(word) + ' ';
-        expected.insert('w' + QByteArray::number(word));
-    }
-    SearchWords words;
-    words.clear();
-    ASSERT_TRUE(words.addUTF8(half + half, kSite));
-    const QList<QByteArray> lines = words.list().toByteArray().split('\n');
-    EXPECT_EQ(lines.size(), kWords + 1) << "each word once, every one ending its line";
-    EXPECT_TRUE(QSet<QByteArray>(lines.begin(), lines.end()) == expected) << "the list holds the words and nothing else";
-}
-
-// A term never holds a break, so finding it among the words finds what the whole text holds.
+// A term never holds a break, so it lies whole in one piece of a transcript cut at breaks.
 // Every character, in runs of a few thousand taken apart into terms as the search takes them.
-TEST(SearchWords, NoPreparedTermHoldsAWordBreak)
+TEST(SearchText, NoPreparedTermHoldsAWordBreak)
 {
     constexpr char32_t kRun = 4096;
     for (char32_t first = 1; first < 0x110000; first += kRun) {

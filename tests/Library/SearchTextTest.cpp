@@ -1,5 +1,6 @@
 #include "Library/SearchText.h"
 
+#include "Foundation/TextFolding.h"
 #include "Support/SiteBytes.h"
 
 #include <QStringDecoder>
@@ -67,6 +68,30 @@ TEST(SearchText, BytesArePreparedAsTheirDecodedText)
                 EXPECT_EQ(preparedAsBytes(shifted, {}), preparedAsText(shifted, {})) << offset;
             }
         }
+    }
+}
+
+// Characters that fold on their own are written as their folded forms side by side: every
+// character of the first plane, next to ASCII, itself and its neighbour, and before a combining
+// mark, a half-width voicing mark and a jamo that could join or compose with it, prepares as
+// the text folded whole (TextFolding) does.
+TEST(SearchText, EveryCharacterOfTheFirstPlanePreparesAsTheTextFoldedWhole)
+{
+    for (char32_t first = 0x80; first < 0x10000; first += 64) {
+        QString text;
+        for (char32_t code = first; code < first + 64; ++code) {
+            if (code >= 0xD800 && code < 0xE000)
+                continue;
+            const QString c = QString::fromUcs4(&code, 1);
+            const char32_t next = code + 1 == 0xD800 ? 0xE000 : code + 1;
+            text += u'a' + c + u'B' + c + c + QString::fromUcs4(&next, 1) + u' ' + c
+                    + QString::fromUtf16(u"\u0301 ") + c + QString::fromUtf16(u"\uFF9E ") + c
+                    + QString::fromUtf16(u"\u1161 Z") + c + u'\n';
+        }
+        SCOPED_TRACE("from U+" + QByteArray::number(quint32(first), 16).toStdString());
+        const std::optional<QByteArray> prepared = preparedAsBytes(text.toUtf8(), {});
+        ASSERT_TRUE(prepared.has_value());
+        EXPECT_EQ(*prepared, TextFolding::fold(text).normalized(QString::NormalizationForm_C).toUtf8());
     }
 }
 
