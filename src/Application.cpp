@@ -33,6 +33,7 @@
 #include "UI/ActivityWindowController.h"
 #include "UI/AppIcon.h"
 #include "UI/DiagnosticsView.h"
+#include "UI/KeyboardAccess.h"
 #include "UI/MenuBarContent.h"
 #include "UI/MicrophonePicker.h"
 #include "UI/ParleyminderCommands.h"
@@ -71,6 +72,7 @@ void setUpApplication()
     AppTranslator::install();
     QApplication::setWindowIcon(AppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
+    KeyboardAccess::install();
     // Folders of the former product name move before anything reads or writes them.
     FolderMigration::runAtLaunch();
 }

@@ -4,6 +4,7 @@
 #include "UI/InlineMarkdown.h"
 #include "UI/StatusLabel.h"
 #include "Update/ReleaseNotes.h"
+#include "UI/CloseKeys.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -55,6 +56,8 @@ UpdateView::UpdateView(OpenLink openLink, QWidget* parent)
     , m_openLink(std::move(openLink))
 {
     setWindowTitle(tr("Software Update"));
+    // Escape and Return are the buttons' own keys.
+    CloseKeys::add(*this, CloseKeys::Keys::closeShortcut);
     setFixedWidth(kContentWidth);
 
     auto* row = new QHBoxLayout(this);
