@@ -6,24 +6,31 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPen>
 #include <QRadioButton>
+#include <QTextEdit>
 
 namespace pm::FocusFrame {
 
 namespace {
 
 // A list drawn without a frame shows nothing of its focus but the current row, which a
-// selection set by the program leaves unmarked: its viewport gets the frame.
-const QAbstractItemView* framelessViewOf(const QObject* viewport)
+// selection set by the program leaves unmarked, and a text view's frame shows none at all but
+// the blinking caret: their viewports get the frame.
+const QAbstractScrollArea* unmarkedViewOf(const QObject* viewport)
 {
-    const auto* view = qobject_cast<const QAbstractItemView*>(viewport->parent());
-    return view && view->viewport() == viewport && view->frameShape() == QFrame::NoFrame ? view : nullptr;
+    const auto* view = qobject_cast<const QAbstractScrollArea*>(viewport->parent());
+    if (!view || view->viewport() != viewport)
+        return nullptr;
+    const bool list = qobject_cast<const QAbstractItemView*>(view) && view->frameShape() == QFrame::NoFrame;
+    const bool text = qobject_cast<const QTextEdit*>(view) || qobject_cast<const QPlainTextEdit*>(view);
+    return list || text ? view : nullptr;
 }
 
 bool drawsFrame(const QObject* object)
 {
-    if (const QAbstractItemView* view = framelessViewOf(object))
+    if (const QAbstractScrollArea* view = unmarkedViewOf(object))
         return view->hasFocus();
     const auto* button = qobject_cast<const QAbstractButton*>(object);
     return button && !qobject_cast<const QCheckBox*>(button) && !qobject_cast<const QRadioButton*>(button)
@@ -65,7 +72,7 @@ void install()
             for (QWidget* widget : {old, now}) {
                 if (qobject_cast<QAbstractButton*>(widget))
                     widget->update();
-                else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+                else if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
                     view->viewport()->update();
             }
         });

@@ -3,9 +3,9 @@
 // button, tool button or other plain button paints itself, a 2 px frame in the palette's
 // highlight colour goes over its edge. The style's own focus mark is the same for a focused
 // and an unfocused default button, and buttons drawn by a style sheet or by hand have none.
-// A list drawn without a frame gets the same frame inside its viewport. Check boxes and radio
-// buttons keep the style's mark. Owns one application-wide event filter;
-// main thread.
+// A list drawn without a frame and a text view get the same frame inside their viewport.
+// Check boxes and radio buttons keep the style's mark. Owns one application-wide event
+// filter; main thread.
 
 namespace pm::FocusFrame {
 

@@ -96,6 +96,8 @@ UpdateView::UpdateView(OpenLink openLink, QWidget* parent)
     heading->setFont(scaled(font(), 0.92, QFont::DemiBold));
     pane->addWidget(heading);
     m_notes = new QTextBrowser(m_notesPane);
+    // A screen reader names the notes by their heading.
+    heading->setBuddy(m_notes);
     m_notes->setOpenLinks(false);
     m_notes->setOpenExternalLinks(false);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -14,6 +14,7 @@
 #include "Settings/SettingsPane.h"
 #include "Settings/SettingsWindow.h"
 #include "Support/FocusWalk.h"
+#include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 #include "PermissionsRig.h"

@@ -1,5 +1,6 @@
 #include "Support/FocusWalk.h"
 
+#include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 
 #include <QAbstractButton>
@@ -10,12 +11,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <optional>
 
 namespace pm::test {
 
@@ -81,6 +84,8 @@ QString FocusWalk::Stop::describe() const
 
 FocusWalk::FocusWalk(QWidget& window, bool forward) : m_window(window)
 {
+    // As after any key that moved the focus: styles mark the focus only then.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
     QWidget* start = QApplication::focusWidget();
     if (!start || start->window() != &window) {
         press(Qt::Key_Tab);
@@ -99,8 +104,16 @@ FocusWalk::FocusWalk(QWidget& window, bool forward) : m_window(window)
         // A view with stops of its own inside (the transcript's times) keeps Tab until its last.
         for (int inside = 0; inside < kLimit && left && QApplication::focusWidget() == left; ++inside)
             press(forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        // The window's only control keeps the focus: its picture without is taken without any.
+        const bool alone = left && QApplication::focusWidget() == left;
+        if (alone)
+            left->clearFocus();
         m_stops.append({left, iface ? iface->text(QAccessible::Name) : QString(),
                         iface ? iface->role() : QAccessible::NoRole, left && picture(*left) != focused});
+        if (alone) {
+            left->setFocus(Qt::TabFocusReason);
+            return;
+        }
         at = QApplication::focusWidget();
         if (!at || at->window() != &window) {
             m_walkFaults.append(QStringLiteral("Tab from %1 leaves the window").arg(m_stops.last().describe()));
@@ -189,10 +202,10 @@ QList<QWidget*> FocusWalk::usableControls(QWidget& window)
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         if (widget->window() != &window || !widget->isVisible() || !widget->isEnabled() || !isControl(*widget))
             continue;
-        // Parts of a compound control: the field of a combo box, a scroll area's bars, a tab
-        // bar's scroll buttons, a text field's clear button.
+        // Parts of a compound control: a table's header, the field of a combo box, a scroll
+        // area's bars, a tab bar's scroll buttons, a text field's clear button.
         QWidget* parent = widget->parentWidget();
-        if (widget->focusProxy() || qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(parent)
+        if (qobject_cast<QHeaderView*>(widget) || widget->focusProxy() || qobject_cast<QScrollBar*>(widget) || qobject_cast<QComboBox*>(parent)
             || qobject_cast<QTabBar*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)
             || qobject_cast<QLineEdit*>(parent))
             continue;
@@ -252,6 +265,25 @@ bool showActive(QWidget& window)
     window.raise();
     window.activateWindow();
     return spinUntil([&window] { return window.isActiveWindow() && QApplication::activeWindow() == &window; });
+}
+
+QStringList faultsInBothLooks(QWidget& window, const QString& screenshot)
+{
+    QStringList faults;
+    for (const Look look : {Look::light, Look::dark}) {
+        std::optional<DarkPalette> dark;
+        if (look == Look::dark)
+            dark.emplace();
+        if (!showActive(window)) {
+            faults.append(QStringLiteral("%1: the window never becomes active").arg(nameOf(look)));
+            continue;
+        }
+        saveScreenshot(window, screenshot + QLatin1Char('-') + QLatin1String(nameOf(look)));
+        const FocusWalk walk(window);
+        for (const QString& fault : walk.faults() + walk.lookFaults())
+            faults.append(QLatin1String(nameOf(look)) + QStringLiteral(": ") + fault);
+    }
+    return faults;
 }
 
 DarkPalette::DarkPalette() : m_before(QApplication::palette())

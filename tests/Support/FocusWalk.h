@@ -78,4 +78,9 @@ inline const char* nameOf(Look look) { return look == Look::light ? "light" : "d
 // Shows the window, makes it the active one and waits until it is.
 bool showActive(QWidget& window);
 
+// Walks the window with Tab in the light and in the dark palette, writing its screenshots as
+// `screenshot`-light and -dark: the faults of both walks and of the look of every stop, each
+// after the palette's name. Empty when the window passes.
+QStringList faultsInBothLooks(QWidget& window, const QString& screenshot);
+
 } // namespace pm::test
