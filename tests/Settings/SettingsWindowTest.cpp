@@ -185,8 +185,8 @@ TEST(SettingsWindow, EachTabIsWalkedFromTheKeyboardAndTheWindowClosesWithItsKeys
             saveScreenshot(window, QStringLiteral("keyboard-settings-%1-%2").arg(int(tab)).arg(nameOf(look)));
             window.tabs()->tabBar()->setFocus(Qt::TabFocusReason);
             const FocusWalk walk(window);
-            EXPECT_EQ(walk.faults(), QStringList()) << walk.names().join(" | ").toStdString();
-            EXPECT_EQ(walk.lookFaults(), QStringList());
+            EXPECT_TRUE(walk.faults().isEmpty()) << (walk.faults() + walk.names()).join("\n").toStdString();
+            EXPECT_TRUE(walk.lookFaults().isEmpty()) << walk.lookFaults().join("\n").toStdString();
             EXPECT_EQ(walk.stops().value(0).widget, window.tabs()->tabBar());
         }
     }
