@@ -306,11 +306,16 @@ DarkPalette::DarkPalette() : m_before(QApplication::palette())
     dark.setColor(QPalette::ToolTipBase, window);
     dark.setColor(QPalette::ToolTipText, text);
     QApplication::setPalette(dark);
+    // The widgets hear of the new palette on the next turn.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 DarkPalette::~DarkPalette()
 {
     QApplication::setPalette(m_before);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace pm::test
