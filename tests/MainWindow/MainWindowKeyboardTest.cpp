@@ -26,6 +26,7 @@
 #include "UI/Pasteboard.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QListView>
@@ -156,6 +157,25 @@ TEST(MainWindowKeyboard, TabReadsSearchListDetailAndToolbarOnceEachNamedAndSeenI
         backwards.prepend(backwards.takeLast());
         EXPECT_EQ(backwards, walk.names());
     }
+}
+
+// A screen reader hears the list by its name and each row by what it shows, the recorder's
+// and the header's rows included.
+TEST(MainWindowKeyboard, TheListAndEachOfItsRowsAreNamed)
+{
+    KeyboardWindow shown;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(shown.sidebar().list());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), "Recordings");
+    QStringList rows;
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (QAccessibleInterface* row = list->child(i); row && row->role() == QAccessible::ListItem)
+            rows.append(row->text(QAccessible::Name));
+    }
+    EXPECT_EQ(rows.mid(0, 2), (QStringList{"Recorder", "History"}));
+    EXPECT_TRUE(rows.contains("Standup")) << rows.join(" | ").toStdString();
+    EXPECT_FALSE(rows.contains(QString())) << rows.join(" | ").toStdString();
 }
 
 TEST(MainWindowKeyboard, SpacePressesAFocusedButtonOfTheDetailAndPlaysFromTheList)
