@@ -18,6 +18,9 @@ struct Opener {
 
 void giveBack(const Opener& opener)
 {
+    // Another dialog opened meanwhile has the keyboard now.
+    if (QApplication::activeModalWidget())
+        return;
     QWidget* target = opener.control && opener.control->isVisible() && opener.control->isEnabled()
                           ? opener.control.data()
                           : opener.window.data();
@@ -34,6 +37,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType())
+            keepWithSheet(*static_cast<QWidget*>(watched));
         const bool shown = event->type() == QEvent::Show;
         if ((!shown && event->type() != QEvent::Hide) || event->spontaneous())
             return false;
@@ -58,6 +63,19 @@ protected:
     }
 
 private:
+    // A window that a dialog blocks, made active (a menu closing, a late activation), hands the
+    // keys on to the dialog, as a window manager does for its modal windows.
+    static void keepWithSheet(QWidget& window)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!window.isWindow() || !modal || modal == &window || !modal->isVisible())
+            return;
+        const bool blocks = modal->windowModality() == Qt::ApplicationModal
+                            || (modal->parentWidget() && modal->parentWidget()->window() == &window);
+        if (blocks)
+            QTimer::singleShot(0, modal, [modal] { modal->activateWindow(); });
+    }
+
     void remember(QDialog& dialog)
     {
         QWidget* focused = QApplication::focusWidget();

@@ -204,6 +204,8 @@ TEST(MainWindowKeyboard, ASheetOpenedFromTheKeyboardIsWalkedClosedWithEscapeAndG
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(FocusWalk::tabTo(list));
+        // The menus follow the window that has the keys again.
+        ASSERT_TRUE(spinUntil([&] { return shown.commands->rename()->isEnabled(); }));
         FocusWalk::press(Qt::Key_F, Qt::AltModifier);
         FocusWalk::press(Qt::Key_R);
         RenameRecordingSheet* sheet = nullptr;
@@ -214,13 +216,14 @@ TEST(MainWindowKeyboard, ASheetOpenedFromTheKeyboardIsWalkedClosedWithEscapeAndG
                     sheet = open;
             }
             return sheet && sheet->isActiveWindow();
-        }, 5000));
+        })) << (sheet ? "the sheet is open" : "no sheet") << ", active: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
         const FocusWalk walk(*sheet);
         EXPECT_EQ(walk.faults(), QStringList()) << walk.names().join(" | ").toStdString();
         EXPECT_EQ(walk.lookFaults(), QStringList());
         FocusWalk::press(Qt::Key_Escape);
-        EXPECT_TRUE(spinUntil([&] { return !shown.view().showsSheet(); }, 5000));
-        EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == &list; }, 5000));
+        EXPECT_TRUE(spinUntil([&] { return !shown.view().showsSheet(); }));
+        EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == &list && shown.window().isActiveWindow(); }));
     }
 }
 

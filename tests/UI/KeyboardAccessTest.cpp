@@ -132,7 +132,7 @@ TEST(KeyboardAccess, ReturnPressesTheFocusedButtonOfADialogAndTheDefaultOneElsew
     for (const auto& [focus, result] : {std::pair{static_cast<QWidget*>(cancel), QDialog::Rejected},
                                         std::pair{static_cast<QWidget*>(field), QDialog::Accepted}}) {
         dialog.open();
-        ASSERT_TRUE(spinUntil([&] { return dialog.isActiveWindow(); }, 3000))
+        ASSERT_TRUE(spinUntil([&] { return dialog.isActiveWindow(); }))
             << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
         ASSERT_TRUE(FocusWalk::tabTo(*focus));
         FocusWalk::press(Qt::Key_Return);
@@ -249,10 +249,10 @@ TEST(KeyboardAccess, TheFocusComesBackToTheButtonThatOpenedADialog)
         SCOPED_TRACE(opening);
         ASSERT_TRUE(FocusWalk::tabTo(*opener));
         FocusWalk::press(opening);
-        ASSERT_TRUE(spinUntil([&] { return dialog && dialog->isActiveWindow(); }, 5000));
+        ASSERT_TRUE(spinUntil([&] { return dialog && dialog->isActiveWindow(); }));
         FocusWalk::press(Qt::Key_Escape);
-        EXPECT_TRUE(spinUntil([&] { return !dialog || !dialog->isVisible(); }, 5000));
-        EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == opener; }, 5000));
+        EXPECT_TRUE(spinUntil([&] { return !dialog || !dialog->isVisible(); }));
+        EXPECT_TRUE(spinUntil([&] { return QApplication::focusWidget() == opener; }));
         EXPECT_TRUE(window.isActiveWindow());
     }
 }
