@@ -34,6 +34,7 @@
 #include "UI/AppIcon.h"
 #include "UI/DiagnosticsView.h"
 #include "UI/GraphicalSession.h"
+#include "UI/KeyboardAccess.h"
 #include "UI/MenuBarContent.h"
 #include "UI/MicrophonePicker.h"
 #include "UI/ParleyminderCommands.h"
@@ -73,6 +74,7 @@ void setUpApplication()
     AppTranslator::install();
     QApplication::setWindowIcon(AppIcon::icon());
     QApplication::setQuitOnLastWindowClosed(false);
+    KeyboardAccess::install();
     // Folders of the former product name move before anything reads or writes them.
     FolderMigration::runAtLaunch();
 }

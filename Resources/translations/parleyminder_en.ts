@@ -3870,6 +3870,10 @@ again, it hands its parleyminder:// links to the copy that runs.
         <source>Levels shown</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Search the activity log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pm::ActivityLogView</name>
@@ -4855,6 +4859,10 @@ again, it hands its parleyminder:// links to the copy that runs.
     </message>
     <message>
         <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Models</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5844,6 +5852,21 @@ again, it hands its parleyminder:// links to the copy that runs.
     </message>
     <message>
         <source>Move to Trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pm::RecordingsListModel</name>
+    <message>
+        <source>Recorder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

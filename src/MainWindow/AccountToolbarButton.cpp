@@ -18,10 +18,10 @@ AccountToolbarButton::Look AccountToolbarButton::look(const ParleyminderAccountM
                 ? tr("Sign in to Parleyminder to transcribe without an API key: a new account gets %1 of credit")
                       .arg(ParleyminderAccountModel::amount(offer->grantEuros))
                 : tr("Sign in to Parleyminder to transcribe without an API key");
-        return {tr("Sign In"), "person.crop.circle"_symbol, false, help};
+        return {tr("Sign In"), "person.crop.circle"_symbol, false, help, tr("Sign In")};
     }
     if (!view)
-        return {tr("Credit"), "creditcard"_symbol, false, tr("Add credit to your Parleyminder account")};
+        return {tr("Credit"), "creditcard"_symbol, false, tr("Add credit to your Parleyminder account"), tr("Credit")};
     const QString help = isLow
                              //: %1 = the balance: "€0.12 left · 25 min of audio"
                              ? tr("Parleyminder credit is low: %1").arg(summary)
@@ -29,7 +29,7 @@ AccountToolbarButton::Look AccountToolbarButton::look(const ParleyminderAccountM
                              : tr("Parleyminder credit: %1").arg(summary);
     // The amount is shown as written, not translated.
     return {ParleyminderAccountModel::euros(view->available),
-            isLow ? "exclamationmark.triangle.fill"_symbol : "creditcard"_symbol, isLow, help};
+            isLow ? "exclamationmark.triangle.fill"_symbol : "creditcard"_symbol, isLow, help, help};
 }
 
 AccountToolbarButton::AccountToolbarButton(ParleyminderAccountModel& account, std::function<void()> showAccount,
@@ -57,8 +57,7 @@ void AccountToolbarButton::apply(const Look& look)
     const QColor tint = look.warning ? SystemColors::orange() : palette().color(QPalette::ButtonText);
     setIcon(QIcon(Symbol::pixmap(look.symbol, tint, kSymbolSize, devicePixelRatioF())));
     setToolTip(look.help);
-    // The amount alone says little when read aloud.
-    setAccessibleName(look.help);
+    setAccessibleName(look.accessibleName);
 }
 
 } // namespace pm

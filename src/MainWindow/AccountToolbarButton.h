@@ -24,6 +24,8 @@ public:
         QString symbol;
         bool warning = false;   // the symbol drawn in orange
         QString help;
+        // What a screen reader reads: the title, but the help for the bare amount.
+        QString accessibleName;
         bool operator==(const Look&) const = default;
     };
 

@@ -257,6 +257,7 @@ void MainWindowController::makeWindow()
     m_view = new MainWindowView(objects, m_services.parts, {m_services.notifications, m_services.record, m_services.sidebar}, m_window);
     m_window->setCentralWidget(m_view);
     m_window->addToolBar(Qt::TopToolBarArea, m_view->toolbar());
+    m_window->setReadingOrder(m_view->readingOrder());
     m_window->setMinimumSize(m_view->minimumSize());
     m_window->setWindowTitle(m_view->windowTitle());
     connect(m_view, &QWidget::windowTitleChanged, m_window, &QWidget::setWindowTitle);

@@ -2,6 +2,8 @@
 
 #include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
+#include "UI/CloseKeys.h"
+#include "UI/ReadingOrder.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -23,6 +25,7 @@ MainWindowFrame::MainWindowFrame(UserDefaults& defaults, Handlers handlers, QWid
     , m_handlers(std::move(handlers))
 {
     setAcceptDrops(true);
+    CloseKeys::add(*this, CloseKeys::Keys::closeShortcut);
     m_save.setSingleShot(true);
     m_save.setInterval(kSaveDelayMilliseconds);
     connect(&m_save, &QTimer::timeout, this, &MainWindowFrame::saveFrame);
@@ -46,6 +49,25 @@ void MainWindowFrame::saveFrame()
 {
     m_save.stop();
     m_defaults.setData(QString::fromLatin1(SettingsKeys::mainWindowFrame), saveGeometry());
+}
+
+void MainWindowFrame::setReadingOrder(const QList<QWidget*>& areas)
+{
+    m_readingOrder.clear();
+    for (QWidget* area : areas)
+        m_readingOrder.append(area);
+}
+
+bool MainWindowFrame::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> areas;
+    for (const QPointer<QWidget>& area : m_readingOrder)
+        areas.append(area.data());
+    if (QWidget* to = ReadingOrder::next(*this, areas, focusWidget(), next)) {
+        to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindowFrame::closeEvent(QCloseEvent* event)

@@ -3,7 +3,9 @@
 // remembers its frame in the user defaults, and hands drags, drops, closing and activation
 // to its controller. Owns its widgets; the handlers are the controller's. Main thread.
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -36,6 +38,8 @@ public:
     // primary screen.
     void restoreFrame();
     void saveFrame();
+    // The areas Tab reads one after the other; see ReadingOrder.
+    void setReadingOrder(const QList<QWidget*>& areas);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,10 +50,12 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     UserDefaults& m_defaults;
     Handlers m_handlers;
+    QList<QPointer<QWidget>> m_readingOrder;
     // A burst of moves and resizes is saved once.
     QTimer m_save;
 };

@@ -135,6 +135,13 @@ void MainWindowView::buildToolbar()
     m_recordAction = m_toolbar->addWidget(new RecordToolbarButton(m_objects.model, m_toolbar));
 }
 
+QList<QWidget*> MainWindowView::readingOrder() const
+{
+    // The search field sits in the list's header row, below the recorder's, yet reads first.
+    return {static_cast<RecordingsColumn*>(m_sidebar)->searchField(), m_sidebar, m_detailLayout->parentWidget(),
+            m_toolbar};
+}
+
 QWidget* MainWindowView::detail() const
 {
     return m_detail->widget();

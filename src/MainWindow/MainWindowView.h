@@ -102,6 +102,9 @@ public:
     QSplitter* splitter() const { return m_splitter; }
     QWidget* sidebar() const { return m_sidebar; }
     QWidget* detail() const;
+    // The areas Tab reads in turn: the search field, the rest of the sidebar, the detail pane,
+    // the toolbar.
+    QList<QWidget*> readingOrder() const;
     // Whether the Record button is on the toolbar.
     bool showsRecordButton() const;
     // Whether a sheet or the alert is open over the window.

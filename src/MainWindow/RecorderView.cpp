@@ -87,6 +87,8 @@ RecorderView::RecorderView(Objects objects, RecorderOperations operations, Recor
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A container: Tab goes to its controls, which it scrolls into sight.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
     auto* page = new QWidget(scroll);
     auto* centring = new QHBoxLayout(page);

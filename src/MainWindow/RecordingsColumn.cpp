@@ -105,6 +105,7 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
     auto* list = new RecordingsListView(this);
     m_list = list;
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setAccessibleName(tr("Recordings"));
     // Made before the list takes the model, so that it hears of a changed row first: the list's
     // repaint asks for the row's new height, which the delegate must compare with the old one.
     auto* delegate = new RecordingRowDelegate(*list, *m_model, transcriptions, actions, *m_services.clock);

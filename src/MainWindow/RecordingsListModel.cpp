@@ -202,6 +202,10 @@ QVariant RecordingsListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const Row& row = this->row(index.row());
+    if (role == Qt::AccessibleTextRole && row.kind == Kind::recorder)
+        return tr("Recorder");
+    if (role == Qt::AccessibleTextRole && row.kind == Kind::header)
+        return tr("History");
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return row.kind == Kind::recording ? row.recording.title : row.text;
     if (role == Qt::ToolTipRole && row.kind == Kind::recording)

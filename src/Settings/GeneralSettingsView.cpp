@@ -163,6 +163,8 @@ QWidget* GeneralSettingsView::makeMessageRow()
     m_message = new QPlainTextEdit(row);
     m_message->setPlaceholderText(AppSettings::defaultConsentMessage());
     m_message->setToolTip(tr("Your own wording; empty, the default is used"));
+    // A line of text, not a document: Tab goes on to the next control.
+    m_message->setTabChangesFocus(true);
     label->setBuddy(m_message);
     layout->addWidget(m_message, 1);
     m_values.bind(m_message, &GeneralSettingsValues::consentMessage, [this](const QString& text) {

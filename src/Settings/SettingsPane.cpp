@@ -43,6 +43,8 @@ SettingsPane::SettingsPane(QWidget* content, int maxHeight, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A container: Tab goes to its controls, which it scrolls into sight.
+    setFocusPolicy(Qt::NoFocus);
     // The pane sizes the content itself, to its natural height rather than the viewport's.
     setWidgetResizable(false);
     setAlignment(Qt::AlignCenter);

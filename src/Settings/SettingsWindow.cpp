@@ -13,6 +13,7 @@
 #include "Settings/SettingsPane.h"
 #include "Settings/TranscriptionSettingsView.h"
 #include "Transcription/SpeechOptionRefusals.h"
+#include "UI/CloseKeys.h"
 
 #include <QStyle>
 #include <QTabBar>
@@ -67,6 +68,7 @@ SettingsWindow::SettingsWindow(SettingsNavigation& navigation, Parts parts, QWid
     , m_undoManager(new UndoManager(this))
     , m_tabs(new QTabWidget(this))
 {
+    CloseKeys::add(*this, CloseKeys::Keys::closeShortcutAndEscape);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The window takes the shown pane's size, not the tallest tab's.

@@ -48,6 +48,8 @@ QScrollArea* scrollingColumn(QWidget* parent, int margin, int spacing, QVBoxLayo
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A container: Tab goes to its controls, which it scrolls into sight.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(scroll);
     column = new QVBoxLayout(content);
     column->setContentsMargins(margin, margin, margin, margin);

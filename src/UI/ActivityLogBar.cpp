@@ -72,6 +72,7 @@ ActivityLogBar::ActivityLogBar(ActivityLogViewModel& viewModel, QWidget* parent)
     , m_clear(barButton(tr("Clear…"), tr("Delete all entries"), this))
 {
     m_search->setPlaceholderText(tr("Search"));
+    m_search->setAccessibleName(tr("Search the activity log"));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumWidth(kSearchMinimum);
     m_search->setMaximumWidth(kSearchMaximum);

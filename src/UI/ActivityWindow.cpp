@@ -1,6 +1,7 @@
 #include "UI/ActivityWindow.h"
 
 #include "UI/ActivityLogView.h"
+#include "UI/CloseKeys.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ ActivityWindow::ActivityWindow(ActivityWindowNavigation& navigation, ActivityLog
     , m_processes(processesPage ? processesPage(m_pages) : new QWidget(m_pages))
 {
     setWindowTitle(tr("Activity"));
+    CloseKeys::add(*this, CloseKeys::Keys::closeShortcutAndEscape);
     resize(kSize);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);

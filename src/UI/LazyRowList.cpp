@@ -27,6 +27,8 @@ LazyRowList::LazyRowList(qsizetype count, Make make, int margin, int spacing, QW
         m_heights.append(estimate() + m_spacing);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A container: Tab goes to the rows' controls, which it scrolls into sight.
+    setFocusPolicy(Qt::NoFocus);
     // Like a scroll area's: the rows draw on the sheet's background.
     viewport()->setBackgroundRole(QPalette::NoRole);
     verticalScrollBar()->setSingleStep(kScrollStep);

@@ -167,6 +167,7 @@ QLayout* ModelBrowser::makeControls()
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("search"));
     m_search->setPlaceholderText(tr("Search models or providers"));
+    m_search->setAccessibleName(tr("Search models or providers"));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumWidth(140);
     m_search->setMaximumWidth(240);
@@ -180,6 +181,9 @@ QWidget* ModelBrowser::makeContent()
 {
     m_table = new QTableView;
     m_table->setObjectName(QStringLiteral("table"));
+    m_table->setAccessibleName(tr("Models"));
+    // The arrow keys move between the rows; Tab goes on to the buttons.
+    m_table->setTabKeyNavigation(false);
     m_table->setModel(&m_rows);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -17,7 +17,8 @@ PanelHeaderButton::PanelHeaderButton(const QString& systemImage, QWidget* parent
     , m_systemImage(systemImage)
 {
     setFixedSize(kHitArea, kHitArea);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the keyboard focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -5,6 +5,8 @@
 #include "Core/AppInfo.h"
 #include "Core/UpdateFeed.h"
 #include "UI/AboutPanel.h"
+#include "UI/MenuMnemonics.h"
+#include "UI/WindowCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -62,6 +64,10 @@ ParleyminderCommands::ParleyminderCommands(AppModel& model, FocusedRecording* fo
     makeFileActions();
     makeRecordingActions();
     makeWindowActions();
+    // The commands that don't act on the shown recording work in every window.
+    new WindowCommands({m_settings, m_quit, m_help, m_transcribeAudioFile, m_openRecordingsFolder,
+                        m_startStopRecording, m_recorder, m_mainWindow, m_miniRecorder, m_activity},
+                       this);
     follow();
     update();
 }
@@ -248,6 +254,7 @@ void ParleyminderCommands::installMenus(QMenuBar& bar, QMenu* transcriptMenu)
     addMenu(bar, tr("&View"), {m_recorder, nullptr});
     addMenu(bar, tr("&Window"), {nullptr, m_mainWindow, m_miniRecorder, m_activity});
     addMenu(bar, tr("&Help"), {m_help});
+    MenuMnemonics::keep(bar);
 }
 
 } // namespace pm

@@ -161,11 +161,12 @@ void RecorderPanelView::makeHeader(QBoxLayout* layout, std::function<void()> sen
 
 void RecorderPanelView::settle(QWidget* content)
 {
-    // Only the title editor takes the keyboard focus; the panel never asks for it otherwise.
+    // A click never takes the keyboard focus from the window the user works in; Tab, once the
+    // panel was made active, reaches every control.
     for (QAbstractButton* button : content->findChildren<QAbstractButton*>())
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
     for (QComboBox* box : content->findChildren<QComboBox*>())
-        box->setFocusPolicy(Qt::NoFocus);
+        box->setFocusPolicy(Qt::TabFocus);
 }
 
 QWidget* RecorderPanelView::content(const Shape& shape)

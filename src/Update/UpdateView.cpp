@@ -4,6 +4,7 @@
 #include "UI/InlineMarkdown.h"
 #include "UI/StatusLabel.h"
 #include "Update/ReleaseNotes.h"
+#include "UI/CloseKeys.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -55,6 +56,8 @@ UpdateView::UpdateView(OpenLink openLink, QWidget* parent)
     , m_openLink(std::move(openLink))
 {
     setWindowTitle(tr("Software Update"));
+    // Escape and Return are the buttons' own keys.
+    CloseKeys::add(*this, CloseKeys::Keys::closeShortcut);
     setFixedWidth(kContentWidth);
 
     auto* row = new QHBoxLayout(this);
@@ -93,6 +96,8 @@ UpdateView::UpdateView(OpenLink openLink, QWidget* parent)
     heading->setFont(scaled(font(), 0.92, QFont::DemiBold));
     pane->addWidget(heading);
     m_notes = new QTextBrowser(m_notesPane);
+    // A screen reader names the notes by their heading.
+    heading->setBuddy(m_notes);
     m_notes->setOpenLinks(false);
     m_notes->setOpenExternalLinks(false);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

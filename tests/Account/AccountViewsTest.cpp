@@ -4,10 +4,12 @@
 #include "Account/AccountSettingsSection.h"
 #include "Account/AccountSheet.h"
 #include "AppModelRig.h"
+#include "Support/FocusWalk.h"
 #include "Support/HeldStep.h"
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "UI/FailureLine.h"
+#include "UI/KeyboardAccess.h"
 #include "UI/MenuBarContent.h"
 #include "UI/ParleyminderCommands.h"
 #include "UI/StatusLabel.h"
@@ -542,4 +544,28 @@ TEST(AccountViews, TheTrayMenuShowsTheCreditOnceItIsRead)
     model.signOut();
     ASSERT_TRUE(spinUntil([&] { return model.state() == ParleyminderAccountModel::State::signedOut(); }));
     EXPECT_EQ(accountItems(), QStringList{"Add Credit…"});
+}
+
+// The signed-out sheet walked with Tab in both palettes: every control reached once, named and
+// shown focused, the sheet told as a dialog; Escape closes it.
+TEST(AccountViews, TheSheetIsWalkedFromTheKeyboardAndClosesWithEscape)
+{
+    KeyboardAccess::install();
+    for (const Look look : {Look::light, Look::dark}) {
+        SCOPED_TRACE(nameOf(look));
+        std::optional<DarkPalette> dark;
+        if (look == Look::dark)
+            dark.emplace();
+        SheetRig made;
+        made.rig.make();
+        AccountSheet& sheet = made.open();
+        made.settle();
+        ASSERT_TRUE(showActive(sheet));
+        saveScreenshot(sheet, QStringLiteral("keyboard-account-sheet-%1").arg(nameOf(look)));
+        const FocusWalk walk(sheet);
+        EXPECT_EQ(walk.faults(), QStringList()) << walk.names().join(" | ").toStdString();
+        EXPECT_EQ(walk.lookFaults(), QStringList());
+        FocusWalk::press(Qt::Key_Escape);
+        EXPECT_FALSE(sheet.isVisible());
+    }
 }

@@ -5,6 +5,8 @@
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "UI/StatusLabel.h"
+#include "Support/FocusWalk.h"
+#include "UI/KeyboardAccess.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -87,4 +89,11 @@ TEST(CustomPromptSheet, CancelKeepsTheQuestionInTheSettingsFile)
 
     CustomPromptSheet again(rig.recording + ".other.m4a", rig.settings(), rig.states, &rig.commands, rig.panel.services);
     EXPECT_EQ(again.editor()->toPlainText(), "What was decided?") << "kept for every recording";
+}
+
+TEST(CustomPromptSheet, IsWalkedFromTheKeyboardInBothPalettes)
+{
+    KeyboardAccess::install();
+    SheetRig rig;
+    EXPECT_EQ(faultsInBothLooks(*rig.sheet, QStringLiteral("keyboard-custom-prompt")), QStringList());
 }

@@ -2,6 +2,9 @@
 #include "MainWindow/FindReplaceSheet.h"
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
+#include "Support/FocusWalk.h"
+#include "Support/QtPrinters.h"
+#include "UI/KeyboardAccess.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -238,4 +241,12 @@ TEST(FindReplaceSheet, EscapeFinishesOnceWithNothing)
     sheet->close();
     EXPECT_EQ(rig.finishes, 1);
     EXPECT_TRUE(EditedCopiesRig::read(rig.transcriptPath()).contains("Hello Ana."));
+}
+
+TEST(FindReplaceSheet, IsWalkedFromTheKeyboardInBothPalettes)
+{
+    KeyboardAccess::install();
+    ReplaceSheetRig rig;
+    const auto sheet = rig.sheet();
+    EXPECT_EQ(faultsInBothLooks(*sheet, QStringLiteral("keyboard-find-replace")), QStringList());
 }

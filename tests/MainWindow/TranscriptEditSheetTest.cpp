@@ -12,6 +12,9 @@
 #include "Support/SpinUntil.h"
 #include "UI/EmptyStateView.h"
 #include "UI/StatusLabel.h"
+#include "Support/FocusWalk.h"
+#include "Support/QtPrinters.h"
+#include "UI/KeyboardAccess.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -499,4 +502,12 @@ TEST(TranscriptEditSheet, RowsMadeBeforeTheRestIsWorkedOutAreWholeAndStayAsTheyA
     EXPECT_TRUE(spinUntil([&] {
         return EditSheetRig::shows(*sheet, QStringLiteral("Lines kept: %1 of %2").arg(kSpeakers - 1).arg(kSpeakers));
     }));
+}
+
+TEST(TranscriptEditSheet, IsWalkedFromTheKeyboardInBothPalettes)
+{
+    KeyboardAccess::install();
+    EditSheetRig rig(kEditSheetTimed);
+    const auto sheet = rig.sheet();
+    EXPECT_EQ(faultsInBothLooks(*sheet, QStringLiteral("keyboard-edited-copy")), QStringList());
 }

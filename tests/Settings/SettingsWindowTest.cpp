@@ -13,11 +13,16 @@
 #include "Settings/PromptsSettingsView.h"
 #include "Settings/SettingsPane.h"
 #include "Settings/SettingsWindow.h"
+#include "Support/FocusWalk.h"
+#include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 #include "PermissionsRig.h"
 #include "TranscriptionRig.h"
+#include "UI/KeyboardAccess.h"
+#include "UI/WindowCommands.h"
 
+#include <QAction>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -151,4 +156,49 @@ TEST(SettingsWindow, ASettingsLinkOpensItsTab)
     links.open({QStringLiteral("parleyminder://settings/transcription")});
     EXPECT_EQ(window.tabs()->currentIndex(), int(SettingsTab::transcription));
     EXPECT_TRUE(window.isVisible());
+}
+
+// Each tab walked with Tab in both palettes: every control reached once, named and shown
+// focused, no scroll area taking the focus; Ctrl+Tab goes to the next tab, the application's
+// Activity shortcut works here, and Escape or Ctrl+W closes the window.
+TEST(SettingsWindow, EachTabIsWalkedFromTheKeyboardAndTheWindowClosesWithItsKeys)
+{
+    KeyboardAccess::install();
+    WindowRig rig;
+    SettingsNavigation navigation(*rig.navigationSuite);
+    SettingsWindow window(navigation, rig.parts());
+    // The application's Activity command, lent to every window as the command set lends it.
+    QAction activity;
+    activity.setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    int activityShown = 0;
+    QObject::connect(&activity, &QAction::triggered, [&activityShown] { ++activityShown; });
+    WindowCommands commands({&activity});
+    for (const Look look : {Look::light, Look::dark}) {
+        std::optional<DarkPalette> dark;
+        if (look == Look::dark)
+            dark.emplace();
+        for (const SettingsTab tab : allCases<SettingsTab>()) {
+            SCOPED_TRACE(SettingsNavigation::title(tab).toStdString() + ", " + nameOf(look));
+            navigation.setTab(tab);
+            ASSERT_TRUE(showActive(window));
+            ASSERT_TRUE(spinUntil([&] { return paneMeasured(window, tab); }));
+            saveScreenshot(window, QStringLiteral("keyboard-settings-%1-%2").arg(int(tab)).arg(nameOf(look)));
+            window.tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+            const FocusWalk walk(window);
+            EXPECT_TRUE(walk.faults().isEmpty()) << (walk.faults() + walk.names()).join("\n").toStdString();
+            EXPECT_TRUE(walk.lookFaults().isEmpty()) << walk.lookFaults().join("\n").toStdString();
+            EXPECT_EQ(walk.stops().value(0).widget, window.tabs()->tabBar());
+        }
+    }
+    navigation.setTab(SettingsTab::general);
+    FocusWalk::press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(navigation.tab(), SettingsTab::transcription);
+    FocusWalk::press(Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(activityShown, 1);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        ASSERT_TRUE(showActive(window));
+        FocusWalk::press(key, modifiers);
+        EXPECT_FALSE(window.isVisible()) << int(key);
+    }
 }

@@ -3,6 +3,8 @@
 #include "SpeakerNaming/SpeakerNamingPlayButton.h"
 #include "SpeakerNaming/SpeakerNamingRow.h"
 #include "SpeakerNamingRig.h"
+#include "Support/FocusWalk.h"
+#include "UI/KeyboardAccess.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/TextFiles.h"
 #include "Support/HeldStep.h"
@@ -382,4 +384,36 @@ TEST(SpeakerNamingView, RowsMadeBeforeTheRestIsWorkedOutAreWholeAndStayAsTheyAre
     EXPECT_EQ(late->nameField()->selectedText(), "Ann");
     const LazyRowList* list = view->findChild<LazyRowList*>();
     EXPECT_TRUE(list->viewport()->rect().intersects(late->geometry())) << "and in sight";
+}
+
+// The sheet over a timed transcript walked with Tab in both palettes: each sample's round play
+// button, name field and suggestions reached once, named and shown focused; Space on a play
+// button plays its sample; Escape closes the sheet unanswered.
+TEST(SpeakerNamingView, TheSheetIsWalkedFromTheKeyboardAndItsSamplesPlayWithSpace)
+{
+    KeyboardAccess::install();
+    for (const Look look : {Look::light, Look::dark}) {
+        SCOPED_TRACE(nameOf(look));
+        std::optional<DarkPalette> dark;
+        if (look == Look::dark)
+            dark.emplace();
+        ViewRig rig;
+        SpeakerNamingRig::makeRecording(rig.audioPath(), 30);
+        rig.players.addFile(rig.audioPath(), 30);
+        SpeakerNamingRig::write(rig.transcriptPath(), timedTranscript().toUtf8());
+        const auto view = rig.open();
+        ASSERT_TRUE(showActive(*view));
+        saveScreenshot(*view, QStringLiteral("keyboard-speaker-naming-%1").arg(nameOf(look)));
+        const FocusWalk walk(*view);
+        EXPECT_EQ(walk.faults(), QStringList()) << walk.names().join(" | ").toStdString();
+        EXPECT_EQ(walk.lookFaults(), QStringList());
+        SpeakerNamingPlayButton* play = view->rows().value(0)->playButton();
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(FocusWalk::tabTo(*play));
+        FocusWalk::press(Qt::Key_Space);
+        EXPECT_TRUE(spinUntil([&] { return play->isPlaying(); }));
+        FocusWalk::press(Qt::Key_Escape);
+        EXPECT_TRUE(spinUntil([&] { return !view->isVisible(); }));
+        EXPECT_EQ(rig.finished, Finished{std::nullopt});
+    }
 }

@@ -6,6 +6,8 @@
 #include "Support/Screenshots.h"
 #include "Support/SpinUntil.h"
 #include "UI/ModelPicker.h"
+#include "Support/FocusWalk.h"
+#include "UI/KeyboardAccess.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -335,4 +337,12 @@ TEST(ModelBrowser, APickersBrowseRowOpensItAndItsChoiceBecomesThePickersAndRecen
     EXPECT_EQ(dialog.settings.recentModels().first(), kTwo);
     EXPECT_EQ(picker.currentText(), "Model 2 (OpenRouter)");
     EXPECT_FALSE(browser->isVisible());
+}
+
+TEST(ModelBrowser, IsWalkedFromTheKeyboardInBothPalettes)
+{
+    KeyboardAccess::install();
+    Dialog dialog;
+    ModelBrowser& browser = dialog.open(kWhisper);
+    EXPECT_EQ(faultsInBothLooks(browser, QStringLiteral("keyboard-model-browser")), QStringList());
 }

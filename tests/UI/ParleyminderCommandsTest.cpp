@@ -257,7 +257,7 @@ TEST(ParleyminderCommands, TheMenusHoldTheCommandsInOrder)
                           "&Edit: Find",
                           "&Recording: Start Recording | - | Play | - | Record Calls Automatically | Transcribe "
                           "Recordings Automatically | Analyze Transcripts Automatically",
-                          "Transcript: ",
+                          "&Transcript: ",
                           "&View: Recorder | -",
                           "&Window: - | Parleyminder | Show Mini Recorder | Activity",
                           "&Help: Parleyminder Help",

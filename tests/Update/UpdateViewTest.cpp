@@ -1,5 +1,7 @@
+#include "Support/FocusWalk.h"
 #include "Support/QtPrinters.h"
 #include "Support/Screenshots.h"
+#include "UI/KeyboardAccess.h"
 #include "UI/StatusLabel.h"
 #include "Update/UpdateView.h"
 #include "Update/UpdateWindowController.h"
@@ -375,4 +377,53 @@ TEST(UpdateWindowController, ShowsOneWindowReusedAndReportsEveryCloseToTheUpdate
     EXPECT_EQ(visibleTexts(*window).constFirst(), "Checking for updates…");
     controller.close();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The window in each phase walked with Tab in both palettes; Space and Return press the
+// focused button, Ctrl+W closes the window.
+TEST(UpdateView, EachPhaseIsWalkedAndPressedFromTheKeyboard)
+{
+    KeyboardAccess::install();
+    const struct {
+        const char* name;
+        Phase phase;
+        QString button;
+        const char* signal;
+    } cases[] = {
+        {"available, Install", Phase::available(withNotes("A [note](https://example.com).")), "Install and Relaunch",
+         "installRequested"},
+        {"available, Cancel", Phase::available(withNotes("")), "Cancel", "closeRequested"},
+        {"up to date, OK", Phase::upToDate(), "OK", "closeRequested"},
+    };
+    for (const test::Look look : {test::Look::light, test::Look::dark}) {
+        std::optional<test::DarkPalette> dark;
+        if (look == test::Look::dark)
+            dark.emplace();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", " + test::nameOf(look) + ", key " + std::to_string(key));
+                UpdateView view{[](const QUrl&) {}};
+                view.render(stateOf(c.phase));
+                ASSERT_TRUE(test::showActive(view));
+                const test::FocusWalk walk(view);
+                EXPECT_EQ(walk.faults(), QStringList()) << walk.names().join(" | ").toStdString();
+                EXPECT_EQ(walk.lookFaults(), QStringList());
+                QPushButton* button = nullptr;
+                for (QPushButton* found : view.findChildren<QPushButton*>()) {
+                    if (found->isVisible() && found->text() == c.button)
+                        button = found;
+                }
+                ASSERT_NE(button, nullptr);
+                ASSERT_TRUE(test::FocusWalk::tabTo(*button));
+                QSignalSpy pressed(&view, QByteArray("2") + c.signal + "()");
+                test::FocusWalk::press(key);
+                EXPECT_EQ(pressed.count(), 1);
+                QSignalSpy closed(&view, &UpdateView::closed);
+                ASSERT_TRUE(test::showActive(view));
+                test::FocusWalk::press(Qt::Key_W, Qt::ControlModifier);
+                EXPECT_FALSE(view.isVisible());
+                EXPECT_EQ(closed.count(), 1);
+            }
+        }
+    }
 }
