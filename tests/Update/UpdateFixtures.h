@@ -20,6 +20,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace pm::test {
@@ -108,39 +109,47 @@ struct RawEntry {
     QByteArray hardLink = {};  // else a hard link to this path when not empty
 };
 
-inline QByteArray rawTarGz(const QList<RawEntry>& entries)
+// A small gzip-compressed archive of the format, its entries written by `write`.
+inline QByteArray gzippedArchive(int (*setFormat)(archive*), const std::function<void(archive*)>& write)
 {
     QByteArray bytes(1 << 16, '\0');
     size_t used = 0;
     archive* writer = archive_write_new();
     archive_write_add_filter_gzip(writer);
-    archive_write_set_format_pax_restricted(writer);
+    setFormat(writer);
     archive_write_open_memory(writer, bytes.data(), size_t(bytes.size()), &used);
-    for (const RawEntry& raw : entries) {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, raw.name.constData());
-        if (!raw.hardLink.isEmpty()) {
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_perm(entry, 0644);
-            archive_entry_set_hardlink(entry, raw.hardLink.constData());
-        } else if (raw.link.isEmpty()) {
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_perm(entry, 0644);
-            archive_entry_set_size(entry, 5);
-        } else {
-            archive_entry_set_filetype(entry, AE_IFLNK);
-            archive_entry_set_perm(entry, 0777);
-            archive_entry_set_symlink(entry, raw.link.constData());
-        }
-        archive_write_header(writer, entry);
-        if (raw.link.isEmpty() && raw.hardLink.isEmpty())
-            archive_write_data(writer, "evil\n", 5);
-        archive_entry_free(entry);
-    }
+    write(writer);
     archive_write_close(writer);
     archive_write_free(writer);
     bytes.truncate(qsizetype(used));
     return bytes;
+}
+
+inline QByteArray rawTarGz(const QList<RawEntry>& entries)
+{
+    return gzippedArchive(archive_write_set_format_pax_restricted, [&entries](archive* writer) {
+        for (const RawEntry& raw : entries) {
+            archive_entry* entry = archive_entry_new();
+            archive_entry_set_pathname(entry, raw.name.constData());
+            if (!raw.hardLink.isEmpty()) {
+                archive_entry_set_filetype(entry, AE_IFREG);
+                archive_entry_set_perm(entry, 0644);
+                archive_entry_set_hardlink(entry, raw.hardLink.constData());
+            } else if (raw.link.isEmpty()) {
+                archive_entry_set_filetype(entry, AE_IFREG);
+                archive_entry_set_perm(entry, 0644);
+                archive_entry_set_size(entry, 5);
+            } else {
+                archive_entry_set_filetype(entry, AE_IFLNK);
+                archive_entry_set_perm(entry, 0777);
+                archive_entry_set_symlink(entry, raw.link.constData());
+            }
+            archive_write_header(writer, entry);
+            if (raw.link.isEmpty() && raw.hardLink.isEmpty())
+                archive_write_data(writer, "evil\n", 5);
+            archive_entry_free(entry);
+        }
+    });
 }
 
 // One ustar header block: mode 0644, owner 0, the given type, link target and size.
@@ -173,21 +182,13 @@ inline QByteArray hardLinkTypedAsFileTarGz(const QByteArray& target, const QByte
     const QByteArray data = QByteArray("evil\n").leftJustified(512, '\0');
     const QByteArray tar = ustarHeader(target, '0', {}, 5) + data + ustarHeader(name, '1', target, 5) + data
         + QByteArray(1024, '\0');
-    QByteArray bytes(1 << 16, '\0');
-    size_t used = 0;
-    archive* writer = archive_write_new();
-    archive_write_add_filter_gzip(writer);
-    archive_write_set_format_raw(writer);
-    archive_write_open_memory(writer, bytes.data(), size_t(bytes.size()), &used);
-    archive_entry* entry = archive_entry_new();
-    archive_entry_set_filetype(entry, AE_IFREG);
-    archive_write_header(writer, entry);
-    archive_write_data(writer, tar.constData(), size_t(tar.size()));
-    archive_entry_free(entry);
-    archive_write_close(writer);
-    archive_write_free(writer);
-    bytes.truncate(qsizetype(used));
-    return bytes;
+    return gzippedArchive(archive_write_set_format_raw, [&tar](archive* writer) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_write_header(writer, entry);
+        archive_write_data(writer, tar.constData(), size_t(tar.size()));
+        archive_entry_free(entry);
+    });
 }
 
 // A TLS server on 127.0.0.1 whose answers the check scripts, and a transport that trusts it.
