@@ -553,9 +553,7 @@ TEST(AccountViews, TheSheetIsWalkedFromTheKeyboardAndClosesWithEscape)
     KeyboardAccess::install();
     for (const Look look : {Look::light, Look::dark}) {
         SCOPED_TRACE(nameOf(look));
-        std::optional<DarkPalette> dark;
-        if (look == Look::dark)
-            dark.emplace();
+        const LookPalette palette(look);
         SheetRig made;
         made.rig.make();
         AccountSheet& sheet = made.open();

@@ -138,9 +138,7 @@ TEST(MainWindowKeyboard, TabReadsSearchListDetailAndToolbarOnceEachNamedAndSeenI
     KeyboardWindow shown;
     for (const Look look : {Look::light, Look::dark}) {
         SCOPED_TRACE(nameOf(look));
-        std::optional<DarkPalette> dark;
-        if (look == Look::dark)
-            dark.emplace();
+        const LookPalette palette(look);
         shown.sidebar().searchField()->setFocus(Qt::TabFocusReason);
         const FocusWalk walk(shown.window());
         saveScreenshot(shown.window(), QStringLiteral("keyboard-main-window-%1").arg(nameOf(look)));
@@ -234,9 +232,7 @@ TEST(MainWindowKeyboard, TheRecorderPaneIsWalkedWithoutItsScrollArea)
     RecorderView& pane = rig.make();
     for (const Look look : {Look::light, Look::dark}) {
         SCOPED_TRACE(nameOf(look));
-        std::optional<DarkPalette> dark;
-        if (look == Look::dark)
-            dark.emplace();
+        const LookPalette palette(look);
         pane.setWindowTitle(QStringLiteral("Recorder"));
         ASSERT_TRUE(showActive(pane));
         const FocusWalk walk(pane);

@@ -174,9 +174,7 @@ TEST(SettingsWindow, EachTabIsWalkedFromTheKeyboardAndTheWindowClosesWithItsKeys
     QObject::connect(&activity, &QAction::triggered, [&activityShown] { ++activityShown; });
     WindowCommands commands({&activity});
     for (const Look look : {Look::light, Look::dark}) {
-        std::optional<DarkPalette> dark;
-        if (look == Look::dark)
-            dark.emplace();
+        const LookPalette palette(look);
         for (const SettingsTab tab : allCases<SettingsTab>()) {
             SCOPED_TRACE(SettingsNavigation::title(tab).toStdString() + ", " + nameOf(look));
             navigation.setTab(tab);

@@ -394,9 +394,7 @@ TEST(SpeakerNamingView, TheSheetIsWalkedFromTheKeyboardAndItsSamplesPlayWithSpac
     KeyboardAccess::install();
     for (const Look look : {Look::light, Look::dark}) {
         SCOPED_TRACE(nameOf(look));
-        std::optional<DarkPalette> dark;
-        if (look == Look::dark)
-            dark.emplace();
+        const LookPalette palette(look);
         ViewRig rig;
         SpeakerNamingRig::makeRecording(rig.audioPath(), 30);
         rig.players.addFile(rig.audioPath(), 30);

@@ -271,9 +271,7 @@ QStringList faultsInBothLooks(QWidget& window, const QString& screenshot)
 {
     QStringList faults;
     for (const Look look : {Look::light, Look::dark}) {
-        std::optional<DarkPalette> dark;
-        if (look == Look::dark)
-            dark.emplace();
+        const LookPalette palette(look);
         if (!showActive(window)) {
             faults.append(QStringLiteral("%1: the window never becomes active").arg(nameOf(look)));
             continue;

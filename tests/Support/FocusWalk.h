@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 namespace pm::test {
 
@@ -74,6 +75,20 @@ private:
 // The palettes every look check runs in.
 enum class Look { light, dark };
 inline const char* nameOf(Look look) { return look == Look::light ? "light" : "dark"; }
+
+// The look's palette for the scope's life: the dark one made as DarkPalette makes it, the
+// light one left as it is.
+class LookPalette {
+public:
+    explicit LookPalette(Look look)
+    {
+        if (look == Look::dark)
+            m_dark.emplace();
+    }
+
+private:
+    std::optional<DarkPalette> m_dark;
+};
 
 // Shows the window, makes it the active one and waits until it is.
 bool showActive(QWidget& window);

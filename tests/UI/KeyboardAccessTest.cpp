@@ -283,9 +283,7 @@ TEST(KeyboardAccess, TheActivityWindowAndTheMiniRecorderAreWalkedFromTheKeyboard
          [&] { return panel.calls.contains("hidePanel"); }},
     };
     for (const Look look : {Look::light, Look::dark}) {
-        std::optional<DarkPalette> dark;
-        if (look == Look::dark)
-            dark.emplace();
+        const LookPalette palette(look);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", " + nameOf(look));
             c.window->show();

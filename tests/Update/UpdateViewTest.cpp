@@ -396,9 +396,7 @@ TEST(UpdateView, EachPhaseIsWalkedAndPressedFromTheKeyboard)
         {"up to date, OK", Phase::upToDate(), "OK", "closeRequested"},
     };
     for (const test::Look look : {test::Look::light, test::Look::dark}) {
-        std::optional<test::DarkPalette> dark;
-        if (look == test::Look::dark)
-            dark.emplace();
+        const test::LookPalette palette(look);
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
             for (const auto& c : cases) {
                 SCOPED_TRACE(std::string(c.name) + ", " + test::nameOf(look) + ", key " + std::to_string(key));
