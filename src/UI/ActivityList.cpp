@@ -19,6 +19,7 @@ ActivityList::ActivityList(ActivityLogViewModel& viewModel, QWidget* parent)
     , m_viewModel(viewModel)
     , m_model(new ActivityListModel(viewModel, this))
 {
+    setAccessibleName(tr("Activity log"));
     setModel(m_model);
     setItemDelegate(new ActivityRowDelegate(viewModel, *m_model, this));
     setHeaderHidden(true);
