@@ -16,7 +16,7 @@ packages=(
   libexttextcat-dev libexttextcat-data
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang fonts-dejavu-core xvfb xclip unrtf pandoc attr ffmpeg curl util-linux jq desktop-file-utils xdg-utils python3
-  librsvg2-bin appstream xdotool
+  librsvg2-bin appstream xdotool at-spi2-core python3-pyatspi
   "$@"
 )
 

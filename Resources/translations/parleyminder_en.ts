@@ -3827,6 +3827,10 @@ again, it hands its parleyminder:// links to the copy that runs.
         <source>Show Details</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Activity log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pm::ActivityLogBar</name>

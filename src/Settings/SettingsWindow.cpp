@@ -74,6 +74,10 @@ SettingsWindow::SettingsWindow(SettingsNavigation& navigation, Parts parts, QWid
     // The window takes the shown pane's size, not the tallest tab's.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_tabs);
+    // Its tab bar takes the focus; the container itself would be told as an unnamed filler. The
+    // policy is handed on to the bar, its focus proxy, so the bar's is set after.
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->tabBar()->setFocusPolicy(Qt::TabFocus);
     const QList<QWidget*> views = {parts.general(nullptr), parts.transcription(nullptr),
                                    parts.prompts(m_undoManager, nullptr), parts.models(nullptr),
                                    parts.permissions(nullptr)};

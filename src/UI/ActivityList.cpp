@@ -19,6 +19,10 @@ ActivityList::ActivityList(ActivityLogViewModel& viewModel, QWidget* parent)
     , m_viewModel(viewModel)
     , m_model(new ActivityListModel(viewModel, this))
 {
+    setAccessibleName(tr("Activity log"));
+    // Without a frame of its own, the focus frame shows that the list has the keys: the style's
+    // frame looks the same focused or not.
+    setFrameShape(QFrame::NoFrame);
     setModel(m_model);
     setItemDelegate(new ActivityRowDelegate(viewModel, *m_model, this));
     setHeaderHidden(true);

@@ -186,6 +186,13 @@ TEST(SettingsWindow, EachTabIsWalkedFromTheKeyboardAndTheWindowClosesWithItsKeys
             EXPECT_TRUE(walk.faults().isEmpty()) << (walk.faults() + walk.names()).join("\n").toStdString();
             EXPECT_TRUE(walk.lookFaults().isEmpty()) << walk.lookFaults().join("\n").toStdString();
             EXPECT_EQ(walk.stops().value(0).widget, window.tabs()->tabBar());
+            // Also what takes the focus other than by Tab, such as the tabs' container.
+            for (QWidget* shown : window.findChildren<QWidget*>()) {
+                if (shown->isVisible() && shown->focusPolicy() != Qt::NoFocus) {
+                    const QStringList faults = FocusWalk::accessibilityFaults(*shown);
+                    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+                }
+            }
         }
     }
     navigation.setTab(SettingsTab::general);

@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -263,6 +265,9 @@ TEST(KeyboardAccess, TheActivityWindowAndTheMiniRecorderAreWalkedFromTheKeyboard
 {
     KeyboardAccess::install();
     ActivityLog activityLog(nullptr, 500, 500, false);
+    // An entry, so that the list is shown and walked, not the empty log's notice.
+    activityLog.record({QUuid::createUuid(), QDateTime::currentDateTimeUtc(), ActivityEntry::Level::info,
+                        ActivityEntry::Category::app, QStringLiteral("started, waiting for calls"), {}});
     std::shared_ptr<UserDefaults> defaults = freshSuite();
     ActivityWindowController activity{activityLog, *defaults, {}};
     PanelRig panel;
