@@ -3,8 +3,8 @@
 // into RTF, in the same run (target: 0.2 of pandoc's time or less); and the answer view built
 // from it and drawn at 720 points, its rows read (target: 16 ms or less). Figures are medians.
 
-#include "MainWindow/MarkdownCopy.h"
-#include "MainWindow/MarkdownView.h"
+#include "MainWindow/Answers/MarkdownCopy.h"
+#include "MainWindow/Answers/MarkdownView.h"
 #include "UI/InlineMarkdown.h"
 #include "UI/Pasteboard.h"
 

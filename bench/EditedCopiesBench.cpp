@@ -6,8 +6,8 @@
 
 #include "Core/NotificationCenter.h"
 #include "Library/RecordingLibrary.h"
-#include "MainWindow/FindReplaceModel.h"
-#include "MainWindow/TranscriptEditModel.h"
+#include "MainWindow/EditedCopies/FindReplaceModel.h"
+#include "MainWindow/EditedCopies/TranscriptEditModel.h"
 #include "Transcription/Transcript.h"
 
 #include "BenchFiles.h"

@@ -8,7 +8,7 @@
 
 #include "BenchFiles.h"
 #include "BenchTiming.h"
-#include "MainWindow/InlinePlayer.h"
+#include "MainWindow/State/InlinePlayer.h"
 #include "Platform/AudioPlayer/PlaybackDecoder.h"
 #include "Platform/AudioPlayer/SampleRing.h"
 #include "QtBenchMain.h"

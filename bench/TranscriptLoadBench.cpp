@@ -8,7 +8,7 @@
 
 #include "BenchFiles.h"
 #include "HostileTranscripts.h"
-#include "MainWindow/RecordingDetailModel.h"
+#include "MainWindow/Transcript/RecordingDetailModel.h"
 #include "QtBenchMain.h"
 #include "ResidentMemory.h"
 

@@ -6,7 +6,7 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include "EventLoopTurns.h"
-#include "MainWindow/RecordingTranscriptView.h"
+#include "MainWindow/Transcript/RecordingTranscriptView.h"
 #include "QtBenchMain.h"
 #include "Transcription/Transcript.h"
 

@@ -3,8 +3,8 @@
 // view's rows are pieces of at most the fold length that, put back together, are those blocks.
 
 #include "FuzzCheck.h"
-#include "MainWindow/MarkdownRowBuilder.h"
-#include "MainWindow/MarkdownView.h"
+#include "MainWindow/Answers/MarkdownRowBuilder.h"
+#include "MainWindow/Answers/MarkdownView.h"
 
 #include <QDeadlineTimer>
 #include <cstdint>

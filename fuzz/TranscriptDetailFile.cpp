@@ -4,8 +4,8 @@
 // whose written form reads back as the same time.
 
 #include "FuzzCheck.h"
-#include "MainWindow/RecordingDetailModel.h"
-#include "MainWindow/RecordingTranscriptView.h"
+#include "MainWindow/Transcript/RecordingDetailModel.h"
+#include "MainWindow/Transcript/RecordingTranscriptView.h"
 #include "ScratchFolder.h"
 
 #include <QStringDecoder>

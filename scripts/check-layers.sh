@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Fails when a source folder includes a folder above it in the layer list, a folder that isn't
-# in the list, or when two folders include each other. Each finding names the file and the include.
+# in the list, when two folders include each other, or when a folder includes another on its
+# line of the list that begins "apart:". Each finding names the file and the include.
 #
 # usage: scripts/check-layers.sh [src folder]
 set -euo pipefail
 src=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
 
-# Top to bottom; folders on one line share a rank.
+# Top to bottom; folders on one line share a rank. Those on an "apart:" line are rooms side by
+# side: each uses what lies below it, never one of the others.
 layers=(
   "SelfTests"
   "SelfTests/Analysis"
   "SelfTests/Activity SelfTests/Localization SelfTests/Usage SelfTests/Transcription SelfTests/Synthetic SelfTests/Catalog SelfTests/Updates SelfTests/MainWindow SelfTests/Models SelfTests/Speakers SelfTests/Edits"
   "SelfTests/Frame"
-  "MainWindow"
+  "MainWindow/Frame"
+  "apart: MainWindow/Sidebar MainWindow/RecordingPage"
+  "apart: MainWindow/Recorder MainWindow/Answers MainWindow/EditedCopies"
+  "MainWindow/Transcript"
+  "MainWindow/Toolkit"
+  "MainWindow/State"
   "UI SpeakerNaming Settings Account Update"
   "App"
   "Library"
@@ -29,9 +36,13 @@ layers=(
   "Platform"
   "Foundation"
 )
-declare -A rank
+declare -A rank apart
 for i in "${!layers[@]}"; do
-  for folder in ${layers[i]}; do rank[$folder]=$i; done
+  line=${layers[i]}
+  for folder in ${line#apart:}; do
+    rank[$folder]=$i
+    if [[ $line == apart:* ]]; then apart[$folder]=$i; fi
+  done
 done
 
 declare -A uses
@@ -59,6 +70,9 @@ while IFS= read -r hit; do
     problems=1
   elif ((rank[$target] < rank[$folder])); then
     echo "$relative: includes \"$included\": '$target' lies above '$folder'"
+    problems=1
+  elif [[ -n ${apart[$folder]+set} && ${apart[$target]-} == "${apart[$folder]}" ]]; then
+    echo "$relative: includes \"$included\": '$target' and '$folder' are rooms apart"
     problems=1
   fi
   uses["$folder>$target"]="$relative: includes \"$included\""

@@ -7,12 +7,12 @@
 
 #include "Foundation/MainQueue.h"
 #include "Library/RecordingLibrary.h"
-#include "MainWindow/AnalysisStates.h"
-#include "MainWindow/InlinePlayer.h"
-#include "MainWindow/MainWindowNavigation.h"
-#include "MainWindow/RecordingActions.h"
-#include "MainWindow/ShownRecordingMemory.h"
-#include "MainWindow/TranscriptionStates.h"
+#include "MainWindow/State/AnalysisStates.h"
+#include "MainWindow/State/InlinePlayer.h"
+#include "MainWindow/State/MainWindowNavigation.h"
+#include "MainWindow/State/RecordingActions.h"
+#include "MainWindow/State/ShownRecordingMemory.h"
+#include "MainWindow/State/TranscriptionStates.h"
 #include "Platform/UndoManager.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include "Foundation/MainQueue.h"
 #include "Foundation/RTFReader.h"
 #include "Foundation/RichText.h"
-#include "MainWindow/MarkdownCopy.h"
-#include "MainWindow/MarkdownView.h"
+#include "MainWindow/Answers/MarkdownCopy.h"
+#include "MainWindow/Answers/MarkdownView.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
 #include "UI/Pasteboard.h"
 

@@ -1,7 +1,7 @@
 #include "SelfTests/Edits/EditedCopyChecks.h"
 
 #include "Core/NotificationCenter.h"
-#include "MainWindow/TranscriptEditModel.h"
+#include "MainWindow/EditedCopies/TranscriptEditModel.h"
 #include "Platform/TextFiles.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "Transcription/Transcript.h"

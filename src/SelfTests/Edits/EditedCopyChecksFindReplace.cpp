@@ -9,7 +9,7 @@
 #include "Foundation/DebugText.h"
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingLibrary.h"
-#include "MainWindow/FindReplaceModel.h"
+#include "MainWindow/EditedCopies/FindReplaceModel.h"
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
 #include "Platform/UndoManager.h"

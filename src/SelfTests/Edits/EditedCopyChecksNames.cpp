@@ -5,7 +5,7 @@
 #include "SelfTests/Edits/EditedCopyChecks.h"
 
 #include "Foundation/DebugText.h"
-#include "MainWindow/TranscriptEditModel.h"
+#include "MainWindow/EditedCopies/TranscriptEditModel.h"
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
 #include "SelfTests/Frame/SelfTestOutput.h"

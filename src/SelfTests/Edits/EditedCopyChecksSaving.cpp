@@ -8,7 +8,7 @@
 #include "Core/Notifications.h"
 #include "Foundation/DebugText.h"
 #include "Foundation/FilePaths.h"
-#include "MainWindow/TranscriptEditModel.h"
+#include "MainWindow/EditedCopies/TranscriptEditModel.h"
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
 #include "Recording/RecordingIdentity.h"

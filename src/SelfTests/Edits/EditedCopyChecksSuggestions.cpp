@@ -3,7 +3,7 @@
 
 #include "SelfTests/Edits/EditedCopyChecks.h"
 
-#include "MainWindow/TranscriptEditModel.h"
+#include "MainWindow/EditedCopies/TranscriptEditModel.h"
 #include "Platform/Files.h"
 #include "Platform/TextFiles.h"
 #include "SelfTests/Frame/SelfTestOutput.h"

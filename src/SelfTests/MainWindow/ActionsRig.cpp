@@ -1,7 +1,7 @@
 #include "SelfTests/MainWindow/ActionsRig.h"
 
 #include "Foundation/FilePaths.h"
-#include "MainWindow/ShownRecordingMemory.h"
+#include "MainWindow/State/ShownRecordingMemory.h"
 #include "Platform/Files.h"
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 

@@ -1,7 +1,7 @@
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
 #include "Library/RecordingLibrary.h"
-#include "MainWindow/RecordingDetailModel.h"
+#include "MainWindow/Transcript/RecordingDetailModel.h"
 #include "Platform/TextFiles.h"
 #include "Platform/UndoManager.h"
 #include "SelfTests/Frame/Waits.h"

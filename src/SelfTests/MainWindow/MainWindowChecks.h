@@ -8,7 +8,7 @@
 // checks. Main thread only: waits turn the main loop so that the work the code under test
 // posts back still runs.
 
-#include "MainWindow/RecordingActions.h"
+#include "MainWindow/State/RecordingActions.h"
 #include "SelfTests/Frame/Checks.h"
 #include "SelfTests/Frame/TemporaryRoot.h"
 

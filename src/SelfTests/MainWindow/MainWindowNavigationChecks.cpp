@@ -5,8 +5,8 @@
 
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingLibrary.h"
-#include "MainWindow/MainWindowNavigation.h"
-#include "MainWindow/ShownRecordingMemory.h"
+#include "MainWindow/State/MainWindowNavigation.h"
+#include "MainWindow/State/ShownRecordingMemory.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 
 namespace pm {

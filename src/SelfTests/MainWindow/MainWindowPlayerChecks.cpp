@@ -5,7 +5,7 @@
 #include "SelfTests/MainWindow/MainWindowPlayerChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "MainWindow/InlinePlayer.h"
+#include "MainWindow/State/InlinePlayer.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 
 #include <cmath>

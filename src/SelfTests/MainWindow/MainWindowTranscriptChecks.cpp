@@ -3,8 +3,8 @@
 
 #include "SelfTests/MainWindow/MainWindowTranscriptChecks.h"
 
-#include "MainWindow/RecordingDetailModel.h"
-#include "MainWindow/RecordingTranscriptView.h"
+#include "MainWindow/Transcript/RecordingDetailModel.h"
+#include "MainWindow/Transcript/RecordingTranscriptView.h"
 #include "Platform/TextFiles.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"

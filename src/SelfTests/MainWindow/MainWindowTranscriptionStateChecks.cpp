@@ -5,7 +5,7 @@
 #include "SelfTests/MainWindow/MainWindowTranscriptionStateChecks.h"
 
 #include "Foundation/FilePaths.h"
-#include "MainWindow/TranscriptionStates.h"
+#include "MainWindow/State/TranscriptionStates.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/MainWindow/StatesSubject.h"
 #include "Transcription/TranscriptionProgress.h"

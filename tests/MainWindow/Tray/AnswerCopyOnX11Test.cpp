@@ -1,6 +1,6 @@
 // An answer copied in each form, as other programs on an X display read it with xclip.
 
-#include "MainWindow/MarkdownCopy.h"
+#include "MainWindow/Answers/MarkdownCopy.h"
 
 #include "Support/ClipboardOnX11.h"
 #include "Support/QtPrinters.h"

@@ -1,5 +1,5 @@
 #include "AudioSystem/AudioTestSupport.h"
-#include "MainWindow/InlinePlayer.h"
+#include "MainWindow/State/InlinePlayer.h"
 #include "Platform/AudioFile/AudioFileError.h"
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
 #include "SinkRecording.h"

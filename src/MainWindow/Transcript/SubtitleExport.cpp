@@ -1,0 +1,160 @@
+#include "MainWindow/Transcript/SubtitleExport.h"
+
+#include "Activity/ActivityLog.h"
+#include "Foundation/FilePaths.h"
+#include "MainWindow/State/MainWindowNavigation.h"
+#include "Platform/FileError.h"
+#include "Platform/TextFiles.h"
+#include "Transcription/Subtitles.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace pm::SubtitleExport {
+
+namespace {
+
+void report(const QString& name, const QString& message, MainWindowNavigation& navigation,
+            const ActivityLogFunction& record)
+{
+    record(ActivityEntry::Level::error, QStringLiteral("Couldn't export the subtitles of “%1”").arg(name), message);
+    //: %1 = the transcript's or edited copy's file name
+    const QString title = QCoreApplication::translate("SubtitleExport", "Couldn't Export the Subtitles of “%1”").arg(name);
+    navigation.setFileProblem(MainWindowNavigation::FileProblem{QUuid::createUuid(), title, message});
+}
+
+// A sheet already over the key window: the dialog goes into a window of its own.
+QWidget* parentFor(QWidget* keyWindow)
+{
+    if (!keyWindow)
+        return nullptr;
+    const QList<QDialog*> dialogs = keyWindow->findChildren<QDialog*>();
+    const bool showsSheet = std::any_of(dialogs.begin(), dialogs.end(), [](const QDialog* dialog) {
+        return dialog->isVisible() && dialog->windowModality() != Qt::NonModal;
+    });
+    return showsSheet ? nullptr : keyWindow;
+}
+
+void write(const QString& text, const QString& path)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(FileError::Operation::write, path, 0, file.errorString());
+}
+
+void finish(QFileDialog& dialog, const Transcript& transcript, const QString& name, MainWindowNavigation& navigation,
+            const ActivityLogFunction& record)
+{
+    const QStringList chosen = dialog.selectedFiles();
+    if (dialog.result() != QDialog::Accepted || chosen.isEmpty())
+        return;
+    const SubtitleFormat format = formatOfFilter(dialog.selectedNameFilter()).value_or(SubtitleFormat::srt);
+    const std::optional<QString> text = Subtitles::render(transcript, format, !transcript.speakers().isEmpty());
+    if (!text)
+        return;
+    const QString path = chosen.first();
+    try {
+        write(*text, path);
+    } catch (const FileError& error) {
+        report(name, error.localizedDescription(), navigation, record);
+        return;
+    }
+    record(ActivityEntry::Level::success,
+           QStringLiteral("Exported the subtitles of “%1” as %2").arg(name, title(format)), path);
+}
+
+} // namespace
+
+QString title(SubtitleFormat format)
+{
+    return format == SubtitleFormat::srt ? QStringLiteral("SRT") : QStringLiteral("WebVTT");
+}
+
+QString nameFilter(SubtitleFormat format)
+{
+    return QStringLiteral("%1 (*.%2)").arg(title(format), rawValue(format));
+}
+
+std::optional<SubtitleFormat> formatOfFilter(const QString& filter)
+{
+    for (const SubtitleFormat format : allCases<SubtitleFormat>()) {
+        if (filter == nameFilter(format))
+            return format;
+    }
+    return std::nullopt;
+}
+
+QString renamed(const QString& name, SubtitleFormat format)
+{
+    QString result = name;
+    for (const SubtitleFormat each : allCases<SubtitleFormat>()) {
+        const QString ending = u'.' + rawValue(each);
+        if (result.endsWith(ending, Qt::CaseInsensitive))
+            result.chop(ending.size());
+    }
+    return result + u'.' + rawValue(format);
+}
+
+QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation,
+                            const ActivityLogFunction& record, QWidget* keyWindow)
+{
+    const QString name = FilePaths::nameWithoutExtension(document);
+    QString text;
+    try {
+        text = TextFiles::readUTF8OrThrow(document);
+    } catch (const FileError& error) {
+        report(name, error.localizedDescription(), navigation, record);
+        return nullptr;
+    }
+    const Transcript transcript = Transcript::parse(text);
+    if (!Subtitles::cues(transcript))
+        return nullptr;
+
+    QWidget* parent = parentFor(keyWindow);
+    auto* dialog = new QFileDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setWindowTitle(QCoreApplication::translate("SubtitleExport", "Export Subtitles"));
+    dialog->setLabelText(QFileDialog::Accept, QCoreApplication::translate("SubtitleExport", "Export"));
+    dialog->setDirectory(QFileInfo(audio).absolutePath());
+    QStringList filters;
+    for (const SubtitleFormat format : allCases<SubtitleFormat>())
+        filters.append(nameFilter(format));
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.first());
+    dialog->selectFile(renamed(name, SubtitleFormat::srt));
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+        const std::optional<SubtitleFormat> format = formatOfFilter(filter);
+        const QStringList chosen = dialog->selectedFiles();
+        if (format && !chosen.isEmpty())
+            dialog->selectFile(renamed(QFileInfo(chosen.first()).fileName(), *format));
+    });
+    // The window and its navigation may go while a dialog of its own stays open.
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, transcript, name, shown = QPointer<MainWindowNavigation>(&navigation), record] {
+                         if (shown)
+                             finish(*dialog, transcript, name, *shown, record);
+                     });
+    if (parent)
+        dialog->open();
+    else
+        dialog->show();
+    return dialog;
+}
+
+QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation)
+{
+    return exportDocument(document, audio, navigation, ActivityLog::function(ActivityEntry::Category::transcription),
+                          QApplication::activeWindow());
+}
+
+} // namespace pm::SubtitleExport
