@@ -61,9 +61,21 @@ struct Dialog : BrowserFixture {
         return *browser;
     }
 
-    QTableView& table() const { return *browser->findChild<QTableView*>("table"); }
-    QPushButton& button(const char* name) const { return *browser->findChild<QPushButton*>(name); }
-    QCheckBox* checkBox(const char* name) const { return browser->findChild<QCheckBox*>(name); }
+    // What the browser follows is shown once the event loop turns.
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    template <typename Widget>
+    Widget* child(const char* name) const
+    {
+        settle();
+        return browser->findChild<Widget*>(name);
+    }
+    QTableView& table() const { return *child<QTableView>("table"); }
+    QPushButton& button(const char* name) const { return *child<QPushButton>(name); }
+    QCheckBox* checkBox(const char* name) const { return child<QCheckBox>(name); }
     QStringList listed() const
     {
         QStringList names;
@@ -101,6 +113,7 @@ struct Dialog : BrowserFixture {
     }
     QStringList routeButtons() const
     {
+        settle();
         QStringList texts;
         for (const QToolButton* button : browser->findChildren<QToolButton*>()) {
             if (button->isVisibleTo(browser.get()))
@@ -110,6 +123,7 @@ struct Dialog : BrowserFixture {
     }
     QAbstractButton* routeButton(const QString& text) const
     {
+        settle();
         for (QToolButton* button : browser->findChildren<QToolButton*>()) {
             if (button->text() == text)
                 return button;
@@ -258,7 +272,7 @@ TEST(ModelBrowser, TheRouteControlAndTheSetUpMessageFollowTheConnectedRoutes)
     EXPECT_EQ(dialog.routeButtons(), QStringList{});
 
     dialog.open(kWhisper, {});
-    auto* message = dialog.browser->findChild<QLabel*>("message");
+    auto* message = dialog.child<QLabel>("message");
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text(), "No model is set up for transcription yet.");
     test::saveScreenshot(*dialog.browser, "model-browser-not-set-up");
@@ -286,7 +300,7 @@ TEST(ModelBrowser, FiltersShowWhereTheyApplyAndFollowForgottenRefusals)
     speakers->click();
     EXPECT_EQ(dialog.listed(), QStringList{"Whisper 1"});
     dialog.refusals.remember(SpeechOption::diarize, kWhisper.model);
-    EXPECT_EQ(dialog.browser->findChild<QLabel*>("message")->text(), "No model here is known to tell speakers apart.");
+    EXPECT_EQ(dialog.child<QLabel>("message")->text(), "No model here is known to tell speakers apart.");
     dialog.refusals.forget(kWhisper.model);
     EXPECT_EQ(dialog.listed(), QStringList{"Whisper 1"});
 
@@ -297,7 +311,7 @@ TEST(ModelBrowser, FiltersShowWhereTheyApplyAndFollowForgottenRefusals)
     EXPECT_TRUE(zeroRetention->isVisible());
     zeroRetention->click();
     EXPECT_EQ(dialog.listed(), QStringList{"Model 2"});
-    EXPECT_EQ(dialog.browser->findChild<QLabel*>("footnote")->text(),
+    EXPECT_EQ(dialog.child<QLabel>("footnote")->text(),
               "Prices are in US dollars per hour of audio. Zero retention: a provider serving the model on OpenRouter "
               "keeps no data.");
 }
@@ -327,6 +341,7 @@ TEST(ModelBrowser, APickersBrowseRowOpensItAndItsChoiceBecomesThePickersAndRecen
     EXPECT_EQ(browser->windowTitle(), "Transcription Models");
     EXPECT_EQ(browser->findChild<QPushButton*>("choose")->text(), "Choose");
     ASSERT_TRUE(spinUntil([browser] { return browser->state().connectedRoutes().has_value(); }));
+    Dialog::settle();
     EXPECT_EQ(browser->state().selection(), kTen);
 
     auto* table = browser->findChild<QTableView*>("table");
@@ -335,6 +350,7 @@ TEST(ModelBrowser, APickersBrowseRowOpensItAndItsChoiceBecomesThePickersAndRecen
     QTest::keyClick(table, Qt::Key_Return);
     EXPECT_EQ(selection, kTwo);
     EXPECT_EQ(dialog.settings.recentModels().first(), kTwo);
+    Dialog::settle();
     EXPECT_EQ(picker.currentText(), "Model 2 (OpenRouter)");
     EXPECT_FALSE(browser->isVisible());
 }
