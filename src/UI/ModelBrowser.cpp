@@ -236,6 +236,8 @@ QLayout* ModelBrowser::makeBottomRow(const QString& chooseTitle)
     m_choose->setObjectName(QStringLiteral("choose"));
     m_choose->setDefault(true);
     connect(m_choose, &QPushButton::clicked, this, [this] {
+        // The selection as it is now, though the values would follow it only a turn later.
+        m_values.update();
         if (const std::optional<ModelChoice> chosen = shown().chosen)
             choose(*chosen);
     });

@@ -57,7 +57,7 @@ struct Dialog : BrowserFixture {
         browser = std::make_unique<ModelBrowser>(capability, current, settings, "Transcription Models", "Choose",
                                                  *catalog.catalog, services(std::move(keys)));
         browser->open();
-        EXPECT_TRUE(spinUntil([this] { return browser->state().connectedRoutes().has_value(); }));
+        EXPECT_TRUE(spinUntil([this] { return browser->shown().routes.has_value(); })) << "the routes are shown";
         return *browser;
     }
 
@@ -168,7 +168,7 @@ TEST(ModelBrowser, ReturnADoubleClickOrChooseChoosesOnceAndCloses)
     const Case cases[] = {
         {"Return in the table", [](Dialog& d) { QTest::keyClick(&d.table(), Qt::Key_Return); }},
         {"Return in the search field", [](Dialog& d) {
-             QTest::keyClick(d.browser->findChild<QLineEdit*>("search"), Qt::Key_Return);
+             QTest::keyClick(d.child<QLineEdit>("search"), Qt::Key_Return);
          }},
         {"a double-click", [](Dialog& d) { d.doubleClick("Whisper 1", Column::price); }},
         {"the choose button", [](Dialog& d) { d.button("choose").click(); }},
@@ -340,8 +340,7 @@ TEST(ModelBrowser, APickersBrowseRowOpensItAndItsChoiceBecomesThePickersAndRecen
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(browser->windowTitle(), "Transcription Models");
     EXPECT_EQ(browser->findChild<QPushButton*>("choose")->text(), "Choose");
-    ASSERT_TRUE(spinUntil([browser] { return browser->state().connectedRoutes().has_value(); }));
-    Dialog::settle();
+    ASSERT_TRUE(spinUntil([browser] { return !browser->shown().rows.isEmpty(); }));
     EXPECT_EQ(browser->state().selection(), kTen);
 
     auto* table = browser->findChild<QTableView*>("table");
@@ -350,9 +349,8 @@ TEST(ModelBrowser, APickersBrowseRowOpensItAndItsChoiceBecomesThePickersAndRecen
     QTest::keyClick(table, Qt::Key_Return);
     EXPECT_EQ(selection, kTwo);
     EXPECT_EQ(dialog.settings.recentModels().first(), kTwo);
-    Dialog::settle();
-    EXPECT_EQ(picker.currentText(), "Model 2 (OpenRouter)");
     EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(spinUntil([&picker] { return picker.currentText() == "Model 2 (OpenRouter)"; })) << picker.currentText().toStdString();
 }
 
 TEST(ModelBrowser, IsWalkedFromTheKeyboardInBothPalettes)
