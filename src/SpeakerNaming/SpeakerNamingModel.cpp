@@ -79,16 +79,13 @@ SpeakerNamingModel::Found SpeakerNamingModel::find(const QString& transcriptURL,
                                                    const ReadText& read, qsizetype sampled)
 {
     Found found;
-    found.load = TranscriptLoad::load(
-        transcriptURL, read,
-        [&found, &audioURL](const Transcript& transcript) {
-            const bool labelled =
-                std::any_of(transcript.segments.cbegin(), transcript.segments.cend(),
-                            [](const Transcript::Segment& segment) { return segment.speaker.has_value(); });
-            return isTimed(transcript) && labelled ? readAudioDuration(audioURL, found.audioProblem)
-                                                   : std::optional<double>();
-        },
-        sampled);
+    // Samples are played only from a timed transcript with speakers.
+    const auto readDuration = [&found, &audioURL](const Transcript& transcript) {
+        const bool labelled = std::any_of(transcript.segments.cbegin(), transcript.segments.cend(),
+                                          [](const Transcript::Segment& segment) { return segment.speaker.has_value(); });
+        return isTimed(transcript) && labelled ? readAudioDuration(audioURL, found.audioProblem) : std::optional<double>();
+    };
+    found.load = TranscriptLoad::load(transcriptURL, read, readDuration, sampled);
     if (!found.load.transcript)
         return found;
     const SpeakerLines& lines = found.load.lines;
