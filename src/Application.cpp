@@ -210,14 +210,8 @@ ShellSurfaces::Services shellServices(AppModel& model, AppWindows& windows, Parl
     return services;
 }
 
-void connectShell(QApplication& app, ShellSurfaces& shell, ParleyminderAccountModel& account, AppDelegate& delegate,
-                  LinkRouter& links)
+void connectShell(QApplication& app, ShellSurfaces& shell, AppDelegate& delegate, LinkRouter& links)
 {
-    // The menus show the credit: they follow the account.
-    QObject::connect(&account, &ParleyminderAccountModel::changed, &shell.commands(), [&shell] {
-        shell.commands().update();
-        shell.menuBarContent().update();
-    });
     QObject::connect(&delegate, &AppDelegate::launched, &delegate, [&shell, &links, &app] {
         shell.applicationLaunched();
         links.open(InstanceMessage::fromArguments(app.arguments().mid(1)).urls);
@@ -273,7 +267,7 @@ int run(int argc, char** argv)
     QObject::connect(&server, &InstanceServer::messageReceived, &delegate, &AppDelegate::open);
     ShellSurfaces shell(model, shellServices(model, windows, account, mainWindow, delegate, updater));
     later.shell = &shell;
-    connectShell(app, shell, account, delegate, links);
+    connectShell(app, shell, delegate, links);
     // Launching has finished once the event loop runs.
     QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
     const int status = app.exec();

@@ -2840,16 +2840,6 @@ again, it hands its parleyminder:// links to the copy that runs.
 <context>
     <name>SpeakerNamingModel</name>
     <message>
-        <source>“%1” couldn&apos;t be read: %2</source>
-        <extracomment>%1 = the transcript&apos;s file name, %2 = the system&apos;s error message</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“%1” wasn&apos;t found.</source>
-        <extracomment>%1 = the transcript&apos;s file name</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The recording “%1” wasn&apos;t found, so samples can&apos;t be played. You can still name the speakers.</source>
         <extracomment>%1 = the recording&apos;s file name</extracomment>
         <translation type="unfinished"></translation>
@@ -3113,6 +3103,19 @@ again, it hands its parleyminder:// links to the copy that runs.
     <name>TextFiles</name>
     <message>
         <source>Its text isn&apos;t valid UTF-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TranscriptLoad</name>
+    <message>
+        <source>“%1” couldn&apos;t be read: %2</source>
+        <extracomment>%1 = the transcript&apos;s file name, %2 = the system&apos;s error message</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” wasn&apos;t found.</source>
+        <extracomment>%1 = the transcript&apos;s file name</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6111,16 +6114,6 @@ again, it hands its parleyminder:// links to the copy that runs.
 </context>
 <context>
     <name>pm::TranscriptEditModel</name>
-    <message>
-        <source>“%1” couldn&apos;t be read: %2</source>
-        <extracomment>%1 = the transcript&apos;s file name, %2 = the system&apos;s error message</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>“%1” wasn&apos;t found.</source>
-        <extracomment>%1 = the transcript&apos;s file name</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>The recording couldn&apos;t be played: %1</source>
         <extracomment>%1 = the system&apos;s error message</extracomment>

@@ -103,6 +103,9 @@ AccountActions ParleyminderAccountModel::actions()
     actions.returnedFromCheckout = [this](const std::optional<QString>& status) { returnedFromCheckout(status); };
     actions.takeReferral = [this](const std::optional<QString>& code) { takeReferral(code); };
     actions.creditLine = [this] { return AccountMenuItems::creditLine(*this); };
+    actions.followChanges = [this](QObject* context, std::function<void()> changed) {
+        connect(this, &ParleyminderAccountModel::changed, context, std::move(changed));
+    };
     return actions;
 }
 

@@ -276,7 +276,7 @@ QWidget* PromptsSettingsView::addPromptEditor(QVBoxLayout* rows)
         return tr("Default: %1").arg(m_catalog.pickerLabel(m_settings.promptModel(), Capability::prompts));
     };
     auto* model = new ModelPicker(tr("Model"), std::move(options), m_catalog, m_settings, m_signedIn, editor);
-    connect(&m_editor, &PromptEditor::selectionChanged, model, &ModelPicker::reload);
+    model->follow(&m_editor, &PromptEditor::selectionChanged);
     layout->addWidget(labeled(tr("Model"), model, editor));
 
     auto* effort = new QComboBox(editor);

@@ -5,7 +5,6 @@
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
 #include "Foundation/BackgroundRelease.h"
-#include "Foundation/Cancellation.h"
 #include "Platform/AudioFile/AudioFile.h"
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
 #include "Platform/FileError.h"
@@ -80,57 +79,36 @@ SpeakerNamingModel::Found SpeakerNamingModel::find(const QString& transcriptURL,
                                                    const ReadText& read, qsizetype sampled)
 {
     Found found;
-    QString text;
-    try {
-        text = read(transcriptURL);
-    } catch (const FileError& error) {
-        const QString name = fileName(transcriptURL);
-        if (QFileInfo::exists(transcriptURL)) {
-            //: %1 = the transcript's file name, %2 = the system's error message
-            found.loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” couldn't be read: %2")
-                                  .arg(name, error.localizedDescription());
-        } else {
-            //: %1 = the transcript's file name
-            found.loadError = QCoreApplication::translate("SpeakerNamingModel", "“%1” wasn't found.").arg(name);
-        }
+    // Samples are played only from a timed transcript with speakers.
+    const auto readDuration = [&found, &audioURL](const Transcript& transcript) {
+        const bool labelled = std::any_of(transcript.segments.cbegin(), transcript.segments.cend(),
+                                          [](const Transcript::Segment& segment) { return segment.speaker.has_value(); });
+        return isTimed(transcript) && labelled ? readAudioDuration(audioURL, found.audioProblem) : std::optional<double>();
+    };
+    found.load = TranscriptLoad::load(transcriptURL, read, readDuration, sampled);
+    if (!found.load.transcript)
         return found;
-    }
-    if (Cancellation::isCancelled())
-        return found;
-    const Transcript& transcript = found.transcript.emplace(Transcript::parse(text));
-    text.clear();
-    if (Cancellation::isCancelled())
-        return found;
-    const bool labelled = std::any_of(transcript.segments.cbegin(), transcript.segments.cend(),
-                                      [](const Transcript::Segment& segment) { return segment.speaker.has_value(); });
-    if (isTimed(transcript) && labelled)
-        readAudioDuration(audioURL, found);
-    if (Cancellation::isCancelled())
-        return found;
-    const SpeakerLines& lines = found.lines = SpeakerLines(transcript, found.audioDuration);
-    for (const CalendarEvent::Attendee& attendee : transcript.attendees()) {
+    const SpeakerLines& lines = found.load.lines;
+    for (const CalendarEvent::Attendee& attendee : found.load.transcript->attendees()) {
         const QString name = !attendee.name.isEmpty() ? attendee.name : attendee.email.value_or(QString());
         if (!name.isEmpty() && lines.place(name) < 0)
             found.attendeeNames.append(name);
     }
-    found.sampled = std::min(sampled, lines.count());
-    found.speakers.reserve(lines.count());
-    for (qsizetype speaker = 0; speaker < lines.count(); ++speaker)
-        found.speakers.append({lines.labels().at(speaker), lines.stats(speaker),
-                               speaker < sampled ? lines.samples(speaker) : QList<SpeakerSample>()});
+    found.speakers = found.load.speakers<Speaker>(
+        [](const SpeakerLines& speakers, qsizetype speaker) { return speakers.samples(speaker); });
     return found;
 }
 
 void SpeakerNamingModel::apply(Found found)
 {
-    m_loadError = std::move(found.loadError);
+    m_loadError = std::move(found.load.loadError);
     m_audioProblem = std::move(found.audioProblem);
-    m_transcript = std::move(found.transcript);
-    m_lines = std::move(found.lines);
+    m_transcript = std::move(found.load.transcript);
+    m_lines = std::move(found.load.lines);
     m_speakers = std::move(found.speakers);
-    m_pendingFrom = found.sampled;
+    m_pendingFrom = found.load.sampled;
     m_attendeeNames = std::move(found.attendeeNames);
-    m_audioDuration = found.audioDuration;
+    m_audioDuration = found.load.audioDuration;
     m_isTimed = m_transcript && isTimed(*m_transcript);
     m_isLoaded = true;
     renameAll();
@@ -181,16 +159,16 @@ bool SpeakerNamingModel::isTimed(const Transcript& transcript)
                        [](const Transcript::Segment& segment) { return segment.start.has_value(); });
 }
 
-void SpeakerNamingModel::readAudioDuration(const QString& audioURL, Found& found)
+std::optional<double> SpeakerNamingModel::readAudioDuration(const QString& audioURL, std::optional<QString>& problem)
 {
     if (!QFileInfo::exists(audioURL)) {
         //: %1 = the recording's file name
-        found.audioProblem
+        problem
             = QCoreApplication::translate(
                   "SpeakerNamingModel",
                   "The recording “%1” wasn't found, so samples can't be played. You can still name the speakers.")
                   .arg(fileName(audioURL));
-        return;
+        return std::nullopt;
     }
     double length = 0;
     try {
@@ -198,19 +176,18 @@ void SpeakerNamingModel::readAudioDuration(const QString& audioURL, Found& found
         length = double(file.frameCount()) / file.sampleRate();
     } catch (const AppError& error) {
         //: %1 = the system's error message
-        found.audioProblem
+        problem
             = QCoreApplication::translate(
                   "SpeakerNamingModel",
                   "The recording couldn't be opened (%1), so samples can't be played. You can still name the speakers.")
                   .arg(error.localizedDescription());
-        return;
+        return std::nullopt;
     }
     if (length > 0)
-        found.audioDuration = length;
-    else
-        found.audioProblem = QCoreApplication::translate(
-            "SpeakerNamingModel",
-            "The recording is empty, so samples can't be played. You can still name the speakers.");
+        return length;
+    problem = QCoreApplication::translate(
+        "SpeakerNamingModel", "The recording is empty, so samples can't be played. You can still name the speakers.");
+    return std::nullopt;
 }
 
 void SpeakerNamingModel::setNames(QMap<QString, QString> names)

@@ -17,6 +17,7 @@
 #include "Transcription/SpeakerSample.h"
 #include "Transcription/SpeakerStats.h"
 #include "Transcription/Transcript.h"
+#include "Transcription/TranscriptLoad.h"
 
 #include <QMap>
 #include <QObject>
@@ -140,14 +141,10 @@ Q_SIGNALS:
 private:
     // What loading finds: a plain value, made on any thread.
     struct Found {
-        std::optional<QString> loadError;
+        TranscriptLoad load;
         std::optional<QString> audioProblem;
-        std::optional<Transcript> transcript;
-        SpeakerLines lines;
         QList<Speaker> speakers;
-        qsizetype sampled = 0;  // the first speakers, which come with their samples
         QStringList attendeeNames;
-        std::optional<double> audioDuration;
     };
 
     // What a save did to the files: a plain value, made on any thread.
@@ -175,7 +172,8 @@ private:
     static Written write(const QString& transcriptURL, const QString& audioURL, const Transcript& transcript,
                          const QMap<QString, QString>& renames, const Around& around);
     static bool isTimed(const Transcript& transcript);
-    static void readAudioDuration(const QString& audioURL, Found& found);
+    // The recording's length, when the lines can be measured against it; else what is amiss.
+    static std::optional<double> readAudioDuration(const QString& audioURL, std::optional<QString>& problem);
     void apply(Found found);
     void workOutTheRest();
     void fill(const QList<QList<SpeakerSample>>& samples);

@@ -17,6 +17,8 @@ MenuBarContent::MenuBarContent(AppModel& model, ParleyminderCommands& commands, 
     , m_menu(std::make_unique<QMenu>())
     , m_viewModel(model, commands.account().creditLine)
 {
+    if (const auto& follow = commands.account().followChanges)
+        follow(&m_viewModel.values(), [this] { m_viewModel.values().invalidate(); });
     addRecorderItems();
     m_menu->addSeparator();
     addSourceItems(microphones);

@@ -34,8 +34,8 @@ public:
     QMenu& menu() const { return *m_menu; }
     MenuBarViewModel& viewModel() { return m_viewModel; }
 
-    // Brings every item up to date now; the menu asks for it as it opens, since the account's
-    // credit reports no change of its own.
+    // Brings every item up to date now; the menu asks for it as it opens, rather than a turn of
+    // the event loop after a change.
     void update();
 
 private:

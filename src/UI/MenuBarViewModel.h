@@ -1,9 +1,8 @@
 #pragma once
 // The tray's view model (the pattern is RecorderPanelViewModel.h's): the tray item's symbol,
 // tooltip and presence, and what its menu shows of the recorder, the system-audio source,
-// automatic recording and the account's credit. The account reports no changes: its credit
-// is read again with every update, and the menu asks for one as it opens. Owns its values.
-// Main thread.
+// automatic recording and the account's credit, which is read again with every update; the
+// menu asks for one as it opens. Owns its values. Main thread.
 
 #include "App/AppModel.h"
 #include "App/SystemAudioSource.h"

@@ -85,21 +85,16 @@ ModelBrowser::ModelBrowser(Capability capability, std::optional<ModelChoice> cur
     column->addWidget(makeContent(), 1);
     column->addLayout(makeBottomRow(chooseTitle));
 
-    // At once rather than on the next turn: the table follows what is typed as it is typed.
-    for (auto changed : {&ModelBrowserState::searchChanged, &ModelBrowserState::scopeChanged,
-                         &ModelBrowserState::zeroRetentionOnlyChanged, &ModelBrowserState::speakersOnlyChanged,
-                         &ModelBrowserState::selectionChanged}) {
-        connect(&m_state, changed, this, &ModelBrowser::update);
-    }
-    connect(&m_state, &ModelBrowserState::connectedRoutesChanged, this, [this] {
-        makeRouteButtons();
-        update();
+    m_values.follow(&m_state, &ModelBrowserState::changed);
+    m_values.follow(&catalog, &ModelCatalog::listsChanged);
+    m_values.follow(services.refusals, &SpeechOptionRefusals::changed);
+    m_values.follow(&settings, &AppSettings::changed);
+    // Until the routes are known no row is listed, and the opening's selection has to wait.
+    connect(&m_values, &ViewModelBase::updated, this, [this] {
+        if (m_state.connectedRoutes() && !shown().chosen)
+            m_state.setSelection(std::nullopt);
     });
-    connect(&catalog, &ModelCatalog::listsChanged, this, &ModelBrowser::update);
-    connect(services.refusals, &SpeechOptionRefusals::changed, this, &ModelBrowser::update);
-    connect(&settings, &AppSettings::favoriteModelsChanged, this, &ModelBrowser::update);
     bindValues();
-    update();
 }
 
 ModelBrowser::Values ModelBrowser::values(const ModelBrowserModel& model, const ModelBrowserState& state)
@@ -109,6 +104,7 @@ ModelBrowser::Values ModelBrowser::values(const ModelBrowserModel& model, const 
     values.offersZeroRetention = model.offersZeroRetention();
     values.zeroRetentionOnly = state.zeroRetentionOnly();
     values.scope = state.scope();
+    values.routes = state.connectedRoutes();
     values.rows = model.rows();
     values.content = model.content(values.rows);
     if (values.content == ModelBrowserModel::Content::notSetUp)
@@ -128,6 +124,10 @@ void ModelBrowser::bindValues()
                   [this](bool offered) { m_zeroRetentionOnly->setVisible(offered); });
     m_values.bind(m_zeroRetentionOnly, &Values::zeroRetentionOnly,
                   [this](bool on) { m_zeroRetentionOnly->setChecked(on); });
+    m_values.bind(m_routes, &Values::routes, [this](const std::optional<QList<Route>>& routes) {
+        if (routes)
+            makeRouteButtons(*routes);
+    });
     m_values.bind(m_routes, &Values::scope, [this](std::optional<Route> scope) { showScope(scope); });
     m_values.bind(m_table, &Values::rows, [this](const QList<ModelBrowserModel::Row>& rows) { showRows(rows); });
     m_values.bind(m_content, &Values::content,
@@ -136,14 +136,6 @@ void ModelBrowser::bindValues()
     m_values.bind(m_choose, &Values::chosen,
                   [this](const std::optional<ModelChoice>& chosen) { showSelection(chosen); });
     m_values.bind(m_footnote, &Values::footnote, [this](const QString& footnote) { m_footnote->setText(footnote); });
-}
-
-void ModelBrowser::update()
-{
-    m_values.update();
-    // Until the routes are known no row is listed, and the opening's selection has to wait.
-    if (m_state.connectedRoutes() && !shown().chosen)
-        m_state.setSelection(std::nullopt);
 }
 
 QLayout* ModelBrowser::makeControls()
@@ -244,6 +236,8 @@ QLayout* ModelBrowser::makeBottomRow(const QString& chooseTitle)
     m_choose->setObjectName(QStringLiteral("choose"));
     m_choose->setDefault(true);
     connect(m_choose, &QPushButton::clicked, this, [this] {
+        // The selection as it is now, though the values would follow it only a turn later.
+        m_values.update();
         if (const std::optional<ModelChoice> chosen = shown().chosen)
             choose(*chosen);
     });
@@ -254,7 +248,7 @@ QLayout* ModelBrowser::makeBottomRow(const QString& chooseTitle)
     return row;
 }
 
-void ModelBrowser::makeRouteButtons()
+void ModelBrowser::makeRouteButtons(const QList<Route>& routes)
 {
     if (!m_model.showsRouteControl())
         return;
@@ -273,7 +267,7 @@ void ModelBrowser::makeRouteButtons()
         m_routeButtons->addButton(button, id);
     };
     add(tr("All"), kAllRoutes);
-    for (const Route route : *m_state.connectedRoutes())
+    for (const Route route : routes)
         add(title(route), buttonID(route));
     connect(m_routeButtons, &QButtonGroup::idClicked, this, [this](int id) {
         m_state.setScope(id == kAllRoutes ? std::nullopt : std::optional(Route(id - 1)));

@@ -1,8 +1,10 @@
 #pragma once
 // The model browser: a window-modal dialog with a searchable table of every model the routes
 // set up on this computer offer for one capability, a route control, two filters, a
-// favourites star and a button that chooses the selected model. Owns its state and table;
-// tells its opener what was chosen through signals and knows nothing of it. Main thread.
+// favourites star and a button that chooses the selected model, bound to values computed from
+// its state, the catalog, the settings and the speech option refusals. Owns its state, table
+// and values; tells its opener what was chosen through signals and knows nothing of it. Main
+// thread.
 
 #include "UI/ModelBrowserModel.h"
 #include "UI/ModelBrowserState.h"
@@ -41,6 +43,8 @@ public:
         bool offersZeroRetention = false;
         bool zeroRetentionOnly = false;
         std::optional<Route> scope;
+        // None until the check of the routes has ended.
+        std::optional<QList<Route>> routes;
         QList<ModelBrowserModel::Row> rows;
         ModelBrowserModel::Content content = ModelBrowserModel::Content::table;
         // What takes the table's place; empty while the table shows.
@@ -75,9 +79,8 @@ private:
     QLayout* makeControls();
     QWidget* makeContent();
     QLayout* makeBottomRow(const QString& chooseTitle);
-    void makeRouteButtons();
+    void makeRouteButtons(const QList<Route>& routes);
     void bindValues();
-    void update();
     void showScope(std::optional<Route> scope);
     void showRows(const QList<ModelBrowserModel::Row>& rows);
     void showContent(ModelBrowserModel::Content content);

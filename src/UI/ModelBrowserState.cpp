@@ -40,42 +40,27 @@ QList<Route> ModelBrowserState::readyRoutes(const EngineFactory& factory, Capabi
 
 void ModelBrowserState::setSearch(const QString& search)
 {
-    if (search == m_search)
-        return;
-    m_search = search;
-    Q_EMIT searchChanged();
+    publish(m_search, search);
 }
 
 void ModelBrowserState::setScope(std::optional<Route> scope)
 {
-    if (scope == m_scope)
-        return;
-    m_scope = scope;
-    Q_EMIT scopeChanged();
+    publish(m_scope, scope);
 }
 
 void ModelBrowserState::setZeroRetentionOnly(bool on)
 {
-    if (on == m_zeroRetentionOnly)
-        return;
-    m_zeroRetentionOnly = on;
-    Q_EMIT zeroRetentionOnlyChanged();
+    publish(m_zeroRetentionOnly, on);
 }
 
 void ModelBrowserState::setSpeakersOnly(bool on)
 {
-    if (on == m_speakersOnly)
-        return;
-    m_speakersOnly = on;
-    Q_EMIT speakersOnlyChanged();
+    publish(m_speakersOnly, on);
 }
 
 void ModelBrowserState::setSelection(const std::optional<ModelChoice>& selection)
 {
-    if (selection == m_selection)
-        return;
-    m_selection = selection;
-    Q_EMIT selectionChanged();
+    publish(m_selection, selection);
 }
 
 void ModelBrowserState::findConnectedRoutes(Capability capability, const QString& claudePath)
@@ -86,7 +71,7 @@ void ModelBrowserState::findConnectedRoutes(Capability capability, const QString
         },
         [this](QList<Route> routes) {
             m_connectedRoutes = std::move(routes);
-            Q_EMIT connectedRoutesChanged();
+            Q_EMIT changed();
         });
 }
 

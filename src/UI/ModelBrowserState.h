@@ -49,14 +49,19 @@ public:
     void findConnectedRoutes(Capability capability, const QString& claudePath);
 
 Q_SIGNALS:
-    void searchChanged();
-    void scopeChanged();
-    void zeroRetentionOnlyChanged();
-    void speakersOnlyChanged();
-    void selectionChanged();
-    void connectedRoutesChanged();
+    // Any of the above changed.
+    void changed();
 
 private:
+    template <typename T>
+    void publish(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Q_EMIT changed();
+    }
+
     MakeFactory m_makeFactory;
     QString m_search;
     std::optional<Route> m_scope;

@@ -26,26 +26,31 @@ ModelPicker::ModelPicker(const QString& title, ModelPickerModel::Options options
     , m_catalog(catalog)
     , m_settings(settings)
     , m_model(std::move(options), catalog, settings, std::move(signedIn))
+    , m_values([this] { return values(m_model); })
 {
     setAccessibleName(title);
     connect(this, &QComboBox::activated, this, &ModelPicker::activate);
-    connect(&m_model, &ModelPickerModel::selectionChanged, this, &ModelPicker::reload);
     connect(&m_model, &ModelPickerModel::browserRequested, this, &ModelPicker::openBrowser);
-    connect(&catalog, &ModelCatalog::listsChanged, this, &ModelPicker::reload);
-    connect(&settings, &AppSettings::favoriteModelsChanged, this, &ModelPicker::reload);
-    connect(&settings, &AppSettings::recentModelsChanged, this, &ModelPicker::reload);
-    reload();
+    m_values.follow(&m_model, &ModelPickerModel::selectionChanged);
+    m_values.follow(&catalog, &ModelCatalog::listsChanged);
+    m_values.follow(&settings, &AppSettings::changed);
+    m_values.bind(this, &Values::rows, [this](const QList<ModelPickerModel::Row>& rows) { showRows(rows); });
+    m_values.bind(this, &Values::current, [this](const ModelPickerModel::Item& current) { showCurrent(current); });
 }
 
-void ModelPicker::reload()
+ModelPicker::Values ModelPicker::values(const ModelPickerModel& model)
+{
+    const QList<ModelPickerModel::MenuSection> sections = model.sections();
+    return {model.rows(sections), model.currentItem(sections)};
+}
+
+void ModelPicker::showRows(const QList<ModelPickerModel::Row>& rows)
 {
     const QSignalBlocker quiet(this);
     clear();
     m_items.clear();
-    const QList<ModelPickerModel::MenuSection> sections = m_model.sections();
-    const ModelPickerModel::Item current = m_model.currentItem(sections);
-    auto* rows = qobject_cast<QStandardItemModel*>(QComboBox::model());
-    for (const ModelPickerModel::Row& row : m_model.rows(sections)) {
+    auto* items = qobject_cast<QStandardItemModel*>(QComboBox::model());
+    for (const ModelPickerModel::Row& row : rows) {
         switch (row.kind) {
         case ModelPickerModel::Row::Kind::separator:
             insertSeparator(count());
@@ -53,17 +58,24 @@ void ModelPicker::reload()
             break;
         case ModelPickerModel::Row::Kind::header:
             addItem(row.text);
-            rows->item(count() - 1)->setEnabled(false);
+            items->item(count() - 1)->setEnabled(false);
             m_items.append(std::nullopt);
             break;
         case ModelPickerModel::Row::Kind::item:
             addItem(row.text);
             m_items.append(row.item);
-            if (row.item == current)
-                setCurrentIndex(count() - 1);
             break;
         }
     }
+    showCurrent(shown().current);
+}
+
+void ModelPicker::showCurrent(const ModelPickerModel::Item& current)
+{
+    const QSignalBlocker quiet(this);
+    const qsizetype index = m_items.indexOf(current);
+    if (index >= 0)
+        setCurrentIndex(int(index));
 }
 
 QString ModelPicker::shownText() const
@@ -121,7 +133,8 @@ void ModelPicker::showEvent(QShowEvent* event)
 {
     QComboBox::showEvent(event);
     m_model.appeared();
-    reload();
+    // As it appears, from what the model reads now.
+    m_values.update();
 }
 
 void ModelPicker::activate(int index)
@@ -130,8 +143,9 @@ void ModelPicker::activate(int index)
         return;
     const ModelPickerModel::Item item = *m_items[index];
     m_model.choose(item);
+    m_values.update();
     // The browse row changes nothing: show the selection again.
-    reload();
+    showCurrent(shown().current);
 }
 
 void ModelPicker::openBrowser(const ModelPickerModel::BrowserRequest& request)

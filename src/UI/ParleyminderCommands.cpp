@@ -59,6 +59,11 @@ ParleyminderCommands::ParleyminderCommands(AppModel& model, FocusedRecording* fo
     , m_model(model)
     , m_focused(focused)
     , m_services(std::move(services))
+    , m_values([this] {
+        return values(m_model, m_focused ? m_focused->state() : std::nullopt,
+                      m_services.account.creditLine ? m_services.account.creditLine() : std::nullopt,
+                      m_services.readme.has_value());
+    })
 {
     makeApplicationActions();
     makeFileActions();
@@ -69,7 +74,7 @@ ParleyminderCommands::ParleyminderCommands(AppModel& model, FocusedRecording* fo
                         m_startStopRecording, m_recorder, m_mainWindow, m_miniRecorder, m_activity},
                        this);
     follow();
-    update();
+    bindValues();
 }
 
 ParleyminderCommands::~ParleyminderCommands() = default;
@@ -155,41 +160,64 @@ void ParleyminderCommands::makeWindowActions()
 
 void ParleyminderCommands::follow()
 {
-    connect(&m_model, &AppModel::stateChanged, this, &ParleyminderCommands::update);
-    connect(&m_model, &AppModel::isPanelVisibleChanged, this, &ParleyminderCommands::update);
-    const AppSettings* settings = &m_model.settings();
-    connect(settings, &AppSettings::autoRecordChanged, this, &ParleyminderCommands::update);
-    connect(settings, &AppSettings::autoTranscribeChanged, this, &ParleyminderCommands::update);
-    connect(settings, &AppSettings::autoAnalyzeChanged, this, &ParleyminderCommands::update);
+    m_values.follow(&m_model, &AppModel::changed);
+    m_values.follow(&m_model.settings(), &AppSettings::changed);
     if (m_focused)
-        connect(m_focused, &FocusedRecording::stateChanged, this, &ParleyminderCommands::update);
+        m_values.follow(m_focused.data(), &FocusedRecording::stateChanged);
+    if (m_services.account.followChanges)
+        m_services.account.followChanges(&m_values, [this] { m_values.invalidate(); });
+}
+
+ParleyminderCommands::Values ParleyminderCommands::values(const AppModel& model,
+                                                          const std::optional<FocusedRecording::State>& focused,
+                                                          const std::optional<QString>& credit, bool hasReadme)
+{
+    Values values;
+    const AppModel::RecorderState& state = model.state();
+    values.startStop = {startStopTitle(state), !state.isBusy()};
+    values.miniRecorder = miniRecorderTitle(model.isPanelVisible());
+    values.showInFileManager = focused.has_value();
+    values.rename = focused && focused->canChangeFiles;
+    values.moveToTrash = focused && focused->canChangeFiles && !focused->isEditingText;
+    values.playPause = {focused && focused->isPlaying ? tr("Pause") : tr("Play"), focused.has_value()};
+    const AppSettings& settings = model.settings();
+    values.recordAutomatically = settings.autoRecord();
+    values.transcribeAutomatically = settings.autoTranscribe();
+    values.analyzeAutomatically = settings.autoAnalyze();
+    values.credit = credit;
+    values.help = hasReadme;
+    return values;
+}
+
+void ParleyminderCommands::bindValues()
+{
+    const auto showItem = [](QAction* action) {
+        return [action](const Item& item) {
+            action->setText(item.text);
+            action->setEnabled(item.enabled);
+        };
+    };
+    const auto enable = [](QAction* action) { return [action](bool enabled) { action->setEnabled(enabled); }; };
+    const auto check = [](QAction* action) { return [action](bool checked) { action->setChecked(checked); }; };
+    m_values.bind(m_startStopRecording, &Values::startStop, showItem(m_startStopRecording));
+    m_values.bind(m_miniRecorder, &Values::miniRecorder, [this](const QString& text) { m_miniRecorder->setText(text); });
+    m_values.bind(m_showInFileManager, &Values::showInFileManager, enable(m_showInFileManager));
+    m_values.bind(m_rename, &Values::rename, enable(m_rename));
+    m_values.bind(m_moveToTrash, &Values::moveToTrash, enable(m_moveToTrash));
+    m_values.bind(m_playPause, &Values::playPause, showItem(m_playPause));
+    m_values.bind(m_recordAutomatically, &Values::recordAutomatically, check(m_recordAutomatically));
+    m_values.bind(m_transcribeAutomatically, &Values::transcribeAutomatically, check(m_transcribeAutomatically));
+    m_values.bind(m_analyzeAutomatically, &Values::analyzeAutomatically, check(m_analyzeAutomatically));
+    m_values.bind(m_creditLine, &Values::credit, [this](const std::optional<QString>& credit) {
+        m_creditLine->setText(credit.value_or(QString()));
+        m_creditLine->setVisible(credit.has_value());
+    });
+    m_values.bind(m_help, &Values::help, enable(m_help));
 }
 
 void ParleyminderCommands::update()
 {
-    const AppModel::RecorderState& state = m_model.state();
-    m_startStopRecording->setText(startStopTitle(state));
-    m_startStopRecording->setEnabled(!state.isBusy());
-    m_miniRecorder->setText(miniRecorderTitle(m_model.isPanelVisible()));
-
-    const std::optional<FocusedRecording::State> focused =
-        m_focused ? m_focused->state() : std::optional<FocusedRecording::State>();
-    m_showInFileManager->setEnabled(focused.has_value());
-    m_rename->setEnabled(focused && focused->canChangeFiles);
-    m_moveToTrash->setEnabled(focused && focused->canChangeFiles && !focused->isEditingText);
-    m_playPause->setEnabled(focused.has_value());
-    m_playPause->setText(focused && focused->isPlaying ? tr("Pause") : tr("Play"));
-
-    const AppSettings& settings = m_model.settings();
-    m_recordAutomatically->setChecked(settings.autoRecord());
-    m_transcribeAutomatically->setChecked(settings.autoTranscribe());
-    m_analyzeAutomatically->setChecked(settings.autoAnalyze());
-
-    const std::optional<QString> credit =
-        m_services.account.creditLine ? m_services.account.creditLine() : std::optional<QString>();
-    m_creditLine->setText(credit.value_or(QString()));
-    m_creditLine->setVisible(credit.has_value());
-    m_help->setEnabled(m_services.readme.has_value());
+    m_values.update();
 }
 
 QString ParleyminderCommands::startStopTitle(const AppModel::RecorderState& state)
@@ -237,7 +265,7 @@ void ParleyminderCommands::installMenus(QMenuBar& bar, QMenu* transcriptMenu)
         applicationItems.append(m_checkForUpdates);
     applicationItems += {nullptr, m_creditLine, m_addCredit, nullptr, m_settings, nullptr, m_quit};
     QMenu* application = addMenu(bar, tr("&Parleyminder"), applicationItems);
-    // The credit changes with the account, which reports nothing here.
+    // Up to date as it opens, not a turn of the event loop later.
     connect(application, &QMenu::aboutToShow, this, &ParleyminderCommands::update);
     addMenu(bar, tr("&File"),
             {m_transcribeAudioFile, m_openRecordingsFolder, m_showInFileManager, nullptr, m_rename, m_moveToTrash,

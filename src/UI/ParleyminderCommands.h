@@ -1,12 +1,15 @@
 #pragma once
 // The application's command set: one QAction per command of the application's menus, with
-// its title, shortcut and enabled state kept up to date from the app model, the settings and
-// the focused recording; the menus they sit in; the same actions serve the tray menu.
-// Owns the actions; the windows, the updater and the quit are injected. Main thread.
+// its title, shortcut and enabled state bound to values computed from the app model, the
+// settings, the focused recording and the account; the menus they sit in; the same actions
+// serve the tray menu. Owns the actions and their values; the windows, the updater and the quit
+// are injected. Main thread.
 
 #include "App/AccountActions.h"
 #include "App/AppModel.h"
 #include "App/AppWindows.h"
+#include "App/FocusedRecording.h"
+#include "UI/ViewModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,8 +22,6 @@ class QMenu;
 class QMenuBar;
 
 namespace pm {
-
-class FocusedRecording;
 
 class ParleyminderCommands : public QObject {
     Q_OBJECT
@@ -48,6 +49,32 @@ public:
         static Services standard();
     };
 
+    struct Item {
+        QString text;
+        bool enabled = true;
+        bool operator==(const Item&) const = default;
+    };
+
+    // What the commands show beside their fixed titles and shortcuts.
+    struct Values {
+        Item startStop;
+        QString miniRecorder;
+        bool showInFileManager = false;
+        bool rename = false;
+        bool moveToTrash = false;
+        Item playPause;
+        bool recordAutomatically = false;
+        bool transcribeAutomatically = false;
+        bool analyzeAutomatically = false;
+        // The account's credit line; none hides it.
+        std::optional<QString> credit;
+        bool help = false;
+        bool operator==(const Values&) const = default;
+    };
+
+    static Values values(const AppModel& model, const std::optional<FocusedRecording::State>& focused,
+                         const std::optional<QString>& credit, bool hasReadme);
+
     // The README installed beside the executable (../share/doc/parleyminder), if there.
     static std::optional<QString> installedReadme();
 
@@ -57,8 +84,10 @@ public:
     // The application's menus, in order; the main window's Transcript menu goes before View.
     void installMenus(QMenuBar& bar, QMenu* transcriptMenu = nullptr);
 
-    // Titles and enabled states from the model, the settings and the focused recording.
+    // Brings the titles and enabled states up to date now, as a menu opens; after any other
+    // change of their inputs they follow once the event loop turns.
     void update();
+    const Values& shown() const { return m_values.values(); }
 
     // "Stop Recording" while recording, else "Start Recording".
     static QString startStopTitle(const AppModel::RecorderState& state);
@@ -99,6 +128,7 @@ private:
     void makeRecordingActions();
     void makeWindowActions();
     void follow();
+    void bindValues();
     void toggleRecording();
     void withFocused(void (FocusedRecording::*command)());
     QMenu* addMenu(QMenuBar& bar, const QString& title, const QList<QAction*>& actions);
@@ -106,6 +136,7 @@ private:
     AppModel& m_model;
     QPointer<FocusedRecording> m_focused;
     Services m_services;
+    ViewModel<Values> m_values;
     QAction* m_about = nullptr;
     QAction* m_checkForUpdates = nullptr;
     QAction* m_creditLine = nullptr;

@@ -33,8 +33,6 @@ public:
 
     // For the main window's menu bar.
     ParleyminderCommands& commands() const { return *m_commands; }
-    // For the account, whose changes the menu shows.
-    MenuBarContent& menuBarContent() const { return *m_content; }
 
     // Once launching has finished: with no tray host, a window instead.
     void applicationLaunched();

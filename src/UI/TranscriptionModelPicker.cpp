@@ -13,8 +13,8 @@ TranscriptionModelPicker::TranscriptionModelPicker(TranscriptionModelChoice& cho
 {
     setToolTip(tr("The model that transcribes this recording, for it alone; the default is the one chosen in "
                   "Settings → Transcription"));
-    connect(&choice, &TranscriptionModelChoice::modelChanged, this, &ModelPicker::reload);
-    connect(&settings, &AppSettings::transcriptionModelChanged, this, &ModelPicker::reload);
+    // The settings' model, which the default row names, is followed with the rest of the settings.
+    follow(&choice, &TranscriptionModelChoice::modelChanged);
 }
 
 ModelPickerModel::Options TranscriptionModelPicker::options(TranscriptionModelChoice& choice, AppSettings& settings,

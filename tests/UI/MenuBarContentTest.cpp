@@ -58,8 +58,6 @@ struct TrayRig : ShellRig {
         return nullptr;
     }
 
-    void settle() { QCoreApplication::sendPostedEvents(); QCoreApplication::processEvents(); }
-
     MenuBarContent content;
 };
 
@@ -155,7 +153,8 @@ TEST(MenuBarContent, TheMenuIsBuiltAgainAfterEveryChange)
     EXPECT_TRUE(items.contains("Hide Mini Recorder [Ctrl+Shift+P]"));
 
     rig.creditLine = QStringLiteral("Parleyminder credit: €4.20");
-    rig.content.update();
+    rig.accountChanged();
+    rig.settle();
     const QStringList withCredit = rig.items(rig.content.menu());
     const qsizetype credit = withCredit.indexOf("Parleyminder credit: €4.20 (disabled)");
     ASSERT_GT(credit, 0);

@@ -57,13 +57,25 @@ struct Dialog : BrowserFixture {
         browser = std::make_unique<ModelBrowser>(capability, current, settings, "Transcription Models", "Choose",
                                                  *catalog.catalog, services(std::move(keys)));
         browser->open();
-        EXPECT_TRUE(spinUntil([this] { return browser->state().connectedRoutes().has_value(); }));
+        EXPECT_TRUE(spinUntil([this] { return browser->shown().routes.has_value(); })) << "the routes are shown";
         return *browser;
     }
 
-    QTableView& table() const { return *browser->findChild<QTableView*>("table"); }
-    QPushButton& button(const char* name) const { return *browser->findChild<QPushButton*>(name); }
-    QCheckBox* checkBox(const char* name) const { return browser->findChild<QCheckBox*>(name); }
+    // What the browser follows is shown once the event loop turns.
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    template <typename Widget>
+    Widget* child(const char* name) const
+    {
+        settle();
+        return browser->findChild<Widget*>(name);
+    }
+    QTableView& table() const { return *child<QTableView>("table"); }
+    QPushButton& button(const char* name) const { return *child<QPushButton>(name); }
+    QCheckBox* checkBox(const char* name) const { return child<QCheckBox>(name); }
     QStringList listed() const
     {
         QStringList names;
@@ -101,6 +113,7 @@ struct Dialog : BrowserFixture {
     }
     QStringList routeButtons() const
     {
+        settle();
         QStringList texts;
         for (const QToolButton* button : browser->findChildren<QToolButton*>()) {
             if (button->isVisibleTo(browser.get()))
@@ -110,6 +123,7 @@ struct Dialog : BrowserFixture {
     }
     QAbstractButton* routeButton(const QString& text) const
     {
+        settle();
         for (QToolButton* button : browser->findChildren<QToolButton*>()) {
             if (button->text() == text)
                 return button;
@@ -154,7 +168,7 @@ TEST(ModelBrowser, ReturnADoubleClickOrChooseChoosesOnceAndCloses)
     const Case cases[] = {
         {"Return in the table", [](Dialog& d) { QTest::keyClick(&d.table(), Qt::Key_Return); }},
         {"Return in the search field", [](Dialog& d) {
-             QTest::keyClick(d.browser->findChild<QLineEdit*>("search"), Qt::Key_Return);
+             QTest::keyClick(d.child<QLineEdit>("search"), Qt::Key_Return);
          }},
         {"a double-click", [](Dialog& d) { d.doubleClick("Whisper 1", Column::price); }},
         {"the choose button", [](Dialog& d) { d.button("choose").click(); }},
@@ -258,7 +272,7 @@ TEST(ModelBrowser, TheRouteControlAndTheSetUpMessageFollowTheConnectedRoutes)
     EXPECT_EQ(dialog.routeButtons(), QStringList{});
 
     dialog.open(kWhisper, {});
-    auto* message = dialog.browser->findChild<QLabel*>("message");
+    auto* message = dialog.child<QLabel>("message");
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->text(), "No model is set up for transcription yet.");
     test::saveScreenshot(*dialog.browser, "model-browser-not-set-up");
@@ -286,7 +300,7 @@ TEST(ModelBrowser, FiltersShowWhereTheyApplyAndFollowForgottenRefusals)
     speakers->click();
     EXPECT_EQ(dialog.listed(), QStringList{"Whisper 1"});
     dialog.refusals.remember(SpeechOption::diarize, kWhisper.model);
-    EXPECT_EQ(dialog.browser->findChild<QLabel*>("message")->text(), "No model here is known to tell speakers apart.");
+    EXPECT_EQ(dialog.child<QLabel>("message")->text(), "No model here is known to tell speakers apart.");
     dialog.refusals.forget(kWhisper.model);
     EXPECT_EQ(dialog.listed(), QStringList{"Whisper 1"});
 
@@ -297,7 +311,7 @@ TEST(ModelBrowser, FiltersShowWhereTheyApplyAndFollowForgottenRefusals)
     EXPECT_TRUE(zeroRetention->isVisible());
     zeroRetention->click();
     EXPECT_EQ(dialog.listed(), QStringList{"Model 2"});
-    EXPECT_EQ(dialog.browser->findChild<QLabel*>("footnote")->text(),
+    EXPECT_EQ(dialog.child<QLabel>("footnote")->text(),
               "Prices are in US dollars per hour of audio. Zero retention: a provider serving the model on OpenRouter "
               "keeps no data.");
 }
@@ -326,7 +340,7 @@ TEST(ModelBrowser, APickersBrowseRowOpensItAndItsChoiceBecomesThePickersAndRecen
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(browser->windowTitle(), "Transcription Models");
     EXPECT_EQ(browser->findChild<QPushButton*>("choose")->text(), "Choose");
-    ASSERT_TRUE(spinUntil([browser] { return browser->state().connectedRoutes().has_value(); }));
+    ASSERT_TRUE(spinUntil([browser] { return !browser->shown().rows.isEmpty(); }));
     EXPECT_EQ(browser->state().selection(), kTen);
 
     auto* table = browser->findChild<QTableView*>("table");
@@ -335,8 +349,8 @@ TEST(ModelBrowser, APickersBrowseRowOpensItAndItsChoiceBecomesThePickersAndRecen
     QTest::keyClick(table, Qt::Key_Return);
     EXPECT_EQ(selection, kTwo);
     EXPECT_EQ(dialog.settings.recentModels().first(), kTwo);
-    EXPECT_EQ(picker.currentText(), "Model 2 (OpenRouter)");
     EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(spinUntil([&picker] { return picker.currentText() == "Model 2 (OpenRouter)"; })) << picker.currentText().toStdString();
 }
 
 TEST(ModelBrowser, IsWalkedFromTheKeyboardInBothPalettes)

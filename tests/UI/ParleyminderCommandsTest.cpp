@@ -71,6 +71,7 @@ TEST(ParleyminderCommands, TheRecordingCommandsFollowTheFocusedRecording)
     const ParleyminderCommands& commands = *rig.commands;
     for (const auto& test : cases) {
         rig.focused.setState(test.focused);
+        rig.settle();
         EXPECT_EQ(stateOf(commands.showInFileManager()), test.showInFileManager) << test.name;
         EXPECT_EQ(stateOf(commands.rename()), test.rename) << test.name;
         EXPECT_EQ(stateOf(commands.moveToTrash()), test.moveToTrash) << test.name;
@@ -89,6 +90,7 @@ TEST(ParleyminderCommands, RecordingCommandsActOnlyOnAFocusedRecording)
     EXPECT_EQ(rig.calls, QStringList()) << "disabled items do nothing";
 
     rig.focused.setState(focused(Playing::no, Changeable::yes, Editing::no));
+    rig.settle();
     for (QAction* action : actions)
         action->trigger();
     EXPECT_EQ(rig.calls, (QStringList{"showInFileManager", "rename", "moveToTrash", "togglePlayback"}));
@@ -111,6 +113,7 @@ TEST(ParleyminderCommands, StartOrStopFollowsTheRecorderAndReadsTheStateWhenChos
     QAction* item = rig.commands->startStopRecording();
     for (const auto& test : cases) {
         rig.model().setState(test.state);
+        rig.settle();
         EXPECT_EQ(stateOf(item), test.item) << int(test.state.kind);
     }
 
@@ -168,9 +171,11 @@ TEST(ParleyminderCommands, TheMiniRecorderItemNamesWhatItWillDo)
     QAction* item = rig.commands->miniRecorder();
     item->trigger();
     EXPECT_TRUE(rig.model().isPanelVisible());
+    rig.settle();
     EXPECT_EQ(item->text(), "Hide Mini Recorder");
     item->trigger();
     EXPECT_FALSE(rig.model().isPanelVisible());
+    rig.settle();
     EXPECT_EQ(item->text(), "Show Mini Recorder");
 }
 
@@ -191,9 +196,11 @@ TEST(ParleyminderCommands, TheAutomaticSettingsAreCheckmarksThatWriteTheSettings
         EXPECT_EQ(test.action->isChecked(), before) << test.action->text().toStdString();
         test.action->trigger();
         EXPECT_EQ(test.value(), !before) << test.action->text().toStdString();
+        rig.settle();
         EXPECT_EQ(test.action->isChecked(), !before);
     }
     settings.setAutoRecord(!settings.autoRecord());
+    rig.settle();
     EXPECT_EQ(rig.commands->recordAutomatically()->isChecked(), settings.autoRecord()) << "a change elsewhere shows";
 }
 
@@ -268,6 +275,15 @@ TEST(ParleyminderCommands, TheCreditLineShowsOnlyWithTheAccountsBalance)
 {
     ShellRig rig;
     EXPECT_FALSE(rig.commands->creditLine()->isVisible());
+    rig.creditLine = QStringLiteral("Parleyminder credit: €4.20");
+    rig.settle();
+    EXPECT_FALSE(rig.commands->creditLine()->isVisible()) << "nothing told of the change yet";
+    rig.accountChanged();
+    rig.settle();
+    EXPECT_TRUE(rig.commands->creditLine()->isVisible()) << "the account told of it";
+    rig.creditLine.reset();
+    rig.commands->update();
+    EXPECT_FALSE(rig.commands->creditLine()->isVisible()) << "read again as a menu opens";
     rig.creditLine = QStringLiteral("Parleyminder credit: €4.20");
     rig.commands->update();
     EXPECT_TRUE(rig.commands->creditLine()->isVisible());

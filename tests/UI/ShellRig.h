@@ -7,8 +7,11 @@
 #include "UI/ParleyminderCommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace pm::test {
 
@@ -69,6 +72,9 @@ struct ShellRig {
         services.showAbout = [this] { calls.append("showAbout"); };
         services.checkForUpdates = [this] { calls.append("checkForUpdates"); };
         services.account.creditLine = [this] { return creditLine; };
+        services.account.followChanges = [this](QObject*, std::function<void()> changed) {
+            accountFollowers.push_back(std::move(changed));
+        };
         if (!services.quit)
             services.quit = [this] { calls.append("quit"); };
         commands = std::make_unique<ParleyminderCommands>(*app.model, &focused, std::move(services));
@@ -85,11 +91,24 @@ struct ShellRig {
     }
 
     AppModel& model() { return *app.model; }
+    // The account changed, as it tells those that follow it.
+    void accountChanged() const
+    {
+        for (const std::function<void()>& follower : accountFollowers)
+            follower();
+    }
+    // What the commands and menus follow is shown once the event loop turns.
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 
     AppModelRig app;
     QStringList calls;
     ScriptedFocusedRecording focused{calls};
     std::optional<QString> creditLine;
+    std::vector<std::function<void()>> accountFollowers;
     std::unique_ptr<ParleyminderCommands> commands;
 };
 

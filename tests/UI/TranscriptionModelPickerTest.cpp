@@ -6,6 +6,7 @@
 #include "ModelChoices.h"
 #include "Support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <gtest/gtest.h>
@@ -95,9 +96,11 @@ TEST(TranscriptionModelPicker, FollowsAFailureAndTheSettingsModel)
     failed.kind = AppModel::TranscriptionState::Kind::failed;
     failed.model = kVoxtral;
     shown.choice.follow(failed);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(shown.picker->currentText(), kVoxtralRow);
 
     shown.settings.setTranscriptionModel(kVoxtral);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(shown.picker->itemText(0), "Default: " + kVoxtralRow);
 }
 

@@ -14,7 +14,6 @@
 
 #include <QList>
 #include <QString>
-#include <QTextDocument>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -101,9 +100,6 @@ public:
     // Puts the selection on the clipboard as its text and as HTML of the blocks it holds, at
     // once or, for many rows, once made; a copy still being made gives way to a later one.
     void copy() const override;
-    // Selects the next occurrence of the text after the selection (before it, backwards) and
-    // brings it into view; false when there is none.
-    bool find(const QString& text, QTextDocument::FindFlags flags = {});
 
     // Where the character at the location is drawn, in the viewport; empty when not made.
     QRect characterRect(qsizetype location);

@@ -20,8 +20,6 @@ namespace pm {
 
 namespace {
 
-// The view's text searched a stretch at a time: a huge answer's shown text is never made whole.
-constexpr qsizetype kSearchStretch = 64 * 1024;
 // How far Tab looks for the next link, in rows: a huge answer's links are never all read at once.
 constexpr qsizetype kLinkRows = 256;
 
@@ -32,11 +30,6 @@ MarkdownSelection::Span copiedSpan(const std::shared_ptr<MarkdownRows>& rows, bo
     if (whole)
         return {rows, from, to};
     return MarkdownSelection::span(*rows, from, to);
-}
-
-bool isWordCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
 } // namespace
@@ -88,49 +81,6 @@ void MarkdownView::copyToSelectionClipboard() const
     m_selectionCopies.start<QString>(
         [span = copiedSpan(m_rows, m_complete, from, to)](const std::stop_token&) { return MarkdownSelection::text(span); },
         [](const QString& text) { QGuiApplication::clipboard()->setText(text, QClipboard::Selection); });
-}
-
-bool MarkdownView::find(const QString& needle, QTextDocument::FindFlags flags)
-{
-    if (needle.isEmpty())
-        return false;
-    const Qt::CaseSensitivity cases =
-        flags.testFlag(QTextDocument::FindCaseSensitively) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool wholeWords = flags.testFlag(QTextDocument::FindWholeWords);
-    const qsizetype size = needle.size();
-    // Each stretch holds the matches starting in a window, and a character on each side of them
-    // to tell whole words.
-    const auto matchIn = [&](qsizetype low, qsizetype high, bool backward) -> std::optional<qsizetype> {
-        const qsizetype begin = std::max<qsizetype>(0, low - 1);
-        const QString stretch = text(begin, std::min(length(), high + size + 1));
-        const auto whole = [&](qsizetype at) {
-            const qsizetype end = at + size;
-            return (at == 0 || !isWordCharacter(stretch.at(at - 1)))
-                && (end >= stretch.size() || !isWordCharacter(stretch.at(end)));
-        };
-        for (qsizetype at = backward ? stretch.lastIndexOf(needle, high - begin, cases)
-                                     : stretch.indexOf(needle, low - begin, cases);
-             at >= 0 && begin + at >= low && begin + at <= high;
-             at = backward ? (at > 0 ? stretch.lastIndexOf(needle, at - 1, cases) : -1)
-                           : stretch.indexOf(needle, at + 1, cases)) {
-            if (!wholeWords || whole(at))
-                return begin + at;
-        }
-        return std::nullopt;
-    };
-    std::optional<qsizetype> found;
-    if (flags.testFlag(QTextDocument::FindBackward)) {
-        for (qsizetype high = std::min(m_anchor, m_position) - size; high >= 0 && !found; high -= kSearchStretch)
-            found = matchIn(std::max<qsizetype>(0, high - kSearchStretch + 1), high, true);
-    } else {
-        for (qsizetype low = std::max(m_anchor, m_position); low + size <= length() && !found; low += kSearchStretch)
-            found = matchIn(low, std::min(low + kSearchStretch, length() - size + 1) - 1, false);
-    }
-    if (!found)
-        return false;
-    select(*found, *found + size);
-    scrollToVisible(*found, size);
-    return true;
 }
 
 std::optional<QString> MarkdownView::linkAt(const QPoint& point)

@@ -4,7 +4,6 @@
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
 #include "Foundation/BackgroundRelease.h"
-#include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "Platform/AudioPlayer/AudioFilePlayer.h"
 #include "Platform/FileDates.h"
@@ -98,46 +97,24 @@ TranscriptEditModel::Found TranscriptEditModel::find(const QString& transcriptUR
                                                      const ReadText& read, qsizetype sampled)
 {
     Found found;
-    QString text;
-    try {
-        text = read(transcriptURL);
-    } catch (const FileError& error) {
-        const QString name = QFileInfo(transcriptURL).fileName();
-        if (QFileInfo::exists(transcriptURL)) {
-            //: %1 = the transcript's file name, %2 = the system's error message
-            found.loadError = tr("“%1” couldn't be read: %2").arg(name, error.localizedDescription());
-        } else {
-            //: %1 = the transcript's file name
-            found.loadError = tr("“%1” wasn't found.").arg(name);
-        }
-        return found;
-    }
-    if (Cancellation::isCancelled())
-        return found;
-    const Transcript& transcript = found.transcript.emplace(Transcript::parse(text));
-    text.clear();
-    if (Cancellation::isCancelled())
-        return found;
-    found.timed = std::any_of(transcript.segments.begin(), transcript.segments.end(),
-                              [](const Transcript::Segment& segment) { return segment.start.has_value(); });
-    if (found.timed) {
-        const std::optional<double> duration = RecordingLibrary::readDuration(audioURL);
-        if (duration && *duration > 0)
-            found.audioDuration = duration;
-        double latest = 0;
-        for (const Transcript::Segment& segment : transcript.segments)
-            latest = std::max(latest, segment.start.value_or(0));
-        found.end = Transcript::formatTimestamp(std::max(latest, found.audioDuration.value_or(0)));
-    }
-    if (Cancellation::isCancelled())
-        return found;
-    const SpeakerLines& lines = found.lines = SpeakerLines(transcript, found.audioDuration);
-    found.sampled = std::min(sampled, lines.count());
-    found.speakers.reserve(lines.count());
-    for (qsizetype speaker = 0; speaker < lines.count(); ++speaker) {
-        found.speakers.append({lines.labels().at(speaker), lines.stats(speaker),
-                               speaker < sampled ? firstSample(lines, speaker) : std::nullopt});
-    }
+    found.load = TranscriptLoad::load(
+        transcriptURL, read,
+        [&found, &audioURL](const Transcript& transcript) {
+            found.timed = std::any_of(transcript.segments.begin(), transcript.segments.end(),
+                                      [](const Transcript::Segment& segment) { return segment.start.has_value(); });
+            if (!found.timed)
+                return std::optional<double>();
+            std::optional<double> duration = RecordingLibrary::readDuration(audioURL);
+            if (duration && *duration <= 0)
+                duration.reset();
+            double latest = 0;
+            for (const Transcript::Segment& segment : transcript.segments)
+                latest = std::max(latest, segment.start.value_or(0));
+            found.end = Transcript::formatTimestamp(std::max(latest, duration.value_or(0)));
+            return duration;
+        },
+        sampled);
+    found.speakers = found.load.speakers<Speaker>(&TranscriptEditModel::firstSample);
     return found;
 }
 
@@ -149,14 +126,14 @@ std::optional<SpeakerSample> TranscriptEditModel::firstSample(const SpeakerLines
 
 void TranscriptEditModel::apply(Found found)
 {
-    m_loadError = std::move(found.loadError);
-    m_transcript = std::move(found.transcript);
-    m_audioDuration = found.audioDuration;
+    m_loadError = std::move(found.load.loadError);
+    m_transcript = std::move(found.load.transcript);
+    m_audioDuration = found.load.audioDuration;
     if (found.end)
         m_end = *found.end;
-    m_lines = std::move(found.lines);
+    m_lines = std::move(found.load.lines);
     m_speakers = std::move(found.speakers);
-    m_pendingFrom = found.sampled;
+    m_pendingFrom = found.load.sampled;
     m_isTimed = found.timed;
     m_isLoaded = true;
     // Counted after the speakers, in the background, so that they show first.

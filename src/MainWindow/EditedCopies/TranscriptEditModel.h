@@ -17,6 +17,7 @@
 #include "Transcription/SpeakerStats.h"
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptEdit.h"
+#include "Transcription/TranscriptLoad.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -162,14 +163,10 @@ Q_SIGNALS:
 private:
     // What loading finds: a plain value, made on any thread.
     struct Found {
-        std::optional<QString> loadError;
-        std::optional<Transcript> transcript;
+        TranscriptLoad load;
         bool timed = false;
-        std::optional<double> audioDuration;
         std::optional<QString> end;
-        SpeakerLines lines;
         QList<Speaker> speakers;
-        qsizetype sampled = 0;  // the first speakers, which come with their samples
     };
 
     // What a save is to do, copied for the thread it runs on.

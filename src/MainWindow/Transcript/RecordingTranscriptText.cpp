@@ -1,14 +1,10 @@
-// The transcript view's text and the pure functions over it: writing the text into a document,
-// time links, the playing segment and the search matches.
+// The pure functions over the transcript view's text: time links, the playing segment and the
+// search matches.
 
 #include "MainWindow/Transcript/RecordingTranscriptView.h"
 
 #include "Foundation/NumberParsing.h"
-#include "MainWindow/Transcript/TranscriptLines.h"
-#include "MainWindow/Transcript/TranscriptTextStyles.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
 
@@ -24,43 +20,6 @@ QLatin1String timePrefix()
 }
 
 } // namespace
-
-QList<RecordingTranscriptView::SegmentRange> RecordingTranscriptView::write(const Transcript& transcript,
-                                                                             QTextDocument& document)
-{
-    using Line = TranscriptLines::Line;
-    using Part = TranscriptLines::Part;
-    document.clear();
-    TranscriptLines lines(transcript);
-    lines.build(QDeadlineTimer(QDeadlineTimer::Forever));
-    const TranscriptTextStyles styles(transcript, lines.isTimed());
-    QTextCursor cursor(&document);
-    // One edit: the cursor skips measuring its line after every insertion.
-    cursor.beginEditBlock();
-    for (qsizetype row = 0; row < lines.rowCount(); ++row) {
-        const Line line = lines.line(row);
-        if (lines.beginsLine(row)) {
-            const Part part = line == Line::gap ? Part::gap : line == Line::body ? Part::body : Part::header;
-            if (row == 0) {
-                cursor.setBlockFormat(styles.block(line));
-                cursor.setBlockCharFormat(styles.format(part));
-            } else {
-                cursor.insertBlock(styles.block(line), styles.format(part));
-            }
-        }
-        const TranscriptLines::Row shown = lines.row(row);
-        for (const TranscriptLines::Span& span : shown.spans) {
-            if (span.length == 0)
-                continue;
-            QTextCharFormat format = styles.format(span.part);
-            if (span.part == Part::time)
-                format.setAnchorHref(link(*transcript.segments[*lines.segment(row)].start));
-            cursor.insertText(shown.text.sliced(span.from, span.length), format);
-        }
-    }
-    cursor.endEditBlock();
-    return lines.segments();
-}
 
 QString RecordingTranscriptView::link(double start)
 {

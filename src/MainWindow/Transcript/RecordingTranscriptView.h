@@ -24,7 +24,6 @@
 #include <memory>
 #include <optional>
 
-class QTextDocument;
 
 namespace pm {
 
@@ -57,9 +56,6 @@ public:
     explicit RecordingTranscriptView(QWidget* parent = nullptr);
     ~RecordingTranscriptView() override;
 
-    // Replaces the document's content with the transcript's text, one block per line; the
-    // segments' ranges.
-    static QList<SegmentRange> write(const Transcript& transcript, QTextDocument& document);
     // The link's text for a start: "parleyminder-time:" and the start as a decimal ("75.0").
     static QString link(double start);
     // The seconds a time link stands for; none for any other link or text.

@@ -59,7 +59,7 @@ bool ActivityChecks::run(const QList<Section>& sections)
 {
     SelfTest::print(QStringLiteral("Activity log checks in ") + m_root.path());
     for (const Section& each : sections)
-        section(each);
+        suiteRun().sectionWithVerdict(each.title, [&] { each.check(*this); });
     const int status = suiteRun().finish({QStringLiteral("Activity log checks: all passed"),
                                      QStringLiteral("Activity log checks: {failed} failure(s)")});
     m_root.remove();
@@ -76,13 +76,6 @@ void ActivityChecks::fail(const QString& message)
 void ActivityChecks::note(const QString& text)
 {
     SelfTest::print(QStringLiteral("  ") + text);
-}
-
-void ActivityChecks::section(const Section& section)
-{
-    const qint64 before = suiteRun().failed();
-    section.check(*this);
-    SelfTest::print(section.title + (suiteRun().failed() == before ? QStringLiteral(": passed") : QStringLiteral(": FAILED")));
 }
 
 std::shared_ptr<ActivityStore> ActivityChecks::store(const QString& subfolder, qint64 maxFileSize) const

@@ -63,8 +63,6 @@ public:
     void fail(const QString& message);
     // A line of information, indented; never a failure.
     void note(const QString& text);
-    // Runs the check, then prints "<title>: passed" or "<title>: FAILED".
-    void section(const Section& section);
 
     // Fixtures shared by the sections.
     std::shared_ptr<ActivityStore> store(const QString& subfolder, qint64 maxFileSize = kLargeFile) const;

@@ -59,15 +59,9 @@ void CatalogChecks::run(const QList<Section>& sections)
 {
     m_root.run([&] {
         for (const Section& each : sections)
-            section(each.title, [&] { each.body(*this); });
+            suiteRun().section(each.title, [&] { each.body(*this); });
     });
 }
-
-void CatalogChecks::section(const QString& title, const std::function<void()>& body)
-{
-    suiteRun().section(title, body);
-}
-
 
 bool CatalogChecks::eventually(const std::function<bool()>& condition)
 {

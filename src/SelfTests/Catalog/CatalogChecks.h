@@ -58,9 +58,6 @@ public:
     // "Parleyminder-catalog-checks-<UUID>" in the temporary folder; private to the user.
     const QString& folder() const { return m_root.path(); }
 
-    // Prints an empty line and the title, then runs the body; an error it throws is one failure
-    // "runs without error", and the checks it counted before stay counted.
-    void section(const QString& title, const std::function<void()>& body);
     // Evaluates the condition up to 101 times, 50 ms apart, the main loop turning in each pause;
     // true as soon as it holds.
     static bool eventually(const std::function<bool()>& condition);

@@ -55,6 +55,13 @@ bool SuiteRun::section(const QString& title, const std::function<void()>& body, 
     return guarded(QStringLiteral("runs without error"), body, describe);
 }
 
+void SuiteRun::sectionWithVerdict(const QString& title, const std::function<void()>& body)
+{
+    const qint64 before = m_failed;
+    body();
+    print(title + (m_failed == before ? QStringLiteral(": passed") : QStringLiteral(": FAILED")));
+}
+
 bool SuiteRun::guarded(const QString& label, const std::function<void()>& body, const Describe& describe)
 {
     std::exception_ptr error;

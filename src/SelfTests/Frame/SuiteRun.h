@@ -36,6 +36,9 @@ public:
     // Prints the title as title() does, then runs the body; an error it throws is one failure
     // "runs without error", and the checks it counted before stay counted. Whether it didn't throw.
     bool section(const QString& title, const std::function<void()>& body, const Describe& describe = description);
+    // Runs the body (which prints its own lines), then "<title>: passed" when it counted no
+    // failure, else "<title>: FAILED".
+    void sectionWithVerdict(const QString& title, const std::function<void()>& body);
     // Runs the body; an error it throws is one failed check of the label with the error as its
     // detail (without a label, the error's description is the line). Whether it didn't throw.
     bool guarded(const QString& label, const std::function<void()>& body, const Describe& describe = description);

@@ -5,6 +5,8 @@
 
 #include "MainWindow/Transcript/RecordingDetailModel.h"
 #include "MainWindow/Transcript/RecordingTranscriptView.h"
+#include "MainWindow/Transcript/TranscriptLines.h"
+#include "MainWindow/Transcript/TranscriptTextStyles.h"
 #include "Platform/TextFiles.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
@@ -13,9 +15,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFont>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QDeadlineTimer>
 #include <QUrl>
 
 namespace pm {
@@ -55,10 +55,23 @@ QString longTranscript()
     return lines.join(u'\n') + u'\n';
 }
 
-// The document's characters, every line ended by a line feed, as the segment ranges count them.
-QString characters(const QTextDocument& document)
+// The transcript's text as the view shows it, every line ended by a line feed.
+TranscriptLines shownLines(const Transcript& transcript)
 {
-    return document.toPlainText() + u'\n';
+    TranscriptLines lines(transcript);
+    lines.build(QDeadlineTimer(QDeadlineTimer::Forever));
+    return lines;
+}
+
+// The look of the character at the location, as the view draws it.
+std::optional<TranscriptLines::Part> partAt(const TranscriptLines& lines, qsizetype location)
+{
+    const qsizetype row = lines.rowAt(location);
+    for (const TranscriptLines::Span& span : lines.row(row).spans) {
+        if (location - lines.rowStart(row) < span.from + span.length)
+            return span.part;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -103,9 +116,9 @@ void MainWindowTranscriptChecks::checkTranscriptText()
 {
     SelfTest::print(QStringLiteral("\nTranscript text"));
     const Transcript parsed = Transcript::parse(transcript());
-    QTextDocument document;
-    const QList<RecordingTranscriptView::SegmentRange> ranges = RecordingTranscriptView::write(parsed, document);
-    const QString text = characters(document);
+    const TranscriptLines shown = shownLines(parsed);
+    const QList<RecordingTranscriptView::SegmentRange> ranges = shown.segments();
+    const QString text = shown.text(0, shown.length());
 
     const QString lines = meet()
         + QStringLiteral("\nTranscribed with gemini-3.5-transcribe \u00B7 1 min\n"
@@ -123,9 +136,9 @@ void MainWindowTranscriptChecks::checkTranscriptText()
 
     Transcript signed_ = parsed;
     signed_.footer = Transcript::signature();
-    QTextDocument signedDocument;
-    const QList<RecordingTranscriptView::SegmentRange> signedRanges = RecordingTranscriptView::write(signed_, signedDocument);
-    const QString signedText = characters(signedDocument);
+    const TranscriptLines signedLines = shownLines(signed_);
+    const QList<RecordingTranscriptView::SegmentRange> signedRanges = signedLines.segments();
+    const QString signedText = signedLines.text(0, signedLines.length());
     check(signedText == text + u'\n' + Transcript::signature() + u'\n' && signedRanges == ranges,
            QStringLiteral("the footer after the last segment, as the file has it, and no segment of its own"),
            [&] { return CheckTexts::quoted(signedText); });
@@ -133,11 +146,12 @@ void MainWindowTranscriptChecks::checkTranscriptText()
     std::optional<double> linked;
     bool bold = false;
     if (second) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(int(second->location) + 1);
-        linked = RecordingTranscriptView::time(cursor.charFormat().anchorHref());
-        cursor.setPosition(int(second->location) + 10);
-        bold = cursor.charFormat().fontWeight() >= QFont::Bold;
+        using Part = TranscriptLines::Part;
+        // A time's characters are its segment's link, as the view opens them.
+        if (partAt(shown, second->location + 1) == Part::time && second->start)
+            linked = RecordingTranscriptView::time(RecordingTranscriptView::link(*second->start));
+        bold = partAt(shown, second->location + 10) == Part::speaker
+            && TranscriptTextStyles(parsed, shown.isTimed()).format(Part::speaker).fontWeight() >= QFont::Bold;
     }
     check(linked == 1.0 && !RecordingTranscriptView::time(QUrl(QStringLiteral("https://example.com/"))),
            QStringLiteral("a time is a link that plays from there, other links aren't"));

@@ -6,22 +6,16 @@ namespace pm {
 
 void ModelChecks::run()
 {
-    section(QStringLiteral("Routes and model names"), [this] { checkRoutes(); });
-    section(QStringLiteral("Model choices, efforts and OpenRouter's region, saved"), [this] { checkSaving(); });
-    section(QStringLiteral("Settings from the version before model choices"), [this] { checkMigration(); });
-    section(QStringLiteral("Credentials"), [this] { checkCredentials(); });
-    section(QStringLiteral("Engine factory: ready, or what's missing"), [this] { checkFactory(); });
+    suiteRun().section(QStringLiteral("Routes and model names"), [this] { checkRoutes(); });
+    suiteRun().section(QStringLiteral("Model choices, efforts and OpenRouter's region, saved"), [this] { checkSaving(); });
+    suiteRun().section(QStringLiteral("Settings from the version before model choices"), [this] { checkMigration(); });
+    suiteRun().section(QStringLiteral("Credentials"), [this] { checkCredentials(); });
+    suiteRun().section(QStringLiteral("Engine factory: ready, or what's missing"), [this] { checkFactory(); });
     // Nothing in this group throws: its title is printed as a section's, without the section.
     SelfTest::SuiteRun::title(QStringLiteral("Browse All Models…: Speakers only"));
     checkSpeakersFilter();
-    section(QStringLiteral("The person at the microphone, in Settings"), [this] { checkOwnVoice(); });
+    suiteRun().section(QStringLiteral("The person at the microphone, in Settings"), [this] { checkOwnVoice(); });
 }
-
-void ModelChecks::section(const QString& title, const std::function<void()>& body)
-{
-    suiteRun().section(title, body);
-}
-
 
 std::unique_ptr<ThrowAwayDefaults> ModelChecks::isolatedDefaults()
 {

@@ -28,9 +28,6 @@ public:
     // Prints the summary; 0 when no check failed, else 1.
     int finish() const;
 
-    // Prints an empty line and the title, then runs the body; an error it throws is one failure
-    // "runs without error", and the checks it counted before stay counted.
-    void section(const QString& title, const std::function<void()>& body);
     // A defaults suite of the group's own, removed when the returned object goes.
     static std::unique_ptr<ThrowAwayDefaults> isolatedDefaults();
 

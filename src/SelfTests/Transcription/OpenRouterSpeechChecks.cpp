@@ -85,7 +85,7 @@ void OpenRouterSpeechChecks::run()
          [this] { OpenRouterSpeechFailureChecks(*this).checkZeroRetention(); }},
     };
     for (const auto& [title, body] : sections)
-        m_checks.section(title, body);
+        m_checks.suiteRun().section(title, body);
 }
 
 std::shared_ptr<OpenRouterSpeechChecks::IsolatedRefusals> OpenRouterSpeechChecks::isolatedRefusals()

@@ -114,17 +114,11 @@ void TranscriptionChecks::run(const QStringList& arguments, const QList<Section>
             if (each.title.isEmpty())
                 each.body(*this);
             else
-                section(each.title, [&] { each.body(*this); });
+                suiteRun().section(each.title, [&] { each.body(*this); });
         }
     });
     suiteRun().finish({QStringLiteral("\nTranscription checks: {passed} passed, {failed} failed")});
 }
-
-void TranscriptionChecks::section(const QString& title, const std::function<void()>& body)
-{
-    suiteRun().section(title, body);
-}
-
 
 QString TranscriptionChecks::describe(const std::exception_ptr& error)
 {

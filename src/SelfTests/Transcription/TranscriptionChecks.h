@@ -83,9 +83,6 @@ public:
     // "Parleyminder-transcription-checks-<UUID>" in the temporary folder; private to the user.
     const QString& folder() const { return m_root.path(); }
 
-    // Prints an empty line and the title, then runs the body; an error it throws is one failure
-    // "runs without error", and the checks it counted before stay counted.
-    void section(const QString& title, const std::function<void()>& body);
 
     // Runs the work on a worker with a stop source of its own while the main loop turns in 5 ms
     // steps; its value or error, or TimedOut once the limit passes (the work's token is then

@@ -86,12 +86,6 @@ QString UpdateChecks::describe(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-void UpdateChecks::section(const QString& title)
-{
-    SelfTest::SuiteRun::title(title);
-}
-
-
 void UpdateChecks::explain(const std::exception& error)
 {
     SelfTest::print(QStringLiteral("        (") + AppError::description(error) + QLatin1Char(')'));

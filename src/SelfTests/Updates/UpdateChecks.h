@@ -40,7 +40,6 @@ public:
     static QString describe(const std::exception& error);
 
 private:
-    void section(const QString& title);
     // The operation must fail with this case; another failure is shown on a line of its own
     // above the check's.
     void checkRefused(UpdateError::Kind kind, const QString& tested, const std::function<void()>& operation);

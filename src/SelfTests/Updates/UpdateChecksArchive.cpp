@@ -24,7 +24,7 @@ constexpr ArchiveExtraction::Limits kLimits{UpdateInstaller::kUnpackFloor, Updat
 
 void UpdateChecks::checkArchive()
 {
-    section(QStringLiteral("Release archive"));
+    SelfTest::SuiteRun::title(QStringLiteral("Release archive"));
     const QString image = path(QStringLiteral("Image"));
     const QString identifier = QString::fromLatin1(kTestIdentifier);
     makeApp(image, QStringLiteral("9.9.9"), QStringLiteral("Parleyminder"));

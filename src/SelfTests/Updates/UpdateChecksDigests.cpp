@@ -20,7 +20,7 @@ void writeDigestFixture(const QString& path, const QByteArray& bytes)
 
 void UpdateChecks::checkDigests()
 {
-    section(QStringLiteral("SHA-256"));
+    SelfTest::SuiteRun::title(QStringLiteral("SHA-256"));
     writeDigestFixture(path(QStringLiteral("abc.txt")), QByteArrayLiteral("abc"));
     const QString abc = UpdateInstaller::sha256(path(QStringLiteral("abc.txt")));
     check(abc == QLatin1String("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"),

@@ -39,7 +39,7 @@ QString UpdateChecks::feedSignature()
 
 void UpdateChecks::checkFeed()
 {
-    section(QStringLiteral("Feed"));
+    SelfTest::SuiteRun::title(QStringLiteral("Feed"));
     const QString signature = feedSignature();
     const QString documentA
         = QStringLiteral(R"({"version":"0.3.0","build":"412","url":"Parleyminder-0.3.0.tar.gz","sha256":"%1",)"

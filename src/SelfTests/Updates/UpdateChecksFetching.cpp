@@ -17,7 +17,7 @@ MockTransport cannedTransport(int status, const QByteArray& body)
 
 void UpdateChecks::checkFetching()
 {
-    section(QStringLiteral("Fetching the feed"));
+    SelfTest::SuiteRun::title(QStringLiteral("Fetching the feed"));
     MockTransport feed = cannedTransport(
         200, QStringLiteral(R"({"version":"0.3.0","build":"412","url":"Parleyminder-0.3.0.tar.gz","sha256":"%1",)"
                             R"("signature":"%2"})")

@@ -10,7 +10,7 @@ namespace pm {
 
 void UpdateChecks::checkInstalling()
 {
-    section(QStringLiteral("Installing"));
+    SelfTest::SuiteRun::title(QStringLiteral("Installing"));
     const QString applications = path(QStringLiteral("Applications"));
     const QString installed = makeApp(applications, QStringLiteral("0.2.0"), QStringLiteral("Parleyminder"));
     // Where prepare leaves a verified tree: its work folder beside the installed one.

@@ -6,7 +6,7 @@ namespace pm {
 
 void UpdateChecks::checkOffers()
 {
-    section(QStringLiteral("What a check offers"));
+    SelfTest::SuiteRun::title(QStringLiteral("What a check offers"));
     const AppVersion current{QStringLiteral("0.2.0"), QStringLiteral("100")};
     const QString system = QStringLiteral("2.36.1");
     const auto release = [this](const char* version, const char* build, std::optional<QString> minimum) {

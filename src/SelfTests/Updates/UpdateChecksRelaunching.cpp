@@ -34,7 +34,7 @@ int waitForRelaunch(pid_t pid)
 
 void UpdateChecks::checkRelaunching()
 {
-    section(QStringLiteral("Relaunching"));
+    SelfTest::SuiteRun::title(QStringLiteral("Relaunching"));
     const QString opener = path(QStringLiteral("fake-open"));
     TextFiles::writeAtomically(opener, QString::fromLatin1(kFakeOpener));
     makeExecutable(opener);

@@ -31,7 +31,7 @@ bool isProblem(const std::optional<UpdateError>& problem, UpdateError::Kind kind
 
 void UpdateChecks::checkSignatures()
 {
-    section(QStringLiteral("Signatures"));
+    SelfTest::SuiteRun::title(QStringLiteral("Signatures"));
     const QString unsignedTree
         = makeApp(path(QStringLiteral("Unsigned")), QStringLiteral("9.9.9"), QStringLiteral("Parleyminder"));
     const ReleaseSigningKey key;

@@ -6,7 +6,7 @@ namespace pm {
 
 void UpdateChecks::checkVersions()
 {
-    section(QStringLiteral("Versions"));
+    SelfTest::SuiteRun::title(QStringLiteral("Versions"));
     const auto version = [](const char* text, const char* build) {
         return AppVersion{QString::fromLatin1(text), QString::fromLatin1(build)};
     };

@@ -70,12 +70,6 @@ QString TelemetryChecks::queuePath() const
     return m_root.pathTo(QLatin1String(kQueueFile));
 }
 
-void TelemetryChecks::section(const QString& title)
-{
-    SelfTest::SuiteRun::title(title);
-}
-
-
 std::unique_ptr<Telemetry> TelemetryChecks::make(std::shared_ptr<CannedTransport> transport, bool configured)
 {
     return std::make_unique<Telemetry>(
@@ -107,7 +101,7 @@ void TelemetryChecks::setEnabled(bool enabled)
 
 void TelemetryChecks::checkDescriptions()
 {
-    section(QStringLiteral("Failures by their type"));
+    SelfTest::SuiteRun::title(QStringLiteral("Failures by their type"));
     struct Row {
         std::exception_ptr error;
         QString expected;

@@ -72,7 +72,6 @@ private:
     void checkTurningOff(Telemetry& r, const QString& id);
     void checkLaunch(const std::shared_ptr<CannedTransport>& transport);
 
-    void section(const QString& title);
     void removeFixture();
     QString queuePath() const;
     // Failure details: "kept(50)", "refused(1, status: 400)"; "launch, prompt".

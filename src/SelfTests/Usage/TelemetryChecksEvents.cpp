@@ -64,7 +64,7 @@ QString stringsText(const QMap<QString, QString>& strings)
 
 void TelemetryChecks::checkLaunch()
 {
-    section(QStringLiteral("The launch event"));
+    SelfTest::SuiteRun::title(QStringLiteral("The launch event"));
     const QString chip = chipOf(machine());
     const Event launch = Telemetry::launchEvent(AppVersion{QStringLiteral("0.3.7"), QStringLiteral("412")},
                                                 {Route::gemini, Route::account}, QStringLiteral("fr_FR"),
@@ -102,7 +102,7 @@ void TelemetryChecks::checkLaunch()
 
 void TelemetryChecks::checkJSON()
 {
-    section(QStringLiteral("JSON"));
+    SelfTest::SuiteRun::title(QStringLiteral("JSON"));
     constexpr qint64 kInstant = 1'700'000'000'250;
     const Event event{QStringLiteral("transcription"),
                       QDateTime::fromMSecsSinceEpoch(kInstant, QTimeZone::utc()),

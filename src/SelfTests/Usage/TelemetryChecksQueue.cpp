@@ -58,7 +58,7 @@ qsizetype eventCount(const HTTPRequest& request)
 
 void TelemetryChecks::checkQueue()
 {
-    section(QStringLiteral("The queue"));
+    SelfTest::SuiteRun::title(QStringLiteral("The queue"));
     const auto transport = std::make_shared<CannedTransport>();
     const std::unique_ptr<Telemetry> reporter = make(transport, true);
     Telemetry& r = *reporter;

@@ -35,7 +35,7 @@ QString numbersText(const QMap<QString, double>& numbers)
 
 void TelemetryChecks::checkRecording()
 {
-    section(QStringLiteral("Recording from any thread"));
+    SelfTest::SuiteRun::title(QStringLiteral("Recording from any thread"));
     const auto transport = std::make_shared<CannedTransport>();
     const std::unique_ptr<Telemetry> reporter = make(transport, true);
     const QString missing = folder() + QStringLiteral("/missing.m4a");

@@ -270,27 +270,3 @@ TEST(MarkdownView, SelectsByMouseAndKeyboardAndOpensLinksFromTheKeyboard)
     EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.org/plan")});
 }
 
-TEST(MarkdownView, FindsTextForwardBackwardAndByWholeWords)
-{
-    MarkdownView view(nullptr, [](const QUrl&) {});
-    view.resize(600, 400);
-    view.setAnswer("A **planner**, a plan and\n- another plan\n\nPLAN b");
-    const QString text = view.text();
-    const auto found = [&] { return view.selection(); };
-    const auto at = [&](qsizetype from, qsizetype length) { return std::pair(from, from + length); };
-
-    ASSERT_TRUE(view.find("plan", QTextDocument::FindWholeWords));
-    EXPECT_EQ(found(), at(text.indexOf("plan and"), 4)) << "planner is no whole word";
-    ASSERT_TRUE(view.find("plan"));
-    EXPECT_EQ(found(), at(text.indexOf("plan\n"), 4));
-    ASSERT_TRUE(view.find("plan"));
-    EXPECT_EQ(found(), at(text.indexOf("PLAN"), 4)) << "case-insensitive by default";
-    EXPECT_FALSE(view.find("plan"));
-    EXPECT_EQ(found(), at(text.indexOf("PLAN"), 4)) << "a search that finds nothing keeps the selection";
-    ASSERT_TRUE(view.find("plan", QTextDocument::FindBackward | QTextDocument::FindCaseSensitively));
-    EXPECT_EQ(found(), at(text.indexOf("plan\n"), 4));
-    ASSERT_TRUE(view.find("a plan", QTextDocument::FindBackward));
-    EXPECT_EQ(found(), at(text.indexOf("a plan and"), 6)) << "the last before the selection";
-    ASSERT_TRUE(view.find("a plan", QTextDocument::FindBackward));
-    EXPECT_EQ(found(), at(0, 6)) << "the text as shown, whatever its marks";
-}

@@ -17,9 +17,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFragment>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -43,14 +40,34 @@ Transcript fromFile(const QString& text)
     return state.transcript;
 }
 
-// The anchors in the document, in order.
-QStringList anchors(const QTextDocument& document)
+// The text as the view draws it, every line made.
+TranscriptLines madeLines(const Transcript& transcript)
+{
+    TranscriptLines lines(transcript);
+    EXPECT_TRUE(lines.build(QDeadlineTimer(QDeadlineTimer::Forever)));
+    return lines;
+}
+
+// The look of the character at the location.
+std::optional<TranscriptLines::Part> partAt(const TranscriptLines& lines, qsizetype location)
+{
+    const qsizetype row = lines.rowAt(location);
+    const qsizetype at = location - lines.rowStart(row);
+    const QList<TranscriptLines::Span> spans = lines.row(row).spans;
+    const auto span = std::find_if(spans.begin(), spans.end(), [at](const auto& each) { return at < each.from + each.length; });
+    return span == spans.end() ? std::nullopt : std::optional(span->part);
+}
+
+// The time links the view opens, in order: one for each run of time characters.
+QStringList links(const TranscriptLines& lines)
 {
     QStringList found;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
-            if (fragment.fragment().charFormat().isAnchor())
-                found.append(fragment.fragment().charFormat().anchorHref());
+    for (qsizetype row = 0; row < lines.rowCount(); ++row) {
+        for (const TranscriptLines::Span& span : lines.row(row).spans) {
+            if (span.part == TranscriptLines::Part::time && span.length > 0)
+                found.append(RecordingTranscriptView::link(*lines.transcript().segments[*lines.segment(row)].start));
+        }
+    }
     return found;
 }
 
@@ -95,45 +112,42 @@ TEST(TranscriptText, LaysOutEachKindOfFile)
     for (const TextCase& c : textCases()) {
         SCOPED_TRACE(c.name);
         const Transcript transcript = fromFile(c.file);
-        QTextDocument document;
-        const QList<RecordingTranscriptView::SegmentRange> ranges = RecordingTranscriptView::write(transcript, document);
-        const QString plain = document.toPlainText();
-        EXPECT_EQ(plain, c.plain);
-        // Only the time links the view makes are links.
-        EXPECT_EQ(anchors(document), c.links);
+        const TranscriptLines lines = madeLines(transcript);
+        const QString text = lines.text(0, lines.length());
+        EXPECT_EQ(text, c.plain + u'\n');
+        // Only the times the view makes are links.
+        EXPECT_EQ(links(lines), c.links);
+        const QList<TranscriptLines::SegmentRange> ranges = lines.segments();
         ASSERT_EQ(ranges.size(), transcript.segments.size());
         for (qsizetype i = 0; i < ranges.size(); ++i) {
-            const QTextBlock block = document.findBlock(int(ranges[i].location));
             EXPECT_EQ(ranges[i].start, transcript.segments[i].start);
-            EXPECT_EQ(block.position(), ranges[i].location);
-            EXPECT_EQ(block.length(), ranges[i].length);
-            // The column: a tab stop and a hanging indent of the same width, or neither.
-            const QTextBlockFormat format = block.blockFormat();
-            EXPECT_EQ(format.leftMargin() > 0, c.indented);
-            EXPECT_EQ(format.textIndent(), -format.leftMargin());
-            EXPECT_EQ(format.tabPositions().size(), c.indented ? 1 : 0);
-            if (c.indented) {
-                EXPECT_EQ(format.tabPositions().first().position, format.leftMargin());
-            }
+            // A segment's range is its whole line.
+            EXPECT_TRUE(lines.beginsLine(lines.rowAt(ranges[i].location)));
+            const QString line = text.mid(ranges[i].location, ranges[i].length);
+            EXPECT_TRUE(line.endsWith(u'\n'));
+            EXPECT_EQ(line.count(u'\n'), 1);
         }
+        // The column: timed text starts after the time and wraps under itself.
+        EXPECT_EQ(TranscriptTextStyles(transcript, lines.isTimed()).timeColumn > 0, c.indented);
     }
 }
 
 TEST(TranscriptText, SpeakersAreBoldAndLineBreaksBecomeSpaces)
 {
+    using Part = TranscriptLines::Part;
     Transcript transcript;
     transcript.segments = {{12, QStringLiteral("Ana"), QStringLiteral("one\ntwo\r\nthree")},
                            {std::nullopt, std::nullopt, QStringLiteral("plain")}};
-    QTextDocument document;
-    const QList<RecordingTranscriptView::SegmentRange> ranges = RecordingTranscriptView::write(transcript, document);
-    EXPECT_EQ(document.toPlainText(), QStringLiteral("00:00:12\tAna: one two  three\n\tplain"));
-    QTextCursor cursor(&document);
-    cursor.setPosition(int(ranges[0].location) + 10);   // inside "Ana"
-    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
-    cursor.setPosition(int(ranges[0].location) + 16);   // inside "one"
-    EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
-    cursor.setPosition(int(ranges[0].location) + 2);    // inside the time
-    EXPECT_EQ(cursor.charFormat().toolTip(), QStringLiteral("Play from here"));
+    const TranscriptLines lines = madeLines(transcript);
+    EXPECT_EQ(lines.text(0, lines.length()), QStringLiteral("00:00:12\tAna: one two  three\n\tplain\n"));
+    const qsizetype first = lines.segments()[0].location;
+    EXPECT_EQ(partAt(lines, first + 10), Part::speaker) << "inside \"Ana\"";
+    EXPECT_EQ(partAt(lines, first + 16), Part::body) << "inside \"one\"";
+    EXPECT_EQ(partAt(lines, first + 2), Part::time);
+    const TranscriptTextStyles styles(transcript, lines.isTimed());
+    EXPECT_EQ(styles.format(Part::speaker).fontWeight(), QFont::Bold);
+    EXPECT_NE(styles.format(Part::body).fontWeight(), QFont::Bold);
+    EXPECT_EQ(styles.format(Part::time).toolTip(), QStringLiteral("Play from here"));
 }
 
 TEST(TranscriptText, AVeryLongLineIsFoldedOnlyOnScreen)
@@ -174,13 +188,10 @@ TEST(TranscriptText, AVeryLongLineIsFoldedOnlyOnScreen)
         EXPECT_EQ(pieces.join(QString()), QStringLiteral("00:00:03\tAna: ") + test.text);
         EXPECT_EQ(ranges[1].location, ranges[0].location + ranges[0].length);
         EXPECT_EQ(lines.row(lines.rowAt(ranges[1].location)).text, QStringLiteral("00:00:04\tBo: after"));
-        // The text itself is not folded: one line per segment, in the view and in a document.
+        // The text itself is not folded: one line per segment, as it is copied.
         const QString line = QStringLiteral("00:00:03\tAna: ") + test.text + u'\n';
         EXPECT_EQ(lines.text(ranges[0].location, ranges[0].location + ranges[0].length), line);
-        QTextDocument document;
-        EXPECT_EQ(RecordingTranscriptView::write(transcript, document), ranges);
-        EXPECT_EQ(document.blockCount(), 2);
-        EXPECT_EQ(document.toPlainText() + u'\n', lines.text(0, lines.length()));
+        EXPECT_EQ(lines.text(0, lines.length()), line + QStringLiteral("00:00:04\tBo: after\n"));
     }
 }
 
@@ -234,10 +245,10 @@ TEST(TranscriptText, AnyStretchOfTheTextReadsAsTheDocumentHoldsIt)
     transcript.footer = Transcript::signature();
     TranscriptLines lines(transcript);
     ASSERT_TRUE(lines.build(QDeadlineTimer(QDeadlineTimer::Forever)));
-    QTextDocument document;
-    RecordingTranscriptView::write(transcript, document);
-    const QString whole = document.toPlainText() + u'\n';
-    ASSERT_EQ(lines.length(), whole.size());
+    const QString whole = QStringLiteral("Call\nModel: Gemini 2.5 Flash\n\n00:00:00\tAna: short\n00:00:05\t")
+        + QStringLiteral("many words ").repeated(900) + QStringLiteral("\n\tBo: one two\n\n") + Transcript::signature()
+        + u'\n';
+    ASSERT_EQ(lines.text(0, lines.length()), whole);
     std::mt19937 random(7);
     for (int i = 0; i < 200; ++i) {
         qsizetype from = std::uniform_int_distribution<qsizetype>(0, whole.size())(random);
@@ -608,9 +619,9 @@ TEST(TranscriptViewSlices, ALongTranscriptArrivesInSlicesAndThenTakesThePlayback
     EXPECT_TRUE(rig.shows(0));
     ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
 
-    QTextDocument whole;
-    EXPECT_EQ(rig.view.segments(), RecordingTranscriptView::write(longer, whole));
-    EXPECT_EQ(rig.view.text(), whole.toPlainText() + u'\n');
+    const TranscriptLines whole = madeLines(longer);
+    EXPECT_EQ(rig.view.segments(), whole.segments());
+    EXPECT_EQ(rig.view.text(), whole.text(0, whole.length()));
     EXPECT_EQ(rig.view.playing(), 2000);
     ASSERT_EQ(rig.view.matches().size(), 1);
     EXPECT_TRUE(rig.shows(59999)) << "the match is brought into view";
@@ -686,8 +697,7 @@ TEST(TranscriptViewVersions, ALongerVersionGoesOnAndAnotherKeepsThePlace)
     EXPECT_TRUE(rig.view.text().startsWith(start));
     ASSERT_TRUE(test::spinUntil([&] { return rig.view.isComplete(); }));
     EXPECT_EQ(rig.scroll(), scroll);
-    QTextDocument whole;
-    EXPECT_EQ(rig.view.segments(), RecordingTranscriptView::write(longer, whole));
+    EXPECT_EQ(rig.view.segments(), madeLines(longer).segments());
     rig.follow(std::nullopt, {QStringLiteral("Line 19999:")});
     // A text this long is searched a slice per turn.
     ASSERT_TRUE(test::spinUntil([&] { return !rig.view.matches().isEmpty(); }));
