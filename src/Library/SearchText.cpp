@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -379,6 +382,92 @@ qsizetype writtenLength(QByteArrayView text, qsizetype from, qsizetype to)
     return length;
 }
 
+// Of a block of comparisons, one bit for each byte, the first byte lowest.
+unsigned maskOf(Block set)
+{
+#if defined(__SSE2__)
+    return unsigned(_mm_movemask_epi8(std::bit_cast<__m128i>(set)));
+#else
+    unsigned mask = 0;
+    for (qsizetype i = 0; i < kBlockSize; ++i)
+        mask |= unsigned(set[i] & 1) << i;
+    return mask;
+#endif
+}
+
+Block loweredBlock(Block block)
+{
+    return block | (Block((block >= 'A') & (block <= 'Z')) & 0x20);
+}
+
+// Whole blocks of the text from `at`, while a block and a character begun at its end lie
+// before `limit` and a block more within the text: each block lowered and written, then each
+// character beyond ASCII in it written as its form, and the plain bytes after that written
+// again from where they stand. The characters of a block are found at once from its bits, so
+// no character waits for the one before it. Returns where it stopped: where too little is
+// left, or at a character or byte that appendByCharacter takes on its own.
+qsizetype appendBlocks(Output& out, const unsigned char* bytes, qsizetype size, qsizetype at, qsizetype limit)
+{
+    // Room for a block's bytes, each character of it at its longest form, and the block
+    // written after the last.
+    constexpr qsizetype kRoom = 8 * kBlockSize;
+    constexpr qsizetype kLongest = 3;
+    const char* const text = reinterpret_cast<const char*>(bytes);
+    const qsizetype end = std::min(limit - kBlockSize - (kLongest - 1), size - 2 * kBlockSize - (kLongest - 1));
+    char* written = out.end();
+    char* room = out.roomEnd();
+    while (at <= end) {
+        if (room - written < kRoom) [[unlikely]] {
+            out.setEnd(written);
+            out.makeRoom(limit - at + kRoom);
+            written = out.end();
+            room = out.roomEnd();
+        }
+        const Block block = loadBlock(text + at);
+        const Block lowered = loweredBlock(block);
+        std::memcpy(written, &lowered, sizeof lowered);
+        const unsigned beyond = maskOf(Block(block >= 0x80));
+        if (beyond == 0) {
+            written += kBlockSize;
+            at += kBlockSize;
+            continue;
+        }
+        const unsigned leads = maskOf(Block(block >= 0xc0));
+        // The bytes of the block up to `from` are written; those of its characters so far are
+        // the ones covered.
+        qsizetype from = 0;
+        unsigned covered = 0;
+        for (unsigned rest = leads; rest != 0; rest &= rest - 1) {
+            const int lead = std::countr_zero(rest);
+            const unsigned stray = beyond & ~leads & ~covered & ((1u << lead) - 1);
+            const Character character = stray == 0 ? characterAt(bytes, at + lead, limit) : Character{};
+            if (character.length == 0) [[unlikely]] {
+                const int stop = stray != 0 ? std::countr_zero(stray) : lead;
+                out.setEnd(written + (stop - from));
+                return at + stop;
+            }
+            written += lead - from;
+            const quint64 form = character.form >> 8;
+            std::memcpy(written, &form, sizeof form);
+            written += qsizetype(character.form & 0xff);
+            covered |= ((1u << character.length) - 1) << lead;
+            from = lead + character.length;
+            const Block after = loweredBlock(loadBlock(text + at + from));
+            std::memcpy(written, &after, sizeof after);
+        }
+        const unsigned stray = beyond & ~leads & ~covered & ((1u << kBlockSize) - 1);
+        if (stray != 0) [[unlikely]] {
+            const int stop = std::countr_zero(stray);
+            out.setEnd(written + (stop - from));
+            return at + stop;
+        }
+        written += std::max<qsizetype>(kBlockSize - from, 0);
+        at += std::max<qsizetype>(from, kBlockSize);
+    }
+    out.setEnd(written);
+    return at;
+}
+
 // The bytes from `at` up to `limit`, in one pass: a block of ASCII lowered at a time, up to the
 // next byte beyond it, and each character beyond ASCII that folds on its own
 // (SearchCharacters) as its folded form. Stops at `limit` or at a character whose word has to be
@@ -388,6 +477,7 @@ qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsiz
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     // Room for a block of ASCII, or the eight bytes a form is written as.
     constexpr qsizetype kRoom = kBlockSize;
+    at = appendBlocks(out, bytes, text.size(), at, limit);
     // Blocks are read only where a whole one lies within the text.
     const qsizetype lastBlock = text.size() - kBlockSize;
     char* written = out.end();
