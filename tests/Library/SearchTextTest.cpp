@@ -120,12 +120,12 @@ TEST(SearchText, ACharacterAtEveryPlaceOfABlockPreparesAsTheDecodedText)
         const QByteArray bytes = QString::fromUtf16(character).toUtf8();
         SCOPED_TRACE(bytes.toHex().toStdString());
         for (qsizetype place = 0; place < 40; ++place) {
-            for (const qsizetype after : {0, 1, 7, 20}) {
+            for (const qsizetype after : {0, 1, 7, 20, 60}) {
                 const QByteArray words = QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ AbCdEfGhIjKlMnO ").left(place);
-                const QByteArray text = words + bytes + QByteArray("XyZ Wvu Tsr Q").left(after);
+                const QByteArray text = words + bytes + QByteArray("XyZ Wvu Tsr Q").repeated(5).left(after);
                 EXPECT_EQ(preparedAsBytes(text, {}), preparedAsText(text, {})) << place << ' ' << after;
                 // The removed text right after the character ends a stretch there.
-                const QByteArray removing = words + bytes + kSite + QByteArray("XyZ Wvu Tsr Q").left(after);
+                const QByteArray removing = words + bytes + kSite + QByteArray("XyZ Wvu Tsr Q").repeated(5).left(after);
                 EXPECT_EQ(preparedAsBytes(removing, kSite), preparedAsText(removing, kSite)) << place << ' ' << after;
             }
         }
@@ -183,6 +183,11 @@ TEST(SearchText, BytesThatAreNotUTF8GiveNothing)
         QByteArray(15, 'a') + "\xff" + QByteArray(40, 'b'),   // after a block's worth of plain bytes
         QByteArray(16, 'a') + "\xc3",
         QByteArray(31, 'a') + " \xc3\xa9\xa9 " + QByteArray(20, 'c'),
+        // A stray continuation byte inside a block, after a character and opening one, with
+        // blocks to come.
+        QByteArray(7, 'a') + "\xc3\xa9\xa9" + QByteArray(60, 'c'),
+        QByteArray(7, 'a') + "\xc3\xa9\xa9\xce\xb1" + QByteArray(60, 'c'),
+        QByteArray(16, 'a') + "\x80" + QByteArray(60, 'b'),
     };
     for (const QByteArray& bytes : texts) {
         SCOPED_TRACE(bytes.toHex().toStdString());
