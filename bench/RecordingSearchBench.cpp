@@ -22,6 +22,8 @@
 #include "Core/ParleyminderAddresses.h"
 #include "Foundation/BackgroundRelease.h"
 #include "Foundation/MainQueue.h"
+#include "Library/SearchText.h"
+#include <QBuffer>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -326,6 +328,24 @@ void repeatedQuery(benchmark::State& state, CaseKind kind)
     }
 }
 
+// Preparing alone, in bytes a second: 16 MB of transcript in one language, as one piece of a
+// large file is prepared.
+void preparing(benchmark::State& state)
+{
+    pm::bench::RealisticTranscripts words(11);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    words.write(buffer, qint64(16) << 20, int(state.range(0)), site());
+    const QByteArray text = buffer.data();
+    for (auto _ : state) {
+        const std::optional<QByteArrayView> prepared = pm::SearchText::prepareUTF8(text, site());
+        if (!prepared)
+            state.SkipWithError("not UTF-8");
+        benchmark::DoNotOptimize(prepared->data());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
 QByteArray loadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -358,6 +378,7 @@ void printFigures(CaseKind kind)
 
 } // namespace
 
+BENCHMARK(preparing)->DenseRange(0, pm::bench::RealisticTranscripts::kLanguages - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(firstQueryAgainstGrep, wide, wide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK_CAPTURE(repeatedQuery, wide, wide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRepeats);
 BENCHMARK_CAPTURE(firstQueryAgainstGrep, numbered, numbered)

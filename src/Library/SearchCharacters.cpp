@@ -59,22 +59,14 @@ quint64 packedForm(char16_t character)
 
 namespace detail {
 
-std::atomic<Kind> g_kinds[0x10000] = {};
 std::atomic<quint64> g_forms[0x10000] = {};
 
-Kind fill(char16_t character)
+quint64 fill(char16_t character)
 {
     const quint64 packed = packedForm(character);
-    Kind kind = Kind::whole;
-    if (packed != 0) {
-        const QByteArray own = QString(QChar(character)).toUtf8();
-        const bool same = qsizetype(packed & 0xff) == own.size() &&
-                          std::memcmp(reinterpret_cast<const char*>(&packed) + 1, own.constData(), size_t(own.size())) == 0;
-        kind = same ? Kind::same : Kind::mapped;
-        g_forms[character].store(packed, std::memory_order_relaxed);
-    }
-    g_kinds[character].store(kind, std::memory_order_release);
-    return kind;
+    const quint64 stored = packed != 0 ? packed : kWhole;
+    g_forms[character].store(stored, std::memory_order_relaxed);
+    return stored;
 }
 
 } // namespace detail

@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -162,30 +165,6 @@ constexpr Block kPlaces = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
 Block wordBreaks(Block block)
 {
     return Block((block == ' ') | (block == '\n') | (block == '\t') | (block == '\r'));
-}
-
-// The bytes from `from` up to the first beyond ASCII, or to `limit`, lowered into the output
-// in one pass, a block at a time; returns where it stopped.
-qsizetype appendLoweredUntilBeyondASCII(Output& out, QByteArrayView text, qsizetype from, qsizetype limit)
-{
-    char* const bytes = out.take(limit - from);
-    qsizetype at = from;
-    for (; at + kBlockSize <= limit; at += kBlockSize) {
-        const Block block = loadBlock(text.data() + at);
-        const Block lowered = block | (Block((block >= 'A') & (block <= 'Z')) & 0x20);
-        // The whole block is written: the bytes beyond the stop go back with the rest.
-        std::memcpy(bytes + (at - from), &lowered, sizeof lowered);
-        const qsizetype beyond = firstSet(Block(block >= 0x80));
-        if (beyond < kBlockSize) {
-            at += beyond;
-            out.giveBack(limit - at);
-            return at;
-        }
-    }
-    for (; at < limit && byteAt(text, at) < 0x80; ++at)
-        bytes[at - from] = lowered(byteAt(text, at));
-    out.giveBack(limit - at);
-    return at;
 }
 
 // Where the word holding `at` starts, no earlier than `from`, and where it ends.
@@ -355,22 +334,152 @@ bool appendWordWithout(Output& out, QByteArrayView text, qsizetype start, qsizet
     return appendFoldedUTF8(out, kept, 0, kept.size());
 }
 
-// Where the word being written starts, in the text and in the output: a word that has to be
-// folded whole goes back to there.
-struct WordStart {
-    qsizetype in = 0;
-    qsizetype out = 0;
+// A character of the text beyond ASCII: its length in bytes (0 when the word it stands in has
+// to be folded whole, or it is not UTF-8 there) and its packed form (SearchCharacters::form).
+struct Character {
+    qsizetype length = 0;
+    quint64 form = 0;
 };
 
-// The bytes from `at` up to `limit`: ASCII lowered a block at a time, up to the next byte
-// beyond it; the characters beyond ASCII that fold on their own (SearchCharacters) as their
-// folded forms, one at a time. Stops at `limit` or at a character whose word has to be folded
-// whole (or a byte that is not UTF-8 there); returns where.
-qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsizetype limit, WordStart& word)
+[[gnu::always_inline]] inline Character characterAt(const unsigned char* bytes, qsizetype at, qsizetype limit)
+{
+    const unsigned lead = bytes[at];
+    if (lead >= 0xc2 && lead <= 0xdf && at + 1 < limit && (bytes[at + 1] & 0xc0) == 0x80) {
+        const quint64 form = SearchCharacters::form(char16_t(((lead & 0x1f) << 6) | (bytes[at + 1] & 0x3f)));
+        return {form == SearchCharacters::kWhole ? 0 : 2, form};
+    }
+    if (lead >= 0xe0 && lead <= 0xef && at + 2 < limit && (bytes[at + 1] & 0xc0) == 0x80 &&
+        (bytes[at + 2] & 0xc0) == 0x80) {
+        // The unified ideographs, most of a Chinese or Japanese text, fold to themselves.
+        if (lead >= 0xe4 && lead <= 0xe9)
+            return {3, (quint64(lead) << 8) | (quint64(bytes[at + 1]) << 16) | (quint64(bytes[at + 2]) << 24) | 3};
+        const char16_t character =
+            char16_t(((lead & 0x0f) << 12) | ((bytes[at + 1] & 0x3f) << 6) | (bytes[at + 2] & 0x3f));
+        // Too long a form is not UTF-8, which the whole word's folding tells.
+        if (character < 0x800)
+            return {};
+        const quint64 form = SearchCharacters::form(character);
+        return {form == SearchCharacters::kWhole ? 0 : 3, form};
+    }
+    return {};
+}
+
+// How many bytes the characters at [from, to) of the text were written as.
+qsizetype writtenLength(QByteArrayView text, qsizetype from, qsizetype to)
 {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
-    // Room for a block of ASCII, or the seven bytes a form is copied as.
+    qsizetype length = 0;
+    while (from < to) {
+        if (bytes[from] < 0x80) {
+            ++length;
+            ++from;
+            continue;
+        }
+        const Character character = characterAt(bytes, from, to);
+        length += qsizetype(character.form & 0xff);
+        from += character.length;
+    }
+    return length;
+}
+
+// Of a block of comparisons, one bit for each byte, the first byte lowest.
+unsigned maskOf(Block set)
+{
+#if defined(__SSE2__)
+    return unsigned(_mm_movemask_epi8(std::bit_cast<__m128i>(set)));
+#else
+    unsigned mask = 0;
+    for (qsizetype i = 0; i < kBlockSize; ++i)
+        mask |= unsigned(set[i] & 1) << i;
+    return mask;
+#endif
+}
+
+Block loweredBlock(Block block)
+{
+    return block | (Block((block >= 'A') & (block <= 'Z')) & 0x20);
+}
+
+// Whole blocks of the text from `at`, while a block and a character begun at its end lie
+// before `limit` and a block more within the text: each block lowered and written, then each
+// character beyond ASCII in it written as its form, and the plain bytes after that written
+// again from where they stand. The characters of a block are found at once from its bits, so
+// no character waits for the one before it. Returns where it stopped: where too little is
+// left, or at a character or byte that appendByCharacter takes on its own.
+qsizetype appendBlocks(Output& out, const unsigned char* bytes, qsizetype size, qsizetype at, qsizetype limit)
+{
+    // Room for a block's bytes, each character of it at its longest form, and the block
+    // written after the last.
+    constexpr qsizetype kRoom = 8 * kBlockSize;
+    constexpr qsizetype kLongest = 3;
+    const char* const text = reinterpret_cast<const char*>(bytes);
+    const qsizetype end = std::min(limit - kBlockSize - (kLongest - 1), size - 2 * kBlockSize - (kLongest - 1));
+    char* written = out.end();
+    char* room = out.roomEnd();
+    while (at <= end) {
+        if (room - written < kRoom) [[unlikely]] {
+            out.setEnd(written);
+            out.makeRoom(limit - at + kRoom);
+            written = out.end();
+            room = out.roomEnd();
+        }
+        const Block block = loadBlock(text + at);
+        const Block lowered = loweredBlock(block);
+        std::memcpy(written, &lowered, sizeof lowered);
+        const unsigned beyond = maskOf(Block(block >= 0x80));
+        if (beyond == 0) {
+            written += kBlockSize;
+            at += kBlockSize;
+            continue;
+        }
+        const unsigned leads = maskOf(Block(block >= 0xc0));
+        // The bytes of the block up to `from` are written; those of its characters so far are
+        // the ones covered.
+        qsizetype from = 0;
+        unsigned covered = 0;
+        for (unsigned rest = leads; rest != 0; rest &= rest - 1) {
+            const int lead = std::countr_zero(rest);
+            const unsigned stray = beyond & ~leads & ~covered & ((1u << lead) - 1);
+            const Character character = stray == 0 ? characterAt(bytes, at + lead, limit) : Character{};
+            if (character.length == 0) [[unlikely]] {
+                const int stop = stray != 0 ? std::countr_zero(stray) : lead;
+                out.setEnd(written + (stop - from));
+                return at + stop;
+            }
+            written += lead - from;
+            const quint64 form = character.form >> 8;
+            std::memcpy(written, &form, sizeof form);
+            written += qsizetype(character.form & 0xff);
+            covered |= ((1u << character.length) - 1) << lead;
+            from = lead + character.length;
+            const Block after = loweredBlock(loadBlock(text + at + from));
+            std::memcpy(written, &after, sizeof after);
+        }
+        const unsigned stray = beyond & ~leads & ~covered & ((1u << kBlockSize) - 1);
+        if (stray != 0) [[unlikely]] {
+            const int stop = std::countr_zero(stray);
+            out.setEnd(written + (stop - from));
+            return at + stop;
+        }
+        written += std::max<qsizetype>(kBlockSize - from, 0);
+        at += std::max<qsizetype>(from, kBlockSize);
+    }
+    out.setEnd(written);
+    return at;
+}
+
+// The bytes from `at` up to `limit`, in one pass: a block of ASCII lowered at a time, up to the
+// next byte beyond it, and each character beyond ASCII that folds on its own
+// (SearchCharacters) as its folded form. Stops at `limit` or at a character whose word has to be
+// folded whole (or a byte that is not UTF-8 there); returns where.
+qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsizetype limit)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    // Room for a block of ASCII, or the eight bytes a form is written as.
     constexpr qsizetype kRoom = kBlockSize;
+    at = appendBlocks(out, bytes, text.size(), at, limit);
+    // Blocks are read only where a whole one lies within the text.
+    const qsizetype lastBlock = text.size() - kBlockSize;
     char* written = out.end();
     char* room = out.roomEnd();
     while (at < limit) {
@@ -380,59 +489,28 @@ qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsiz
             written = out.end();
             room = out.roomEnd();
         }
-        const unsigned lead = bytes[at];
-        if (lead < 0x80 && at + kBlockSize <= text.size()) {
+        if (at <= lastBlock) [[likely]] {
             // The whole block is written; what lies beyond the plain bytes is written over next.
             const Block block = loadBlock(text.data() + at);
             const Block lowered = block | (Block((block >= 'A') & (block <= 'Z')) & 0x20);
             std::memcpy(written, &lowered, sizeof lowered);
             const qsizetype plain = std::min(firstSet(Block(block >= 0x80)), limit - at);
-            const qsizetype lastBreak = lastSet(wordBreaks(block) & Block(kPlaces < static_cast<unsigned char>(plain)));
-            if (lastBreak >= 0)
-                word = {at + lastBreak + 1, written - out.written().data() + lastBreak + 1};
             written += plain;
             at += plain;
-            continue;
-        }
-        if (lead < 0x80) {
-            *written++ = lowered(char32_t(lead));
+            if (plain == kBlockSize || at == limit)
+                continue;
+        } else if (bytes[at] < 0x80) {
+            *written++ = lowered(char32_t(bytes[at]));
             ++at;
-            if (isWordBreak(lead))
-                word = {at, written - out.written().data()};
             continue;
         }
-        char16_t character = 0;
-        qsizetype length = 0;
-        if (lead >= 0xc2 && lead <= 0xdf && at + 1 < limit && (bytes[at + 1] & 0xc0) == 0x80) {
-            character = char16_t(((lead & 0x1f) << 6) | (bytes[at + 1] & 0x3f));
-            length = 2;
-        } else if (lead >= 0xe0 && lead <= 0xef && at + 2 < limit && (bytes[at + 1] & 0xc0) == 0x80 &&
-                   (bytes[at + 2] & 0xc0) == 0x80) {
-            character = char16_t(((lead & 0x0f) << 12) | ((bytes[at + 1] & 0x3f) << 6) | (bytes[at + 2] & 0x3f));
-            // Too long a form: not UTF-8, which the whole word's folding tells.
-            if (character < 0x800)
-                break;
-            length = 3;
-        } else {
+        const Character character = characterAt(bytes, at, limit);
+        if (character.length == 0) [[unlikely]]
             break;
-        }
-        // The unified ideographs, most of a Chinese or Japanese text, fold to themselves.
-        const SearchCharacters::Kind kind = lead >= 0xe4 && lead <= 0xe9 ? SearchCharacters::Kind::same
-                                                                         : SearchCharacters::kindOf(character);
-        if (kind == SearchCharacters::Kind::same) {
-            written[0] = char(lead);
-            written[1] = char(bytes[at + 1]);
-            if (length == 3)
-                written[2] = char(bytes[at + 2]);
-            written += length;
-        } else if (kind == SearchCharacters::Kind::mapped) {
-            const quint64 packed = SearchCharacters::form(character);
-            std::memcpy(written, reinterpret_cast<const char*>(&packed) + 1, 7);
-            written += qsizetype(packed & 0xff);
-        } else {
-            break;
-        }
-        at += length;
+        const quint64 form = character.form >> 8;
+        std::memcpy(written, &form, sizeof form);
+        written += qsizetype(character.form & 0xff);
+        at += character.length;
     }
     out.setEnd(written);
     return at;
@@ -470,26 +548,20 @@ std::optional<QByteArrayView> prepareUTF8(QByteArrayView text, QByteArrayView re
 {
     Output out(text.size());
     qsizetype next = removed.isEmpty() ? -1 : text.indexOf(removed);
-    WordStart word;
+    // Each stretch starts a word.
     for (qsizetype at = 0; at < text.size();) {
-        // Whole stretches of plain words at once, up to a byte beyond ASCII or the removed text.
-        const qsizetype stretchOut = out.written().size();
         const qsizetype limit = next >= 0 ? next : text.size();
-        const qsizetype stop = appendLoweredUntilBeyondASCII(out, text, at, limit);
-        if (stop == text.size())
-            break;
-        // The stretch starts a word, so the word at `stop` starts in it.
-        const qsizetype start = wordStart(text, at, stop);
-        word = {start, stretchOut + (start - at)};
-        const qsizetype reached = stop == limit ? stop : appendByCharacter(out, text, stop, limit, word);
+        const qsizetype reached = appendByCharacter(out, text, at, limit);
         if (reached == text.size())
             break;
-        out.giveBack(out.written().size() - word.out);
+        // The word there holds the removed text or has to be folded whole: it goes again, whole.
+        const qsizetype start = wordStart(text, at, reached);
+        out.giveBack(writtenLength(text, start, reached));
         const qsizetype end = wordEnd(text, reached);
         if (next >= 0 && next < end) {
-            if (!appendWordWithout(out, text, word.in, end, removed, next))
+            if (!appendWordWithout(out, text, start, end, removed, next))
                 return std::nullopt;
-        } else if (!appendFoldedUTF8(out, text, word.in, end)) {
+        } else if (!appendFoldedUTF8(out, text, start, end)) {
             return std::nullopt;
         }
         if (end == text.size())

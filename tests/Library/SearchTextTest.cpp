@@ -95,6 +95,43 @@ TEST(SearchText, EveryCharacterOfTheFirstPlanePreparesAsTheTextFoldedWhole)
     }
 }
 
+// Text is read a block of bytes at a time, characters beyond ASCII one by one between blocks,
+// and the last bytes, too few for a block, one by one: a character that folds to another
+// length, to itself, or whose word folds whole, at every place of a stretch of capitals and of
+// a word, with the text or a stretch before the removed text ending right after it or a little
+// later, prepares as the decoded text.
+TEST(SearchText, ACharacterAtEveryPlaceOfABlockPreparesAsTheDecodedText)
+{
+    const char16_t* const characters[] = {
+        u"\u00C9",         // to one byte
+        u"\u00DF",         // to two bytes of ASCII
+        u"\u0149",         // two bytes to three
+        u"\uFB03",         // three bytes to three of ASCII
+        u"\u0414",         // to another of two bytes
+        u"\u03B1",         // to itself
+        u"\u4E2D",         // an ideograph, to itself
+        u"\u30AC",         // a voiced kana, to the plain one
+        u"\uFF21",         // full width, to ASCII
+        u"e\u0301",        // a combining mark: the word folds whole
+        u"\U0001F600",     // beyond the first plane: the word folds whole
+        u"\u00C9\u03A3\u4E2D", // several in a row
+    };
+    for (const char16_t* character : characters) {
+        const QByteArray bytes = QString::fromUtf16(character).toUtf8();
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        for (qsizetype place = 0; place < 40; ++place) {
+            for (const qsizetype after : {0, 1, 7, 20, 60}) {
+                const QByteArray words = QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ AbCdEfGhIjKlMnO ").left(place);
+                const QByteArray text = words + bytes + QByteArray("XyZ Wvu Tsr Q").repeated(5).left(after);
+                EXPECT_EQ(preparedAsBytes(text, {}), preparedAsText(text, {})) << place << ' ' << after;
+                // The removed text right after the character ends a stretch there.
+                const QByteArray removing = words + bytes + kSite + QByteArray("XyZ Wvu Tsr Q").repeated(5).left(after);
+                EXPECT_EQ(preparedAsBytes(removing, kSite), preparedAsText(removing, kSite)) << place << ' ' << after;
+            }
+        }
+    }
+}
+
 // Words beyond ASCII are remembered, the latest in a small table of their own: far more of them
 // than it holds, met again in turn, one after the other differing only in their last byte, and
 // in case or accents from the others, still fold each as its own.
@@ -146,6 +183,11 @@ TEST(SearchText, BytesThatAreNotUTF8GiveNothing)
         QByteArray(15, 'a') + "\xff" + QByteArray(40, 'b'),   // after a block's worth of plain bytes
         QByteArray(16, 'a') + "\xc3",
         QByteArray(31, 'a') + " \xc3\xa9\xa9 " + QByteArray(20, 'c'),
+        // A stray continuation byte inside a block, after a character and opening one, with
+        // blocks to come.
+        QByteArray(7, 'a') + "\xc3\xa9\xa9" + QByteArray(60, 'c'),
+        QByteArray(7, 'a') + "\xc3\xa9\xa9\xce\xb1" + QByteArray(60, 'c'),
+        QByteArray(16, 'a') + "\x80" + QByteArray(60, 'b'),
     };
     for (const QByteArray& bytes : texts) {
         SCOPED_TRACE(bytes.toHex().toStdString());
