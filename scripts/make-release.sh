@@ -3,13 +3,17 @@
 # compiled in, installs it into a fresh folder, packs Parleyminder-<version>.tar.gz from that tree,
 # signs it with the Ed25519 private key read from the given file, and writes the feed entry the
 # updater reads beside the archive. It refuses a tree whose Info.json states another version than
-# the program's own, and a tree holding links (the updater refuses those).
+# the program's own, a tree whose application doesn't trust the key's public half (its copies
+# could never update again), and a tree holding links (the updater refuses those).
 #
 # usage: scripts/make-release.sh --key <private key file> --feed <https address of the feed>
 #                                [--notes <Markdown file>] [--url <https address of the archive>]
-#                                [--out <folder>] [--tree <installed tree to pack instead>]
+#                                [--out <folder>] [--built <build folder>]
+#                                [--tree <installed tree to pack instead>]
 # The build folder is PM_BUILD_DIR (default build-release), built as PM_BUILD_TYPE (default
-# Release) with PM_CMAKE_ARGS added. The archive's address defaults to the feed's folder.
+# Release) with PM_CMAKE_ARGS added. --built names a build folder to use as it is, building
+# nothing: its program must already trust the key's public half and read the feed given. The
+# archive's address defaults to the feed's folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -18,7 +22,7 @@ fail() {
   exit 1
 }
 
-key='' feed='' notes='' url='' out='' tree=''
+key='' feed='' notes='' url='' out='' tree='' built=''
 while (($#)); do
   case $1 in
     --key) key=${2-} ;;
@@ -27,11 +31,12 @@ while (($#)); do
     --url) url=${2-} ;;
     --out) out=${2-} ;;
     --tree) tree=${2-} ;;
+    --built) built=${2-} ;;
     *) fail "unknown argument $1" ;;
   esac
   shift 2 || fail "$1 needs a value"
 done
-[[ -n $key && -n $feed ]] || fail "usage: make-release.sh --key <private key file> --feed <https address> [--notes <file>] [--url <address>] [--out <folder>] [--tree <folder>]"
+[[ -n $key && -n $feed ]] || fail "usage: make-release.sh --key <private key file> --feed <https address> [--notes <file>] [--url <address>] [--out <folder>] [--built <build folder>] [--tree <folder>]"
 [[ $feed == https://* ]] || fail "the feed's address must be https: $feed"
 [[ -f $key ]] || fail "no private key at $key"
 [[ -z $notes || -f $notes ]] || fail "no release notes at $notes"
@@ -40,12 +45,17 @@ openssl pkey -in "$key" -noout -text 2>/dev/null | head -n 1 | grep -q 'ED25519 
 # The raw public key is the last 32 bytes of its DER form.
 public=$(openssl pkey -in "$key" -pubout -outform DER | tail -c 32 | base64 -w 0)
 
-build=${PM_BUILD_DIR:-$root/build-release}
+if [[ -n $built ]]; then
+  [[ -f $built/CMakeCache.txt && -x $built/parleyminder ]] || fail "$built isn't a built build folder"
+  build=$(realpath "$built")
+else
+  build=${PM_BUILD_DIR:-$root/build-release}
+  PM_BUILD_DIR=$build PM_BUILD_TYPE=${PM_BUILD_TYPE:-Release} \
+    PM_CMAKE_ARGS="${PM_CMAKE_ARGS:-} -DPARLEYMINDER_UPDATE_FEED=$feed -DPARLEYMINDER_UPDATE_KEY=$public -DBUILD_TESTING=OFF -DPARLEYMINDER_BENCH=OFF" \
+    "$root/scripts/build.sh" --target parleyminder parleyminder_icons
+fi
 out=$(realpath -m "${out:-$build/release}")
 mkdir -p "$out"
-PM_BUILD_DIR=$build PM_BUILD_TYPE=${PM_BUILD_TYPE:-Release} \
-  PM_CMAKE_ARGS="${PM_CMAKE_ARGS:-} -DPARLEYMINDER_UPDATE_FEED=$feed -DPARLEYMINDER_UPDATE_KEY=$public -DBUILD_TESTING=OFF -DPARLEYMINDER_BENCH=OFF" \
-  "$root/scripts/build.sh" --target parleyminder parleyminder_icons
 
 # The build folder has no Info.json: its program states the version compiled in.
 program=$("$build/parleyminder" --version)
@@ -69,6 +79,9 @@ stated=$version
 [[ $stated == "$program" ]] ||
   fail "$tree/Info.json says $stated, but the program is $program: nothing was signed"
 [[ -x $tree/bin/parleyminder && -x $tree/libexec/parleyminder ]] || fail "$tree holds no program"
+# The key is compiled in as its Base64 text.
+grep -qaF -- "$public" "$tree/libexec/parleyminder" ||
+  fail "$tree/libexec/parleyminder doesn't trust the key $key: nothing was signed"
 links=$(find "$tree" -type l -print -quit)
 [[ -z $links ]] || fail "$tree holds a link ($links), which the updater refuses: nothing was signed"
 

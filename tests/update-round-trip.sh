@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# An installed copy updates itself for real. scripts/make-release.sh builds release B with a test
-# key and a loopback feed; A is B's tree stating an older version in its Info.json, packed as its
-# own archive and installed from it into a temporary prefix. A, started on the display and bus
-# this test runs under (xvfb-run, dbus-run-session), finds B, installs it when its Software Update
-# window is told to, and relaunches; the relaunched copy reports B, the tree's Info.json says B,
-# and no work folder is left. Before that, a tampered archive and one signed with another key are
-# refused, and A keeps running unchanged. Nothing leaves the machine: every other address goes
-# to a proxy that doesn't answer.
+# An installed copy updates itself for real, from one build: the tree this build installs, with the
+# application that trusts the build's test key (the install component UpdateCheck), is release B,
+# packed, signed and described by scripts/make-release.sh; A is that tree stating an older version
+# in its Info.json, packed as its own archive and installed from it into a temporary prefix. A,
+# started on the display and bus this test runs under (xvfb-run, dbus-run-session), finds B on a
+# loopback feed, installs it when its Software Update window is told to, and relaunches; the
+# relaunched copy reports B, the tree's Info.json says B, and no work folder is left. Before that,
+# a tampered archive and one signed with another key are refused, and A keeps running unchanged.
+# Nothing leaves the machine: every other address goes to a proxy that doesn't answer.
 #
-# usage: update-round-trip.sh <source tree> <release build folder> <build type> [CMake arguments]
+# usage: update-round-trip.sh <source tree> <build folder> <the build's test release key>
+#                             <the authority file its release copy trusts>
 set -euo pipefail
-root=$1 release_build=$2 build_type=$3
-cmake_args=${4:-}
+root=$1 build=$2 release_key=$3 authorities=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
@@ -44,7 +45,6 @@ wait_for() {
 
 # --- keys and the feed's certificate, made now -------------------------------------------------
 cd "$work"
-openssl genpkey -algorithm ed25519 -out release.key 2>/dev/null
 openssl genpkey -algorithm ed25519 -out other.key 2>/dev/null
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout ca.key -out ca.pem -days 2 \
   -subj '/CN=Parleyminder test authority' -addext 'basicConstraints=critical,CA:TRUE' \
@@ -54,6 +54,7 @@ openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout serv
 printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' >server.ext
 openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile server.ext \
   -out server.pem 2>/dev/null
+cp ca.pem "$authorities"
 
 mkdir -p site/feed site/tampered site/other
 python3 "$here/update-feed-server.py" site server.pem server.key port 2>server.log &
@@ -62,11 +63,17 @@ wait_for 30 test -s port || fail "the feed server didn't start: $(cat server.log
 origin=https://127.0.0.1:$(cat port)
 feed=$origin/feed/latest.json
 
-# --- B, made by the release command ---------------------------------------------------------------
+# --- B, made by the release command from this build ----------------------------------------------
+cmake --install "$build" --prefix b/Parleyminder >install.log 2>&1 || fail "the install failed: $(cat install.log)"
+cmake --install "$build" --prefix b/Parleyminder --component UpdateCheck >>install.log 2>&1 ||
+  fail "the release copy's install failed: $(cat install.log)"
+release() { # <key> <log> [make-release.sh arguments]
+  local key=$1 log=$2
+  shift 2
+  "$root/scripts/make-release.sh" --key "$key" --feed "$feed" --built "$build" "$@" >"$log" 2>&1
+}
 printf 'Calls are **transcribed** sooner.\n' >notes.md
-PM_BUILD_DIR=$release_build PM_BUILD_TYPE=$build_type \
-  PM_CMAKE_ARGS="$cmake_args -DPARLEYMINDER_UPDATE_CA_FILE=$work/ca.pem" \
-  "$root/scripts/make-release.sh" --key release.key --feed "$feed" --notes notes.md --out site/feed >release.log 2>&1 ||
+release "$release_key" release.log --tree b/Parleyminder --notes notes.md --out site/feed ||
   fail "the release command failed: $(tail -n 20 release.log)"
 b_entry=site/feed/latest.json
 b_version=$(jq -r .version "$b_entry")
@@ -78,25 +85,36 @@ b_archive=site/feed/Parleyminder-$b_version.tar.gz
 [[ $(jq -r .sha256 "$b_entry") == "$(sha256sum "$b_archive" | cut -d ' ' -f 1)" ]] || fail "the feed entry's digest"
 [[ $(jq -r .notes "$b_entry") == 'Calls are **transcribed** sooner.' ]] || fail "the feed entry's notes"
 
-# The release command refuses a tree whose Info.json disagrees with the program's version.
+# The release command refuses a tree whose Info.json disagrees with the program's version, and
+# one whose application doesn't trust the key: the build's own application, a local build, and
+# the release copy with another key.
+# Copies of B's tree share its files (hard links); each edit writes a new Info.json.
 mkdir disagreeing
-tar -xzf "$b_archive" -C disagreeing
+cp -al b/Parleyminder disagreeing/
 jq '.version = "9.9.9"' disagreeing/Parleyminder/Info.json >info.json && mv info.json disagreeing/Parleyminder/Info.json
-if PM_BUILD_DIR=$release_build PM_BUILD_TYPE=$build_type \
-  PM_CMAKE_ARGS="$cmake_args -DPARLEYMINDER_UPDATE_CA_FILE=$work/ca.pem" \
-  "$root/scripts/make-release.sh" --key release.key --feed "$feed" --tree disagreeing/Parleyminder \
-  --out disagreeing/out >refused.log 2>&1; then
+unsigned() { # <what> <log> <its reason>: the release command refused and left nothing
+  grep -qF "$3" "$2" || fail "$1: the refusal doesn't say why: $(cat "$2")"
+  [[ -z $(find refused -mindepth 1 -print -quit 2>/dev/null) ]] || fail "$1: a refused tree left $(ls -A refused)"
+}
+if release "$release_key" refused.log --tree disagreeing/Parleyminder --out refused; then
   fail "a tree stating 9.9.9 was signed"
 fi
-grep -q 'Info.json says 9.9.9' refused.log || fail "the refusal doesn't say why: $(cat refused.log)"
-[[ ! -e disagreeing/out/Parleyminder-9.9.9.tar.gz && ! -e disagreeing/out/latest.json ]] || fail "a refused tree left an archive"
+unsigned "9.9.9" refused.log 'Info.json says 9.9.9'
+if release "$release_key" local.log --out refused; then
+  fail "the build's own application, a local build, was signed"
+fi
+unsigned "a local build" local.log "doesn't trust the key"
+if release other.key other.log --tree b/Parleyminder --out refused; then
+  fail "a tree trusting another key was signed"
+fi
+unsigned "another key" other.log "doesn't trust the key"
 
 # --- A: B's tree stating an older version, installed from its own archive -------------------------
 a_version=0.9.0
 mkdir a
-tar -xzf "$b_archive" -C a
+cp -al b/Parleyminder a/
 jq --arg v "$a_version" '.version = $v' a/Parleyminder/Info.json >info.json && mv info.json a/Parleyminder/Info.json
-tar -czf "a/Parleyminder-$a_version.tar.gz" -C a Parleyminder
+tar -cf - -C a Parleyminder | gzip -1 >"a/Parleyminder-$a_version.tar.gz"
 mkdir opt
 tar -xzf "a/Parleyminder-$a_version.tar.gz" -C opt
 tree=$work/opt/Parleyminder
@@ -137,7 +155,7 @@ start_a() {
   echo '{"shareUsage": false}' >"$home/config/Parleyminder/com.northwick.parleyminder.json"
   HOME=$home/home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_STATE_HOME=$home/state \
     XDG_CACHE_HOME=$home/cache XDG_RUNTIME_DIR=$home/runtime TMPDIR=$home/tmp QT_QPA_PLATFORM=xcb \
-    https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9 no_proxy=127.0.0.1 \
+    https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9 no_proxy=127.0.0.1 PM_UPDATE_CHECK_FEED=$feed \
     "$tree/bin/parleyminder" >"$home/out.log" 2>&1 &
   app=$!
   started+=("$app")
