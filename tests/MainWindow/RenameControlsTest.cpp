@@ -135,7 +135,7 @@ TEST(RenameRecordingSheet, ExplainsWhichFilesWillBeRenamed)
         else
             makeAudioAlone(rig.folder, kBudget.base);
         rig.list();
-        RenameRecordingSheet sheet(rig.listed(kBudget.mix()), [](const QString&) {}, [] {});
+        RenameRecordingSheet sheet(rig.listed(kBudget.mix()), [](const QString&, const RenameRecordingSheet::Done&) {}, [] {});
         sheet.open();
         EXPECT_EQ(sheet.nameField()->text(), "Budget") << "the sheet starts from the recording's title";
         sheet.nameField()->selectAll();
@@ -154,7 +154,7 @@ TEST(RenameRecordingSheet, ListsATranscriptAndAnAnswerInThatOrder)
     rig.folder.make(kBudget.transcript(), RecordingOnDisk::transcriptText(kBudget.base).toUtf8());
     rig.folder.make(kBudget.answer(), RecordingOnDisk::answerText().toUtf8());
     rig.list();
-    RenameRecordingSheet sheet(rig.listed(kBudget.mix()), [](const QString&) {}, [] {});
+    RenameRecordingSheet sheet(rig.listed(kBudget.mix()), [](const QString&, const RenameRecordingSheet::Done&) {}, [] {});
     sheet.open();
     sheet.nameField()->selectAll();
     QTest::keyClicks(sheet.nameField(), "Budget review");

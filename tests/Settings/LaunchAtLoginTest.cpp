@@ -133,10 +133,11 @@ TEST(LaunchAtLogin, WritesOffTheMainThreadAndTheLastStateAskedWinsEvenWhenItGoes
         auto launch = std::make_unique<LaunchAtLogin>(entry, LaunchAtLogin::standardProgramPath(), log.function(),
                                                       nullptr, writes.write());
         QSignalSpy told(launch.get(), &LaunchAtLogin::isEnabledChanged);
-        for (const bool on : c.sets)
-            launch->set(on);
-        // The main thread went on while the write was held.
+        // The first state is being written, off the main thread, while the others are asked.
+        launch->set(c.sets.first());
         ASSERT_TRUE(spinUntil([&] { return writes.step->started(); }));
+        for (const bool on : c.sets.mid(1))
+            launch->set(on);
         EXPECT_EQ(told.count(), 0);
         writes.step->letGo();
         if (c.goesWhileWriting)
