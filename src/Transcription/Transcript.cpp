@@ -616,6 +616,15 @@ std::function<QString(double start)> Transcript::startFormatter() const
     return [day = *start](double seconds) { return formatTimestamp(double(writtenSeconds(seconds, day))); };
 }
 
+std::function<qsizetype(double start)> Transcript::startLength() const
+{
+    return [day = dayStart()](double seconds) {
+        TranscriptTextLength length;
+        length.putTimestamp(writtenSeconds(seconds, day));
+        return length.length;
+    };
+}
+
 std::optional<double> Transcript::parseTimestamp(QStringView text)
 {
     qint64 seconds = 0;

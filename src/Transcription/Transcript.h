@@ -101,6 +101,8 @@ struct Transcript {
     // How the file writes a segment's start: hh:mm:ss from the recording's start, or the
     // time of day when the edit note says the times are clock times.
     std::function<QString(double start)> startFormatter() const;
+    // The characters startFormatter()'s text of the start has, without making it.
+    std::function<qsizetype(double start)> startLength() const;
     static std::optional<double> parseTimestamp(QStringView text);
 
     // Edited copies (TranscriptEdit.cpp). Throws CancellationError part way once the task it

@@ -11,6 +11,15 @@ void RowHeights::clear()
     m_total = 0;
 }
 
+void RowHeights::reserve(qsizetype rows)
+{
+    if (size_t(rows) <= m_heights.capacity())
+        return;
+    const size_t room = std::max(size_t(rows), 2 * m_heights.capacity());
+    m_heights.reserve(room);
+    m_blocks.reserve(room / kBlock + 1);
+}
+
 void RowHeights::append(double height)
 {
     if (size() % kBlock == 0)

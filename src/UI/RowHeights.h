@@ -12,6 +12,9 @@ namespace pm {
 class RowHeights {
 public:
     void clear();
+    // Room for this many rows, made at once: growing the heights of millions of rows a step
+    // at a time would copy them in one turn. Grows at least twice the room it had.
+    void reserve(qsizetype rows);
     void append(double height);
     void set(qsizetype row, double height);
 

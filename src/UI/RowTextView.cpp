@@ -96,6 +96,7 @@ void RowTextView::appendHeights()
     if (m_laidWidth <= 0)
         return;
     RowHeights& heights = m_scroller.heights();
+    heights.reserve(std::max(rowsExpected(), rowCount()));
     for (qsizetype row = heights.size(); row < rowCount(); ++row)
         heights.append(estimate(row));
 }

@@ -60,6 +60,8 @@ protected:
     virtual qsizetype rowStart(qsizetype row) const = 0;
     virtual QString rowText(qsizetype row) const = 0;
     virtual qsizetype rowAt(qsizetype location) const = 0;
+    // The rows the whole text is expected to have, when more are still to be made.
+    virtual qsizetype rowsExpected() const { return rowCount(); }
     // The width the rows are laid out at, its estimate of a row's height, and a row laid out.
     virtual double textWidth() const = 0;
     virtual double estimate(qsizetype row) const = 0;

@@ -197,19 +197,23 @@ TEST(GeneralSettings, TheLaunchSwitchWritesTheEntryAndShowsARefusalAsOff)
     QCheckBox* launch = rig.withText<QCheckBox>("Launch at login");
     ASSERT_NE(launch, nullptr);
     EXPECT_FALSE(launch->isChecked());
+    const QString entry = LaunchAtLogin::standardEntryPath();
     launch->click();
     EXPECT_TRUE(launch->isChecked());
-    EXPECT_TRUE(QFile::exists(LaunchAtLogin::standardEntryPath()));
+    ASSERT_TRUE(spinUntil([&] { return rig.view->launchAtLogin().isEnabled(); }));
+    EXPECT_TRUE(QFile::exists(entry));
     launch->click();
     EXPECT_FALSE(launch->isChecked());
-    EXPECT_FALSE(QFile::exists(LaunchAtLogin::standardEntryPath()));
+    ASSERT_TRUE(spinUntil([&] { return !QFile::exists(entry); }));
 
-    const QString folder = QFileInfo(LaunchAtLogin::standardEntryPath()).absolutePath();
+    const QString folder = QFileInfo(entry).absolutePath();
     ASSERT_TRUE(QDir(folder).removeRecursively());
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     launch->click();
+    // The refusal comes back from the write and turns the switch off again.
+    ASSERT_TRUE(spinUntil([&] { return !rig.logged.isEmpty(); }));
     EXPECT_FALSE(launch->isChecked());
     EXPECT_FALSE(rig.view->launchAtLogin().isEnabled());
     EXPECT_EQ(rig.logged, QList<QString>{"Launch at login couldn't be changed"});

@@ -269,6 +269,30 @@ TEST(TranscriptFormat, TimestampsParseAndFormat)
     EXPECT_EQ(Transcript::formatTimestamp(86400 * 2 + 1), QStringLiteral("48:00:01"));
 }
 
+TEST(TranscriptFormat, AStartsLengthIsThatOfItsWrittenTime)
+{
+    const struct {
+        const char* name;
+        QStringList header;
+        double start;
+        qsizetype length;  // of the written "hh:mm:ss", counted by hand
+    } cases[] = {
+        {"the start", {"T"}, 0, 8},
+        {"just under a minute", {"T"}, 59.999, 8},
+        {"two days", {"T"}, 86400 * 2 + 1, 8},
+        {"a hundred hours", {"T"}, 3600 * 100, 9},
+        {"a thousand hours", {"T"}, 3600 * 1000 + 59, 10},
+        {"negative", {"T"}, -5, 8},
+        {"a clock time past midnight", {"T", kClockNote}, 3600 * 100, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Transcript t = transcript(c.header, {});
+        EXPECT_EQ(t.startLength()(c.start), c.length);
+        EXPECT_EQ(t.startFormatter()(c.start).size(), c.length);
+    }
+}
+
 TEST(TranscriptFormat, AttendeesLineAndItsReading)
 {
     const QList<CalendarEvent::Attendee> attendees{{"N \u00B7 Smith", QStringLiteral("a@example.org")}, {"<>", std::nullopt}, {"", QStringLiteral("b@example.org")}};

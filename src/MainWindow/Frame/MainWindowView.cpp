@@ -342,8 +342,8 @@ void MainWindowView::showRenaming()
         RecordingActions& actions = m_objects.actions;
         MainWindowNavigation& navigation = m_objects.navigation;
         // The recording is looked up again when the name is given: the list may have changed.
-        auto rename = [&library, &actions, shown = *item](const QString& title) {
-            actions.rename(library.item(shown.url).value_or(shown), title);
+        auto rename = [&library, &actions, shown = *item](const QString& title, RenameRecordingSheet::Done done) {
+            actions.rename(library.item(shown.url).value_or(shown), title, std::move(done));
         };
         return new RenameRecordingSheet(*item, rename, [&navigation] { navigation.setRenaming(std::nullopt); }, this);
     });

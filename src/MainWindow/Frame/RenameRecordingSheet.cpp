@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,9 +27,8 @@ QFont callout(QFont font)
 
 } // namespace
 
-RenameRecordingSheet::RenameRecordingSheet(RecordingLibrary::Item recording,
-                                           std::function<void(const QString& title)> rename,
-                                           std::function<void()> close, QWidget* parent)
+RenameRecordingSheet::RenameRecordingSheet(RecordingLibrary::Item recording, Rename rename, std::function<void()> close,
+                                           QWidget* parent)
     : QDialog(parent)
     , m_recording(std::move(recording))
     , m_rename(std::move(rename))
@@ -149,12 +149,26 @@ void RenameRecordingSheet::reject()
 
 void RenameRecordingSheet::submit()
 {
-    if (problem(m_recording, m_form->title()))
+    if (m_renaming || problem(m_recording, m_form->title()))
         return;
+    QPointer<RenameRecordingSheet> self(this);
+    m_renaming = true;
     try {
-        m_rename(m_form->title());
+        m_rename(m_form->title(), [self](const std::optional<QString>& failure) {
+            if (self)
+                self->renameEnded(failure);
+        });
     } catch (const AppError& error) {
-        m_form->setFailure(error.localizedDescription());
+        if (self)
+            renameEnded(error.localizedDescription());
+    }
+}
+
+void RenameRecordingSheet::renameEnded(const std::optional<QString>& failure)
+{
+    m_renaming = false;
+    if (failure) {
+        m_form->setFailure(*failure);
         return;
     }
     QDialog::accept();

@@ -37,10 +37,15 @@ public:
         bool operator==(const Values&) const = default;
     };
 
-    // `rename` throws an AppError when it refuses; `close` is called once the sheet is done
-    // (Cancel, Escape or a rename made) and may delete the sheet only later (deleteLater).
-    RenameRecordingSheet(RecordingLibrary::Item recording, std::function<void(const QString& title)> rename,
-                         std::function<void()> close, QWidget* parent = nullptr);
+    // Why a started rename failed; none once it is done.
+    using Done = std::function<void(const std::optional<QString>& failure)>;
+    // Throws an AppError when the rename is refused at once; else tells `done` once it ends.
+    using Rename = std::function<void(const QString& title, Done done)>;
+
+    // `close` is called once the sheet is done (Cancel, Escape or a rename made) and may
+    // delete the sheet only later (deleteLater). The sheet stays open while a rename runs.
+    RenameRecordingSheet(RecordingLibrary::Item recording, Rename rename, std::function<void()> close,
+                         QWidget* parent = nullptr);
     ~RenameRecordingSheet() override;
 
     // What the sheet shows for the title typed and the last refusal.
@@ -67,10 +72,12 @@ protected:
 
 private:
     void submit();
+    void renameEnded(const std::optional<QString>& failure);
     void showNote(const Note& note);
 
     RecordingLibrary::Item m_recording;
-    std::function<void(const QString&)> m_rename;
+    Rename m_rename;
+    bool m_renaming = false;
     std::function<void()> m_close;
     RenameForm* m_form = nullptr;
     QLineEdit* m_name = nullptr;

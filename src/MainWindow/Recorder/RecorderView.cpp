@@ -236,9 +236,10 @@ QWidget* RecorderView::recording(const Shape& shape)
         [problem = operations.problemRenamingRecording](const QString& proposed) -> std::optional<QString> {
             return problem ? problem(proposed) : std::nullopt;
         },
-        [rename = operations.renameRecording](const QString& committed) {
+        [rename = operations.renameRecording](const QString& committed, const EditableTitle::Done& done) {
             if (rename)
                 rename(committed);
+            done(std::nullopt);
         },
         rows);
     title->setMaximumWidth(kRecordingWidth);

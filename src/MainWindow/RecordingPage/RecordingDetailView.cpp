@@ -215,7 +215,8 @@ QWidget* RecordingDetailView::makeTitleRow(QWidget* parent)
             }
             return std::nullopt;
         },
-        [&actions, item](const QString& title) { actions.rename(item, title); }, row);
+        [&actions, item](const QString& title, EditableTitle::Done done) { actions.rename(item, title, std::move(done)); },
+        row);
     titles->addWidget(m_title);
     m_subtitle = new QLabel(row);
     m_subtitle->setForegroundRole(QPalette::PlaceholderText);

@@ -55,7 +55,7 @@ bool RecordingActions::canChange(const QString& recording) const
         state && (state->kind == Kind::countdown || state->kind == Kind::running)) {
         return false;
     }
-    return !m_analyses.isRunning(recording);
+    return !m_analyses.isRunning(recording) && !m_renaming.contains(FilePaths::standardized(recording));
 }
 
 void RecordingActions::askToRename(const RecordingLibrary::Item& item)

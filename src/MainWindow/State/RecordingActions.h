@@ -2,17 +2,20 @@
 // The one way the main window changes a recording's files: renaming a recording, moving a
 // recording or one edited copy to the Trash and back, and taking note of an edited copy just
 // saved, each with its undo and redo; the list, the selection, the player and the app model's
-// states follow the moved files. Owns nothing but its fields (the history lives in the
-// window's undo manager). Main thread only.
+// states follow the moved files. Owns its fields and the background work of the renames it
+// starts, which its going away waits for (the history lives in the window's undo manager).
+// Main thread only.
 
 #include "Core/ActivityEntry.h"
 #include "Foundation/AppError.h"
+#include "Foundation/BackgroundWork.h"
 #include "Library/RecordingFiles.h"
 #include "Library/RecordingLibrary.h"
 #include "MainWindow/State/MainWindowSelection.h"
 
 #include <QCoreApplication>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -49,6 +52,8 @@ public:
         QString localizedDescription() const override;
     };
 
+    // Told on the main thread once a started rename has ended: why it failed, none when done.
+    using RenameDone = std::function<void(const std::optional<QString>& failure)>;
     using UndoManagerProvider = std::function<UndoManager*()>;
     using VisibleRecordings = std::function<QStringList()>;
 
@@ -63,12 +68,15 @@ public:
     RecordingActions(const RecordingActions&) = delete;
     RecordingActions& operator=(const RecordingActions&) = delete;
 
-    // Whether the recording's files may change now.
+    // Whether the recording's files may change now: not while its transcript or an answer is
+    // written, nor while a rename of it runs.
     bool canChange(const QString& recording) const;
     // Asks for the Rename Recording sheet; a recording that may not change is ignored.
     void askToRename(const RecordingLibrary::Item& item);
-    // Throws RecordingFiles::NameProblem (checked first), Busy, or the failed move's FileError.
-    void rename(const RecordingLibrary::Item& item, const QString& title);
+    // Throws RecordingFiles::NameProblem (checked first) or Busy; else moves the files and
+    // rewrites their title lines in the background, and tells `done` (a failed move is also
+    // logged). A title that moves nothing is done at once.
+    void rename(const RecordingLibrary::Item& item, const QString& title, RenameDone done = {});
     // Failures go to the window's file-problem alert.
     void moveToTrash(const RecordingLibrary::Item& item);
     // An edited copy of the recording was just saved: lists and shows it.
@@ -79,6 +87,8 @@ public:
 private:
     using Handler = std::function<void(RecordingActions&)>;
 
+    void renamed(const RecordingLibrary::Item& item, const RecordingFiles::Renaming& plan,
+                 const RecordingFiles::Renamed& done);
     void follow(const QList<RecordingFiles::Move>& moves, const RecordingLibrary::Item& before,
                 const RecordingLibrary::Item& after);
     void renameBack(const RecordingLibrary::Item& from, const RecordingLibrary::Item& to,
@@ -119,6 +129,9 @@ private:
     VisibleRecordings m_visibleRecordings;
     RecordingFiles::TrashFunction m_trasher;
     Effects m_effects;
+    QSet<QString> m_renaming;  // the recordings whose rename runs
+    // Last: joined first, while what its results reach is still here.
+    BackgroundWork m_work{QStringLiteral("rename")};
 };
 
 } // namespace pm

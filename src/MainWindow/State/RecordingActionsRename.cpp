@@ -2,6 +2,7 @@
 
 #include "MainWindow/State/RecordingActions.h"
 
+#include "Foundation/FilePaths.h"
 #include "Library/MovedPaths.h"
 #include "Library/TitleLineNotes.h"
 #include "MainWindow/State/MainWindowNavigation.h"
@@ -20,29 +21,56 @@ QStringList paths(const QList<FileRevision>& revisions)
 
 } // namespace
 
-void RecordingActions::rename(const RecordingLibrary::Item& item, const QString& title)
+void RecordingActions::rename(const RecordingLibrary::Item& item, const QString& title, RenameDone done)
 {
     const RecordingFiles::Renaming plan = RecordingFiles::renaming(item, title);
-    if (plan.moves.isEmpty())
+    if (plan.moves.isEmpty()) {
+        if (done)
+            done(std::nullopt);
         return;
+    }
     if (!canChange(item.url))
         throw Busy();
-    const QString oldName = item.baseName();
-    RecordingFiles::Renamed done;
-    try {
-        done = RecordingFiles::rename(item, plan, RecordingFiles::TitleLines::transcriptAndEdits);
-    } catch (const std::exception& error) {
-        //: %1 = the recording's file name without extension
-        m_effects.log(ActivityEntry::Level::error, tr("Couldn't rename “%1”").arg(oldName),
-                      AppError::description(error));
-        throw;
-    }
+    const QString key = FilePaths::standardized(item.url);
+    m_renaming.insert(key);
+    struct Outcome {
+        std::optional<RecordingFiles::Renamed> renamed;
+        QString failure;
+    };
+    // Moves and rewrites that began are finished even when the window goes: the job doesn't
+    // look at its token.
+    m_work.start<Outcome>(
+        [item, plan](const std::stop_token&) {
+            Outcome outcome;
+            try {
+                outcome.renamed = RecordingFiles::rename(item, plan, RecordingFiles::TitleLines::transcriptAndEdits);
+            } catch (const std::exception& error) {
+                outcome.failure = AppError::description(error);
+            }
+            return outcome;
+        },
+        [this, key, item, plan, done = std::move(done)](const Outcome& outcome) {
+            m_renaming.remove(key);
+            if (outcome.renamed) {
+                renamed(item, plan, *outcome.renamed);
+            } else {
+                //: %1 = the recording's file name without extension
+                m_effects.log(ActivityEntry::Level::error, tr("Couldn't rename “%1”").arg(item.baseName()),
+                              outcome.failure);
+            }
+            if (done)
+                done(outcome.renamed ? std::nullopt : std::optional<QString>(outcome.failure));
+        });
+}
+
+void RecordingActions::renamed(const RecordingLibrary::Item& item, const RecordingFiles::Renaming& plan,
+                               const RecordingFiles::Renamed& done)
+{
     const RecordingLibrary::Item& renamed = done.item;
     const QList<FileRevision>& revisions = done.revisions;
-    const QString newName = renamed.baseName();
     follow(plan.moves, item, renamed);
     //: %1 = the recording's old file name, %2 = its new one (both without extension)
-    log(tr("Renamed “%1” to “%2”").arg(oldName, newName), renames(plan.moves));
+    log(tr("Renamed “%1” to “%2”").arg(item.baseName(), renamed.baseName()), renames(plan.moves));
     registerUndo(tr("Rename"), [renamed, item, moves = plan.moves, revisions](RecordingActions& actions) {
         actions.renameBack(renamed, item, moves, revisions);
     });

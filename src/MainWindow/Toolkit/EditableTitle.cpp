@@ -103,6 +103,8 @@ bool EditableTitle::isUnchanged() const
 
 void EditableTitle::submit()
 {
+    if (m_renaming)
+        return;
     if (isUnchanged()) {
         m_form->setEditing(false);
         return;
@@ -110,14 +112,24 @@ void EditableTitle::submit()
     if (m_problem(m_form->title()))
         return;
     QPointer<EditableTitle> self(this);
+    m_renaming = true;
     try {
-        m_rename(m_form->title());
+        m_rename(m_form->title(), [self](const std::optional<QString>& failure) {
+            if (self)
+                self->renameEnded(failure);
+        });
     } catch (const AppError& error) {
         if (self)
-            m_form->setFailure(error.localizedDescription());
-        return;
+            renameEnded(error.localizedDescription());
     }
-    if (self)
+}
+
+void EditableTitle::renameEnded(const std::optional<QString>& failure)
+{
+    m_renaming = false;
+    if (failure)
+        m_form->setFailure(*failure);
+    else
         m_form->setEditing(false);
 }
 

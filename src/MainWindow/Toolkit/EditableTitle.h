@@ -26,8 +26,10 @@ class EditableTitle : public QWidget {
 public:
     // What is wrong with a proposed title; none when it can be used.
     using Problem = std::function<std::optional<QString>(const QString& title)>;
-    // Throws an AppError when the rename is refused.
-    using Rename = std::function<void(const QString& title)>;
+    // Why a started rename failed; none once it is done.
+    using Done = std::function<void(const std::optional<QString>& failure)>;
+    // Throws an AppError when the rename is refused at once; else tells `done` once it ends.
+    using Rename = std::function<void(const QString& title, Done done)>;
 
     EditableTitle(const QString& title, const std::optional<QFont>& font, const std::optional<QString>& unavailable,
                   Problem problem, Rename rename, QWidget* parent = nullptr);
@@ -51,6 +53,7 @@ protected:
 private:
     void start();
     void submit();
+    void renameEnded(const std::optional<QString>& failure);
     void finishElsewhere();
     bool isUnchanged() const;
     void showEditing();
@@ -58,6 +61,7 @@ private:
 
     QString m_title;
     std::optional<QString> m_unavailable;
+    bool m_renaming = false;  // a rename runs: the field stays open until it ends
     Problem m_problem;
     Rename m_rename;
     RenameForm* m_form = nullptr;

@@ -138,6 +138,7 @@ private:
     qsizetype rowStart(qsizetype row) const override { return m_lines->rowStart(row); }
     QString rowText(qsizetype row) const override { return m_lines->row(row).text; }
     qsizetype rowAt(qsizetype location) const override { return m_lines->rowAt(location); }
+    qsizetype rowsExpected() const override { return m_lines ? m_lines->lineCount() : 0; }
     double textWidth() const override { return columnWidth() - 2 * kInset; }
     double estimate(qsizetype row) const override;
     Measured layOut(qsizetype row) override;

@@ -1,6 +1,10 @@
 #include "MainWindow/Transcript/SubtitleExport.h"
 
 #include "Activity/ActivityLog.h"
+#include "Foundation/AppError.h"
+#include "Foundation/BackgroundRelease.h"
+#include "Foundation/BackgroundWork.h"
+#include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "MainWindow/State/MainWindowNavigation.h"
 #include "Platform/FileError.h"
@@ -15,6 +19,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QUuid>
+#include <memory>
 
 namespace pm::SubtitleExport {
 
@@ -41,36 +46,76 @@ QWidget* parentFor(QWidget* keyWindow)
     return showsSheet ? nullptr : keyWindow;
 }
 
-void write(const QString& text, const QString& path)
+// Owns the background work of one export; a child of the navigation, which waits for the
+// write when it goes, and deleted once the outcome is shown.
+struct Writing : QObject {
+    using QObject::QObject;
+    BackgroundWork work{QStringLiteral("subtitle export")};
+};
+
+struct Written {
+    bool rendered = false;
+    std::optional<QString> failure;
+};
+
+// A transcript read for an export; the last holder lets go of it on the release thread.
+using SharedTranscript = std::shared_ptr<const Transcript>;
+
+SharedTranscript shared(Transcript transcript)
+{
+    return SharedTranscript(new Transcript(std::move(transcript)), [](const Transcript* held) {
+        BackgroundRelease::release(std::move(*const_cast<Transcript*>(held)));
+        delete held;
+    });
+}
+
+void finish(QFileDialog& dialog, const SharedTranscript& transcript, const QString& name,
+            MainWindowNavigation& navigation, const ActivityLogFunction& record, const Write& write)
+{
+    const QStringList chosen = dialog.selectedFiles();
+    if (dialog.result() != QDialog::Accepted || chosen.isEmpty())
+        return;
+    const SubtitleFormat format = formatOfFilter(dialog.selectedNameFilter()).value_or(SubtitleFormat::srt);
+    const QString path = chosen.first();
+    auto* writing = new Writing(&navigation);
+    writing->work.start<Written>(
+        [transcript, format, path, write](const std::stop_token&) {
+            // An export asked for is written, even when the window goes meanwhile.
+            const Cancellation::Scope uncancelled{std::stop_token()};
+            Written written;
+            const std::optional<QString> text = Subtitles::render(*transcript, format, !transcript->speakers().isEmpty());
+            written.rendered = text.has_value();
+            if (!text)
+                return written;
+            try {
+                write(*text, path);
+            } catch (const std::exception& error) {
+                written.failure = AppError::description(error);
+            }
+            return written;
+        },
+        [writing, name, format, path, &navigation, record](const Written& written) {
+            writing->deleteLater();
+            if (!written.rendered)
+                return;
+            if (written.failure) {
+                report(name, *written.failure, navigation, record);
+                return;
+            }
+            record(ActivityEntry::Level::success,
+                   QStringLiteral("Exported the subtitles of “%1” as %2").arg(name, title(format)), path);
+        });
+}
+
+} // namespace
+
+void writeText(const QString& text, const QString& path)
 {
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(FileError::Operation::write, path, 0, file.errorString());
 }
-
-void finish(QFileDialog& dialog, const Transcript& transcript, const QString& name, MainWindowNavigation& navigation,
-            const ActivityLogFunction& record)
-{
-    const QStringList chosen = dialog.selectedFiles();
-    if (dialog.result() != QDialog::Accepted || chosen.isEmpty())
-        return;
-    const SubtitleFormat format = formatOfFilter(dialog.selectedNameFilter()).value_or(SubtitleFormat::srt);
-    const std::optional<QString> text = Subtitles::render(transcript, format, !transcript.speakers().isEmpty());
-    if (!text)
-        return;
-    const QString path = chosen.first();
-    try {
-        write(*text, path);
-    } catch (const FileError& error) {
-        report(name, error.localizedDescription(), navigation, record);
-        return;
-    }
-    record(ActivityEntry::Level::success,
-           QStringLiteral("Exported the subtitles of “%1” as %2").arg(name, title(format)), path);
-}
-
-} // namespace
 
 QString title(SubtitleFormat format)
 {
@@ -103,7 +148,7 @@ QString renamed(const QString& name, SubtitleFormat format)
 }
 
 QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation,
-                            const ActivityLogFunction& record, QWidget* keyWindow)
+                            const ActivityLogFunction& record, QWidget* keyWindow, Write write)
 {
     const QString name = FilePaths::nameWithoutExtension(document);
     QString text;
@@ -113,8 +158,9 @@ QFileDialog* exportDocument(const QString& document, const QString& audio, MainW
         report(name, error.localizedDescription(), navigation, record);
         return nullptr;
     }
-    const Transcript transcript = Transcript::parse(text);
-    if (!Subtitles::cues(transcript))
+    const SharedTranscript transcript = shared(Transcript::parse(text));
+    BackgroundRelease::release(std::move(text));
+    if (!Subtitles::cues(*transcript))
         return nullptr;
 
     QWidget* parent = parentFor(keyWindow);
@@ -140,9 +186,9 @@ QFileDialog* exportDocument(const QString& document, const QString& audio, MainW
     });
     // The window and its navigation may go while a dialog of its own stays open.
     QObject::connect(dialog, &QDialog::finished, dialog,
-                     [dialog, transcript, name, shown = QPointer<MainWindowNavigation>(&navigation), record] {
+                     [dialog, transcript, name, shown = QPointer<MainWindowNavigation>(&navigation), record, write] {
                          if (shown)
-                             finish(*dialog, transcript, name, *shown, record);
+                             finish(*dialog, transcript, name, *shown, record, write);
                      });
     if (parent)
         dialog->open();

@@ -1,14 +1,16 @@
 #pragma once
 // Exports the subtitles of a transcript or an edited copy: a save dialog in the recording's
 // folder whose name filters stand for the format (SubRip or WebVTT), then the rendered cues
-// written in UTF-8. Success goes to the activity log; a failure also to the main window's
-// file-problem alert. Keeps no state between exports; the open dialog deletes itself when it
-// closes. Main thread only.
+// written in UTF-8, rendered and written in the background by work that the navigation owns
+// (its going away waits for the write). Success goes to the activity log; a failure also to
+// the main window's file-problem alert. Keeps no state between exports; the open dialog
+// deletes itself when it closes. Main thread only.
 
 #include "Core/ActivityEntry.h"
 #include "Transcription/SubtitleFormat.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QFileDialog;
@@ -28,12 +30,16 @@ std::optional<SubtitleFormat> formatOfFilter(const QString& filter);
 // The name with a final ".srt" or ".vtt" (in any case) taken off and the format's extension put on.
 QString renamed(const QString& name, SubtitleFormat format);
 
+// Writes the text to the path in one step; throws the FileError. Called off the main thread.
+using Write = std::function<void(const QString& text, const QString& path)>;
+void writeText(const QString& text, const QString& path);
+
 // Opens the dialog for the document (".txt") of the recording whose audio file is given;
 // nothing is opened when the document has no timestamps or can't be read (that failure is
 // reported). The dialog is window-modal on the key window, or a window of its own while the
 // key window shows a sheet. Gives the dialog opened, if any.
 QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation,
-                            const ActivityLogFunction& record, QWidget* keyWindow);
+                            const ActivityLogFunction& record, QWidget* keyWindow, Write write = writeText);
 
 // The shared activity log under the transcription category, and the application's key window.
 QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation);

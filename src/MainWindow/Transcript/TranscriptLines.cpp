@@ -32,14 +32,21 @@ TranscriptLines::TranscriptLines(Transcript transcript)
     : m_transcript(std::move(transcript))
     , m_timed(anyTimed(m_transcript.segments))
     , m_formatStart(m_transcript.startFormatter())
+    , m_startLength(m_transcript.startLength())
 {
     reserveRows();
 }
 
+qsizetype TranscriptLines::lineCount() const
+{
+    // The header, a gap, the segments, a gap and the footer.
+    return m_transcript.header.size() + m_transcript.segments.size() + 3;
+}
+
 void TranscriptLines::reserveRows()
 {
-    // The header, a gap, the segments, a gap and the footer; a folded line adds rows beyond.
-    const size_t lines = size_t(m_transcript.header.size() + m_transcript.segments.size() + 3);
+    // A folded line adds rows beyond.
+    const size_t lines = size_t(lineCount());
     if (lines <= m_rowStarts.capacity())
         return;
     // At least twice the room: versions that grow a little at a time copy the rows seldom.
@@ -65,6 +72,7 @@ bool TranscriptLines::continueWith(const Transcript& longer)
     const qsizetype made = m_transcript.segments.size();
     m_transcript = longer;
     m_formatStart = m_transcript.startFormatter();
+    m_startLength = m_transcript.startLength();
     reserveRows();
     if (m_stage != Stage::header && m_stage != Stage::segments) {
         m_stage = Stage::segments;
@@ -90,7 +98,7 @@ bool TranscriptLines::buildStep()
             break;
         case Stage::segments:
             if (m_next < m_transcript.segments.size()) {
-                addLine(firstSegmentLine() + qint32(m_next), prefix(m_next).length(), m_transcript.segments.at(m_next).text);
+                addLine(firstSegmentLine() + qint32(m_next), prefixLength(m_next), m_transcript.segments.at(m_next).text);
                 m_madeSegments = ++m_next;
                 break;
             }
@@ -142,6 +150,17 @@ TranscriptLines::Prefix TranscriptLines::prefix(qsizetype segment) const
     if (shown.speaker)
         prefix.speaker = *shown.speaker;
     return prefix;
+}
+
+qsizetype TranscriptLines::prefixLength(qsizetype segment) const
+{
+    const Transcript::Segment& shown = m_transcript.segments[segment];
+    qsizetype length = 0;
+    if (m_timed)
+        length = (shown.start && std::isfinite(*shown.start) ? m_startLength(*shown.start) : 0) + 1;
+    if (shown.speaker && !shown.speaker->isEmpty())
+        length += shown.speaker->size() + 2;
+    return length;
 }
 
 TranscriptLines::Line TranscriptLines::lineKind(qint32 line) const

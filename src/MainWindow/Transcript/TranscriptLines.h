@@ -73,6 +73,8 @@ public:
     QList<SegmentRange> segments() const;
     // The characters made so far.
     qsizetype length() const { return m_length; }
+    // The lines of the whole text: the rows it has, unless long lines fold.
+    qsizetype lineCount() const;
 
     qsizetype rowCount() const { return qsizetype(m_rowStarts.size()); }
     qsizetype rowStart(qsizetype row) const { return m_rowStarts[size_t(row)]; }
@@ -105,6 +107,8 @@ private:
     void addLine(qint32 line, qsizetype prefixLength, const QString& text);
     qint32 firstSegmentLine() const;
     Prefix prefix(qsizetype segment) const;
+    // prefix(segment).length(), without making its texts: it runs once per line made.
+    qsizetype prefixLength(qsizetype segment) const;
     // The line's text after its prefix.
     const QString& lineText(qint32 line) const;
     Line lineKind(qint32 line) const;
@@ -117,6 +121,7 @@ private:
     Transcript m_transcript;
     bool m_timed = false;
     std::function<QString(double)> m_formatStart;
+    std::function<qsizetype(double)> m_startLength;
     Stage m_stage = Stage::header;
     qsizetype m_next = 0;
     qsizetype m_length = 0;

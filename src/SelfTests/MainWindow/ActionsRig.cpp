@@ -5,6 +5,9 @@
 #include "Platform/Files.h"
 #include "SelfTests/MainWindow/MainWindowChecks.h"
 
+#include <memory>
+#include <optional>
+
 namespace pm {
 
 ActionsRig::ActionsRig(const QString& actionsFolder, const QString& trashFolder)
@@ -36,6 +39,15 @@ bool ActionsRig::exists(const QString& name) const
 bool ActionsRig::selects(const QString& recording) const
 {
     return navigation.selection() == MainWindowSelection::recording(recording);
+}
+
+bool ActionsRig::rename(const RecordingLibrary::Item& item, const QString& title)
+{
+    // Shared with the call, which may come after a wait that gave up.
+    auto outcome = std::make_shared<std::optional<bool>>();
+    actions.rename(item, title, [outcome](const std::optional<QString>& failure) { *outcome = !failure; });
+    MainWindowChecks::waitUntil(10, [&outcome] { return outcome->has_value(); });
+    return outcome->value_or(false);
 }
 
 } // namespace pm

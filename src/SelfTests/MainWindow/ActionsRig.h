@@ -33,6 +33,9 @@ struct ActionsRig {
     bool exists(const QString& name) const;
     // Whether the window shows the recording.
     bool selects(const QString& recording) const;
+    // Renames through the actions and turns the main loop until the rename has ended (10 s at
+    // most); whether it was done. Throws what the actions refuse at once.
+    bool rename(const RecordingLibrary::Item& item, const QString& title);
 
     const QString folder;
     RecordingLibrary library;

@@ -138,7 +138,7 @@ std::optional<RecordingLibrary::Item> checkRenamedCopies(MainWindowChecks& check
     const RecordingIdentity stamped{QUuid::createUuid(), Role::edit(kSpeakerTwo)};
     RecordingIdentity::write(stamped, rig.at(copy1(base)));
     const QString& renamed = kRenamedInterview;
-    MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.rename(item, QStringLiteral("Interview with Ottel")); });
+    rig.rename(item, QStringLiteral("Interview with Ottel"));
     checks.check(retitled(rig, renamed) && !rig.exists(copy1(base)) && !rig.exists(copy2(base)),
                   QStringLiteral("Rename moves the edited copies and retitles their first line, as the transcript's"));
     checks.check(RecordingIdentity::read(rig.at(copy1(renamed))) == stamped,

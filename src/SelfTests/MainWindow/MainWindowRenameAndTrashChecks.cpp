@@ -134,7 +134,7 @@ void checkRenameWithUndo(MainWindowChecks& checks, ActionsRig& rig, const Record
     rig.navigation.setSelection(MainWindowSelection::recording(oldURL));
     rig.navigation.setShownDocument(rig.at(kOldBase + QStringLiteral(" - Summary.md")));
     rig.player.load(oldURL);
-    MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.rename(oldItem, QStringLiteral("Weekly sync")); });
+    rig.rename(oldItem, QStringLiteral("Weekly sync"));
     checks.check(allRenamed(rig) && !rig.exists(kOldBase + QStringLiteral(".m4a"))
                       && !rig.exists(kOldBase + QStringLiteral(".txt")),
                   QStringLiteral("renamed: the recording, its tracks, its transcript and its answer"));
@@ -178,7 +178,7 @@ bool checkTrashWithUndo(MainWindowChecks& checks, ActionsRig& rig, const QString
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     bool refusedWhileBusy = false;
     try {
-        rig.actions.rename(*newItem, QStringLiteral("Budget review"));
+        rig.rename(*newItem, QStringLiteral("Budget review"));
     } catch (...) {
         refusedWhileBusy = true;
     }

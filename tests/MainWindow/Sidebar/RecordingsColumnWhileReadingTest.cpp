@@ -91,7 +91,7 @@ TEST(RecordingsColumn, RenamingTrashingAndSearchingWhileDurationsAndTagsAreReadK
     const std::optional<RecordingLibrary::Item> trashed = file(707);
     ASSERT_TRUE(selected && renamed && trashed);
     rig.navigation.setSelection(MainWindowSelection::recording(selected->url));
-    rig.actions.rename(*renamed, QStringLiteral("Budget review"));
+    EXPECT_EQ(rig.rename(*renamed, QStringLiteral("Budget review")), std::nullopt);
     rig.actions.moveToTrash(*trashed);
     QStringList expected = everything;
     expected.replace(107, QStringLiteral("Budget review"));

@@ -81,7 +81,7 @@ TEST(RecordingActionsRename, MovesEveryFileRewritesTitleLinesAndUndoAndRedoAlter
     const RecordingOnDisk call = kCall;
     const RecordingOnDisk budget = kBudget;
 
-    rig.actions.rename(rig.listed(call.mix()), "  Budget\n");
+    EXPECT_EQ(rig.rename(rig.listed(call.mix()), "  Budget\n"), std::nullopt);
     scene.expectFiles(budget, budget);
     scene.expectFollowed(budget);
     EXPECT_EQ(rig.library.items().first().title, "Budget");
@@ -143,7 +143,7 @@ TEST(RecordingActionsRename, ARefusedRenameMovesNothingAndANameProblemComesBefor
         row.makeBusy(rig, mix);
         QString refusal;
         try {
-            rig.actions.rename(rig.listed(kCall.mix()), row.title);
+            rig.rename(rig.listed(kCall.mix()), row.title);
         } catch (const AppError& error) {
             refusal = error.localizedDescription();
         }
@@ -161,7 +161,7 @@ TEST(RecordingActionsRename, AnUndoThatCantMoveAFileBackLeavesEveryFileRenamedAn
 {
     Scene scene;
     test::RecordingActionsRig& rig = scene.rig;
-    rig.actions.rename(rig.listed(kCall.mix()), "Budget");
+    EXPECT_EQ(rig.rename(rig.listed(kCall.mix()), "Budget"), std::nullopt);
     // A new file under an old name: the answer can't go back, so nothing does.
     rig.folder.make(kCall.answer(), "someone else's");
 

@@ -21,6 +21,8 @@
 #include "Support/ManualCountdowns.h"
 
 #include <QFileInfo>
+#include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace pm::test {
@@ -76,6 +78,17 @@ public:
         const int before = library.listingCount();
         library.refresh();
         ASSERT_TRUE(waitUntil([&] { return library.listingCount() > before; }, 30000));
+    }
+
+    // Renames through the actions and waits until the rename has ended: why it failed, none
+    // when done. Throws what the actions refuse at once.
+    std::optional<QString> rename(const RecordingLibrary::Item& item, const QString& title)
+    {
+        // Shared with the call, which may come after a wait that gave up.
+        auto ended = std::make_shared<std::optional<std::optional<QString>>>();
+        actions.rename(item, title, [ended](const std::optional<QString>& why) { *ended = why; });
+        EXPECT_TRUE(waitUntil([&] { return ended->has_value(); }, 30000));
+        return ended->value_or(QStringLiteral("not ended"));
     }
 
     RecordingLibrary::Item listed(const QString& name) const

@@ -313,7 +313,7 @@ TEST(RecordingActionsTrash, WithoutAnUndoManagerEveryActionStillTakesPlace)
         std::function<void(Scene&)> act;
         std::function<bool(const Scene&)> done;
     } rows[] = {
-        {"rename", [](Scene& s) { s.rig.actions.rename(s.rig.listed(kCall.mix()), "Budget"); },
+        {"rename", [](Scene& s) { s.rig.rename(s.rig.listed(kCall.mix()), "Budget"); },
          [](const Scene& s) { return QFile::exists(s.rig.folder.file("2025-03-05 09.00 Budget.m4a")); }},
         {"move to the Trash", [](Scene& s) { s.rig.actions.moveToTrash(s.rig.listed(kCall.mix())); },
          [](const Scene& s) { return trashedFrom(s.rig.folder) == sorted(kCall.names()); }},

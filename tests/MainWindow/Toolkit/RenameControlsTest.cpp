@@ -4,6 +4,7 @@
 #include "MainWindow/Frame/RenameRecordingSheet.h"
 #include "MainWindow/Toolkit/TrashRecordingButton.h"
 #include "Support/Screenshots.h"
+#include "Support/ImmutableFile.h"
 #include "Support/SpinUntil.h"
 
 #include <QLabel>
@@ -46,9 +47,9 @@ public:
         item = rig.listed(base + ".m4a");
         sheet = std::make_unique<RenameRecordingSheet>(
             item,
-            [this](const QString& title) {
+            [this](const QString& title, RenameRecordingSheet::Done done) {
                 ++renames;
-                rig.actions.rename(item, title);
+                rig.actions.rename(item, title, std::move(done));
             },
             [this] { ++closes; });
         sheet->open();
@@ -134,7 +135,7 @@ TEST(RenameRecordingSheet, ExplainsWhichFilesWillBeRenamed)
         else
             makeAudioAlone(rig.folder, kBudget.base);
         rig.list();
-        RenameRecordingSheet sheet(rig.listed(kBudget.mix()), [](const QString&) {}, [] {});
+        RenameRecordingSheet sheet(rig.listed(kBudget.mix()), [](const QString&, const RenameRecordingSheet::Done&) {}, [] {});
         sheet.open();
         EXPECT_EQ(sheet.nameField()->text(), "Budget") << "the sheet starts from the recording's title";
         sheet.nameField()->selectAll();
@@ -153,7 +154,7 @@ TEST(RenameRecordingSheet, ListsATranscriptAndAnAnswerInThatOrder)
     rig.folder.make(kBudget.transcript(), RecordingOnDisk::transcriptText(kBudget.base).toUtf8());
     rig.folder.make(kBudget.answer(), RecordingOnDisk::answerText().toUtf8());
     rig.list();
-    RenameRecordingSheet sheet(rig.listed(kBudget.mix()), [](const QString&) {}, [] {});
+    RenameRecordingSheet sheet(rig.listed(kBudget.mix()), [](const QString&, const RenameRecordingSheet::Done&) {}, [] {});
     sheet.open();
     sheet.nameField()->selectAll();
     QTest::keyClicks(sheet.nameField(), "Budget review");
@@ -210,10 +211,33 @@ TEST(RenameRecordingSheet, ARefusedRenameKeepsTheSheetOpenUntilItSucceeds)
     QTest::keyClick(scene.sheet->nameField(), Qt::Key_Backspace);
     scene.rig.app.model->setTranscription(scene.item.url, std::nullopt);
     QTest::keyClick(scene.sheet->nameField(), Qt::Key_Return);
-    EXPECT_EQ(scene.closes, 1);
+    EXPECT_TRUE(test::spinUntil([&] { return scene.closes == 1; }));
     EXPECT_FALSE(scene.sheet->isVisible());
     EXPECT_TRUE(QFile::exists(scene.rig.folder.file("2025-03-04 10.30 Budget review.m4a")));
     EXPECT_FALSE(QFile::exists(scene.rig.folder.file(kBudget.mix())));
+}
+
+TEST(RenameRecordingSheet, AMoveThatFailsInTheBackgroundShowsInTheOpenSheetAndMovesNothing)
+{
+    SheetScene scene(kBudget.base, [](const test::LibraryFolder& folder) { kBudget.make(folder); });
+    test::ImmutableFile held(scene.rig.folder.file(kBudget.answer()));
+    if (!held.isSet())
+        GTEST_SKIP() << "no privilege to make a file immutable";
+    scene.type("Budget review");
+    scene.sheet->renameButton()->click();
+    EXPECT_EQ(scene.renames, 1);
+    EXPECT_FALSE(scene.sheet->noteIsWarning()) << "the files move in the background: nothing has failed yet";
+    EXPECT_FALSE(scene.rig.actions.canChange(scene.item.url)) << "no second change while the rename runs";
+    ASSERT_TRUE(test::spinUntil([&] { return scene.sheet->noteIsWarning(); }));
+    EXPECT_TRUE(scene.sheet->note().contains(kBudget.answer())) << scene.sheet->note().toStdString();
+    EXPECT_TRUE(scene.sheet->isVisible());
+    EXPECT_EQ(scene.closes, 0);
+    EXPECT_TRUE(scene.rig.actions.canChange(scene.item.url));
+    EXPECT_TRUE(QFile::exists(scene.rig.folder.file(kBudget.mix())));
+    EXPECT_FALSE(QFile::exists(scene.rig.folder.file("2025-03-04 10.30 Budget review.m4a")));
+    EXPECT_TRUE(scene.rig.lastLog().startsWith("error: Couldn't rename “2025-03-04 10.30 Budget”\n"))
+        << scene.rig.lastLog().toStdString();
+    EXPECT_FALSE(scene.rig.undoManager.canUndo());
 }
 
 TEST(RenameRecordingSheet, CancelClosesWithoutRenaming)
@@ -241,10 +265,11 @@ public:
                     return QStringLiteral("A name can't contain “/” or “:”.");
                 return std::nullopt;
             },
-            [this](const QString& text) {
+            [this](const QString& text, const EditableTitle::Done& done) {
                 renamed.append(text);
                 if (refuse)
                     throw RecordingActions::Busy();
+                done(std::nullopt);
             },
             &window);
         elsewhere = new QLineEdit(&window);

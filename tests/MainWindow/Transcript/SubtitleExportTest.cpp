@@ -1,7 +1,10 @@
 #include "MainWindow/EditedCopies/EditedCopiesRig.h"
+#include "Foundation/MainQueue.h"
 #include "MainWindow/State/MainWindowNavigation.h"
 #include "MainWindow/State/ShownRecordingMemory.h"
 #include "MainWindow/Transcript/SubtitleExport.h"
+#include "Platform/FileError.h"
+#include "Support/HeldStep.h"
 #include "Support/SpinUntil.h"
 #include "Support/WebVTTValidator.h"
 
@@ -11,7 +14,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <atomic>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace pm;
@@ -201,6 +207,58 @@ TEST(SubtitleExport, NothingOpensWithoutTimesAndAnUnreadableDocumentIsReported)
     ASSERT_TRUE(missing.navigation.fileProblem());
     EXPECT_EQ(missing.navigation.fileProblem()->title, "Couldn't Export the Subtitles of “2025-03-04 10.30 Call - Short”");
     EXPECT_EQ(missing.navigation.fileProblem()->message, missing.logged[0].details);
+}
+
+TEST(SubtitleExport, WritesOffTheMainThreadReportsARefusalAndFinishesAWriteWhenTheWindowGoes)
+{
+    const struct {
+        const char* name;
+        bool refused;
+        bool windowGoes;
+    } cases[] = {
+        {"written", false, false},
+        {"refused", true, false},
+        {"written while the window goes", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRig rig;
+        auto navigation = std::make_unique<MainWindowNavigation>(ShownRecordingMemory::inMemory());
+        auto step = std::make_shared<HeldStep>();
+        auto onMain = std::make_shared<std::atomic<bool>>(true);
+        const SubtitleExport::Write write = [step, onMain, refused = c.refused](const QString& text, const QString& path) {
+            *onMain = MainQueue::isMainThread();
+            step->hold();
+            if (refused)
+                throw FileError(FileError::Operation::write, path, EROFS);
+            SubtitleExport::writeText(text, path);
+        };
+        QPointer<QFileDialog> dialog =
+            SubtitleExport::exportDocument(rig.documentPath(), rig.audioPath(), *navigation, rig.recorder(), nullptr, write);
+        ASSERT_TRUE(dialog);
+        QTest::keyClick(ExportRig::nameField(*dialog), Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return step->started(); }));
+        EXPECT_FALSE(*onMain);
+        EXPECT_TRUE(isGone(dialog)) << "the dialog closes while the subtitles are written";
+        EXPECT_TRUE(rig.logged.isEmpty());
+        const QString written = rig.folderPath() + u'/' + kCallBase + " - Short.srt";
+        step->letGo();
+        if (c.windowGoes) {
+            navigation.reset();
+            EXPECT_TRUE(EditedCopiesRig::read(written).startsWith("1\n00:00:00,000 --> "));
+            continue;
+        }
+        ASSERT_TRUE(spinUntil([&] { return !rig.logged.isEmpty(); }));
+        EXPECT_EQ(rig.logged[0].level, c.refused ? ActivityEntry::Level::error : ActivityEntry::Level::success);
+        EXPECT_EQ(navigation->fileProblem().has_value(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(navigation->fileProblem()->title, "Couldn't Export the Subtitles of “2025-03-04 10.30 Call - Short”");
+            EXPECT_EQ(navigation->fileProblem()->message, rig.logged[0].details);
+            EXPECT_FALSE(QFile::exists(written));
+        } else {
+            EXPECT_TRUE(EditedCopiesRig::read(written).startsWith("1\n00:00:00,000 --> "));
+        }
+    }
 }
 
 TEST(SubtitleExportUnprivileged, AFolderThatCantBeWrittenIsReported)
