@@ -10,6 +10,7 @@
 #include "Models/CatalogFixture.h"
 #include "Support/FakeRecordingCommands.h"
 #include "Support/ManualCountdowns.h"
+#include "Support/ScriptedWindows.h"
 #include "Transcription/SpeechOptionRefusals.h"
 #include "UI/ModelBrowserFixture.h"
 #include "UI/PanelRig.h"
@@ -69,6 +70,7 @@ public:
     // "exportSubtitles <document> <recording>", "openURL …", "openFile …", "showSettings", "showActivity …"
     QStringList noted;
     FakeRecordingCommands commands{noted};
+    ScriptedWindows windows;
 };
 
 inline AppModel::TranscriptionState transcriptionState(AppModel::TranscriptionState::Kind kind)
