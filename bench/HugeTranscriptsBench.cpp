@@ -143,9 +143,12 @@ struct Window {
         windowDefaults->removeAll();
         windowServices.defaults = windowDefaults.get();
         windowServices.record = [](const pm::ActivityEntry&) {};
-        windowServices.parts.detail = pm::RecordingDetailPart::make(*model, windows, made);
+        windowServices.parts = [this](pm::MainWindowController& made) {
+            pm::MainWindowView::Parts parts;
+            parts.detail = pm::RecordingDetailPart::make(*model, windows, made);
+            return parts;
+        };
         controller = std::make_unique<pm::MainWindowController>(*model, analyses, std::move(windowServices));
-        made = controller.get();
     }
 
     pm::RecordingTranscriptView* transcriptView() const
@@ -158,8 +161,7 @@ struct Window {
     pm::AudioHardware hardware{graph, {}};
     std::unique_ptr<pm::AppModel> model;
     pm::AnalysisStates analyses;
-    const pm::AppWindows windows;
-    pm::MainWindowController* made = nullptr;
+    pm::AppWindows windows;
     std::unique_ptr<pm::MainWindowController> controller;
 };
 

@@ -22,12 +22,12 @@
 
 namespace pm {
 
-AccountSheet::AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows windows,
+AccountSheet::AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows& windows,
                            QWidget* parent)
     : QDialog(parent)
     , m_account(account)
     , m_settings(settings)
-    , m_windows(std::move(windows))
+    , m_windows(windows)
     , m_values([&account] { return AccountSheetState::of(account); })
 {
     setWindowTitle(tr("Parleyminder Account"));

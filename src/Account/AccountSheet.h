@@ -28,7 +28,7 @@ class AccountSheet : public QDialog {
 public:
     static constexpr int kWidth = 480;
 
-    AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows windows,
+    AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows& windows,
                  QWidget* parent = nullptr);
 
     const AccountSheetState& shown() const { return m_values.values(); }
@@ -50,7 +50,7 @@ private:
 
     ParleyminderAccountModel& m_account;
     AppSettings& m_settings;
-    AppWindows m_windows;
+    AppWindows& m_windows;
     ViewModel<AccountSheetState> m_values;
 
     QLabel* m_title = nullptr;

@@ -37,15 +37,13 @@ QString ParleyminderAccountModel::SignInExpired::localizedDescription() const
         "The code expired before it was typed, or too many wrong codes were tried. Try Sign In… again.");
 }
 
-ParleyminderAccountModel::Services ParleyminderAccountModel::Services::standard(const AppWindows& windows)
+ParleyminderAccountModel::Services ParleyminderAccountModel::Services::standard(AppWindows& windows)
 {
     Services services;
     services.open = [](const QUrl& page) { QDesktopServices::openUrl(page); };
     services.showAddCredit = [&windows] {
-        if (windows.showMainWindow)
-            windows.showMainWindow();
-        if (windows.showAccountSheet)
-            windows.showAccountSheet();
+        windows.showMainWindow();
+        windows.showAccountSheet();
     };
     services.isInFront = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
     services.log = ActivityLog::function(ActivityEntry::Category::app);

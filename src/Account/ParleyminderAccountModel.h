@@ -40,7 +40,7 @@ class AccountOffer;
 class AccountSignIn;
 class AppModel;
 class AppSettings;
-struct AppWindows;
+class AppWindows;
 class Clock;
 class ModelCatalog;
 
@@ -104,7 +104,7 @@ public:
 
         // The browser, the windows given, the application's state, the shared log and catalog,
         // the Claude Code lookup, the system clock.
-        static Services standard(const AppWindows& windows);
+        static Services standard(AppWindows& windows);
     };
 
     static constexpr char kDefaultTranscriptionModel[] = "microsoft/mai-transcribe-2";

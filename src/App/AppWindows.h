@@ -1,44 +1,47 @@
 #pragma once
 // The windows that the recorder, the tray and the links reach but that live elsewhere (the
-// main window, Settings, Activity, the account sheet). Each window fills in its entries when
-// it is made; what is not given does nothing. Main thread.
+// main window, Settings, Activity, the account sheet), as their owner opens them: the
+// program's composition root makes each window on its first use. Parts that are given none
+// (a null pointer) disable what would open one; a window this base does not open does nothing
+// when asked. Main thread.
 
 #include "Activity/ActivityFilter.h"
 #include "App/SettingsNavigation.h"
 
 #include <QString>
 #include <QUuid>
-#include <functional>
 #include <optional>
 
 namespace pm {
 
-struct AppWindows {
-    std::function<void()> showMainWindow;
-    std::function<void(const QString& recording)> showRecording;
-    std::function<void(const QString& recording)> showSpeakers;
-    std::function<void(const QString& recording, const QUuid& promptID)> showAnswer;
+class AppWindows {
+public:
+    AppWindows() = default;
+    AppWindows(const AppWindows&) = delete;
+    AppWindows& operator=(const AppWindows&) = delete;
+    virtual ~AppWindows() = default;
+
+    virtual void showMainWindow() {}
+    virtual void showRecording(const QString& recording) { Q_UNUSED(recording) }
+    virtual void showSpeakers(const QString& recording) { Q_UNUSED(recording) }
+    virtual void showAnswer(const QString& recording, const QUuid& promptID) { Q_UNUSED(recording) Q_UNUSED(promptID) }
     // The built-in browser of transcription models, choosing for the recording.
-    std::function<void(const QString& recording)> browseTranscriptionModels;
+    virtual void browseTranscriptionModels(const QString& recording) { Q_UNUSED(recording) }
     // Opens Settings on the tab last assigned to the shared navigation.
-    std::function<void()> showSettings;
+    virtual void showSettings() {}
     // Activity; a filter replaces the list's and selects the log, none leaves both as they were.
-    std::function<void(const std::optional<ActivityFilter>& filter)> showActivity;
-    std::function<void()> showAccountSheet;
+    virtual void showActivity(const std::optional<ActivityFilter>& filter) { Q_UNUSED(filter) }
+    virtual void showAccountSheet() {}
     // The open panel of audio files to import and transcribe.
-    std::function<void()> transcribeAudioFiles;
-    std::function<void()> focusSearch;
-    std::function<void()> showRecorder;
+    virtual void transcribeAudioFiles() {}
+    virtual void focusSearch() {}
+    virtual void showRecorder() {}
     // Activity's log file in the file manager; Activity asking to clear its log.
-    std::function<void()> showActivityLogFile;
-    std::function<void()> clearActivityLog;
+    virtual void showActivityLogFile() {}
+    virtual void clearActivityLog() {}
 
     // Selects the tab (stored at once), then opens Settings on it.
-    void openSettings(SettingsNavigation::Tab tab) const;
-
-    // Entries that call the target's entries as they are at the time of the call: copies handed
-    // out before a window is made still reach it. The target must outlive the copies.
-    static AppWindows forwarding(const AppWindows& target);
+    void openSettings(SettingsNavigation::Tab tab);
 };
 
 } // namespace pm

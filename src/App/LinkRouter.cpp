@@ -8,9 +8,9 @@ Q_LOGGING_CATEGORY(lcLinks, "parleyminder.app.links")
 
 namespace pm {
 
-LinkRouter::LinkRouter(AppWindows windows, AccountActions account, QObject* parent)
+LinkRouter::LinkRouter(AppWindows& windows, AccountActions account, QObject* parent)
     : QObject(parent)
-    , m_windows(std::move(windows))
+    , m_windows(windows)
     , m_account(std::move(account))
 {
 }
@@ -43,10 +43,8 @@ void LinkRouter::openAccount(const std::optional<QString>& checkout, const std::
                 m_account.returnedFromCheckout(checkout);
             if (m_account.takeReferral)
                 m_account.takeReferral(referral);
-            if (m_windows.showMainWindow)
-                m_windows.showMainWindow();
-            if (m_windows.showAccountSheet)
-                m_windows.showAccountSheet();
+            m_windows.showMainWindow();
+            m_windows.showAccountSheet();
         },
         Qt::QueuedConnection);
 }

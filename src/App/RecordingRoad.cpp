@@ -34,6 +34,14 @@ struct RecordingRoad::Start {
     std::optional<DetectedMeeting> meeting;
 };
 
+// What the start's worker made ready: the microphone's answer and the working folder, or the
+// description of the error that kept it from being made.
+struct RecordingRoad::Prepared {
+    bool microphoneGranted = false;
+    std::optional<RecordingSession::WorkingFolder> folder;
+    QString error;
+};
+
 RecordingRoad::Services RecordingRoad::Services::standard()
 {
     Services services;
@@ -61,6 +69,8 @@ RecordingRoad::RecordingRoad(AppModel& model, Services services, QObject* parent
                                      const SystemAudioTap::Target& systemAudio) {
             session.start(microphone, systemAudio);
         };
+    if (!m_services.makeWorkingFolder)
+        m_services.makeWorkingFolder = RecordingSession::makeWorkingFolder;
     if (!m_services.switchMicrophone)
         m_services.switchMicrophone = [](RecordingSession& session, const AudioDevice& device) {
             session.switchMicrophone(device);
@@ -113,32 +123,37 @@ void RecordingRoad::startRecording(const std::optional<DetectedMeeting>& meeting
     m_model.cancelAutoHide();
     m_model.showPanel();
     const Start start{m_model.settings().outputFolder(), meeting};
-    // The recordings folder is made on the way; a failure shows later, as a failed save.
-    m_work.start<bool>(
-        [request = m_services.requestMicrophone, folder = start.folder](const std::stop_token&) {
-            const bool granted = request && request();
+    // The recordings folder is made on the way; a failure shows later, as a failed save. The
+    // working folder too, as the main thread never writes; the session starts once it is there.
+    m_work.start<Prepared>(
+        [request = m_services.requestMicrophone, make = m_services.makeWorkingFolder, folder = start.folder,
+         sessions = m_services.sessionsDirectory(), &clock = m_clock](const std::stop_token&) {
+            Prepared prepared;
+            prepared.microphoneGranted = request && request();
             Permissions::requestSystemAudioIfNeeded();
             QDir().mkpath(folder);
-            return granted;
+            try {
+                prepared.folder = make(sessions, clock.now());
+            } catch (const std::exception& error) {
+                prepared.error = AppError::description(error);
+            }
+            return prepared;
         },
-        std::function<void(bool)>([this, start](bool granted) { continueStart(start, granted); }));
+        std::function<void(Prepared)>([this, start](const Prepared& prepared) { continueStart(start, prepared); }));
 }
 
-void RecordingRoad::continueStart(const Start& start, bool microphoneGranted)
+void RecordingRoad::continueStart(const Start& start, const Prepared& prepared)
 {
+    if (!prepared.folder)
+        return failStart({}, prepared.error);
+    const bool microphoneGranted = prepared.microphoneGranted;
     std::optional<DetectedMeeting> meeting = start.meeting;
     // The call as it is now: it may have gained a calendar title during the wait.
     if (meeting && m_model.currentMeeting() && m_model.currentMeeting()->id == meeting->id)
         meeting = m_model.currentMeeting();
     const QString label = meeting ? meeting->label() : translated(QT_TRANSLATE_NOOP("AppModel", "Recording"));
-    std::unique_ptr<RecordingSession> session;
-    try {
-        session = std::make_unique<RecordingSession>(
-            m_services.sessionsDirectory(), label, meeting ? std::optional(meeting->id) : std::nullopt, m_hardware,
-            m_clock);
-    } catch (const std::exception& error) {
-        return failStart({}, AppError::description(error));
-    }
+    auto session = std::make_unique<RecordingSession>(
+        *prepared.folder, label, meeting ? std::optional(meeting->id) : std::nullopt, m_hardware);
     session->setAttendees(meeting ? meeting->attendees : QList<CalendarEvent::Attendee>{});
     QList<AppWarning> warnings;
     const SystemAudioTap::Target target = m_model.systemAudioTarget(meeting, warnings);
@@ -171,6 +186,7 @@ void RecordingRoad::continueStart(const Start& start, bool microphoneGranted)
     m_model.setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
     m_model.setState(AppModel::RecorderState::recording(m_session->startDate()));
     startLevelTimer();
+    recoverIfAsked();
     if (m_model.stopWhenStarted())
         stopRecording();
 }
@@ -189,7 +205,14 @@ void RecordingRoad::failStart(const QList<AppWarning>& warnings, const QString& 
     m_model.setWarnings(warnings);
     m_model.setState(AppModel::RecorderState::failed(error));
     log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Recording couldn't start")), error);
+    recoverIfAsked();
     recordAwaitingCall();
+}
+
+void RecordingRoad::recoverIfAsked()
+{
+    if (std::exchange(m_recoverAfterStart, false))
+        saveInterruptedRecordings();
 }
 
 void RecordingRoad::startLevelTimer()

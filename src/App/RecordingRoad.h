@@ -41,6 +41,11 @@ public:
     using StartSession = std::function<void(RecordingSession& session, const std::optional<AudioDevice>& microphone,
                                             const SystemAudioTap::Target& systemAudio)>;
 
+    // RecordingSession::makeWorkingFolder, or what the checks put in its place; runs on the
+    // start's worker.
+    using MakeWorkingFolder =
+        std::function<RecordingSession::WorkingFolder(const QString& parentDirectory, const QDateTime& startDate)>;
+
     // RecordingSession::switchMicrophone, or what the checks put in its place.
     using SwitchMicrophone = std::function<void(RecordingSession& session, const AudioDevice& device)>;
 
@@ -50,6 +55,7 @@ public:
         std::function<QString()> sessionsDirectory;   // the parent of the working folders
         std::function<bool()> requestMicrophone;      // blocks; runs on a worker
         std::function<bool()> microphoneAuthorized;   // main thread
+        MakeWorkingFolder makeWorkingFolder;          // empty: the session's own
         StartSession startSession;                    // empty: the session's own start
         SwitchMicrophone switchMicrophone;            // empty: the session's own switch
         Export exportRecording;                       // empty: the exporter
@@ -134,10 +140,12 @@ private:
     // The road's texts, in the app model's translation context.
     static constexpr TranslationContext translated{"AppModel"};
     struct Start;
-    void continueStart(const Start& start, bool microphoneGranted);
+    struct Prepared;
+    void continueStart(const Start& start, const Prepared& prepared);
     // Shows and logs a warning of the session as soon as it comes: a source that stopped.
     void followSessionWarnings();
     void failStart(const QList<AppWarning>& warnings, const QString& error);
+    void recoverIfAsked();
     void finishFailedSave(const QString& error, const QString& workingDirectory);
     void finishSave(const RecordingExporter::Output& output, const QList<RecordedTrack>& tracks);
     void tellInterrupted(const QList<SessionRecovery::Outcome>& outcomes);
@@ -159,6 +167,8 @@ private:
     std::unique_ptr<QTimer> m_levelTimer;
     std::optional<AppWarning> m_microphoneSwitchWarning;
     std::optional<GraphObjectID> m_unrecordableMicrophoneID;
+    // The recordings an earlier run left are looked for once the start in progress has ended.
+    bool m_recoverAfterStart = false;
     // The session's warnings as the recorder shows them.
     QStringList m_sessionWarnings;
     BackgroundWork m_work{QStringLiteral("recording start and export")};

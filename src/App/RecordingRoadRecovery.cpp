@@ -26,6 +26,12 @@ void RecordingRoad::saveInterruptedRecordings()
         qCDebug(lcRecovery) << "interrupted recordings not looked for: another copy may be recording";
         return;
     }
+    // A start makes its working folder on its worker: until the session holds it, the folder
+    // would pass for an interrupted recording. The look waits for the start's end.
+    if (m_model.state().kind == AppModel::RecorderState::Kind::starting) {
+        m_recoverAfterStart = true;
+        return;
+    }
     QStringList sessions = SessionRecovery::workingFolders(m_services.sessionsDirectory());
     if (m_session)
         sessions.removeAll(m_session->directory());

@@ -23,7 +23,7 @@ namespace pm {
 namespace {
 
 // A folder of its own: a name another session already has gets "-2", "-3", … instead.
-QString makeWorkingFolder(const QString& parent, const QString& name)
+QString makeUniqueFolder(const QString& parent, const QString& name)
 {
     Files::makeFolder(parent);
     for (int attempt = 1;; ++attempt) {
@@ -37,17 +37,29 @@ QString makeWorkingFolder(const QString& parent, const QString& name)
 
 } // namespace
 
-RecordingSession::RecordingSession(const QString& parentDirectory, const QString& label,
-                                   std::optional<QUuid> meetingID, AudioHardware& hardware, const Clock& clock)
+RecordingSession::WorkingFolder RecordingSession::makeWorkingFolder(const QString& parentDirectory,
+                                                                   const QDateTime& startDate)
+{
+    const QString name = QLocale::c().toString(startDate.toLocalTime(), QStringLiteral("yyyyMMdd-HHmmss"));
+    return {makeUniqueFolder(parentDirectory, name), startDate};
+}
+
+RecordingSession::RecordingSession(WorkingFolder folder, const QString& label, std::optional<QUuid> meetingID,
+                                   AudioHardware& hardware)
     : m_hardware(hardware)
     , m_id(QUuid::createUuid())
-    , m_startDate(clock.now())
+    , m_startDate(std::move(folder.startDate))
+    , m_directory(std::move(folder.path))
     , m_label(label)
     , m_meetingID(meetingID)
 {
-    const QString name = QLocale::c().toString(m_startDate.toLocalTime(), QStringLiteral("yyyyMMdd-HHmmss"));
-    m_directory = makeWorkingFolder(parentDirectory, name);
     keepRecord();
+}
+
+RecordingSession::RecordingSession(const QString& parentDirectory, const QString& label,
+                                   std::optional<QUuid> meetingID, AudioHardware& hardware, const Clock& clock)
+    : RecordingSession(makeWorkingFolder(parentDirectory, clock.now()), label, meetingID, hardware)
+{
 }
 
 RecordingSession::~RecordingSession()

@@ -40,9 +40,21 @@ public:
     static constexpr char kSystemTrack[] = "system.caf";
     static constexpr char kMicrophoneTrack[] = "microphone.caf";
 
-    // Creates the working folder under the parent (made when missing): the creation's
-    // local time "yyyyMMdd-HHmmss", with "-2", "-3"… when that name is taken. Throws the
-    // file system's FileError.
+    // A session's working folder, made before the session, and the session's start.
+    struct WorkingFolder {
+        QString path;
+        QDateTime startDate;
+    };
+
+    // Makes a working folder under the parent (made when missing), named after the start's
+    // local time "yyyyMMdd-HHmmss", with "-2", "-3"… when that name is taken. It writes: never
+    // on the main thread. Throws the file system's FileError.
+    static WorkingFolder makeWorkingFolder(const QString& parentDirectory, const QDateTime& startDate);
+
+    // Over a working folder made beforehand: writes nothing on the calling thread.
+    RecordingSession(WorkingFolder folder, const QString& label, std::optional<QUuid> meetingID,
+                     AudioHardware& hardware = AudioHardware::shared());
+    // Makes its working folder first, on the calling thread, at the clock's now.
     RecordingSession(const QString& parentDirectory, const QString& label, std::optional<QUuid> meetingID,
                      AudioHardware& hardware = AudioHardware::shared(), const Clock& clock = Clock::system());
     ~RecordingSession() override;

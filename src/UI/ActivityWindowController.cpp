@@ -58,13 +58,6 @@ void ActivityWindowController::clearLog()
     logModel().setConfirmingClear(true);
 }
 
-void ActivityWindowController::fill(AppWindows& windows)
-{
-    windows.showActivity = [this](const std::optional<ActivityFilter>& filter) { show(filter); };
-    windows.showActivityLogFile = [this] { showLogFile(); };
-    windows.clearActivityLog = [this] { clearLog(); };
-}
-
 void ActivityWindowController::makeWindow()
 {
     m_window = std::make_unique<ActivityWindow>(m_navigation, logModel(), m_processesPage);

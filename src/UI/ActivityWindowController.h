@@ -5,7 +5,6 @@
 // and the window; main thread.
 
 #include "Activity/ActivityFilter.h"
-#include "App/AppWindows.h"
 #include "UI/ActivityWindowNavigation.h"
 
 #include <QObject>
@@ -41,8 +40,6 @@ public:
     void showLogFile();
     // The window on the log, asking whether to clear it.
     void clearLog();
-    // Fills the entries of the Activity window.
-    void fill(AppWindows& windows);
 
 private:
     void makeWindow();

@@ -164,10 +164,8 @@ QWidget* AnalysisStatusRow::row(const Values& values)
         layout->addWidget(new StatusLabel(values.text, "sparkles"_symbol, SystemColors::purple(), std::nullopt, content));
         layout->addStretch(1);
         std::function<void()> show;
-        if (m_services.windows.showAnswer)
-            show = [showAnswer = m_services.windows.showAnswer, audioURL = m_audioURL, id = prompt.id] {
-                showAnswer(audioURL, id);
-            };
+        if (AppWindows* windows = m_services.windows)
+            show = [windows, audioURL = m_audioURL, id = prompt.id] { windows->showAnswer(audioURL, id); };
         layout->addWidget(PanelButtons::button(tr("Show"), tr("Show it in the Parleyminder window"), show, content));
         break;
     }

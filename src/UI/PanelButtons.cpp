@@ -30,10 +30,16 @@ void drawAsLink(QPushButton* button)
     button->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 0; }"));
 }
 
-QPushButton* setUpModel(const AppWindows& windows, SettingsNavigation::Tab tab, QWidget* parent)
+QPushButton* setUpModel(AppWindows* windows, SettingsNavigation::Tab tab, QWidget* parent)
 {
     return button(QObject::tr("Set Up a Model…"), QObject::tr("Open Settings, where models and their keys are set up"),
-                  [windows, tab] { windows.openSettings(tab); }, parent);
+                  [windows, tab] {
+                      if (windows)
+                          windows->openSettings(tab);
+                      else
+                          SettingsNavigation::shared().setTab(tab);
+                  },
+                  parent);
 }
 
 QLayout* trailingRow(std::initializer_list<QWidget*> buttons)

@@ -18,7 +18,7 @@ QPushButton* link(const QString& title, const QString& help, std::function<void(
 // Gives a button the look of link().
 void drawAsLink(QPushButton* button);
 // "Set Up a Model…": Settings on the tab that fixes a failure.
-QPushButton* setUpModel(const AppWindows& windows, SettingsNavigation::Tab tab, QWidget* parent);
+QPushButton* setUpModel(AppWindows* windows, SettingsNavigation::Tab tab, QWidget* parent);
 // A row with a flexible space first, then the buttons; it wraps rather than cutting a text.
 QLayout* trailingRow(std::initializer_list<QWidget*> buttons);
 // Buttons at the left, a flexible space, buttons at the right; it wraps rather than cutting a text.

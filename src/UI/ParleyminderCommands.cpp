@@ -30,6 +30,15 @@ void call(const F& function)
         function();
 }
 
+// Opens the window through the windows, when there are any.
+std::function<void()> opening(AppWindows* windows, void (AppWindows::*open)())
+{
+    return [windows, open] {
+        if (windows)
+            (windows->*open)();
+    };
+}
+
 } // namespace
 
 ParleyminderCommands::Services ParleyminderCommands::Services::standard()
@@ -97,17 +106,19 @@ QAction* ParleyminderCommands::toggle(const QString& title, std::function<void(b
 
 void ParleyminderCommands::makeApplicationActions()
 {
-    const AppWindows& windows = m_services.windows;
+    AppWindows* windows = m_services.windows;
     m_about = action(tr("About Parleyminder"), {}, m_services.showAbout);
     if (!m_services.updateFeed.isEmpty())
         m_checkForUpdates = action(tr("Check for Updates…"), {}, m_services.checkForUpdates);
     m_creditLine = new QAction(this);
     m_creditLine->setEnabled(false);
     m_addCredit = action(tr("Add Credit…"), {}, [windows] {
-        call(windows.showMainWindow);
-        call(windows.showAccountSheet);
+        if (!windows)
+            return;
+        windows->showMainWindow();
+        windows->showAccountSheet();
     });
-    m_settings = action(tr("Settings…"), QKeySequence(tr("Ctrl+,")), windows.showSettings);
+    m_settings = action(tr("Settings…"), QKeySequence(tr("Ctrl+,")), opening(windows, &AppWindows::showSettings));
     m_quit = action(tr("Quit Parleyminder"), QKeySequence(tr("Ctrl+Q")), m_services.quit);
     m_help = action(tr("Parleyminder Help"), QKeySequence(Qt::Key_F1), [this] {
         if (m_services.readme && m_services.openFile)
@@ -117,8 +128,9 @@ void ParleyminderCommands::makeApplicationActions()
 
 void ParleyminderCommands::makeFileActions()
 {
-    const AppWindows& windows = m_services.windows;
-    m_transcribeAudioFile = action(tr("Transcribe Audio File…"), QKeySequence(tr("Ctrl+O")), windows.transcribeAudioFiles);
+    AppWindows* windows = m_services.windows;
+    m_transcribeAudioFile = action(tr("Transcribe Audio File…"), QKeySequence(tr("Ctrl+O")),
+                                   opening(windows, &AppWindows::transcribeAudioFiles));
     m_openRecordingsFolder =
         action(tr("Open Recordings Folder"), QKeySequence(tr("Ctrl+Shift+O")), [this] { m_model.openOutputFolder(); });
     m_showInFileManager =
@@ -126,9 +138,9 @@ void ParleyminderCommands::makeFileActions()
     m_rename = action(tr("Rename…"), {}, [this] { withFocused(&FocusedRecording::rename); });
     m_moveToTrash =
         action(tr("Move to Trash"), QKeySequence(Qt::Key_Delete), [this] { withFocused(&FocusedRecording::moveToTrash); });
-    m_showActivityLogFile = action(tr("Show Activity Log File"), {}, windows.showActivityLogFile);
-    m_clearActivityLog = action(tr("Clear Activity Log…"), {}, windows.clearActivityLog);
-    m_searchRecordings = action(tr("Search Recordings"), QKeySequence(tr("Ctrl+F")), windows.focusSearch);
+    m_showActivityLogFile = action(tr("Show Activity Log File"), {}, opening(windows, &AppWindows::showActivityLogFile));
+    m_clearActivityLog = action(tr("Clear Activity Log…"), {}, opening(windows, &AppWindows::clearActivityLog));
+    m_searchRecordings = action(tr("Search Recordings"), QKeySequence(tr("Ctrl+F")), opening(windows, &AppWindows::focusSearch));
 }
 
 void ParleyminderCommands::makeRecordingActions()
@@ -147,14 +159,14 @@ void ParleyminderCommands::makeRecordingActions()
 
 void ParleyminderCommands::makeWindowActions()
 {
-    const AppWindows& windows = m_services.windows;
-    m_recorder = action(tr("Recorder"), QKeySequence(tr("Ctrl+1")), windows.showRecorder);
-    m_mainWindow = action(tr("Parleyminder"), QKeySequence(tr("Ctrl+0")), windows.showMainWindow);
+    AppWindows* windows = m_services.windows;
+    m_recorder = action(tr("Recorder"), QKeySequence(tr("Ctrl+1")), opening(windows, &AppWindows::showRecorder));
+    m_mainWindow = action(tr("Parleyminder"), QKeySequence(tr("Ctrl+0")), opening(windows, &AppWindows::showMainWindow));
     m_miniRecorder =
         action(tr("Show Mini Recorder"), QKeySequence(tr("Ctrl+Shift+P")), [this] { m_model.togglePanel(); });
     m_activity = action(tr("Activity"), QKeySequence(tr("Ctrl+Shift+L")), [windows] {
-        if (windows.showActivity)
-            windows.showActivity(std::nullopt);
+        if (windows)
+            windows->showActivity(std::nullopt);
     });
 }
 

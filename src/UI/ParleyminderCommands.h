@@ -31,7 +31,7 @@ public:
     static constexpr char kEditMenuName[] = "edit";
 
     struct Services {
-        AppWindows windows;
+        AppWindows* windows = nullptr;  // none: the window commands do nothing
         AccountActions account;
         // Present only with a feed address.
         QString updateFeed;

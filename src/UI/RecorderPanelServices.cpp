@@ -11,13 +11,13 @@
 
 namespace pm {
 
-RecorderPanelServices RecorderPanelServices::standard(AppWindows windows)
+RecorderPanelServices RecorderPanelServices::standard(AppWindows& windows)
 {
     RecorderPanelServices services;
     services.pasteboard = &Pasteboard::general();
     services.clock = &Clock::system();
     services.countdowns = Countdowns::timers(QCoreApplication::instance());
-    services.windows = std::move(windows);
+    services.windows = &windows;
     services.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     services.showInFileManager = [](const QString& file) { FileManager::showItems({file}); };
     services.openFile = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };

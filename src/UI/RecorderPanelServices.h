@@ -21,7 +21,7 @@ struct RecorderPanelServices {
     Pasteboard* pasteboard = nullptr;
     Clock* clock = nullptr;
     Countdowns::Start countdowns;
-    AppWindows windows;
+    AppWindows* windows = nullptr;  // none: what opens a window is disabled
     std::function<void(const QUrl& url)> openURL;
     std::function<void(const QString& file)> showInFileManager;
     std::function<void(const QString& file)> openFile;
@@ -31,7 +31,7 @@ struct RecorderPanelServices {
 
     // The general pasteboard, the system clock, timers, the desktop's opener, the file
     // manager's ShowItems and the shared catalog.
-    static RecorderPanelServices standard(AppWindows windows);
+    static RecorderPanelServices standard(AppWindows& windows);
 
     // Only web pages and the program's own addresses are ever opened from a link.
     static bool isOpenable(const QUrl& url);

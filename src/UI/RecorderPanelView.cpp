@@ -306,8 +306,8 @@ QWidget* RecorderPanelView::saved(const Shape& shape)
                        rows))
         layout->addWidget(discard);
     std::function<void()> browse;
-    if (const auto models = m_services.windows.browseTranscriptionModels)
-        browse = [models, file] { models(file); };
+    if (AppWindows* windows = m_services.windows)
+        browse = [windows, file] { windows->browseTranscriptionModels(file); };
     layout->addWidget(new TranscriptionStatusView(m_model, file, browse, m_viewModel.operations().commands, m_services, rows));
     return rows;
 }

@@ -20,7 +20,7 @@ class ParleyminderCommands;
 class ShellSurfaces {
 public:
     struct Services {
-        AppWindows windows;
+        AppWindows* windows = nullptr;  // none: the commands and the tray open no window
         AccountActions account;
         FocusedRecording* focused = nullptr;
         MenuBarContent::MicrophoneChoices microphones;

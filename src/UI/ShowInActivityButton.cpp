@@ -4,17 +4,15 @@
 
 namespace pm {
 
-ShowInActivityButton::ShowInActivityButton(ActivityFilter filter, const AppWindows& windows, QWidget* parent)
+ShowInActivityButton::ShowInActivityButton(ActivityFilter filter, AppWindows* windows, QWidget* parent)
     : QPushButton(tr("Show in Activity"), parent)
     , m_filter(std::move(filter))
 {
     setToolTip(tr("See this in the activity log"));
     PanelButtons::drawAsLink(this);
-    setEnabled(static_cast<bool>(windows.showActivity));
-    if (windows.showActivity) {
-        connect(this, &QPushButton::clicked, this,
-                [this, show = windows.showActivity] { show(m_filter); });
-    }
+    setEnabled(windows != nullptr);
+    if (windows)
+        connect(this, &QPushButton::clicked, this, [this, windows] { windows->showActivity(m_filter); });
 }
 
 } // namespace pm

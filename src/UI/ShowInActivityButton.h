@@ -14,7 +14,7 @@ class ShowInActivityButton : public QPushButton {
     Q_OBJECT
 
 public:
-    ShowInActivityButton(ActivityFilter filter, const AppWindows& windows, QWidget* parent = nullptr);
+    ShowInActivityButton(ActivityFilter filter, AppWindows* windows, QWidget* parent = nullptr);
 
     const ActivityFilter& filter() const { return m_filter; }
 

@@ -186,7 +186,7 @@ void TranscriptionStatusView::addDone(QBoxLayout* layout, const QString& transcr
     layout->addWidget(new StatusLabel(tr("Transcript saved"), "checkmark.circle.fill"_symbol,
                                       SystemColors::green(), std::nullopt, parent));
     auto openFile = m_services.openFile;
-    auto showSpeakers = m_services.windows.showSpeakers;
+    AppWindows* windows = m_services.windows;
     const QString audioURL = m_audioURL;
     layout->addLayout(PanelButtons::trailingRow(
         {PanelButtons::button(tr("Open"), tr("Open the transcript in your text editor"),
@@ -194,8 +194,8 @@ void TranscriptionStatusView::addDone(QBoxLayout* layout, const QString& transcr
                                        : std::function<void()>(),
                               parent),
          PanelButtons::button(tr("Name Speakers…"), tr("Listen to each speaker and give them their name"),
-                              showSpeakers ? std::function<void()>([showSpeakers, audioURL] { showSpeakers(audioURL); })
-                                           : std::function<void()>(),
+                              windows ? std::function<void()>([windows, audioURL] { windows->showSpeakers(audioURL); })
+                                      : std::function<void()>(),
                               parent)}));
     layout->addWidget(new AnalysisStatusRow(m_model, m_audioURL, m_commands, m_services, parent));
 }
@@ -209,7 +209,7 @@ void TranscriptionStatusView::addFailed(QBoxLayout* layout, const Shape& shape)
     warning->setWrapping(true);
     failure->addWidget(warning);
     auto* fix = new QHBoxLayout;
-    const AppWindows windows = m_services.windows;
+    AppWindows* windows = m_services.windows;
     if (shape.settingsTab) {
         fix->addStretch(1);
         fix->addWidget(PanelButtons::setUpModel(windows, *shape.settingsTab, parent));
@@ -245,7 +245,10 @@ void TranscriptionStatusView::addRetryRow(QBoxLayout* layout, const QString& tit
                                                     *m_services.catalog, m_services.signedIn, parent);
         picker->setMaximumWidth(kPickerWidth);
         connect(picker, &ModelPicker::setUpModelRequested, this,
-                [windows = m_services.windows] { windows.openSettings(SettingsNavigation::Tab::models); });
+                [windows = m_services.windows] {
+                    if (windows)
+                        windows->openSettings(SettingsNavigation::Tab::models);
+                });
         // Right-aligned in all the room the button leaves, up to its ideal width: narrower, it cuts
         // the model's name at its end.
         row->addWidget(picker, 1, Qt::AlignRight);

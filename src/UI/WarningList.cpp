@@ -10,9 +10,9 @@
 
 namespace pm {
 
-WarningList::WarningList(const QList<AppWarning>& warnings, AppWindows windows, QWidget* parent)
+WarningList::WarningList(const QList<AppWarning>& warnings, AppWindows* windows, QWidget* parent)
     : QWidget(parent)
-    , m_windows(std::move(windows))
+    , m_windows(windows)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,10 +45,10 @@ QWidget* WarningList::row(const AppWarning& warning)
     message->setWordWrap(true);
     texts->addWidget(message);
     const auto* tab = warning.action ? std::get_if<SettingsNavigation::Tab>(&warning.action->target) : nullptr;
-    if (tab) {
+    if (tab && m_windows) {
         QPushButton* button =
             PanelButtons::link(*actionTitle(*warning.action), tr("Open Parleyminder's settings on that tab"),
-                               [windows = m_windows, tab = *tab] { windows.openSettings(tab); }, row);
+                               [windows = m_windows, tab = *tab] { windows->openSettings(tab); }, row);
         texts->addWidget(button, 0, Qt::AlignLeft);
     }
     layout->addLayout(texts, 1);

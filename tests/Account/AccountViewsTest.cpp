@@ -13,6 +13,7 @@
 #include "UI/MenuBarContent.h"
 #include "UI/ParleyminderCommands.h"
 #include "UI/StatusLabel.h"
+#include "Support/ScriptedWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,12 +58,12 @@ QStringList shownTexts(QWidget& root)
 struct SheetRig {
     AccountRig rig;
     int settingsOpened = 0;
+    ScriptedWindows windows;
     std::unique_ptr<AccountSheet> sheet;
 
     AccountSheet& open()
     {
-        AppWindows windows;
-        windows.showSettings = [this] { ++settingsOpened; };
+        windows.on.showSettings = [this] { ++settingsOpened; };
         sheet = std::make_unique<AccountSheet>(*rig.model, *rig.settings, windows);
         sheet->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));

@@ -3,6 +3,7 @@
 #include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "Support/QtPrinters.h"
+#include "Support/ScriptedWindows.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,9 +16,9 @@ namespace {
 struct Rig {
     Rig()
     {
-        windows.showMainWindow = [this] { calls.append("showMainWindow"); };
-        windows.showAccountSheet = [this] { calls.append("showAccountSheet"); };
-        windows.showSettings = [this] { calls.append("showSettings " + rawValue(SettingsNavigation::shared().tab())); };
+        windows.on.showMainWindow = [this] { calls.append("showMainWindow"); };
+        windows.on.showAccountSheet = [this] { calls.append("showAccountSheet"); };
+        windows.on.showSettings = [this] { calls.append("showSettings " + rawValue(SettingsNavigation::shared().tab())); };
         account.returnedFromCheckout = [this](const std::optional<QString>& status) {
             calls.append("returnedFromCheckout " + status.value_or("(none)"));
         };
@@ -35,7 +36,7 @@ struct Rig {
         return calls;
     }
 
-    AppWindows windows;
+    test::ScriptedWindows windows;
     AccountActions account;
     QStringList calls;
 };

@@ -6,6 +6,9 @@
 #include "Support/QtPrinters.h"
 
 #include <QHash>
+#include <QScopeGuard>
+#include <atomic>
+#include <thread>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -82,6 +85,40 @@ TEST(RecordingRoadRecovery, TheStartSavesWhatACrashLeftAndSaysItOnce)
     EXPECT_FALSE(test::spinUntil([&] { return !rig.model->warnings().isEmpty(); }, 300));
     EXPECT_EQ(rig.exports.size(), 1);
     EXPECT_EQ(rig.entries.size(), entries);
+}
+
+TEST(RecordingRoadRecovery, AStartsWorkingFolderIsNeverTakenForAnInterruptedRecording)
+{
+    RecordingRoadRig rig;
+    leaveCall(rig.sessionsDirectory);
+    const QString crashed = QDir(rig.sessionsDirectory).filePath(QStringLiteral("20250304-101500"));
+    // The start's folder already holds a track when the recordings left behind are looked for.
+    std::atomic<bool> made = false;
+    std::atomic<bool> release = false;
+    rig.afterWorkingFolder = [&](const QString& folder) {
+        leaveTrack(folder);
+        made = true;
+        while (!release)
+            std::this_thread::yield();
+    };
+    const auto released = qScopeGuard([&] { release = true; });
+    rig.road->startRecording(std::nullopt);
+    ASSERT_TRUE(test::spinUntil([&] { return made.load(); }));
+
+    rig.road->saveInterruptedRecordings();
+    release = true;
+    ASSERT_TRUE(test::spinUntil([&] { return rig.model->state().kind == AppModel::RecorderState::Kind::recording; }));
+    // The look has ended once it told what it saved.
+    ASSERT_TRUE(test::spinUntil([&] {
+        return std::any_of(rig.entries.cbegin(), rig.entries.cend(),
+                           [](const ActivityEntry& entry) { return entry.message.startsWith("A recording was interrupted"); });
+    }));
+
+    ASSERT_EQ(rig.exports.size(), 1);
+    EXPECT_EQ(rig.exports[0].workingDirectory, crashed);
+    ASSERT_TRUE(rig.road->session());
+    EXPECT_NE(rig.road->session()->directory(), crashed);
+    EXPECT_TRUE(QFileInfo::exists(rig.road->session()->directory() + "/microphone.caf"));
 }
 
 TEST(RecordingRoadRecovery, ARecordingThatCantBeSavedStaysWhereItIsAndTheWarningNamesIt)

@@ -3,7 +3,7 @@
 // (the panel's stay noted): a clock moved by hand, working folders and a recordings folder of
 // the check's own, a session start and an export the check scripts (noting what they were
 // given), the model rig's clock and notification centre, and noted file-manager calls.
-// Main thread; the scripted export runs on the road's worker.
+// Main thread; the working folders are made, and the scripted export runs, on the road's workers.
 
 #include "App/RecordingRoad.h"
 #include "AppModelRig.h"
@@ -11,9 +11,12 @@
 #include "Foundation/Clock.h"
 #include "Support/SpinUntil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -46,6 +49,15 @@ public:
         services.sessionsDirectory = [this] { return sessionsDirectory; };
         services.requestMicrophone = [this] { return microphoneGranted; };
         services.microphoneAuthorized = [this] { return microphoneGranted; };
+        services.makeWorkingFolder = [this](const QString& parent, const QDateTime& startDate) {
+            const RecordingSession::WorkingFolder made = RecordingSession::makeWorkingFolder(parent, startDate);
+            ++foldersMade;
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                ++foldersMadeOnMainThread;
+            if (afterWorkingFolder)
+                afterWorkingFolder(made.path);
+            return made;
+        };
         services.startSession = [this](RecordingSession&, const std::optional<AudioDevice>& microphone,
                                        const SystemAudioTap::Target& systemAudio) {
             starts.append({microphone, systemAudio});
@@ -127,6 +139,10 @@ public:
     bool microphoneGranted = true;
     bool ownsSessions = true;   // no other copy records into the sessions folder
     std::function<void()> startFailure;
+    std::atomic<int> foldersMade = 0;
+    std::atomic<int> foldersMadeOnMainThread = 0;
+    // Runs where the working folder was made, with its path; set before the start.
+    std::function<void(const QString& folder)> afterWorkingFolder;
     RecordingFiles::TrashFunction trash;   // empty: the Trash under the check's data folder
     QList<SessionStart> starts;
     std::function<void()> switchFailure;

@@ -167,6 +167,20 @@ TEST(RecordingRoadStart, AStartThatFailsKeepsItsWarningsAndStartsAWaitingCall)
     EXPECT_EQ(rig.model->recordingTitle(), "Zoom meeting");
 }
 
+TEST(RecordingRoadStart, TheWorkingFolderIsMadeOnTheStartsWorkerNeverOnTheMainThread)
+{
+    RecordingRoadRig rig;
+    rig.start();
+
+    ASSERT_EQ(rig.model->state().kind, Kind::recording) << rig.model->state().message.toStdString();
+    ASSERT_TRUE(rig.road->session());
+    const QString folder = rig.road->session()->directory();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QFileInfo(folder).path(), rig.sessionsDirectory);
+    EXPECT_EQ(rig.foldersMade, 1);
+    EXPECT_EQ(rig.foldersMadeOnMainThread, 0);
+}
+
 TEST(RecordingRoadStart, ACallThatGotItsTitleDuringTheStartIsLabelledWithIt)
 {
     RecordingRoadRig rig;

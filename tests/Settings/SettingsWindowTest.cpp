@@ -21,6 +21,7 @@
 #include "TranscriptionRig.h"
 #include "UI/KeyboardAccess.h"
 #include "UI/WindowCommands.h"
+#include "Support/ScriptedWindows.h"
 
 #include <QAction>
 #include <QTabBar>
@@ -149,8 +150,8 @@ TEST(SettingsWindow, ASettingsLinkOpensItsTab)
 {
     WindowRig rig;
     SettingsWindow window(SettingsNavigation::shared(), rig.parts());
-    AppWindows windows;
-    windows.showSettings = [&window] { window.present(); };
+    test::ScriptedWindows windows;
+    windows.on.showSettings = [&window] { window.present(); };
     LinkRouter links(windows, AccountActions{});
     SettingsNavigation::shared().setTab(SettingsTab::general);
     links.open({QStringLiteral("parleyminder://settings/transcription")});

@@ -15,6 +15,7 @@
 #include "UI/PanelPlacement.h"
 #include "UI/Pasteboard.h"
 #include "UI/ShowInActivityButton.h"
+#include "Support/ScriptedWindows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -87,7 +88,8 @@ protected:
     explicit ActivityWindowTest(std::shared_ptr<ActivityStore> store = nullptr)
         : log(std::move(store), 500, 500, false)
     {
-        controller.fill(windows);
+        windows.on.showActivity = [this](const std::optional<ActivityFilter>& filter) { controller.show(filter); };
+        windows.on.clearActivityLog = [this] { controller.clearLog(); };
     }
 
     ActivityWindow& shownWindow()
@@ -109,7 +111,7 @@ protected:
                                             page->setObjectName(QStringLiteral("processes"));
                                             return page;
                                         }};
-    AppWindows windows;
+    test::ScriptedWindows windows;
 };
 
 } // namespace
@@ -123,7 +125,7 @@ TEST_F(ActivityWindowTest, AButtonOpensOneWindowFilteredAndALaterFilterReplacesI
           entry("Recording failed", Level::error, Category::recording),
           entry("Zoom.m4a transcribed", Level::success, Category::transcription)})
         log.record(recorded);
-    ShowInActivityButton button({{}, Category::recording, Level::warning}, windows);
+    ShowInActivityButton button({{}, Category::recording, Level::warning}, &windows);
     EXPECT_EQ(button.text(), "Show in Activity");
     EXPECT_EQ(button.toolTip(), "See this in the activity log");
     button.click();

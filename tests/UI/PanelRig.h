@@ -12,6 +12,7 @@
 #include "UI/Pasteboard.h"
 #include "UI/RecorderOperations.h"
 #include "UI/RecorderPanelServices.h"
+#include "Support/ScriptedWindows.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -31,6 +32,7 @@ public:
     PanelRig()
     {
         catalog.make();
+        services.windows = &windows;
         services.pasteboard = &Pasteboard::general();
         services.clock = &clock;
         services.countdowns = ticks.start();
@@ -39,12 +41,12 @@ public:
         services.openURL = [this](const QUrl& url) { calls.append("openURL " + url.toString()); };
         services.openFile = [this](const QString& file) { calls.append("openFile " + file); };
         services.showInFileManager = [this](const QString& file) { calls.append("showInFileManager " + file); };
-        services.windows.showSettings = [this] { calls.append("showSettings"); };
-        services.windows.showActivity = [this](const std::optional<ActivityFilter>& filter) {
+        windows.on.showSettings = [this] { calls.append("showSettings"); };
+        windows.on.showActivity = [this](const std::optional<ActivityFilter>& filter) {
             calls.append("showActivity " + (filter ? filter->searchText : QString()));
         };
-        services.windows.showSpeakers = [this](const QString& file) { calls.append("showSpeakers " + file); };
-        services.windows.showAnswer = [this](const QString& file, const QUuid&) { calls.append("showAnswer " + file); };
+        windows.on.showSpeakers = [this](const QString& file) { calls.append("showSpeakers " + file); };
+        windows.on.showAnswer = [this](const QString& file, const QUuid&) { calls.append("showAnswer " + file); };
     }
 
     // Every operation given, each noting its call.
@@ -81,6 +83,7 @@ public:
     ManualClock clock{QDateTime::fromSecsSinceEpoch(1790000000, Qt::UTC)};
     ManualCountdowns ticks;
     OfflineCatalog catalog;
+    ScriptedWindows windows;
     RecorderPanelServices services;
     QStringList calls;
     FakeRecordingCommands commands{calls};

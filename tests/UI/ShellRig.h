@@ -5,6 +5,7 @@
 #include "App/FocusedRecording.h"
 #include "AppModelRig.h"
 #include "UI/ParleyminderCommands.h"
+#include "Support/ScriptedWindows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -60,14 +61,14 @@ struct ShellRig {
 
     explicit ShellRig(ParleyminderCommands::Services services)
     {
-        AppWindows& windows = services.windows;
-        windows.showMainWindow = [this] { calls.append("showMainWindow"); };
-        windows.showSettings = [this] { calls.append("showSettings"); };
-        windows.showActivity = [this](const std::optional<ActivityFilter>& filter) {
+        services.windows = &windows;
+        windows.on.showMainWindow = [this] { calls.append("showMainWindow"); };
+        windows.on.showSettings = [this] { calls.append("showSettings"); };
+        windows.on.showActivity = [this](const std::optional<ActivityFilter>& filter) {
             calls.append("showActivity " + (filter ? filter->searchText : QString()));
         };
-        windows.showAccountSheet = [this] { calls.append("showAccountSheet"); };
-        windows.transcribeAudioFiles = [this] { calls.append("transcribeAudioFiles"); };
+        windows.on.showAccountSheet = [this] { calls.append("showAccountSheet"); };
+        windows.on.transcribeAudioFiles = [this] { calls.append("transcribeAudioFiles"); };
         services.openFile = [this](const QString& file) { calls.append("openFile " + file); };
         services.showAbout = [this] { calls.append("showAbout"); };
         services.checkForUpdates = [this] { calls.append("checkForUpdates"); };
@@ -106,6 +107,7 @@ struct ShellRig {
 
     AppModelRig app;
     QStringList calls;
+    ScriptedWindows windows;
     ScriptedFocusedRecording focused{calls};
     std::optional<QString> creditLine;
     std::vector<std::function<void()>> accountFollowers;

@@ -126,9 +126,9 @@ QWidget* AnalysisStatusList::failedRow(const AnalysisPrompt& prompt, const AppMo
                                           [services = m_services, url] { services.openLink(url); }, frame));
     }
     std::function<void()> showActivity;
-    if (m_services.windows.showActivity)
+    if (m_services.windows)
         showActivity = [windows = m_services.windows, name = FilePaths::nameWithoutExtension(m_recording)] {
-            windows.showActivity(ActivityFilter{name, std::nullopt, ActivityEntry::Level::info});
+            windows->showActivity(ActivityFilter{name, std::nullopt, ActivityEntry::Level::info});
         };
     row->addWidget(PanelButtons::button(tr("Show in Activity"), tr("See this in the activity log"), showActivity, frame));
     if (prompt.id == AnalysisPrompt::customID()) {

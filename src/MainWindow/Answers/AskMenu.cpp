@@ -82,7 +82,10 @@ void AskMenu::rebuild()
     }
     content->addSeparator();
     connect(content->addAction(tr("Edit Prompts…")), &QAction::triggered, this,
-            [windows = m_services.windows] { windows.openSettings(SettingsNavigation::Tab::prompts); });
+            [windows = m_services.windows] {
+                if (windows)
+                    windows->openSettings(SettingsNavigation::Tab::prompts);
+            });
 }
 
 void AskMenu::askAutomaticPrompt()

@@ -5,7 +5,6 @@
 #include "Analysis/RecordingAnalysis.h"
 #include "App/AppModel.h"
 #include "Activity/ActivityLog.h"
-#include "App/AppWindows.h"
 #include "Core/AppInfo.h"
 #include "Core/NotificationCenter.h"
 #include "Core/Notifications.h"
@@ -207,20 +206,10 @@ void MainWindowController::recordingRenamed(const QList<RecordingFiles::Move>& m
     followMoves(moves);
 }
 
-void MainWindowController::fill(AppWindows& windows)
+void MainWindowController::showAccountSheet()
 {
-    windows.showMainWindow = [this] { show(); };
-    windows.showRecording = [this](const QString& recording) { show(recording); };
-    windows.showSpeakers = [this](const QString& recording) { show(recording, true); };
-    windows.showAnswer = [this](const QString& recording, const QUuid& promptID) { showAnswer(recording, promptID); };
-    windows.browseTranscriptionModels = [this](const QString& recording) { browseTranscriptionModels(recording); };
-    windows.showAccountSheet = [this] {
-        show();
-        m_navigation->setShowsAccount(true);
-    };
-    windows.transcribeAudioFiles = [this] { transcribeAudioFiles(); };
-    windows.focusSearch = [this] { focusSearch(); };
-    windows.showRecorder = [this] { showRecorder(); };
+    show();
+    m_navigation->setShowsAccount(true);
 }
 
 bool MainWindowController::hasRecorded() const
@@ -254,7 +243,7 @@ void MainWindowController::makeWindow()
     subscribe();
     MainWindowView::Objects objects{*m_navigation, *m_library, *m_search,    *m_player,          *m_transcriptions,
                                     *m_actions,    *m_importer, *m_dropped, m_model,            m_undoManager.get()};
-    m_view = new MainWindowView(objects, m_services.parts, {m_services.notifications, m_services.record, m_services.sidebar}, m_window);
+    m_view = new MainWindowView(objects, m_services.parts ? m_services.parts(*this) : MainWindowView::Parts{}, {m_services.notifications, m_services.record, m_services.sidebar}, m_window);
     m_window->setCentralWidget(m_view);
     m_window->addToolBar(Qt::TopToolBarArea, m_view->toolbar());
     m_window->setReadingOrder(m_view->readingOrder());
@@ -262,7 +251,7 @@ void MainWindowController::makeWindow()
     m_window->setWindowTitle(m_view->windowTitle());
     connect(m_view, &QWidget::windowTitleChanged, m_window, &QWidget::setWindowTitle);
     if (m_services.installMenus)
-        m_services.installMenus(*m_window->menuBar());
+        m_services.installMenus(*m_window->menuBar(), *this);
     UndoMenuActions::install(*m_undoManager, *m_window->menuBar(), m_window);
     m_window->restoreFrame();
     m_transcriptions->setOnFinish([this](const QString&) { m_library->refresh(); });

@@ -39,7 +39,6 @@ class RecordingSearch;
 class TranscriptionStates;
 class UndoManager;
 class UserDefaults;
-struct AppWindows;
 
 class MainWindowController : public QObject {
     Q_OBJECT
@@ -63,8 +62,9 @@ public:
         RecordingFiles::TrashFunction trash = RecordingFiles::systemTrash;
         MainWindowFocusedRecording::Services focused = MainWindowFocusedRecording::Services::standard();
         // The application's menus, then the window's Edit items go first in its Edit menu.
-        std::function<void(QMenuBar& bar)> installMenus;
-        MainWindowView::Parts parts;
+        std::function<void(QMenuBar& bar, MainWindowController& controller)> installMenus;
+        // The window's parts, made over the controller's objects on the first show.
+        std::function<MainWindowView::Parts(MainWindowController& controller)> parts;
         RecordingsColumn::Services sidebar;
 
         // The standard defaults, the sessions folder, the shared activity log, the default
@@ -93,6 +93,8 @@ public:
     void show(const std::optional<QString>& recording = std::nullopt, bool nameSpeakers = false,
               const std::optional<QString>& analysis = std::nullopt);
     void showRecorder();
+    // The window with the account sheet over it.
+    void showAccountSheet();
     void showAnswer(const QString& recording, const QUuid& promptID);
     void browseTranscriptionModels(const QString& recording);
     void transcribeAudioFiles();
@@ -100,8 +102,6 @@ public:
     // The app model renamed a recording it had just saved.
     void recordingRenamed(const QList<RecordingFiles::Move>& moves, const QString& from,
                           const RecordingLibrary::Item& item);
-    // Fills in the main window's entries.
-    void fill(AppWindows& windows);
 
     // A recording was ever made or imported, a folder chosen, or the folder holds recordings:
     // the library may list.

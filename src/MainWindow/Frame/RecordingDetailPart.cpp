@@ -7,17 +7,16 @@
 
 namespace pm::RecordingDetailPart {
 
-decltype(MainWindowView::Parts::detail) make(AppModel& model, const AppWindows& windows,
-                                             MainWindowController* const& controller)
+decltype(MainWindowView::Parts::detail) make(AppModel& model, AppWindows& windows, MainWindowController& controller)
 {
     return [&model, &windows, &controller](const RecordingLibrary::Item& item, QWidget* parent) {
-        RecordingDetailServices services = RecordingDetailServices::standard(model, AppWindows::forwarding(windows));
+        RecordingDetailServices services = RecordingDetailServices::standard(model, windows);
         services.exportSubtitles = [&controller](const QString&, const RecordingLibrary::Item&, MainWindowNavigation&) {
-            controller->focusedRecording().exportSubtitles();
+            controller.focusedRecording().exportSubtitles();
         };
         return new RecordingDetailView(item,
-                                       {controller->navigation(), controller->library(), controller->player(),
-                                        controller->transcriptions(), controller->search(), controller->actions()},
+                                       {controller.navigation(), controller.library(), controller.player(),
+                                        controller.transcriptions(), controller.search(), controller.actions()},
                                        std::move(services), parent);
     };
 }

@@ -9,14 +9,13 @@ namespace pm {
 
 class AppModel;
 class MainWindowController;
-struct AppWindows;
+class AppWindows;
 
 namespace RecordingDetailPart {
 
-// The part reads `controller` when it builds a pane: the window's parts are given before the
-// controller exists. `windows` and the pointer must outlive the part.
-decltype(MainWindowView::Parts::detail) make(AppModel& model, const AppWindows& windows,
-                                             MainWindowController* const& controller);
+// The detail over the controller's objects; the model, the windows and the controller must
+// outlive the part.
+decltype(MainWindowView::Parts::detail) make(AppModel& model, AppWindows& windows, MainWindowController& controller);
 
 } // namespace RecordingDetailPart
 

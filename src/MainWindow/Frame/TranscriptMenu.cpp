@@ -23,12 +23,12 @@ QAction* menuItem(QMenu& menu, const QString& title, bool enabled, std::function
 } // namespace
 
 TranscriptMenu::TranscriptMenu(FocusedRecording& focused, AppSettings& settings, ModelCatalog& catalog,
-                               const AppWindows& windows, QWidget* parent)
+                               AppWindows& windows, QWidget* parent)
     : QMenu(tr("Transcript"), parent)
     , m_focused(focused)
     , m_settings(settings)
     , m_catalog(catalog)
-    , m_editPrompts([windows] { windows.openSettings(SettingsNavigation::Tab::prompts); })
+    , m_editPrompts([&windows] { windows.openSettings(SettingsNavigation::Tab::prompts); })
 {
     // Made again on a later turn: an item's own action may be what changed the state.
     m_rebuild.setSingleShot(true);

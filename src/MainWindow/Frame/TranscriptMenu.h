@@ -13,13 +13,13 @@ namespace pm {
 class AppSettings;
 class FocusedRecording;
 class ModelCatalog;
-struct AppWindows;
+class AppWindows;
 
 class TranscriptMenu : public QMenu {
     Q_OBJECT
 
 public:
-    TranscriptMenu(FocusedRecording& focused, AppSettings& settings, ModelCatalog& catalog, const AppWindows& windows,
+    TranscriptMenu(FocusedRecording& focused, AppSettings& settings, ModelCatalog& catalog, AppWindows& windows,
                    QWidget* parent = nullptr);
 
     // Makes the items again from the bridge's state, the settings and the catalog.

@@ -113,8 +113,11 @@ RecorderView::RecorderView(Objects objects, RecorderOperations operations, Recor
     bindRow(m_column, column, &Values::account, [this](const RecorderAccountNotice::Shown& shown) -> QWidget* {
         if (shown.content == RecorderAccountNotice::Content::none)
             return nullptr;
-        return new RecorderAccountNotice(m_objects.account, shown, [this] { setUpModel(); },
-                                         m_services.windows.showAccountSheet, m_column);
+        std::function<void()> showAccountSheet;
+        if (AppWindows* windows = m_services.windows)
+            showAccountSheet = [windows] { windows->showAccountSheet(); };
+        return new RecorderAccountNotice(m_objects.account, shown, [this] { setUpModel(); }, showAccountSheet,
+                                         m_column);
     });
     bindRow(m_column, column, &Values::setUp, [this](const std::optional<RecorderViewModel::SetUpNotice>& notice) {
         return setUpNotice(notice);
@@ -134,7 +137,8 @@ RecorderView::RecorderView(Objects objects, RecorderOperations operations, Recor
 
 void RecorderView::setUpModel() const
 {
-    m_services.windows.openSettings(m_viewModel.current().setUpTab);
+    if (m_services.windows)
+        m_services.windows->openSettings(m_viewModel.current().setUpTab);
 }
 
 void RecorderView::showEvent(QShowEvent* event)
@@ -172,7 +176,8 @@ QWidget* RecorderView::header()
     layout->addWidget(subtitle);
     QPushButton* chooseApps = PanelButtons::link(tr("Choose Apps…"), tr("Choose the apps whose calls are watched"),
                                                  [windows = m_services.windows] {
-                                                     windows.openSettings(SettingsNavigation::Tab::general);
+                                                     if (windows)
+                                                         windows->openSettings(SettingsNavigation::Tab::general);
                                                  },
                                                  header);
     layout->addWidget(chooseApps, 0, Qt::AlignHCenter);
@@ -217,7 +222,9 @@ QWidget* RecorderView::idle()
                               .arg(SystemColors::red().name()));
     m_viewModel.values().bind(record, &Values::record, [record](const ControlState& state) { state.applyTo(record); });
     paneBox(idle)->addWidget(record, 0, Qt::AlignHCenter);
-    std::function<void()> transcribe = m_services.windows.transcribeAudioFiles;
+    std::function<void()> transcribe;
+    if (AppWindows* windows = m_services.windows)
+        transcribe = [windows] { windows->transcribeAudioFiles(); };
     paneBox(idle)->addWidget(
         PanelButtons::link(tr("Transcribe Audio File…"),
                            tr("Add an audio or video file's sound to your recordings and transcribe it (Ctrl+O)"),

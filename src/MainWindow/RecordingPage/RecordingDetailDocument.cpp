@@ -189,7 +189,10 @@ void RecordingDetailView::showPromptBrowser()
             m_services.commands->analyze(m_recording.url, *prompt, choice);
     });
     connect(browser, &ModelBrowser::setUpModelRequested, this,
-            [windows = m_services.panel.windows] { windows.openSettings(SettingsNavigation::Tab::models); });
+            [windows = m_services.panel.windows] {
+                if (windows)
+                    windows->openSettings(SettingsNavigation::Tab::models);
+            });
     connect(browser, &QDialog::finished, this, [this] {
         m_promptBrowser = nullptr;
         m_objects.navigation.setBrowsesPromptModels(std::nullopt);

@@ -158,7 +158,7 @@ QWidget* TranscriptionControls::failedStatus(const Status& status)
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     first->addWidget(message, 1);
-    const AppWindows windows = m_services.panel.windows;
+    AppWindows* windows = m_services.panel.windows;
     if (status.settingsTab)
         first->addWidget(PanelButtons::setUpModel(windows, *status.settingsTab, box));
     if (status.accountLink) {
@@ -229,7 +229,10 @@ void TranscriptionControls::showBrowser()
         m_services.settings->noteRecentModel(choice);
     });
     connect(browser, &ModelBrowser::setUpModelRequested, this,
-            [windows = m_services.panel.windows] { windows.openSettings(SettingsNavigation::Tab::models); });
+            [windows = m_services.panel.windows] {
+                if (windows)
+                    windows->openSettings(SettingsNavigation::Tab::models);
+            });
     connect(browser, &QDialog::finished, this, &TranscriptionControls::browserClosed);
     m_browser = browser;
     browser->open();

@@ -6,12 +6,12 @@
 
 namespace pm {
 
-RecordingDetailServices RecordingDetailServices::standard(AppModel& model, AppWindows windows)
+RecordingDetailServices RecordingDetailServices::standard(AppModel& model, AppWindows& windows)
 {
     RecordingDetailServices services;
     services.settings = &model.settings();
     services.analyses = &AnalysisStates::shared();
-    services.panel = RecorderPanelServices::standard(std::move(windows));
+    services.panel = RecorderPanelServices::standard(windows);
     services.browser = ModelBrowser::Services::standard();
     services.commands = &model;
     services.showItems = FileManager::showItems;

@@ -21,10 +21,10 @@ public:
     AnswerViewsRig()
     {
         panel.services.pasteboard = &pasteboard;
-        panel.services.windows.showActivity = [this](const std::optional<ActivityFilter>& filter) {
+        panel.windows.on.showActivity = [this](const std::optional<ActivityFilter>& filter) {
             calls.append("showActivity " + (filter ? filter->searchText : QString()));
         };
-        panel.services.windows.showSettings = [this] { calls.append("showSettings"); };
+        panel.windows.on.showSettings = [this] { calls.append("showSettings"); };
         panel.services.openURL = [this](const QUrl& url) { calls.append("openURL " + url.toString()); };
         panel.services.openFile = [this](const QString& file) { calls.append("openFile " + file); };
         settings().setPromptModel(ModelChoice{Route::openRouter, QStringLiteral("openai/gpt-4o-mini")});

@@ -385,10 +385,8 @@ TEST(MainWindowController, ARecordingRenamedByTheRecorderIsFollowedByTheWindowAn
 TEST(MainWindowController, FocusSearchShowsTheWindowWithTheSearchFieldFocused)
 {
     MainWindowRig rig;
-    AppWindows windows;
-    rig.controller->fill(windows);
 
-    windows.focusSearch();
+    rig.controller->focusSearch();
 
     ASSERT_TRUE(rig.controller->window() && rig.window().isVisible());
     EXPECT_EQ(rig.controller->navigation().searchFieldRequests(), 1);
@@ -397,28 +395,26 @@ TEST(MainWindowController, FocusSearchShowsTheWindowWithTheSearchFieldFocused)
     EXPECT_EQ(rig.window().focusWidget(), field);
 }
 
-TEST(MainWindowController, FillsTheMainWindowEntriesOfTheApplication)
+TEST(MainWindowController, OpensTheWindowOnAnAnswerTheSpeakersTheRecorderAndTheAccountSheet)
 {
     MainWindowRig rig;
-    AppWindows windows;
-    rig.controller->fill(windows);
     const QString recording = freshFolder("Recordings") + "/2025-03-04 10.30 Call.m4a";
     AnalysisPrompt prompt = rig.app.model->settings().analysisPrompts().value(0);
 
-    windows.showAnswer(recording, prompt.id);
+    rig.controller->showAnswer(recording, prompt.id);
 
     ASSERT_TRUE(rig.controller->window() && rig.window().isVisible());
     EXPECT_EQ(rig.controller->navigation().recording(), recording);
     EXPECT_EQ(rig.controller->navigation().shownDocument(), RecordingAnalysis::url(recording, prompt));
 
-    windows.showSpeakers(recording);
+    rig.controller->show(recording, true);
     EXPECT_EQ(rig.controller->navigation().pendingNaming(), recording);
     EXPECT_FALSE(rig.controller->navigation().shownDocument());
 
-    windows.showRecorder();
+    rig.controller->showRecorder();
     EXPECT_EQ(rig.controller->navigation().selection(), MainWindowSelection::recorder());
 
-    windows.showAccountSheet();
+    rig.controller->showAccountSheet();
     EXPECT_TRUE(rig.controller->navigation().showsAccount());
     // No account sheet is built here: the request is taken back.
     EXPECT_TRUE(spinUntil([&] { return !rig.controller->navigation().showsAccount(); }));

@@ -89,11 +89,14 @@ public:
         rig.sounds.addFile(standup, 60);
         rig.controller.reset();
         MainWindowController::Services services = rig.services();
-        services.parts.detail = [this](const RecordingLibrary::Item& item, QWidget* parent) {
-            MainWindowController& c = *rig.controller;
-            return new RecordingDetailView(
-                item, {c.navigation(), c.library(), c.player(), c.transcriptions(), c.search(), c.actions()},
-                detail.services, parent);
+        services.parts = [this](MainWindowController& c) {
+            MainWindowView::Parts parts = rig.parts();
+            parts.detail = [this, &c](const RecordingLibrary::Item& item, QWidget* parent) {
+                return new RecordingDetailView(
+                    item, {c.navigation(), c.library(), c.player(), c.transcriptions(), c.search(), c.actions()},
+                    detail.services, parent);
+            };
+            return parts;
         };
         rig.controller = std::make_unique<MainWindowController>(*rig.app.model, rig.analyses, services);
         rig.app.model->settings().setOutputFolder(folder);
@@ -104,7 +107,7 @@ public:
                                                           ParleyminderCommands::Services{});
         commands->installMenus(*window().menuBar(),
                                new TranscriptMenu(rig.controller->focusedRecording(), rig.app.model->settings(),
-                                                  *detail.catalog.catalog, AppWindows{}, window().menuBar()));
+                                                  *detail.catalog.catalog, windows, window().menuBar()));
         rig.controller->navigation().open(standup, false, std::nullopt);
         EXPECT_TRUE(showActive(window()));
         // The transcript has loaded and the menus follow the shown recording.
@@ -128,6 +131,7 @@ public:
 
     const QString folder = qEnvironmentVariable("TMPDIR") + "/Recordings";
     const QString standup = folder + "/2026-03-02 10.00 Standup.m4a";
+    AppWindows windows;
     MainWindowRig rig;
     DetailServices detail{*rig.app.model, rig.analyses};
     std::unique_ptr<ParleyminderCommands> commands;

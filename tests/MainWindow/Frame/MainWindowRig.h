@@ -44,7 +44,7 @@ public:
         services.countdowns = countdowns.start();
         services.openAudio = sounds.opener();
         services.playerCountdowns = playerCountdowns.start();
-        services.parts = parts();
+        services.parts = [this](MainWindowController&) { return parts(); };
         return services;
     }
 

@@ -64,11 +64,13 @@ TEST(StalledMainWindow, OpensATranscriptOfAHundredThousandSpeakersThroughAStall)
         const std::shared_ptr<UserDefaults> standard = test::freshSuite();
         services.defaults = standard.get();
         services.record = [](const ActivityEntry&) {};
-        MainWindowController* made = nullptr;
-        const AppWindows windows;
-        services.parts.detail = RecordingDetailPart::make(*app.model, windows, made);
+        AppWindows windows;
+        services.parts = [&app, &windows](MainWindowController& controller) {
+            MainWindowView::Parts parts;
+            parts.detail = RecordingDetailPart::make(*app.model, windows, controller);
+            return parts;
+        };
         auto controller = std::make_unique<MainWindowController>(*app.model, analyses, std::move(services));
-        made = controller.get();
         controller->show();
         ASSERT_TRUE(test::spinUntil([&] { return !controller->library().items().isEmpty(); }, kPatienceMs));
 

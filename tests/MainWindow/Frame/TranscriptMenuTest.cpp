@@ -7,6 +7,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "Support/QtPrinters.h"
+#include "Support/ScriptedWindows.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ public:
     MenuRig()
     {
         catalog.make();
-        windows.showSettings = [this] { shown.append("showSettings"); };
+        windows.on.showSettings = [this] { shown.append("showSettings"); };
         menu = std::make_unique<TranscriptMenu>(*bridge, app.model->settings(), *catalog.catalog, windows);
     }
 
@@ -67,7 +68,7 @@ public:
     }
 
     OfflineCatalog catalog;
-    AppWindows windows;
+    ScriptedWindows windows;
     QStringList shown;
     std::unique_ptr<TranscriptMenu> menu;
 };

@@ -118,7 +118,8 @@ protected:
     std::unique_ptr<RecordingRoad> m_road;
     AccountRig m_accounts;
     ParleyminderAccountModel* m_account = nullptr;
-    RecorderPanelServices m_services = RecorderPanelServices::standard({});
+    AppWindows m_windows;
+    RecorderPanelServices m_services = RecorderPanelServices::standard(m_windows);
     MainWindowNavigation m_navigation{ShownRecordingMemory::inMemory()};
     std::unique_ptr<DroppedAudioFiles> m_dropped;
     std::unique_ptr<RecorderView> m_view;

@@ -24,9 +24,9 @@ class RecorderPaneRig {
 public:
     RecorderPaneRig()
     {
-        panel.services.windows.showAccountSheet = [this] { panel.calls.append("showAccountSheet"); };
-        panel.services.windows.transcribeAudioFiles = [this] { panel.calls.append("transcribeAudioFiles"); };
-        panel.services.windows.showActivity = [this](const std::optional<ActivityFilter>& filter) {
+        panel.windows.on.showAccountSheet = [this] { panel.calls.append("showAccountSheet"); };
+        panel.windows.on.transcribeAudioFiles = [this] { panel.calls.append("transcribeAudioFiles"); };
+        panel.windows.on.showActivity = [this](const std::optional<ActivityFilter>& filter) {
             panel.calls.append("showActivity");
             activityFilter = filter;
         };

@@ -10,6 +10,7 @@
 #include "Models/CatalogFixture.h"
 #include "Support/FakeRecordingCommands.h"
 #include "Support/ManualCountdowns.h"
+#include "Support/ScriptedWindows.h"
 #include "Transcription/SpeechOptionRefusals.h"
 #include "UI/ModelBrowserFixture.h"
 #include "UI/PanelRig.h"
@@ -30,6 +31,7 @@ public:
         RecordingDetailServices services;
         services.settings = &app.model->settings();
         services.analyses = &analyses;
+        services.panel.windows = &windows;
         services.panel.pasteboard = &pasteboard;
         services.panel.clock = &clock;
         services.panel.countdowns = ticks.start();
@@ -37,8 +39,8 @@ public:
         services.panel.signedIn = [] { return false; };
         services.panel.openURL = [this](const QUrl& url) { noted.append("openURL " + url.toString()); };
         services.panel.openFile = [this](const QString& file) { noted.append("openFile " + file); };
-        services.panel.windows.showSettings = [this] { noted.append("showSettings"); };
-        services.panel.windows.showActivity = [this](const std::optional<ActivityFilter>& filter) {
+        windows.on.showSettings = [this] { noted.append("showSettings"); };
+        windows.on.showActivity = [this](const std::optional<ActivityFilter>& filter) {
             noted.append("showActivity " + (filter ? filter->searchText : QString()));
         };
         services.browser = {&refusals, routeCheck({})};
@@ -68,6 +70,7 @@ public:
     // "exportSubtitles <document> <recording>", "openURL …", "openFile …", "showSettings", "showActivity …"
     QStringList noted;
     FakeRecordingCommands commands{noted};
+    ScriptedWindows windows;
 };
 
 inline AppModel::TranscriptionState transcriptionState(AppModel::TranscriptionState::Kind kind)

@@ -15,7 +15,8 @@ using test::AppModelRig;
 TEST(RecordingDetailServices, TheStandardServicesReachTheGivenModel)
 {
     AppModelRig mine;
-    const RecordingDetailServices services = RecordingDetailServices::standard(*mine.model, {});
+    AppWindows windows;
+    const RecordingDetailServices services = RecordingDetailServices::standard(*mine.model, windows);
     EXPECT_EQ(services.commands, static_cast<RecordingCommands*>(mine.model.get())) << "the model runs the jobs";
     EXPECT_EQ(services.settings, &mine.model->settings());
 }
