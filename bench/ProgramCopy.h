@@ -1,10 +1,14 @@
 #pragma once
 // Copies of the built program for the benchmarks that run it: fresh XDG folders shared by
-// every copy started with them, offscreen, and a copy whose diagnostics can be waited for.
+// every copy started with them, offscreen, with the user defaults a case gives, and a copy
+// whose diagnostics can be waited for.
 // A copy still running at the end gets SIGTERM. Header-only; the benchmark's thread.
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -32,6 +36,24 @@ public:
         m_environment.insert("QT_LOGGING_RULES", loggingRules);
     }
     const QProcessEnvironment& environment() const { return m_environment; }
+
+    // The program's user defaults, as the settings file it reads at launch holds them.
+    void writeDefaults(const QJsonObject& values) const
+    {
+        const QString folder = m_environment.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Parleyminder");
+        QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/com.northwick.parleyminder.json"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(values).toJson());
+    }
+
+    // Starts the program in these folders, its diagnostics on the process's read channel.
+    void start(QProcess& program, const QStringList& arguments = {}) const
+    {
+        program.setProcessEnvironment(m_environment);
+        program.setReadChannel(QProcess::StandardError);
+        program.start(QStringLiteral(PM_PARLEYMINDER_PROGRAM), arguments);
+    }
 
 private:
     QTemporaryDir m_root;

@@ -7,6 +7,7 @@
 #include "App/InstanceMessage.h"
 #include "App/InstanceServer.h"
 #include "App/LinkRouter.h"
+#include "App/TurnWatch.h"
 #include "Core/AppTranslator.h"
 #include "Foundation/BackgroundRelease.h"
 #include "Foundation/MainQueue.h"
@@ -77,6 +78,7 @@ int run(int argc, char** argv)
     }
     QApplication app(argc, argv);
     setUpApplication();
+    const TurnWatch turns;
     InstanceServer server;
     server.listen(SingleInstance::shared().socketPath());
     keepActivityUntilQuit(app);

@@ -1,8 +1,17 @@
 #include "App/LevelMeters.h"
 
+#include <QDeadlineTimer>
+#include <QLoggingCategory>
 #include <cmath>
 
 namespace pm {
+
+namespace {
+
+// Each update with its moment on the monotonic clock, for the benchmarks that watch the meters; off by default.
+Q_LOGGING_CATEGORY(lcLevels, "parleyminder.app.levels", QtWarningMsg)
+
+} // namespace
 
 LevelMeters::LevelMeters(QObject* parent)
     : QObject(parent)
@@ -11,6 +20,8 @@ LevelMeters::LevelMeters(QObject* parent)
 
 void LevelMeters::update(float microphone, float system)
 {
+    qCDebug(lcLevels, "levels %.3f %.3f at %lld ms", double(microphone), double(system),
+            static_cast<long long>(QDeadlineTimer::current().deadline()));
     assign(m_microphone, fallen(m_microphone, microphone), &LevelMeters::microphoneChanged);
     assign(m_system, fallen(m_system, system), &LevelMeters::systemChanged);
 }

@@ -10,12 +10,16 @@
 #include "Foundation/BackgroundRelease.h"
 #include "Foundation/FilePaths.h"
 
+#include <QLoggingCategory>
 #include <cerrno>
 #include <cstring>
 
 namespace pm {
 
 namespace {
+
+// How far a tagging pass has come, for the benchmarks that record while it runs; off by default.
+Q_LOGGING_CATEGORY(lcTagging, "parleyminder.library.tagging", QtWarningMsg)
 
 // Like the durations' batches: a few files, so that the list follows the rewrites closely.
 constexpr qsizetype kTagBatch = 12;
@@ -173,6 +177,8 @@ void RecordingLibrary::State::tagBatches(qsizetype from)
             applyRereads(outcomes);
             mainThreadStep(outcomes.size());
             const qsizetype next = from + outcomes.size();
+            qCDebug(lcTagging, "tagged %lld of %lld files", static_cast<long long>(next),
+                    static_cast<long long>(tagRequests->size()));
             if (outcomes.isEmpty() || next >= tagRequests->size())
                 taggingEnded();
             else

@@ -81,6 +81,8 @@ public:
     // Records the microphone track from this device from now on; nothing before start().
     // Throws AudioSystemError (or the file's error) and keeps what recorded before.
     void switchMicrophone(const AudioDevice& device);
+    // The host time of both tracks' first frame, once started: where the files place a moment.
+    std::optional<quint64> startHostTime() const { return m_startHostTime; }
     // The peak of each track since the previous call.
     Levels takeLevels();
     // Stops everything; the system-audio track first, then the microphone's.

@@ -4,10 +4,11 @@
 
 #include "LiveRecordingRoad.h"
 
+#include "Foundation/HostTime.h"
 #include "Support/QtPrinters.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace pm {
 namespace {
@@ -15,9 +16,10 @@ namespace {
 using namespace std::chrono_literals;
 using LiveRecordingRoad = test::LiveRecordingRoad;
 
-double seconds(const QElapsedTimer& elapsed)
+// Seconds into the recording's files of now on the host clock the tracks are stamped with.
+double secondsSince(quint64 start)
 {
-    return double(elapsed.elapsed()) / 1000;
+    return double(qint64(HostTime::now() - start)) / 1e9;
 }
 
 const ActivityEntry* findEntry(const QList<ActivityEntry>& entries, const QString& message)
@@ -48,16 +50,16 @@ TEST_F(LiveRecordingRoad, WhenTheRecordedMicrophoneGoesAwayTheTrackMovesOnToTheO
     m_model->settings().setMicrophone(leaving->uid);
     m_model->start();
     startRecording();
-    QElapsedTimer elapsed;
-    elapsed.start();
+    ASSERT_TRUE(m_road->session() && m_road->session()->startHostTime());
+    const quint64 start = *m_road->session()->startHostTime();
     EXPECT_EQ(m_model->microphoneName(), "Leaving Mic");
     keepRecording(1500ms);
 
-    const double lost = seconds(elapsed);
+    const double lost = secondsSince(start);
     ASSERT_TRUE(AudioTest::run(QStringLiteral("pw-cli"), {QStringLiteral("destroy"), leaving->uid}));
     ASSERT_TRUE(test::spinUntil([&] { return m_model->microphoneName() == kMicrophoneName; }, 10000))
         << messages().join('\n').toStdString();
-    const double switched = seconds(elapsed);
+    const double switched = secondsSince(start);
     keepRecording(1000ms);
     EXPECT_EQ(m_model->microphoneName(), kMicrophoneName);
     const QStringList shown = test::messagesOf(m_model->warnings());
@@ -81,8 +83,11 @@ TEST_F(LiveRecordingRoad, WhenTheRecordedMicrophoneGoesAwayTheTrackMovesOnToTheO
 
 // The tap's node destroyed while both sources record, then the microphone's with no other
 // microphone left: the recorder's warnings and the activity log say so within a second each
-// time, and what each source recorded up to its loss is in the saved file. The microphone that
-// comes back takes the track on.
+// time, and what each source recorded up to its loss is in the saved file, silence from the
+// moment it went. The microphone that comes back takes the track on. Each moment is placed in
+// the file on the host clock the tracks are stamped with, from the session's start: a source
+// went after the destroying command was started and before PipeWire no longer listed its node,
+// however long that took the machine.
 TEST_F(LiveRecordingRoad, SourcesThatGoAwayAreToldAtOnceAndWhatTheyRecordedIsSaved)
 {
     m_model->settings().setMicrophone(kMicrophone);
@@ -90,8 +95,9 @@ TEST_F(LiveRecordingRoad, SourcesThatGoAwayAreToldAtOnceAndWhatTheyRecordedIsSav
     const auto feed = feedMicrophone();
     const auto player = AudioTest::play(m_graph, m_folder.path(), QStringLiteral("pm-road-player"), 440);
     startRecording();
-    QElapsedTimer elapsed;
-    elapsed.start();
+    ASSERT_TRUE(m_road->session() && m_road->session()->startHostTime());
+    const quint64 start = *m_road->session()->startHostTime();
+    const auto now = [start] { return secondsSince(start); };
     const QString tapPrefix = QLatin1String(AudioDevices::kOwnDevicePrefix) + QStringLiteral(".tap.");
     // The check's own connection to the graph may see the session's tap a moment later.
     std::optional<uint32_t> tap;
@@ -101,8 +107,20 @@ TEST_F(LiveRecordingRoad, SourcesThatGoAwayAreToldAtOnceAndWhatTheyRecordedIsSav
     }, AudioTest::kLiveDeadline));
     const uint32_t microphone = device(kMicrophone)->id;
     QStringList told;
-    const auto destroy = [&](uint32_t node, const QString& warning) {
+    // When a source went, in the file's seconds: at the earliest as the command started, at
+    // the latest once the graph no longer lists its node.
+    struct Loss {
+        double earliest = 0;
+        double latest = 0;
+    };
+    const auto destroy = [&](uint32_t node, const QString& warning, Loss& loss) {
+        loss.earliest = now();
         ASSERT_TRUE(AudioTest::run(QStringLiteral("pw-cli"), {QStringLiteral("destroy"), QString::number(node)}));
+        ASSERT_TRUE(AudioTest::waitUntil(m_graph, [&] {
+            const auto& nodes = m_graph.snapshot().nodes;
+            return std::none_of(nodes.cbegin(), nodes.cend(), [&](const GraphNode& listed) { return listed.id == node; });
+        }, AudioTest::kLiveDeadline));
+        loss.latest = now();
         told.append(warning);
         EXPECT_TRUE(test::spinUntil([&] { return test::messagesOf(m_model->warnings()) == told; }, 1000))
             << test::messagesOf(m_model->warnings()).join('\n').toStdString();
@@ -112,25 +130,25 @@ TEST_F(LiveRecordingRoad, SourcesThatGoAwayAreToldAtOnceAndWhatTheyRecordedIsSav
     };
     keepRecording(1200ms);
 
-    const double systemLost = seconds(elapsed);
+    Loss system;
     destroy(*tap, QStringLiteral("System audio isn't being recorded: Recording from audio device %1 failed ('stop')")
-                      .arg(*tap));
+                      .arg(*tap), system);
     EXPECT_EQ(m_model->microphoneName(), kMicrophoneName);
     keepRecording(1200ms);
-    const double microphoneLost = seconds(elapsed);
+    Loss lostMicrophone;
     destroy(microphone, QStringLiteral("Your microphone (Test Microphone) isn't being recorded: Recording from audio "
                                        "device %1 failed ('stop')")
-                            .arg(microphone));
+                            .arg(microphone), lostMicrophone);
     EXPECT_EQ(m_model->microphoneName(), std::nullopt);
     keepRecording(800ms);
 
-    const double back = seconds(elapsed);
+    const double back = now();
     restoreMicrophone();
     const auto again = AudioTest::feedMicrophone(m_graph, m_folder.path(), QString(kMicrophone), 1000,
                                                  QStringLiteral("pm-mic-feed-again"));
     ASSERT_TRUE(test::spinUntil([&] { return m_model->microphoneName() == kMicrophoneName; }, 10000))
         << messages().join('\n').toStdString();
-    const double fed = seconds(elapsed);
+    const double fed = now();
     const ActivityEntry* changed = findEntry(m_entries, QStringLiteral("Microphone changed to Test Microphone"));
     ASSERT_TRUE(changed) << messages().join('\n').toStdString();
     EXPECT_EQ(changed->details, QStringLiteral("Was Test Microphone. The track goes on in the same file."));
@@ -140,12 +158,20 @@ TEST_F(LiveRecordingRoad, SourcesThatGoAwayAreToldAtOnceAndWhatTheyRecordedIsSav
 
     ASSERT_EQ(m_model->state().kind, Kind::saved) << m_model->state().message.toStdString();
     const test::DecodedSound mix = test::decodedSound(m_model->state().url);
+    // What the last buffers of a source and the encoder's frames carry past its loss.
+    constexpr double kSpread = 0.1;
+    const std::string moments = QStringLiteral("system audio lost between %1 and %2 s, microphone between %3 and %4 s")
+                                    .arg(system.earliest).arg(system.latest)
+                                    .arg(lostMicrophone.earliest).arg(lostMicrophone.latest).toStdString();
     EXPECT_GT(mix.strongest(440, 0.3, 0.9), 0.1) << "the system audio from the start";
-    EXPECT_GT(mix.strongest(440, systemLost - 0.6, systemLost), 0.1) << "the system audio up to its loss";
-    EXPECT_LT(mix.strongest(440, systemLost + 0.3), 0.01) << "nothing of the system audio after its loss";
-    EXPECT_GT(mix.strongest(1000, systemLost + 0.3, microphoneLost), 0.1) << "the microphone went on";
-    EXPECT_GT(mix.strongest(1000, microphoneLost - 0.6, microphoneLost), 0.1) << "the microphone up to its loss";
-    EXPECT_LT(mix.strongest(1000, microphoneLost + 0.3, back), 0.01) << "nothing while no microphone was there";
+    EXPECT_GT(mix.strongest(440, system.earliest - 0.6, system.earliest), 0.1) << "the system audio up to its loss";
+    EXPECT_LT(mix.strongest(440, system.latest + kSpread), 0.01) << "nothing of the system audio after its loss; "
+                                                                  << moments;
+    EXPECT_GT(mix.strongest(1000, system.latest + kSpread, lostMicrophone.earliest), 0.1) << "the microphone went on";
+    EXPECT_GT(mix.strongest(1000, lostMicrophone.earliest - 0.6, lostMicrophone.earliest), 0.1)
+        << "the microphone up to its loss";
+    EXPECT_LT(mix.strongest(1000, lostMicrophone.latest + kSpread, back), 0.01)
+        << "nothing while no microphone was there; " << moments;
     EXPECT_GT(mix.strongest(1000, fed + 0.3), 0.1) << "the microphone that came back, in the same track";
 }
 
