@@ -88,8 +88,8 @@ void geminiClientUpload(benchmark::State& state)
         const Server server;
         pm::NetworkPathWatch watch;
         const auto transport = std::make_shared<pm::CurlTransport>(server.transportOptions(), nullptr, &watch);
-        const pm::GeminiClient client(kKey, transport, pm::HTTPPacing::engines(), pm::SliceFormat::wavMono16k, nullptr,
-                                      nullptr, server.origin);
+        const pm::GeminiClient client({.baseURL = QUrl(server.origin), .token = kKey, .transport = transport},
+                                      pm::SliceFormat::wavMono16k, nullptr);
         resetPeak();
         const qint64 before = statusKB("VmRSS");
         const double seconds = pm::bench::seconds([&] {

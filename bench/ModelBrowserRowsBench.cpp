@@ -15,6 +15,7 @@
 #include "UI/ModelBrowserTableModel.h"
 
 #include "BenchTiming.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const pm::UserDefaultsStore defaults;
     MainQueue::markMainThread();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include "Transcription/OpenRouterSpeechEngine.h"
 #include "Transcription/OpenRouterTranscriptionRequest.h"
 #include "Transcription/SpeechOptionRefusals.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
     for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
         qunsetenv(name);
     QCoreApplication app(argc, argv);
+    const pm::UserDefaultsStore defaults;
     const QTemporaryDir folder;
     // The refusals store writes its defaults here, never into the user's settings.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));

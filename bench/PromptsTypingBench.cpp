@@ -14,6 +14,7 @@
 #include "Settings/PromptsSettingsView.h"
 
 #include "BenchTiming.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+    const pm::UserDefaultsStore defaults;
     pm::MainQueue::markMainThread();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

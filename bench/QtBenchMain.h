@@ -3,6 +3,7 @@
 // object of the given kind lives, on a thread marked as the main one. Header-only; main().
 
 #include "Foundation/MainQueue.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@ void runBenchmarks(int argc, char** argv)
 {
     Application app(argc, argv);
     MainQueue::markMainThread();
+    const UserDefaultsStore defaults;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

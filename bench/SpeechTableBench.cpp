@@ -8,6 +8,7 @@
 
 #include "BenchTiming.h"
 #include "Foundation/MainQueue.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
     const QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QCoreApplication app(argc, argv);
+    const pm::UserDefaultsStore defaults;
     pm::MainQueue::markMainThread();
     std::printf("speech table: %d entries, %.0f KB\n", kModels, double(fixture().bytes) / 1e3);
     benchmark::Initialize(&argc, argv);

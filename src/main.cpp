@@ -7,6 +7,7 @@
 #include "Launch.h"
 #include "Foundation/MainQueue.h"
 #include "Platform/SingleInstance.h"
+#include "Platform/UserDefaultsStore.h"
 #include "SelfTests/SelfTestSuites.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ namespace {
 
 int main(int argc, char** argv)
 {
+    // Every suite of user defaults is written by the time this goes, as main ends.
+    pm::UserDefaultsStore defaults;
     if (pm::Launch::asksForSelfTest(argc, argv))
         runSelfTest(argc, argv);
     if (const pm::Launch::Information information = pm::Launch::asksForInformation(argc, argv);

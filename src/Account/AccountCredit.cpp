@@ -19,10 +19,10 @@ using Level = ActivityEntry::Level;
 
 void AccountCredit::refreshBalance(double olderThanSeconds)
 {
-    if (m_model.m_state.kind != State::Kind::signedIn || m_refreshTask)
+    if (m_session.state().kind != State::Kind::signedIn || m_refreshTask)
         return;
-    if (olderThanSeconds > 0 && m_model.m_view) {
-        const std::optional<double> since = m_model.age(m_refreshedAt);
+    if (olderThanSeconds > 0 && m_view) {
+        const std::optional<double> since = m_session.age(m_refreshedAt);
         if (since && *since < olderThanSeconds)
             return;
     }
@@ -39,28 +39,28 @@ void AccountCredit::loadBalance(std::function<void(std::optional<AccountView>)> 
 
 void AccountCredit::startRefresh()
 {
-    m_model.publish(m_model.m_isRefreshing, true, &ParleyminderAccountModel::isRefreshingChanged);
+    m_session.publish(m_isRefreshing, true, &ParleyminderAccountModel::isRefreshingChanged);
     m_refreshTask.emplace();
     load(*m_refreshTask, [this](std::optional<AccountView> view) {
         m_refreshTask.reset();
-        m_model.publish(m_model.m_isRefreshing, false, &ParleyminderAccountModel::isRefreshingChanged);
+        m_session.publish(m_isRefreshing, false, &ParleyminderAccountModel::isRefreshingChanged);
         const auto waiters = std::exchange(m_refreshWaiters, {});
         for (const RefreshWaiter& waiter : waiters) {
             if (view || !waiter.joined)
                 waiter.then(view);
             else
-                waiter.then(m_model.m_view);
+                waiter.then(m_view);
         }
     });
 }
 
 void AccountCredit::load(const std::stop_source& stop, std::function<void(std::optional<AccountView>)> then)
 {
-    m_model.run<std::optional<AccountView>>(
+    m_session.run<std::optional<AccountView>>(
         stop,
-        [gateway = m_model.m_gateway, credentials = m_model.m_credentials,
-         signedOut = m_model.m_signedOutEnvironmentToken] {
-            const std::optional<Token> token = ParleyminderAccountModel::readToken(credentials, signedOut);
+        [gateway = m_session.gateway(), credentials = m_session.credentials(),
+         signedOut = m_session.signedOutEnvironmentToken()] {
+            const std::optional<Token> token = AccountSession::readToken(credentials, signedOut);
             return token ? std::optional(gateway.account(token->value)) : std::nullopt;
         },
         [this, then = std::move(then)](AccountReply<std::optional<AccountView>> reply) { then(applyRead(reply)); });
@@ -71,45 +71,44 @@ AccountCredit::applyRead(const AccountReply<std::optional<AccountView>>& reply)
 {
     if (reply.value) {
         if (!*reply.value) {
-            m_model.publish(m_model.m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
+            m_session.setState(State::signedOut());
             return std::nullopt;
         }
         // An answer that arrives after a sign-out is dropped.
-        if (m_model.m_state.kind != State::Kind::signedIn)
+        if (m_session.state().kind != State::Kind::signedIn)
             return std::nullopt;
-        m_refreshedAt = m_model.m_services.clock->now();
-        m_model.publish(m_model.m_view, *reply.value, &ParleyminderAccountModel::viewChanged);
-        m_model.publish(m_model.m_errorMessage, std::optional<QString>(),
-                        &ParleyminderAccountModel::errorMessageChanged);
+        m_refreshedAt = m_session.services().clock->now();
+        m_session.publish(m_view, *reply.value, &ParleyminderAccountModel::viewChanged);
+        m_session.setErrorMessage(std::nullopt);
         return *reply.value;
     }
     if (CaughtError::isCancellation(reply.error))
         return std::nullopt;
     if (AccountFailure::isSignedOut(reply.error)) {
-        m_model.unrecognizedSignIn();
+        m_session.unrecognizedSignIn();
         return std::nullopt;
     }
     // The last view stays shown beside the message.
-    m_model.publish(m_model.m_errorMessage, std::optional(CaughtError::description(reply.error)),
-                    &ParleyminderAccountModel::errorMessageChanged);
+    m_session.setErrorMessage(std::optional(CaughtError::description(reply.error)));
     return std::nullopt;
 }
 
 bool AccountCredit::isLow() const
 {
-    if (m_model.m_state.kind != State::Kind::signedIn || !m_model.m_view)
+    if (m_session.state().kind != State::Kind::signedIn || !m_view)
         return false;
     const std::optional<ModelInfo> model = audioModel();
-    return ParleyminderAccountModel::isLow(m_model.m_view->available,
+    return ParleyminderAccountModel::isLow(m_view->available,
                                            model ? model->price.perHourOfAudio : std::nullopt);
 }
 
 std::optional<ModelInfo> AccountCredit::audioModel() const
 {
     QString id = QString::fromLatin1(ParleyminderAccountModel::kDefaultTranscriptionModel);
-    if (m_model.m_settings && m_model.m_settings->transcriptionModel().route == Route::account)
-        id = m_model.m_settings->transcriptionModel().model;
-    return m_model.m_catalog.info({Route::account, id}, Capability::transcription);
+    const AppSettings* settings = m_session.settings();
+    if (settings && settings->transcriptionModel().route == Route::account)
+        id = settings->transcriptionModel().model;
+    return m_session.catalog().info({Route::account, id}, Capability::transcription);
 }
 
 std::optional<QString> AccountCredit::audio(int pack) const
@@ -129,7 +128,7 @@ QString AccountCredit::balanceSummary(const AccountView& view) const
                 .arg(left, TranscriptionService::format(view.available / *model->price.perHourOfAudio * 3600));
         }
         QList<double> prices;
-        for (const ModelInfo& listed : m_model.m_catalog.models(Route::account, Capability::transcription)) {
+        for (const ModelInfo& listed : m_session.catalog().models(Route::account, Capability::transcription)) {
             if (listed.price.perHourOfAudio && *listed.price.perHourOfAudio > 0)
                 prices.append(*listed.price.perHourOfAudio);
         }
@@ -153,66 +152,65 @@ QString AccountCredit::balanceSummary(const AccountView& view) const
 void AccountCredit::buy(int pack)
 {
     // One page is asked for at a time.
-    if (m_model.m_openingPack)
+    if (m_openingPack)
         return;
-    m_model.publish(m_model.m_errorMessage, std::optional<QString>(), &ParleyminderAccountModel::errorMessageChanged);
-    m_model.publish(m_model.m_openingPack, std::optional(pack), &ParleyminderAccountModel::openingPackChanged);
+    m_session.setErrorMessage(std::nullopt);
+    setOpeningPack(std::optional(pack));
     using Checkout = ParleyminderGateway::Checkout;
-    m_model.run<std::optional<Checkout>>(
+    m_session.run<std::optional<Checkout>>(
         std::stop_source(),
-        [gateway = m_model.m_gateway, credentials = m_model.m_credentials,
-         signedOut = m_model.m_signedOutEnvironmentToken, pack] {
-            const std::optional<Token> token = ParleyminderAccountModel::readToken(credentials, signedOut);
+        [gateway = m_session.gateway(), credentials = m_session.credentials(),
+         signedOut = m_session.signedOutEnvironmentToken(), pack] {
+            const std::optional<Token> token = AccountSession::readToken(credentials, signedOut);
             return token ? std::optional(gateway.checkout(token->value, pack)) : std::nullopt;
         },
         [this, pack](AccountReply<std::optional<Checkout>> reply) {
             if (reply.value && !*reply.value) {
-                m_model.publish(m_model.m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
+                m_session.setState(State::signedOut());
             } else if (reply.value) {
                 const Checkout& checkout = **reply.value;
-                m_model.m_services.log(Level::info, QStringLiteral("Buying €%1 of Parleyminder credit").arg(pack),
-                                       QStringLiteral("Stripe's page is opening in the browser"));
-                m_model.m_services.open(checkout.url);
+                m_session.services().log(Level::info, QStringLiteral("Buying €%1 of Parleyminder credit").arg(pack),
+                                        QStringLiteral("Stripe's page is opening in the browser"));
+                m_session.services().open(checkout.url);
                 if (checkout.session)
                     waitForPurchase(*checkout.session, pack);
             } else if (AccountFailure::isSignedOut(reply.error)) {
-                m_model.unrecognizedSignIn();
+                m_session.unrecognizedSignIn();
             } else {
                 const QString description = CaughtError::description(reply.error);
-                m_model.publish(m_model.m_errorMessage, std::optional(description),
-                                &ParleyminderAccountModel::errorMessageChanged);
-                m_model.m_services.log(Level::error, QStringLiteral("The payment page couldn't be opened"),
-                                       description);
+                m_session.setErrorMessage(description);
+                m_session.services().log(Level::error, QStringLiteral("The payment page couldn't be opened"),
+                                        description);
             }
-            m_model.publish(m_model.m_openingPack, std::optional<int>(), &ParleyminderAccountModel::openingPackChanged);
+            setOpeningPack(std::optional<int>());
         });
 }
 
 void AccountCredit::waitForPurchase(const QString& session, int pack)
 {
     m_checkouts.insert(session, pack);
-    m_model.publish(m_model.m_purchase, Purchase::waiting(pack), &ParleyminderAccountModel::purchaseChanged);
+    setPurchase(Purchase::waiting(pack));
     if (m_purchaseTask)
         m_purchaseTask->request_stop();
     m_purchaseTask.emplace();
     pollPurchase(*m_purchaseTask,
-                 m_model.m_services.clock->now().addMSecs(qint64(m_model.m_services.purchaseWait * 1000)));
+                 m_session.services().clock->now().addMSecs(qint64(m_session.services().purchaseWait * 1000)));
 }
 
 void AccountCredit::pollPurchase(const std::stop_source& poll, const QDateTime& deadline)
 {
-    if (m_model.m_services.clock->now() >= deadline) {
+    if (m_session.services().clock->now() >= deadline) {
         if (poll.stop_requested())
             return;
         // Silent: the page stays valid, and a later read still shows the credit.
         m_checkouts.clear();
         m_purchaseTask.reset();
-        m_model.publish(m_model.m_purchase, Purchase::none(), &ParleyminderAccountModel::purchaseChanged);
+        setPurchase(Purchase::none());
         return;
     }
-    m_model.run<bool>(
+    m_session.run<bool>(
         poll,
-        [clock = m_model.m_services.clock, seconds = std::max(m_model.m_services.purchasePoll, 0.01)] {
+        [clock = m_session.services().clock, seconds = std::max(m_session.services().purchasePoll, 0.01)] {
             try {
                 clock->sleep(seconds);
             } catch (const CancellationError&) {
@@ -224,7 +222,7 @@ void AccountCredit::pollPurchase(const std::stop_source& poll, const QDateTime& 
             if (poll.stop_requested())
                 return;
             load(poll, [this, poll, deadline](std::optional<AccountView> view) {
-                if (poll.stop_requested() || m_model.m_state.kind != State::Kind::signedIn)
+                if (poll.stop_requested() || m_session.state().kind != State::Kind::signedIn)
                     return;
                 if (view) {
                     for (auto checkout = m_checkouts.cbegin(); checkout != m_checkouts.cend(); ++checkout) {
@@ -243,10 +241,10 @@ void AccountCredit::creditArrived(int pack, const AccountView& view)
 {
     m_checkouts.clear();
     m_purchaseTask.reset();
-    m_model.publish(m_model.m_purchase, Purchase::added(pack), &ParleyminderAccountModel::purchaseChanged);
+    setPurchase(Purchase::added(pack));
     const QString message = QStringLiteral("€%1 of Parleyminder credit was added").arg(pack);
-    m_model.m_services.log(Level::success, message,
-                           QStringLiteral("The balance is ") + ParleyminderAccountModel::euros(view.balance));
+    m_session.services().log(Level::success, message,
+                            QStringLiteral("The balance is ") + ParleyminderAccountModel::euros(view.balance));
     m_model.adoptAccountModels(view.available, message);
 }
 
@@ -260,8 +258,8 @@ void AccountCredit::returnedFromCheckout(const std::optional<QString>& status)
 
 void AccountCredit::acknowledgePurchase()
 {
-    if (m_model.m_purchase.kind == Purchase::Kind::added)
-        m_model.publish(m_model.m_purchase, Purchase::none(), &ParleyminderAccountModel::purchaseChanged);
+    if (m_purchase.kind == Purchase::Kind::added)
+        setPurchase(Purchase::none());
 }
 
 void AccountCredit::stopWaitingForPurchase()
@@ -270,7 +268,7 @@ void AccountCredit::stopWaitingForPurchase()
         m_purchaseTask->request_stop();
     m_purchaseTask.reset();
     m_checkouts.clear();
-    m_model.publish(m_model.m_purchase, Purchase::none(), &ParleyminderAccountModel::purchaseChanged);
+    setPurchase(Purchase::none());
 }
 
 void AccountCredit::stopRefresh()
@@ -279,10 +277,25 @@ void AccountCredit::stopRefresh()
         m_refreshTask->request_stop();
 }
 
-void AccountCredit::forget()
+void AccountCredit::forgetPurchase()
 {
     stopWaitingForPurchase();
     m_refreshedAt.reset();
+}
+
+void AccountCredit::forgetView()
+{
+    m_session.publish(m_view, std::optional<AccountView>(), &ParleyminderAccountModel::viewChanged);
+}
+
+void AccountCredit::setPurchase(const Purchase& purchase)
+{
+    m_session.publish(m_purchase, purchase, &ParleyminderAccountModel::purchaseChanged);
+}
+
+void AccountCredit::setOpeningPack(std::optional<int> pack)
+{
+    m_session.publish(m_openingPack, pack, &ParleyminderAccountModel::openingPackChanged);
 }
 
 } // namespace pm

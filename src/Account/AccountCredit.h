@@ -2,10 +2,11 @@
 // The account's balance and credit packs: reading the account when it matters (one read at a
 // time, which later callers join), wording the credit and the audio it buys, and a pack bought
 // on the payment page and followed until its credit arrives. A part of the account model,
-// which publishes what it changes; owns the reads' and the purchase's stop sources and the
-// checkouts awaited. Main thread: the gateway is asked on the model's workers.
+// which publishes what it owns: the last view of the account, whether it is being read, the
+// purchase awaited and the pack whose page opens; and the reads' and the purchase's stop
+// sources and the checkouts awaited. Main thread: the gateway is asked on the session's workers.
 
-#include "Account/ParleyminderAccountModel.h"
+#include "Account/AccountSession.h"
 
 namespace pm {
 
@@ -13,14 +14,21 @@ class AccountCredit {
 public:
     using AccountView = ParleyminderGateway::AccountView;
 
-    explicit AccountCredit(ParleyminderAccountModel& model) : m_model(model) {}
+    AccountCredit(ParleyminderAccountModel& model, AccountSession& session) : m_model(model), m_session(session) {}
+
+    const std::optional<AccountView>& view() const { return m_view; }
+    bool isRefreshing() const { return m_isRefreshing; }
+    const ParleyminderAccountModel::Purchase& purchase() const { return m_purchase; }
+    std::optional<int> openingPack() const { return m_openingPack; }
 
     void refreshBalance(double olderThanSeconds);
     void loadBalance(std::function<void(std::optional<AccountView>)> then);
     // Asks a running read to stop; its waiters still hear from it.
     void stopRefresh();
     // After a sign-out: no purchase awaited, and the next read is due at once.
-    void forget();
+    void forgetPurchase();
+    // After a sign-out, once the state tells it: no view of the account.
+    void forgetView();
     bool isLow() const;
     QString balanceSummary(const AccountView& view) const;
     std::optional<ModelInfo> audioModel() const;
@@ -31,9 +39,12 @@ public:
     void stopWaitingForPurchase();
 
 private:
-    using State = ParleyminderAccountModel::State;
+    using State = AccountSession::State;
     using Purchase = ParleyminderAccountModel::Purchase;
-    using Token = ParleyminderAccountModel::Token;
+    using Token = AccountSession::Token;
+
+    void setPurchase(const Purchase& purchase);
+    void setOpeningPack(std::optional<int> pack);
 
     void startRefresh();
     // One read of the account; `then` gets the view, none on a failure.
@@ -45,8 +56,13 @@ private:
     void creditArrived(int pack, const AccountView& view);
 
     ParleyminderAccountModel& m_model;
-    ParleyminderAccountModel::Task m_refreshTask;
-    ParleyminderAccountModel::Task m_purchaseTask;
+    AccountSession& m_session;
+    std::optional<AccountView> m_view;
+    bool m_isRefreshing = false;
+    Purchase m_purchase;
+    std::optional<int> m_openingPack;
+    AccountSession::Task m_refreshTask;
+    AccountSession::Task m_purchaseTask;
     QHash<QString, int> m_checkouts;
     std::optional<QDateTime> m_refreshedAt;
     // Who waits for the running read to end; one that joined a read gets the view as it is.

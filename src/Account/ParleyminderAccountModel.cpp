@@ -3,6 +3,7 @@
 #include "Account/AccountCredit.h"
 #include "Account/AccountMenuItems.h"
 #include "Account/AccountOffer.h"
+#include "Account/AccountSession.h"
 #include "Account/AccountSignIn.h"
 #include "Activity/ActivityLog.h"
 #include "Analysis/ClaudeCode.h"
@@ -56,16 +57,12 @@ ParleyminderAccountModel::Services ParleyminderAccountModel::Services::standard(
 ParleyminderAccountModel::ParleyminderAccountModel(ParleyminderGateway gateway, CredentialStore credentials,
                                                    ModelCatalog& catalog, Services services, QObject* parent)
     : QObject(parent)
-    , m_gateway(std::move(gateway))
-    , m_credentials(std::move(credentials))
-    , m_catalog(catalog)
-    , m_services(std::move(services))
-    , m_signIn(std::make_unique<AccountSignIn>(*this))
-    , m_credit(std::make_unique<AccountCredit>(*this))
-    , m_offers(std::make_unique<AccountOffer>(*this))
+    , m_session(std::make_unique<AccountSession>(*this, std::move(gateway), std::move(credentials), catalog,
+                                                 std::move(services), [this] { forgetParts(); }))
 {
-    if (!m_services.clock)
-        m_services.clock = &Clock::system();
+    m_credit = std::make_unique<AccountCredit>(*this, *m_session);
+    m_offers = std::make_unique<AccountOffer>(*this, *m_session);
+    m_signIn = std::make_unique<AccountSignIn>(*this, *m_session, *m_credit);
 }
 
 ParleyminderAccountModel::~ParleyminderAccountModel()
@@ -74,25 +71,69 @@ ParleyminderAccountModel::~ParleyminderAccountModel()
         disconnect(subscription);
 }
 
-std::optional<ParleyminderAccountModel::Token>
-ParleyminderAccountModel::readToken(const CredentialStore& credentials,
-                                    const std::optional<QString>& signedOutEnvironment)
+const ParleyminderAccountModel::State& ParleyminderAccountModel::state() const
 {
-    const std::optional<CredentialStore::Secret> secret = credentials.secret(Credential::account);
-    if (!secret)
-        return std::nullopt;
-    const bool fromEnvironment = secret->source == CredentialStore::Source::environment;
-    if (fromEnvironment && signedOutEnvironment == secret->value)
-        return std::nullopt;
-    return Token{secret->value, fromEnvironment};
+    return m_session->state();
 }
 
-bool ParleyminderAccountModel::tokenPresent() const
+const QString& ParleyminderAccountModel::emailDraft() const
 {
-    if (m_credentials.storage && m_credentials.storage->exists(Credential::account))
-        return true;
-    const std::optional<QString> environment = m_credentials.environmentKey(Credential::account);
-    return environment && environment != m_signedOutEnvironmentToken;
+    return m_signIn->emailDraft();
+}
+
+const QString& ParleyminderAccountModel::referralDraft() const
+{
+    return m_signIn->referralDraft();
+}
+
+const QString& ParleyminderAccountModel::codeDraft() const
+{
+    return m_signIn->codeDraft();
+}
+
+const std::optional<ParleyminderGateway::AccountView>& ParleyminderAccountModel::view() const
+{
+    return m_credit->view();
+}
+
+bool ParleyminderAccountModel::isRefreshing() const
+{
+    return m_credit->isRefreshing();
+}
+
+const std::optional<QString>& ParleyminderAccountModel::errorMessage() const
+{
+    return m_session->errorMessage();
+}
+
+const ParleyminderAccountModel::Purchase& ParleyminderAccountModel::purchase() const
+{
+    return m_credit->purchase();
+}
+
+std::optional<int> ParleyminderAccountModel::openingPack() const
+{
+    return m_credit->openingPack();
+}
+
+const std::optional<ParleyminderGateway::Offer>& ParleyminderAccountModel::offer() const
+{
+    return m_offers->offer();
+}
+
+const ParleyminderAccountModel::Invitation& ParleyminderAccountModel::invitation() const
+{
+    return m_offers->invitation();
+}
+
+const std::optional<ParleyminderGateway::PendingSignIn>& ParleyminderAccountModel::pending() const
+{
+    return m_signIn->pending();
+}
+
+ModelCatalog& ParleyminderAccountModel::catalog() const
+{
+    return m_session->catalog();
 }
 
 AccountActions ParleyminderAccountModel::actions()
@@ -109,17 +150,17 @@ AccountActions ParleyminderAccountModel::actions()
 
 void ParleyminderAccountModel::setEmailDraft(const QString& text)
 {
-    publish(m_emailDraft, text, &ParleyminderAccountModel::emailDraftChanged);
+    m_signIn->setEmailDraft(text);
 }
 
 void ParleyminderAccountModel::setReferralDraft(const QString& text)
 {
-    publish(m_referralDraft, text, &ParleyminderAccountModel::referralDraftChanged);
+    m_signIn->setReferralDraft(text);
 }
 
 void ParleyminderAccountModel::setCodeDraft(const QString& text)
 {
-    publish(m_codeDraft, text, &ParleyminderAccountModel::codeDraftChanged);
+    m_signIn->setCodeDraft(text);
 }
 
 void ParleyminderAccountModel::start(AppSettings& settings, AppModel& model)
@@ -183,77 +224,51 @@ void ParleyminderAccountModel::forgetFormerServer(AppSettings& settings)
     const std::optional<QString> former = settings.takeFormerServer();
     if (!former)
         return;
-    m_settings = &settings;
+    m_session->useSettings(settings);
     // A token that only the environment gives isn't this program's to forget.
-    if (!m_credentials.storage || !m_credentials.storage->exists(Credential::account))
+    const CredentialStore& credentials = m_session->credentials();
+    if (!credentials.storage || !credentials.storage->exists(Credential::account))
         return;
-    forgetToken();
-    m_services.log(Level::info, QStringLiteral("Signed out of Parleyminder"),
-                   QStringLiteral("This computer was signed in on %1, which Settings → Models → Server named. "
-                                  "This version asks %2 only: sign in again there.")
-                       .arg(*former, m_gateway.baseURL().toString()));
+    m_session->forgetToken();
+    m_session->services().log(
+        Level::info, QStringLiteral("Signed out of Parleyminder"),
+        QStringLiteral("This computer was signed in on %1, which Settings → Models → Server named. "
+                       "This version asks %2 only: sign in again there.")
+            .arg(*former, m_session->gateway().baseURL().toString()));
 }
 
 void ParleyminderAccountModel::refresh(AppSettings& settings)
 {
-    m_settings = &settings;
-    if (m_state.kind == State::Kind::waiting)
+    m_session->useSettings(settings);
+    const State::Kind kind = m_session->state().kind;
+    if (kind == State::Kind::waiting)
         return;
-    if (!tokenPresent()) {
-        if (m_state.kind == State::Kind::signedIn)
-            publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
+    if (!m_session->tokenPresent()) {
+        if (kind == State::Kind::signedIn)
+            m_session->setState(State::signedOut());
         return;
     }
-    publish(m_state, State::signedIn(settings.accountEmail().value_or(QString())),
-            &ParleyminderAccountModel::stateChanged);
+    m_session->setState(State::signedIn(settings.accountEmail().value_or(QString())));
     refreshBalance(60);
 }
 
 QString ParleyminderAccountModel::email() const
 {
-    if (m_state.kind == State::Kind::signedIn && !m_state.email.isEmpty())
-        return m_state.email;
-    if (m_view && m_view->email)
-        return *m_view->email;
+    const State& state = m_session->state();
+    if (state.kind == State::Kind::signedIn && !state.email.isEmpty())
+        return state.email;
+    const std::optional<ParleyminderGateway::AccountView>& view = m_credit->view();
+    if (view && view->email)
+        return *view->email;
     return {};
 }
 
-void ParleyminderAccountModel::forgetToken()
+void ParleyminderAccountModel::forgetParts()
 {
-    if (m_credentials.storage) {
-        try {
-            m_credentials.storage->write(std::nullopt, Credential::account);
-        } catch (const std::exception&) {
-            // Removing never fails visibly: the next read finds what is left.
-        }
-    }
-    if (m_settings)
-        m_settings->setAccountEmail(std::nullopt);
-    m_credit->forget();
-    publish(m_state, State::signedOut(), &ParleyminderAccountModel::stateChanged);
-    publish(m_view, std::optional<ParleyminderGateway::AccountView>(), &ParleyminderAccountModel::viewChanged);
-    publish(m_invitation, Invitation::none(), &ParleyminderAccountModel::invitationChanged);
+    m_credit->forgetPurchase();
+    m_session->setState(State::signedOut());
+    m_credit->forgetView();
     m_offers->forget();
-}
-
-void ParleyminderAccountModel::unrecognizedSignIn()
-{
-    forgetToken();
-    publish(m_errorMessage,
-            std::optional(QCoreApplication::translate("ParleyminderAccountModel",
-                                                      "Parleyminder doesn't recognize this computer's sign-in any "
-                                                      "more. Sign in again in Settings → Models.")),
-            &ParleyminderAccountModel::errorMessageChanged);
-}
-
-std::optional<double> ParleyminderAccountModel::age(const std::optional<QDateTime>& since) const
-{
-    if (!since)
-        return std::nullopt;
-    const double seconds = double(since->msecsTo(m_services.clock->now())) / 1000.0;
-    if (seconds < 0)
-        return std::nullopt;
-    return seconds;
 }
 
 bool ParleyminderAccountModel::canSignIn() const

@@ -4,17 +4,16 @@
 // balance read when it matters, credit packs paid in the browser and followed until the credit
 // arrives, the gateway's offer, invitations, the once-only Add Credit offer, and the default
 // models moving to the account once it has credit.
-// Its jobs are parts of their own, which it delegates to and which publish through it: the
-// sign-in (AccountSignIn), the balance and credit packs (AccountCredit) and the offer
-// (AccountOffer). Owns its drafts, its last view of the account, those parts and the workers of
-// their requests: the token is read and the gateway asked only on those workers, and their
-// results come back to the main thread. Main thread.
+// Its jobs are parts of their own, which it delegates to; each part owns the fields it changes,
+// which the model publishes: what every part works on (AccountSession: the sign-in state, the
+// error, the token, the workers of the requests), the sign-in and its drafts (AccountSignIn),
+// the balance and credit packs (AccountCredit) and the offer and invitations (AccountOffer).
+// Owns those parts and what it follows of the application. Main thread: the token is read and
+// the gateway asked only on the session's workers, and their results come back to it.
 
-#include "Account/AccountReply.h"
 #include "App/AccountActions.h"
 #include "Core/ActivityEntry.h"
-#include "Foundation/BackgroundWork.h"
-#include "Foundation/Cancellation.h"
+#include "Foundation/AppError.h"
 #include "Models/CredentialStore.h"
 #include "Models/ModelChoice.h"
 #include "Models/ModelInfo.h"
@@ -27,16 +26,15 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 
 namespace pm {
 
 class AccountCredit;
 class AccountOffer;
+class AccountSession;
 class AccountSignIn;
 class AppModel;
 class AppSettings;
@@ -115,24 +113,24 @@ public:
     ~ParleyminderAccountModel() override;
 
     // Published.
-    const State& state() const { return m_state; }
-    const QString& emailDraft() const { return m_emailDraft; }
-    const QString& referralDraft() const { return m_referralDraft; }
-    const QString& codeDraft() const { return m_codeDraft; }
-    const std::optional<ParleyminderGateway::AccountView>& view() const { return m_view; }
-    bool isRefreshing() const { return m_isRefreshing; }
-    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
-    const Purchase& purchase() const { return m_purchase; }
-    std::optional<int> openingPack() const { return m_openingPack; }
-    const std::optional<ParleyminderGateway::Offer>& offer() const { return m_offer; }
-    const Invitation& invitation() const { return m_invitation; }
-    const std::optional<ParleyminderGateway::PendingSignIn>& pending() const { return m_pending; }
+    const State& state() const;
+    const QString& emailDraft() const;
+    const QString& referralDraft() const;
+    const QString& codeDraft() const;
+    const std::optional<ParleyminderGateway::AccountView>& view() const;
+    bool isRefreshing() const;
+    const std::optional<QString>& errorMessage() const;
+    const Purchase& purchase() const;
+    std::optional<int> openingPack() const;
+    const std::optional<ParleyminderGateway::Offer>& offer() const;
+    const Invitation& invitation() const;
+    const std::optional<ParleyminderGateway::PendingSignIn>& pending() const;
 
     void setEmailDraft(const QString& text);
     void setReferralDraft(const QString& text);
     void setCodeDraft(const QString& text);
 
-    ModelCatalog& catalog() const { return m_catalog; }
+    ModelCatalog& catalog() const;
     // What the shell's links and menus ask of the account.
     AccountActions actions();
 
@@ -216,97 +214,18 @@ Q_SIGNALS:
     void changed();
 
 private:
-    // The parts publish through the model's fields and run their requests on its workers.
-    friend class AccountSignIn;
-    friend class AccountCredit;
-    friend class AccountOffer;
+    // What every part knows of the account, forgotten once its token is gone.
+    void forgetParts();
 
-    // One kind of running request: its stop source while a worker runs it.
-    using Task = std::optional<std::stop_source>;
-
-    struct Token {
-        QString value;
-        bool fromEnvironment = false;
-    };
-
-    // Runs the request on a worker that stops when the task's source does; `then` gets its
-    // outcome on the main thread.
-    template <typename T>
-    void run(const std::stop_source& stop, std::function<T()> request, std::function<void(AccountReply<T>)> then);
-    // The token as a request sends it: the saved one, else the environment's (unless signed out
-    // of it this run). Worker threads.
-    static std::optional<Token> readToken(const CredentialStore& credentials,
-                                          const std::optional<QString>& signedOutEnvironment);
-    bool tokenPresent() const;
-    void forgetToken();
-
-    void unrecognizedSignIn();
-
-    // Seconds since the date; none when there is no date or it lies ahead (a clock set back).
-    std::optional<double> age(const std::optional<QDateTime>& since) const;
-
-    template <typename T>
-    void publish(T& field, const T& value, void (ParleyminderAccountModel::*signal)());
-
-    ParleyminderGateway m_gateway;
-    CredentialStore m_credentials;
-    ModelCatalog& m_catalog;
-    Services m_services;
-    AppSettings* m_settings = nullptr;
-
-    State m_state;
-    QString m_emailDraft;
-    QString m_referralDraft;
-    QString m_codeDraft;
-    std::optional<ParleyminderGateway::AccountView> m_view;
-    bool m_isRefreshing = false;
-    std::optional<QString> m_errorMessage;
-    Purchase m_purchase;
-    std::optional<int> m_openingPack;
-    std::optional<ParleyminderGateway::Offer> m_offer;
-    Invitation m_invitation;
-    std::optional<ParleyminderGateway::PendingSignIn> m_pending;
-
-    // The environment's token after Sign Out: not used again in this run.
-    std::optional<QString> m_signedOutEnvironmentToken;
     int m_endedTranscriptions = 0;
     int m_finishedAnalyses = 0;
     QList<QMetaObject::Connection> m_subscriptions;
     std::unique_ptr<AccountSignIn> m_signIn;
     std::unique_ptr<AccountCredit> m_credit;
     std::unique_ptr<AccountOffer> m_offers;
-    // Last: going first, it stops and joins the requests while the parts still stand.
-    BackgroundWork m_work{QStringLiteral("Parleyminder account")};
+    // Last: going first, it stops and joins the requests while the parts still stand. The parts
+    // are made once it stands.
+    std::unique_ptr<AccountSession> m_session;
 };
-
-template <typename T>
-void ParleyminderAccountModel::publish(T& field, const T& value, void (ParleyminderAccountModel::*signal)())
-{
-    if (field == value)
-        return;
-    field = value;
-    Q_EMIT(this->*signal)();
-    Q_EMIT changed();
-}
-
-template <typename T>
-void ParleyminderAccountModel::run(const std::stop_source& stop, std::function<T()> request,
-                                   std::function<void(AccountReply<T>)> then)
-{
-    m_work.start<AccountReply<T>>(
-        [request = std::move(request), stop = stop.get_token()](const std::stop_token& work) {
-            // Either the model going away or the task's own cancel stops the request.
-            Cancellation::ChildSource child(work);
-            std::stop_callback link(stop, [&child] { child.requestStop(); });
-            const Cancellation::Scope scope(child.token());
-            try {
-                Cancellation::check();
-                return AccountReply<T>{request(), {}};
-            } catch (...) {
-                return AccountReply<T>{std::nullopt, std::current_exception()};
-            }
-        },
-        std::move(then));
-}
 
 } // namespace pm

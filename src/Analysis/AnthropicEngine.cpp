@@ -72,8 +72,7 @@ TextResult AnthropicEngine::generate(const TextRequest& request)
     const bool usesFallbacks = fallbackModels().contains(request.model);
     const QByteArray sent = body(request, limit ? limit->tokens : kDefaultMaxTokens);
     const QStringList betas = usesFallbacks ? QStringList{QLatin1String(kFallbackBeta)} : QStringList();
-    const AnthropicAPI client(m_connection.baseURL, m_connection.token, m_connection.transport, m_connection.pacing,
-                              m_connection.log, *m_connection.clock);
+    const AnthropicAPI client(m_connection);
 
     const QDateTime start = m_connection.clock->now();
     AnthropicStreamReader reader;

@@ -96,8 +96,7 @@ TextResult ChatCompletionsEngine::generate(const TextRequest& request)
     const std::optional<TextRequest::Limit> limit = request.answerLimit(m_connection.info, estimate);
     const QByteArray sent = body(request, limit ? std::optional(limit->tokens) : std::nullopt, m_dialect.effortParameter,
                                  m_dialect.asksForUsage);
-    const OpenRouterAPI client(m_connection.baseURL, m_connection.token, m_dialect.provider, m_dialect.headers,
-                               m_connection.transport, m_connection.pacing, {}, m_connection.log, *m_connection.clock);
+    const OpenRouterAPI client(m_connection, m_dialect.provider, m_dialect.headers);
 
     const QDateTime start = m_connection.clock->now();
     ChatCompletionReader reader(m_dialect.provider);

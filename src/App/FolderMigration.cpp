@@ -4,6 +4,7 @@
 #include "Core/SettingsKeys.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/TranslationContext.h"
+#include "Platform/DirectoryHandle.h"
 #include "Platform/FileError.h"
 #include "Platform/Files.h"
 #include "Platform/Paths.h"
@@ -62,18 +63,17 @@ bool isFolder(const QString& path)
 // Every name in the folder, hidden ones included, sorted; absent when it can't be listed.
 std::optional<QStringList> names(const QString& folder)
 {
-    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    const DirectoryHandle directory(::opendir(QFile::encodeName(folder).constData()));
     if (!directory)
         return std::nullopt;
     QStringList result;
     errno = 0;
-    while (const dirent* entry = ::readdir(directory)) {
+    while (const dirent* entry = ::readdir(directory.get())) {
         const QString name = QFile::decodeName(entry->d_name);
         if (name != QLatin1String(".") && name != QLatin1String(".."))
             result.append(name);
     }
     const int error = errno;
-    ::closedir(directory);
     if (error != 0)
         return std::nullopt;
     std::sort(result.begin(), result.end());

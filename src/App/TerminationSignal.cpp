@@ -36,9 +36,10 @@ TerminationSignal::TerminationSignal(QObject* parent)
         qWarning("TerminationSignal: no pipe: %s", strerror(errno));
         return;
     }
-    m_readEnd = ends[0];
-    writeEnd = ends[1];
-    m_notifier = std::make_unique<QSocketNotifier>(m_readEnd, QSocketNotifier::Read);
+    m_readEnd = FileDescriptor(ends[0]);
+    m_writeEnd = FileDescriptor(ends[1]);
+    writeEnd = m_writeEnd.get();
+    m_notifier = std::make_unique<QSocketNotifier>(m_readEnd.get(), QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &TerminationSignal::drain);
     struct sigaction action {};
     action.sa_handler = handle;
@@ -49,19 +50,18 @@ TerminationSignal::TerminationSignal(QObject* parent)
 
 TerminationSignal::~TerminationSignal()
 {
-    if (m_readEnd < 0)
+    if (m_readEnd.get() < 0)
         return;
     sigaction(SIGTERM, &formerAction, nullptr);
     m_notifier.reset();
-    close(writeEnd);
+    // Before the ends close with the members: a late signal then writes nowhere.
     writeEnd = -1;
-    close(m_readEnd);
 }
 
 void TerminationSignal::drain()
 {
     char bytes[64];
-    while (read(m_readEnd, bytes, sizeof(bytes)) > 0) {
+    while (read(m_readEnd.get(), bytes, sizeof(bytes)) > 0) {
     }
     Q_EMIT received();
 }

@@ -4,6 +4,8 @@
 // signal goes back to its default in every program this one starts, unlike an ignored one.
 // Owns the pipe and the handler (one object at a time); main thread.
 
+#include "Platform/FileDescriptor.h"
+
 #include <QObject>
 #include <memory>
 
@@ -25,7 +27,8 @@ Q_SIGNALS:
 private:
     void drain();
 
-    int m_readEnd = -1;
+    FileDescriptor m_readEnd{-1};
+    FileDescriptor m_writeEnd{-1};
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 

@@ -23,19 +23,19 @@ constexpr uint32_t kGoneEvents = kSelfEvents | IN_IGNORED;
 
 std::unique_ptr<FolderWatcher> FolderWatcher::make(const QString& folder, double delay, std::function<void()> onChange)
 {
-    const int descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (descriptor < 0)
+    FileDescriptor descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (descriptor.get() < 0)
         return nullptr;
     const QByteArray path = QFile::encodeName(folder);
-    if (inotify_add_watch(descriptor, path.constData(), kEntryEvents | kSelfEvents | IN_ONLYDIR) < 0) {
-        ::close(descriptor);
+    if (inotify_add_watch(descriptor.get(), path.constData(), kEntryEvents | kSelfEvents | IN_ONLYDIR) < 0)
         return nullptr;
-    }
-    return std::unique_ptr<FolderWatcher>(new FolderWatcher(folder, delay, std::move(onChange), descriptor));
+    return std::unique_ptr<FolderWatcher>(
+        new FolderWatcher(folder, delay, std::move(onChange), std::move(descriptor)));
 }
 
-FolderWatcher::FolderWatcher(QString folder, double delay, std::function<void()> onChange, int descriptor)
-    : m_folder(std::move(folder)), m_onChange(std::move(onChange)), m_descriptor(descriptor)
+FolderWatcher::FolderWatcher(QString folder, double delay, std::function<void()> onChange,
+                             FileDescriptor descriptor)
+    : m_folder(std::move(folder)), m_onChange(std::move(onChange)), m_descriptor(std::move(descriptor))
 {
     m_pendingChange = new QTimer(this);
     m_pendingChange->setSingleShot(true);
@@ -44,7 +44,7 @@ FolderWatcher::FolderWatcher(QString folder, double delay, std::function<void()>
     m_pendingChange->setInterval(std::max(0, int(std::lround(delay * 1000))));
     connect(m_pendingChange, &QTimer::timeout, this, &FolderWatcher::report);
 
-    m_notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(m_descriptor.get(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FolderWatcher::handleEvent);
 }
 
@@ -66,11 +66,10 @@ void FolderWatcher::cancel()
 
 void FolderWatcher::stopWatching()
 {
-    if (m_descriptor < 0)
+    if (m_descriptor.get() < 0)
         return;
     m_notifier->setEnabled(false);
-    ::close(m_descriptor);
-    m_descriptor = -1;
+    m_descriptor.close();
 }
 
 bool FolderWatcher::readEvents()
@@ -78,7 +77,7 @@ bool FolderWatcher::readEvents()
     bool gone = false;
     alignas(inotify_event) char buffer[16 * 1024];
     for (;;) {
-        const ssize_t length = ::read(m_descriptor, buffer, sizeof buffer);
+        const ssize_t length = ::read(m_descriptor.get(), buffer, sizeof buffer);
         if (length < 0 && errno == EINTR)
             continue;
         if (length <= 0)
@@ -114,7 +113,7 @@ QList<FolderWatcher::Rename> FolderWatcher::takeRenames()
 
 void FolderWatcher::handleEvent()
 {
-    if (m_descriptor < 0)
+    if (m_descriptor.get() < 0)
         return;
     if (readEvents()) {
         m_isStale = true;

@@ -4,6 +4,8 @@
 // descriptor on the folder, the pending report and the renames seen since they were taken.
 // Main thread only: creation, events, the report and cancel().
 
+#include "Platform/FileDescriptor.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -45,7 +47,7 @@ public:
     QList<Rename> takeRenames();
 
 private:
-    FolderWatcher(QString folder, double delay, std::function<void()> onChange, int descriptor);
+    FolderWatcher(QString folder, double delay, std::function<void()> onChange, FileDescriptor descriptor);
 
     void handleEvent();
     // Reads what the kernel queued; true when the folder itself went away.
@@ -56,7 +58,7 @@ private:
 
     QString m_folder;
     std::function<void()> m_onChange;
-    int m_descriptor = -1;
+    FileDescriptor m_descriptor;
     bool m_isStale = false;
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_pendingChange = nullptr;

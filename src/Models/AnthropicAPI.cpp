@@ -52,15 +52,15 @@ const QUrl& AnthropicAPI::billingPage()
     return url;
 }
 
-AnthropicAPI::AnthropicAPI(QUrl baseURL, QString token, std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
-                           ActivityLogFunction log, Clock& clock)
-    : m_baseURL(std::move(baseURL))
-    , m_token(std::move(token))
+AnthropicAPI::AnthropicAPI(const EngineConnection& connection)
+    : m_baseURL(connection.baseURL)
+    , m_token(connection.token)
     , m_http(
-          QStringLiteral("Anthropic"), std::move(transport), pacing, {}, std::move(log),
+          QStringLiteral("Anthropic"), connection.transport, connection.pacing, {}, connection.log,
           [](const HTTPResponse& response) { return AnthropicHTTPError(response); },
           [](const AnthropicHTTPError& failure) { return std::make_exception_ptr(failure.error()); },
-          [](const QString& what) { return std::make_exception_ptr(AnthropicError::invalidResponse(what)); }, clock)
+          [](const QString& what) { return std::make_exception_ptr(AnthropicError::invalidResponse(what)); },
+          *connection.clock)
 {
 }
 

@@ -4,6 +4,7 @@
 // console's pages. A plain value built per job; its calls block and may run on any thread.
 
 #include "Models/AnthropicHTTPError.h"
+#include "Models/EngineConnection.h"
 #include "Network/HTTPClient.h"
 
 #include <QStringList>
@@ -20,8 +21,8 @@ public:
     static const QUrl& keysPage();
     static const QUrl& billingPage();
 
-    AnthropicAPI(QUrl baseURL, QString token, std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
-                 ActivityLogFunction log = {}, Clock& clock = Clock::system());
+    // Sends to the connection's address with its key, through its transport, pacing, log and clock.
+    explicit AnthropicAPI(const EngineConnection& connection);
 
     const QUrl& baseURL() const { return m_baseURL; }
     const QString& token() const { return m_token; }

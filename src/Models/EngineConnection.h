@@ -33,6 +33,14 @@ struct EngineConnection {
     // The text engines' log; a speech engine logs into the report of each slice instead.
     ActivityLogFunction log{};
     Clock* clock = &Clock::system();
+
+    // The same connection logging elsewhere: a speech engine's into the report of a slice.
+    EngineConnection loggingTo(ActivityLogFunction sliceLog) const
+    {
+        EngineConnection copy = *this;
+        copy.log = std::move(sliceLog);
+        return copy;
+    }
 };
 
 } // namespace pm

@@ -21,15 +21,16 @@ const QString kOpenRouter = QStringLiteral("OpenRouter");
 OpenRouterAPI ModelCatalog::openRouterLists(Region region, const std::shared_ptr<HTTPTransport>& transport,
                                             const ActivityLogFunction& log)
 {
-    return OpenRouterAPI(address(region), std::nullopt, kOpenRouter, OpenRouterAPI::attribution(), transport,
-                         HTTPPacing{}, {}, log);
+    return OpenRouterAPI({.baseURL = address(region), .transport = transport, .pacing = HTTPPacing{}, .log = log},
+                         kOpenRouter, OpenRouterAPI::attribution());
 }
 
 OpenRouterAPI ModelCatalog::gatewayLists(const std::shared_ptr<HTTPTransport>& transport,
                                          const ActivityLogFunction& log)
 {
-    return OpenRouterAPI(ParleyminderAddresses::apiAddress(), std::nullopt, QLatin1String(AppInfo::kName),
-                         OpenRouterAPI::attribution(), transport, HTTPPacing{}, {}, log);
+    return OpenRouterAPI(
+        {.baseURL = ParleyminderAddresses::apiAddress(), .transport = transport, .pacing = HTTPPacing{}, .log = log},
+        QLatin1String(AppInfo::kName), OpenRouterAPI::attribution());
 }
 
 bool ModelCatalog::hasKey(Credential credential) const
@@ -181,7 +182,9 @@ ModelCatalog::Download ModelCatalog::keyListedDownload(Route route, When when) c
         return store.refreshFile(file, force, [&] {
             const QByteArray list = route == Route::gemini
                 ? GeminiModels::modelList(key->value, transport, HTTPPacing{}, log)
-                : AnthropicAPI(AnthropicAPI::address(), key->value, transport, HTTPPacing{}, log).modelList();
+                : AnthropicAPI({.baseURL = AnthropicAPI::address(), .token = key->value, .transport = transport,
+                                .pacing = HTTPPacing{}, .log = log})
+                      .modelList();
             store.save(list, file);
         });
     };

@@ -7,6 +7,7 @@
 // are made once on first use.
 
 #include "Foundation/RawValue.h"
+#include "Models/EngineConnection.h"
 #include "Network/HTTPClient.h"
 
 #include <QMap>
@@ -40,12 +41,11 @@ public:
     // The first region, in case order, whose host equals the text without regard to case.
     static std::optional<Region> regionFromHost(const QString& host);
 
-    // token: sent as "Bearer"; none sends no Authorization. provider: "OpenRouter", "Gemini",
-    // or the product's name for the account route. headers: sent with every request.
-    OpenRouterAPI(QUrl baseURL, std::optional<QString> token, QString provider, QMap<QString, QString> headers,
-                  std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
-                  std::function<void(bool waiting)> onRateLimit = {}, ActivityLogFunction log = {},
-                  Clock& clock = Clock::system());
+    // Sends to the connection's address through its transport, pacing, log and clock; its
+    // token is sent as "Bearer", and an empty one sends no Authorization. provider: "OpenRouter",
+    // "Gemini", or the product's name for the account route. headers: sent with every request.
+    OpenRouterAPI(const EngineConnection& connection, QString provider, QMap<QString, QString> headers,
+                  std::function<void(bool waiting)> onRateLimit = {});
 
     const QUrl& baseURL() const { return m_baseURL; }
     const std::optional<QString>& token() const { return m_token; }

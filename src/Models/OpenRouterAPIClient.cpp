@@ -45,22 +45,20 @@ QString descriptionOf(const std::exception& error)
 
 } // namespace
 
-OpenRouterAPI::OpenRouterAPI(QUrl baseURL, std::optional<QString> token, QString provider,
-                             QMap<QString, QString> headers, std::shared_ptr<HTTPTransport> transport,
-                             HTTPPacing pacing, std::function<void(bool waiting)> onRateLimit, ActivityLogFunction log,
-                             Clock& clock)
-    : m_baseURL(std::move(baseURL))
-    , m_token(std::move(token))
+OpenRouterAPI::OpenRouterAPI(const EngineConnection& connection, QString provider, QMap<QString, QString> headers,
+                             std::function<void(bool waiting)> onRateLimit)
+    : m_baseURL(connection.baseURL)
+    , m_token(connection.token.isEmpty() ? std::nullopt : std::optional(connection.token))
     , m_provider(std::move(provider))
     , m_headers(std::move(headers))
 {
     const QString name = m_provider;
     m_http = std::make_shared<const Client>(
-        m_provider, std::move(transport), pacing, std::move(onRateLimit), std::move(log),
+        m_provider, connection.transport, connection.pacing, std::move(onRateLimit), connection.log,
         [](const HTTPResponse& response) { return OpenRouterHTTPError(response); },
         [name](const OpenRouterHTTPError& failure) { return std::make_exception_ptr(failure.error(name)); },
         [name](const QString& what) { return std::make_exception_ptr(OpenRouterError::invalidResponse(name, what)); },
-        clock);
+        *connection.clock);
 }
 
 const OpenRouterAPI::Client& OpenRouterAPI::http() const

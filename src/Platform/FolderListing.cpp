@@ -1,5 +1,6 @@
 #include "Platform/FolderListing.h"
 
+#include "Platform/DirectoryHandle.h"
 #include "Platform/FileDates.h"
 
 #include <QFile>
@@ -15,11 +16,6 @@
 namespace pm {
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 FolderListing failure(FolderListing::Outcome outcome, int code = 0)
 {
@@ -84,7 +80,7 @@ FolderListing FolderListing::list(const QString& path)
     if (path.isEmpty() || ::stat(native.constData(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode))
         return failure(Outcome::missing);
 
-    DirHandle dir(::opendir(native.constData()));
+    DirectoryHandle dir(::opendir(native.constData()));
     if (!dir) {
         const int code = errno;
         if (code == EACCES)

@@ -1,5 +1,7 @@
 #include "Platform/NameSpellings.h"
 
+#include "Platform/DirectoryHandle.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,11 +16,6 @@ namespace pm::NameSpellings {
 
 namespace {
 
-struct FolderClose {
-    void operator()(DIR* folder) const { ::closedir(folder); }
-};
-using FolderHandle = std::unique_ptr<DIR, FolderClose>;
-
 bool isThere(const QByteArray& path)
 {
     struct stat info {};
@@ -28,7 +25,7 @@ bool isThere(const QByteArray& path)
 // Whether the folder lists an entry spelt exactly so; absent when it can't be listed.
 std::optional<bool> lists(const QByteArray& folder, const QByteArray& name)
 {
-    const FolderHandle handle(::opendir(folder.constData()));
+    const DirectoryHandle handle(::opendir(folder.constData()));
     if (!handle)
         return std::nullopt;
     while (const dirent* entry = ::readdir(handle.get())) {
@@ -72,7 +69,7 @@ bool foldsCase(const QString& folder)
     const QByteArray native = QFile::encodeName(folder);
     QByteArray probe;
     {
-        const FolderHandle handle(::opendir(native.constData()));
+        const DirectoryHandle handle(::opendir(native.constData()));
         if (!handle)
             return false;
         while (const dirent* entry = ::readdir(handle.get())) {

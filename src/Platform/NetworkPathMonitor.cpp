@@ -6,6 +6,7 @@
 #include <ifaddrs.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
+#include <memory>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -31,20 +32,23 @@ bool usableAddress(const sockaddr* address)
     return false;
 }
 
-int openRouteSocket()
+FileDescriptor openRouteSocket()
 {
-    const int fd = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
-    if (fd < 0)
-        return -1;
+    FileDescriptor fd(socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE));
+    if (fd.get() < 0)
+        return fd;
     sockaddr_nl local{};
     local.nl_family = AF_NETLINK;
     local.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR | RTMGRP_IPV4_ROUTE | RTMGRP_IPV6_ROUTE;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) < 0) {
-        close(fd);
-        return -1;
-    }
+    if (bind(fd.get(), reinterpret_cast<sockaddr*>(&local), sizeof local) < 0)
+        return FileDescriptor(-1);
     return fd;
 }
+
+struct InterfaceListFree {
+    void operator()(ifaddrs* list) const { freeifaddrs(list); }
+};
+using InterfaceList = std::unique_ptr<ifaddrs, InterfaceListFree>;
 
 // Reads whatever is queued; the messages only say "something changed".
 void drain(int fd)
@@ -70,24 +74,21 @@ NetworkPathMonitor::NetworkPathMonitor(Handler handler)
 NetworkPathMonitor::~NetworkPathMonitor()
 {
     const uint64_t one = 1;
-    if (m_wake >= 0 && write(m_wake, &one, sizeof one) < 0) {
+    if (m_wake.get() >= 0 && write(m_wake.get(), &one, sizeof one) < 0) {
         // The thread then only ends with the process; nothing else to do.
     }
     if (m_thread.joinable())
         m_thread.join();
-    if (m_socket >= 0)
-        close(m_socket);
-    if (m_wake >= 0)
-        close(m_wake);
 }
 
 NetworkPathMonitor::Path NetworkPathMonitor::current()
 {
     Path path;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
+    ifaddrs* first = nullptr;
+    if (getifaddrs(&first) != 0)
         return path;
-    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+    const InterfaceList list(first);
+    for (const ifaddrs* entry = list.get(); entry; entry = entry->ifa_next) {
         const unsigned flags = entry->ifa_flags;
         if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK))
             continue;
@@ -97,7 +98,6 @@ NetworkPathMonitor::Path NetworkPathMonitor::current()
         if (!path.interfaces.contains(name))
             path.interfaces.append(name);
     }
-    freeifaddrs(list);
     std::sort(path.interfaces.begin(), path.interfaces.end());
     path.online = !path.interfaces.isEmpty();
     return path;
@@ -106,9 +106,9 @@ NetworkPathMonitor::Path NetworkPathMonitor::current()
 void NetworkPathMonitor::run(Path last)
 {
     pthread_setname_np(pthread_self(), "PM.NetPathWatch");
-    if (m_socket < 0 || m_wake < 0)
+    if (m_socket.get() < 0 || m_wake.get() < 0)
         return;
-    pollfd fds[2] = {{m_socket, POLLIN, 0}, {m_wake, POLLIN, 0}};
+    pollfd fds[2] = {{m_socket.get(), POLLIN, 0}, {m_wake.get(), POLLIN, 0}};
     while (true) {
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
@@ -120,7 +120,7 @@ void NetworkPathMonitor::run(Path last)
         if (!fds[0].revents)
             continue;
         // An overflow (ENOBUFS) also means "something changed"; reading clears it.
-        drain(m_socket);
+        drain(m_socket.get());
         const Path now = current();
         if (now == last)
             continue;

@@ -3,6 +3,8 @@
 // an address, and whether any is. Owns one listener thread and its netlink socket.
 // Created on any thread; the handler runs there once, then on the listener thread.
 
+#include "Platform/FileDescriptor.h"
+
 #include <QStringList>
 #include <functional>
 #include <thread>
@@ -34,8 +36,8 @@ private:
     void run(Path last);
 
     Handler m_handler;
-    int m_socket = -1;
-    int m_wake = -1;
+    FileDescriptor m_socket;
+    FileDescriptor m_wake;
     std::thread m_thread;
 };
 

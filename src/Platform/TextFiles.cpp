@@ -1,5 +1,6 @@
 #include "Platform/TextFiles.h"
 
+#include "Platform/DirectoryHandle.h"
 #include "Platform/FileAttributes.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileError.h"
@@ -205,13 +206,13 @@ bool isTemporaryName(const QString& fileName)
 QStringList removeLeftTemporaries(const QString& folder, const QDateTime& writtenBefore)
 {
     QStringList removed;
-    DIR* directory = ::opendir(QFile::encodeName(folder).constData());
+    const DirectoryHandle directory(::opendir(QFile::encodeName(folder).constData()));
     if (!directory)
         return removed;
-    const int folderFD = ::dirfd(directory);
+    const int folderFD = ::dirfd(directory.get());
     const qint64 cutoff = writtenBefore.toSecsSinceEpoch();
     const uid_t user = ::geteuid();
-    while (const dirent* entry = ::readdir(directory)) {
+    while (const dirent* entry = ::readdir(directory.get())) {
         const QString name = QFile::decodeName(entry->d_name);
         if (!isTemporaryName(name))
             continue;
@@ -222,7 +223,6 @@ QStringList removeLeftTemporaries(const QString& folder, const QDateTime& writte
         if (::unlinkat(folderFD, entry->d_name, 0) == 0)
             removed.append(name);
     }
-    ::closedir(directory);
     return removed;
 }
 

@@ -1,24 +1,21 @@
 #include "Platform/UserDefaults.h"
 
 #include "Foundation/JSONNumbers.h"
-#include "Foundation/JSONWriter.h"
 #include "Foundation/MainQueue.h"
 #include "Foundation/SerialQueue.h"
-#include "Platform/FileError.h"
 #include "Platform/Paths.h"
-#include "Platform/TextFiles.h"
+#include "Platform/UserDefaultsState.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLoggingCategory>
 #include <QUrl>
 #include <cmath>
-#include <map>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcDefaults, "parleyminder.platform.defaults")
@@ -57,92 +54,22 @@ QString fileNameFor(const QString& suiteName)
     return name + QStringLiteral(".json");
 }
 
-// Every suite's writes, one at a time. Never destroyed: suites let go of at the exit still
-// write what they hold.
-SerialQueue& writer()
-{
-    static SerialQueue* const queue = new SerialQueue(QStringLiteral("Parleyminder.UserDefaults"));
-    return *queue;
-}
-
-struct Suites {
-    std::mutex mutex;
-    std::map<QString, std::shared_ptr<UserDefaults>> shared;
-};
-
-Suites& suites()
-{
-    static Suites all;
-    return all;
-}
-
 } // namespace
-
-namespace {
-
-// Every instance's state by its file, so that an instance made later first sees what the others
-// set written.
-struct Live {
-    std::mutex mutex;
-    std::map<QString, std::vector<std::weak_ptr<UserDefaults::State>>> byFile;
-};
-
-Live& live()
-{
-    static Live* const all = new Live;
-    return *all;
-}
-
-} // namespace
-
-struct UserDefaults::State {
-    QString filePath;
-    std::mutex mutex;  // guards the rest
-    QJsonObject values;
-    bool writeAsked = false;
-    bool keepsFile = false;  // the file exists but couldn't be read: never written
-
-    // On the writer thread: what the suite holds now goes to disk, if a change asked for it.
-    void writeIfAsked()
-    {
-        QJsonObject written;
-        {
-            const std::lock_guard lock(mutex);
-            if (!std::exchange(writeAsked, false) || keepsFile)
-                return;
-            written = values;
-        }
-        const QString folder = QFileInfo(filePath).absolutePath();
-        if (!QDir().mkpath(folder)) {
-            qCWarning(lcDefaults) << "can't make" << folder;
-            return;
-        }
-        try {
-            TextFiles::writeBytesAtomically(filePath, JSONWriter::write(written, {.pretty = true}));
-        } catch (const FileError& error) {
-            qCWarning(lcDefaults) << "can't write" << filePath << error.localizedDescription();
-        }
-    }
-};
 
 UserDefaults::UserDefaults(QString suiteName)
     : m_suiteName(std::move(suiteName))
     , m_state(std::make_shared<State>())
 {
     m_state->filePath = Paths::configDirectory() + QLatin1Char('/') + fileNameFor(m_suiteName);
-    std::vector<std::shared_ptr<State>> others;
-    {
-        Live& all = live();
-        const std::lock_guard lock(all.mutex);
-        std::vector<std::weak_ptr<State>>& states = all.byFile[m_state->filePath];
-        std::erase_if(states, [](const std::weak_ptr<State>& state) { return state.expired(); });
-        for (const std::weak_ptr<State>& state : states)
-            others.push_back(state.lock());
-        states.push_back(m_state);
-    }
-    std::erase(others, nullptr);
+    UserDefaultsStore* const store = UserDefaultsStore::current();
+    // Without a store (a fuzzer) the instance writes on a thread of its own, joined as it goes.
+    m_state->ownsWriter = !store;
+    m_state->writer =
+        store ? store->writer() : std::make_shared<SerialQueue>(QStringLiteral("Parleyminder.UserDefaults"));
+    const std::vector<std::shared_ptr<State>> others =
+        store ? store->join(m_state->filePath, m_state) : std::vector<std::shared_ptr<State>>();
     if (!others.empty())
-        writer().sync([&others] {
+        m_state->writer->sync([&others] {
             for (const std::shared_ptr<State>& other : others)
                 other->writeIfAsked();
         });
@@ -152,47 +79,42 @@ UserDefaults::UserDefaults(QString suiteName)
 UserDefaults::~UserDefaults()
 {
     waitUntilWritten();
+    if (m_state->ownsWriter)
+        m_state->writer->stop();
 }
 
 UserDefaults& UserDefaults::standard()
 {
-    static const std::shared_ptr<UserDefaults> standardSuite = suite(QLatin1String(kStandardSuite));
-    return *standardSuite;
+    UserDefaultsStore* const store = UserDefaultsStore::current();
+    if (!store)
+        throw std::logic_error("the standard user defaults are used with no UserDefaultsStore standing");
+    return *store->suite(QLatin1String(kStandardSuite));
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::suite(const QString& name)
 {
-    Suites& all = suites();
-    const std::lock_guard lock(all.mutex);
-    std::shared_ptr<UserDefaults>& instance = all.shared[name];
-    if (!instance)
-        instance = std::make_shared<UserDefaults>(name);
-    return instance;
+    UserDefaultsStore* const store = UserDefaultsStore::current();
+    return store ? store->suite(name) : std::make_shared<UserDefaults>(name);
 }
 
 void UserDefaults::waitUntilWritten() const
 {
-    writer().sync([state = m_state] { state->writeIfAsked(); });
+    m_state->writer->sync([state = m_state] { state->writeIfAsked(); });
 }
 
 void UserDefaults::waitUntilAllWritten()
 {
-    std::vector<std::shared_ptr<UserDefaults>> all;
-    {
-        Suites& known = suites();
-        const std::lock_guard lock(known.mutex);
-        for (const auto& [name, instance] : known.shared)
-            all.push_back(instance);
+    if (UserDefaultsStore* const store = UserDefaultsStore::current()) {
+        for (const std::shared_ptr<UserDefaults>& instance : store->sharedSuites())
+            instance->waitUntilWritten();
     }
-    for (const std::shared_ptr<UserDefaults>& instance : all)
-        instance->waitUntilWritten();
 }
 
 void UserDefaults::changed()
 {
     if (std::exchange(m_state->writeAsked, true))
         return;
-    const auto write = [state = m_state] { writer().async([state] { state->writeIfAsked(); }); };
+    const auto write = [state = m_state] { state->writer->async([state] { state->writeIfAsked(); }); };
     // The main thread's sets of one turn go together: the write is handed over once the turn
     // ends. A queued call still waiting when the application goes is caught by the exit's wait.
     if (MainQueue::isMainThread() && QCoreApplication::instance())
@@ -332,7 +254,7 @@ void UserDefaults::deleteFile()
         m_state->writeAsked = false;
     }
     // After the writes already on their way; a later set writes a new file.
-    writer().sync([state = m_state] {
+    m_state->writer->sync([state = m_state] {
         const std::lock_guard lock(state->mutex);
         if (!state->keepsFile && QFile::exists(state->filePath) && !QFile::remove(state->filePath))
             qCWarning(lcDefaults) << "can't remove" << state->filePath;
@@ -391,7 +313,7 @@ void UserDefaults::load()
     }
     // Keep the damaged file for the user to look at, before any write; the next set writes a
     // fresh one.
-    writer().async([path] {
+    m_state->writer->async([path] {
         const QString backup = path + QStringLiteral(".bak");
         QFile::remove(backup);
         if (!QFile::rename(path, backup))

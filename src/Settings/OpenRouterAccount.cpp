@@ -57,7 +57,9 @@ OpenRouterAccount::KeyState checkOnWorker(const CredentialStore& credentials, co
         key = credentials.environmentKey(Credential::openRouter);
     if (!key)
         return KeyState::unknown();
-    const OpenRouterAPI api(base.baseURL(), key, kProvider, base.headers(), base.http().transport(), kCheckPacing);
+    const OpenRouterAPI api(
+        {.baseURL = base.baseURL(), .token = *key, .transport = base.http().transport(), .pacing = kCheckPacing},
+        kProvider, base.headers());
     try {
         return KeyState::checked(api.keyStatus());
     } catch (const OpenRouterError& error) {
@@ -152,8 +154,9 @@ void OpenRouterAccount::checkKey()
     setKeyState(KeyState::checking());
     auto task = std::make_shared<std::stop_source>();
     m_check = task;
-    const OpenRouterAPI base(m_services.address(m_region), std::nullopt, kProvider, OpenRouterAPI::attribution(),
-                             m_services.transport, kCheckPacing);
+    const OpenRouterAPI base(
+        {.baseURL = m_services.address(m_region), .transport = m_services.transport, .pacing = kCheckPacing},
+        kProvider, OpenRouterAPI::attribution());
     outliving().start<KeyState>(
         [credentials = m_credentials, base, task](const std::stop_token& owner) {
             return underBoth(owner, *task, [&] { return checkOnWorker(credentials, base); });
@@ -178,8 +181,10 @@ void OpenRouterAccount::connect()
     m_isConnecting = true;
     m_errorMessage.reset();
     Q_EMIT changed();
-    OpenRouterConnection connection(OpenRouterAPI(m_services.connectAddress, std::nullopt, kProvider,
-                                                  OpenRouterAPI::attribution(), m_services.transport, kConnectPacing),
+    OpenRouterConnection connection(OpenRouterAPI({.baseURL = m_services.connectAddress,
+                                                   .transport = m_services.transport,
+                                                   .pacing = kConnectPacing},
+                                                  kProvider, OpenRouterAPI::attribution()),
                                     m_services.connectionTimeout,
                                     [open = m_services.openBrowser](const QUrl& address) {
                                         MainQueue::post([open, address] { open(address); });

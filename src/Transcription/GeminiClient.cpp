@@ -49,17 +49,15 @@ QString interactionPath(const QString& id)
 
 } // namespace
 
-GeminiClient::GeminiClient(QString apiKey, std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing,
-                           SliceFormat audioFormat, RateLimitCallback onRateLimit, ActivityLogFunction log,
-                           QString origin, Clock& clock)
-    : m_apiKey(std::move(apiKey))
+GeminiClient::GeminiClient(const EngineConnection& connection, SliceFormat audioFormat, RateLimitCallback onRateLimit)
+    : m_apiKey(connection.token)
     , m_mimeType(mimeType(audioFormat))
-    , m_origin(origin.toUtf8())
-    , m_log(log)
-    , m_clock(&clock)
-    , m_http(GeminiClientFailures::kProvider, std::move(transport), pacing, std::move(onRateLimit), std::move(log),
-             GeminiClientFailures::failure, GeminiClientFailures::finalError, GeminiClientFailures::invalidResponse,
-             clock)
+    , m_origin(connection.baseURL.toString(QUrl::FullyEncoded).toUtf8())
+    , m_log(connection.log)
+    , m_clock(connection.clock)
+    , m_http(GeminiClientFailures::kProvider, connection.transport, connection.pacing, std::move(onRateLimit),
+             connection.log, GeminiClientFailures::failure, GeminiClientFailures::finalError,
+             GeminiClientFailures::invalidResponse, *connection.clock)
 {
 }
 

@@ -6,6 +6,7 @@
 
 #include "Core/ActivityEntry.h"
 #include "Foundation/Clock.h"
+#include "Models/EngineConnection.h"
 #include "Models/GeminiHTTPError.h"
 #include "Network/HTTPClient.h"
 #include "Transcription/SliceFormat.h"
@@ -34,9 +35,10 @@ public:
 
     using RateLimitCallback = HTTPClient<GeminiHTTPError>::RateLimitCallback;
 
-    // origin: scheme, host and port every API path is appended to. Does no input or output.
-    GeminiClient(QString apiKey, std::shared_ptr<HTTPTransport> transport, HTTPPacing pacing, SliceFormat audioFormat,
-                 RateLimitCallback onRateLimit, ActivityLogFunction log, QString origin, Clock& clock = Clock::system());
+    // The connection's address is the origin (scheme, host and port) every API path is appended
+    // to; its token is the API key; it sends through the connection's transport, pacing, log and
+    // clock. Does no input or output.
+    GeminiClient(const EngineConnection& connection, SliceFormat audioFormat, RateLimitCallback onRateLimit);
 
     // Announces the file's size and display name, then streams the file from disk to the
     // address Gemini gave; a passing failure in either request starts both again.

@@ -25,9 +25,8 @@ SliceTranscription GeminiSpeechEngine::transcribe(const QString& audio, const QS
     const auto onRateLimit = [status = report.status](bool waiting) {
         status(waiting ? SpeechStatus::rateLimited(GeminiClientFailures::kProvider) : SpeechStatus::rateLimitOver());
     };
-    const auto client = std::make_shared<const GeminiClient>(
-        m_connection.token, m_connection.transport, m_connection.pacing, limits().audioFormat, onRateLimit, report.log,
-        m_connection.baseURL.toString(QUrl::FullyEncoded), *m_connection.clock);
+    const auto client =
+        std::make_shared<const GeminiClient>(m_connection.loggingTo(report.log), limits().audioFormat, onRateLimit);
     report.status(SpeechStatus::uploading());
     // Nothing is stored under a known name until the upload has answered.
     const GeminiClient::UploadedFile uploaded = client->upload(audio, name);

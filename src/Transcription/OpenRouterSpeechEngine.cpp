@@ -108,8 +108,7 @@ SliceTranscription OpenRouterSpeechEngine::transcribe(const QString& slice, cons
     const auto onRateLimit = [status = report.status, provider](bool waiting) {
         status(waiting ? SpeechStatus::rateLimited(provider) : SpeechStatus::rateLimitOver());
     };
-    const OpenRouterAPI api(m_connection.baseURL, m_connection.token, provider, OpenRouterAPI::attribution(),
-                            m_connection.transport, m_connection.pacing, onRateLimit, report.log, *m_connection.clock);
+    const OpenRouterAPI api(m_connection.loggingTo(report.log), provider, OpenRouterAPI::attribution(), onRateLimit);
     report.status(SpeechStatus::transcribing());
 
     Attempt attempt;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <memory>
 
 namespace pm::AllWorkspaces {
 
@@ -15,6 +16,11 @@ namespace {
 constexpr uint32_t kAdd = 1;  // _NET_WM_STATE_ADD
 constexpr uint32_t kEveryDesktop = 0xFFFFFFFF;
 constexpr uint32_t kFromApplication = 1;
+
+// XCB hands each reply over in memory of malloc's.
+struct ReplyFree {
+    void operator()(void* reply) const { std::free(reply); }
+};
 
 void sendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
                 std::initializer_list<uint32_t> data)
@@ -37,10 +43,8 @@ void sendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t wi
 uint32_t atom(xcb_connection_t* connection, const char* name)
 {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return found;
+    const std::unique_ptr<xcb_intern_atom_reply_t, ReplyFree> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 void request(QWidget& window)

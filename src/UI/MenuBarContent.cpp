@@ -53,7 +53,7 @@ void MenuBarContent::addRecorderItems()
     status->setEnabled(false);
     values.bind(status, &Values::status, [status](const QString& text) { status->setText(text); });
     QAction* startStop = repeat(m_commands.startStopRecording());
-    values.bind(startStop, &Values::startStop, [startStop](const MenuBarViewModel::Item& item) {
+    values.bind(startStop, &Values::startStop, [startStop](const TrayViewModel::Item& item) {
         startStop->setText(item.text);
         startStop->setEnabled(item.enabled);
     });

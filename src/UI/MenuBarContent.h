@@ -6,7 +6,7 @@
 // menu, its own items and the view model; the shared commands' actions stay the commands'.
 // Main thread.
 
-#include "UI/MenuBarViewModel.h"
+#include "UI/TrayViewModel.h"
 
 #include <QObject>
 #include <functional>
@@ -32,14 +32,14 @@ public:
     ~MenuBarContent() override;
 
     QMenu& menu() const { return *m_menu; }
-    MenuBarViewModel& viewModel() { return m_viewModel; }
+    TrayViewModel& viewModel() { return m_viewModel; }
 
     // Brings every item up to date now; the menu asks for it as it opens, rather than a turn of
     // the event loop after a change.
     void update();
 
 private:
-    using Values = MenuBarViewModel::Values;
+    using Values = TrayViewModel::Values;
 
     void addRecorderItems();
     void addSourceItems(const MicrophoneChoices& microphones);
@@ -51,7 +51,7 @@ private:
     AppModel& m_model;
     ParleyminderCommands& m_commands;
     std::unique_ptr<QMenu> m_menu;
-    MenuBarViewModel m_viewModel;
+    TrayViewModel m_viewModel;
 };
 
 } // namespace pm

@@ -1,7 +1,7 @@
 #include "UI/ShellSurfaces.h"
 
 #include "App/AppModel.h"
-#include "UI/MenuBarItem.h"
+#include "UI/TrayIcon.h"
 #include "UI/ParleyminderCommands.h"
 
 namespace pm {
@@ -15,7 +15,7 @@ ShellSurfaces::ShellSurfaces(AppModel& model, Services services)
     commands.checkForUpdates = services.checkForUpdates;
     m_commands = std::make_unique<ParleyminderCommands>(model, services.focused, std::move(commands));
     m_content = std::make_unique<MenuBarContent>(model, *m_commands, std::move(services.microphones));
-    m_item = std::make_unique<MenuBarItem>(model, *m_content, [windows = services.windows] {
+    m_item = std::make_unique<TrayIcon>(model, *m_content, [windows = services.windows] {
         if (windows)
             windows->showMainWindow();
     });

@@ -14,7 +14,7 @@ namespace pm {
 
 class AppModel;
 class FocusedRecording;
-class MenuBarItem;
+class TrayIcon;
 class ParleyminderCommands;
 
 class ShellSurfaces {
@@ -40,7 +40,7 @@ public:
 private:
     std::unique_ptr<ParleyminderCommands> m_commands;
     std::unique_ptr<MenuBarContent> m_content;
-    std::unique_ptr<MenuBarItem> m_item;
+    std::unique_ptr<TrayIcon> m_item;
 };
 
 } // namespace pm

@@ -21,7 +21,12 @@ QByteArray anthropicErrorBody(const QString& type, const QString& message)
 
 AnthropicAPI anthropicClient(ProviderExchange& exchange, const Server& server, HTTPPacing pacing = HTTPPacing::engines())
 {
-    return AnthropicAPI(server.url("/v1"), "sk-ant-test", exchange.transport, pacing, exchange.log(), exchange.clock);
+    return AnthropicAPI({.baseURL = server.url("/v1"),
+                         .token = "sk-ant-test",
+                         .transport = exchange.transport,
+                         .pacing = pacing,
+                         .log = exchange.log(),
+                         .clock = &exchange.clock});
 }
 
 ModelInfo anthropicModel(const QString& id, const QString& name)

@@ -28,8 +28,12 @@ QByteArray errorBody(const QString& message, const QJsonObject& metadata = {})
 OpenRouterAPI client(ProviderExchange& exchange, const Server& server, std::optional<QString> token = "sk-or-test",
                      QMap<QString, QString> headers = OpenRouterAPI::attribution(), QString provider = "OpenRouter")
 {
-    return OpenRouterAPI(server.url("/api/v1"), std::move(token), std::move(provider), std::move(headers),
-                         exchange.transport, HTTPPacing::engines(), {}, exchange.log(), exchange.clock);
+    return OpenRouterAPI({.baseURL = server.url("/api/v1"),
+                          .token = token.value_or(QString()),
+                          .transport = exchange.transport,
+                          .log = exchange.log(),
+                          .clock = &exchange.clock},
+                         std::move(provider), std::move(headers));
 }
 
 const QByteArray kTextList

@@ -53,9 +53,11 @@ struct KeyServer {
 
     OpenRouterConnection connection(OpenRouterConnection::OpenBrowser openBrowser, double timeout = 600)
     {
-        return OpenRouterConnection(OpenRouterAPI(server.url("/api/v1"), std::nullopt, "OpenRouter",
-                                                  OpenRouterAPI::attribution(), exchange.transport,
-                                                  HTTPPacing::engines(), {}, exchange.log(), exchange.clock),
+        return OpenRouterConnection(OpenRouterAPI({.baseURL = server.url("/api/v1"),
+                                                   .transport = exchange.transport,
+                                                   .log = exchange.log(),
+                                                   .clock = &exchange.clock},
+                                                  "OpenRouter", OpenRouterAPI::attribution()),
                                     timeout, std::move(openBrowser));
     }
 };

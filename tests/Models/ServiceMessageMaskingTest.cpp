@@ -152,11 +152,14 @@ TEST_F(ServiceMessageMasking, TheRetryLinesAndTheFinalErrorCarryTheKeyOnlyMasked
         return answer(500, serverErrorWith("Upstream failed for the key " + kSavedOpenRouter));
     });
     QStringList logged;
-    const OpenRouterAPI api(QUrl("https://openrouter.test/api/v1/"), kSavedOpenRouter, "OpenRouter", {}, transport,
-                            {3, 0.001, 0.001, 0.001, 1}, {},
-                            [&](ActivityEntry::Level, const QString& message, const std::optional<QString>& details) {
-                                logged.append(message + details.value_or(QString()));
-                            });
+    const OpenRouterAPI api(
+        {.baseURL = QUrl("https://openrouter.test/api/v1/"),
+         .token = kSavedOpenRouter,
+         .transport = transport,
+         .pacing = {3, 0.001, 0.001, 0.001, 1},
+         .log = [&](ActivityEntry::Level, const QString& message,
+                    const std::optional<QString>& details) { logged.append(message + details.value_or(QString())); }},
+        "OpenRouter", {});
     try {
         api.transcription("{}", 10);
         ADD_FAILURE() << "no failure";

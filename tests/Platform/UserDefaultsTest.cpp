@@ -1,5 +1,6 @@
 #include "Platform/Paths.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/UserDefaultsStore.h"
 #include "Support/CapturedCategoryMessages.h"
 
 #include <QDir>
@@ -229,6 +230,38 @@ TEST(UserDefaults, ASetFollowedAtOnceByQuitIsOnDisk)
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(probe.exitCode(), 0);
     EXPECT_EQ(fileObject(path), (QJsonObject{{"a", "1"}, {"b", "2"}}));
+}
+
+TEST(UserDefaultsStore, GoingAwayItWritesTheLastSetsOfEverySuiteHoweverItIsHeld)
+{
+    struct Case {
+        const char* held;
+        std::function<std::shared_ptr<UserDefaults>(const QString&)> make;
+        bool keptPastTheStore;
+    };
+    const auto shared = [](const QString& name) { return UserDefaults::suite(name); };
+    const auto own = [](const QString& name) { return std::make_shared<UserDefaults>(name); };
+    const QList<Case> cases{
+        {"a shared suite let go of", shared, false},
+        {"a shared suite still held", shared, true},
+        {"an instance of its own, still held", own, true},
+    };
+    for (const Case& suite : cases) {
+        SCOPED_TRACE(suite.held);
+        std::shared_ptr<UserDefaults> kept;
+        QString path;
+        {
+            const UserDefaultsStore store;
+            const std::shared_ptr<UserDefaults> defaults = suite.make(freshSuiteName());
+            path = defaults->filePath();
+            defaults->setString("a", "last");
+            // The main thread's write waits for the end of a turn that comes only after the store.
+            EXPECT_FALSE(QFile::exists(path));
+            if (suite.keptPastTheStore)
+                kept = defaults;
+        }
+        EXPECT_EQ(fileObject(path), (QJsonObject{{"a", "last"}}));
+    }
 }
 
 TEST(UserDefaults, EveryKindReadsBackAfterReloadingTheFile)

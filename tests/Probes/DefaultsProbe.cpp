@@ -8,6 +8,7 @@
 
 #include "Foundation/MainQueue.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     MainQueue::markMainThread();
+    const UserDefaultsStore store;
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3)
         return 2;

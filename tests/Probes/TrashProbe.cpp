@@ -14,6 +14,7 @@
 #include "MainWindow/State/ShownRecordingMemory.h"
 #include "MainWindow/State/TranscriptionStates.h"
 #include "Platform/UndoManager.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -116,6 +117,7 @@ int run(const QString& folder)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const pm::UserDefaultsStore defaults;
     MainQueue::markMainThread();
     if (app.arguments().size() != 2) {
         std::fputs("usage: trash_probe <folder>\n", stderr);

@@ -3,6 +3,7 @@
 // what an earlier test of the same process left.
 
 #include "Foundation/MainQueue.h"
+#include "Platform/UserDefaultsStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     pm::MainQueue::markMainThread();
+    const pm::UserDefaultsStore defaults;
     const int result = RUN_ALL_TESTS();
     return result == 0 && everyTestSkipped() ? kAllSkipped : result;
 }

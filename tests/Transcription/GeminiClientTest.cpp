@@ -34,11 +34,14 @@ struct LogLine {
 struct Scripted {
     explicit Scripted(MockTransport::Handler handler, HTTPPacing pacing = HTTPPacing::engines())
         : transport(std::make_shared<MockTransport>(std::move(handler)))
-        , client(kGeminiKey, transport, pacing, SliceFormat::aacMono16k, nullptr,
-                 [this](ActivityEntry::Level level, const QString& message, const std::optional<QString>& details) {
-                     log.append({level, message, details});
-                 },
-                 kOrigin, clock)
+        , client({.baseURL = QUrl(kOrigin),
+                  .token = kGeminiKey,
+                  .transport = transport,
+                  .pacing = pacing,
+                  .log = [this](ActivityEntry::Level level, const QString& message,
+                                const std::optional<QString>& details) { log.append({level, message, details}); },
+                  .clock = &clock},
+                 SliceFormat::aacMono16k, nullptr)
     {
     }
 

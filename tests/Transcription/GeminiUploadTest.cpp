@@ -27,9 +27,13 @@ struct Uploading {
     explicit Uploading(FakeGeminiServer::Alter alter = {})
         : server(kGeminiKey, {}, {}, std::move(alter))
         , transport(std::make_shared<CurlTransport>(server.transportOptions(), nullptr, &watch))
-        , client(kGeminiKey, transport, HTTPPacing::engines(), SliceFormat::aacMono16k, nullptr,
-                  [this](ActivityEntry::Level, const QString& message, const std::optional<QString>&) { log.append(message); },
-                 server.apiOrigin(), clock)
+        , client({.baseURL = QUrl(server.apiOrigin()),
+                  .token = kGeminiKey,
+                  .transport = transport,
+                  .log = [this](ActivityEntry::Level, const QString& message,
+                                const std::optional<QString>&) { log.append(message); },
+                  .clock = &clock},
+                 SliceFormat::aacMono16k, nullptr)
     {
     }
 

@@ -92,12 +92,10 @@ AV::Codec openEncoder(const CodecChoice& choice, const AudioEncoding& encoding, 
         context->bits_per_raw_sample = 24;
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AVDictionary* options = nullptr;
+    AV::Dictionary options;
     if (choice.codec == AV_CODEC_ID_AAC && encoding.quickCoder)
-        av_dict_set(&options, "aac_coder", "fast", 0);
-    const int opened = avcodec_open2(context.get(), codec, &options);
-    av_dict_free(&options);
-    AV::check(opened);
+        options.set("aac_coder", "fast");
+    AV::check(avcodec_open2(context.get(), codec, options.address()));
     return context;
 }
 

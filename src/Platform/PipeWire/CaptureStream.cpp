@@ -234,22 +234,22 @@ std::unique_ptr<CaptureStream> CaptureStream::create(std::shared_ptr<PipeWireCon
     auto impl = std::make_unique<Impl>();
     impl->connection = std::move(connection);
     impl->options = options;
-    pw_properties* props = pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
-                                             PW_KEY_NODE_DONT_RECONNECT, "true", nullptr);
-    pw_properties_set(props, PW_KEY_NODE_NAME, options.nodeName.toUtf8().constData());
+    PipeWire::PropertiesPtr props(pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                                    PW_KEY_NODE_DONT_RECONNECT, "true", nullptr));
+    pw_properties_set(props.get(), PW_KEY_NODE_NAME, options.nodeName.toUtf8().constData());
     if (!options.description.isEmpty())
-        pw_properties_set(props, PW_KEY_NODE_DESCRIPTION, options.description.toUtf8().constData());
+        pw_properties_set(props.get(), PW_KEY_NODE_DESCRIPTION, options.description.toUtf8().constData());
     if (!options.target.isEmpty())
-        pw_properties_set(props, PW_KEY_TARGET_OBJECT, options.target.toUtf8().constData());
-    pw_properties_set(props, PW_KEY_NODE_AUTOCONNECT, options.autoconnect ? "true" : "false");
-    pw_properties_setf(props, PW_KEY_NODE_LATENCY, "%d/%d", kCycleFrames,
+        pw_properties_set(props.get(), PW_KEY_TARGET_OBJECT, options.target.toUtf8().constData());
+    pw_properties_set(props.get(), PW_KEY_NODE_AUTOCONNECT, options.autoconnect ? "true" : "false");
+    pw_properties_setf(props.get(), PW_KEY_NODE_LATENCY, "%d/%d", kCycleFrames,
                        options.sampleRate > 0 ? int(options.sampleRate) : kFallbackRate);
     if (options.alwaysProcess)
-        pw_properties_set(props, PW_KEY_NODE_ALWAYS_PROCESS, "true");
+        pw_properties_set(props.get(), PW_KEY_NODE_ALWAYS_PROCESS, "true");
 
     ThreadLoopLock lock(impl->connection->threadLoop());
     errno = 0;
-    impl->stream.reset(pw_stream_new(impl->connection->core(), options.nodeName.toUtf8().constData(), props));
+    impl->stream.reset(pw_stream_new(impl->connection->core(), options.nodeName.toUtf8().constData(), props.release()));
     if (!impl->stream) {
         if (error)
             *error = errno ? errno : EIO;

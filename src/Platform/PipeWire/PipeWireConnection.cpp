@@ -49,15 +49,14 @@ PipeWireConnection::~PipeWireConnection()
 PipeWire::ProxyPtr PipeWireConnection::createLink(uint32_t outputNode, uint32_t outputPort, uint32_t inputNode,
                                                   uint32_t inputPort)
 {
-    pw_properties* props = pw_properties_new(PW_KEY_OBJECT_LINGER, "false", nullptr);
-    pw_properties_setf(props, PW_KEY_LINK_OUTPUT_NODE, "%u", outputNode);
-    pw_properties_setf(props, PW_KEY_LINK_OUTPUT_PORT, "%u", outputPort);
-    pw_properties_setf(props, PW_KEY_LINK_INPUT_NODE, "%u", inputNode);
-    pw_properties_setf(props, PW_KEY_LINK_INPUT_PORT, "%u", inputPort);
+    const PipeWire::PropertiesPtr props(pw_properties_new(PW_KEY_OBJECT_LINGER, "false", nullptr));
+    pw_properties_setf(props.get(), PW_KEY_LINK_OUTPUT_NODE, "%u", outputNode);
+    pw_properties_setf(props.get(), PW_KEY_LINK_OUTPUT_PORT, "%u", outputPort);
+    pw_properties_setf(props.get(), PW_KEY_LINK_INPUT_NODE, "%u", inputNode);
+    pw_properties_setf(props.get(), PW_KEY_LINK_INPUT_PORT, "%u", inputPort);
     errno = 0;
-    auto* proxy = static_cast<pw_proxy*>(
-        pw_core_create_object(m_core.get(), "link-factory", PW_TYPE_INTERFACE_Link, PW_VERSION_LINK, &props->dict, 0));
-    pw_properties_free(props);
+    auto* proxy = static_cast<pw_proxy*>(pw_core_create_object(m_core.get(), "link-factory", PW_TYPE_INTERFACE_Link,
+                                                               PW_VERSION_LINK, &props->dict, 0));
     if (!proxy && !errno)
         errno = EIO;
     return PipeWire::ProxyPtr(proxy);

@@ -36,4 +36,9 @@ void StreamDeleter::operator()(pw_stream* stream) const
     pw_stream_destroy(stream);
 }
 
+void PropertiesDeleter::operator()(pw_properties* properties) const
+{
+    pw_properties_free(properties);
+}
+
 } // namespace pm::PipeWire

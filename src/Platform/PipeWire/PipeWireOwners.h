@@ -10,6 +10,7 @@ struct pw_context;
 struct pw_core;
 struct pw_proxy;
 struct pw_stream;
+struct pw_properties;
 
 namespace pm::PipeWire {
 
@@ -32,11 +33,16 @@ struct ProxyDeleter {
 struct StreamDeleter {
     void operator()(pw_stream* stream) const;
 };
+struct PropertiesDeleter {
+    void operator()(pw_properties* properties) const;
+};
 
 using ThreadLoopPtr = std::unique_ptr<pw_thread_loop, ThreadLoopDeleter>;
 using ContextPtr = std::unique_ptr<pw_context, ContextDeleter>;
 using CorePtr = std::unique_ptr<pw_core, CoreDeleter>;
 using ProxyPtr = std::unique_ptr<pw_proxy, ProxyDeleter>;
 using StreamPtr = std::unique_ptr<pw_stream, StreamDeleter>;
+// Released to the call that takes them over (pw_stream_new), else freed.
+using PropertiesPtr = std::unique_ptr<pw_properties, PropertiesDeleter>;
 
 } // namespace pm::PipeWire

@@ -109,7 +109,10 @@ QString effortsText(const QList<ModelInfo>& models)
 
 AnthropicAPI listClient(std::shared_ptr<FakeChatCompletions> fake)
 {
-    return AnthropicAPI(AnthropicAPI::address(), DirectKeyChecks::anthropicKey(), std::move(fake), AnalysisChecks::pacing());
+    return AnthropicAPI({.baseURL = AnthropicAPI::address(),
+                         .token = DirectKeyChecks::anthropicKey(),
+                         .transport = std::move(fake),
+                         .pacing = AnalysisChecks::pacing()});
 }
 
 } // namespace

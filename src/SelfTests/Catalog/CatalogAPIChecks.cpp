@@ -93,8 +93,11 @@ void checkKeyStatus(CatalogChecks& checks)
 void checkGateway(CatalogChecks& checks)
 {
     const auto transport = CatalogChecks::answering(200, CatalogChecks::keyFixture());
-    const OpenRouterAPI gateway(ParleyminderAddresses::apiAddress(), kAccountToken, QStringLiteral("Parleyminder"),
-                                OpenRouterAPI::attribution(), transport, CatalogChecks::fastPacing());
+    const OpenRouterAPI gateway({.baseURL = ParleyminderAddresses::apiAddress(),
+                                 .token = kAccountToken,
+                                 .transport = transport,
+                                 .pacing = CatalogChecks::fastPacing()},
+                                QStringLiteral("Parleyminder"), OpenRouterAPI::attribution());
     gateway.keyStatus();
     const QList<HTTPRequest> sent = transport->requests();
     const QString expected = ParleyminderAddresses::address().toString(QUrl::FullyEncoded | QUrl::StripTrailingSlash)

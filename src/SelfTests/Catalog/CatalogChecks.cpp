@@ -115,8 +115,12 @@ HTTPPacing CatalogChecks::fastPacing()
 OpenRouterAPI CatalogChecks::client(std::shared_ptr<HTTPTransport> transport, std::optional<QString> key, QUrl base,
                                     HTTPPacing pacing, std::function<void(bool)> onRateLimit, ActivityLogFunction log)
 {
-    return OpenRouterAPI(std::move(base), std::move(key), QStringLiteral("OpenRouter"), OpenRouterAPI::attribution(),
-                         std::move(transport), pacing, std::move(onRateLimit), std::move(log));
+    return OpenRouterAPI({.baseURL = std::move(base),
+                          .token = key.value_or(QString()),
+                          .transport = std::move(transport),
+                          .pacing = pacing,
+                          .log = std::move(log)},
+                         QStringLiteral("OpenRouter"), OpenRouterAPI::attribution(), std::move(onRateLimit));
 }
 
 ModelCatalogStore CatalogChecks::store(const QString& component, std::optional<QString> bundled,

@@ -39,8 +39,12 @@ TranscriptionService TranscriptionChecks::service(const QString& temporaryDirect
 std::shared_ptr<GeminiClient> TranscriptionChecks::client(std::shared_ptr<HTTPTransport> transport,
                                                           const std::shared_ptr<Recorder<LogLine>>& log)
 {
-    return std::make_shared<GeminiClient>(key(), std::move(transport), kPacing, SliceFormat::aacMono16k,
-                                          [](bool) {}, log->logger(), QLatin1String(AppInfo::kGeminiOrigin));
+    return std::make_shared<GeminiClient>(EngineConnection{.baseURL = QUrl(QLatin1String(AppInfo::kGeminiOrigin)),
+                                                           .token = key(),
+                                                           .transport = std::move(transport),
+                                                           .pacing = kPacing,
+                                                           .log = log->logger()},
+                                          SliceFormat::aacMono16k, [](bool) {});
 }
 
 std::shared_ptr<ScriptedSpeechEngine> TranscriptionChecks::fakeEngine(SpeechLimits limits,

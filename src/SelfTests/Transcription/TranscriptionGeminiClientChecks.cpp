@@ -259,8 +259,12 @@ void TranscriptionGeminiClientChecks::checkClientRetries()
         return index == 0 ? rateLimitAnswer() : example();
     });
     const auto client = std::make_shared<GeminiClient>(
-        key(), transport, HTTPPacing{3, 0.01, 0.5, 0.01, 30}, SliceFormat::aacMono16k,
-        [announced](bool waiting) { announced->append(waiting); }, log->logger(), QLatin1String(AppInfo::kGeminiOrigin));
+        EngineConnection{.baseURL = QUrl(QLatin1String(AppInfo::kGeminiOrigin)),
+                         .token = key(),
+                         .transport = transport,
+                         .pacing = HTTPPacing{3, 0.01, 0.5, 0.01, 30},
+                         .log = log->logger()},
+        SliceFormat::aacMono16k, [announced](bool waiting) { announced->append(waiting); });
     const auto waited = waitFor(kTimeout, [client] { return client->transcribe(clientFile(), clientOptions()); });
     const QList<qint64> stamps = times->collected();
     const double interval = stamps.size() == 2 ? double(stamps[1] - stamps[0]) / 1e9 : 0;

@@ -1,4 +1,4 @@
-#include "UI/MenuBarItem.h"
+#include "UI/TrayIcon.h"
 
 #include "App/AppModel.h"
 #include "Platform/Symbols/SymbolIcons.h"
@@ -9,7 +9,7 @@
 
 namespace pm {
 
-MenuBarItem::MenuBarItem(AppModel& model, MenuBarContent& content, std::function<void()> showMainWindow,
+TrayIcon::TrayIcon(AppModel& model, MenuBarContent& content, std::function<void()> showMainWindow,
                          QObject* parent)
     : QObject(parent)
     , m_model(model)
@@ -17,19 +17,19 @@ MenuBarItem::MenuBarItem(AppModel& model, MenuBarContent& content, std::function
     , m_showMainWindow(std::move(showMainWindow))
 {
     m_icon.setContextMenu(&m_content.menu());
-    connect(&m_icon, &QSystemTrayIcon::activated, this, &MenuBarItem::activated);
-    using Values = MenuBarViewModel::Values;
+    connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
+    using Values = TrayViewModel::Values;
     ViewModel<Values>& values = m_content.viewModel().values();
-    values.bind(&m_icon, &Values::label, [this](const MenuBarViewModel::Label& label) {
+    values.bind(&m_icon, &Values::label, [this](const TrayViewModel::Label& label) {
         m_icon.setIcon(SymbolIcons::icon(label.symbol));
         m_icon.setToolTip(label.toolTip);
     });
     values.bind(&m_icon, &Values::shown, [this](bool shown) { m_icon.setVisible(shown); });
 }
 
-MenuBarItem::~MenuBarItem() = default;
+TrayIcon::~TrayIcon() = default;
 
-void MenuBarItem::applicationLaunched()
+void TrayIcon::applicationLaunched()
 {
     if (QSystemTrayIcon::isSystemTrayAvailable())
         return;
@@ -39,7 +39,7 @@ void MenuBarItem::applicationLaunched()
         m_model.togglePanel();
 }
 
-void MenuBarItem::activated(QSystemTrayIcon::ActivationReason reason)
+void TrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger)
         m_content.menu().popup(QCursor::pos());

@@ -1,4 +1,4 @@
-#include "UI/MenuBarViewModel.h"
+#include "UI/TrayViewModel.h"
 
 #include "PartSpy.h"
 #include "Platform/PipeWire/PipeWireKeys.h"
@@ -18,7 +18,7 @@ namespace pm {
 namespace {
 
 using namespace test;
-using Values = MenuBarViewModel::Values;
+using Values = TrayViewModel::Values;
 using State = AppModel::RecorderState;
 
 // The tray menu with the real microphone picker over the rig's model, its view model's parts
@@ -89,7 +89,7 @@ void addMicrophone(WatchedTray& tray)
     tray.app.graph.applySnapshot(tray.app.builder.snapshot());
 }
 
-TEST(MenuBarViewModel, EachInputChangesExactlyTheItemsThatShowItWithinOneTurn)
+TEST(TrayViewModel, EachInputChangesExactlyTheItemsThatShowItWithinOneTurn)
 {
     const struct {
         const char* input;
@@ -132,7 +132,7 @@ TEST(MenuBarViewModel, EachInputChangesExactlyTheItemsThatShowItWithinOneTurn)
     }
 }
 
-TEST(MenuBarViewModel, AThousandChangesInOneTurnAreOneUpdate)
+TEST(TrayViewModel, AThousandChangesInOneTurnAreOneUpdate)
 {
     WatchedTray tray;
     for (int change = 0; change < 1000; ++change) {
@@ -147,7 +147,7 @@ TEST(MenuBarViewModel, AThousandChangesInOneTurnAreOneUpdate)
     EXPECT_FALSE(tray.content->menu().actions().isEmpty());
 }
 
-TEST(MenuBarViewModel, TheCreditLineIsReadAsTheMenuOpens)
+TEST(TrayViewModel, TheCreditLineIsReadAsTheMenuOpens)
 {
     WatchedTray tray;
     tray.creditLine = QStringLiteral("Parleyminder credit: €4.20");

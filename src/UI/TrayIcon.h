@@ -13,15 +13,15 @@ namespace pm {
 class AppModel;
 class MenuBarContent;
 
-class MenuBarItem : public QObject {
+class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
     // Shown at launch when no tray host answers: the main window, or while it doesn't
     // exist (not given), the Mini Recorder.
-    MenuBarItem(AppModel& model, MenuBarContent& content, std::function<void()> showMainWindow,
+    TrayIcon(AppModel& model, MenuBarContent& content, std::function<void()> showMainWindow,
                 QObject* parent = nullptr);
-    ~MenuBarItem() override;
+    ~TrayIcon() override;
 
     // Once launching has finished.
     void applicationLaunched();

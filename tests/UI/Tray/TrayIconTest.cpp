@@ -7,7 +7,7 @@
 #include "Support/QtPrinters.h"
 #include "Support/SpinUntil.h"
 #include "UI/MenuBarContent.h"
-#include "UI/MenuBarItem.h"
+#include "UI/TrayIcon.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -126,7 +126,7 @@ QString toolTipTitle(const QString& item)
 
 struct TrayRig : test::ShellRig {
     MenuBarContent content{model(), *commands, {}};
-    MenuBarItem item{model(), content, {}};
+    TrayIcon item{model(), content, {}};
 };
 
 bool skipped()
@@ -134,7 +134,7 @@ bool skipped()
     return !qEnvironmentVariableIsSet("PM_TRAY_HARNESS");
 }
 
-TEST(MenuBarItem, RegistersWithTheTrayHostAndItsTooltipFollowsTheRecorder)
+TEST(TrayIcon, RegistersWithTheTrayHostAndItsTooltipFollowsTheRecorder)
 {
     if (skipped())
         GTEST_SKIP() << "needs scripts/tray-harness.sh " << qPrintable(qEnvironmentVariable("PM_TRAY_HARNESS_ERROR"));
@@ -155,7 +155,7 @@ TEST(MenuBarItem, RegistersWithTheTrayHostAndItsTooltipFollowsTheRecorder)
     EXPECT_FALSE(rig.model().isPanelVisible()) << "with a tray host the launch shows no window";
 }
 
-TEST(MenuBarItem, IsShownOnlyWhileTheSettingIsOn)
+TEST(TrayIcon, IsShownOnlyWhileTheSettingIsOn)
 {
     if (skipped())
         GTEST_SKIP() << "needs scripts/tray-harness.sh " << qPrintable(qEnvironmentVariable("PM_TRAY_HARNESS_ERROR"));
@@ -174,7 +174,7 @@ TEST(MenuBarItem, IsShownOnlyWhileTheSettingIsOn)
     EXPECT_TRUE(test::spinUntil([&host] { return !host.items().isEmpty(); })) << "the item registered again";
 }
 
-TEST(MenuBarItemWithoutTrayHost, TheLaunchShowsTheMiniRecorder)
+TEST(TrayIconWithoutTrayHost, TheLaunchShowsTheMiniRecorder)
 {
     if (skipped())
         GTEST_SKIP() << "needs scripts/tray-harness.sh " << qPrintable(qEnvironmentVariable("PM_TRAY_HARNESS_ERROR"));
@@ -184,7 +184,7 @@ TEST(MenuBarItemWithoutTrayHost, TheLaunchShowsTheMiniRecorder)
     EXPECT_EQ(rig.app.callsNamed("showPanel"), QStringList{"showPanel"});
 
     QStringList shown;
-    MenuBarItem withWindow(rig.model(), rig.content, [&shown] { shown.append("main window"); });
+    TrayIcon withWindow(rig.model(), rig.content, [&shown] { shown.append("main window"); });
     withWindow.applicationLaunched();
     EXPECT_EQ(shown, QStringList{"main window"}) << "once it exists, the main window instead";
 }
@@ -192,4 +192,4 @@ TEST(MenuBarItemWithoutTrayHost, TheLaunchShowsTheMiniRecorder)
 } // namespace
 } // namespace pm
 
-#include "MenuBarItemTest.moc"
+#include "TrayIconTest.moc"

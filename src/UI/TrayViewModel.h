@@ -15,7 +15,7 @@
 
 namespace pm {
 
-class MenuBarViewModel {
+class TrayViewModel {
 public:
     struct Item {
         QString text;
@@ -44,7 +44,7 @@ public:
     // "Parleyminder credit: …" while signed in with a loaded balance, else none; not given: none.
     using CreditLine = std::function<std::optional<QString>()>;
 
-    MenuBarViewModel(AppModel& model, CreditLine creditLine);
+    TrayViewModel(AppModel& model, CreditLine creditLine);
 
     static Values compute(const AppModel& model, const std::optional<QString>& credit);
 

@@ -1,11 +1,11 @@
-#include "UI/MenuBarViewModel.h"
+#include "UI/TrayViewModel.h"
 
 #include "UI/MenuBarLabel.h"
 #include "UI/ParleyminderCommands.h"
 
 namespace pm {
 
-MenuBarViewModel::MenuBarViewModel(AppModel& model, CreditLine creditLine)
+TrayViewModel::TrayViewModel(AppModel& model, CreditLine creditLine)
     : m_model(model)
     , m_creditLine(std::move(creditLine))
     , m_values([this] { return compute(m_model, m_creditLine ? m_creditLine() : std::nullopt); })
@@ -14,7 +14,7 @@ MenuBarViewModel::MenuBarViewModel(AppModel& model, CreditLine creditLine)
     m_values.follow(&model.settings(), &AppSettings::changed);
 }
 
-MenuBarViewModel::Values MenuBarViewModel::compute(const AppModel& model, const std::optional<QString>& credit)
+TrayViewModel::Values TrayViewModel::compute(const AppModel& model, const std::optional<QString>& credit)
 {
     Values values;
     values.label = {model.menuBarSymbol(), MenuBarLabel::accessibleText(model)};
