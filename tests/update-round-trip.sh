@@ -20,8 +20,9 @@ fail() {
   exit 1
 }
 
-mkdir -p "$TMPDIR"
-work=$(mktemp -d "$TMPDIR/update-round-trip.XXXXXX")
+# Under /tmp, not the test's own folder: the sessions' socket paths must fit a Unix socket's 108
+# bytes wherever the tree is checked out.
+work=$(mktemp -d /tmp/pm-update-round-trip.XXXXXX)
 started=()
 cleanup() {
   local pid
