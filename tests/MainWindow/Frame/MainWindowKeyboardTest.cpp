@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QLineEdit>
@@ -209,6 +210,11 @@ TEST(MainWindowKeyboard, ASheetOpenedFromTheKeyboardIsWalkedClosedWithEscapeAndG
         // The menus follow the window that has the keys again.
         ASSERT_TRUE(spinUntil([&] { return shown.commands->rename()->isEnabled(); }));
         FocusWalk::press(Qt::Key_F, Qt::AltModifier);
+        // The letter goes to the menu only once it is open: before, the list would take it.
+        ASSERT_TRUE(spinUntil([] {
+            QWidget* popup = QApplication::activePopupWidget();
+            return popup && popup->isVisible() && qobject_cast<QMenu*>(popup);
+        }));
         FocusWalk::press(Qt::Key_R);
         RenameRecordingSheet* sheet = nullptr;
         ASSERT_TRUE(spinUntil([&] {
