@@ -77,7 +77,8 @@ struct Rig {
 void sheetAfterViewChange(benchmark::State& state)
 {
     Rig rig(true);
-    pm::AccountSheet sheet(*rig.model, rig.settings, pm::AppWindows());
+    pm::AppWindows windows;
+    pm::AccountSheet sheet(*rig.model, rig.settings, windows);
     sheet.show();
     QEventLoop changed;
     QElapsedTimer since;
