@@ -66,6 +66,9 @@ feed=$origin/feed/latest.json
 
 # --- B, made by the release command from this build ----------------------------------------------
 cmake --install "$build" --prefix b/Parleyminder >install.log 2>&1 || fail "the install failed: $(cat install.log)"
+# The install skips a file whose time is within a second of the one in place, as the two programs'
+# may be when they were linked together: the plain one goes first.
+rm b/Parleyminder/libexec/parleyminder
 cmake --install "$build" --prefix b/Parleyminder --component UpdateCheck >>install.log 2>&1 ||
   fail "the release copy's install failed: $(cat install.log)"
 release() { # <key> <log> [make-release.sh arguments]

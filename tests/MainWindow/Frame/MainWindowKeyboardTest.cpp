@@ -210,10 +210,11 @@ TEST(MainWindowKeyboard, ASheetOpenedFromTheKeyboardIsWalkedClosedWithEscapeAndG
         // The menus follow the window that has the keys again.
         ASSERT_TRUE(spinUntil([&] { return shown.commands->rename()->isEnabled(); }));
         FocusWalk::press(Qt::Key_F, Qt::AltModifier);
-        // The letter goes to the menu only once it is open: before, the list would take it.
-        ASSERT_TRUE(spinUntil([] {
+        // The letter goes to the menu only once it is open, and Rename in it still offered: the
+        // commands follow the window's focus a turn after it moves.
+        ASSERT_TRUE(spinUntil([&] {
             QWidget* popup = QApplication::activePopupWidget();
-            return popup && popup->isVisible() && qobject_cast<QMenu*>(popup);
+            return popup && popup->isVisible() && qobject_cast<QMenu*>(popup) && shown.commands->rename()->isEnabled();
         }));
         FocusWalk::press(Qt::Key_R);
         RenameRecordingSheet* sheet = nullptr;
