@@ -106,7 +106,15 @@ void MainWindowController::makeObjects(AppModel& model, AnalysisStates& analyses
     m_focused = std::make_unique<MainWindowFocusedRecording>(
         *m_navigation, *m_library, *m_player, *m_transcriptions, analyses, *m_actions,
         &model,
-        [self] { return self && self->m_window && self->m_window->isActiveWindow(); },
+        [self] {
+            if (!self || !self->m_window)
+                return false;
+            if (self->m_window->isActiveWindow())
+                return true;
+            // A menu opened from the window keeps the window's keys, wherever the platform puts the focus.
+            const QWidget* popup = QApplication::activePopupWidget();
+            return popup && popup->parentWidget() && popup->parentWidget()->window() == self->m_window;
+        },
         [self] { return self && self->isEditingText(); }, m_services.focused);
     m_importer = m_services.importFile
                      ? std::make_unique<AudioImporter>([&model] { return model.settings().outputFolder(); },
