@@ -1,6 +1,5 @@
 #include "MainWindow/Frame/RenameRecordingSheet.h"
 
-#include "Foundation/AppError.h"
 #include "Library/RecordingFiles.h"
 #include "MainWindow/Toolkit/RenameForm.h"
 #include "UI/StatusLabel.h"
@@ -9,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -151,17 +149,8 @@ void RenameRecordingSheet::submit()
 {
     if (m_renaming || problem(m_recording, m_form->title()))
         return;
-    QPointer<RenameRecordingSheet> self(this);
     m_renaming = true;
-    try {
-        m_rename(m_form->title(), [self](const std::optional<QString>& failure) {
-            if (self)
-                self->renameEnded(failure);
-        });
-    } catch (const AppError& error) {
-        if (self)
-            renameEnded(error.localizedDescription());
-    }
+    m_form->submit(m_rename, [this](const std::optional<QString>& failure) { renameEnded(failure); });
 }
 
 void RenameRecordingSheet::renameEnded(const std::optional<QString>& failure)

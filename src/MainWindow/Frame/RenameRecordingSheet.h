@@ -5,6 +5,7 @@
 // Owns its form, view model and child widgets. Main thread only.
 
 #include "Library/RecordingLibrary.h"
+#include "MainWindow/Toolkit/RenameForm.h"
 #include "UI/ViewModel.h"
 
 #include <QDialog>
@@ -17,7 +18,6 @@ class QPushButton;
 
 namespace pm {
 
-class RenameForm;
 
 class RenameRecordingSheet : public QDialog {
     Q_OBJECT
@@ -37,10 +37,8 @@ public:
         bool operator==(const Values&) const = default;
     };
 
-    // Why a started rename failed; none once it is done.
-    using Done = std::function<void(const std::optional<QString>& failure)>;
-    // Throws an AppError when the rename is refused at once; else tells `done` once it ends.
-    using Rename = std::function<void(const QString& title, Done done)>;
+    using Done = RenameForm::Done;
+    using Rename = RenameForm::Rename;
 
     // `close` is called once the sheet is done (Cancel, Escape or a rename made) and may
     // delete the sheet only later (deleteLater). The sheet stays open while a rename runs.

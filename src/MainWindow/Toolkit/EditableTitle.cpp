@@ -1,6 +1,5 @@
 #include "MainWindow/Toolkit/EditableTitle.h"
 
-#include "Foundation/AppError.h"
 #include "MainWindow/Toolkit/RenameForm.h"
 #include "Platform/Symbols/SymbolIcons.h"
 #include "Platform/Symbols/SymbolName.h"
@@ -10,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -111,17 +109,8 @@ void EditableTitle::submit()
     }
     if (m_problem(m_form->title()))
         return;
-    QPointer<EditableTitle> self(this);
     m_renaming = true;
-    try {
-        m_rename(m_form->title(), [self](const std::optional<QString>& failure) {
-            if (self)
-                self->renameEnded(failure);
-        });
-    } catch (const AppError& error) {
-        if (self)
-            renameEnded(error.localizedDescription());
-    }
+    m_form->submit(m_rename, [this](const std::optional<QString>& failure) { renameEnded(failure); });
 }
 
 void EditableTitle::renameEnded(const std::optional<QString>& failure)

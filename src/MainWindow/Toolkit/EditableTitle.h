@@ -5,6 +5,8 @@
 // under the field; a refused rename shows its message there until the text changes. Owns
 // its form and child widgets; the rename itself is the function given. Main thread only.
 
+#include "MainWindow/Toolkit/RenameForm.h"
+
 #include <QFont>
 #include <QWidget>
 #include <functional>
@@ -18,7 +20,6 @@ class QVBoxLayout;
 
 namespace pm {
 
-class RenameForm;
 
 class EditableTitle : public QWidget {
     Q_OBJECT
@@ -26,10 +27,8 @@ class EditableTitle : public QWidget {
 public:
     // What is wrong with a proposed title; none when it can be used.
     using Problem = std::function<std::optional<QString>(const QString& title)>;
-    // Why a started rename failed; none once it is done.
-    using Done = std::function<void(const std::optional<QString>& failure)>;
-    // Throws an AppError when the rename is refused at once; else tells `done` once it ends.
-    using Rename = std::function<void(const QString& title, Done done)>;
+    using Done = RenameForm::Done;
+    using Rename = RenameForm::Rename;
 
     EditableTitle(const QString& title, const std::optional<QFont>& font, const std::optional<QString>& unavailable,
                   Problem problem, Rename rename, QWidget* parent = nullptr);

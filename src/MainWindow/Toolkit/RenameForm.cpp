@@ -1,8 +1,26 @@
 #include "MainWindow/Toolkit/RenameForm.h"
 
+#include "Foundation/AppError.h"
+
+#include <QPointer>
+
 namespace pm {
 
 RenameForm::RenameForm(QObject* parent) : QObject(parent) {}
+
+void RenameForm::submit(const Rename& rename, Done ended)
+{
+    QPointer<RenameForm> self(this);
+    try {
+        rename(m_title, [self, ended](const std::optional<QString>& failure) {
+            if (self)
+                ended(failure);
+        });
+    } catch (const AppError& error) {
+        if (self)
+            ended(error.localizedDescription());
+    }
+}
 
 void RenameForm::setTitle(const QString& title)
 {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace pm {
@@ -13,7 +14,16 @@ class RenameForm : public QObject {
     Q_OBJECT
 
 public:
+    // Why a started rename failed; none once it is done.
+    using Done = std::function<void(const std::optional<QString>& failure)>;
+    // Throws an AppError when the rename is refused at once; else tells `done` once it ends.
+    using Rename = std::function<void(const QString& title, Done done)>;
+
     explicit RenameForm(QObject* parent = nullptr);
+
+    // Starts renaming to the title; `ended` is told how it ended (a refusal at once too) while
+    // the form lives.
+    void submit(const Rename& rename, Done ended);
 
     const QString& title() const { return m_title; }
     // Clears the failure, even when the title stays the same.
