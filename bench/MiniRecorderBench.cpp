@@ -55,14 +55,16 @@ void showRecording(benchmark::State& state)
         pm::AppModel::Services services;
         services.defaults = pm::UserDefaults::suite(QStringLiteral("bench-mini-recorder"));
         services.hardware = &hardware;
+        pm::AppModel::Recorder* recorder = nullptr;
+        services.recorder = [&recorder] { return recorder; };
         pm::AppModel model(std::move(services));
         model.settings().setRecordingNoticeAcknowledged(true);
         model.setMicrophoneName(QStringLiteral("Built-in Microphone"));
         model.setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
         pm::RecordingRoad::Services roadServices;
         roadServices.hardware = &hardware;
-        pm::RecordingRoad road(model, std::move(roadServices));
-        road.attachToModel();
+        pm::RecordingRoad road(model, roadServices);
+        recorder = &road;
 
         pm::RecorderPanelServices panelServices;
         panelServices.pasteboard = &pm::Pasteboard::general();

@@ -60,14 +60,14 @@ struct ShownPane {
         auto secrets = std::make_shared<pm::MemorySecrets>();
         secrets->write(QStringLiteral("sk-or-bench"), pm::Credential::openRouter);
         services.jobs.credentials = pm::CredentialStore{secrets, {}};
+        services.recorder = [this] { return road.get(); };
         model = std::make_unique<pm::AppModel>(std::move(services));
         model->settings().setTranscriptionModel({pm::Route::openRouter, QStringLiteral("openai/whisper-large-v3")});
         model->setMicrophoneName(QStringLiteral("Built-in Microphone"));
         model->setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
         pm::RecordingRoad::Services roadServices;
         roadServices.hardware = &hardware;
-        road = std::make_unique<pm::RecordingRoad>(*model, std::move(roadServices));
-        road->attachToModel();
+        road = std::make_unique<pm::RecordingRoad>(*model, roadServices);
         account = std::make_unique<pm::ParleyminderAccountModel>(
             pm::ParleyminderGateway(), pm::CredentialStore{std::make_shared<pm::MemorySecrets>(), {}},
             pm::ModelCatalog::shared(), pm::ParleyminderAccountModel::Services{});

@@ -77,11 +77,11 @@ struct Road {
         modelServices.defaults = pm::UserDefaults::suite(QStringLiteral("bench-recording-road-")
                                                          + QUuid::createUuid().toString(QUuid::WithoutBraces));
         modelServices.hardware = &hardware;
+        modelServices.recorder = [this] { return road.get(); };
         model = std::make_unique<pm::AppModel>(std::move(modelServices));
         services.hardware = &hardware;
         services.sessionsDirectory = [] { return benchFolder() + QStringLiteral("/Sessions"); };
-        road = std::make_unique<pm::RecordingRoad>(*model, std::move(services));
-        road->attachToModel();
+        road = std::make_unique<pm::RecordingRoad>(*model, services);
         model->settings().setOutputFolder(benchFolder() + QStringLiteral("/Recordings"));
         model->settings().setAutoTranscribe(false);
     }

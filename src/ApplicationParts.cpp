@@ -87,13 +87,16 @@ ApplicationParts::ApplicationParts()
         if (m_recorderPanel)
             m_recorderPanel->orderOut();
     };
+    // Once the parts go, the model has no recorder to make: the road is gone or going.
+    services.recorder = [this]() -> AppModel::Recorder* { return m_going ? nullptr : &road(); };
     m_model = std::make_unique<AppModel>(std::move(services));
     AnalysisStates::shared().follow(*m_model);
-    // The road takes the model's recorder operations before the model starts.
-    road();
 }
 
-ApplicationParts::~ApplicationParts() = default;
+ApplicationParts::~ApplicationParts()
+{
+    m_going = true;
+}
 
 ParleyminderAccountModel& ApplicationParts::account()
 {
@@ -143,8 +146,7 @@ RecordingRoad& ApplicationParts::road()
         if (m_mainWindow)
             m_mainWindow->recordingRenamed(moves, from, item);
     };
-    m_road = std::make_unique<RecordingRoad>(*m_model, std::move(services));
-    m_road->attachToModel();
+    m_road = std::make_unique<RecordingRoad>(*m_model, services);
     return *m_road;
 }
 

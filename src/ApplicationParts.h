@@ -58,6 +58,7 @@ public:
     void clearActivityLog() override;
 
 private:
+    bool m_going = false;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<ParleyminderAccountModel> m_account;
     std::unique_ptr<MainWindowController> m_mainWindow;

@@ -245,40 +245,40 @@ void AppModel::acknowledgeRecordingNotice()
         startRecording(m_currentMeeting);
 }
 
-void AppModel::setRecorder(Recorder recorder)
+AppModel::Recorder* AppModel::recorder() const
 {
-    m_services.recorder = std::move(recorder);
+    return m_services.recorder ? m_services.recorder() : nullptr;
 }
 
 void AppModel::startRecording(const std::optional<DetectedMeeting>& meeting)
 {
-    if (m_services.recorder.startRecording)
-        m_services.recorder.startRecording(meeting);
+    if (Recorder* recorder = this->recorder())
+        recorder->startRecording(meeting);
 }
 
 void AppModel::stopRecording()
 {
-    if (m_services.recorder.stopRecording)
-        m_services.recorder.stopRecording();
+    if (Recorder* recorder = this->recorder())
+        recorder->stopRecording();
 }
 
 void AppModel::followMicrophoneChoice(bool retryingFailed)
 {
-    if (m_services.recorder.followMicrophoneChoice)
-        m_services.recorder.followMicrophoneChoice(retryingFailed);
+    if (Recorder* recorder = this->recorder())
+        recorder->followMicrophoneChoice(retryingFailed);
 }
 
 void AppModel::retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees,
                               const QUuid& meetingID)
 {
-    if (m_services.recorder.retitleSession)
-        m_services.recorder.retitleSession(title, attendees, meetingID);
+    if (Recorder* recorder = this->recorder())
+        recorder->retitleSession(title, attendees, meetingID);
 }
 
 void AppModel::clearResult(const DetectedMeeting& meeting)
 {
-    if (m_services.recorder.clearResult)
-        m_services.recorder.clearResult(meeting);
+    if (Recorder* recorder = this->recorder())
+        recorder->clearResult(meeting);
 }
 
 void AppModel::showPanel()
@@ -288,20 +288,10 @@ void AppModel::showPanel()
     setPanelVisible(true);
 }
 
-void AppModel::setPanel(std::function<void()> show, std::function<void()> orderOut)
-{
-    m_services.panel = {std::move(show), std::move(orderOut)};
-}
-
-void AppModel::cancelAutoHide()
-{
-    if (m_autoHide)
-        m_autoHide();
-}
-
 void AppModel::hidePanel()
 {
-    cancelAutoHide();
+    if (Recorder* recorder = this->recorder())
+        recorder->cancelAutoHide();
     if (m_services.panel.orderOut)
         m_services.panel.orderOut();
     setPanelVisible(false);
@@ -441,9 +431,10 @@ void AppModel::log(ActivityEntry::Level level, ActivityEntry::Category category,
 
 void AppModel::jobEnded(const QString& recording)
 {
-    if (m_state.kind == RecorderState::Kind::saved && FilePaths::standardized(m_state.url) == recording
-        && m_services.recorder.scheduleAutoHide)
-        m_services.recorder.scheduleAutoHide(30);
+    if (m_state.kind != RecorderState::Kind::saved || FilePaths::standardized(m_state.url) != recording)
+        return;
+    if (Recorder* recorder = this->recorder())
+        recorder->scheduleAutoHide(30);
 }
 
 void AppModel::postRecordingsDidChange() const

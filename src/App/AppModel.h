@@ -122,20 +122,24 @@ public:
     static constexpr char kMeetingAppMicrophone[] = "auto:meeting-app";
     static constexpr char kDefaultMicrophone[] = "auto:default";
 
-    // The recorder's operations that start, stop and save recordings (its recording road's);
-    // what is not given does nothing.
-    struct Recorder {
-        std::function<void(const std::optional<DetectedMeeting>& meeting)> startRecording;
-        std::function<void()> stopRecording;
-        std::function<void(bool retryingFailed)> followMicrophoneChoice;
-        std::function<void(const QString& title, const QList<CalendarEvent::Attendee>& attendees,
-                           const QUuid& meetingID)>
-            retitleSession;
-        std::function<void(const DetectedMeeting& meeting)> clearResult;
+    // What the model asks of its recorder (the recording road, the program's one
+    // implementation; a check gives one of its own that notes the calls).
+    class Recorder {
+    public:
+        virtual ~Recorder() = default;
+
+        virtual void startRecording(const std::optional<DetectedMeeting>& meeting) = 0;
+        virtual void stopRecording() = 0;
+        virtual void followMicrophoneChoice(bool retryingFailed) = 0;
+        virtual void retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees,
+                                    const QUuid& meetingID) = 0;
+        virtual void clearResult(const DetectedMeeting& meeting) = 0;
         // Hides the Mini Recorder after the seconds unless the recording it shows needs it.
-        std::function<void(double seconds)> scheduleAutoHide;
+        virtual void scheduleAutoHide(double seconds) = 0;
+        // Calls off the pending automatic hiding, if any.
+        virtual void cancelAutoHide() = 0;
         // Saves what an earlier run recorded but didn't save.
-        std::function<void()> saveInterruptedRecordings;
+        virtual void saveInterruptedRecordings() = 0;
     };
 
     // The Mini Recorder's window: how it is shown and ordered out; what is not given does nothing.
@@ -184,7 +188,9 @@ public:
         CalendarRunner calendarRunner;  // empty: a thread of the model's own
         std::function<void(const ActivityEntry& entry)> record;
         std::function<void(const QString& folder)> openFolder;
-        Recorder recorder;  // or later, through setRecorder
+        // The recorder (the recording road), made on first use by the program's parts; none,
+        // or an empty function: nothing is recorded.
+        std::function<Recorder*()> recorder;
         Panel panel;
         Catalog catalog;
         JobServices jobs;
@@ -254,10 +260,6 @@ public:
     bool isTitleChosen() const { return m_isTitleChosen; }
     void setTitleChosen(bool chosen) { m_isTitleChosen = chosen; }
     bool terminateAfterSaving() const { return m_terminateAfterSaving; }
-    // The pending automatic hiding of the Mini Recorder; a new one replaces it uncancelled.
-    void setAutoHide(Countdowns::Cancel cancel) { m_autoHide = std::move(cancel); }
-    // Calls off the pending automatic hiding, if any.
-    void cancelAutoHide();
 
     // Derived values.
     bool meetingActive() const { return m_currentMeeting.has_value(); }
@@ -279,8 +281,6 @@ public:
     void handle(const MeetingDetector::Event& event);
 
     void showPanel();
-    // The Mini Recorder's window, made after the model: how it is shown and ordered out.
-    void setPanel(std::function<void()> show, std::function<void()> orderOut);
     void hidePanel();
     void togglePanel();
     void dismissResult();
@@ -293,10 +293,7 @@ public:
     // in progress now.
     void acknowledgeRecordingNotice();
 
-    // The recorder's operations from now on, in place of the ones given before; a road gives
-    // its own when it attaches itself, and an empty Recorder when it goes away.
-    void setRecorder(Recorder recorder);
-    // The recorder's operations (the Recorder given last).
+    // The recorder's operations; nothing without a recorder.
     void startRecording(const std::optional<DetectedMeeting>& meeting);
     void stopRecording();
     void followMicrophoneChoice(bool retryingFailed);
@@ -393,6 +390,7 @@ private:
     void observeSettings();
     void regionChanged(OpenRouterAPI::Region region);
     RecorderTexts texts() const;
+    Recorder* recorder() const;
 
     // Signals only a change.
     template <typename T>
@@ -430,7 +428,6 @@ private:
 
     std::vector<std::unique_ptr<PropertyListener>> m_deviceListeners;
     QList<QMetaObject::Connection> m_settingsObservers;
-    Countdowns::Cancel m_autoHide;
     bool m_stopWhenStarted = false;
     bool m_recordWhenSaved = false;
     bool m_isTitleChosen = false;

@@ -50,8 +50,8 @@ void AppModel::start()
     m_detector->start();
     log(Level::info, Category::app,
         tr("%1 %2 started, waiting for calls").arg(QLatin1String(AppInfo::kName), QLatin1String(AppInfo::kVersion)));
-    if (m_services.recorder.saveInterruptedRecordings)
-        m_services.recorder.saveInterruptedRecordings();
+    if (Recorder* recorder = this->recorder())
+        recorder->saveInterruptedRecordings();
 }
 
 void AppModel::observeSettings()

@@ -1,6 +1,7 @@
 #include "UI/RecorderOperations.h"
 
 #include "App/AppModel.h"
+#include "App/RecorderResult.h"
 #include "App/RecordingRoad.h"
 
 namespace pm {
@@ -14,21 +15,21 @@ RecorderOperations RecorderOperations::standard(AppModel& model, RecordingRoad& 
     operations.dismissResult = [&model] { model.dismissResult(); };
     operations.hidePanel = [&model] { model.hidePanel(); };
 
-    operations.canDiscard = [&road] { return road.canDiscard(); };
-    operations.titleToRename = [&road] { return road.titleToRename(); };
+    operations.canDiscard = [&road] { return road.result().canDiscard(); };
+    operations.titleToRename = [&road] { return road.result().titleToRename(); };
     operations.problemRenamingRecording = [&road](const QString& title) -> std::optional<QString> {
-        if (const std::optional<RecordingFiles::NameProblem> problem = road.problemRenamingRecording(title))
+        if (const std::optional<RecordingFiles::NameProblem> problem = road.result().problemRenamingRecording(title))
             return problem->localizedDescription();
         return std::nullopt;
     };
-    operations.renameRecording = [&road](const QString& title) { road.renameRecording(title); };
+    operations.renameRecording = [&road](const QString& title) { road.result().renameRecording(title); };
     operations.discard = [&model, &road] {
         if (model.state().kind == AppModel::RecorderState::Kind::recording)
-            road.discardSession();
+            road.result().discardSession();
         else if (model.state().kind == AppModel::RecorderState::Kind::saved)
-            road.discardSaved(model.state().url);
+            road.result().discardSaved(model.state().url);
     };
-    operations.showKeptTracks = [&road] { road.showKeptTracks(); };
+    operations.showKeptTracks = [&road] { road.result().showKeptTracks(); };
 
     operations.commands = &model;
     return operations;

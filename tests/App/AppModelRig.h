@@ -1,7 +1,7 @@
 #pragma once
 // An app model over a scripted audio graph, hand-moved countdowns, a scripted calendar whose
-// lookups run when the check says, recorder operations that only note their calls until a
-// road attaches itself, and a panel that notes its calls; its jobs see a hand-moved clock,
+// lookups run when the check says, a recorder that only notes its calls unless a rig gives a
+// road of its own, and a panel that notes its calls (and runs the check's own when given); its jobs see a hand-moved clock,
 // keys kept in memory (none in the environment), engines the check may replace and a
 // notification centre of their own. Main thread.
 
@@ -25,6 +25,46 @@ namespace pm::test {
 
 class AppModelRig {
 public:
+    // Notes the calls that start, stop, steer, name or hide in the rig's calls; a stop puts the model in the saving state when the
+    // rig says so.
+    class NotingRecorder final : public AppModel::Recorder {
+    public:
+        explicit NotingRecorder(AppModelRig& rig) : m_rig(rig) {}
+
+        void startRecording(const std::optional<DetectedMeeting>& meeting) override
+        {
+            m_rig.calls.append("startRecording " + (meeting ? meeting->app.id : QStringLiteral("none")));
+        }
+        void stopRecording() override
+        {
+            m_rig.calls.append("stopRecording");
+            if (m_rig.stopSaves)
+                m_rig.model->setState(AppModel::RecorderState::saving());
+        }
+        void followMicrophoneChoice(bool retrying) override
+        {
+            m_rig.calls.append(retrying ? "followMicrophoneChoice retrying" : "followMicrophoneChoice");
+        }
+        void retitleSession(const QString& title, const QList<CalendarEvent::Attendee>&, const QUuid&) override
+        {
+            m_rig.calls.append("retitleSession " + title);
+        }
+        void clearResult(const DetectedMeeting& meeting) override
+        {
+            m_rig.calls.append("clearResult " + meeting.app.id);
+        }
+        void scheduleAutoHide(double seconds) override
+        {
+            m_rig.calls.append(QStringLiteral("scheduleAutoHide %1").arg(seconds));
+        }
+        // Counted apart: the calls' list leaves out what every hiding and every start does.
+        void cancelAutoHide() override { ++m_rig.autoHideCancels; }
+        void saveInterruptedRecordings() override {}
+
+    private:
+        AppModelRig& m_rig;
+    };
+
     AppModelRig()
     {
         AppModel::Services services;
@@ -38,37 +78,24 @@ public:
         };
         services.record = [this](const ActivityEntry& entry) { entries.append(entry); };
         services.openFolder = [this](const QString& folder) { calls.append("open " + folder); };
-        services.recorder = recorder();
-        services.panel.show = [this] { calls.append("showPanel"); };
-        services.panel.orderOut = [this] { calls.append("orderOutPanel"); };
+        services.recorder = [this] { return recorderInUse(); };
+        services.panel.show = [this] {
+            calls.append("showPanel");
+            if (panel.show)
+                panel.show();
+        };
+        services.panel.orderOut = [this] {
+            calls.append("orderOutPanel");
+            if (panel.orderOut)
+                panel.orderOut();
+        };
         services.catalog.use = [this](OpenRouterAPI::Region region, bool download) {
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));
         };
         services.jobs = jobServices();
         model = std::make_unique<AppModel>(std::move(services));
     }
-
-    AppModel::Recorder recorder()
-    {
-        AppModel::Recorder hooks;
-        hooks.startRecording = [this](const std::optional<DetectedMeeting>& meeting) {
-            calls.append("startRecording " + (meeting ? meeting->app.id : QStringLiteral("none")));
-        };
-        hooks.stopRecording = [this] {
-            calls.append("stopRecording");
-            if (stopSaves)
-                model->setState(AppModel::RecorderState::saving());
-        };
-        hooks.followMicrophoneChoice = [this](bool retrying) {
-            calls.append(retrying ? "followMicrophoneChoice retrying" : "followMicrophoneChoice");
-        };
-        hooks.retitleSession = [this](const QString& title, const QList<CalendarEvent::Attendee>&, const QUuid&) {
-            calls.append("retitleSession " + title);
-        };
-        hooks.clearResult = [this](const DetectedMeeting& meeting) { calls.append("clearResult " + meeting.app.id); };
-        hooks.scheduleAutoHide = [this](double seconds) { calls.append(QStringLiteral("scheduleAutoHide %1").arg(seconds)); };
-        return hooks;
-    }
+    virtual ~AppModelRig() = default;
 
     // The engines are the check's when it gives them (called on the jobs' workers), else the
     // factory's own, made after the check's changes to the factory.
@@ -106,6 +133,9 @@ public:
 
     QStringList messages() const { return test::messagesOf(entries); }
 
+    // The recorder the model reaches: the noting one, unless a rig gives a road of its own.
+    virtual AppModel::Recorder* recorderInUse() { return &noting; }
+
     QStringList callsNamed(const QString& prefix) const { return calls.filter(QRegularExpression("^" + prefix)); }
 
     std::shared_ptr<UserDefaults> defaults = freshSuite();
@@ -117,6 +147,7 @@ public:
     QList<std::function<void()>> lookups;
     QList<ActivityEntry> entries;
     QStringList calls;
+    int autoHideCancels = 0;
     bool stopSaves = true;
     ManualClock clock;
     ManualCountdowns jobCountdowns;
@@ -125,6 +156,8 @@ public:
     std::function<std::unique_ptr<TextEngine>(const ModelChoice& choice)> textEngine;
     std::function<void(EngineFactory& factory)> adjustFactory;  // on the jobs' workers
     NotificationCenter notifications;
+    NotingRecorder noting{*this};
+    AppModel::Panel panel;  // the check's own window, shown and ordered out after the note
     std::unique_ptr<AppModel> model;
 };
 

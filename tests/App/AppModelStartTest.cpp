@@ -55,15 +55,13 @@ TEST(AppModelStart, PanelOperations)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
-    bool autoHideCancelled = false;
-    model.setAutoHide([&] { autoHideCancelled = true; });
     model.setAwaitingRecordingNotice(true);
     model.togglePanel();
     EXPECT_TRUE(model.isPanelVisible());
     model.togglePanel();
     EXPECT_FALSE(model.isPanelVisible());
     EXPECT_FALSE(model.awaitingRecordingNotice());
-    EXPECT_TRUE(autoHideCancelled);
+    EXPECT_EQ(rig.autoHideCancels, 1);
 
     model.handle(event(EventKind::started, meetingIn("zoom")));
     model.setState(State::saved("/r/a.m4a"));

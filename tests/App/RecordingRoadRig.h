@@ -1,11 +1,13 @@
 #pragma once
-// The recording road over the app model rig, attached as its model's recorder operations
-// (the panel's stay noted): a clock moved by hand, working folders and a recordings folder of
+// The recording road over the app model rig, the model's recorder (the panel's calls stay
+// noted): a clock moved by hand, working folders and a recordings folder of
 // the check's own, a session start and an export the check scripts (noting what they were
 // given), the model rig's clock and notification centre, and noted file-manager calls.
 // Main thread; the working folders are made, and the scripted export runs, on the road's workers.
 
+#include "App/RecorderResult.h"
 #include "App/RecordingRoad.h"
+#include "App/RecordingSave.h"
 #include "AppModelRig.h"
 #include "Core/NotificationCenter.h"
 #include "Foundation/Clock.h"
@@ -91,13 +93,15 @@ public:
                                            const RecordingLibrary::Item& item) {
             renamed.append({moves, from, item});
         };
-        road = std::make_unique<RecordingRoad>(*model, std::move(services));
-        road->attachToModel();
+        road = std::make_unique<RecordingRoad>(*model, services);
         clock.setNow(QDateTime(QDate(2025, 3, 4), QTime(10, 30)));
         model->settings().setOutputFolder(folder.filePath("Recordings"));
         model->settings().setRecordingNoticeAcknowledged(true);
         model->settings().setAutoTranscribe(false);
     }
+
+    // The road while it stands; none once the check let it go.
+    AppModel::Recorder* recorderInUse() override { return road.get(); }
 
     // Starts a recording and waits until the start has ended.
     void start(const std::optional<DetectedMeeting>& meeting = std::nullopt)

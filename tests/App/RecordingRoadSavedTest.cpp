@@ -103,23 +103,23 @@ TEST(RecordingRoadRename, TheRecordingInProgressTakesTheUsersTitleOverTheCalenda
     rig.road->retitleSession("Weekly sync (Zoom meeting)", {}, call.id);
     rig.entries.clear();
 
-    rig.road->renameRecording("  Budget review ");
+    rig.road->result().renameRecording("  Budget review ");
     EXPECT_EQ(rig.messages(), QStringList{"Recording Weekly sync (Zoom meeting) renamed Budget review"});
     EXPECT_EQ(rig.model->recordingTitle(), "Budget review");
     EXPECT_EQ(rig.road->session()->label(), "Budget review");
     EXPECT_TRUE(rig.model->isTitleChosen());
-    rig.road->renameRecording("Budget review\n");
+    rig.road->result().renameRecording("Budget review\n");
     EXPECT_EQ(rig.entries.size(), 1) << "the same title after trimming says nothing";
 
     try {
-        rig.road->renameRecording("a/b");
+        rig.road->result().renameRecording("a/b");
         ADD_FAILURE() << "no problem thrown";
     } catch (const RecordingFiles::NameProblem& problem) {
         EXPECT_EQ(problem.kind(), RecordingFiles::NameProblem::Case::separator);
     }
     // "2025-03-04 10.30 " + title + " - System Audio.m4a" must stay under 256 bytes.
-    EXPECT_FALSE(rig.road->problemRenamingRecording(QString(219, 'x')));
-    const auto tooLong = rig.road->problemRenamingRecording(QString(218, 'x') + "é");
+    EXPECT_FALSE(rig.road->result().problemRenamingRecording(QString(219, 'x')));
+    const auto tooLong = rig.road->result().problemRenamingRecording(QString(218, 'x') + "é");
     ASSERT_TRUE(tooLong);
     EXPECT_EQ(tooLong->kind(), RecordingFiles::NameProblem::Case::tooLong);
     EXPECT_EQ(rig.model->recordingTitle(), "Budget review");
@@ -139,9 +139,9 @@ TEST(RecordingRoadRename, ASavedRecordingIsRenamedWithItsTranscriptAndItsCountdo
     const QDateTime deadline = rig.clock.now().addSecs(40);
     rig.model->startCountdown(saved.audio, deadline);
     rig.clock.advance(10);
-    EXPECT_EQ(rig.road->titleToRename(), "Call");
+    EXPECT_EQ(rig.road->result().titleToRename(), "Call");
 
-    rig.road->renameRecording(" Budget ");
+    rig.road->result().renameRecording(" Budget ");
     EXPECT_EQ(names(saved.folder), (QStringList{"2025-03-04 10.30 Budget.m4a", "2025-03-04 10.30 Budget.txt"}));
     EXPECT_TRUE(read(saved.folder + "/2025-03-04 10.30 Budget.txt").startsWith("2025-03-04 10.30 Budget\n"));
     const QString renamed = saved.folder + "/2025-03-04 10.30 Budget.m4a";
@@ -168,7 +168,7 @@ TEST(RecordingRoadRename, AMoveRefusedKeepsEveryNameAndAVanishedRecordingIsAFile
     {
         const Immutable locked(saved.transcript);
         ASSERT_TRUE(locked.isSet());
-        EXPECT_THROW(rig.road->renameRecording("Budget"), FileError);
+        EXPECT_THROW(rig.road->result().renameRecording("Budget"), FileError);
     }
     EXPECT_EQ(names(saved.folder), (QStringList{"2025-03-04 10.30 Call.m4a", "2025-03-04 10.30 Call.txt"}));
     ASSERT_EQ(rig.entries.size(), 1);
@@ -179,7 +179,7 @@ TEST(RecordingRoadRename, AMoveRefusedKeepsEveryNameAndAVanishedRecordingIsAFile
     QFile::remove(saved.audio);
     QFile::remove(saved.transcript);
     try {
-        rig.road->renameRecording("Budget");
+        rig.road->result().renameRecording("Budget");
         ADD_FAILURE() << "no error thrown";
     } catch (const FileError& error) {
         EXPECT_EQ(error.path(), saved.audio);
@@ -196,9 +196,9 @@ TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
     AppModel::AnalysisState answered;
     answered.kind = AppModel::AnalysisState::Kind::done;
     rig.model->setAnalysis(answer, answered);
-    ASSERT_TRUE(rig.road->canDiscard());
+    ASSERT_TRUE(rig.road->result().canDiscard());
 
-    rig.road->discardSaved(saved.audio);
+    rig.road->result().discardSaved(saved.audio);
     EXPECT_TRUE(names(saved.folder).isEmpty());
     EXPECT_TRUE(QFile::exists(trashFiles() + "/2025-03-04 10.30 Call.m4a"));
     EXPECT_TRUE(QFile::exists(trashFiles() + "/2025-03-04 10.30 Call.txt"));
@@ -219,7 +219,7 @@ TEST(RecordingRoadDiscard, AFileThatCantGoBringsTheOthersBack)
     {
         const Immutable locked(saved.transcript);
         ASSERT_TRUE(locked.isSet());
-        rig.road->discardSaved(saved.audio);
+        rig.road->result().discardSaved(saved.audio);
     }
     EXPECT_EQ(names(saved.folder), (QStringList{"2025-03-04 10.30 Call.m4a", "2025-03-04 10.30 Call.txt"}));
     EXPECT_EQ(rig.model->state(), State::saved(saved.audio));
@@ -245,7 +245,7 @@ TEST(RecordingRoadDiscard, AFileThatCantComeBackFromTheTrashIsNamedWithItsPlaceT
         }
         throw FileError(FileError::Operation::trash, path, EACCES);
     };
-    rig.road->discardSaved(saved.audio);
+    rig.road->result().discardSaved(saved.audio);
     ASSERT_TRUE(QFile::exists(trashedAudio));
     ASSERT_EQ(rig.model->warnings().size(), 1);
     const QString warning = rig.model->warnings()[0].message;
@@ -262,13 +262,13 @@ TEST(RecordingRoadDiscard, TheRecordingInProgressLeavesItsTracksInTheTrash)
     rig.start();
     ASSERT_EQ(rig.model->state().kind, Kind::recording);
     const QString workingDirectory = rig.road->session()->directory();
-    rig.road->renameRecording("Budget review");
+    rig.road->result().renameRecording("Budget review");
     rig.clock.advance(3);
     rig.model->setWarnings({AppWarning::make("shown")});
     rig.entries.clear();
     rig.calls.clear();
 
-    rig.road->discardSession();
+    rig.road->result().discardSession();
     EXPECT_EQ(rig.model->state(), State::idle());
     EXPECT_TRUE(rig.model->warnings().isEmpty());
     EXPECT_FALSE(rig.road->session());
@@ -285,16 +285,16 @@ TEST(RecordingRoadDiscard, TheRecordingInProgressLeavesItsTracksInTheTrash)
 TEST(RecordingRoadSaved, TheKeptTracksAreShownSelectedOrTheirFolderItself)
 {
     RecordingRoadRig rig;
-    rig.road->showKeptTracks();
+    rig.road->result().showKeptTracks();
     EXPECT_TRUE(rig.calls.isEmpty());
     const QString kept = rig.folder.filePath("Kept");
     QDir().mkpath(kept);
     rig.model->setState(State::failed("Broken"));
     rig.model->setKeptTracks(kept);
-    rig.road->showKeptTracks();
+    rig.road->result().showKeptTracks();
     write(kept + "/system.caf", "s");
     write(kept + "/microphone.caf", "m");
-    rig.road->showKeptTracks();
+    rig.road->result().showKeptTracks();
     ASSERT_EQ(rig.calls.size(), 2);
     EXPECT_EQ(rig.calls[0], "openFolder " + kept);
     QStringList shown = rig.calls[1].mid(QString("showItems ").size()).split('|');
@@ -332,7 +332,7 @@ TEST(RecordingRoadSaved, DiscardingIsOfferedUnlessTheRecordingIsBeingWorkedOn)
         rig.model->setTranscription("/r/a.m4a", c.transcription);
         if (c.analysis)
             rig.model->setAnalysis({"/r/a.m4a", QUuid::createUuid()}, c.analysis);
-        EXPECT_EQ(rig.road->canDiscard(), c.expected) << c.what;
+        EXPECT_EQ(rig.road->result().canDiscard(), c.expected) << c.what;
     }
 }
 

@@ -268,7 +268,7 @@ TEST(RecordingRoadSave, SilentTracksAndLostTracksBecomeWarnings)
         rig.model->setWarnings({AppWarning::make("from the recording")});
         RecordingRoad::SaveResult result;
         result.output = RecordingExporter::Output{"/r/2025-03-04 10.30 Call.m4a", {}, std::nullopt, c.exportWarnings};
-        rig.road->finishSaving(result, c.tracks, "/w");
+        rig.road->save().finishSaving(result, c.tracks, "/w");
         EXPECT_EQ(rig.model->state(), State::saved("/r/2025-03-04 10.30 Call.m4a")) << c.what;
         EXPECT_EQ(test::warningTexts(rig.model->warnings()), c.expected) << c.what;
         QStringList logged;
@@ -298,7 +298,7 @@ TEST(RecordingRoadSave, TheLogTellsHowLongTheUserSpoke)
         RecordingRoadRig rig;
         RecordingRoad::SaveResult result;
         result.output = RecordingExporter::Output{"/r/a.m4a", {}, c.activity, {}};
-        rig.road->finishSaving(result, tracks, "/w");
+        rig.road->save().finishSaving(result, tracks, "/w");
         ASSERT_EQ(entriesAt(rig, Level::success).size(), 1);
         EXPECT_EQ(entriesAt(rig, Level::success)[0].details, c.details);
     }
@@ -311,7 +311,7 @@ TEST(RecordingRoadSave, ASavedRecordingIsListedAndHiddenLaterUnlessItNeedsTheUse
         rig.model->setPanelVisible(false);
         RecordingRoad::SaveResult result;
         result.output = RecordingExporter::Output{"/r/a.m4a", {}, std::nullopt, {}};
-        rig.road->finishSaving(result, {track(RecordedTrack::Kind::systemAudio, 480, silent ? 0 : 0.5f)}, "/w");
+        rig.road->save().finishSaving(result, {track(RecordedTrack::Kind::systemAudio, 480, silent ? 0 : 0.5f)}, "/w");
         EXPECT_EQ(rig.recordingsChanges(), 1);
         EXPECT_TRUE(rig.model->isPanelVisible());
         rig.countdowns.advance(14.9);
@@ -327,7 +327,7 @@ TEST(RecordingRoadSave, WithAutomaticTranscriptionTheSavedRecordingGoesToTheTran
     rig.model->settings().setAutoTranscribe(true);
     RecordingRoad::SaveResult result;
     result.output = RecordingExporter::Output{"/r/a.m4a", {}, std::nullopt, {}};
-    rig.road->finishSaving(result, {}, "/w");
+    rig.road->save().finishSaving(result, {}, "/w");
     EXPECT_TRUE(rig.countdowns.pendingDelays().isEmpty());
     // No key is kept here: the transcription says what it lacks.
     ASSERT_EQ(rig.model->warnings().size(), 1);
@@ -345,7 +345,7 @@ TEST(RecordingRoadSave, ASaveWhileACallWaitsRecordsTheCallInsteadOfHidingOrTrans
     rig.entries.clear();
     RecordingRoad::SaveResult result;
     result.output = RecordingExporter::Output{"/r/2025-03-04 10.30 Call.m4a", {}, std::nullopt, {}};
-    rig.road->finishSaving(result, {}, "/w");
+    rig.road->save().finishSaving(result, {}, "/w");
     EXPECT_TRUE(rig.countdowns.pendingDelays().isEmpty()) << "no automatic hiding";
     EXPECT_TRUE(rig.model->transcriptions().isEmpty());
     EXPECT_EQ(rig.model->state(), State::starting());
@@ -369,7 +369,7 @@ TEST(RecordingRoadSave, AFailedExportKeepsTheRawTracksAndStillAnswersAWaitingQui
     rig.entries.clear();
     RecordingRoad::SaveResult result;
     result.error = "The disk is full.";
-    rig.road->finishSaving(result, {}, "/w/20250304-103000");
+    rig.road->save().finishSaving(result, {}, "/w/20250304-103000");
     EXPECT_EQ(rig.model->state(), State::failed("The disk is full."));
     EXPECT_EQ(rig.model->keptTracks(), "/w/20250304-103000");
     EXPECT_EQ(test::warningTexts(rig.model->warnings()), QStringList{"from the recording"});
@@ -393,7 +393,7 @@ TEST(RecordingRoadSave, ASuccessfulSaveAlsoAnswersAWaitingQuitAndStartsNoWaiting
     QSignalSpy answered(rig.model.get(), &AppModel::terminationAnswered);
     RecordingRoad::SaveResult result;
     result.output = RecordingExporter::Output{"/r/a.m4a", {}, std::nullopt, {}};
-    rig.road->finishSaving(result, {}, "/w");
+    rig.road->save().finishSaving(result, {}, "/w");
     EXPECT_FALSE(answered.isEmpty());
     EXPECT_EQ(rig.model->state(), State::saved("/r/a.m4a"));
     EXPECT_FALSE(rig.model->recordWhenSaved());

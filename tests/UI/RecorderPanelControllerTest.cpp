@@ -172,7 +172,7 @@ TEST(RecorderPanelController, SendingBehindBeforeAnyPanelOnlyMarksItHidden)
 TEST(RecorderPanelController, TheModelShowsAndOrdersOutThePanelItWasGiven)
 {
     Controlled shown;
-    shown.rig.model().setPanel([&shown] { shown.controller->show(); }, [&shown] { shown.controller->orderOut(); });
+    shown.rig.app.panel = {[&shown] { shown.controller->show(); }, [&shown] { shown.controller->orderOut(); }};
     shown.rig.model().togglePanel();
     ASSERT_NE(shown.controller->panel(), nullptr);
     EXPECT_TRUE(shown.panel().isVisible());
@@ -180,5 +180,5 @@ TEST(RecorderPanelController, TheModelShowsAndOrdersOutThePanelItWasGiven)
     shown.rig.model().hidePanel();
     EXPECT_FALSE(shown.panel().isVisible());
     EXPECT_FALSE(shown.rig.model().isPanelVisible());
-    EXPECT_TRUE(shown.rig.app.calls.filter("Panel").isEmpty()) << "the hooks given first were replaced";
+    EXPECT_EQ(shown.rig.app.calls.filter("Panel"), (QStringList{"showPanel", "orderOutPanel"}));
 }

@@ -3,6 +3,7 @@
 // read once when the rows were made.
 
 #include "AppModelJobsSupport.h"
+#include "App/RecorderResult.h"
 #include "App/RecordingRoad.h"
 #include "PanelRig.h"
 #include "Support/HeldStep.h"
@@ -54,9 +55,9 @@ struct JobsPanel {
         services.countdowns = rig.ticks.start();
         road = std::make_unique<RecordingRoad>(model(), std::move(services));
         RecorderOperations operations = rig.allOperations();
-        operations.canDiscard = [this] { return road->canDiscard(); };
-        operations.titleToRename = [this] { return road->titleToRename(); };
-        operations.renameRecording = [this](const QString& title) { road->renameRecording(title); };
+        operations.canDiscard = [this] { return road->result().canDiscard(); };
+        operations.titleToRename = [this] { return road->result().titleToRename(); };
+        operations.renameRecording = [this](const QString& title) { road->result().renameRecording(title); };
         view = std::make_unique<RecorderPanelView>(model(), panelState, std::move(operations), rig.services,
                                                    std::function<void()>());
         view->show();

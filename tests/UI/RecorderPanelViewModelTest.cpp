@@ -1,5 +1,6 @@
 #include "UI/RecorderPanelViewModel.h"
 
+#include "App/RecorderResult.h"
 #include "App/RecordingRoad.h"
 #include "PanelRig.h"
 #include "PartSpy.h"
@@ -42,7 +43,7 @@ struct Watched {
         services.countdowns = rig.ticks.start();
         road = std::make_unique<RecordingRoad>(rig.model(), std::move(services));
         RecorderOperations operations = rig.allOperations();
-        operations.canDiscard = [this] { return road->canDiscard(); };
+        operations.canDiscard = [this] { return road->result().canDiscard(); };
         model().setState(State::saved(kSavedRecording));
         viewModel = std::make_unique<RecorderPanelViewModel>(model(), panelState, std::move(operations));
         spy = std::make_unique<PartSpy<PanelValues>>(viewModel->values());

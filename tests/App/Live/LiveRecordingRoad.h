@@ -46,6 +46,7 @@ protected:
         services.defaults = test::freshSuite();
         services.hardware = &m_hardware;
         services.record = [this](const ActivityEntry& entry) { m_entries.append(entry); };
+        services.recorder = [this] { return m_road.get(); };
         m_model = std::make_unique<AppModel>(std::move(services));
         RecordingRoad::Services road;
         road.hardware = &m_hardware;
@@ -54,8 +55,7 @@ protected:
         road.microphoneAuthorized = [this] { return Permissions::microphone(m_graph) == Permissions::Status::authorized; };
         road.notifications = &m_notifications;
         road.record = [this](const ActivityEntry& entry) { m_entries.append(entry); };
-        m_road = std::make_unique<RecordingRoad>(*m_model, std::move(road));
-        m_road->attachToModel();
+        m_road = std::make_unique<RecordingRoad>(*m_model, road);
         m_model->settings().setOutputFolder(m_folder.filePath(QStringLiteral("Recordings")));
         m_model->settings().setAutoTranscribe(false);
     }

@@ -59,6 +59,7 @@ protected:
         services.jobs.credentials = CredentialStore{m_secrets, {}};
         services.jobs.countdowns = m_jobCountdowns.start();
         services.jobs.notifications = &m_notifications;
+        services.recorder = [this] { return m_road.get(); };
         m_model = std::make_unique<AppModel>(std::move(services));
         RecordingRoad::Services road;
         road.hardware = &m_hardware;
@@ -67,8 +68,7 @@ protected:
         road.microphoneAuthorized = [this] { return Permissions::microphone(m_graph) == Permissions::Status::authorized; };
         road.notifications = &m_notifications;
         road.record = [](const ActivityEntry&) {};
-        m_road = std::make_unique<RecordingRoad>(*m_model, std::move(road));
-        m_road->attachToModel();
+        m_road = std::make_unique<RecordingRoad>(*m_model, road);
         m_model->start();
         AppSettings& settings = m_model->settings();
         settings.setOutputFolder(m_folder.filePath(QStringLiteral("Recordings")));

@@ -356,7 +356,7 @@ TEST(RecorderView, TheMiniRecorderButtonFollowsThePanelHoweverItHides)
     operations.hidePanel = [&pane] { pane.model().hidePanel(); };
     const std::shared_ptr<UserDefaults> defaults = freshSuite();
     RecorderPanelController controller(pane.model(), operations, pane.panel.services, *defaults);
-    pane.model().setPanel([&controller] { controller.show(); }, [&controller] { controller.orderOut(); });
+    pane.panel.app.panel = {[&controller] { controller.show(); }, [&controller] { controller.orderOut(); }};
     pane.make();
     QAbstractButton* toggle = pane.button("Show Mini Recorder");
     ASSERT_NE(toggle, nullptr);

@@ -1,7 +1,7 @@
-// The recording in the recorder once it ends or while it runs: the automatic hiding, the kept
-// tracks, the names, the discards and the hand-over to a call that waited for the save.
+#include "App/RecorderResult.h"
 
 #include "App/RecordingRoad.h"
+#include "App/RecordingStart.h"
 
 #include "Core/RecordingBaseName.h"
 #include "Foundation/FilePaths.h"
@@ -43,39 +43,54 @@ bool anyAnswerIs(const AppModel& model, const QString& recording, AnalysisKind k
 
 } // namespace
 
-bool RecordingRoad::isSaved() const
+RecorderResult::RecorderResult(AppModel& model, const RecordingRoadServices& services, RecordingRoad& road)
+    : m_model(model)
+    , m_services(services)
+    , m_road(road)
+{
+}
+
+RecorderResult::~RecorderResult() = default;
+
+bool RecorderResult::isSaved() const
 {
     return m_model.state().kind == Kind::saved;
 }
 
-bool RecordingRoad::isRunning(const QString& recording) const
+bool RecorderResult::isRunning(const QString& recording) const
 {
     return transcriptionIs(m_model, recording, TranscriptionKind::running) ||
            anyAnswerIs(m_model, recording, AnalysisKind::running);
 }
 
-void RecordingRoad::scheduleAutoHide(double seconds)
+void RecorderResult::scheduleAutoHide(double seconds)
 {
-    m_model.cancelAutoHide();
-    QPointer<RecordingRoad> self(this);
-    m_model.setAutoHide(m_services.countdowns(seconds, [self] {
+    cancelAutoHide();
+    QPointer<RecorderResult> self(this);
+    m_autoHide = m_services.countdowns(seconds, [self] {
         if (!self || !self->isSaved())
             return;
         const QString recording = FilePaths::standardized(self->m_model.state().url);
         if (!transcriptionIs(self->m_model, recording, TranscriptionKind::countdown) && !self->isRunning(recording) &&
             !self->needsAttention(recording))
             self->m_model.hidePanel();
-    }));
+    });
 }
 
-bool RecordingRoad::needsAttention(const QString& recording) const
+void RecorderResult::cancelAutoHide()
+{
+    if (m_autoHide)
+        m_autoHide();
+}
+
+bool RecorderResult::needsAttention(const QString& recording) const
 {
     const QString path = FilePaths::standardized(recording);
     return !m_model.warnings().isEmpty() || transcriptionIs(m_model, path, TranscriptionKind::failed) ||
            anyAnswerIs(m_model, path, AnalysisKind::failed);
 }
 
-void RecordingRoad::showKeptTracks()
+void RecorderResult::showKeptTracks()
 {
     const std::optional<QString>& folder = m_model.keptTracks();
     if (!folder)
@@ -89,19 +104,7 @@ void RecordingRoad::showKeptTracks()
         m_services.showItems(entries);
 }
 
-void RecordingRoad::retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees,
-                                   const QUuid& meetingID)
-{
-    if (!m_session || m_session->meetingID() != meetingID)
-        return;
-    m_session->setAttendees(attendees);
-    if (m_model.isTitleChosen())
-        return;
-    m_session->setLabel(title);
-    m_model.setRecordingTitle(title);
-}
-
-std::optional<QString> RecordingRoad::titleToRename() const
+std::optional<QString> RecorderResult::titleToRename() const
 {
     if (m_model.state().kind == Kind::recording)
         return m_model.recordingTitle();
@@ -111,12 +114,13 @@ std::optional<QString> RecordingRoad::titleToRename() const
     return item ? std::optional(item->title) : std::nullopt;
 }
 
-std::optional<RecordingFiles::NameProblem> RecordingRoad::problemRenamingRecording(const QString& title) const
+std::optional<RecordingFiles::NameProblem> RecorderResult::problemRenamingRecording(const QString& title) const
 {
-    if (!m_session)
+    const RecordingSession* const session = m_road.session();
+    if (!session)
         return std::nullopt;
     const QString trimmed = Trimming::trimmed(title, Trimming::isWhiteSpace);
-    const QString baseName = RecordingBaseName::make(m_session->startDate(), trimmed);
+    const QString baseName = RecordingBaseName::make(session->startDate(), trimmed);
     if (std::optional<RecordingFiles::NameProblem> problem = RecordingFiles::problem(trimmed, baseName))
         return problem;
     // The longest name the recording will give a file is its system-audio track's.
@@ -126,26 +130,21 @@ std::optional<RecordingFiles::NameProblem> RecordingRoad::problemRenamingRecordi
     return std::nullopt;
 }
 
-void RecordingRoad::renameRecording(const QString& title)
+void RecorderResult::renameRecording(const QString& title)
 {
     if (!canDiscard())
         return;
     const QString trimmed = Trimming::trimmed(title, Trimming::isWhiteSpace);
     if (isSaved())
         return renameSaved(m_model.state().url, trimmed);
-    if (!m_session)
+    if (!m_road.session())
         return;
     if (std::optional<RecordingFiles::NameProblem> problem = problemRenamingRecording(trimmed))
         throw *problem;
-    if (trimmed == m_session->label())
-        return;
-    log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 renamed %2")).arg(m_session->label(), trimmed));
-    m_session->setLabel(trimmed);
-    m_model.setRecordingTitle(trimmed);
-    m_model.setTitleChosen(true);
+    m_road.start().renameSession(trimmed);
 }
 
-void RecordingRoad::renameSaved(const QString& recording, const QString& title)
+void RecorderResult::renameSaved(const QString& recording, const QString& title)
 {
     const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(recording);
     if (!item)
@@ -158,7 +157,7 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
     try {
         RecordingFiles::rename(*item, renaming, RecordingFiles::TitleLines::transcript);
     } catch (const std::exception& error) {
-        log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't rename %1")).arg(QuotedText::curly(oldName)),
+        m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't rename %1")).arg(QuotedText::curly(oldName)),
             AppError::description(error));
         throw;
     }
@@ -172,37 +171,37 @@ void RecordingRoad::renameSaved(const QString& recording, const QString& title)
         m_model.startCountdown(FilePaths::standardized(renaming.renamed.url), *deadline);
     if (m_services.recordingRenamed)
         m_services.recordingRenamed(renaming.moves, item->url, renaming.renamed);
-    postRecordingsDidChange();
+    m_services.postRecordingsDidChange();
     QStringList lines;
     for (const RecordingFiles::Move& move : renaming.moves)
         lines.append(QFileInfo(move.from).fileName() + QStringLiteral(" → ") + QFileInfo(move.to).fileName());
-    log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Renamed %1 to %2")).arg(QuotedText::curly(oldName), QuotedText::curly(newName)),
+    m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Renamed %1 to %2")).arg(QuotedText::curly(oldName), QuotedText::curly(newName)),
         lines.join(QLatin1Char('\n')));
 }
 
-bool RecordingRoad::canDiscard() const
+bool RecorderResult::canDiscard() const
 {
     if (m_model.state().kind == Kind::recording)
         return true;
     return isSaved() && !isRunning(FilePaths::standardized(m_model.state().url));
 }
 
-void RecordingRoad::discardSession()
+void RecorderResult::discardSession()
 {
-    std::unique_ptr<RecordingSession> session = endSession();
+    std::unique_ptr<RecordingSession> session = m_road.start().endSession();
     if (!session)
         return;
     session->stop();
-    const QString elapsed = elapsedSinceStart(*session);
+    const QString elapsed = m_services.elapsedSince(session->startDate());
     m_model.setState(AppModel::RecorderState::idle());
     m_model.setWarnings({});
     try {
         const QString trashed = m_services.trash(session->directory());
-        log(Level::info,
+        m_services.log(Level::info,
             translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2: its tracks are in the Trash")).arg(session->label(), elapsed),
             trashed);
     } catch (const std::exception& error) {
-        log(Level::warning,
+        m_services.log(Level::warning,
             translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2, but its tracks couldn't be moved to the Trash"))
                 .arg(session->label(), elapsed),
             AppError::description(error) + QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "Tracks: %1")).arg(session->directory()));
@@ -211,7 +210,7 @@ void RecordingRoad::discardSession()
         m_model.hidePanel();
 }
 
-void RecordingRoad::discardSaved(const QString& recording)
+void RecorderResult::discardSaved(const QString& recording)
 {
     const QString path = FilePaths::standardized(recording);
     const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(path);
@@ -229,7 +228,7 @@ void RecordingRoad::discardSaved(const QString& recording)
         QList<AppWarning> warnings = m_model.warnings();
         warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
         m_model.setWarnings(warnings);
-        log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(baseName)), description);
+        m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(baseName)), description);
         return;
     }
     m_model.removeCountdown(path);
@@ -241,13 +240,13 @@ void RecordingRoad::discardSaved(const QString& recording)
     QStringList names;
     for (const RecordingFiles::Move& move : moves)
         names.append(QFileInfo(move.from).fileName());
-    log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(baseName)),
+    m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(baseName)),
         names.join(QLatin1Char('\n')));
-    postRecordingsDidChange();
+    m_services.postRecordingsDidChange();
     m_model.dismissResult();
 }
 
-void RecordingRoad::recordAwaitingCall()
+void RecorderResult::recordAwaitingCall()
 {
     const std::optional<DetectedMeeting> call = m_model.currentMeeting();
     const bool waits = m_model.recordWhenSaved() && m_model.settings().autoRecord() &&
@@ -256,10 +255,10 @@ void RecordingRoad::recordAwaitingCall()
     if (!waits)
         return;
     clearResult(*call);
-    startRecording(call);
+    m_road.startRecording(call);
 }
 
-void RecordingRoad::clearResult(const DetectedMeeting& meeting)
+void RecorderResult::clearResult(const DetectedMeeting& meeting)
 {
     if (isSaved()) {
         const QString path = FilePaths::standardized(m_model.state().url);
@@ -274,7 +273,7 @@ void RecordingRoad::clearResult(const DetectedMeeting& meeting)
                               .arg(QuotedText::curly(FilePaths::nameWithoutExtension(path)), meeting.fullName());
         if (untranscribed)
             message += translated(QT_TRANSLATE_NOOP("AppModel", ", and isn't transcribed: Transcribe does it, in the History"));
-        log(Level::info, message);
+        m_services.log(Level::info, message);
     }
     m_model.setState(AppModel::RecorderState::idle());
     m_model.setWarnings({});

@@ -1,5 +1,4 @@
-// The recordings an earlier run left unsaved in the sessions folder: saved at the start, and
-// each told in the activity log and the Mini Recorder.
+#include "App/InterruptedRecordings.h"
 
 #include "App/RecordingRoad.h"
 
@@ -20,7 +19,21 @@ using OutcomeKind = SessionRecovery::Outcome::Kind;
 
 } // namespace
 
-void RecordingRoad::saveInterruptedRecordings()
+InterruptedRecordings::InterruptedRecordings(AppModel& model, const RecordingRoadServices& services,
+                                             RecordingRoad& road)
+    : m_model(model)
+    , m_services(services)
+    , m_road(road)
+{
+}
+
+void InterruptedRecordings::startEnded()
+{
+    if (std::exchange(m_recoverAfterStart, false))
+        saveInterruptedRecordings();
+}
+
+void InterruptedRecordings::saveInterruptedRecordings()
 {
     if (!m_services.ownsSessions || !m_services.ownsSessions()) {
         qCDebug(lcRecovery) << "interrupted recordings not looked for: another copy may be recording";
@@ -33,8 +46,8 @@ void RecordingRoad::saveInterruptedRecordings()
         return;
     }
     QStringList sessions = SessionRecovery::workingFolders(m_services.sessionsDirectory());
-    if (m_session)
-        sessions.removeAll(m_session->directory());
+    if (const RecordingSession* session = m_road.session())
+        sessions.removeAll(session->directory());
     if (sessions.isEmpty()) {
         qCDebug(lcRecovery) << "interrupted recordings: none";
         return;
@@ -52,7 +65,7 @@ void RecordingRoad::saveInterruptedRecordings()
                  [this](const QList<SessionRecovery::Outcome>& outcomes) { tellInterrupted(outcomes); }));
 }
 
-void RecordingRoad::tellInterrupted(const QList<SessionRecovery::Outcome>& outcomes)
+void InterruptedRecordings::tellInterrupted(const QList<SessionRecovery::Outcome>& outcomes)
 {
     QList<AppWarning> told;
     bool saved = false;
@@ -63,10 +76,10 @@ void RecordingRoad::tellInterrupted(const QList<SessionRecovery::Outcome>& outco
             //: %1 = the time the recording ended, %2 = the recording's name
             const QString message = translated(QT_TRANSLATE_NOOP("AppModel", "A recording was interrupted: what was recorded until %1 is saved as “%2”."))
                                         .arg(until, FilePaths::nameWithoutExtension(recording));
-            log(Level::warning, message, recording);
+            m_services.log(Level::warning, message, recording);
             told.append(AppWarning::make(message));
             for (const QString& lost : outcome.output->warnings) {
-                log(Level::warning, lost);
+                m_services.log(Level::warning, lost);
                 told.append(AppWarning::make(lost));
             }
             saved = true;
@@ -74,12 +87,12 @@ void RecordingRoad::tellInterrupted(const QList<SessionRecovery::Outcome>& outco
             //: %1 = the folder of the raw tracks, %2 = why the recording couldn't be saved
             const QString message = translated(QT_TRANSLATE_NOOP("AppModel", "A recording was interrupted and couldn't be saved, so its raw tracks stay in %1: %2"))
                                         .arg(outcome.workingDirectory, outcome.error);
-            log(Level::error, message);
+            m_services.log(Level::error, message);
             told.append(AppWarning::make(message));
         }
     }
     if (saved)
-        postRecordingsDidChange();
+        m_services.postRecordingsDidChange();
     qCDebug(lcRecovery) << "interrupted recordings:" << outcomes.size() << "looked at," << told.size() << "told";
     if (told.isEmpty())
         return;

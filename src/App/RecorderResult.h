@@ -1,0 +1,57 @@
+#pragma once
+// The recording in the recorder once it ends or while it runs: the automatic hiding, the kept
+// tracks, the names, the discards and the hand-over to a call that waited for the save. Owns
+// the pending automatic hiding. Main thread.
+
+#include "App/AppModel.h"
+#include "App/RecordingRoadServices.h"
+#include "Foundation/TranslationContext.h"
+
+#include <QObject>
+#include <optional>
+
+namespace pm {
+
+class RecordingRoad;
+
+class RecorderResult : public QObject {
+    Q_OBJECT
+
+public:
+    // The model, the services and the road must outlive the result.
+    RecorderResult(AppModel& model, const RecordingRoadServices& services, RecordingRoad& road);
+    ~RecorderResult() override;
+
+    // Hides the Mini Recorder after the delay unless the shown recording still needs it; a
+    // hiding pending is called off first.
+    void scheduleAutoHide(double seconds);
+    // Calls off the pending automatic hiding, if any.
+    void cancelAutoHide();
+    bool needsAttention(const QString& recording) const;
+    void showKeptTracks();
+    std::optional<QString> titleToRename() const;
+    std::optional<RecordingFiles::NameProblem> problemRenamingRecording(const QString& title) const;
+    // Renames the recording in progress or the saved one. Throws NameProblem or a file error.
+    void renameRecording(const QString& title);
+    bool canDiscard() const;
+    void discardSession();
+    void discardSaved(const QString& recording);
+    // Starts the call that waited for a save.
+    void recordAwaitingCall();
+    // The shown result leaves the recorder for a new call.
+    void clearResult(const DetectedMeeting& meeting);
+
+private:
+    // The road's texts, in the app model's translation context.
+    static constexpr TranslationContext translated{"AppModel"};
+    void renameSaved(const QString& recording, const QString& title);
+    bool isSaved() const;
+    bool isRunning(const QString& recording) const;
+
+    AppModel& m_model;
+    const RecordingRoadServices& m_services;
+    RecordingRoad& m_road;
+    Countdowns::Cancel m_autoHide;
+};
+
+} // namespace pm
