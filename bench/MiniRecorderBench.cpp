@@ -59,8 +59,8 @@ void showRecording(benchmark::State& state)
         services.recorder = [&recorder] { return recorder; };
         pm::AppModel model(std::move(services));
         model.settings().setRecordingNoticeAcknowledged(true);
-        model.setMicrophoneName(QStringLiteral("Built-in Microphone"));
-        model.setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
+        model.recorderStatus().setMicrophoneName(QStringLiteral("Built-in Microphone"));
+        model.recorderStatus().setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
         pm::RecordingRoad::Services roadServices;
         roadServices.hardware = &hardware;
         pm::RecordingRoad road(model, roadServices);

@@ -63,8 +63,8 @@ struct ShownPane {
         services.recorder = [this] { return road.get(); };
         model = std::make_unique<pm::AppModel>(std::move(services));
         model->settings().setTranscriptionModel({pm::Route::openRouter, QStringLiteral("openai/whisper-large-v3")});
-        model->setMicrophoneName(QStringLiteral("Built-in Microphone"));
-        model->setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
+        model->recorderStatus().setMicrophoneName(QStringLiteral("Built-in Microphone"));
+        model->recorderStatus().setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
         pm::RecordingRoad::Services roadServices;
         roadServices.hardware = &hardware;
         road = std::make_unique<pm::RecordingRoad>(*model, roadServices);
@@ -111,7 +111,7 @@ void updateAfterAChange(benchmark::State& state)
     int round = 0;
     double total = 0;
     for (auto _ : state) {
-        pane.model->setRecordingTitle(QStringLiteral("Standup %1").arg(++round));
+        pane.model->recorderStatus().setRecordingTitle(QStringLiteral("Standup %1").arg(++round));
         const auto start = std::chrono::steady_clock::now();
         pane.view->viewModel().values().update();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -79,52 +79,24 @@ AppModel::AppModel(Services services, QObject* parent)
     , m_transcriptionJobs(std::make_unique<TranscriptionJobs>(*this, m_services.jobs))
     , m_analysisJobs(std::make_unique<AnalysisJobs>(*this, m_services.jobs))
 {
+    publishStatus();
+}
+
+void AppModel::publishStatus()
+{
+    const RecorderStatus* status = &m_status;
+    connect(status, &RecorderStatus::stateChanged, this, &AppModel::stateChanged);
+    connect(status, &RecorderStatus::keptTracksChanged, this, &AppModel::keptTracksChanged);
+    connect(status, &RecorderStatus::currentMeetingChanged, this, &AppModel::currentMeetingChanged);
+    connect(status, &RecorderStatus::warningsChanged, this, &AppModel::warningsChanged);
+    connect(status, &RecorderStatus::awaitingRecordingNoticeChanged, this, &AppModel::awaitingRecordingNoticeChanged);
+    connect(status, &RecorderStatus::microphoneNameChanged, this, &AppModel::microphoneNameChanged);
+    connect(status, &RecorderStatus::isPanelVisibleChanged, this, &AppModel::isPanelVisibleChanged);
+    connect(status, &RecorderStatus::recordingTitleChanged, this, &AppModel::recordingTitleChanged);
+    connect(status, &RecorderStatus::changed, this, &AppModel::changed);
 }
 
 AppModel::~AppModel() = default;
-
-void AppModel::setState(const RecorderState& state)
-{
-    // Side effects run on every assignment; only the signal waits for a change.
-    if (state.kind != RecorderState::Kind::failed)
-        setKeptTracks(std::nullopt);
-    assign(m_state, state, &AppModel::stateChanged);
-}
-
-void AppModel::setKeptTracks(const std::optional<QString>& folder)
-{
-    assign(m_keptTracks, folder, &AppModel::keptTracksChanged);
-}
-
-void AppModel::setCurrentMeeting(const std::optional<DetectedMeeting>& meeting)
-{
-    assign(m_currentMeeting, meeting, &AppModel::currentMeetingChanged);
-}
-
-void AppModel::setWarnings(const QList<AppWarning>& warnings)
-{
-    assign(m_warnings, warnings, &AppModel::warningsChanged);
-}
-
-void AppModel::setAwaitingRecordingNotice(bool awaiting)
-{
-    assign(m_awaitingRecordingNotice, awaiting, &AppModel::awaitingRecordingNoticeChanged);
-}
-
-void AppModel::setMicrophoneName(const std::optional<QString>& name)
-{
-    assign(m_microphoneName, name, &AppModel::microphoneNameChanged);
-}
-
-void AppModel::setPanelVisible(bool visible)
-{
-    assign(m_isPanelVisible, visible, &AppModel::isPanelVisibleChanged);
-}
-
-void AppModel::setRecordingTitle(const std::optional<QString>& title)
-{
-    assign(m_recordingTitle, title, &AppModel::recordingTitleChanged);
-}
 
 void AppModel::setTranscription(const QString& recording, const std::optional<TranscriptionState>& state)
 {
@@ -158,7 +130,7 @@ RecorderTexts AppModel::texts() const
                                           [](const TranscriptionState& transcription) {
                                               return transcription.kind == TranscriptionState::Kind::running;
                                           });
-    return {m_state, m_currentMeeting, m_keptTracks.has_value(), transcribing, m_settings->outputFolder()};
+    return {state(), currentMeeting(), keptTracks().has_value(), transcribing, m_settings->outputFolder()};
 }
 
 QString AppModel::statusText() const
@@ -226,23 +198,23 @@ EngineFactory AppModel::engines() const
 
 void AppModel::startRecording()
 {
-    if (m_state.isBusy() || m_state.kind == RecorderState::Kind::recording)
+    if (state().isBusy() || state().kind == RecorderState::Kind::recording)
         return;
     if (m_settings->recordingNoticeAcknowledged()) {
-        startRecording(m_currentMeeting);
+        startRecording(currentMeeting());
         return;
     }
-    setAwaitingRecordingNotice(true);
+    m_status.setAwaitingRecordingNotice(true);
     showPanel();
 }
 
 void AppModel::acknowledgeRecordingNotice()
 {
     m_settings->setRecordingNoticeAcknowledged(true);
-    const bool awaited = m_awaitingRecordingNotice;
-    setAwaitingRecordingNotice(false);
+    const bool awaited = m_status.awaitingRecordingNotice();
+    m_status.setAwaitingRecordingNotice(false);
     if (awaited)
-        startRecording(m_currentMeeting);
+        startRecording(currentMeeting());
 }
 
 AppModel::Recorder* AppModel::recorder() const
@@ -285,7 +257,7 @@ void AppModel::showPanel()
 {
     if (m_services.panel.show)
         m_services.panel.show();
-    setPanelVisible(true);
+    m_status.setPanelVisible(true);
 }
 
 void AppModel::hidePanel()
@@ -294,13 +266,13 @@ void AppModel::hidePanel()
         recorder->cancelAutoHide();
     if (m_services.panel.orderOut)
         m_services.panel.orderOut();
-    setPanelVisible(false);
-    setAwaitingRecordingNotice(false);
+    m_status.setPanelVisible(false);
+    m_status.setAwaitingRecordingNotice(false);
 }
 
 void AppModel::togglePanel()
 {
-    if (m_isPanelVisible)
+    if (m_status.isPanelVisible())
         hidePanel();
     else
         showPanel();
@@ -308,9 +280,9 @@ void AppModel::togglePanel()
 
 void AppModel::dismissResult()
 {
-    setState(RecorderState::idle());
-    setWarnings({});
-    if (!m_currentMeeting)
+    m_status.setState(RecorderState::idle());
+    m_status.setWarnings({});
+    if (!currentMeeting())
         hidePanel();
 }
 
@@ -407,9 +379,9 @@ void AppModel::checkPromptModel()
 
 AppModel::TerminationReply AppModel::terminationReply()
 {
-    if (m_state.kind == RecorderState::Kind::recording)
+    if (state().kind == RecorderState::Kind::recording)
         stopRecording();
-    if (m_state.kind == RecorderState::Kind::saving) {
+    if (state().kind == RecorderState::Kind::saving) {
         m_terminateAfterSaving = true;
         return TerminationReply::later;
     }
@@ -431,7 +403,7 @@ void AppModel::log(ActivityEntry::Level level, ActivityEntry::Category category,
 
 void AppModel::jobEnded(const QString& recording)
 {
-    if (m_state.kind != RecorderState::Kind::saved || FilePaths::standardized(m_state.url) != recording)
+    if (state().kind != RecorderState::Kind::saved || FilePaths::standardized(state().url) != recording)
         return;
     if (Recorder* recorder = this->recorder())
         recorder->scheduleAutoHide(30);

@@ -12,6 +12,8 @@
 #include "App/AppSettings.h"
 #include "App/AppWarning.h"
 #include "App/LevelMeters.h"
+#include "App/RecorderState.h"
+#include "App/RecorderStatus.h"
 #include "App/RecordingCommands.h"
 #include "App/SettingsNavigation.h"
 #include "Analysis/EngineFactory.h"
@@ -65,22 +67,7 @@ class AppModel : public QObject, public RecordingCommands {
     Q_OBJECT
 
 public:
-    struct RecorderState {
-        enum class Kind { recording, saved, failed, idle, starting, saving };
-        Kind kind = Kind::idle;
-        QDateTime since;  // recording
-        QString url;      // saved: the recording file
-        QString message;  // failed
-
-        static RecorderState recording(QDateTime since) { return {Kind::recording, std::move(since), {}, {}}; }
-        static RecorderState saved(QString url) { return {Kind::saved, {}, std::move(url), {}}; }
-        static RecorderState failed(QString message) { return {Kind::failed, {}, {}, std::move(message)}; }
-        static RecorderState idle() { return {}; }
-        static RecorderState starting() { return {Kind::starting, {}, {}, {}}; }
-        static RecorderState saving() { return {Kind::saving, {}, {}, {}}; }
-        bool isBusy() const { return kind == Kind::starting || kind == Kind::saving; }
-        bool operator==(const RecorderState&) const = default;
-    };
+    using RecorderState = pm::RecorderState;
 
     struct TranscriptionState {
         enum class Kind { countdown, running, done, failed, cancelled };
@@ -220,28 +207,21 @@ public:
     const LevelMeters& levels() const { return m_levels; }
     MeetingDetector& detector() { return *m_detector; }
 
-    // Published state.
-    const RecorderState& state() const { return m_state; }
-    // Every assignment, also of an equal state, clears the kept tracks unless the state is failed.
-    void setState(const RecorderState& state);
-    const std::optional<QString>& keptTracks() const { return m_keptTracks; }
-    void setKeptTracks(const std::optional<QString>& folder);
-    const std::optional<DetectedMeeting>& currentMeeting() const { return m_currentMeeting; }
-    void setCurrentMeeting(const std::optional<DetectedMeeting>& meeting);
+    // The recorder's published state, written by the parts that change it; the model
+    // publishes each value through its own signal of the same name.
+    RecorderStatus& recorderStatus() { return m_status; }
+    const RecorderState& state() const { return m_status.state(); }
+    const std::optional<QString>& keptTracks() const { return m_status.keptTracks(); }
+    const std::optional<DetectedMeeting>& currentMeeting() const { return m_status.currentMeeting(); }
     const QList<MeetingApp>& appsInCall() const { return m_appsInCall; }
     const QList<AudioProcessInfo>& audioProcesses() const { return m_audioProcesses; }
     const QList<AudioDevice>& inputDevices() const { return m_inputDevices; }
     const std::optional<QString>& defaultInputName() const { return m_defaultInputName; }
-    const QList<AppWarning>& warnings() const { return m_warnings; }
-    void setWarnings(const QList<AppWarning>& warnings);
-    bool awaitingRecordingNotice() const { return m_awaitingRecordingNotice; }
-    void setAwaitingRecordingNotice(bool awaiting);
-    const std::optional<QString>& microphoneName() const { return m_microphoneName; }
-    void setMicrophoneName(const std::optional<QString>& name);
-    bool isPanelVisible() const { return m_isPanelVisible; }
-    void setPanelVisible(bool visible);
-    const std::optional<QString>& recordingTitle() const { return m_recordingTitle; }
-    void setRecordingTitle(const std::optional<QString>& title);
+    const QList<AppWarning>& warnings() const { return m_status.warnings(); }
+    bool awaitingRecordingNotice() const { return m_status.awaitingRecordingNotice(); }
+    const std::optional<QString>& microphoneName() const { return m_status.microphoneName(); }
+    bool isPanelVisible() const { return m_status.isPanelVisible(); }
+    const std::optional<QString>& recordingTitle() const { return m_status.recordingTitle(); }
     const QHash<QString, TranscriptionState>& transcriptions() const { return m_transcriptions; }
     // None removes the recording's entry.
     void setTranscription(const QString& recording, const std::optional<TranscriptionState>& state);
@@ -253,16 +233,12 @@ public:
     void setPromptModelReady(std::optional<bool> ready);
 
     // Flags that carry a call's end or begin across the busy states, and the quit's wait.
-    bool stopWhenStarted() const { return m_stopWhenStarted; }
-    void setStopWhenStarted(bool stop) { m_stopWhenStarted = stop; }
-    bool recordWhenSaved() const { return m_recordWhenSaved; }
-    void setRecordWhenSaved(bool record) { m_recordWhenSaved = record; }
-    bool isTitleChosen() const { return m_isTitleChosen; }
-    void setTitleChosen(bool chosen) { m_isTitleChosen = chosen; }
+    bool stopWhenStarted() const { return m_status.stopWhenStarted(); }
+    bool recordWhenSaved() const { return m_status.recordWhenSaved(); }
     bool terminateAfterSaving() const { return m_terminateAfterSaving; }
 
     // Derived values.
-    bool meetingActive() const { return m_currentMeeting.has_value(); }
+    bool meetingActive() const { return currentMeeting().has_value(); }
     QString statusText() const;
     QString menuBarSymbol() const;
     EngineInputs engineInputs() const;
@@ -385,6 +361,8 @@ Q_SIGNALS:
     void terminationAnswered();
 
 private:
+    // Publishes the recorder's status through the model's signals.
+    void publishStatus();
     void refreshDevices();
     void detectorChanged();
     void observeSettings();
@@ -409,18 +387,11 @@ private:
     std::unique_ptr<MeetingDetector> m_detector;
     LevelMeters m_levels;
 
-    RecorderState m_state;
-    std::optional<QString> m_keptTracks;
-    std::optional<DetectedMeeting> m_currentMeeting;
+    RecorderStatus m_status;
     QList<MeetingApp> m_appsInCall;
     QList<AudioProcessInfo> m_audioProcesses;
     QList<AudioDevice> m_inputDevices;
     std::optional<QString> m_defaultInputName;
-    QList<AppWarning> m_warnings;
-    bool m_awaitingRecordingNotice = false;
-    std::optional<QString> m_microphoneName;
-    bool m_isPanelVisible = false;
-    std::optional<QString> m_recordingTitle;
     QHash<QString, TranscriptionState> m_transcriptions;
     int m_creditTranscriptions = 0;
     QHash<AnalysisKey, AnalysisState> m_analyses;
@@ -428,9 +399,6 @@ private:
 
     std::vector<std::unique_ptr<PropertyListener>> m_deviceListeners;
     QList<QMetaObject::Connection> m_settingsObservers;
-    bool m_stopWhenStarted = false;
-    bool m_recordWhenSaved = false;
-    bool m_isTitleChosen = false;
     bool m_terminateAfterSaving = false;
 
     std::unique_ptr<AudioSources> m_sources;

@@ -62,8 +62,8 @@ auto followingDone(const MovedPaths& places)
 void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
 {
     const MovedPaths places(moves);
-    if (m_state.kind == RecorderState::Kind::saved && places.moved(m_state.url))
-        setState(RecorderState::saved(places.of(m_state.url)));
+    if (state().kind == RecorderState::Kind::saved && places.moved(state().url))
+        m_status.setState(RecorderState::saved(places.of(state().url)));
 
     const auto rekeyRecording = [&places](const QString& key) { return places.ofKey(key); };
     const auto rekeyAnalysis = [&places](const AnalysisKey& key) {
@@ -86,8 +86,8 @@ void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
 
 void AppModel::recordingTrashed(const QString& audioURL)
 {
-    if (m_state.kind == RecorderState::Kind::saved
-        && FilePaths::standardized(m_state.url) == FilePaths::standardized(audioURL))
+    if (state().kind == RecorderState::Kind::saved
+        && FilePaths::standardized(state().url) == FilePaths::standardized(audioURL))
         dismissResult();
 }
 

@@ -59,7 +59,7 @@ void CallFollowing::updated(DetectedMeeting meeting)
     // What the calendar told about the call stays with it.
     meeting.eventTitle = m_model.currentMeeting()->eventTitle;
     meeting.attendees = m_model.currentMeeting()->attendees;
-    m_model.setCurrentMeeting(meeting);
+    m_model.recorderStatus().setCurrentMeeting(meeting);
     m_model.retitleSession(meeting.label(), meeting.attendees, meeting.id);
     lookUpEvent(meeting);
 }
@@ -67,11 +67,11 @@ void CallFollowing::updated(DetectedMeeting meeting)
 void CallFollowing::ended(const DetectedMeeting& meeting)
 {
     m_model.log(Level::info, Category::detection, tr("%1 ended").arg(meeting.fullName()));
-    m_model.setCurrentMeeting(std::nullopt);
-    m_model.setRecordWhenSaved(false);
+    m_model.recorderStatus().setCurrentMeeting(std::nullopt);
+    m_model.recorderStatus().setRecordWhenSaved(false);
     switch (m_model.state().kind) {
     case Kind::starting:
-        m_model.setStopWhenStarted(true);
+        m_model.recorderStatus().setStopWhenStarted(true);
         break;
     case Kind::idle:
         m_model.hidePanel();
@@ -91,7 +91,7 @@ void CallFollowing::ended(const DetectedMeeting& meeting)
 void CallFollowing::begin(const DetectedMeeting& meeting)
 {
     m_model.log(Level::info, Category::detection, tr("%1 started").arg(meeting.fullName()));
-    m_model.setCurrentMeeting(meeting);
+    m_model.recorderStatus().setCurrentMeeting(meeting);
     lookUpEvent(meeting);
     switch (m_model.state().kind) {
     case Kind::saved:
@@ -100,10 +100,10 @@ void CallFollowing::begin(const DetectedMeeting& meeting)
         break;
     case Kind::starting:
         if (m_model.stopWhenStarted())
-            m_model.setRecordWhenSaved(true);
+            m_model.recorderStatus().setRecordWhenSaved(true);
         break;
     case Kind::saving:
-        m_model.setRecordWhenSaved(true);
+        m_model.recorderStatus().setRecordWhenSaved(true);
         break;
     case Kind::recording:
     case Kind::idle:
@@ -160,7 +160,7 @@ void CallFollowing::applyCalendar(const QUuid& meetingID, const AppModel::Calend
     DetectedMeeting named = *current;
     named.eventTitle = event->title;
     named.attendees = event->attendees;
-    m_model.setCurrentMeeting(named);
+    m_model.recorderStatus().setCurrentMeeting(named);
     m_model.retitleSession(named.label(), named.attendees, named.id);
     const std::optional<QString> details =
         event->attendees.isEmpty() ? std::nullopt

@@ -193,8 +193,8 @@ void RecorderResult::discardSession()
         return;
     session->stop();
     const QString elapsed = m_services.elapsedSince(session->startDate());
-    m_model.setState(AppModel::RecorderState::idle());
-    m_model.setWarnings({});
+    m_model.recorderStatus().setState(AppModel::RecorderState::idle());
+    m_model.recorderStatus().setWarnings({});
     try {
         const QString trashed = m_services.trash(session->directory());
         m_services.log(Level::info,
@@ -227,7 +227,7 @@ void RecorderResult::discardSaved(const QString& recording)
             description += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "%1 stays in the Trash: %2")).arg(QFileInfo(move.from).fileName(), move.to);
         QList<AppWarning> warnings = m_model.warnings();
         warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
-        m_model.setWarnings(warnings);
+        m_model.recorderStatus().setWarnings(warnings);
         m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(baseName)), description);
         return;
     }
@@ -251,7 +251,7 @@ void RecorderResult::recordAwaitingCall()
     const std::optional<DetectedMeeting> call = m_model.currentMeeting();
     const bool waits = m_model.recordWhenSaved() && m_model.settings().autoRecord() &&
                        !m_model.terminateAfterSaving() && call;
-    m_model.setRecordWhenSaved(false);
+    m_model.recorderStatus().setRecordWhenSaved(false);
     if (!waits)
         return;
     clearResult(*call);
@@ -275,8 +275,8 @@ void RecorderResult::clearResult(const DetectedMeeting& meeting)
             message += translated(QT_TRANSLATE_NOOP("AppModel", ", and isn't transcribed: Transcribe does it, in the History"));
         m_services.log(Level::info, message);
     }
-    m_model.setState(AppModel::RecorderState::idle());
-    m_model.setWarnings({});
+    m_model.recorderStatus().setState(AppModel::RecorderState::idle());
+    m_model.recorderStatus().setWarnings({});
 }
 
 } // namespace pm

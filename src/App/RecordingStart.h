@@ -2,7 +2,7 @@
 // The start of a recording and the session it makes, held while the recording runs: the
 // microphone and the system audio to record, the working folder made on a worker, the level
 // meters fed from the session, and the session's name after its call. Owns the session in
-// progress, its level timer and the start's worker. Main thread; the worker hands its result
+// progress, its level timer, whether the user chose its title, and the start's worker. Main thread; the worker hands its result
 // back through the main queue.
 
 #include "App/AppModel.h"
@@ -28,6 +28,8 @@ public:
     ~RecordingStart() override;
 
     RecordingSession* session() const { return m_session.get(); }
+    // The user named the recording in progress: its call's names no longer rename it.
+    bool isTitleChosen() const { return m_titleChosen; }
 
     // Starts a recording, named after the call when one is given; returns at once, the start
     // finishes on the main queue. Nothing while a recording starts, runs or saves.
@@ -55,6 +57,7 @@ private:
     RecordingRoad& m_road;
     std::unique_ptr<RecordingSession> m_session;
     std::unique_ptr<QTimer> m_levelTimer;
+    bool m_titleChosen = false;
     BackgroundWork m_work{QStringLiteral("recording start")};
 };
 

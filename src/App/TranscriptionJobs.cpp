@@ -126,7 +126,7 @@ void TranscriptionJobs::schedule(const QString& recording)
             action = AppWarning::Action::settings(*tab);
         QList<AppWarning> warnings = m_model.warnings();
         warnings.append(AppWarning::make(text, action));
-        m_model.setWarnings(warnings);
+        m_model.recorderStatus().setWarnings(warnings);
         m_model.log(Level::warning, Category::transcription,
                     tr("Not transcribing %1: %2").arg(JobTask::quoted(url), readiness.reason()));
         return;

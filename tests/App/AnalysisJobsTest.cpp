@@ -158,7 +158,7 @@ TEST(AnalysisJobs, OneJobPerRecordingAndPromptAndACancelledOneEndsCancelled)
 TEST(AnalysisJobs, AFinishedJobOfTheShownRecordingSchedulesTheAutoHide)
 {
     Analyses analyses;
-    analyses.model().setState(AppModel::RecorderState::saved(analyses.folder.audio()));
+    analyses.model().recorderStatus().setState(AppModel::RecorderState::saved(analyses.folder.audio()));
     const AnalysisPrompt prompt = promptAnswering(kSonnet);
     analyses.model().analyze(analyses.folder.audio(), prompt);
     ASSERT_TRUE(spinUntil([&] { return analyses.ended(prompt); }));

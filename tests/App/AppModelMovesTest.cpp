@@ -41,7 +41,7 @@ struct Moves {
         model().setTranscription("/r/C.m4a", doneWith("/r/C.txt"));
         model().setAnalysis({"/r/A.m4a", kSummary}, analysis(Analysis::Kind::done, "/r/A - Summary.md"));
         model().setAnalysis({"/r/A.m4a", kActions}, analysis(Analysis::Kind::failed));
-        model().setState(AppModel::RecorderState::saved("/r/A.m4a"));
+        model().recorderStatus().setState(AppModel::RecorderState::saved("/r/A.m4a"));
     }
 
     AppModel& model() { return *rig.model; }
@@ -152,7 +152,7 @@ TEST(AppModelMoves, TrashingTheShownRecordingDismissesItAndKeepsEveryState)
     Moves moves;
     const auto transcriptions = moves.model().transcriptions();
     const auto analyses = moves.model().analyses();
-    moves.model().setWarnings({AppWarning::make("Check the microphone.")});
+    moves.model().recorderStatus().setWarnings({AppWarning::make("Check the microphone.")});
 
     moves.model().recordingTrashed("/r/C.m4a");
     EXPECT_EQ(moves.model().state(), AppModel::RecorderState::saved("/r/A.m4a"));

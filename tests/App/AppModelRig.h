@@ -39,7 +39,7 @@ public:
         {
             m_rig.calls.append("stopRecording");
             if (m_rig.stopSaves)
-                m_rig.model->setState(AppModel::RecorderState::saving());
+                m_rig.model->recorderStatus().setState(AppModel::RecorderState::saving());
         }
         void followMicrophoneChoice(bool retrying) override
         {

@@ -55,7 +55,7 @@ TEST(AppModelStart, PanelOperations)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
-    model.setAwaitingRecordingNotice(true);
+    model.recorderStatus().setAwaitingRecordingNotice(true);
     model.togglePanel();
     EXPECT_TRUE(model.isPanelVisible());
     model.togglePanel();
@@ -64,8 +64,8 @@ TEST(AppModelStart, PanelOperations)
     EXPECT_EQ(rig.autoHideCancels, 1);
 
     model.handle(event(EventKind::started, meetingIn("zoom")));
-    model.setState(State::saved("/r/a.m4a"));
-    model.setWarnings({AppWarning::make("Silent.")});
+    model.recorderStatus().setState(State::saved("/r/a.m4a"));
+    model.recorderStatus().setWarnings({AppWarning::make("Silent.")});
     model.dismissResult();
     EXPECT_EQ(model.state(), State::idle());
     EXPECT_TRUE(model.warnings().isEmpty());

@@ -35,10 +35,10 @@ TEST(AppModelState, PublishedFieldsSignalOnlyChanges)
     QSignalSpy state(&model, &AppModel::stateChanged);
     QSignalSpy panel(&model, &AppModel::isPanelVisibleChanged);
     QSignalSpy transcription(&model, &AppModel::transcriptionChanged);
-    model.setState(State::starting());
-    model.setState(State::starting());
-    model.setPanelVisible(true);
-    model.setPanelVisible(true);
+    model.recorderStatus().setState(State::starting());
+    model.recorderStatus().setState(State::starting());
+    model.recorderStatus().setPanelVisible(true);
+    model.recorderStatus().setPanelVisible(true);
     AppModel::TranscriptionState running;
     running.kind = AppModel::TranscriptionState::Kind::running;
     model.setTranscription("/r/a.m4a", running);
@@ -53,13 +53,13 @@ TEST(AppModelState, KeptTracksStayOnlyWhileFailed)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
-    model.setState(State::failed("The disk is full."));
-    model.setKeptTracks("/sessions/A");
-    model.setState(State::failed("The disk is full."));
+    model.recorderStatus().setState(State::failed("The disk is full."));
+    model.recorderStatus().setKeptTracks("/sessions/A");
+    model.recorderStatus().setState(State::failed("The disk is full."));
     EXPECT_EQ(model.keptTracks(), "/sessions/A");
-    model.setState(State::failed("Another failure."));
+    model.recorderStatus().setState(State::failed("Another failure."));
     EXPECT_EQ(model.keptTracks(), "/sessions/A");
-    model.setState(State::idle());
+    model.recorderStatus().setState(State::idle());
     EXPECT_EQ(model.keptTracks(), std::nullopt);
 }
 
@@ -117,13 +117,13 @@ TEST(AppModelState, TheRecorderTextsReadThePublishedState)
     EXPECT_EQ(model.statusText(), "Transcribing…");
 
     model.settings().setOutputFolder(QStringLiteral("/home/ana/Calls"));
-    model.setState(State::saved("/home/ana/Calls/a.m4a"));
+    model.recorderStatus().setState(State::saved("/home/ana/Calls/a.m4a"));
     EXPECT_EQ(model.recorderSubtitle(), "Calls");
-    model.setState(State::failed("The disk is full."));
-    model.setKeptTracks(QStringLiteral("/sessions/A"));
+    model.recorderStatus().setState(State::failed("The disk is full."));
+    model.recorderStatus().setKeptTracks(QStringLiteral("/sessions/A"));
     EXPECT_EQ(model.recorderTitle(), "Recording couldn't be saved");
-    model.setCurrentMeeting(meetingIn("zoom"));
-    model.setState(State::idle());
+    model.recorderStatus().setCurrentMeeting(meetingIn("zoom"));
+    model.recorderStatus().setState(State::idle());
     EXPECT_EQ(model.recorderTitle(), "Zoom meeting started");
     EXPECT_EQ(model.menuBarSymbol(), "waveform.circle.fill");
     EXPECT_EQ(model.recorderSymbol(), "person.2.wave.2.fill");

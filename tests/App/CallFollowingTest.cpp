@@ -158,11 +158,11 @@ TEST(CallFollowing, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
         model.settings().setNameRecordingsAfterEvents(false);
         if (c.kind == EventKind::ended) {
             model.handle(event(EventKind::started, call));
-            model.setRecordWhenSaved(true);
+            model.recorderStatus().setRecordWhenSaved(true);
         }
-        model.setState(c.state);
-        model.setStopWhenStarted(c.stopWhenStarted);
-        model.setPanelVisible(true);
+        model.recorderStatus().setState(c.state);
+        model.recorderStatus().setStopWhenStarted(c.stopWhenStarted);
+        model.recorderStatus().setPanelVisible(true);
         rig.calls.clear();
         model.handle(event(c.kind, call));
         EXPECT_EQ(model.stopWhenStarted(), c.expectStopWhenStarted) << c.name;

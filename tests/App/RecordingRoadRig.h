@@ -8,6 +8,7 @@
 #include "App/RecorderResult.h"
 #include "App/RecordingRoad.h"
 #include "App/RecordingSave.h"
+#include "App/RecordingStart.h"
 #include "AppModelRig.h"
 #include "Core/NotificationCenter.h"
 #include "Foundation/Clock.h"

@@ -83,7 +83,7 @@ struct SavedCall {
         QDir().mkpath(folder);
         audio = write(folder + "/2025-03-04 10.30 Call.m4a", "audio");
         transcript = write(folder + "/2025-03-04 10.30 Call.txt", "2025-03-04 10.30 Call\n\nAna: Hello.\n");
-        rig.model->setState(State::saved(audio));
+        rig.model->recorderStatus().setState(State::saved(audio));
     }
     QString folder;
     QString audio;
@@ -95,7 +95,7 @@ TEST(RecordingRoadRename, TheRecordingInProgressTakesTheUsersTitleOverTheCalenda
     RecordingRoadRig rig;
     DetectedMeeting call = meetingIn("zoom");
     call.eventTitle = "Weekly sync";
-    rig.model->setCurrentMeeting(call);
+    rig.model->recorderStatus().setCurrentMeeting(call);
     rig.start(call);
     ASSERT_EQ(rig.model->state().kind, Kind::recording);
     rig.road->retitleSession("Planning (Zoom meeting)", {}, call.id);
@@ -107,7 +107,7 @@ TEST(RecordingRoadRename, TheRecordingInProgressTakesTheUsersTitleOverTheCalenda
     EXPECT_EQ(rig.messages(), QStringList{"Recording Weekly sync (Zoom meeting) renamed Budget review"});
     EXPECT_EQ(rig.model->recordingTitle(), "Budget review");
     EXPECT_EQ(rig.road->session()->label(), "Budget review");
-    EXPECT_TRUE(rig.model->isTitleChosen());
+    EXPECT_TRUE(rig.road->start().isTitleChosen());
     rig.road->result().renameRecording("Budget review\n");
     EXPECT_EQ(rig.entries.size(), 1) << "the same title after trimming says nothing";
 
@@ -264,7 +264,7 @@ TEST(RecordingRoadDiscard, TheRecordingInProgressLeavesItsTracksInTheTrash)
     const QString workingDirectory = rig.road->session()->directory();
     rig.road->result().renameRecording("Budget review");
     rig.clock.advance(3);
-    rig.model->setWarnings({AppWarning::make("shown")});
+    rig.model->recorderStatus().setWarnings({AppWarning::make("shown")});
     rig.entries.clear();
     rig.calls.clear();
 
@@ -289,8 +289,8 @@ TEST(RecordingRoadSaved, TheKeptTracksAreShownSelectedOrTheirFolderItself)
     EXPECT_TRUE(rig.calls.isEmpty());
     const QString kept = rig.folder.filePath("Kept");
     QDir().mkpath(kept);
-    rig.model->setState(State::failed("Broken"));
-    rig.model->setKeptTracks(kept);
+    rig.model->recorderStatus().setState(State::failed("Broken"));
+    rig.model->recorderStatus().setKeptTracks(kept);
     rig.road->result().showKeptTracks();
     write(kept + "/system.caf", "s");
     write(kept + "/microphone.caf", "m");
@@ -328,7 +328,7 @@ TEST(RecordingRoadSaved, DiscardingIsOfferedUnlessTheRecordingIsBeingWorkedOn)
     };
     for (const Case& c : cases) {
         RecordingRoadRig rig;
-        rig.model->setState(c.state);
+        rig.model->recorderStatus().setState(c.state);
         rig.model->setTranscription("/r/a.m4a", c.transcription);
         if (c.analysis)
             rig.model->setAnalysis({"/r/a.m4a", QUuid::createUuid()}, c.analysis);
@@ -352,8 +352,8 @@ TEST(RecordingRoadSaved, ANewCallTakesTheRecorderFromAResultThatWasCountingDown)
     for (const Case& c : cases) {
         RecordingRoadRig rig;
         rig.model->settings().setAutoTranscribe(true);
-        rig.model->setState(State::saved(recording));
-        rig.model->setWarnings({AppWarning::make("shown")});
+        rig.model->recorderStatus().setState(State::saved(recording));
+        rig.model->recorderStatus().setWarnings({AppWarning::make("shown")});
         if (c.countingDown) {
             rig.model->startCountdown(recording, rig.clock.now().addSecs(30));
         } else {

@@ -123,7 +123,7 @@ TEST(TranscriptionJobs, AJobReportsItsStepsWritesTheTranscriptAndAnswersTheAutom
     jobs.settings().setPromptModel({Route::anthropic, QStringLiteral("claude-sonnet-4-5")});
     ScriptedTextEngine answers({ScriptedTextEngine::answer(said(QStringLiteral("The call said hello.")))});
     jobs.rig.textEngine = [answers](const ModelChoice&) { return std::make_unique<ScriptedTextEngine>(answers); };
-    jobs.model().setState(AppModel::RecorderState::saved(jobs.folder.path() + "/x/../" + kCallName + ".m4a"));
+    jobs.model().recorderStatus().setState(AppModel::RecorderState::saved(jobs.folder.path() + "/x/../" + kCallName + ".m4a"));
     const QString key = FilePaths::standardized(jobs.folder.audio());
     TranscriptionHistory history(jobs.model(), key);
     QList<AppModel::AnalysisState> analyses;
@@ -299,7 +299,7 @@ TEST(TranscriptionJobs, ACancelledJobRunsUntilTheServiceStopsUnlessItHadFinished
 TEST(TranscriptionJobs, OnlyAJobOfTheShownRecordingSchedulesTheAutoHide)
 {
     Jobs jobs;
-    jobs.model().setState(AppModel::RecorderState::saved(jobs.folder.file("Another call.m4a")));
+    jobs.model().recorderStatus().setState(AppModel::RecorderState::saved(jobs.folder.file("Another call.m4a")));
     jobs.model().transcribe(jobs.folder.audio());
     ASSERT_TRUE(spinUntil([&] { return jobs.ended(); }));
     EXPECT_TRUE(jobs.rig.callsNamed("scheduleAutoHide").isEmpty());

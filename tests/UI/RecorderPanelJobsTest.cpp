@@ -61,7 +61,7 @@ struct JobsPanel {
         view = std::make_unique<RecorderPanelView>(model(), panelState, std::move(operations), rig.services,
                                                    std::function<void()>());
         view->show();
-        model().setState(AppModel::RecorderState::saved(folder.audio()));
+        model().recorderStatus().setState(AppModel::RecorderState::saved(folder.audio()));
     }
 
     // A transcription whose engine is made after this doesn't wait, so the model can end its jobs.

@@ -63,7 +63,7 @@ TState transcription(TState::Kind kind)
 
 void saved(Shown& shown, std::optional<TState::Kind> transcribed)
 {
-    shown.model().setState(State::saved(kSavedRecording));
+    shown.model().recorderStatus().setState(State::saved(kSavedRecording));
     if (transcribed)
         shown.model().setTranscription(kSavedRecording, transcription(*transcribed));
 }
@@ -77,21 +77,21 @@ const struct Look {
      [](Shown& shown) {
          DetectedMeeting call = meetingIn(QStringLiteral("zoom"));
          call.eventTitle = kLongTitle;
-         shown.model().setCurrentMeeting(call);
+         shown.model().recorderStatus().setCurrentMeeting(call);
      }},
-    {"starting", [](Shown& shown) { shown.model().setState(State::starting()); }},
+    {"starting", [](Shown& shown) { shown.model().recorderStatus().setState(State::starting()); }},
     {"recording",
      [](Shown& shown) {
          shown.model().settings().setShowConsentMessage(true);
-         shown.model().setRecordingTitle(kLongTitle);
-         shown.model().setState(State::recording(shown.rig.clock.now()));
+         shown.model().recorderStatus().setRecordingTitle(kLongTitle);
+         shown.model().recorderStatus().setState(State::recording(shown.rig.clock.now()));
      }},
     {"recording-notice",
      [](Shown& shown) {
          shown.model().settings().setRecordingNoticeAcknowledged(false);
-         shown.model().setState(State::recording(shown.rig.clock.now()));
+         shown.model().recorderStatus().setState(State::recording(shown.rig.clock.now()));
      }},
-    {"saving", [](Shown& shown) { shown.model().setState(State::saving()); }},
+    {"saving", [](Shown& shown) { shown.model().recorderStatus().setState(State::saving()); }},
     {"saved", [](Shown& shown) { saved(shown, std::nullopt); }},
     {"saved-countdown", [](Shown& shown) { saved(shown, TState::Kind::countdown); }},
     {"saved-running", [](Shown& shown) { saved(shown, TState::Kind::running); }},
@@ -109,16 +109,16 @@ const struct Look {
          shown.controller->panelState().editTitle(kLongTitle);
      }},
     {"failed-start",
-     [](Shown& shown) { shown.model().setState(State::failed(QStringLiteral("The microphone is busy."))); }},
+     [](Shown& shown) { shown.model().recorderStatus().setState(State::failed(QStringLiteral("The microphone is busy."))); }},
     {"failed-save",
      [](Shown& shown) {
-         shown.model().setKeptTracks(QStringLiteral("/recordings/tracks"));
-         shown.model().setState(State::failed(QStringLiteral("The mix couldn't be written: the disk is full.")));
+         shown.model().recorderStatus().setKeptTracks(QStringLiteral("/recordings/tracks"));
+         shown.model().recorderStatus().setState(State::failed(QStringLiteral("The mix couldn't be written: the disk is full.")));
      }},
     {"warnings",
      [](Shown& shown) {
          const AppWarning::Action fix = AppWarning::Action::settings(SettingsNavigation::Tab::transcription);
-         shown.model().setWarnings({AppWarning::make(QStringLiteral("No model can transcribe."), fix)});
+         shown.model().recorderStatus().setWarnings({AppWarning::make(QStringLiteral("No model can transcribe."), fix)});
      }},
 };
 

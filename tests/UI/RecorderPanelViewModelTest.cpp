@@ -44,7 +44,7 @@ struct Watched {
         road = std::make_unique<RecordingRoad>(rig.model(), std::move(services));
         RecorderOperations operations = rig.allOperations();
         operations.canDiscard = [this] { return road->result().canDiscard(); };
-        model().setState(State::saved(kSavedRecording));
+        model().recorderStatus().setState(State::saved(kSavedRecording));
         viewModel = std::make_unique<RecorderPanelViewModel>(model(), panelState, std::move(operations));
         spy = std::make_unique<PartSpy<PanelValues>>(viewModel->values());
         spy->watch("header", &PanelValues::header)
@@ -81,7 +81,7 @@ TEST(RecorderPanelViewModel, EachInputChangesExactlyThePartsThatShowItWithinOneT
         std::function<void(Watched&)> change;
         QStringList parts;
     } cases[] = {
-        {"the state", [](Watched& w) { w.model().setState(State::recording(w.rig.clock.now())); },
+        {"the state", [](Watched& w) { w.model().recorderStatus().setState(State::recording(w.rig.clock.now())); },
          {"header", "shape", "title", "discard"}},
         {"a transcription", [](Watched& w) { w.model().setTranscription(kSavedRecording, running()); }, kJobParts},
         {"an answer",
@@ -96,12 +96,12 @@ TEST(RecorderPanelViewModel, EachInputChangesExactlyThePartsThatShowItWithinOneT
         {"the recordings folder", [](Watched& w) { w.model().settings().setOutputFolder("/elsewhere/Calls"); },
          {"header"}},
         {"the consent setting", [](Watched& w) { w.model().settings().setShowConsentMessage(false); }, {"consent"}},
-        {"the recorded microphone", [](Watched& w) { w.model().setMicrophoneName(QStringLiteral("USB Mic")); },
+        {"the recorded microphone", [](Watched& w) { w.model().recorderStatus().setMicrophoneName(QStringLiteral("USB Mic")); },
          {"microphoneTitle"}},
-        {"the warnings", [](Watched& w) { w.model().setWarnings({AppWarning::make(QStringLiteral("Zoom is silent."))}); },
+        {"the warnings", [](Watched& w) { w.model().recorderStatus().setWarnings({AppWarning::make(QStringLiteral("Zoom is silent."))}); },
          {"warnings"}},
         {"the discard question", [](Watched& w) { w.panelState.confirmDiscard(); }, {"shape"}},
-        {"the call", [](Watched& w) { w.model().setCurrentMeeting(meetingIn("zoom")); }, {}},
+        {"the call", [](Watched& w) { w.model().recorderStatus().setCurrentMeeting(meetingIn("zoom")); }, {}},
         {"an input device",
          [](Watched& w) {
              w.rig.app.builder.node(70, PipeWireKeys::kAudioSourceClass, "alsa_input.usb", "USB Mic");

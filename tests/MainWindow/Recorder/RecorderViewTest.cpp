@@ -64,7 +64,7 @@ TEST(RecorderView, IdleWithoutACallWaitsAndNamesTheWatchedApps)
     click(pane.button("Record"));
     EXPECT_EQ(pane.panel.calls, (QStringList{"showSettings", "transcribeAudioFiles", "startRecording"}));
 
-    pane.model().setCurrentMeeting(meetingIn(QStringLiteral("zoom")));
+    pane.model().recorderStatus().setCurrentMeeting(meetingIn(QStringLiteral("zoom")));
     EXPECT_EQ(pane.text("title"), pane.model().recorderTitle());
     EXPECT_EQ(pane.text("subtitle"), pane.model().recorderSubtitle());
     EXPECT_EQ(pane.button("Choose Apps…"), nullptr);
@@ -107,7 +107,7 @@ TEST(RecorderView, TheSourcesAreWrittenAtOnceAndLockedWhileCapturing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.state.kind));
-        pane.model().setState(c.state);
+        pane.model().recorderStatus().setState(c.state);
         settle();
         const QAbstractButton* record = pane.button("Record");
         EXPECT_EQ(record && record->isEnabled(), c.record);
@@ -121,7 +121,7 @@ TEST(RecorderView, RecordingShowsTheTitleTheElapsedTimeTheLevelsAndStop)
     RecorderPaneRig pane;
     pane.make();
     const QDateTime start = pane.panel.clock.now();
-    pane.model().setState(PaneState::recording(start));
+    pane.model().recorderStatus().setState(PaneState::recording(start));
     settle();
     EXPECT_EQ(pane.all<EditableTitle>().value(0)->title(), "Recording");
     EXPECT_EQ(pane.text("elapsed"), "0:00:00");
@@ -129,7 +129,7 @@ TEST(RecorderView, RecordingShowsTheTitleTheElapsedTimeTheLevelsAndStop)
     advance(pane.panel, 307);
     EXPECT_EQ(pane.text("elapsed"), "0:05:07");
     saveScreenshot(*pane.view, QStringLiteral("recorder-pane-recording"));
-    pane.model().setRecordingTitle(QStringLiteral("Standup"));
+    pane.model().recorderStatus().setRecordingTitle(QStringLiteral("Standup"));
     settle();
     EXPECT_EQ(pane.all<EditableTitle>().value(0)->title(), "Standup");
     click(pane.button("Stop"));
@@ -137,7 +137,7 @@ TEST(RecorderView, RecordingShowsTheTitleTheElapsedTimeTheLevelsAndStop)
     EXPECT_EQ(pane.button("Stop")->toolTip(), "Stop and save the recording (Ctrl+Shift+R)");
 
     // A clock behind the start never shows a negative time.
-    pane.model().setState(PaneState::recording(pane.panel.clock.now().addSecs(40)));
+    pane.model().recorderStatus().setState(PaneState::recording(pane.panel.clock.now().addSecs(40)));
     settle();
     EXPECT_EQ(pane.text("elapsed"), "0:00:00");
 }
@@ -146,7 +146,7 @@ TEST(RecorderView, ARefusedTitleShowsTheProblemAndAGoodOneIsRenamed)
 {
     RecorderPaneRig pane;
     pane.make();
-    pane.model().setState(PaneState::recording(pane.panel.clock.now()));
+    pane.model().recorderStatus().setState(PaneState::recording(pane.panel.clock.now()));
     EditableTitle* title = pane.all<EditableTitle>().value(0);
     ASSERT_NE(title, nullptr);
     click(title->pencil());
@@ -167,7 +167,7 @@ TEST(RecorderView, SavingThenSavedShowsTheRecordingItsActionsAndItsTranscription
 {
     RecorderPaneRig pane;
     pane.make();
-    pane.model().setState(PaneState::saving());
+    pane.model().recorderStatus().setState(PaneState::saving());
     settle();
     EXPECT_TRUE(pane.labels().contains("Mixing your microphone and the system audio into an .m4a file…"));
     EXPECT_EQ(pane.all<QProgressBar>().size(), 1);
@@ -176,7 +176,7 @@ TEST(RecorderView, SavingThenSavedShowsTheRecordingItsActionsAndItsTranscription
     countdown.kind = AppModel::TranscriptionState::Kind::countdown;
     countdown.until = pane.panel.clock.now().addSecs(10);
     pane.model().setTranscription(kSavedRecording, countdown);
-    pane.model().setState(PaneState::saved(kSavedRecording));
+    pane.model().recorderStatus().setState(PaneState::saved(kSavedRecording));
     settle();
     saveScreenshot(*pane.view, QStringLiteral("recorder-pane-saved"));
     EXPECT_EQ(pane.text("savedName"), "2026-12-16 Standup");
@@ -193,13 +193,13 @@ TEST(RecorderView, SavingThenSavedShowsTheRecordingItsActionsAndItsTranscription
 
     // Another saved recording gets a transcription status of its own.
     const QString other = QStringLiteral("/recordings/2026-12-17 Review.m4a");
-    pane.model().setState(PaneState::saved(other));
+    pane.model().recorderStatus().setState(PaneState::saved(other));
     settle();
     EXPECT_EQ(pane.text("savedName"), "2026-12-17 Review");
     ASSERT_EQ(pane.all<TranscriptionStatusView>().size(), 1);
     EXPECT_FALSE(pane.all<TranscriptionStatusView>()[0]->state()) << "no state for the other recording";
 
-    pane.model().setState(PaneState::idle());
+    pane.model().recorderStatus().setState(PaneState::idle());
     settle();
     EXPECT_NE(pane.button("Record"), nullptr);
 }
@@ -210,9 +210,9 @@ TEST(RecorderView, AFailureIsSelectableAndLeadsToActivityTheKeptTracksAndDismiss
         SCOPED_TRACE(kept);
         RecorderPaneRig pane;
         pane.make();
-        pane.model().setState(PaneState::failed(QStringLiteral("The microphone stopped.")));
+        pane.model().recorderStatus().setState(PaneState::failed(QStringLiteral("The microphone stopped.")));
         if (kept)
-            pane.model().setKeptTracks(QStringLiteral("/sessions/a"));
+            pane.model().recorderStatus().setKeptTracks(QStringLiteral("/sessions/a"));
         settle();
         if (kept)
             saveScreenshot(*pane.view, QStringLiteral("recorder-pane-failed"));

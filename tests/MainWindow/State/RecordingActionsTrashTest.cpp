@@ -388,7 +388,7 @@ TEST(RecordingActions, TheApplicationsEffectsReachTheAppModelAndTheSharedLog)
     done.kind = AppModel::TranscriptionState::Kind::done;
     done.url = "/r/Call.txt";
     app.model->setTranscription("/r/Call.m4a", done);
-    app.model->setState(AppModel::RecorderState::saved("/r/Call.m4a"));
+    app.model->recorderStatus().setState(AppModel::RecorderState::saved("/r/Call.m4a"));
 
     effects.filesMoved({{"/r/Call.m4a", "/r/Budget.m4a"}, {"/r/Call.txt", "/r/Budget.txt"}});
     EXPECT_EQ(app.model->state(), AppModel::RecorderState::saved("/r/Budget.m4a"));
