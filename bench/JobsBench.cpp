@@ -193,11 +193,11 @@ void filesMoved(benchmark::State& state)
     for (int i = 0; i < kStates; ++i) {
         const QString base = QStringLiteral("/r/Call %1").arg(i);
         done.url = base + QStringLiteral(".txt");
-        model.model->setTranscription(base + QStringLiteral(".m4a"), done);
+        model.model->jobStates().setTranscription(base + QStringLiteral(".m4a"), done);
         pm::AppModel::AnalysisState answer;
         answer.kind = pm::AppModel::AnalysisState::Kind::done;
         answer.url = base + QStringLiteral(" - Summary.md");
-        model.model->setAnalysis({base + QStringLiteral(".m4a"), summary}, answer);
+        model.model->jobStates().setAnalysis({base + QStringLiteral(".m4a"), summary}, answer);
     }
     const QList<pm::RecordingFiles::Move> rename = {{"/r/Call 7.m4a", "/r/Renamed.m4a"},
                                                      {"/r/Call 7.txt", "/r/Renamed.txt"},

@@ -78,7 +78,7 @@ void AnalysisJobs::analyze(const QString& audioURL, const AnalysisPrompt& prompt
 
     AppModel::AnalysisState state = stateOf(AnalysisKind::running);
     state.model = answering;
-    m_model.setAnalysis(key, state);
+    m_model.jobStates().setAnalysis(key, state);
 
     auto task = std::make_shared<JobTask>();
     task->recording = key.recording;
@@ -129,7 +129,7 @@ void AnalysisJobs::finish(const JobTask::Handle& task, const QUuid& promptID, co
     const AppModel::AnalysisKey key{task->recording, promptID};
     if (m_tasks.value(key) == task)
         m_tasks.remove(key);
-    m_model.setAnalysis(key, outcome);
+    m_model.jobStates().setAnalysis(key, outcome);
     if (outcome.kind == AnalysisKind::done)
         m_model.postRecordingsDidChange();
     m_model.jobEnded(key.recording);
@@ -175,7 +175,7 @@ void AnalysisJobs::checkPromptModel()
         [factory, model](const std::stop_token&) {
             return factory.readiness(model, Capability::prompts).kind == EngineFactory::Readiness::Kind::ready;
         },
-        [this](bool ready) { m_model.setPromptModelReady(ready); });
+        [this](bool ready) { m_model.jobStates().setPromptModelReady(ready); });
 }
 
 void AnalysisJobs::followMoves(const MovedPaths& places)

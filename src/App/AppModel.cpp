@@ -37,21 +37,6 @@ AppModel::CalendarAnswer askCalendarService()
     return answer;
 }
 
-// Puts the value in place of the key's entry (none removes it); whether anything changed.
-template <typename Key, typename Value>
-bool replaceEntry(QHash<Key, Value>& map, const Key& key, const std::optional<Value>& value)
-{
-    const auto found = map.constFind(key);
-    const std::optional<Value> current = found == map.cend() ? std::nullopt : std::optional(*found);
-    if (current == value)
-        return false;
-    if (value)
-        map.insert(key, *value);
-    else
-        map.remove(key);
-    return true;
-}
-
 } // namespace
 
 AppModel::Services AppModel::Services::standard()
@@ -94,39 +79,19 @@ void AppModel::publishStatus()
     connect(status, &RecorderStatus::isPanelVisibleChanged, this, &AppModel::isPanelVisibleChanged);
     connect(status, &RecorderStatus::recordingTitleChanged, this, &AppModel::recordingTitleChanged);
     connect(status, &RecorderStatus::changed, this, &AppModel::changed);
+    const JobStates* jobs = &m_jobStates;
+    connect(jobs, &JobStates::transcriptionChanged, this, &AppModel::transcriptionChanged);
+    connect(jobs, &JobStates::creditTranscriptionsChanged, this, &AppModel::creditTranscriptionsChanged);
+    connect(jobs, &JobStates::analysisChanged, this, &AppModel::analysisChanged);
+    connect(jobs, &JobStates::promptModelReadyChanged, this, &AppModel::promptModelReadyChanged);
+    connect(jobs, &JobStates::changed, this, &AppModel::changed);
 }
 
 AppModel::~AppModel() = default;
 
-void AppModel::setTranscription(const QString& recording, const std::optional<TranscriptionState>& state)
-{
-    if (replaceEntry(m_transcriptions, recording, state)) {
-        Q_EMIT transcriptionChanged(recording);
-        Q_EMIT changed();
-    }
-}
-
-void AppModel::setCreditTranscriptions(int count)
-{
-    assign(m_creditTranscriptions, count, &AppModel::creditTranscriptionsChanged);
-}
-
-void AppModel::setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state)
-{
-    if (replaceEntry(m_analyses, key, state)) {
-        Q_EMIT analysisChanged(key);
-        Q_EMIT changed();
-    }
-}
-
-void AppModel::setPromptModelReady(std::optional<bool> ready)
-{
-    assign(m_promptModelReady, ready, &AppModel::promptModelReadyChanged);
-}
-
 RecorderTexts AppModel::texts() const
 {
-    const bool transcribing = std::any_of(m_transcriptions.cbegin(), m_transcriptions.cend(),
+    const bool transcribing = std::any_of(transcriptions().cbegin(), transcriptions().cend(),
                                           [](const TranscriptionState& transcription) {
                                               return transcription.kind == TranscriptionState::Kind::running;
                                           });
@@ -353,8 +318,8 @@ void AppModel::cancelAnalysis(const QString& audioURL, const QUuid& promptID)
 
 std::optional<AppModel::AnalysisState> AppModel::analysisState(const QString& audioURL, const QUuid& promptID) const
 {
-    const auto found = m_analyses.constFind({FilePaths::standardized(audioURL), promptID});
-    return found == m_analyses.cend() ? std::nullopt : std::optional(*found);
+    const auto found = analyses().constFind({FilePaths::standardized(audioURL), promptID});
+    return found == analyses().cend() ? std::nullopt : std::optional(*found);
 }
 
 bool AppModel::hasAnalysisTask(const AnalysisKey& key) const
@@ -414,11 +379,6 @@ void AppModel::postRecordingsDidChange() const
     NotificationCenter& center =
         m_services.jobs.notifications ? *m_services.jobs.notifications : NotificationCenter::defaultCenter();
     center.post(QLatin1String(Notifications::recordingsDidChange));
-}
-
-size_t qHash(const AppModel::AnalysisKey& key, size_t seed)
-{
-    return qHashMulti(seed, key.recording, key.promptID);
 }
 
 } // namespace pm

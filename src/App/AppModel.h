@@ -11,6 +11,7 @@
 
 #include "App/AppSettings.h"
 #include "App/AppWarning.h"
+#include "App/JobStates.h"
 #include "App/LevelMeters.h"
 #include "App/RecorderState.h"
 #include "App/RecorderStatus.h"
@@ -69,38 +70,9 @@ class AppModel : public QObject, public RecordingCommands {
 public:
     using RecorderState = pm::RecorderState;
 
-    struct TranscriptionState {
-        enum class Kind { countdown, running, done, failed, cancelled };
-        Kind kind = Kind::cancelled;
-        QDateTime until;                       // countdown
-        TranscriptionProgress progress;        // running
-        QString url;                           // done: the transcript
-        QString message;                       // failed
-        std::optional<ModelChoice> model;      // failed
-        std::optional<SettingsNavigation::Tab> settingsTab;
-        std::optional<AccountLink> accountLink;
-        std::optional<ModelChoice> suggestion;
-        // Done, failed or cancelled; a countdown or a running transcription hasn't ended.
-        bool hasEnded() const { return kind == Kind::done || kind == Kind::failed || kind == Kind::cancelled; }
-        bool operator==(const TranscriptionState&) const = default;
-    };
-
-    struct AnalysisState {
-        enum class Kind { running, done, failed, cancelled };
-        Kind kind = Kind::cancelled;
-        std::optional<ModelChoice> model;  // running: the answering model; failed: the one that failed
-        QString url;                       // done: the answer file
-        QString message;                   // failed
-        std::optional<SettingsNavigation::Tab> settingsTab;
-        std::optional<AccountLink> accountLink;
-        bool operator==(const AnalysisState&) const = default;
-    };
-
-    struct AnalysisKey {
-        QString recording;  // standardized path
-        QUuid promptID;
-        bool operator==(const AnalysisKey&) const = default;
-    };
+    using TranscriptionState = pm::TranscriptionState;
+    using AnalysisState = pm::AnalysisState;
+    using AnalysisKey = pm::AnalysisKey;
 
     // The answer to a quit request.
     enum class TerminationReply { now, later };
@@ -222,15 +194,13 @@ public:
     const std::optional<QString>& microphoneName() const { return m_status.microphoneName(); }
     bool isPanelVisible() const { return m_status.isPanelVisible(); }
     const std::optional<QString>& recordingTitle() const { return m_status.recordingTitle(); }
-    const QHash<QString, TranscriptionState>& transcriptions() const { return m_transcriptions; }
-    // None removes the recording's entry.
-    void setTranscription(const QString& recording, const std::optional<TranscriptionState>& state);
-    int creditTranscriptions() const { return m_creditTranscriptions; }
-    void setCreditTranscriptions(int count);
-    const QHash<AnalysisKey, AnalysisState>& analyses() const { return m_analyses; }
-    void setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state);
-    std::optional<bool> promptModelReady() const { return m_promptModelReady; }
-    void setPromptModelReady(std::optional<bool> ready);
+    // The recordings' job states, written by the parts that change them; the model
+    // publishes each through its own signal of the same name.
+    JobStates& jobStates() { return m_jobStates; }
+    const QHash<QString, TranscriptionState>& transcriptions() const { return m_jobStates.transcriptions(); }
+    int creditTranscriptions() const { return m_jobStates.creditTranscriptions(); }
+    const QHash<AnalysisKey, AnalysisState>& analyses() const { return m_jobStates.analyses(); }
+    std::optional<bool> promptModelReady() const { return m_jobStates.promptModelReady(); }
 
     // Flags that carry a call's end or begin across the busy states, and the quit's wait.
     bool stopWhenStarted() const { return m_status.stopWhenStarted(); }
@@ -361,7 +331,7 @@ Q_SIGNALS:
     void terminationAnswered();
 
 private:
-    // Publishes the recorder's status through the model's signals.
+    // Publishes the recorder's status and the job states through the model's signals.
     void publishStatus();
     void refreshDevices();
     void detectorChanged();
@@ -392,10 +362,7 @@ private:
     QList<AudioProcessInfo> m_audioProcesses;
     QList<AudioDevice> m_inputDevices;
     std::optional<QString> m_defaultInputName;
-    QHash<QString, TranscriptionState> m_transcriptions;
-    int m_creditTranscriptions = 0;
-    QHash<AnalysisKey, AnalysisState> m_analyses;
-    std::optional<bool> m_promptModelReady;
+    JobStates m_jobStates;
 
     std::vector<std::unique_ptr<PropertyListener>> m_deviceListeners;
     QList<QMetaObject::Connection> m_settingsObservers;
@@ -408,8 +375,5 @@ private:
     std::unique_ptr<AnalysisJobs> m_analysisJobs;
 };
 
-size_t qHash(const AppModel::AnalysisKey& key, size_t seed = 0);
-
 } // namespace pm
 
-Q_DECLARE_METATYPE(pm::AppModel::AnalysisKey)

@@ -232,10 +232,10 @@ void RecorderResult::discardSaved(const QString& recording)
         return;
     }
     m_model.removeCountdown(path);
-    m_model.setTranscription(path, std::nullopt);
+    m_model.jobStates().setTranscription(path, std::nullopt);
     for (const AppModel::AnalysisKey& key : m_model.analyses().keys()) {
         if (key.recording == path)
-            m_model.setAnalysis(key, std::nullopt);
+            m_model.jobStates().setAnalysis(key, std::nullopt);
     }
     QStringList names;
     for (const RecordingFiles::Move& move : moves)
@@ -264,7 +264,7 @@ void RecorderResult::clearResult(const DetectedMeeting& meeting)
         const QString path = FilePaths::standardized(m_model.state().url);
         bool untranscribed = false;
         if (m_model.removeCountdown(path)) {
-            m_model.setTranscription(path, AppModel::TranscriptionState{});
+            m_model.jobStates().setTranscription(path, AppModel::TranscriptionState{});
             untranscribed = true;
         } else {
             untranscribed = m_model.settings().autoTranscribe() && !m_model.transcriptions().contains(path);

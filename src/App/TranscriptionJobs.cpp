@@ -140,7 +140,7 @@ void TranscriptionJobs::schedule(const QString& recording)
 void TranscriptionJobs::startCountdown(const QString& recording, const QDateTime& until)
 {
     removeCountdown(recording);
-    m_model.setTranscription(recording, countdownUntil(until));
+    m_model.jobStates().setTranscription(recording, countdownUntil(until));
     auto task = std::make_shared<JobTask>();
     task->recording = recording;
     const double seconds = std::max(0.0, clock().now().msecsTo(until) / 1000.0);
@@ -187,7 +187,7 @@ void TranscriptionJobs::transcribe(const QString& audioURL, const std::optional<
         state.message = *message;
         state.model = model;
         state.settingsTab = SettingsNavigation::settingsTab(readiness);
-        m_model.setTranscription(url, state);
+        m_model.jobStates().setTranscription(url, state);
         m_model.log(Level::warning, Category::transcription,
                     tr("Can't transcribe %1: %2").arg(JobTask::quoted(url), readiness.reason()));
         return;
@@ -199,7 +199,7 @@ void TranscriptionJobs::cancel(const QString& audioURL)
 {
     const QString url = FilePaths::standardized(audioURL);
     if (removeCountdown(url)) {
-        m_model.setTranscription(url, cancelled());
+        m_model.jobStates().setTranscription(url, cancelled());
         m_model.log(Level::info, Category::transcription,
                     tr("Automatic transcription of %1 cancelled").arg(JobTask::quoted(url)));
     }
@@ -217,7 +217,7 @@ void TranscriptionJobs::start(const QString& recording, const ModelChoice& model
     const EngineFactory factory = m_model.engines();
     // Read here for the job to take along: a worker never waits for the main thread.
     const std::optional<QString> ownVoiceName = m_model.settings().ownVoiceName();
-    m_model.setTranscription(recording, running(TranscriptionProgress::preparing()));
+    m_model.jobStates().setTranscription(recording, running(TranscriptionProgress::preparing()));
 
     auto task = std::make_shared<JobTask>();
     task->recording = recording;
@@ -266,7 +266,7 @@ void TranscriptionJobs::reportProgress(const JobTask::Handle& task, const Transc
 {
     // A report that comes after the job's outcome finds its task gone.
     if (m_tasks.value(task->recording) == task)
-        m_model.setTranscription(task->recording, running(progress));
+        m_model.jobStates().setTranscription(task->recording, running(progress));
 }
 
 void TranscriptionJobs::finish(const JobTask::Handle& task, const ModelChoice& model,
@@ -275,10 +275,10 @@ void TranscriptionJobs::finish(const JobTask::Handle& task, const ModelChoice& m
     const QString recording = task->recording;
     if (m_tasks.value(recording) == task)
         m_tasks.remove(recording);
-    m_model.setTranscription(recording, outcome);
+    m_model.jobStates().setTranscription(recording, outcome);
     if (outcome.kind == TranscriptionKind::done) {
         if (model.route == Route::account)
-            m_model.setCreditTranscriptions(m_model.creditTranscriptions() + 1);
+            m_model.jobStates().setCreditTranscriptions(m_model.creditTranscriptions() + 1);
         m_model.postRecordingsDidChange();
         const std::optional<AnalysisPrompt> prompt = m_model.settings().autoAnalysisPrompt();
         if (m_model.settings().autoAnalyze() && prompt)

@@ -188,7 +188,7 @@ TEST(AnalysisJobs, AutomaticAnalysisIsTurnedOnWithTheShownRecordingOrDeclined)
     settings.setAnalysisPrompts({});
     settings.setAutoAnalyze(false);
     ASSERT_TRUE(spinUntil([&] { return analyses.ended(summary); }));
-    analyses.model().setAnalysis({FilePaths::standardized(analyses.folder.audio()), summary.id}, std::nullopt);
+    analyses.model().jobStates().setAnalysis({FilePaths::standardized(analyses.folder.audio()), summary.id}, std::nullopt);
     analyses.model().turnOnAutoAnalysis(analyses.folder.audio());
     EXPECT_TRUE(settings.autoAnalyze());
     EXPECT_TRUE(analyses.model().analyses().isEmpty());

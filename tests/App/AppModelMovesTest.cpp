@@ -37,10 +37,10 @@ Analysis analysis(Analysis::Kind kind, const QString& url = {})
 struct Moves {
     Moves()
     {
-        model().setTranscription("/r/A.m4a", doneWith("/r/A.txt"));
-        model().setTranscription("/r/C.m4a", doneWith("/r/C.txt"));
-        model().setAnalysis({"/r/A.m4a", kSummary}, analysis(Analysis::Kind::done, "/r/A - Summary.md"));
-        model().setAnalysis({"/r/A.m4a", kActions}, analysis(Analysis::Kind::failed));
+        model().jobStates().setTranscription("/r/A.m4a", doneWith("/r/A.txt"));
+        model().jobStates().setTranscription("/r/C.m4a", doneWith("/r/C.txt"));
+        model().jobStates().setAnalysis({"/r/A.m4a", kSummary}, analysis(Analysis::Kind::done, "/r/A - Summary.md"));
+        model().jobStates().setAnalysis({"/r/A.m4a", kActions}, analysis(Analysis::Kind::failed));
         model().recorderStatus().setState(AppModel::RecorderState::saved("/r/A.m4a"));
     }
 

@@ -41,9 +41,9 @@ TEST(AppModelState, PublishedFieldsSignalOnlyChanges)
     model.recorderStatus().setPanelVisible(true);
     AppModel::TranscriptionState running;
     running.kind = AppModel::TranscriptionState::Kind::running;
-    model.setTranscription("/r/a.m4a", running);
-    model.setTranscription("/r/a.m4a", running);
-    model.setTranscription("/r/a.m4a", std::nullopt);
+    model.jobStates().setTranscription("/r/a.m4a", running);
+    model.jobStates().setTranscription("/r/a.m4a", running);
+    model.jobStates().setTranscription("/r/a.m4a", std::nullopt);
     EXPECT_EQ(state.count(), 1);
     EXPECT_EQ(panel.count(), 1);
     EXPECT_EQ(transcription.count(), 2);
@@ -110,10 +110,10 @@ TEST(AppModelState, TheRecorderTextsReadThePublishedState)
     AppModel& model = *rig.model;
     AppModel::TranscriptionState transcription;
     transcription.kind = AppModel::TranscriptionState::Kind::done;
-    model.setTranscription("/r/a.m4a", transcription);
+    model.jobStates().setTranscription("/r/a.m4a", transcription);
     EXPECT_EQ(model.statusText(), "Waiting for a call") << "an ended transcription";
     transcription.kind = AppModel::TranscriptionState::Kind::running;
-    model.setTranscription("/r/b.m4a", transcription);
+    model.jobStates().setTranscription("/r/b.m4a", transcription);
     EXPECT_EQ(model.statusText(), "Transcribing…");
 
     model.settings().setOutputFolder(QStringLiteral("/home/ana/Calls"));

@@ -195,7 +195,7 @@ TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
     const AppModel::AnalysisKey answer{saved.audio, QUuid::createUuid()};
     AppModel::AnalysisState answered;
     answered.kind = AppModel::AnalysisState::Kind::done;
-    rig.model->setAnalysis(answer, answered);
+    rig.model->jobStates().setAnalysis(answer, answered);
     ASSERT_TRUE(rig.road->result().canDiscard());
 
     rig.road->result().discardSaved(saved.audio);
@@ -329,9 +329,9 @@ TEST(RecordingRoadSaved, DiscardingIsOfferedUnlessTheRecordingIsBeingWorkedOn)
     for (const Case& c : cases) {
         RecordingRoadRig rig;
         rig.model->recorderStatus().setState(c.state);
-        rig.model->setTranscription("/r/a.m4a", c.transcription);
+        rig.model->jobStates().setTranscription("/r/a.m4a", c.transcription);
         if (c.analysis)
-            rig.model->setAnalysis({"/r/a.m4a", QUuid::createUuid()}, c.analysis);
+            rig.model->jobStates().setAnalysis({"/r/a.m4a", QUuid::createUuid()}, c.analysis);
         EXPECT_EQ(rig.road->result().canDiscard(), c.expected) << c.what;
     }
 }
@@ -359,7 +359,7 @@ TEST(RecordingRoadSaved, ANewCallTakesTheRecorderFromAResultThatWasCountingDown)
         } else {
             AppModel::TranscriptionState done;
             done.kind = TranscriptionKind::done;
-            rig.model->setTranscription(recording, done);
+            rig.model->jobStates().setTranscription(recording, done);
         }
         rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
         EXPECT_TRUE(rig.messages().contains(c.message)) << rig.messages().join('\n').toStdString();

@@ -65,7 +65,7 @@ void saved(Shown& shown, std::optional<TState::Kind> transcribed)
 {
     shown.model().recorderStatus().setState(State::saved(kSavedRecording));
     if (transcribed)
-        shown.model().setTranscription(kSavedRecording, transcription(*transcribed));
+        shown.model().jobStates().setTranscription(kSavedRecording, transcription(*transcribed));
 }
 
 const struct Look {

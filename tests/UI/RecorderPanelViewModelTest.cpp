@@ -83,16 +83,16 @@ TEST(RecorderPanelViewModel, EachInputChangesExactlyThePartsThatShowItWithinOneT
     } cases[] = {
         {"the state", [](Watched& w) { w.model().recorderStatus().setState(State::recording(w.rig.clock.now())); },
          {"header", "shape", "title", "discard"}},
-        {"a transcription", [](Watched& w) { w.model().setTranscription(kSavedRecording, running()); }, kJobParts},
+        {"a transcription", [](Watched& w) { w.model().jobStates().setTranscription(kSavedRecording, running()); }, kJobParts},
         {"an answer",
          [](Watched& w) {
              AppModel::AnalysisState answering;
              answering.kind = AppModel::AnalysisState::Kind::running;
-             w.model().setAnalysis({kSavedRecording, QUuid::createUuid()}, answering);
+             w.model().jobStates().setAnalysis({kSavedRecording, QUuid::createUuid()}, answering);
          },
          kJobParts},
         {"another recording's transcription",
-         [](Watched& w) { w.model().setTranscription(QStringLiteral("/recordings/other.m4a"), running()); }, {}},
+         [](Watched& w) { w.model().jobStates().setTranscription(QStringLiteral("/recordings/other.m4a"), running()); }, {}},
         {"the recordings folder", [](Watched& w) { w.model().settings().setOutputFolder("/elsewhere/Calls"); },
          {"header"}},
         {"the consent setting", [](Watched& w) { w.model().settings().setShowConsentMessage(false); }, {"consent"}},
@@ -126,7 +126,7 @@ TEST(RecorderPanelViewModel, AThousandChangesInOneTurnAreOneUpdate)
 {
     Watched watched;
     for (int change = 0; change < 1000; ++change)
-        watched.model().setTranscription(kSavedRecording, change % 2 == 0 ? cancelled() : running());
+        watched.model().jobStates().setTranscription(kSavedRecording, change % 2 == 0 ? cancelled() : running());
     turn();
     EXPECT_EQ(watched.spy->updates(), 1);
     EXPECT_EQ(watched.spy->applied(), kJobParts);

@@ -103,7 +103,7 @@ TEST(TrayViewModel, EachInputChangesExactlyTheItemsThatShowItWithinOneTurn)
          [](WatchedTray& t) {
              AppModel::TranscriptionState running;
              running.kind = AppModel::TranscriptionState::Kind::running;
-             t.model().setTranscription(QStringLiteral("/recordings/a.m4a"), running);
+             t.model().jobStates().setTranscription(QStringLiteral("/recordings/a.m4a"), running);
          },
          {"label", "status"}, {"Waiting for a call"}},
         {"automatic recording", [](WatchedTray& t) { t.model().settings().setAutoRecord(true); },

@@ -265,7 +265,7 @@ TEST(MainWindowView, FindAndReplaceAsksWhetherFilesMayChangeEachTimeAndAnEmptyLi
 
     AppModel::TranscriptionState running;
     running.kind = AppModel::TranscriptionState::Kind::running;
-    window.rig.app.model->setTranscription(recording, running);
+    window.rig.app.model->jobStates().setTranscription(recording, running);
     EXPECT_FALSE(window.rig.replaceCanChange());
 
     const int listings = window.controller().library().listingCount();

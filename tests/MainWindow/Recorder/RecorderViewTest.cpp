@@ -175,7 +175,7 @@ TEST(RecorderView, SavingThenSavedShowsTheRecordingItsActionsAndItsTranscription
     AppModel::TranscriptionState countdown;
     countdown.kind = AppModel::TranscriptionState::Kind::countdown;
     countdown.until = pane.panel.clock.now().addSecs(10);
-    pane.model().setTranscription(kSavedRecording, countdown);
+    pane.model().jobStates().setTranscription(kSavedRecording, countdown);
     pane.model().recorderStatus().setState(PaneState::saved(kSavedRecording));
     settle();
     saveScreenshot(*pane.view, QStringLiteral("recorder-pane-saved"));

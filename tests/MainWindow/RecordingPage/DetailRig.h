@@ -57,7 +57,7 @@ public:
 
     void setTranscription(const QString& recording, const std::optional<AppModel::TranscriptionState>& state)
     {
-        app.model->setTranscription(recording, state);
+        app.model->jobStates().setTranscription(recording, state);
         QCoreApplication::sendPostedEvents();
         turnOnce();
     }

@@ -40,11 +40,11 @@ TEST(AnalysisStates, PendingListsRunningAndFailedAnswersInThePromptsOrder)
 {
     test::AppModelRig rig;
     const AnalysisPrompt a = prompt("A"), b = prompt("B"), c = prompt("C"), d = prompt("D");
-    rig.model->setAnalysis({kX, a.id}, ofKind(State::Kind::done));
-    rig.model->setAnalysis({kX, b.id}, ofKind(State::Kind::failed));
-    rig.model->setAnalysis({kX, c.id}, ofKind(State::Kind::running));
-    rig.model->setAnalysis({kX, d.id}, ofKind(State::Kind::cancelled));
-    rig.model->setAnalysis({kY, a.id}, ofKind(State::Kind::running));
+    rig.model->jobStates().setAnalysis({kX, a.id}, ofKind(State::Kind::done));
+    rig.model->jobStates().setAnalysis({kX, b.id}, ofKind(State::Kind::failed));
+    rig.model->jobStates().setAnalysis({kX, c.id}, ofKind(State::Kind::running));
+    rig.model->jobStates().setAnalysis({kX, d.id}, ofKind(State::Kind::cancelled));
+    rig.model->jobStates().setAnalysis({kY, a.id}, ofKind(State::Kind::running));
     AnalysisStates states;
     states.follow(*rig.model);
 
@@ -73,9 +73,9 @@ TEST(AnalysisStates, OnlyARunningAnswerCountsAsBeingWritten)
 {
     test::AppModelRig rig;
     const QUuid running = QUuid::createUuid(), failed = QUuid::createUuid(), elsewhere = QUuid::createUuid();
-    rig.model->setAnalysis({kX, running}, ofKind(State::Kind::running));
-    rig.model->setAnalysis({kX, failed}, ofKind(State::Kind::failed));
-    rig.model->setAnalysis({kY, elsewhere}, ofKind(State::Kind::running));
+    rig.model->jobStates().setAnalysis({kX, running}, ofKind(State::Kind::running));
+    rig.model->jobStates().setAnalysis({kX, failed}, ofKind(State::Kind::failed));
+    rig.model->jobStates().setAnalysis({kY, elsewhere}, ofKind(State::Kind::running));
     AnalysisStates states;
     states.follow(*rig.model);
 
@@ -99,7 +99,7 @@ TEST(AnalysisStates, OnlyARunningAnswerCountsAsBeingWritten)
         EXPECT_EQ(running, row.running);
     }
 
-    rig.model->setAnalysis({kX, running}, ofKind(State::Kind::done));
+    rig.model->jobStates().setAnalysis({kX, running}, ofKind(State::Kind::done));
     EXPECT_FALSE(states.isRunning(kX));
 }
 
@@ -107,7 +107,7 @@ TEST(AnalysisStates, TheSharedMirrorFollowsTheModelItIsGiven)
 {
     test::AppModelRig rig;
     const QUuid id = QUuid::createUuid();
-    rig.model->setAnalysis({kX, id}, ofKind(State::Kind::running));
+    rig.model->jobStates().setAnalysis({kX, id}, ofKind(State::Kind::running));
     AnalysisStates& shared = AnalysisStates::shared();
     EXPECT_EQ(&shared, &AnalysisStates::shared());
     EXPECT_TRUE(shared.states().isEmpty()) << "nothing is mirrored before a model is given";
@@ -115,7 +115,7 @@ TEST(AnalysisStates, TheSharedMirrorFollowsTheModelItIsGiven)
     shared.follow(*rig.model);
     EXPECT_TRUE(shared.isRunning(id, kX)) << "the states at hand are taken at once";
     QSignalSpy changes(&shared, &AnalysisStates::statesChanged);
-    rig.model->setAnalysis({kX, id}, ofKind(State::Kind::failed));
+    rig.model->jobStates().setAnalysis({kX, id}, ofKind(State::Kind::failed));
     Q_EMIT rig.model->analysisChanged({kX, id});
     EXPECT_FALSE(shared.isRunning(kX));
     EXPECT_EQ(changes.count(), 1) << "the same states announced again are no change";

@@ -113,13 +113,13 @@ TEST(RecordingActionsRename, ARefusedRenameMovesNothingAndANameProblemComesBefor
         return [kind](test::RecordingActionsRig& rig, const QString& recording) {
             State state;
             state.kind = kind;
-            rig.app.model->setTranscription(recording, state);
+            rig.app.model->jobStates().setTranscription(recording, state);
         };
     };
     const auto answering = [](test::RecordingActionsRig& rig, const QString& recording) {
         AppModel::AnalysisState running;
         running.kind = AppModel::AnalysisState::Kind::running;
-        rig.app.model->setAnalysis({recording, QUuid::createUuid()}, running);
+        rig.app.model->jobStates().setAnalysis({recording, QUuid::createUuid()}, running);
     };
     const QString busyText = "Its transcription or an answer to a prompt is being written: try again once it's done.";
     const QString separatorText = "A name can't contain “/” or “:”.";

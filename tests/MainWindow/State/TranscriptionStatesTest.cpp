@@ -36,7 +36,7 @@ TEST(TranscriptionStates, AFinishedTranscriptionIsReportedOncePerTranscript)
     test::AppModelRig rig;
     AppModel& model = *rig.model;
     // Done before the mirror exists: taken as it is, never reported.
-    model.setTranscription(kB, done(QStringLiteral("/r/B.txt")));
+    model.jobStates().setTranscription(kB, done(QStringLiteral("/r/B.txt")));
     TranscriptionStates states(model);
     QStringList finished;
     states.setOnFinish([&finished](const QString& recording) { finished.append(recording); });
@@ -48,13 +48,13 @@ TEST(TranscriptionStates, AFinishedTranscriptionIsReportedOncePerTranscript)
         std::function<void()> step;
         QStringList finished;
     } steps[] = {
-        {"a countdown", [&] { model.setTranscription(kA, ofKind(State::Kind::countdown)); }, {}},
-        {"done(a.txt)", [&] { model.setTranscription(kA, done(QStringLiteral("/r/a.txt"))); }, {kA}},
+        {"a countdown", [&] { model.jobStates().setTranscription(kA, ofKind(State::Kind::countdown)); }, {}},
+        {"done(a.txt)", [&] { model.jobStates().setTranscription(kA, done(QStringLiteral("/r/a.txt"))); }, {kA}},
         {"the same states announced again", [&] { Q_EMIT model.transcriptionChanged(kA); }, {}},
-        {"another recording's state", [&] { model.setTranscription(kB, ofKind(State::Kind::running)); }, {}},
-        {"done(b.txt)", [&] { model.setTranscription(kA, done(QStringLiteral("/r/b.txt"))); }, {kA}},
-        {"failed", [&] { model.setTranscription(kA, ofKind(State::Kind::failed)); }, {}},
-        {"done(b.txt) after a failure", [&] { model.setTranscription(kA, done(QStringLiteral("/r/b.txt"))); }, {kA}},
+        {"another recording's state", [&] { model.jobStates().setTranscription(kB, ofKind(State::Kind::running)); }, {}},
+        {"done(b.txt)", [&] { model.jobStates().setTranscription(kA, done(QStringLiteral("/r/b.txt"))); }, {kA}},
+        {"failed", [&] { model.jobStates().setTranscription(kA, ofKind(State::Kind::failed)); }, {}},
+        {"done(b.txt) after a failure", [&] { model.jobStates().setTranscription(kA, done(QStringLiteral("/r/b.txt"))); }, {kA}},
     };
     for (const auto& row : steps) {
         SCOPED_TRACE(row.name);
@@ -70,7 +70,7 @@ TEST(TranscriptionStates, StatesAreFoundHoweverTheRecordingIsSpeltAndAnnouncedOn
     test::AppModelRig rig;
     TranscriptionStates states(*rig.model);
     QSignalSpy changes(&states, &TranscriptionStates::statesChanged);
-    rig.model->setTranscription(kA, ofKind(State::Kind::running));
+    rig.model->jobStates().setTranscription(kA, ofKind(State::Kind::running));
     Q_EMIT rig.model->transcriptionChanged(kA);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(states.state(QStringLiteral("/r/./A.m4a")), ofKind(State::Kind::running));
@@ -85,7 +85,7 @@ TEST(TranscriptionStates, TheMirrorMayGoBeforeTheModel)
     int calls = 0;
     states->setOnFinish([&calls](const QString&) { ++calls; });
     states.reset();
-    rig.model->setTranscription(kA, done(QStringLiteral("/r/a.txt")));
+    rig.model->jobStates().setTranscription(kA, done(QStringLiteral("/r/a.txt")));
     EXPECT_EQ(calls, 0);
 }
 
