@@ -13,36 +13,26 @@
 #include "App/AppWarning.h"
 #include "App/JobStates.h"
 #include "App/LevelMeters.h"
-#include "App/RecorderState.h"
 #include "App/RecorderStatus.h"
 #include "App/RecordingCommands.h"
-#include "App/SettingsNavigation.h"
 #include "Analysis/EngineFactory.h"
 #include "AudioSystem/AudioDevice.h"
 #include "AudioSystem/AudioProcessInfo.h"
-#include "AudioSystem/PropertyListener.h"
 #include "Core/ActivityEntry.h"
 #include "Detection/CalendarEvent.h"
 #include "Detection/DetectedMeeting.h"
 #include "Detection/MeetingDetector.h"
-#include "Foundation/BackgroundWork.h"
-#include "Foundation/Clock.h"
 #include "Foundation/Countdowns.h"
 #include "Library/RecordingFiles.h"
-#include "Models/AccountLink.h"
-#include "Models/Capability.h"
 #include "Models/CredentialStore.h"
 #include "Models/ModelChoice.h"
 #include "Network/HTTPPacing.h"
 #include "Recording/SystemAudioTap.h"
-#include "Transcription/TranscriptionProgress.h"
-#include "Transcription/TranscriptionService.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QUrl>
 #include <QUuid>
@@ -56,9 +46,11 @@ namespace pm {
 class AnalysisJobs;
 class AudioHardware;
 class AudioSources;
+class Clock;
 class CallFollowing;
 class HTTPTransport;
 class NotificationCenter;
+class PropertyListener;
 class RecorderTexts;
 class SpeechEngine;
 class TextEngine;
@@ -339,17 +331,6 @@ private:
     void regionChanged(OpenRouterAPI::Region region);
     RecorderTexts texts() const;
     Recorder* recorder() const;
-
-    // Signals only a change.
-    template <typename T>
-    void assign(T& field, const T& value, void (AppModel::*propertyChanged)())
-    {
-        if (field == value)
-            return;
-        field = value;
-        Q_EMIT(this->*propertyChanged)();
-        Q_EMIT changed();
-    }
 
     Services m_services;
     std::unique_ptr<AppSettings> m_settings;

@@ -3,8 +3,10 @@
 
 #include "App/AppModel.h"
 
+#include "App/PublishedValue.h"
 #include "AudioSystem/AudioDevices.h"
 #include "AudioSystem/AudioHardware.h"
+#include "AudioSystem/PropertyListener.h"
 #include "AudioSystem/GraphQueries.h"
 #include "Core/AppInfo.h"
 #include "Models/OpenRouterAPI.h"
@@ -83,13 +85,13 @@ void AppModel::regionChanged(OpenRouterAPI::Region region)
 
 void AppModel::refreshDevices()
 {
-    assign(m_inputDevices, AudioDevices::inputDevices(m_hardware), &AppModel::inputDevicesChanged);
+    publishValue(*this, m_inputDevices, AudioDevices::inputDevices(m_hardware), &AppModel::inputDevicesChanged);
     std::optional<QString> name;
     if (const std::optional<GraphObjectID> id = GraphQueries::defaultInput(m_hardware.snapshot())) {
         if (const std::optional<AudioDevice> device = AudioDevices::device(*id, m_hardware))
             name = device->name;
     }
-    assign(m_defaultInputName, name, &AppModel::defaultInputNameChanged);
+    publishValue(*this, m_defaultInputName, name, &AppModel::defaultInputNameChanged);
     followMicrophoneChoice(false);
 }
 
@@ -102,13 +104,13 @@ void AppModel::detectorChanged()
                      [&collator](const AudioProcessInfo& a, const AudioProcessInfo& b) {
                          return collator.compare(a.name, b.name) < 0;
                      });
-    assign(m_audioProcesses, processes, &AppModel::audioProcessesChanged);
+    publishValue(*this, m_audioProcesses, processes, &AppModel::audioProcessesChanged);
     QList<MeetingApp> apps;
     for (const MeetingApp& app : MeetingApp::all()) {
         if (m_detector->appsInCall().contains(app.id))
             apps.append(app);
     }
-    assign(m_appsInCall, apps, &AppModel::appsInCallChanged);
+    publishValue(*this, m_appsInCall, apps, &AppModel::appsInCallChanged);
     followMicrophoneChoice(false);
 }
 

@@ -1,5 +1,6 @@
 #include "App/JobStates.h"
 
+#include "App/PublishedValue.h"
 #include "Library/MovedPaths.h"
 
 namespace pm {
@@ -81,11 +82,7 @@ void JobStates::setTranscription(const QString& recording, const std::optional<T
 
 void JobStates::setCreditTranscriptions(int count)
 {
-    if (m_creditTranscriptions == count)
-        return;
-    m_creditTranscriptions = count;
-    Q_EMIT creditTranscriptionsChanged();
-    Q_EMIT changed();
+    publishValue(*this, m_creditTranscriptions, count, &JobStates::creditTranscriptionsChanged);
 }
 
 void JobStates::setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state)
@@ -98,11 +95,7 @@ void JobStates::setAnalysis(const AnalysisKey& key, const std::optional<Analysis
 
 void JobStates::setPromptModelReady(std::optional<bool> ready)
 {
-    if (m_promptModelReady == ready)
-        return;
-    m_promptModelReady = ready;
-    Q_EMIT promptModelReadyChanged();
-    Q_EMIT changed();
+    publishValue(*this, m_promptModelReady, ready, &JobStates::promptModelReadyChanged);
 }
 
 void JobStates::followMoves(const MovedPaths& places)

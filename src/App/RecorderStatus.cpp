@@ -1,5 +1,7 @@
 #include "App/RecorderStatus.h"
 
+#include "App/PublishedValue.h"
+
 namespace pm {
 
 void RecorderStatus::setState(const RecorderState& state)
@@ -7,42 +9,42 @@ void RecorderStatus::setState(const RecorderState& state)
     // Side effects run on every assignment; only the signal waits for a change.
     if (state.kind != RecorderState::Kind::failed)
         setKeptTracks(std::nullopt);
-    assign(m_state, state, &RecorderStatus::stateChanged);
+    publishValue(*this, m_state, state, &RecorderStatus::stateChanged);
 }
 
 void RecorderStatus::setKeptTracks(const std::optional<QString>& folder)
 {
-    assign(m_keptTracks, folder, &RecorderStatus::keptTracksChanged);
+    publishValue(*this, m_keptTracks, folder, &RecorderStatus::keptTracksChanged);
 }
 
 void RecorderStatus::setCurrentMeeting(const std::optional<DetectedMeeting>& meeting)
 {
-    assign(m_currentMeeting, meeting, &RecorderStatus::currentMeetingChanged);
+    publishValue(*this, m_currentMeeting, meeting, &RecorderStatus::currentMeetingChanged);
 }
 
 void RecorderStatus::setWarnings(const QList<AppWarning>& warnings)
 {
-    assign(m_warnings, warnings, &RecorderStatus::warningsChanged);
+    publishValue(*this, m_warnings, warnings, &RecorderStatus::warningsChanged);
 }
 
 void RecorderStatus::setAwaitingRecordingNotice(bool awaiting)
 {
-    assign(m_awaitingRecordingNotice, awaiting, &RecorderStatus::awaitingRecordingNoticeChanged);
+    publishValue(*this, m_awaitingRecordingNotice, awaiting, &RecorderStatus::awaitingRecordingNoticeChanged);
 }
 
 void RecorderStatus::setMicrophoneName(const std::optional<QString>& name)
 {
-    assign(m_microphoneName, name, &RecorderStatus::microphoneNameChanged);
+    publishValue(*this, m_microphoneName, name, &RecorderStatus::microphoneNameChanged);
 }
 
 void RecorderStatus::setPanelVisible(bool visible)
 {
-    assign(m_isPanelVisible, visible, &RecorderStatus::isPanelVisibleChanged);
+    publishValue(*this, m_isPanelVisible, visible, &RecorderStatus::isPanelVisibleChanged);
 }
 
 void RecorderStatus::setRecordingTitle(const std::optional<QString>& title)
 {
-    assign(m_recordingTitle, title, &RecorderStatus::recordingTitleChanged);
+    publishValue(*this, m_recordingTitle, title, &RecorderStatus::recordingTitleChanged);
 }
 
 } // namespace pm

@@ -59,16 +59,6 @@ Q_SIGNALS:
     void recordingTitleChanged();
 
 private:
-    template <typename T>
-    void assign(T& field, const T& value, void (RecorderStatus::*valueChanged)())
-    {
-        if (field == value)
-            return;
-        field = value;
-        Q_EMIT(this->*valueChanged)();
-        Q_EMIT changed();
-    }
-
     RecorderState m_state;
     std::optional<QString> m_keptTracks;
     std::optional<DetectedMeeting> m_currentMeeting;
