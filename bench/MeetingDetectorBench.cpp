@@ -50,7 +50,7 @@ void evaluate(benchmark::State& state)
     pm::AudioGraph graph;
     graph.applySnapshot(processes());
     pm::AudioHardware hardware(graph, {});
-    pm::MeetingDetector detector(hardware, [](double, std::function<void()>) { return [] {}; }, {});
+    pm::MeetingDetector detector(hardware, [](double, std::function<void()>) { return [] {}; }, {}, {});
     detector.start();
     if (detector.monitor().processes().size() != kProcesses)
         state.SkipWithError("processes lost");

@@ -37,7 +37,7 @@ void BM_ShowTranscript(benchmark::State& state)
 {
     const pm::Transcript transcript = longTranscript();
     for (auto _ : state) {
-        pm::RecordingTranscriptView view;
+        pm::RecordingTranscriptView view{{}};
         view.resize(900, 700);
         view.show();
         view.update(transcript, std::nullopt, {});
@@ -50,7 +50,7 @@ BENCHMARK(BM_ShowTranscript)->Unit(benchmark::kMillisecond);
 void BM_FollowPlayback(benchmark::State& state)
 {
     const pm::Transcript transcript = longTranscript();
-    pm::RecordingTranscriptView view;
+    pm::RecordingTranscriptView view{{}};
     view.resize(900, 700);
     view.show();
     view.update(transcript, 0.0, {});
@@ -68,7 +68,7 @@ BENCHMARK(BM_FollowPlayback)->Unit(benchmark::kMicrosecond);
 void BM_HighlightThreeTerms(benchmark::State& state)
 {
     const pm::Transcript transcript = longTranscript();
-    pm::RecordingTranscriptView view;
+    pm::RecordingTranscriptView view{{}};
     view.resize(900, 700);
     view.show();
     view.update(transcript, std::nullopt, {});

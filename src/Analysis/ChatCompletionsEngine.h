@@ -42,8 +42,6 @@ public:
 
     const EngineConnection& connection() const { return m_connection; }
     const Dialect& dialect() const { return m_dialect; }
-    // In place of the log it was built with, for callers that must not write the shared one.
-    void setLog(ActivityLogFunction log) { m_connection.log = std::move(log); }
 
 private:
     [[noreturn]] void refuseForZeroRetention(const TextRequest& request, qint64 estimate) const;

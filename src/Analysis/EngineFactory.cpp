@@ -90,7 +90,7 @@ EngineConnection EngineFactory::connection(const ModelChoice& choice, Capability
     }
     connection.transport = transport;
     connection.pacing = pacing;
-    connection.log = AnalysisLog::function();
+    connection.log = log ? log : AnalysisLog::function();
     return connection;
 }
 

@@ -77,6 +77,8 @@ struct EngineFactory {
     QList<ModelInfo> transcriptionModels;
     QList<ModelInfo> accountTranscriptionModels;
     QUrl gatewayAddress;
+    // The text engines' log; the analysis log when empty.
+    ActivityLogFunction log;
 
     // Looks the tool up again on every call, from any thread.
     static Locate defaultLocate();

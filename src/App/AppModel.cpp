@@ -59,8 +59,10 @@ AppModel::AppModel(Services services, QObject* parent)
     , m_services(std::move(services))
     , m_settings(std::make_unique<AppSettings>(m_services.defaults))
     , m_hardware(m_services.hardware ? *m_services.hardware : AudioHardware::shared())
-    , m_detector(std::make_unique<MeetingDetector>(m_hardware, m_services.detectorCountdowns,
-                                                   m_services.detectorDelays))
+    , m_detector(std::make_unique<MeetingDetector>(
+          m_hardware, m_services.detectorCountdowns, m_services.detectorDelays,
+          MeetingDetector::Reports{[this](const MeetingDetector::Event& event) { handle(event); },
+                                   [this] { detectorChanged(); }}))
     , m_sources(std::make_unique<AudioSources>(*m_settings, *m_detector, m_hardware))
     , m_calls(std::make_unique<CallFollowing>(*this, m_services.askCalendar, m_services.calendarRunner))
     , m_transcriptionJobs(std::make_unique<TranscriptionJobs>(*this, m_services.jobs))

@@ -41,14 +41,6 @@ void AppModel::start()
         m_deviceListeners.push_back(
             std::make_unique<PropertyListener>(kSystemGraphObject, std::move(changed), refresh, m_hardware));
     observeSettings();
-    m_detector->setOnProcessesChanged([self] {
-        if (self)
-            self->detectorChanged();
-    });
-    m_detector->setOnEvent([self](const MeetingDetector::Event& event) {
-        if (self)
-            self->handle(event);
-    });
     m_detector->start();
     log(Level::info, Category::app,
         tr("%1 %2 started, waiting for calls").arg(QLatin1String(AppInfo::kName), QLatin1String(AppInfo::kVersion)));

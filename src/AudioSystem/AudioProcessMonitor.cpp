@@ -29,16 +29,17 @@ auto runningFlag(GraphObjectID id, bool GraphProcess::*flag)
 
 } // namespace
 
-AudioProcessMonitor::AudioProcessMonitor(AudioHardware& hardware, QObject* parent)
+AudioProcessMonitor::AudioProcessMonitor(AudioHardware& hardware, std::function<void()> onChange, QObject* parent)
     : QObject(parent)
     , m_hardware(hardware)
+    , m_onChange(std::move(onChange))
 {
     m_pollTimer.setInterval(kPollIntervalMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &AudioProcessMonitor::refreshStates);
 }
 
 AudioProcessMonitor::AudioProcessMonitor(QObject* parent)
-    : AudioProcessMonitor(AudioHardware::shared(), parent)
+    : AudioProcessMonitor(AudioHardware::shared(), {}, parent)
 {
 }
 

@@ -25,12 +25,12 @@ class AudioProcessMonitor : public QObject {
 public:
     static constexpr int kPollIntervalMs = 5000;
 
-    explicit AudioProcessMonitor(AudioHardware& hardware, QObject* parent = nullptr);
+    // `onChange` is called after every refresh of the running flags; it may be empty.
+    explicit AudioProcessMonitor(AudioHardware& hardware, std::function<void()> onChange = {},
+                                 QObject* parent = nullptr);
     explicit AudioProcessMonitor(QObject* parent = nullptr);  // over AudioHardware::shared()
     ~AudioProcessMonitor() override;
 
-    // Set before start(); called after every refresh of the running flags.
-    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
     // Starts watching once; later calls do nothing.
     void start();
     const QList<AudioProcessInfo>& processes() const { return m_processes; }

@@ -23,29 +23,21 @@ struct Activity {
 
 } // namespace
 
-MeetingDetector::MeetingDetector(QObject* parent)
-    : MeetingDetector(AudioHardware::shared(), {}, Delays{}, parent)
-{
-}
-
-MeetingDetector::MeetingDetector(AudioHardware& hardware, Countdowns::Start countdowns, Delays delays,
+MeetingDetector::MeetingDetector(AudioHardware& hardware, Countdowns::Start countdowns, Delays delays, Reports reports,
                                  QObject* parent)
     : QObject(parent)
-    , m_monitor(hardware)
+    , m_monitor(hardware, [this] { evaluate(); })
     , m_countdowns(countdowns ? std::move(countdowns) : Countdowns::timers(this))
     , m_delays(delays)
     , m_tabs(m_countdowns)
+    , m_reports(std::move(reports))
     , m_enabledAppIDs(allAppIDs())
 {
 }
 
 void MeetingDetector::start()
 {
-    QPointer<MeetingDetector> self(this);
-    m_monitor.setOnChange([self] {
-        if (self)
-            self->evaluate();
-    });
+    m_started = true;
     m_monitor.start();
 }
 
@@ -106,8 +98,8 @@ void MeetingDetector::evaluate()
                                             self->settle(id, callingNow);
                                     }));
     }
-    if (m_onProcessesChanged)
-        m_onProcessesChanged();
+    if (m_started && m_reports.processesChanged)
+        m_reports.processesChanged();
 }
 
 void MeetingDetector::settle(const QString& appID, bool calling)
@@ -164,8 +156,8 @@ bool MeetingDetector::isActive(const QString& appID) const
 
 void MeetingDetector::send(Event::Kind kind, const DetectedMeeting& meeting)
 {
-    if (m_onEvent)
-        m_onEvent(Event{kind, meeting});
+    if (m_reports.event)
+        m_reports.event(Event{kind, meeting});
 }
 
 } // namespace pm

@@ -35,17 +35,18 @@ public:
         double start = 2;
         double end = 8;
     };
+    // Whom the detector tells; either may be empty.
+    struct Reports {
+        std::function<void(const Event&)> event;
+        // Called at the end of every evaluation once started, changed or not.
+        std::function<void()> processesChanged;
+    };
     static constexpr double kTabTimeout = 120;
 
-    // Over the shared audio hardware, with timers and the standard delays.
-    explicit MeetingDetector(QObject* parent = nullptr);
     // An empty `countdowns` means timers.
-    MeetingDetector(AudioHardware& hardware, Countdowns::Start countdowns, Delays delays, QObject* parent = nullptr);
+    MeetingDetector(AudioHardware& hardware, Countdowns::Start countdowns, Delays delays, Reports reports,
+                    QObject* parent = nullptr);
 
-    // Set before start().
-    void setOnEvent(std::function<void(const Event&)> onEvent) { m_onEvent = std::move(onEvent); }
-    // Called at the end of every evaluation, changed or not.
-    void setOnProcessesChanged(std::function<void()> onChanged) { m_onProcessesChanged = std::move(onChanged); }
     void start();
 
     // The monitor's processes that belong to the app, in the monitor's order.
@@ -73,8 +74,8 @@ private:
     Countdowns::Start m_countdowns;
     Delays m_delays;
     BrowserTabs m_tabs;
-    std::function<void(const Event&)> m_onEvent;
-    std::function<void()> m_onProcessesChanged;
+    Reports m_reports;
+    bool m_started = false;
     QSet<QString> m_enabledAppIDs;
     bool m_identifiesBrowserMeetings = true;
     QList<DetectedMeeting> m_activeMeetings;

@@ -24,11 +24,11 @@ std::exception_ptr asAppError(const QString& source, const std::exception& error
 
 } // namespace
 
-AudioImporter::AudioImporter(FolderProvider folder, QObject* parent)
-    : AudioImporter(std::move(folder), defaultImport(), parent) {}
+AudioImporter::AudioImporter(FolderProvider folder, Outcomes outcomes, QObject* parent)
+    : AudioImporter(std::move(folder), defaultImport(), std::move(outcomes), parent) {}
 
-AudioImporter::AudioImporter(FolderProvider folder, ImportFunction import, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_import(std::move(import)) {}
+AudioImporter::AudioImporter(FolderProvider folder, ImportFunction import, Outcomes outcomes, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_import(std::move(import)), m_outcomes(std::move(outcomes)) {}
 
 // The import in progress is cancelled and joined; no handler hears of it.
 AudioImporter::~AudioImporter() = default;
@@ -106,13 +106,13 @@ void AudioImporter::update(double fraction, const QString& source, quint64 seria
 void AudioImporter::finished(const QString& source, bool isFirst, const Outcome& outcome)
 {
     if (outcome.destination) {
-        if (m_onImport)
-            m_onImport(source, *outcome.destination, isFirst);
-    } else if (outcome.error && m_onFailure) {
+        if (m_outcomes.imported)
+            m_outcomes.imported(source, *outcome.destination, isFirst);
+    } else if (outcome.error && m_outcomes.failed) {
         try {
             std::rethrow_exception(outcome.error);
         } catch (const AppError& error) {
-            m_onFailure(source, error);
+            m_outcomes.failed(source, error);
         }
     }
     startNext();

@@ -35,15 +35,18 @@ public:
     using ImportHandler = std::function<void(const QString& source, const QString& destination, bool isFirst)>;
     using FailureHandler = std::function<void(const QString& source, const AppError& error)>;
 
-    explicit AudioImporter(FolderProvider folder, QObject* parent = nullptr);
-    AudioImporter(FolderProvider folder, ImportFunction import, QObject* parent = nullptr);
+    // Whom it tells of each outcome; either may be empty.
+    struct Outcomes {
+        ImportHandler imported;
+        FailureHandler failed;
+    };
+
+    explicit AudioImporter(FolderProvider folder, Outcomes outcomes = {}, QObject* parent = nullptr);
+    AudioImporter(FolderProvider folder, ImportFunction import, Outcomes outcomes = {}, QObject* parent = nullptr);
     ~AudioImporter() override;
 
     const std::optional<Current>& current() const { return m_current; }
     bool isImporting() const { return m_current.has_value(); }
-
-    void setOnImport(ImportHandler handler) { m_onImport = std::move(handler); }
-    void setOnFailure(FailureHandler handler) { m_onFailure = std::move(handler); }
 
     // Queues the files after those waiting; an empty list changes nothing.
     void importFiles(const QStringList& files);
@@ -67,8 +70,7 @@ private:
 
     FolderProvider m_folder;
     ImportFunction m_import;
-    ImportHandler m_onImport;
-    FailureHandler m_onFailure;
+    Outcomes m_outcomes;
     std::optional<Current> m_current;
     QStringList m_queue;
     std::optional<quint64> m_task;   // the serial number of the import in progress

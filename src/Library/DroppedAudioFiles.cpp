@@ -27,12 +27,13 @@ bool conforms(const QMimeType& type, const QList<QMimeType>& accepted)
 
 } // namespace
 
-DroppedAudioFiles::DroppedAudioFiles(DelayProvider delay, QObject* parent)
-    : DroppedAudioFiles(std::move(delay), Clock::system(), {}, parent) {}
+DroppedAudioFiles::DroppedAudioFiles(DelayProvider delay, Handlers handlers, QObject* parent)
+    : DroppedAudioFiles(std::move(delay), Clock::system(), {}, std::move(handlers), parent) {}
 
-DroppedAudioFiles::DroppedAudioFiles(DelayProvider delay, Clock& clock, Scheduler scheduler, QObject* parent)
+DroppedAudioFiles::DroppedAudioFiles(DelayProvider delay, Clock& clock, Scheduler scheduler, Handlers handlers,
+                                     QObject* parent)
     : QObject(parent), m_delay(std::move(delay)), m_clock(clock),
-      m_schedule(scheduler ? std::move(scheduler) : Countdowns::timers(this)) {}
+      m_schedule(scheduler ? std::move(scheduler) : Countdowns::timers(this)), m_handlers(std::move(handlers)) {}
 
 DroppedAudioFiles::~DroppedAudioFiles()
 {
@@ -76,8 +77,8 @@ void DroppedAudioFiles::restartCountdown()
         if (!self)
             return;
         const QStringList files = self->clear();
-        if (!files.isEmpty() && self->m_onTranscribe)
-            self->m_onTranscribe(files);
+        if (!files.isEmpty() && self->m_handlers.transcribe)
+            self->m_handlers.transcribe(files);
     });
     m_startDate = start;
     Q_EMIT startDateChanged();
@@ -102,15 +103,15 @@ QStringList DroppedAudioFiles::clear()
 void DroppedAudioFiles::transcribeNow()
 {
     const QStringList files = clear();
-    if (!files.isEmpty() && m_onTranscribe)
-        m_onTranscribe(files);
+    if (!files.isEmpty() && m_handlers.transcribe)
+        m_handlers.transcribe(files);
 }
 
 void DroppedAudioFiles::cancel()
 {
     const QStringList files = clear();
-    if (!files.isEmpty() && m_onCancel)
-        m_onCancel(files);
+    if (!files.isEmpty() && m_handlers.cancel)
+        m_handlers.cancel(files);
 }
 
 QStringList DroppedAudioFiles::transcribable(const QList<QUrl>& urls)

@@ -27,8 +27,16 @@ public:
     using Cancel = Countdowns::Cancel;
     using Scheduler = Countdowns::Start;
 
-    explicit DroppedAudioFiles(DelayProvider delay, QObject* parent = nullptr);
-    DroppedAudioFiles(DelayProvider delay, Clock& clock, Scheduler scheduler, QObject* parent = nullptr);
+    // Whom the files are handed to when the countdown ends or Transcribe Now is chosen, and whom
+    // they are told to when cancelled; either may be empty.
+    struct Handlers {
+        FilesHandler transcribe;
+        FilesHandler cancel;
+    };
+
+    explicit DroppedAudioFiles(DelayProvider delay, Handlers handlers = {}, QObject* parent = nullptr);
+    DroppedAudioFiles(DelayProvider delay, Clock& clock, Scheduler scheduler, Handlers handlers = {},
+                      QObject* parent = nullptr);
     ~DroppedAudioFiles() override;
 
     const QStringList& files() const { return m_files; }
@@ -36,9 +44,6 @@ public:
     bool isTargeted() const { return m_isTargeted; }
     void setTargeted(bool targeted);
     Clock& clock() const { return m_clock; }
-
-    void setOnTranscribe(FilesHandler handler) { m_onTranscribe = std::move(handler); }
-    void setOnCancel(FilesHandler handler) { m_onCancel = std::move(handler); }
 
     // Adds the files not yet waiting and starts the countdown again for all of them.
     void add(const QStringList& files);
@@ -62,8 +67,7 @@ private:
     DelayProvider m_delay;
     Clock& m_clock;
     Scheduler m_schedule;
-    FilesHandler m_onTranscribe;
-    FilesHandler m_onCancel;
+    Handlers m_handlers;
     QStringList m_files;
     std::optional<QDateTime> m_startDate;
     bool m_isTargeted = false;

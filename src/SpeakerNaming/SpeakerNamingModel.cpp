@@ -59,9 +59,7 @@ SpeakerNamingModel::~SpeakerNamingModel()
 {
     // A transcript of a million speakers, their lines and samples hold the main thread a long
     // turn to free.
-    BackgroundRelease::release(std::move(m_transcript));
-    BackgroundRelease::release(std::move(m_lines));
-    BackgroundRelease::release(std::move(m_speakers));
+    BackgroundRelease::release(std::move(m_loaded));
     BackgroundRelease::release(std::move(m_sampleIndices));
     // As many names typed, renames and holders of each name once every speaker is named.
     BackgroundRelease::release(std::move(m_names));
@@ -85,31 +83,26 @@ SpeakerNamingModel::Found SpeakerNamingModel::find(const QString& transcriptURL,
                                           [](const Transcript::Segment& segment) { return segment.speaker.has_value(); });
         return isTimed(transcript) && labelled ? readAudioDuration(audioURL, found.audioProblem) : std::optional<double>();
     };
-    found.load = TranscriptLoad::load(transcriptURL, read, readDuration, sampled);
-    if (!found.load.transcript)
+    found.loaded = LoadedTranscript<Speaker>::of(
+        TranscriptLoad::load(transcriptURL, read, readDuration, sampled),
+        [](const SpeakerLines& speakers, qsizetype speaker) { return speakers.samples(speaker); });
+    if (!found.loaded.transcript)
         return found;
-    const SpeakerLines& lines = found.load.lines;
-    for (const CalendarEvent::Attendee& attendee : found.load.transcript->attendees()) {
+    const SpeakerLines& lines = found.loaded.lines;
+    for (const CalendarEvent::Attendee& attendee : found.loaded.transcript->attendees()) {
         const QString name = !attendee.name.isEmpty() ? attendee.name : attendee.email.value_or(QString());
         if (!name.isEmpty() && lines.place(name) < 0)
             found.attendeeNames.append(name);
     }
-    found.speakers = found.load.speakers<Speaker>(
-        [](const SpeakerLines& speakers, qsizetype speaker) { return speakers.samples(speaker); });
     return found;
 }
 
 void SpeakerNamingModel::apply(Found found)
 {
-    m_loadError = std::move(found.load.loadError);
+    m_loaded = std::move(found.loaded);
     m_audioProblem = std::move(found.audioProblem);
-    m_transcript = std::move(found.load.transcript);
-    m_lines = std::move(found.load.lines);
-    m_speakers = std::move(found.speakers);
-    m_pendingFrom = found.load.sampled;
     m_attendeeNames = std::move(found.attendeeNames);
-    m_audioDuration = found.load.audioDuration;
-    m_isTimed = m_transcript && isTimed(*m_transcript);
+    m_isTimed = m_loaded.transcript && isTimed(*m_loaded.transcript);
     m_isLoaded = true;
     renameAll();
 }
@@ -119,7 +112,7 @@ void SpeakerNamingModel::workOutTheRest()
     if (isWorkedOut())
         return;
     m_work.start<QList<QList<SpeakerSample>>>(
-        [lines = m_lines, from = m_pendingFrom](const std::stop_token& token) {
+        [lines = m_loaded.lines, from = m_loaded.pendingFrom](const std::stop_token& token) {
             QList<QList<SpeakerSample>> samples;
             samples.reserve(lines.count() - from);
             for (qsizetype speaker = from; speaker < lines.count() && !token.stop_requested(); ++speaker)
@@ -133,7 +126,7 @@ void SpeakerNamingModel::fill(const QList<QList<SpeakerSample>>& samples)
 {
     // Rows already made show the same samples: each was worked out the same way.
     for (const QList<SpeakerSample>& own : samples)
-        m_speakers[m_pendingFrom++].samples = own;
+        m_loaded.speakers[m_loaded.pendingFrom++].samples = own;
     if (!isWorkedOut())
         return;
     Q_EMIT workedOut();
@@ -142,9 +135,9 @@ void SpeakerNamingModel::fill(const QList<QList<SpeakerSample>>& samples)
 
 const SpeakerNamingModel::Speaker& SpeakerNamingModel::speakerAt(qsizetype index)
 {
-    Speaker& speaker = m_speakers[index];
-    if (index >= m_pendingFrom && speaker.samples.isEmpty())
-        speaker.samples = m_lines.samples(index);
+    Speaker& speaker = m_loaded.speakers[index];
+    if (index >= m_loaded.pendingFrom && speaker.samples.isEmpty())
+        speaker.samples = m_loaded.lines.samples(index);
     return speaker;
 }
 
@@ -206,7 +199,7 @@ void SpeakerNamingModel::setName(const QString& label, const QString& name)
     if (typed != m_names.cend() && *typed == name)
         return;
     m_names.insert(label, name);
-    if (const qsizetype index = m_lines.place(label); index >= 0)
+    if (const qsizetype index = m_loaded.lines.place(label); index >= 0)
         rename(index, name);
     Q_EMIT namesChanged();
     Q_EMIT changed();
@@ -217,14 +210,14 @@ void SpeakerNamingModel::renameAll()
     m_renames.clear();
     m_renamedTo.clear();
     for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
-        if (const qsizetype index = m_lines.place(it.key()); index >= 0)
+        if (const qsizetype index = m_loaded.lines.place(it.key()); index >= 0)
             rename(index, it.value());
     }
 }
 
 void SpeakerNamingModel::rename(qsizetype index, const QString& typed)
 {
-    const QString& label = m_speakers[index].label;
+    const QString& label = m_loaded.speakers[index].label;
     const QString name = Transcript::cleanSpeakerName(typed);
     if (const auto before = m_renames.find(label); before != m_renames.end()) {
         if (*before == name)
@@ -254,7 +247,7 @@ bool SpeakerNamingModel::isTimed() const
 
 bool SpeakerNamingModel::canPlaySamples() const
 {
-    return isTimed() && m_audioDuration.has_value();
+    return isTimed() && m_loaded.audioDuration.has_value();
 }
 
 std::optional<SpeakerSample> SpeakerNamingModel::currentSample(const Speaker& speaker) const
@@ -313,12 +306,12 @@ QStringList SpeakerNamingModel::speakersSharingName(const Speaker& speaker) cons
     const QString name = m_renames.value(speaker.label, speaker.label);
     QList<qsizetype> holders = m_renamedTo.value(name);
     // The speaker labelled with that name keeps it unless renamed.
-    if (const qsizetype bearer = m_lines.place(name); bearer >= 0 && !m_renames.contains(name))
+    if (const qsizetype bearer = m_loaded.lines.place(name); bearer >= 0 && !m_renames.contains(name))
         holders.insert(std::lower_bound(holders.cbegin(), holders.cend(), bearer) - holders.cbegin(), bearer);
     QStringList labels;
     for (const qsizetype index : std::as_const(holders)) {
-        if (m_speakers[index].label != speaker.label)
-            labels.append(m_speakers[index].label);
+        if (m_loaded.speakers[index].label != speaker.label)
+            labels.append(m_loaded.speakers[index].label);
     }
     return labels;
 }
@@ -326,21 +319,21 @@ QStringList SpeakerNamingModel::speakersSharingName(const Speaker& speaker) cons
 bool SpeakerNamingModel::save()
 {
     const QMap<QString, QString> names = m_renames;
-    if (!m_transcript || m_isSaved || m_isSaving || names.isEmpty())
+    if (!m_loaded.transcript || m_isSaved || m_isSaving || names.isEmpty())
         return false;
-    return finishSaving(write(m_transcriptURL, m_audioURL, *m_transcript, names, {m_lines, m_recentNamesStore, m_readText}));
+    return finishSaving(write(m_transcriptURL, m_audioURL, *m_loaded.transcript, names, {m_loaded.lines, m_recentNamesStore, m_readText}));
 }
 
 void SpeakerNamingModel::saveInBackground()
 {
     const QMap<QString, QString> names = m_renames;
-    if (!m_transcript || m_isSaved || m_isSaving || names.isEmpty())
+    if (!m_loaded.transcript || m_isSaved || m_isSaving || names.isEmpty())
         return;
     m_isSaving = true;
     // A write once begun is finished: the job is never stopped, and the model's going waits for it.
     m_saving.start<Written>(
-        [transcriptURL = m_transcriptURL, audioURL = m_audioURL, transcript = *m_transcript, names,
-         around = Around{m_lines, m_recentNamesStore, m_readText}](const std::stop_token&) {
+        [transcriptURL = m_transcriptURL, audioURL = m_audioURL, transcript = *m_loaded.transcript, names,
+         around = Around{m_loaded.lines, m_recentNamesStore, m_readText}](const std::stop_token&) {
             return write(transcriptURL, audioURL, transcript, names, around);
         },
         [this](const Written& written) {

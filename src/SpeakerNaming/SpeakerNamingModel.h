@@ -17,7 +17,7 @@
 #include "Transcription/SpeakerSample.h"
 #include "Transcription/SpeakerStats.h"
 #include "Transcription/Transcript.h"
-#include "Transcription/TranscriptLoad.h"
+#include "Transcription/LoadedTranscript.h"
 
 #include <QMap>
 #include <QObject>
@@ -77,18 +77,18 @@ public:
 
     // The load has ended, well or not.
     bool isLoaded() const { return m_isLoaded; }
-    const std::optional<QString>& loadError() const { return m_loadError; }
+    const std::optional<QString>& loadError() const { return m_loaded.loadError; }
     const std::optional<QString>& audioProblem() const { return m_audioProblem; }
-    const std::optional<Transcript>& transcript() const { return m_transcript; }
+    const std::optional<Transcript>& transcript() const { return m_loaded.transcript; }
     // Each speaker's samples once isWorkedOut(); before, those of the first kFirstSpeakers.
-    const QList<Speaker>& speakers() const { return m_speakers; }
+    const QList<Speaker>& speakers() const { return m_loaded.speakers; }
     // The speaker at that place with its samples, worked out now when they are still to come.
     const Speaker& speakerAt(qsizetype index);
     // Every speaker has its samples.
-    bool isWorkedOut() const { return m_isLoaded && m_pendingFrom >= m_speakers.size(); }
+    bool isWorkedOut() const { return m_isLoaded && m_loaded.pendingFrom >= m_loaded.speakers.size(); }
     const QStringList& recentNames() const { return m_recentNames; }
     const QStringList& attendeeNames() const { return m_attendeeNames; }
-    std::optional<double> audioDuration() const { return m_audioDuration; }
+    std::optional<double> audioDuration() const { return m_loaded.audioDuration; }
     const QList<FileRevision>& revisions() const { return m_revisions; }
     bool isSaved() const { return m_isSaved; }
 
@@ -141,9 +141,8 @@ Q_SIGNALS:
 private:
     // What loading finds: a plain value, made on any thread.
     struct Found {
-        TranscriptLoad load;
+        LoadedTranscript<Speaker> loaded;
         std::optional<QString> audioProblem;
-        QList<Speaker> speakers;
         QStringList attendeeNames;
     };
 
@@ -191,13 +190,8 @@ private:
     QString m_transcriptURL;
     QString m_audioURL;
     ClipPlayer* m_player;
-    std::optional<QString> m_loadError;
     std::optional<QString> m_audioProblem;
-    std::optional<Transcript> m_transcript;
-    SpeakerLines m_lines;
-    QList<Speaker> m_speakers;
-    // The speakers from here on have their samples only once worked out.
-    qsizetype m_pendingFrom = 0;
+    LoadedTranscript<Speaker> m_loaded;
     QMap<QString, QString> m_names;
     QMap<QString, QString> m_renames;
     // New name → the renamed speakers' places in speakers, in order.
@@ -207,7 +201,6 @@ private:
     QStringList m_recentNames;
     QStringList m_attendeeNames;
     QList<FileRevision> m_revisions;
-    std::optional<double> m_audioDuration;
     RecentSpeakerNames m_recentNamesStore;
     NotificationCenter& m_notificationCenter;
     ActivityLogFunction m_recordActivity;

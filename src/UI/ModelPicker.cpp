@@ -21,11 +21,19 @@ constexpr int kLeastCharacters = 12;
 
 ModelPicker::ModelPicker(const QString& title, ModelPickerModel::Options options, ModelCatalog& catalog,
                          AppSettings& settings, std::function<bool()> signedIn, QWidget* parent)
+    : ModelPicker(title, std::move(options), catalog, settings, std::move(signedIn), std::nullopt, parent)
+{
+}
+
+ModelPicker::ModelPicker(const QString& title, ModelPickerModel::Options options, ModelCatalog& catalog,
+                         AppSettings& settings, std::function<bool()> signedIn,
+                         std::optional<ModelBrowser::Services> browserServices, QWidget* parent)
     : QComboBox(parent)
     , m_title(title)
     , m_catalog(catalog)
     , m_settings(settings)
     , m_model(std::move(options), catalog, settings, std::move(signedIn))
+    , m_browserServices(std::move(browserServices))
     , m_values([this] { return values(m_model); })
 {
     setAccessibleName(title);

@@ -30,6 +30,10 @@ public:
 
     ModelPicker(const QString& title, ModelPickerModel::Options options, ModelCatalog& catalog,
                 AppSettings& settings, std::function<bool()> signedIn, QWidget* parent = nullptr);
+    // `browserServices` is what the browser it opens reads; the standard services when none.
+    ModelPicker(const QString& title, ModelPickerModel::Options options, ModelCatalog& catalog,
+                AppSettings& settings, std::function<bool()> signedIn,
+                std::optional<ModelBrowser::Services> browserServices, QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     ModelPickerModel& model() { return m_model; }
@@ -41,8 +45,6 @@ public:
         m_values.follow(input, changed);
     }
     const Values& shown() const { return m_values.values(); }
-    // What the browser it opens reads; the standard services when never set.
-    void setBrowserServices(ModelBrowser::Services services) { m_browserServices = std::move(services); }
     // The chosen row's text as the field shows it: cut at its end with "…" when it doesn't fit.
     QString shownText() const;
     // What hovering shows: the help, after the chosen row's whole text when the field cuts it.

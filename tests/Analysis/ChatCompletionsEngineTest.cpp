@@ -326,7 +326,7 @@ TEST(ChatCompletionsEngine, AZeroRetentionRefusalSuggestsAModelThatKeepsNoData)
     }
 }
 
-TEST(ChatCompletionsEngine, ALogSetAfterTheEngineWasMadeGetsItsLines)
+TEST(ChatCompletionsEngine, ARetryIsToldInTheConnectionsLog)
 {
     HTTPResponse limited;
     limited.status = 429;
@@ -334,21 +334,16 @@ TEST(ChatCompletionsEngine, ALogSetAfterTheEngineWasMadeGetsItsLines)
     const auto fake = std::make_shared<FakeChatCompletions>(QList<FakeChatCompletions::Reply>{
         FakeChatCompletions::Reply::response(limited),
         FakeChatCompletions::Reply::stream({events({kChatHel, kChatLo, kChatStop})})});
-    QStringList first;
-    QStringList replaced;
-    const auto into = [](QStringList& lines) {
-        return [&lines](ActivityEntry::Level, const QString& message, const std::optional<QString>&) { lines.append(message); };
-    };
+    QStringList lines;
     ChatCompletionsEngine engine({.baseURL = QUrl("https://chat.invalid/v1"),
                                   .token = "sk-or-test",
                                   .transport = fake,
                                   .pacing = HTTPPacing{3, 0.01, 0.01, 0.01, 5},
                                   .idleTimeout = 20,
-                                  .log = into(first)},
+                                  .log = [&lines](ActivityEntry::Level, const QString& message,
+                                                  const std::optional<QString>&) { lines.append(message); }},
                                  *Dialect::of(Route::openRouter));
-    engine.setLog(into(replaced));
     EXPECT_EQ(engine.generate(request("acme/model")).text, "Hello");
-    EXPECT_TRUE(first.isEmpty()) << first.join(" | ").toStdString();
-    ASSERT_EQ(replaced.size(), 1);
-    EXPECT_TRUE(replaced[0].contains("rate limit")) << replaced[0].toStdString();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("rate limit")) << lines[0].toStdString();
 }

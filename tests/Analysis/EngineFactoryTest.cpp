@@ -218,6 +218,30 @@ TEST(EngineFactory, OpenRouterChecksItsRegionWhileTheAccountTranscribesThroughTh
     EXPECT_FALSE(engine->settings().entry.has_value());
 }
 
+TEST(EngineFactory, TextEnginesLogIntoTheFactorysLogWhenItHasOne)
+{
+    Factory made({{Credential::gemini, "AIza"}, {Credential::account, "token"}});
+    const ModelChoice choices[] = {{Route::gemini, "gemini-3.5-pro"}, {Route::account, "openai/gpt-5"}};
+    for (const ModelChoice& choice : choices) {
+        SCOPED_TRACE(choice.model.toStdString());
+        made.factory.log = {};
+        const auto standard = made.factory.textEngine(choice);
+        const auto* chat = dynamic_cast<ChatCompletionsEngine*>(standard.get());
+        ASSERT_NE(chat, nullptr);
+        EXPECT_TRUE(bool(chat->connection().log)) << "without one, the analysis log";
+
+        QStringList lines;
+        made.factory.log = [&lines](ActivityEntry::Level, const QString& message, const std::optional<QString>&) {
+            lines.append(message);
+        };
+        const auto own = made.factory.textEngine(choice);
+        chat = dynamic_cast<ChatCompletionsEngine*>(own.get());
+        ASSERT_NE(chat, nullptr);
+        chat->connection().log(ActivityEntry::Level::info, QStringLiteral("retrying"), std::nullopt);
+        EXPECT_EQ(lines, QStringList{QStringLiteral("retrying")});
+    }
+}
+
 TEST(EngineFactory, EachRouteAnswersPromptsWithItsOwnEngine)
 {
     Factory made({{Credential::gemini, "AIza"}, {Credential::anthropic, "sk-ant"}, {Credential::account, "token"}},

@@ -22,10 +22,6 @@ constexpr int kNoSuchPid = 0x7FFFFFF0;
 
 class AudioProcessMonitorTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_monitor.setOnChange([this] { ++m_changes; });
-    }
     void show(const GraphBuilder& builder) { m_graph.applySnapshot(builder.snapshot()); }
 
     const AudioProcessInfo* process(int pid) const
@@ -39,8 +35,8 @@ protected:
 
     AudioGraph m_graph;
     AudioHardware m_hardware{m_graph, {}};
-    AudioProcessMonitor m_monitor{m_hardware};
     int m_changes = 0;
+    AudioProcessMonitor m_monitor{m_hardware, [this] { ++m_changes; }};
 };
 
 TEST_F(AudioProcessMonitorTest, GroupsClientsByProcessAndNamesThem)

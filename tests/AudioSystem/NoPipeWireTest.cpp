@@ -52,9 +52,8 @@ TEST_F(NoPipeWire, EverythingIsEmptyOrUnknownAndTheActivityLogSaysWhy)
     AudioGraph graph;
     AudioTest::RecordingLog log;
     AudioHardware hardware(graph, log.function());
-    AudioProcessMonitor monitor(hardware);
     int changes = 0;
-    monitor.setOnChange([&] { ++changes; });
+    AudioProcessMonitor monitor(hardware, [&] { ++changes; });
 
     QElapsedTimer elapsed;
     elapsed.start();

@@ -59,10 +59,6 @@ public:
             .node(kSlackOutput, PipeWireKeys::kStreamOutputClass, "slack-out", "Out", State::idle, 32)
             .node(kOtherOutput, PipeWireKeys::kStreamOutputClass, "music-out", "Out", State::idle, 33);
         show();
-        detector.setOnEvent([this](const MeetingDetector::Event& event) {
-            seen.append({countdowns.now(), event.kind, event.meeting.app.id});
-            meetings.append(event.meeting);
-        });
         detector.start();
     }
 
@@ -77,9 +73,20 @@ public:
     AudioGraph graph;
     AudioHardware hardware{graph, {}};
     test::ManualCountdowns countdowns;
-    MeetingDetector detector{hardware, countdowns.start(), {}};
     QList<Seen> seen;
     QList<DetectedMeeting> meetings;
+    bool processesChanged = false;
+    // Called after each event is noted.
+    std::function<void(const MeetingDetector::Event&)> afterEvent;
+    MeetingDetector detector{hardware, countdowns.start(), {},
+                             MeetingDetector::Reports{[this](const MeetingDetector::Event& event) {
+                                                          seen.append({countdowns.now(), event.kind,
+                                                                       event.meeting.app.id});
+                                                          meetings.append(event.meeting);
+                                                          if (afterEvent)
+                                                              afterEvent(event);
+                                                      },
+                                                      [this] { processesChanged = true; }}};
 };
 
 enum class Do { zoomIn, zoomOff, slackIn, slackOut, slackOutOff, otherPlays, disableZoom, enableAll };
@@ -182,8 +189,8 @@ TEST(MeetingDetector, CallsStartAfter2SecondsAndEndAfter8)
 TEST(MeetingDetector, AppsInCallProcessesAndTheChangeCallback)
 {
     Rig rig;
-    bool changed = false;
-    rig.detector.setOnProcessesChanged([&] { changed = true; });
+    bool& changed = rig.processesChanged;
+    changed = false;
     rig.set(kSlackInput, true);
     EXPECT_TRUE(changed);
     EXPECT_TRUE(rig.detector.appsInCall().isEmpty());
@@ -204,6 +211,19 @@ TEST(MeetingDetector, AppsInCallProcessesAndTheChangeCallback)
         slackPids.append(process.pid);
     EXPECT_EQ(slackPids, (QList<int>{kSlackPid, kSlackHelperPid}));
     EXPECT_TRUE(rig.detector.processes(*MeetingApp::app("teams")).isEmpty());
+}
+
+TEST(MeetingDetector, TellsNoProcessChangeBeforeItStarts)
+{
+    AudioGraph graph;
+    AudioHardware hardware{graph, {}};
+    test::ManualCountdowns countdowns;
+    int changes = 0;
+    MeetingDetector detector{hardware, countdowns.start(), {}, MeetingDetector::Reports{{}, [&changes] { ++changes; }}};
+    detector.setEnabledAppIDs({"zoom"});
+    EXPECT_EQ(changes, 0);
+    detector.start();
+    EXPECT_GT(changes, 0);
 }
 
 class ChromeCall : public testing::Test {
@@ -239,12 +259,10 @@ TEST_F(ChromeCall, AMeetRoomInTheTabsUpdatesTheCall)
 {
     Rig rig;
     QEventLoop loop;
-    rig.detector.setOnEvent([&](const MeetingDetector::Event& event) {
-        rig.meetings.append(event.meeting);
-        rig.seen.append({rig.countdowns.now(), event.kind, event.meeting.app.id});
+    rig.afterEvent = [&](const MeetingDetector::Event& event) {
         if (event.kind == Kind::updated)
             loop.quit();
-    });
+    };
     startCall(rig);
     ASSERT_EQ(rig.seen, (QList<Seen>{{2, Kind::started, "chrome"}}));
     EXPECT_FALSE(rig.meetings.first().service);

@@ -28,16 +28,6 @@ struct Outcome {
 
 class AudioImporterTest : public testing::Test {
 protected:
-    AudioImporterTest()
-    {
-        importer.setOnImport([this](const QString& source, const QString& destination, bool isFirst) {
-            outcomes.append({source, destination, isFirst, {}});
-        });
-        importer.setOnFailure([this](const QString& source, const AppError& error) {
-            outcomes.append({source, {}, false, error.localizedDescription()});
-        });
-    }
-
     ~AudioImporterTest() override
     {
         importer.cancel();
@@ -55,8 +45,15 @@ protected:
     }
 
     ScriptedImport script;
-    AudioImporter importer{[] { return QStringLiteral("/recordings"); }, script.function()};
     QList<Outcome> outcomes;
+    AudioImporter importer{[] { return QStringLiteral("/recordings"); }, script.function(),
+                           AudioImporter::Outcomes{[this](const QString& source, const QString& destination,
+                                                          bool isFirst) {
+                                                       outcomes.append({source, destination, isFirst, {}});
+                                                   },
+                                                   [this](const QString& source, const AppError& error) {
+                                                       outcomes.append({source, {}, false, error.localizedDescription()});
+                                                   }}};
 };
 
 const QString kA = QStringLiteral("/in/a.wav");
@@ -169,8 +166,8 @@ TEST_F(AudioImporterTest, AReleasedImporterCallsNoHandler)
     ScriptedImport own;
     bool called = false;
     {
-        AudioImporter gone([] { return QStringLiteral("/recordings"); }, own.function());
-        gone.setOnImport([&](const QString&, const QString&, bool) { called = true; });
+        AudioImporter gone([] { return QStringLiteral("/recordings"); }, own.function(),
+                           {[&](const QString&, const QString&, bool) { called = true; }, {}});
         gone.importFiles({kA, kB});
         ASSERT_TRUE(test::waitUntil([&] { return own.started().size() == 1; }));
     }
@@ -197,10 +194,9 @@ TEST(AudioImporterRealTest, CancellingMidConversionLeavesTheFolderAsItWas)
             writer.append(silence.data(), 48000 * 10);
         writer.finish();
     }
-    AudioImporter importer([&] { return recordings; });
     bool handled = false;
-    importer.setOnImport([&](const QString&, const QString&, bool) { handled = true; });
-    importer.setOnFailure([&](const QString&, const AppError&) { handled = true; });
+    AudioImporter importer([&] { return recordings; }, {[&](const QString&, const QString&, bool) { handled = true; },
+                                                        [&](const QString&, const AppError&) { handled = true; }});
     QObject::connect(&importer, &AudioImporter::currentChanged, &importer, [&] {
         if (importer.current() && importer.current()->progress > 0)
             importer.cancel();

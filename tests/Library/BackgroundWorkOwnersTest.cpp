@@ -108,9 +108,10 @@ TEST_F(BackgroundWorkOwnersTest, EveryBackgroundJobIsJoinedWhenItsOwnerGoesAway)
                      if (!step->hold())
                          throw CancellationError();
                      return QStringLiteral("imported.m4a");
-                 });
-             made->setOnImport([](const QString&, const QString&, bool) { ADD_FAILURE() << "imported"; });
-             made->setOnFailure([](const QString&, const AppError&) { ADD_FAILURE() << "failed"; });
+                 },
+                 AudioImporter::Outcomes{
+                     [](const QString&, const QString&, bool) { ADD_FAILURE() << "imported"; },
+                     [](const QString&, const AppError&) { ADD_FAILURE() << "failed"; }});
              made->importFiles({m_folder.file(QStringLiteral("call.wav"))});
              return made;
          }},

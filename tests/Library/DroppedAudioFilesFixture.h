@@ -46,18 +46,14 @@ struct FakeScheduler {
 
 class DroppedAudioFilesTest : public testing::Test {
 protected:
-    DroppedAudioFilesTest()
-    {
-        dropped.setOnTranscribe([this](const QStringList& files) { transcribed.append(files); });
-        dropped.setOnCancel([this](const QStringList& files) { cancelled.append(files); });
-    }
-
     double delay = 60;
     ManualClock clock;
     FakeScheduler scheduler;
-    DroppedAudioFiles dropped{[this] { return delay; }, clock, scheduler.function()};
     QList<QStringList> transcribed;
     QList<QStringList> cancelled;
+    DroppedAudioFiles dropped{[this] { return delay; }, clock, scheduler.function(),
+                              DroppedAudioFiles::Handlers{[this](const QStringList& files) { transcribed.append(files); },
+                                                          [this](const QStringList& files) { cancelled.append(files); }}};
 };
 
 } // namespace pm::test

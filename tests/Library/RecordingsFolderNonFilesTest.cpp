@@ -131,13 +131,13 @@ TEST_F(RecordingsFolderNonFiles, ASearchReadsAroundTranscriptsThatAreNoFiles)
 TEST_F(RecordingsFolderNonFiles, ChosenForImportEachFailsClearlyTheQueueEmptiesAndNothingIsLeft)
 {
     ASSERT_EQ(m_others.size(), 3);
-    AudioImporter importer([this] { return m_folder.path(); });
     QStringList failures;
     bool imported = false;
-    importer.setOnImport([&](const QString&, const QString&, bool) { imported = true; });
-    importer.setOnFailure([&](const QString& source, const AppError& error) {
-        failures.append(source + QStringLiteral(": ") + error.localizedDescription());
-    });
+    AudioImporter importer([this] { return m_folder.path(); },
+                           {[&](const QString&, const QString&, bool) { imported = true; },
+                            [&](const QString& source, const AppError& error) {
+                                failures.append(source + QStringLiteral(": ") + error.localizedDescription());
+                            }});
     const HangGuard guard("importing");
     importer.importFiles(m_others);
     ASSERT_TRUE(test::waitUntil([&] { return !importer.isImporting(); }, 60000));

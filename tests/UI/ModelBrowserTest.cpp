@@ -328,8 +328,7 @@ TEST(ModelBrowser, APickersBrowseRowOpensItAndItsChoiceBecomesThePickersAndRecen
                                       {},
                                       true};
     ModelPicker picker("Transcribe with", std::move(options), *dialog.catalog.catalog, dialog.settings,
-                       [] { return false; });
-    picker.setBrowserServices(dialog.services({Credential::openRouter}));
+                       [] { return false; }, dialog.services({Credential::openRouter}));
     picker.show();
     const int browse = picker.findText("Browse All Models…");
     picker.setCurrentIndex(browse);

@@ -66,9 +66,7 @@ TranscriptEditModel::~TranscriptEditModel()
     m_player->stop();
     // A transcript of a hundred thousand speakers, their lines and samples hold the main thread a
     // long turn to free.
-    BackgroundRelease::release(std::move(m_transcript));
-    BackgroundRelease::release(std::move(m_lines));
-    BackgroundRelease::release(std::move(m_speakers));
+    BackgroundRelease::release(std::move(m_loaded));
     BackgroundRelease::release(std::move(m_kept));
 }
 
@@ -97,7 +95,7 @@ TranscriptEditModel::Found TranscriptEditModel::find(const QString& transcriptUR
                                                      const ReadText& read, qsizetype sampled)
 {
     Found found;
-    found.load = TranscriptLoad::load(
+    TranscriptLoad load = TranscriptLoad::load(
         transcriptURL, read,
         [&found, &audioURL](const Transcript& transcript) {
             found.timed = std::any_of(transcript.segments.begin(), transcript.segments.end(),
@@ -114,7 +112,7 @@ TranscriptEditModel::Found TranscriptEditModel::find(const QString& transcriptUR
             return duration;
         },
         sampled);
-    found.speakers = found.load.speakers<Speaker>(&TranscriptEditModel::firstSample);
+    found.loaded = LoadedTranscript<Speaker>::of(std::move(load), &TranscriptEditModel::firstSample);
     return found;
 }
 
@@ -126,14 +124,9 @@ std::optional<SpeakerSample> TranscriptEditModel::firstSample(const SpeakerLines
 
 void TranscriptEditModel::apply(Found found)
 {
-    m_loadError = std::move(found.load.loadError);
-    m_transcript = std::move(found.load.transcript);
-    m_audioDuration = found.load.audioDuration;
+    m_loaded = std::move(found.loaded);
     if (found.end)
         m_end = *found.end;
-    m_lines = std::move(found.load.lines);
-    m_speakers = std::move(found.speakers);
-    m_pendingFrom = found.load.sampled;
     m_isTimed = found.timed;
     m_isLoaded = true;
     // Counted after the speakers, in the background, so that they show first.
@@ -144,11 +137,11 @@ void TranscriptEditModel::recount()
 {
     if (!m_isSuffixTyped)
         m_suffix = suggestedSuffix();
-    if (m_workMode == Work::atOnce || !m_transcript) {
-        m_keptLines = m_transcript
-                        ? int(m_transcript->applying(chosenEdit(), m_recordingStart, m_timeZone).segments.size())
+    if (m_workMode == Work::atOnce || !m_loaded.transcript) {
+        m_keptLines = m_loaded.transcript
+                        ? int(m_loaded.transcript->applying(chosenEdit(), m_recordingStart, m_timeZone).segments.size())
                         : 0;
-        m_isCounted = m_transcript.has_value();
+        m_isCounted = m_loaded.transcript.has_value();
         Q_EMIT changed();
         return;
     }
@@ -156,7 +149,7 @@ void TranscriptEditModel::recount()
     m_counts.discard();
     m_isCounting = true;
     m_counts.start<int>(
-        [transcript = *m_transcript, edit = chosenEdit(), start = m_recordingStart, zone = m_timeZone](
+        [transcript = *m_loaded.transcript, edit = chosenEdit(), start = m_recordingStart, zone = m_timeZone](
             const std::stop_token&) {
             // Given up part way, with CancellationError, for a later count or the sheet's end.
             return int(transcript.applying(edit, start, zone).segments.size());
@@ -175,7 +168,7 @@ void TranscriptEditModel::workOutTheRest()
     if (isWorkedOut())
         return;
     m_work.start<QList<std::optional<SpeakerSample>>>(
-        [lines = m_lines, from = m_pendingFrom](const std::stop_token& token) {
+        [lines = m_loaded.lines, from = m_loaded.pendingFrom](const std::stop_token& token) {
             QList<std::optional<SpeakerSample>> samples;
             samples.reserve(lines.count() - from);
             for (qsizetype speaker = from; speaker < lines.count() && !token.stop_requested(); ++speaker)
@@ -189,16 +182,16 @@ void TranscriptEditModel::fill(const QList<std::optional<SpeakerSample>>& sample
 {
     // Rows already made show the same samples: each was worked out the same way.
     for (const std::optional<SpeakerSample>& sample : samples)
-        m_speakers[m_pendingFrom++].sample = sample;
+        m_loaded.speakers[m_loaded.pendingFrom++].sample = sample;
     if (isWorkedOut())
         Q_EMIT workedOut();
 }
 
 const TranscriptEditModel::Speaker& TranscriptEditModel::speakerAt(qsizetype index)
 {
-    Speaker& speaker = m_speakers[index];
-    if (index >= m_pendingFrom && !speaker.sample)
-        speaker.sample = firstSample(m_lines, index);
+    Speaker& speaker = m_loaded.speakers[index];
+    if (index >= m_loaded.pendingFrom && !speaker.sample)
+        speaker.sample = firstSample(m_loaded.lines, index);
     return speaker;
 }
 
@@ -211,7 +204,7 @@ void TranscriptEditModel::stopLoading()
 
 bool TranscriptEditModel::keeps(const QString& label) const
 {
-    return !m_edit.keptSpeakers || m_kept.value(m_lines.place(label));
+    return !m_edit.keptSpeakers || m_kept.value(m_loaded.lines.place(label));
 }
 
 QList<QString> TranscriptEditModel::keptLabels() const
@@ -220,7 +213,7 @@ QList<QString> TranscriptEditModel::keptLabels() const
     labels.reserve(m_keptCount);
     for (qsizetype place = 0; place < m_kept.size(); ++place) {
         if (m_kept.at(place))
-            labels.append(m_lines.labels().at(place));
+            labels.append(m_loaded.lines.labels().at(place));
     }
     return labels;
 }
@@ -230,10 +223,10 @@ void TranscriptEditModel::setEdit(const TranscriptEdit& edit)
     if (edit == m_edit)
         return;
     if (edit.keptSpeakers != m_edit.keptSpeakers) {
-        m_kept = QList<bool>(edit.keptSpeakers ? m_lines.count() : 0, false);
+        m_kept = QList<bool>(edit.keptSpeakers ? m_loaded.lines.count() : 0, false);
         m_keptCount = 0;
         for (const QString& label : edit.keptSpeakers.value_or(QList<QString>())) {
-            if (const qsizetype place = m_lines.place(label); place >= 0 && !m_kept.at(place)) {
+            if (const qsizetype place = m_loaded.lines.place(label); place >= 0 && !m_kept.at(place)) {
                 m_kept[place] = true;
                 ++m_keptCount;
             }
@@ -285,21 +278,21 @@ void TranscriptEditModel::setMessage(std::optional<QString> message)
 
 bool TranscriptEditModel::canSave() const
 {
-    return m_transcript && !m_isSaved && !m_isSaving && !m_isCounting && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
+    return m_loaded.transcript && !m_isSaved && !m_isSaving && !m_isCounting && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
 }
 
 void TranscriptEditModel::setKept(bool keep, const Speaker& speaker)
 {
-    const qsizetype place = m_lines.place(speaker.label);
+    const qsizetype place = m_loaded.lines.place(speaker.label);
     if (place < 0 || keeps(speaker.label) == keep)
         return;
     if (!m_edit.keptSpeakers) {
-        m_kept = QList<bool>(m_speakers.size(), true);
-        m_keptCount = m_speakers.size();
+        m_kept = QList<bool>(m_loaded.speakers.size(), true);
+        m_keptCount = m_loaded.speakers.size();
     }
     m_kept[place] = keep;
     m_keptCount += keep ? 1 : -1;
-    if (m_keptCount == m_speakers.size()) {
+    if (m_keptCount == m_loaded.speakers.size()) {
         m_kept.clear();
         m_edit.keptSpeakers.reset();
     } else {
@@ -310,7 +303,7 @@ void TranscriptEditModel::setKept(bool keep, const Speaker& speaker)
 
 void TranscriptEditModel::togglePlayback(const Speaker& speaker)
 {
-    if (!isTimed() || !m_audioDuration || !speaker.sample)
+    if (!isTimed() || !m_loaded.audioDuration || !speaker.sample)
         return;
     const std::optional<SpeakerSamples::PlaybackWindow> window = SpeakerSamples::playbackWindow(*speaker.sample);
     if (!window)
@@ -334,10 +327,10 @@ void TranscriptEditModel::togglePlayback(const Speaker& speaker)
 
 std::optional<TranscriptEditModel::Copying> TranscriptEditModel::copying() const
 {
-    if (!m_transcript || !canSave())
+    if (!m_loaded.transcript || !canSave())
         return std::nullopt;
     const QString file = fileName();
-    return Copying{*m_transcript,
+    return Copying{*m_loaded.transcript,
                    chosenEdit(),
                    m_recordingStart,
                    m_timeZone,

@@ -17,7 +17,7 @@
 #include "Transcription/SpeakerStats.h"
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptEdit.h"
-#include "Transcription/TranscriptLoad.h"
+#include "Transcription/LoadedTranscript.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -90,15 +90,15 @@ public:
     const std::optional<QDateTime>& recordingStart() const { return m_recordingStart; }
     // The load has ended, well or not.
     bool isLoaded() const { return m_isLoaded; }
-    const std::optional<QString>& loadError() const { return m_loadError; }
-    const std::optional<Transcript>& transcript() const { return m_transcript; }
+    const std::optional<QString>& loadError() const { return m_loaded.loadError; }
+    const std::optional<Transcript>& transcript() const { return m_loaded.transcript; }
     // Each speaker's sample once isWorkedOut(); before, those of the first kFirstSpeakers.
-    const QList<Speaker>& speakers() const { return m_speakers; }
+    const QList<Speaker>& speakers() const { return m_loaded.speakers; }
     // The speaker at that place with its sample, worked out now when it is still to come.
     const Speaker& speakerAt(qsizetype index);
     // Every speaker has its sample.
-    bool isWorkedOut() const { return m_isLoaded && m_pendingFrom >= m_speakers.size(); }
-    std::optional<double> audioDuration() const { return m_audioDuration; }
+    bool isWorkedOut() const { return m_isLoaded && m_loaded.pendingFrom >= m_loaded.speakers.size(); }
+    std::optional<double> audioDuration() const { return m_loaded.audioDuration; }
     const QTimeZone& timeZone() const { return m_timeZone; }
     // A transcript is loaded and one of its lines has a start.
     bool isTimed() const;
@@ -163,10 +163,9 @@ Q_SIGNALS:
 private:
     // What loading finds: a plain value, made on any thread.
     struct Found {
-        TranscriptLoad load;
+        LoadedTranscript<Speaker> loaded;
         bool timed = false;
         std::optional<QString> end;
-        QList<Speaker> speakers;
     };
 
     // What a save is to do, copied for the thread it runs on.
@@ -209,12 +208,7 @@ private:
     QString m_audioURL;
     ClipPlayer* m_player;
     std::optional<QDateTime> m_recordingStart;
-    std::optional<QString> m_loadError;
-    std::optional<Transcript> m_transcript;
-    SpeakerLines m_lines;
-    QList<Speaker> m_speakers;
-    // The speakers from here on have their sample only once worked out.
-    qsizetype m_pendingFrom = 0;
+    LoadedTranscript<Speaker> m_loaded;
     TranscriptEdit m_edit;
     bool m_limitsRange = false;
     QString m_start;
@@ -222,7 +216,6 @@ private:
     QString m_suffix;
     int m_keptLines = 0;
     std::optional<QString> m_message;
-    std::optional<double> m_audioDuration;
     NotificationCenter& m_notificationCenter;
     ActivityLogFunction m_recordActivity;
     WriteCopy m_writeCopy;

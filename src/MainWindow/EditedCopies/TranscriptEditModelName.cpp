@@ -67,7 +67,7 @@ QString TranscriptEditModel::fileName() const
 QStringList TranscriptEditModel::suggestionParts(const TranscriptEdit& chosen) const
 {
     QStringList parts;
-    const qsizetype speakers = m_speakers.size();
+    const qsizetype speakers = m_loaded.speakers.size();
     if (chosen.keptSpeakers && speakers > 0 && chosen.keptSpeakers->size() < speakers) {
         const qsizetype kept = chosen.keptSpeakers->size();
         if (kept >= 1 && 2 * kept <= speakers) {
@@ -78,7 +78,7 @@ QStringList TranscriptEditModel::suggestionParts(const TranscriptEdit& chosen) c
             QList<QString> dropped;
             for (qsizetype place = 0; place < m_kept.size(); ++place) {
                 if (!m_kept.at(place))
-                    dropped.append(m_speakers.at(place).label);
+                    dropped.append(m_loaded.speakers.at(place).label);
             }
             //: %1 = the speakers left out, like "Speaker 4"
             parts.append(tr("Without %1").arg(TranscriptEdit::list(dropped)));

@@ -89,7 +89,11 @@ void MainWindowController::makeObjects(AppModel& model, AnalysisStates& analyses
             self->linksChanged(change);
     });
     m_search = std::make_unique<RecordingSearch>(*m_library);
-    m_transcriptions = std::make_unique<TranscriptionStates>(model);
+    // A finished transcript shows in a window's list once the window is made.
+    m_transcriptions = std::make_unique<TranscriptionStates>(model, [this](const QString&) {
+        if (m_window)
+            m_library->refresh();
+    });
     m_undoManager = std::make_unique<UndoManager>();
     m_actions = std::make_unique<RecordingActions>(
         *m_navigation, *m_library, *m_player, *m_transcriptions, analyses,
@@ -116,34 +120,35 @@ void MainWindowController::makeObjects(AppModel& model, AnalysisStates& analyses
             return popup && popup->parentWidget() && popup->parentWidget()->window() == self->m_window;
         },
         [self] { return self && self->isEditingText(); }, m_services.focused);
+    const auto folder = [&model] { return model.settings().outputFolder(); };
+    AudioImporter::Outcomes outcomes{[self](const QString& source, const QString& recording, bool first) {
+                                         if (self)
+                                             self->imported(source, recording, first);
+                                     },
+                                     [self](const QString& source, const AppError& error) {
+                                         if (self)
+                                             self->importFailed(source, error);
+                                     }};
     m_importer = m_services.importFile
-                     ? std::make_unique<AudioImporter>([&model] { return model.settings().outputFolder(); },
-                                                       m_services.importFile)
-                     : std::make_unique<AudioImporter>([&model] { return model.settings().outputFolder(); });
-    m_importer->setOnImport([self](const QString& source, const QString& recording, bool first) {
-        if (self)
-            self->imported(source, recording, first);
-    });
-    m_importer->setOnFailure([self](const QString& source, const AppError& error) {
-        if (self)
-            self->importFailed(source, error);
-    });
+                     ? std::make_unique<AudioImporter>(folder, m_services.importFile, std::move(outcomes))
+                     : std::make_unique<AudioImporter>(folder, std::move(outcomes));
+    DroppedAudioFiles::Handlers handlers{
+        [self](const QStringList& files) {
+            if (!self)
+                return;
+            for (const QString& file : files)
+                self->m_droppedSources.insert(file);
+            self->m_importer->importFiles(files);
+        },
+        [self](const QStringList& files) {
+            if (self)
+                self->record(ActivityEntry::Level::info, ActivityEntry::Category::transcription,
+                             tr("Transcription of %1 cancelled: nothing was added to the recordings").arg(describe(files)));
+        }};
     auto delay = [] { return kDropDelaySeconds; };
-    m_dropped = m_services.countdowns
-                    ? std::make_unique<DroppedAudioFiles>(delay, *m_services.clock, m_services.countdowns)
-                    : std::make_unique<DroppedAudioFiles>(delay);
-    m_dropped->setOnTranscribe([self](const QStringList& files) {
-        if (!self)
-            return;
-        for (const QString& file : files)
-            self->m_droppedSources.insert(file);
-        self->m_importer->importFiles(files);
-    });
-    m_dropped->setOnCancel([self](const QStringList& files) {
-        if (self)
-            self->record(ActivityEntry::Level::info, ActivityEntry::Category::transcription,
-                         tr("Transcription of %1 cancelled: nothing was added to the recordings").arg(describe(files)));
-    });
+    m_dropped = m_services.countdowns ? std::make_unique<DroppedAudioFiles>(delay, *m_services.clock,
+                                                                            m_services.countdowns, std::move(handlers))
+                                      : std::make_unique<DroppedAudioFiles>(delay, std::move(handlers));
 }
 
 void MainWindowController::show(const std::optional<QString>& recording, bool nameSpeakers,
@@ -262,7 +267,6 @@ void MainWindowController::makeWindow()
         m_services.installMenus(*m_window->menuBar(), *this);
     UndoMenuActions::install(*m_undoManager, *m_window->menuBar(), m_window);
     m_window->restoreFrame();
-    m_transcriptions->setOnFinish([this](const QString&) { m_library->refresh(); });
     // The menus follow text editing.
     connect(qApp, &QApplication::focusChanged, m_focused.get(), &MainWindowFocusedRecording::setNeedsUpdate);
 }

@@ -10,7 +10,10 @@ TranscriptionStates::Source TranscriptionStates::Source::of(const AppModel& mode
     return {[&model] { return model.transcriptions(); }, ChangeSignal::of(&model, &AppModel::transcriptionChanged)};
 }
 
-TranscriptionStates::TranscriptionStates(Source source, QObject* parent) : QObject(parent), m_states(source.read())
+TranscriptionStates::TranscriptionStates(Source source, FinishHandler onFinish, QObject* parent)
+    : QObject(parent)
+    , m_states(source.read())
+    , m_onFinish(std::move(onFinish))
 {
     // A table equal to the one held is no change.
     source.changes(this, [this, read = source.read] { update(read()); });

@@ -30,20 +30,18 @@ public:
     };
 
     // Takes the source's states as they are now (done ones included, without a finish call)
-    // and follows each change while both exist.
-    explicit TranscriptionStates(Source source, QObject* parent = nullptr);
-    explicit TranscriptionStates(const AppModel& model, QObject* parent = nullptr)
-        : TranscriptionStates(Source::of(model), parent)
+    // and follows each change while both exist. `onFinish` is called, after the states are
+    // replaced, for each recording whose state became done (or done with another transcript); in
+    // no fixed order when several finish at once. It may be empty.
+    explicit TranscriptionStates(Source source, FinishHandler onFinish = {}, QObject* parent = nullptr);
+    explicit TranscriptionStates(const AppModel& model, FinishHandler onFinish = {}, QObject* parent = nullptr)
+        : TranscriptionStates(Source::of(model), std::move(onFinish), parent)
     {
     }
 
     // Keyed by standardized recording path.
     const States& states() const { return m_states; }
     std::optional<AppModel::TranscriptionState> state(const QString& recording) const;
-
-    // Called, after the states are replaced, for each recording whose state became done (or
-    // done with another transcript); in no fixed order when several finish at once.
-    void setOnFinish(FinishHandler handler) { m_onFinish = std::move(handler); }
 
 Q_SIGNALS:
     void statesChanged();

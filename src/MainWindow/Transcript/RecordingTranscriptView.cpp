@@ -38,9 +38,10 @@ size_t index(TranscriptLines::Line line)
 
 } // namespace
 
-RecordingTranscriptView::RecordingTranscriptView(QWidget* parent)
+RecordingTranscriptView::RecordingTranscriptView(Services services, QWidget* parent)
     : RowTextView(kInset, parent)
-    , m_pasteboard(&Pasteboard::general())
+    , m_playFrom(std::move(services.playFrom))
+    , m_pasteboard(services.pasteboard ? *services.pasteboard : Pasteboard::general())
 {
     // Before the accessible name is set: setting it makes the interface kept for the view's life.
     TranscriptAccessible::install();
@@ -432,7 +433,7 @@ void RecordingTranscriptView::copy() const
 {
     const QString selected = selectedText();
     if (!selected.isEmpty())
-        m_pasteboard->writeString(selected);
+        m_pasteboard.writeString(selected);
 }
 
 QRect RecordingTranscriptView::characterRect(qsizetype location)

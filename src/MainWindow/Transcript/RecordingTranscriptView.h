@@ -53,7 +53,15 @@ public:
     // The time a slice of rows may take on the main thread.
     static constexpr int kSliceMs = 20;
 
-    explicit RecordingTranscriptView(QWidget* parent = nullptr);
+    // What the view reaches beyond itself.
+    struct Services {
+        // Called with the seconds of a clicked time, or of the focused one when Enter or Space is pressed.
+        std::function<void(double seconds)> playFrom;
+        // Where Copy puts the selected text; the desktop's clipboard when none.
+        Pasteboard* pasteboard = nullptr;
+    };
+
+    explicit RecordingTranscriptView(Services services, QWidget* parent = nullptr);
     ~RecordingTranscriptView() override;
 
     // The link's text for a start: "parleyminder-time:" and the start as a decimal ("75.0").
@@ -69,10 +77,6 @@ public:
     // same location, in the terms' order.
     static QList<Range> matches(const QStringList& terms, const QString& text);
 
-    // Called with the seconds of a clicked time, or of the focused one when Enter or Space is pressed.
-    void setPlayFrom(std::function<void(double seconds)> playFrom) { m_playFrom = std::move(playFrom); }
-    // Where Copy puts the selected text; the desktop's clipboard unless set.
-    void setPasteboard(Pasteboard& pasteboard) { m_pasteboard = &pasteboard; }
     // The time a slice of rows may take; 0 makes one step of rows a slice.
     void setSliceTime(int milliseconds) { m_sliceMs = milliseconds; }
     // Shows the inputs: the rows are made again only for another transcript (a longer version
@@ -163,7 +167,7 @@ private:
     void paintFocus(QPainter& painter);
 
     std::function<void(double seconds)> m_playFrom;
-    Pasteboard* m_pasteboard = nullptr;
+    Pasteboard& m_pasteboard;
     int m_sliceMs = kSliceMs;
     std::unique_ptr<TranscriptLines> m_lines;
     std::unique_ptr<TranscriptTextStyles> m_styles;

@@ -21,8 +21,7 @@ TranscriptPane::TranscriptPane(Transcript transcript, QStringList audioFiles, In
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_view = new RecordingTranscriptView(this);
-    m_view->setPlayFrom(std::move(playFrom));
+    m_view = new RecordingTranscriptView({std::move(playFrom)}, this);
     layout->addWidget(m_view);
     for (auto changed : {&InlinePlayer::urlChanged, &InlinePlayer::isPlayingChanged, &InlinePlayer::currentTimeChanged})
         connect(&m_player, changed, this, &TranscriptPane::update);

@@ -2,14 +2,15 @@
 
 #include "Activity/ActivityLog.h"
 #include "Activity/ActivityStore.h"
-#include "Foundation/ISODate.h"
+#include "SelfTests/Activity/ActivityStoreChecks.h"
+#include "SelfTests/Activity/ActivityThreadsChecks.h"
+#include "SelfTests/Activity/ActivityViewModelChecks.h"
+#include "SelfTests/Activity/ActivityWindowChecks.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Frame/Waits.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <cmath>
 
 namespace pm {
 
@@ -38,20 +39,24 @@ ActivityChecks::ActivityChecks(Journal journal)
 QList<ActivityChecks::Section> ActivityChecks::sections()
 {
     return {
-        {QStringLiteral("File dates"), &ActivityChecks::checkFileDates},
-        {QStringLiteral("Store round trip"), &ActivityChecks::checkRoundTrip},
-        {QStringLiteral("Rotation"), &ActivityChecks::checkRotation},
-        {QStringLiteral("Reading back the most recent entries"), &ActivityChecks::checkRecentEntries},
-        {QStringLiteral("Damaged lines"), &ActivityChecks::checkDamagedLines},
-        {QStringLiteral("Recording from several threads"), &ActivityChecks::checkConcurrentRecording},
-        {QStringLiteral("Capacity"), &ActivityChecks::checkCapacity},
-        {QStringLiteral("Clear"), &ActivityChecks::checkClear},
-        {QStringLiteral("History after the clock was set back"), &ActivityChecks::checkClockSetBack},
-        {QStringLiteral("Unified log"), &ActivityChecks::checkUnifiedLog},
-        {QStringLiteral("Filter and search"), &ActivityChecks::checkFilter},
-        {QStringLiteral("Days and copied text"), &ActivityChecks::checkDaysAndText},
-        {QStringLiteral("View model"), &ActivityChecks::checkViewModel},
-        {QStringLiteral("Symbols"), &ActivityChecks::checkSymbols},
+        {QStringLiteral("File dates"), [](ActivityChecks& checks) { ActivityStoreChecks(checks).checkFileDates(); }},
+        {QStringLiteral("Store round trip"), [](ActivityChecks& checks) { ActivityStoreChecks(checks).checkRoundTrip(); }},
+        {QStringLiteral("Rotation"), [](ActivityChecks& checks) { ActivityStoreChecks(checks).checkRotation(); }},
+        {QStringLiteral("Reading back the most recent entries"),
+         [](ActivityChecks& checks) { ActivityStoreChecks(checks).checkRecentEntries(); }},
+        {QStringLiteral("Damaged lines"), [](ActivityChecks& checks) { ActivityStoreChecks(checks).checkDamagedLines(); }},
+        {QStringLiteral("Recording from several threads"),
+         [](ActivityChecks& checks) { ActivityThreadsChecks(checks).checkConcurrentRecording(); }},
+        {QStringLiteral("Capacity"), [](ActivityChecks& checks) { ActivityStoreChecks(checks).checkCapacity(); }},
+        {QStringLiteral("Clear"), [](ActivityChecks& checks) { ActivityThreadsChecks(checks).checkClear(); }},
+        {QStringLiteral("History after the clock was set back"),
+         [](ActivityChecks& checks) { ActivityStoreChecks(checks).checkClockSetBack(); }},
+        {QStringLiteral("Unified log"), [](ActivityChecks& checks) { ActivityThreadsChecks(checks).checkUnifiedLog(); }},
+        {QStringLiteral("Filter and search"), [](ActivityChecks& checks) { ActivityWindowChecks(checks).checkFilter(); }},
+        {QStringLiteral("Days and copied text"),
+         [](ActivityChecks& checks) { ActivityWindowChecks(checks).checkDaysAndText(); }},
+        {QStringLiteral("View model"), [](ActivityChecks& checks) { ActivityViewModelChecks(checks).checkViewModel(); }},
+        {QStringLiteral("Symbols"), [](ActivityChecks& checks) { ActivityWindowChecks(checks).checkSymbols(); }},
     };
 }
 
@@ -168,31 +173,6 @@ const QList<ActivityEntry>& ActivityChecks::viewEntries()
         ActivityEntry::make(Level::info, Category::speakers, QStringLiteral("Speakers renamed: Anna, Ben")),
     };
     return entries;
-}
-
-void ActivityChecks::checkFileDates()
-{
-    constexpr int kDates = 10000;
-    constexpr double kFirst = 1.6e9;
-    constexpr double kLast = 2.1e9;
-    int changed = 0;
-    for (int round = 0; round < kDates; ++round) {
-        const double seconds = kFirst + QRandomGenerator::system()->generateDouble() * (kLast - kFirst);
-        const QDateTime date = QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000.0), Qt::UTC);
-        const std::optional<QDateTime> read = ISODate::parse(ISODate::write(date));
-        if (!read || *read != date)
-            ++changed;
-    }
-    if (changed > 0)
-        fail(QStringLiteral("%1 of 10,000 dates changed when written and read back").arg(changed));
-    const std::optional<QDateTime> utc = ISODate::parse(QStringLiteral("2026-09-26T12:03:12.345Z"));
-    if (!utc || utc != ISODate::parse(QStringLiteral("2026-09-26T14:03:12.345+02:00")))
-        fail(QStringLiteral("time zone offsets"));
-    if (!ISODate::parse(QStringLiteral("2026-09-26T14:03:12+02:00")))
-        fail(QStringLiteral("a date without milliseconds"));
-    if (ISODate::parse(QStringLiteral("yesterday")))
-        fail(QStringLiteral("an invalid date was accepted"));
-    note(QStringLiteral("e.g. ") + ISODate::write(QDateTime::currentDateTimeUtc()));
 }
 
 } // namespace pm

@@ -49,6 +49,7 @@ public:
 
     // Nothing is made on disk until a section's store first writes.
     explicit ActivityChecks(Journal journal = Journal::standard());
+    ActivityChecks& operator=(const ActivityChecks&) = delete;
 
     // The fourteen sections in their fixed order: some read what an earlier one left.
     static QList<Section> sections();
@@ -85,21 +86,11 @@ public:
     // The five entries e0 to e4 of the window's sections, made once per process.
     static const QList<ActivityEntry>& viewEntries();
 
-    // The sections, in the order of sections().
-    void checkFileDates();
-    void checkRoundTrip();
-    void checkRotation();
-    void checkRecentEntries();
-    void checkDamagedLines();
-    void checkConcurrentRecording();
-    void checkCapacity();
-    void checkClear();
-    void checkClockSetBack();
-    void checkUnifiedLog();
-    void checkFilter();
-    void checkDaysAndText();
-    void checkViewModel();
-    void checkSymbols();
+protected:
+    // A section's checks share the suite's run, folder and journal.
+    ActivityChecks(const ActivityChecks& suite) = default;
+
+    const Journal& journal() const { return m_journal; }
 
 private:
     Journal m_journal;

@@ -99,6 +99,7 @@ void AnalysisPromptModelChecks::checkPromptModels()
     factory.textModels = {{Route::openRouter, {solModel()}}};
     factory.openRouterRegion = OpenRouterAPI::Region::global;
     factory.gatewayAddress = ParleyminderAddresses::apiAddress();
+    factory.log = ignoreLine;
 
     const auto modelOf = [&settings](const AnalysisPrompt& prompt) { return prompt.model.value_or(settings.promptModel()); };
     check(modelOf(email) == solChoice && modelOf(summary) == settings.promptModel()
@@ -124,7 +125,6 @@ void AnalysisPromptModelChecks::checkPromptModels()
         check(false, QStringLiteral("the prompt with its own model runs with OpenRouter"));
         return;
     }
-    emailChat->setLog(ignoreLine);
 
     const QString audio = ChatRecording::write(folder(), QStringLiteral("2026-09-30 13.00 Own model.m4a"), transcriptText());
     const QString emailAnswer =
@@ -164,7 +164,6 @@ void AnalysisPromptModelChecks::checkCustomPrompt(AppSettings& settings, EngineF
         check(false, QStringLiteral("the custom prompt runs with the model chosen for it"));
         return;
     }
-    customChat->setLog(ignoreLine);
 
     const QString customAnswer = RecordingAnalysis::run(audio, customPrompt, customChoice, kSolName,
                                                         settings.effort(customPrompt, solModel().efforts()),

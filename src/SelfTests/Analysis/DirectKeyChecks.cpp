@@ -6,6 +6,11 @@
 #include "Platform/TextFiles.h"
 #include "SelfTests/Analysis/AnalysisChecks.h"
 #include "SelfTests/Analysis/CaughtError.h"
+#include "SelfTests/Analysis/DirectKeyFailuresChecks.h"
+#include "SelfTests/Analysis/DirectKeyGeminiChecks.h"
+#include "SelfTests/Analysis/DirectKeyModelsChecks.h"
+#include "SelfTests/Analysis/DirectKeyRequestChecks.h"
+#include "SelfTests/Analysis/DirectKeyStopsChecks.h"
 #include "Transcription/Transcript.h"
 
 #include <stdexcept>
@@ -34,11 +39,16 @@ ModelInfo anthropicModel(const QString& id, const QString& name, qint64 context,
 QList<DirectKeyChecks::Section> DirectKeyChecks::sections()
 {
     return {
-        {QStringLiteral("Anthropic: the request, and a streamed answer"), &DirectKeyChecks::checkAnthropicRequest},
-        {QStringLiteral("Anthropic: stops, refusals and a fallback model"), &DirectKeyChecks::checkAnthropicStops},
-        {QStringLiteral("Anthropic: failures and retries"), &DirectKeyChecks::checkAnthropicFailures},
-        {QStringLiteral("Anthropic: the model list"), &DirectKeyChecks::checkAnthropicModels},
-        {QStringLiteral("Gemini for prompts, through Google's OpenAI-compatible endpoint"), &DirectKeyChecks::checkGemini},
+        {QStringLiteral("Anthropic: the request, and a streamed answer"),
+         [](DirectKeyChecks& checks) { DirectKeyRequestChecks(checks).checkAnthropicRequest(); }},
+        {QStringLiteral("Anthropic: stops, refusals and a fallback model"),
+         [](DirectKeyChecks& checks) { DirectKeyStopsChecks(checks).checkAnthropicStops(); }},
+        {QStringLiteral("Anthropic: failures and retries"),
+         [](DirectKeyChecks& checks) { DirectKeyFailuresChecks(checks).checkAnthropicFailures(); }},
+        {QStringLiteral("Anthropic: the model list"),
+         [](DirectKeyChecks& checks) { DirectKeyModelsChecks(checks).checkAnthropicModels(); }},
+        {QStringLiteral("Gemini for prompts, through Google's OpenAI-compatible endpoint"),
+         [](DirectKeyChecks& checks) { DirectKeyGeminiChecks(checks).checkGemini(); }},
     };
 }
 

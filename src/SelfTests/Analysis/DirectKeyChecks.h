@@ -46,7 +46,6 @@ public:
     // the suite's whose checks they join.
     DirectKeyChecks();
     explicit DirectKeyChecks(const SelfTest::Checks& suite);
-    DirectKeyChecks(const DirectKeyChecks&) = delete;
     DirectKeyChecks& operator=(const DirectKeyChecks&) = delete;
 
     // Makes the folder and runs every section after an empty line and its title; a folder that
@@ -101,24 +100,11 @@ public:
         return std::nullopt;
     }
 
-    // The sections, in the order of sections().
-    void checkAnthropicRequest();
-    void checkAnthropicStops();
-    void checkAnthropicFailures();
-    void checkAnthropicModels();
-    void checkGemini();
+protected:
+    // A section's checks share the run, folder and transcript.
+    DirectKeyChecks(const DirectKeyChecks& suite) = default;
 
 private:
-    // The sections' steps, in the order their section takes them.
-    void checkAnthropicRun();
-    void checkFallbackRule();
-    void checkAnthropicLimits();
-    void checkAnthropicStopReasons();
-    void checkAnthropicFallbacks();
-    void checkAnthropicStatuses();
-    void checkAnthropicErrorEvents();
-    void checkGeminiModels();
-
     SelfTest::TemporaryRoot m_root;
     QString m_transcriptText;
 };

@@ -3,6 +3,11 @@
 #include "Core/NotificationCenter.h"
 #include "MainWindow/EditedCopies/TranscriptEditModel.h"
 #include "Platform/TextFiles.h"
+#include "SelfTests/Edits/EditedCopyFindReplaceChecks.h"
+#include "SelfTests/Edits/EditedCopyNamesChecks.h"
+#include "SelfTests/Edits/EditedCopySavingChecks.h"
+#include "SelfTests/Edits/EditedCopySuggestionsChecks.h"
+#include "SelfTests/Edits/EditedCopyUndoChecks.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "Transcription/Transcript.h"
 
@@ -45,11 +50,12 @@ int EditedCopyChecks::run()
                     + QStringLiteral(" (nothing is played)"));
     suiteRun().guarded(QStringLiteral("writing the synthetic files"), [this] {
         m_root.runWithin([this] {
-            checkSuggestions();
-            checkNames();
-            checkSaving();
-            checkUndo();
-            checkFindReplace();
+            // Each section throws the error of a file it couldn't write or remove, which stops the run.
+            EditedCopySuggestionsChecks(*this).checkSuggestions();
+            EditedCopyNamesChecks(*this).checkNames();
+            EditedCopySavingChecks(*this).checkSaving();
+            EditedCopyUndoChecks(*this).checkUndo();
+            EditedCopyFindReplaceChecks(*this).checkFindReplace();
         });
     });
     return suiteRun().finish({QStringLiteral("Edited copies: all {passed} checks passed"),

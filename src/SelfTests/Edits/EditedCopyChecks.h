@@ -39,7 +39,6 @@ public:
 
     // Nothing is made on disk until run() makes the folder.
     EditedCopyChecks();
-    EditedCopyChecks(const EditedCopyChecks&) = delete;
     EditedCopyChecks& operator=(const EditedCopyChecks&) = delete;
 
     // Makes the folder, runs the sections until one throws, prints the summary and removes the
@@ -64,20 +63,11 @@ public:
     // The path of the fixture recording's file that ends in `suffix` (".m4a", " - Copy.txt").
     QString recordingFile(const QString& suffix) const;
 
-    // The sections, in run()'s order; each throws the error of a file it couldn't write or
-    // remove, which stops the run.
-    void checkSuggestions();
-    void checkNames();
-    void checkSaving();
-    void checkUndo();
-    void checkFindReplace();
+protected:
+    // A section's checks share the suite's run and folder.
+    EditedCopyChecks(const EditedCopyChecks& suite) = default;
 
 private:
-    // The sections' later steps: the part of the call typed as times, on the model the names
-    // section left; a transcript replaced or missing once the copy was saved.
-    void checkTypedTimes(const Model& names);
-    void checkChangedTranscripts(const QString& audio, const QString& copyURL);
-
     SelfTest::TemporaryRoot m_root;
 };
 

@@ -6,6 +6,7 @@
 #include "SelfTests/Localization/DesktopEntryFile.h"
 #include "SelfTests/Localization/FormatSpecifiers.h"
 #include "SelfTests/Localization/LocalizationProblem.h"
+#include "SelfTests/Localization/LocalizationSourceScan.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,13 @@ QString translationsFolder(const QString& workingFolder, const QString& ownTrans
 }
 
 } // namespace
+
+void LocalizationChecks::scanSources(const QString& folder, const LocalizationCatalogs& catalogs)
+{
+    const LocalizationSourceScan scan = LocalizationSourceScan::of(folder, catalogs);
+    m_problems.append(scan.problems);
+    m_literals += scan.literals;
+}
 
 int LocalizationChecks::runLocalizationChecks(const QStringList&)
 {

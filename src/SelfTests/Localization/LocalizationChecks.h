@@ -30,8 +30,7 @@ public:
     // Adds a problem for each of the entry's texts English doesn't hold as it is written
     // there; throws LocalizationProblem when the entry can't be read.
     void compareDesktopEntry(const QString& path, const LocalizationCatalogs& catalogs);
-    // Reads every C++ source below the folder, following no link, and adds a problem for each
-    // literal shown untranslated or handed to tr() without an English message; throws
+    // Adds the problems LocalizationSourceScan finds in the sources below the folder; throws
     // LocalizationProblem when a file can't be read.
     void scanSources(const QString& folder, const LocalizationCatalogs& catalogs);
 

@@ -95,9 +95,9 @@ void MainWindowDropChecks::checkDroppedFiles()
     double delay = kFirstDelay;
     QList<QStringList> handedOver;
     QList<QStringList> forgotten;
-    DroppedAudioFiles dropped([&delay] { return delay; });
-    dropped.setOnTranscribe([&handedOver](const QStringList& files) { handedOver.append(droppedNames(files)); });
-    dropped.setOnCancel([&forgotten](const QStringList& files) { forgotten.append(droppedNames(files)); });
+    DroppedAudioFiles dropped([&delay] { return delay; },
+                              {[&handedOver](const QStringList& files) { handedOver.append(droppedNames(files)); },
+                               [&forgotten](const QStringList& files) { forgotten.append(droppedNames(files)); }});
     const auto startText = [&dropped] {
         return dropped.startDate() ? dropped.startDate()->toLocalTime().toString(Qt::ISODateWithMs) : QStringLiteral("nil");
     };

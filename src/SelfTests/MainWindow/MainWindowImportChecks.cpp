@@ -87,13 +87,13 @@ void checkImportQueue(MainWindowChecks& checks, const QString& folder, const QSt
 {
     QList<std::pair<QString, bool>> imports;
     QStringList failures;
-    AudioImporter importer([folder] { return folder; });
-    importer.setOnImport([&imports](const QString&, const QString& destination, bool isFirst) {
-        imports.append({QFileInfo(destination).fileName(), isFirst});
-    });
-    importer.setOnFailure([&failures](const QString& source, const AppError&) {
-        failures.append(QFileInfo(source).fileName());
-    });
+    AudioImporter importer([folder] { return folder; },
+                           {[&imports](const QString&, const QString& destination, bool isFirst) {
+                                imports.append({QFileInfo(destination).fileName(), isFirst});
+                            },
+                            [&failures](const QString& source, const AppError&) {
+                                failures.append(QFileInfo(source).fileName());
+                            }});
     importer.importFiles(sources);
     const std::optional<AudioImporter::Current>& current = importer.current();
     checks.check(current && QFileInfo(current->source).fileName() == QStringLiteral("Interview.wav") && current->waiting == 2,

@@ -39,9 +39,8 @@ void MainWindowTranscriptionStateChecks::checkTranscriptionStates(const QString&
     const QDateTime deadline = QDateTime::currentDateTimeUtc().addSecs(60);
 
     StatesSubject<TranscriptionStates::Source> subject;
-    TranscriptionStates states(subject.source());
     QStringList finished;
-    states.setOnFinish([&finished](const QString& url) { finished.append(url); });
+    TranscriptionStates states(subject.source(), [&finished](const QString& url) { finished.append(url); });
     const auto send = [&subject, &recording](const TranscriptionState& state) { subject.send({{recording, state}}); };
 
     TranscriptionState countdown = stateOf(StateKind::countdown);

@@ -14,12 +14,13 @@
 
 namespace pm {
 
-class AppSettings;
 class ThrowAwayDefaults;
-struct FactoryRig;
 
 class ModelChecks : public SelfTest::Checks {
 public:
+    ModelChecks() = default;
+    ModelChecks& operator=(const ModelChecks&) = delete;
+
     // Runs the groups in their fixed order; a group's failure never stops the run.
     void run();
 
@@ -31,34 +32,9 @@ public:
     // A defaults suite of the group's own, removed when the returned object goes.
     static std::unique_ptr<ThrowAwayDefaults> isolatedDefaults();
 
-    // The groups, in the order of run().
-    void checkRoutes();
-    void checkSaving();
-    void checkMigration();
-    void checkCredentials();
-    void checkFactory();
-    void checkSpeakersFilter();
-    void checkOwnVoice();
-
-private:
-    // The routes group's steps, in its order.
-    void checkWhatRoutesServe();
-    void checkAccountModelIDs();
-    void checkModelNames();
-    void checkRouteDefaults();
-    // The migration group's steps after the settings saved before model choices.
-    void checkFirstLaunch(const ThrowAwayDefaults& firstLaunch);
-    void checkPromptSettings(AppSettings& legacy, const ThrowAwayDefaults& before, const ThrowAwayDefaults& firstLaunch);
-    // The engine factory's section in runs over the same fixtures, in its order.
-    void checkMissingKeys(FactoryRig& rig);
-    void checkOpenRouterKey(FactoryRig& rig);
-    void checkAccount(FactoryRig& rig);
-    void checkRegions(FactoryRig& rig);
-    void checkZeroRetention(FactoryRig& rig);
-    void checkGeminiKeys(FactoryRig& rig);
-    void checkClaudeCode(FactoryRig& rig);
-    void checkOtherRoutes(FactoryRig& rig);
-
+protected:
+    // A group's checks share the suite's run.
+    ModelChecks(const ModelChecks& suite) = default;
 };
 
 namespace SelfTest {

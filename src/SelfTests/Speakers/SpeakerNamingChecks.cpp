@@ -2,6 +2,14 @@
 
 #include "Core/NotificationCenter.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Speakers/SpeakerNamingDurationsChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingModelChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingNamesChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingRecentNamesChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingRenamingChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingSamplesChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingStatsChecks.h"
+#include "SelfTests/Speakers/SpeakerNamingUndoChecks.h"
 #include "SpeakerNaming/SpeakerNamingModel.h"
 
 namespace pm {
@@ -38,14 +46,15 @@ int SpeakerNamingChecks::run()
     // An error that stops the sections is the line of its own description.
     suiteRun().guarded({}, [this] {
         m_root.runWithin([this] {
-            checkDurations();
-            checkSampleSelection();
-            checkStatsAndText();
-            checkNameCleaning();
-            checkRenamingRoundTrip();
-            checkUndo();
-            checkRecentNames();
-            checkModel();
+            // Those that write files throw the first failing write's error.
+            SpeakerNamingDurationsChecks(*this).checkDurations();
+            SpeakerNamingSamplesChecks(*this).checkSampleSelection();
+            SpeakerNamingStatsChecks(*this).checkStatsAndText();
+            SpeakerNamingNamesChecks(*this).checkNameCleaning();
+            SpeakerNamingRenamingChecks(*this).checkRenamingRoundTrip();
+            SpeakerNamingUndoChecks(*this).checkUndo();
+            SpeakerNamingRecentNamesChecks(*this).checkRecentNames();
+            SpeakerNamingModelChecks(*this).checkModel();
         });
     });
     return suiteRun().finish({QStringLiteral("Speaker naming: all {passed} checks passed"),

@@ -36,19 +36,13 @@ public:
     // The five sentences the synthetic lines are made of (90, 81, 90, 83 and 85 characters).
     static const QStringList& sentences();
 
-    // AAC stereo at 48 kHz and 128 kb/s: a 220 Hz tone at 0.05 in whole blocks of 4,800 frames,
-    // so the length is the seconds raised to the next tenth. Throws the writer's error.
-    static void writeRecording(const QString& path, double seconds);
-
     // Nothing is made on disk until run() makes the folder.
     SpeakerNamingChecks();
-    SpeakerNamingChecks(const SpeakerNamingChecks&) = delete;
     SpeakerNamingChecks& operator=(const SpeakerNamingChecks&) = delete;
 
     // Makes the folder, runs the sections until one throws, prints the summary and removes the
     // folder; 0 when no check failed, else 1.
     int run();
-
 
     // The sheet's model over the two files, loaded, with the suite's recent names, a centre of
     // its own and a log that drops every entry.
@@ -59,27 +53,11 @@ public:
     QString pathInFolder(const QString& name) const;
     const RecentSpeakerNames& recentNames() const { return m_recentNames; }
 
-    // The sections, in run()'s order; those that write files throw the first failing write's error.
-    void checkDurations();
-    void checkSampleSelection();
-    void checkStatsAndText();
-    void checkNameCleaning();
-    void checkRenamingRoundTrip();
-    void checkUndo();
-    void checkRecentNames();
-    void checkModel();
+protected:
+    // A section's checks share the suite's run, folder and recent names.
+    SpeakerNamingChecks(const SpeakerNamingChecks& suite) = default;
 
 private:
-    // The parts of the sections, in their order.
-    void checkPlaybackWindows();
-    void checkTranscriptSamples();
-    void checkTalkStatistics();
-    void checkExcerpts();
-    // The model's three speakers: their samples, turns and the sample shown.
-    void checkModelSamples(SpeakerNamingModel& model);
-    // The model's end: missing, damaged and replaced files.
-    void checkUnusualFiles(const QString& transcript, const QString& audio);
-
     RecentSpeakerNames m_recentNames;
     SelfTest::TemporaryRoot m_root;
 };

@@ -8,6 +8,15 @@
 #include "Platform/TextFiles.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
 #include "SelfTests/Synthetic/CheckTexts.h"
+#include "SelfTests/Updates/UpdateArchiveChecks.h"
+#include "SelfTests/Updates/UpdateDigestsChecks.h"
+#include "SelfTests/Updates/UpdateFeedChecks.h"
+#include "SelfTests/Updates/UpdateFetchingChecks.h"
+#include "SelfTests/Updates/UpdateInstallingChecks.h"
+#include "SelfTests/Updates/UpdateOffersChecks.h"
+#include "SelfTests/Updates/UpdateRelaunchingChecks.h"
+#include "SelfTests/Updates/UpdateSignaturesChecks.h"
+#include "SelfTests/Updates/UpdateVersionsChecks.h"
 #include "Core/TreeInfo.h"
 #include "Update/UpdateInstaller.h"
 
@@ -56,15 +65,16 @@ void UpdateChecks::run()
     };
     suiteRun().guarded(kNoUnexpectedError, [this] {
         m_root.runWithin([this] {
-            checkVersions();
-            checkFeed();
-            checkOffers();
-            checkFetching();
-            checkDigests();
-            checkSignatures();
-            checkArchive();
-            checkInstalling();
-            checkRelaunching();
+            UpdateVersionsChecks(*this).checkVersions();
+            UpdateFeedChecks(*this).checkFeed();
+            UpdateOffersChecks(*this).checkOffers();
+            // The sections from here on may throw.
+            UpdateFetchingChecks(*this).checkFetching();
+            UpdateDigestsChecks(*this).checkDigests();
+            UpdateSignaturesChecks(*this).checkSignatures();
+            UpdateArchiveChecks(*this).checkArchive();
+            UpdateInstallingChecks(*this).checkInstalling();
+            UpdateRelaunchingChecks(*this).checkRelaunching();
         });
     }, escaped);
 }
@@ -166,6 +176,11 @@ int UpdateChecks::run(const QString& tool, const QStringList& arguments)
     } catch (const Processes::LaunchFailure&) {
         return -1;
     }
+}
+
+QString UpdateChecks::feedSignature()
+{
+    return QString::fromLatin1(QByteArray(64, '\x5a').toBase64());
 }
 
 QStringList UpdateChecks::namesIn(const QString& folder)

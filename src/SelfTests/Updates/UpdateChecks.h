@@ -39,7 +39,10 @@ public:
     // UpdateError.feed("the server answered 404 for …").
     static QString describe(const std::exception& error);
 
-private:
+protected:
+    // A section's checks share the suite's run, folder and fixture values.
+    UpdateChecks(const UpdateChecks& suite) = default;
+
     // The operation must fail with this case; another failure is shown on a line of its own
     // above the check's.
     void checkRefused(UpdateError::Kind kind, const QString& tested, const std::function<void()>& operation);
@@ -62,25 +65,10 @@ private:
     // Every name in the folder, hidden ones too, sorted; {"?"} when it can't be listed.
     static QStringList namesIn(const QString& folder);
 
-    // The sections, in the order run() takes them; those after offers may throw.
-    void checkVersions();
-    void checkFeed();
-    void checkOffers();
-    void checkFetching();
-    void checkDigests();
-    void checkSignatures();
-    void checkArchive();
-    void checkLinkedArchive(const QString& staging, const QString& unpacked);
+    const QUrl& feedURL() const { return m_feedURL; }
+    const QString& sha256() const { return m_sha256; }
 
-    // Whether extracting the archive was refused as it must be, and what was found otherwise.
-    struct Refusal {
-        bool passed = false;
-        QString detail;
-    };
-    static Refusal refusal(const QString& archive, const QString& staging, const QString& unpacked);
-    void checkInstalling();
-    void checkRelaunching();
-
+private:
     SelfTest::TemporaryRoot m_root;
     QUrl m_feedURL;
     QString m_sha256;

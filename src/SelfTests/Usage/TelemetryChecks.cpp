@@ -1,36 +1,15 @@
 #include "SelfTests/Usage/TelemetryChecks.h"
 
-#include "Foundation/URLError.h"
-#include "Models/ParleyminderGateway.h"
-#include "Network/NotHTTPResponse.h"
-#include "Platform/FileError.h"
 #include "Platform/UserDefaults.h"
 #include "SelfTests/Usage/CannedTransport.h"
-#include "SelfTests/Usage/TelemetrySelfTestError.h"
-#include "Transcription/TranscriptionError.h"
+#include "SelfTests/Usage/TelemetryDescriptionChecks.h"
+#include "SelfTests/Usage/TelemetryEventsChecks.h"
+#include "SelfTests/Usage/TelemetryQueueChecks.h"
+#include "SelfTests/Usage/TelemetryRecordingChecks.h"
 
 #include <QScopeGuard>
-#include <cerrno>
-#include <system_error>
 
 namespace pm {
-
-namespace {
-
-// The platform's error objects with a domain: a category named as the domain.
-class TestCategory : public std::error_category {
-public:
-    const char* name() const noexcept override { return "Test"; }
-    std::string message(int) const override { return "test"; }
-};
-
-const TestCategory& testCategory()
-{
-    static const TestCategory category;
-    return category;
-}
-
-} // namespace
 
 int TelemetryChecks::runTelemetryChecks(const QStringList&)
 {
@@ -45,6 +24,7 @@ TelemetryChecks::TelemetryChecks(Describe describe)
     // A reserved name that never resolves: nothing can reach it, whatever a reporter does.
     , m_endpoint(QStringLiteral("https://telemetry-selftest.invalid/v1/events"))
     , m_defaults(UserDefaults::suite(QLatin1String(kSuite)))
+    , m_reported(std::make_shared<Reported>())
 {
 }
 
@@ -52,11 +32,12 @@ void TelemetryChecks::run()
 {
     removeFixture();
     const auto cleanUp = qScopeGuard([this] { removeFixture(); });
-    checkDescriptions();
-    checkLaunch();
-    checkJSON();
-    checkQueue();
-    checkRecording();
+    TelemetryDescriptionChecks(*this).checkDescriptions();
+    TelemetryEventsChecks events(*this);
+    events.checkLaunch();
+    events.checkJSON();
+    TelemetryQueueChecks(*this).checkQueue();
+    TelemetryRecordingChecks(*this).checkRecording();
 }
 
 void TelemetryChecks::removeFixture()
@@ -74,71 +55,52 @@ std::unique_ptr<Telemetry> TelemetryChecks::make(std::shared_ptr<CannedTransport
 {
     return std::make_unique<Telemetry>(
         m_endpoint, configured, std::move(transport), queuePath(),
-        [this] {
-            const std::lock_guard hold(m_lock);
-            return m_enabled;
+        [reported = m_reported] {
+            const std::lock_guard hold(reported->lock);
+            return reported->enabled;
         },
         m_defaults,
-        [this](const QString& message, const std::optional<QString>& details) {
-            const std::lock_guard hold(m_lock);
-            m_logged.append({message, details});
+        [reported = m_reported](const QString& message, const std::optional<QString>& details) {
+            const std::lock_guard hold(reported->lock);
+            reported->logged.append({message, details});
         });
 }
 
 std::optional<TelemetryChecks::Logged> TelemetryChecks::lastLog() const
 {
-    const std::lock_guard hold(m_lock);
-    if (m_logged.isEmpty())
+    const std::lock_guard hold(m_reported->lock);
+    if (m_reported->logged.isEmpty())
         return std::nullopt;
-    return m_logged.last();
+    return m_reported->logged.last();
 }
 
 void TelemetryChecks::setEnabled(bool enabled)
 {
-    const std::lock_guard hold(m_lock);
-    m_enabled = enabled;
+    const std::lock_guard hold(m_reported->lock);
+    m_reported->enabled = enabled;
 }
 
-void TelemetryChecks::checkDescriptions()
+QString TelemetryChecks::written(const Telemetry::Outcome& outcome)
 {
-    SelfTest::SuiteRun::title(QStringLiteral("Failures by their type"));
-    struct Row {
-        std::exception_ptr error;
-        QString expected;
-        QString label;
-        bool showsText;
-    };
-    const std::exception_ptr payload =
-        std::make_exception_ptr(ParleyminderGateway::Failure::status(502, QStringLiteral("Bad gateway while reading secret.m4a")));
-    const QList<Row> rows{
-        {std::make_exception_ptr(URLError(URLError::notConnectedToInternet)), QStringLiteral("URLError.-1009"),
-         QStringLiteral("a URLError by its code"), false},
-        {std::make_exception_ptr(FileError(FileError::Operation::read, QStringLiteral("/x/secret.m4a"), ENOENT)),
-         QStringLiteral("FileError.2"), QStringLiteral("a FileError by its code"), false},
-        {std::make_exception_ptr(std::system_error(7, testCategory())), QStringLiteral("Test.7"),
-         QStringLiteral("an error of a category by its name and code"), false},
-        {std::make_exception_ptr(ParleyminderGateway::Failure::signedOut()),
-         QStringLiteral("ParleyminderGateway.Failure.signedOut"),
-         QStringLiteral("a nested enum's case, with its types but not the module"), true},
-        {payload, QStringLiteral("ParleyminderGateway.Failure.status"), QStringLiteral("a case with a payload by its label"),
-         true},
-        {std::make_exception_ptr(TelemetrySelfTestError::boom()), QStringLiteral("TelemetrySelfTestError.boom"),
-         QStringLiteral("a top-level enum's case"), true},
-        {std::make_exception_ptr(TelemetrySelfTestError::status(1, QStringLiteral("x"))),
-         QStringLiteral("TelemetrySelfTestError.status"), QStringLiteral("its case with a payload"), false},
-        {std::make_exception_ptr(TranscriptionError::audio(QStringLiteral("it has no audio"))),
-         QStringLiteral("TranscriptionError.audio"), QStringLiteral("a transcription failure"), true},
-        {std::make_exception_ptr(NotHTTPResponse()), QStringLiteral("NotHTTPResponse"), QStringLiteral("a struct by its name"),
-         true},
-    };
-    for (const Row& row : rows) {
-        const QString described = m_describe(row.error);
-        check(described == row.expected, row.label, row.showsText ? described : QString());
-        if (row.error == payload) {
-            check(!m_describe(payload).contains(QLatin1String("secret")),
-                  QStringLiteral("the payload, which may name a file, is left out"));
-        }
+    switch (outcome.kind) {
+    case Telemetry::Outcome::Kind::sent:
+        return QStringLiteral("sent(%1)").arg(outcome.count);
+    case Telemetry::Outcome::Kind::refused:
+        return QStringLiteral("refused(%1, status: %2)").arg(outcome.count).arg(outcome.status);
+    case Telemetry::Outcome::Kind::kept:
+        return QStringLiteral("kept(%1)").arg(outcome.count);
+    case Telemetry::Outcome::Kind::nothing:
+        break;
     }
+    return QStringLiteral("nothing");
+}
+
+QString TelemetryChecks::names(const QList<Telemetry::Event>& events)
+{
+    QStringList found;
+    for (const Telemetry::Event& event : events)
+        found.append(event.name);
+    return found.join(QStringLiteral(", "));
 }
 
 } // namespace pm

@@ -41,6 +41,7 @@ public:
 
     // Nothing is made on disk until a reporter first saves its queue.
     explicit TelemetryChecks(Describe describe = &Telemetry::describe);
+    TelemetryChecks& operator=(const TelemetryChecks&) = delete;
 
     // Empties the defaults suite, runs the five sections, then removes the folder and the suite.
     void run();
@@ -54,38 +55,33 @@ public:
     std::optional<Logged> lastLog() const;
     void setEnabled(bool enabled);
 
-    // The sections, in the order run() takes them.
-    void checkDescriptions();
-    void checkLaunch();
-    void checkJSON();
-    void checkQueue();
-    void checkRecording();
+protected:
+    // A section's checks share the suite's run, fixture, switch and log.
+    TelemetryChecks(const TelemetryChecks& suite) = default;
 
-private:
-    // The queue section's steps, in order, on one reporter and its transport: two events sent
-    // (gives the install id), failed sends, batches and age, the cap, the switch turned off, and
-    // the launch event of new reporters.
-    QString checkSending(const std::shared_ptr<CannedTransport>& transport, Telemetry& r);
-    void checkFailedSends(const std::shared_ptr<CannedTransport>& transport, Telemetry& r);
-    void checkBatches(const std::shared_ptr<CannedTransport>& transport, Telemetry& r);
-    void checkCapacity(const std::shared_ptr<CannedTransport>& transport, Telemetry& r);
-    void checkTurningOff(Telemetry& r, const QString& id);
-    void checkLaunch(const std::shared_ptr<CannedTransport>& transport);
-
-    void removeFixture();
+    const Describe& describer() const { return m_describe; }
+    const QUrl& endpoint() const { return m_endpoint; }
+    UserDefaults& defaults() const { return *m_defaults; }
     QString queuePath() const;
     // Failure details: "kept(50)", "refused(1, status: 400)"; "launch, prompt".
     static QString written(const Telemetry::Outcome& outcome);
     static QString names(const QList<Telemetry::Event>& events);
 
+private:
+    // The switch the reporters read and the log they write, from their send loops too.
+    struct Reported {
+        std::mutex lock;  // guards the switch and the log
+        bool enabled = true;
+        QList<Logged> logged;
+    };
+
+    void removeFixture();
+
     Describe m_describe;
     SelfTest::TemporaryRoot m_root;
     QUrl m_endpoint;
     std::shared_ptr<UserDefaults> m_defaults;
-
-    mutable std::mutex m_lock;  // guards the switch and the log
-    bool m_enabled = true;
-    QList<Logged> m_logged;
+    std::shared_ptr<Reported> m_reported;
 };
 
 } // namespace pm

@@ -69,9 +69,9 @@ TEST(LiveMeetingDetector, ARecordingZoomIsACallUntilItIsKilled)
     ASSERT_TRUE(AudioTest::waitUntil(graph, [&] { return graph.state() == AudioGraph::State::connected; },
                                      std::chrono::milliseconds(kDeadlineMs)));
     AudioHardware hardware(graph, {});
-    MeetingDetector detector(hardware, {}, MeetingDetector::Delays{0.2, 0.5});
     Events events;
-    detector.setOnEvent([&](const MeetingDetector::Event& event) { events.append(event); });
+    MeetingDetector detector(hardware, {}, MeetingDetector::Delays{0.2, 0.5},
+                             {[&](const MeetingDetector::Event& event) { events.append(event); }, {}});
     detector.start();
 
     test::CopiedProgram zoom(pwCat, "zoom",

@@ -37,9 +37,8 @@ TEST(TranscriptionStates, AFinishedTranscriptionIsReportedOncePerTranscript)
     AppModel& model = *rig.model;
     // Done before the mirror exists: taken as it is, never reported.
     model.jobStates().setTranscription(kB, done(QStringLiteral("/r/B.txt")));
-    TranscriptionStates states(model);
     QStringList finished;
-    states.setOnFinish([&finished](const QString& recording) { finished.append(recording); });
+    TranscriptionStates states(model, [&finished](const QString& recording) { finished.append(recording); });
     ASSERT_EQ(states.state(kB), done(QStringLiteral("/r/B.txt")));
 
     // Each step changes the model, or announces its states again unchanged.
@@ -81,9 +80,8 @@ TEST(TranscriptionStates, StatesAreFoundHoweverTheRecordingIsSpeltAndAnnouncedOn
 TEST(TranscriptionStates, TheMirrorMayGoBeforeTheModel)
 {
     test::AppModelRig rig;
-    auto states = std::make_unique<TranscriptionStates>(*rig.model);
     int calls = 0;
-    states->setOnFinish([&calls](const QString&) { ++calls; });
+    auto states = std::make_unique<TranscriptionStates>(*rig.model, [&calls](const QString&) { ++calls; });
     states.reset();
     rig.model->jobStates().setTranscription(kA, done(QStringLiteral("/r/a.txt")));
     EXPECT_EQ(calls, 0);
@@ -93,10 +91,10 @@ TEST(TranscriptionStates, ATableSentInPlaceOfTheModelIsFollowedLikeTheModels)
 {
     TranscriptionStates::States sent{{kB, done(QStringLiteral("/r/B.txt"))}};
     ChangeSignal changed;
-    auto states = std::make_unique<TranscriptionStates>(
-        TranscriptionStates::Source{[&sent] { return sent; }, changed.source()});
     QStringList finished;
-    states->setOnFinish([&finished](const QString& recording) { finished.append(recording); });
+    auto states = std::make_unique<TranscriptionStates>(
+        TranscriptionStates::Source{[&sent] { return sent; }, changed.source()},
+        [&finished](const QString& recording) { finished.append(recording); });
     QSignalSpy changes(states.get(), &TranscriptionStates::statesChanged);
     EXPECT_EQ(states->states(), sent) << "the table at hand is taken at once, without a finish call";
 

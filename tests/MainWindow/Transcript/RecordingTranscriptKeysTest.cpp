@@ -35,12 +35,10 @@ public:
     {
         auto* layout = new QVBoxLayout(&window);
         before = new QLineEdit(&window);
-        view = new RecordingTranscriptView(&window);
+        view = new RecordingTranscriptView({[this](double seconds) { played.append(seconds); }, &pasteboard}, &window);
         after = new QLineEdit(&window);
         for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(view), static_cast<QWidget*>(after)})
             layout->addWidget(widget);
-        view->setPlayFrom([this](double seconds) { played.append(seconds); });
-        view->setPasteboard(pasteboard);
         pasteboard.clear();
         // Wide enough that no line wraps.
         window.resize(900, 320);

@@ -27,7 +27,6 @@ public:
     explicit TranscriptViewRig(int lines = 80) : transcript(timedTranscript(lines))
     {
         view.resize(520, 260);
-        view.setPlayFrom([this](double seconds) { played.append(seconds); });
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.update(transcript, std::nullopt, {});
@@ -42,8 +41,8 @@ public:
     void follow(std::optional<double> time, const QStringList& terms = {}) { view.update(transcript, time, terms); }
 
     Transcript transcript;
-    RecordingTranscriptView view;
     QList<double> played;
+    RecordingTranscriptView view{{[this](double seconds) { played.append(seconds); }}};
 };
 
 } // namespace pm::test

@@ -3,6 +3,7 @@
 // answer faithfully, wrongly or not at all.
 
 #include "SelfTests/Activity/ActivityChecks.h"
+#include "SelfTests/Activity/ActivityThreadsChecks.h"
 
 #include "Core/Log.h"
 #include "Support/CapturedSystemLog.h"
@@ -148,7 +149,7 @@ TEST(ActivityChecks, TheUnifiedLogSectionJudgesWhatTheJournalHolds)
         test::CapturedSystemLog log;
         test::CapturedSelfTestOutput output;
         ActivityChecks checks(journalOf(log, test.change));
-        checks.checkUnifiedLog();
+        ActivityThreadsChecks(checks).checkUnifiedLog();
         const QStringList failures = output.lines().filter("FAIL");
         if (test.failure.isEmpty()) {
             EXPECT_EQ(checks.failures(), 0) << test.name << " " << output.lines().join('\n').toStdString();
@@ -167,7 +168,7 @@ TEST(ActivityChecks, TheUnifiedLogSectionNotesAMissingJournalAndReportsAFailedRe
     {
         test::CapturedSelfTestOutput output;
         ActivityChecks checks({[] { return false; }, {}});
-        checks.checkUnifiedLog();
+        ActivityThreadsChecks(checks).checkUnifiedLog();
         EXPECT_EQ(checks.failures(), 0);
         EXPECT_EQ(output.lines(), QStringList{"  the system journal isn't running here: not checked"});
     }
@@ -176,7 +177,7 @@ TEST(ActivityChecks, TheUnifiedLogSectionNotesAMissingJournalAndReportsAFailedRe
                            [](const QString&, const QDateTime&, const auto&) -> QList<SystemJournal::Entry> {
                                throw SystemJournal::ReadError("opening the journal: Permission denied");
                            }});
-    checks.checkUnifiedLog();
+    ActivityThreadsChecks(checks).checkUnifiedLog();
     EXPECT_EQ(checks.failures(), 1);
     EXPECT_EQ(output.lines(), QStringList{"  FAIL reading the unified log: opening the journal: Permission denied"});
 }

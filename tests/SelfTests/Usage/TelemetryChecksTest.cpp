@@ -1,4 +1,5 @@
 #include "SelfTests/Usage/TelemetryChecks.h"
+#include "SelfTests/Usage/TelemetryDescriptionChecks.h"
 
 #include "Foundation/AppError.h"
 #include "Platform/Paths.h"
@@ -49,7 +50,7 @@ TEST(TelemetryChecksTest, ADescriptionThatCarriesThePayloadFails)
     };
     test::CapturedSelfTestOutput output;
     TelemetryChecks checks(withPayload);
-    checks.checkDescriptions();
+    TelemetryDescriptionChecks(checks).checkDescriptions();
     EXPECT_TRUE(output.lines().contains(QStringLiteral("  FAIL  the payload, which may name a file, is left out")));
     EXPECT_GT(checks.failed(), 0);
 }
