@@ -3,9 +3,9 @@
 // transcript, prepared (SearchText) and matched by a plain byte search, on one thread per
 // usable core. A transcript is read in pieces of a few hundred kilobytes (SearchPieces) that the
 // threads share, so that a look never holds much of a file at once. Of each piece it keeps a
-// signature (SearchSignature), about a hundredth of its size, and of the prepared pieces as many
-// as fit within a fifth of the transcripts' total size, half the largest transcript and
-// kMostKept: a later look searches the kept pieces and reads again only those whose signatures
+// signature (SearchSignature), under a hundredth of a long piece's size and up to a fifth of a
+// short transcript's, and of the prepared pieces as many as fit within a fifth of the
+// transcripts' total size, half the largest transcript and kMostKept: a later look searches the kept pieces and reads again only those whose signatures
 // may hold a term, which for a rare word is a handful, where keeping every prepared text would
 // hold as much as the text and folding everything again costs as much as the first look.
 // Owns the kept texts and signatures, by recording and for the modification date and size each
