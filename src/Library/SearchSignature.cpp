@@ -18,21 +18,22 @@ constexpr qsizetype kBytesPerWord = 16;
 // the text finds its bit clear at least three times in five.
 constexpr double kMostFilled = 0.4;
 
-// A run of three bytes (the low ones of `four`), hashed: its top bits pick the word, among
-// 2^`wordBits`, and eight bits below them the bit in it. Halving merges neighbouring words.
-inline quint32 hashOf(quint32 four)
+// A run of three bytes (the low ones of `four`), hashed: the top bits of the hash pick the word,
+// among 2^`wordBits`, and six bits from the middle (which depend on every byte of the run, as
+// the low ones don't) the bit in it. Halving merges neighbouring words.
+inline quint64 hashOf(quint32 four)
 {
-    return (four << 8) * 0x9E3779B1u;
+    return quint64(four & 0xffffff) * 0x9E3779B97F4A7C15ULL;
 }
 
-inline quint32 wordOf(quint32 hash, int wordBits)
+inline qsizetype wordOf(quint64 hash, int wordBits)
 {
-    return hash >> (32 - wordBits);
+    return qsizetype(hash >> (64 - wordBits));
 }
 
-inline quint64 bitIn(quint32 hash)
+inline quint64 bitIn(quint64 hash)
 {
-    return quint64(1) << ((hash >> 8) & 63);
+    return quint64(1) << ((hash >> 32) & 63);
 }
 
 // Terms hold no break, so runs with one are left out.
@@ -80,13 +81,13 @@ SearchSignature::SearchSignature(QByteArrayView prepared)
         for (int place = 0; place < kBlockSize; ++place) {
             quint32 four;
             std::memcpy(&four, bytes + at + place, sizeof four);
-            const quint32 hash = hashOf(four);
+            const quint64 hash = hashOf(four);
             bits[wordOf(hash, wordBits)] |= bitIn(hash) & -quint64((places >> place) & 1);
         }
     }
     for (; at + 3 <= size; ++at) {
         if (!holdsBreak(bytes + at)) {
-            const quint32 hash = hashOf(runAt(bytes + at));
+            const quint64 hash = hashOf(runAt(bytes + at));
             bits[wordOf(hash, wordBits)] |= bitIn(hash);
         }
     }
@@ -114,7 +115,7 @@ bool SearchSignature::mayHold(QByteArrayView term) const
     for (qsizetype at = 0; at + 3 <= term.size(); ++at) {
         if (holdsBreak(bytes + at))
             continue;
-        const quint32 hash = hashOf(runAt(bytes + at));
+        const quint64 hash = hashOf(runAt(bytes + at));
         if ((m_bits[wordOf(hash, wordBits)] & bitIn(hash)) == 0)
             return false;
     }
