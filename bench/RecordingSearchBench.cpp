@@ -22,6 +22,7 @@
 #include "Core/ParleyminderAddresses.h"
 #include "Foundation/BackgroundRelease.h"
 #include "Foundation/MainQueue.h"
+#include "Library/SearchSignature.h"
 #include "Library/SearchText.h"
 #include <QBuffer>
 
@@ -346,6 +347,21 @@ void preparing(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
+// Making the signature of 256 KB of prepared transcript, in bytes a second.
+void signing(benchmark::State& state)
+{
+    pm::bench::RealisticTranscripts words(13);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    words.write(buffer, qint64(256) << 10, int(state.range(0)), site());
+    const QByteArray prepared = pm::SearchText::prepareUTF8(buffer.data(), site())->toByteArray();
+    for (auto _ : state) {
+        const pm::SearchSignature signature(prepared);
+        benchmark::DoNotOptimize(signature.size());
+    }
+    state.SetBytesProcessed(state.iterations() * prepared.size());
+}
+
 QByteArray loadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -379,6 +395,7 @@ void printFigures(CaseKind kind)
 } // namespace
 
 BENCHMARK(preparing)->DenseRange(0, pm::bench::RealisticTranscripts::kLanguages - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(signing)->DenseRange(0, pm::bench::RealisticTranscripts::kLanguages - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(firstQueryAgainstGrep, wide, wide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 BENCHMARK_CAPTURE(repeatedQuery, wide, wide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRepeats);
 BENCHMARK_CAPTURE(firstQueryAgainstGrep, numbered, numbered)

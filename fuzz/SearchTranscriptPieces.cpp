@@ -2,15 +2,18 @@
 // first byte picks the piece size), which together are the whole file, each cut right after a
 // word break; the pieces prepared one by one are the whole file prepared, and that is the
 // text decoded whole, without the product's address, prepared as text; none of either when
-// the bytes are not UTF-8.
+// the bytes are not UTF-8. The signature of the prepared text may hold each stretch of it
+// without a break.
 
 #include "Core/ParleyminderAddresses.h"
 #include "FuzzCheck.h"
 #include "Library/SearchPieces.h"
+#include "Library/SearchSignature.h"
 #include "Library/SearchText.h"
 
 #include <QByteArrayList>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -62,6 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         pm::fuzz::check(joined == whole->toByteArray(), "the pieces prepared are the whole file prepared");
         pm::fuzz::check(whole->toByteArray() == pm::SearchText::prepare(QString(text).remove(QString::fromUtf8(site))),
                         "the bytes prepared are the decoded text prepared");
+        const QByteArray prepared = whole->toByteArray();
+        const pm::SearchSignature signature(prepared);
+        for (qsizetype start = 0; start < prepared.size(); ++start) {
+            for (qsizetype end = start + 1; end <= std::min(prepared.size(), start + 12) && !isBreak(prepared[end - 1]);
+                 ++end)
+                pm::fuzz::check(signature.mayHold(QByteArrayView(prepared).sliced(start, end - start)),
+                                "the signature may hold every stretch of the text without a break");
+        }
     }
     return 0;
 }

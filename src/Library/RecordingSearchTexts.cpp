@@ -90,6 +90,24 @@ bool RecordingSearchTexts::holdsAll(const QList<QByteArray>& terms, const Missin
                        [&](qsizetype term) { return ByteSearch::contains(text, terms[term]); });
 }
 
+bool RecordingSearchTexts::lacksOne(const QList<QByteArray>& terms, const Missing& missing,
+                                    const Transcript& transcript)
+{
+    if (transcript.signatures.size() != transcript.pieces.size() || transcript.signatures.empty())
+        return false;
+    return std::any_of(missing.begin(), missing.end(), [&](qsizetype term) {
+        return std::none_of(transcript.signatures.begin(), transcript.signatures.end(),
+                            [&](const SearchSignature& signature) { return signature.mayHold(terms[term]); });
+    });
+}
+
+bool RecordingSearchTexts::holdsNone(const QList<QByteArray>& terms, const Missing& missing,
+                                     const SearchSignature& signature)
+{
+    return signature.isMade() &&
+           std::none_of(missing.begin(), missing.end(), [&](qsizetype term) { return signature.mayHold(terms[term]); });
+}
+
 RecordingSearchTexts::Missing RecordingSearchTexts::missingFrom(const QList<QByteArray>& terms, QByteArrayView title)
 {
     Missing missing;
@@ -133,6 +151,7 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         std::iota(candidates.begin(), candidates.end(), 0);
     }
     m_seenBytes.store(0, std::memory_order_relaxed);
+    m_seenLargest.store(0, std::memory_order_relaxed);
     std::vector<Outcome> outcomes(candidates.size());
     // Each thread writes only the places and outcomes of the items it takes.
     forEachOnThreads(m_helpers, qsizetype(candidates.size()), kRun, token, [&](qsizetype at) {
@@ -160,7 +179,8 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
     // A whole look has seen every transcript: what is kept fits what they come to now.
     if (!narrowed) {
         m_totalBytes = m_seenBytes.load(std::memory_order_relaxed);
-        keepWithin(budget());
+        m_largestBytes = m_seenLargest.load(std::memory_order_relaxed);
+        keepWithin(budget() - m_signatureBytes.load(std::memory_order_relaxed));
     }
     compactWhenWasteful();
     m_lastLook = std::move(look);
@@ -170,12 +190,23 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
 qsizetype RecordingSearchTexts::budget() const
 {
     const qint64 total = std::max(m_seenBytes.load(std::memory_order_relaxed), m_totalBytes);
-    return std::min(kMostKept, std::max(m_leastKept, qsizetype(total / kKeptShare)));
+    const qint64 largest = std::max(m_seenLargest.load(std::memory_order_relaxed), m_largestBytes);
+    return std::max(m_leastKept, qsizetype(std::min({qint64(kMostKept), total / kKeptShare, largest / kLargestShare})));
+}
+
+void RecordingSearchTexts::seen(qint64 size)
+{
+    m_seenBytes.fetch_add(size, std::memory_order_relaxed);
+    qint64 largest = m_seenLargest.load(std::memory_order_relaxed);
+    bool raised = size <= largest;
+    while (!raised) {
+        raised = m_seenLargest.compare_exchange_weak(largest, size, std::memory_order_relaxed) || size <= largest;
+    }
 }
 
 std::optional<QByteArrayView> RecordingSearchTexts::keptCopy(QByteArrayView prepared)
 {
-    const qsizetype limit = budget();
+    const qsizetype limit = budget() - m_signatureBytes.load(std::memory_order_relaxed);
     qsizetype kept = m_keptBytes.load(std::memory_order_relaxed);
     do {
         if (kept + prepared.size() > limit)
@@ -207,14 +238,20 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
     }
     if (place.lookedUpAt != m_version) {
         const Transcript* const found = held(item);
+        place.transcript = found;
         const bool whole = found && found->pieces.size() == 1 && found->pieces.front();
         place.kept = whole ? found->pieces.front() : std::nullopt;
         place.size = whole ? found->size : 0;
         place.lookedUpAt = m_version;
     }
     if (place.kept) {
-        m_seenBytes.fetch_add(place.size, std::memory_order_relaxed);
+        seen(place.size);
         outcome.matches = holdsAll(terms, outcome.missing, *place.kept);
+        return outcome;
+    }
+    // Read again only when it may hold every term.
+    if (place.transcript && lacksOne(terms, outcome.missing, *place.transcript)) {
+        seen(place.transcript->size);
         return outcome;
     }
     if (!stem)
@@ -230,13 +267,14 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
     const std::optional<QByteArrayView> bytes = file->readAll();
     if (!bytes)
         return outcome;
-    m_seenBytes.fetch_add(bytes->size(), std::memory_order_relaxed);
+    seen(bytes->size());
     // The address in every header and footer would make its words match everything.
     const std::optional<QByteArrayView> prepared = SearchText::prepareUTF8(*bytes, m_siteURL);
     if (!prepared)
         return outcome;
     outcome.matches = holdsAll(terms, outcome.missing, *prepared);
-    outcome.read = Transcript{item.transcriptModified, bytes->size(), {keptCopy(*prepared)}};
+    outcome.read = Transcript{item.transcriptModified, bytes->size(), {keptCopy(*prepared)}, {}};
+    outcome.read->signatures.emplace_back(*prepared);
     return outcome;
 }
 
@@ -253,15 +291,24 @@ void RecordingSearchTexts::judgePiece(const QList<QByteArray>& terms, const std:
 {
     const Outcome& outcome = outcomes[piece.outcome];
     std::optional<QByteArrayView> text;
-    if (earlier && earlier->pieces[size_t(piece.index)]) {
-        piece.kept = earlier->pieces[size_t(piece.index)];
+    const size_t index = size_t(piece.index);
+    if (earlier)
+        piece.signature = earlier->signatures[index];
+    if (earlier && earlier->pieces[index]) {
+        piece.kept = earlier->pieces[index];
         text = piece.kept;
+    } else if (earlier && holdsNone(terms, outcome.missing, earlier->signatures[index])) {
+        // Read, and found to hold none of them.
+        piece.read = true;
+        return;
     } else {
         const std::optional<QByteArrayView> bytes = SearchPieces::read(*outcome.large, piece.index, m_pieceSize);
         text = bytes ? SearchText::prepareUTF8(*bytes, m_siteURL) : std::nullopt;
         if (!text)
             return;
         piece.kept = keptCopy(*text);
+        if (!earlier)
+            piece.signature = SearchSignature(*text);
     }
     for (qsizetype term = 0; term < outcome.missing.size(); ++term)
         piece.holds.append(ByteSearch::contains(*text, terms[outcome.missing[term]]));
@@ -280,11 +327,12 @@ void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::
         const qint64 size = outcomes[at].large->size();
         const qsizetype count = SearchPieces::count(size, m_pieceSize);
         const Transcript* const found = held(m_items[candidates[at]]);
-        if (found && found->size == size && found->pieces.size() == size_t(count))
+        if (found && found->size == size && found->pieces.size() == size_t(count) &&
+            found->signatures.size() == size_t(count))
             earlier[at] = found;
-        m_seenBytes.fetch_add(size, std::memory_order_relaxed);
+        seen(size);
         for (qsizetype index = 0; index < count; ++index)
-            pieces.push_back({at, index, false, std::nullopt, {}});
+            pieces.push_back({at, index, false, std::nullopt, {}, {}});
     }
     if (pieces.empty())
         return;
@@ -295,7 +343,7 @@ void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::
     for (auto piece = pieces.begin(); piece != pieces.end();) {
         const size_t at = piece->outcome;
         Outcome& outcome = outcomes[at];
-        Transcript read{m_items[candidates[at]].transcriptModified, outcome.large->size(), {}};
+        Transcript read{m_items[candidates[at]].transcriptModified, outcome.large->size(), {}, {}};
         QVarLengthArray<bool, 8> holds(outcome.missing.size(), false);
         bool whole = true;
         bool fresh = false;
@@ -306,11 +354,13 @@ void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::
             const bool carried = earlier[at] && earlier[at]->pieces[size_t(piece->index)];
             fresh = fresh || (piece->kept && !carried);
             read.pieces.push_back(piece->kept);
+            read.signatures.push_back(std::move(piece->signature));
         }
         outcome.large.reset();
         if (!whole) {
             // A file that can't be read whole matches by its title alone, and nothing of it is kept.
             read.pieces.clear();
+            read.signatures.clear();
             for (qsizetype index = 0; index < qsizetype(pieces.size()); ++index) {
                 const Piece& own = pieces[size_t(index)];
                 if (own.outcome == at && own.kept && !(earlier[at] && earlier[at]->pieces[size_t(own.index)]))
@@ -325,14 +375,25 @@ void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::
     }
 }
 
+qsizetype RecordingSearchTexts::signatureBytes(const Transcript& transcript)
+{
+    qsizetype bytes = 0;
+    for (const SearchSignature& signature : transcript.signatures)
+        bytes += signature.size();
+    return bytes;
+}
+
 void RecordingSearchTexts::hold(const QString& url, Transcript transcript)
 {
-    const bool keeps = std::any_of(transcript.pieces.begin(), transcript.pieces.end(),
+    const bool keeps = !transcript.signatures.empty() ||
+                       std::any_of(transcript.pieces.begin(), transcript.pieces.end(),
                                    [](const std::optional<QByteArrayView>& piece) { return piece.has_value(); });
     const auto replaced = m_transcripts.find(url);
     if (replaced == m_transcripts.end() && !keeps)
         return;
+    m_signatureBytes.fetch_add(signatureBytes(transcript), std::memory_order_relaxed);
     if (replaced != m_transcripts.end()) {
+        m_signatureBytes.fetch_sub(signatureBytes(*replaced), std::memory_order_relaxed);
         // Pieces carried over from the replaced transcript stay counted.
         for (size_t index = 0; index < replaced->pieces.size(); ++index) {
             const std::optional<QByteArrayView>& old = replaced->pieces[index];
@@ -366,7 +427,8 @@ void RecordingSearchTexts::keepWithin(qsizetype budget)
                 }
                 ++m_version;
             }
-            const bool empty = std::none_of(transcript->pieces.begin(), transcript->pieces.end(),
+            const bool empty = transcript->signatures.empty() &&
+                               std::none_of(transcript->pieces.begin(), transcript->pieces.end(),
                                             [](const std::optional<QByteArrayView>& piece) { return piece.has_value(); });
             transcript = empty ? m_transcripts.erase(transcript) : std::next(transcript);
         }

@@ -11,9 +11,9 @@
 
 namespace pm::SearchPieces {
 
-// Small enough that the pieces of one large file keep every core busy, large enough that
-// reading them costs few calls.
-inline constexpr qint64 kPieceSize = qint64(4) << 20;
+// Small enough that a look holds little of a file at once and a later one reads again only
+// the pieces that may hold its terms, large enough that reading them costs few calls.
+inline constexpr qint64 kPieceSize = qint64(256) << 10;
 
 // How many pieces a file of `size` bytes is read in: one up to the piece size.
 qsizetype count(qint64 size, qint64 pieceSize = kPieceSize);

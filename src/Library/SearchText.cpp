@@ -518,6 +518,11 @@ qsizetype appendByCharacter(Output& out, QByteArrayView text, qsizetype at, qsiz
 
 } // namespace
 
+quint32 breaksIn(const char* bytes)
+{
+    return maskOf(wordBreaks(loadBlock(bytes)));
+}
+
 QByteArray prepare(QStringView text)
 {
     Output out(text.size());

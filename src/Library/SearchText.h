@@ -18,6 +18,9 @@ inline bool isWordBreak(char32_t unit)
     return unit == u' ' || unit == u'\n' || unit == u'\t' || unit == u'\r';
 }
 
+// One bit for each of the sixteen bytes from `bytes` that is a word break, the first lowest.
+quint32 breaksIn(const char* bytes);
+
 // The text in that form.
 QByteArray prepare(QStringView text);
 

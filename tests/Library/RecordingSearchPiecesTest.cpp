@@ -274,11 +274,14 @@ TEST(RecordingSearchTexts, TranscriptsReadInPiecesFindWhatTheWholeFileFinds)
         u"parleyminder", u"https", u"ok", u"alpha", u"beta", u"gamma", u"delta", u"omega", u"alphabeta",
         u"betagamma", u"ta ga", u"gammalorem", u"supercalifragilisticexpialidociousexyz", u"docio", u"tail",
         u"fine", u"broken", u"broken fine", u"short", u"lorem", u"lorem cafe", u"2026-09-03", u"one cafe",
+        u"alpha omega", u"omega alpha", u"delta gamma beta", u"naive xey", u"xéy naïve café", u"tail docio",
     };
     RecordingSearchTexts whole(&SearchFile::open, qint64(1) << 40);
     RecordingSearchTexts pieces(&SearchFile::open, kPiece);
+    // Nothing kept: a look again reads only the pieces whose signatures may hold a missing term.
+    RecordingSearchTexts signed_(&SearchFile::open, kPiece, 0);
     const std::stop_source never;
-    for (int round = 0; round < 2; ++round) {   // the second round compares what was kept
+    for (int round = 0; round < 2; ++round) {   // the second round compares what was kept, or signed
         for (const char16_t* query : queries) {
             const QString text = QString::fromUtf16(query);
             SCOPED_TRACE(text.toStdString() + (round ? " (again)" : ""));
@@ -292,6 +295,8 @@ TEST(RecordingSearchTexts, TranscriptsReadInPiecesFindWhatTheWholeFileFinds)
             }
             EXPECT_EQ(names(whole.matching(terms, items, never.get_token())), names(expected)) << "the whole file";
             EXPECT_EQ(names(pieces.matching(terms, items, never.get_token())), names(expected)) << "the file in pieces";
+            EXPECT_EQ(names(signed_.matching(terms, items, never.get_token())), names(expected))
+                << "the file in pieces, none kept";
         }
     }
 }

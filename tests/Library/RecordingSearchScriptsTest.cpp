@@ -92,16 +92,20 @@ QList<Recording> written(test::LibraryFolder& folder)
     return recordings;
 }
 
-// Read whole or in pieces of a few lines, kept whole or only in part (a fifth of the text):
-// each query finds, the first time and again from what was kept, exactly the transcripts whose
-// folded whole holds every term.
+// Read whole or in pieces of a few lines, kept whole, only in part or not at all (then only the
+// signatures tell which to read again): each query finds, the first time and again from what was
+// kept, exactly the transcripts whose folded whole holds every term.
 TEST(RecordingSearchScripts, EveryQueryFindsWhatFoldingEachFileWholeFinds)
 {
     test::LibraryFolder folder;
     const QList<Recording> recordings = written(folder);
     QList<RecordingLibrary::Item> items;
-    for (const Recording& recording : recordings)
+    qint64 total = 0;
+    for (const Recording& recording : recordings) {
         items.append(recording.item);
+        total += QFileInfo(recording.item.transcriptURL()).size();
+    }
+    constexpr qsizetype kPart = 12000;
     const struct {
         const char* name;
         qint64 pieceSize;
@@ -109,8 +113,10 @@ TEST(RecordingSearchScripts, EveryQueryFindsWhatFoldingEachFileWholeFinds)
     } ways[] = {
         {"whole, all kept", qint64(1) << 40, RecordingSearchTexts::kLeastKept},
         {"in pieces, all kept", 200, RecordingSearchTexts::kLeastKept},
-        {"whole, a fifth kept", qint64(1) << 40, 0},
-        {"in pieces, a fifth kept", 200, 0},
+        {"whole, a part kept", qint64(1) << 40, kPart},
+        {"in pieces, a part kept", 200, kPart},
+        {"whole, none kept", qint64(1) << 40, 0},
+        {"in pieces, none kept", 200, 0},
     };
     const QStringList all = queries();
     const std::stop_source never;
@@ -133,12 +139,9 @@ TEST(RecordingSearchScripts, EveryQueryFindsWhatFoldingEachFileWholeFinds)
                 }
                 EXPECT_EQ(names(texts.matching(terms, items, never.get_token())), names(expected));
             }
-            if (way.leastKept == 0) {
+            if (way.leastKept == kPart) {
                 EXPECT_GT(texts.keptBytes(), 0);
-                qint64 total = 0;
-                for (const Recording& recording : recordings)
-                    total += QFileInfo(recording.item.transcriptURL()).size();
-                EXPECT_LE(texts.keptBytes(), total / RecordingSearchTexts::kKeptShare) << "at most a fifth of the text is kept";
+                EXPECT_LT(texts.keptBytes(), std::min<qint64>(total, kPart)) << "only a part of the text is kept";
             }
         }
     }
