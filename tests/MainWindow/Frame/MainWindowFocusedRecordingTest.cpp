@@ -497,6 +497,7 @@ TEST(MainWindowFocusedRecording, WhileTextIsEditedMoveToTrashLeavesTheRecording)
     rig.editing = false;
     ASSERT_TRUE(rig.recompute());
     rig.bridge->moveToTrash();
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.actions.isMovingFiles(); }));
     EXPECT_EQ(rig.filesInFolder(), QStringList{QFileInfo(rig.call).fileName()});
     EXPECT_FALSE(rig.library.item(rig.standup));
 }
