@@ -127,12 +127,19 @@ private:
         for (const QString& recording : recordings)
             keys.append(FilePaths::standardized(recording));
         m_moving += keys;
-        m_work.start<Moved<Result>>([move = std::move(move)](const std::stop_token&) { return move(); },
-                                    [this, keys, then = std::move(then)](const Moved<Result>& moved) {
-                                        for (const QString& key : keys)
-                                            m_moving.removeOne(key);
-                                        then(moved);
-                                    });
+        const bool listing = m_library.isRefreshing();
+        const int listings = m_library.listingCount();
+        m_work.start<Moved<Result>>(
+            [move = std::move(move)](const std::stop_token&) { return move(); },
+            [this, keys, listing, listings, then = std::move(then)](const Moved<Result>& moved) {
+                for (const QString& key : keys)
+                    m_moving.removeOne(key);
+                then(moved);
+                // A listing that ran meanwhile may have found the files half moved: the folder
+                // is listed again as it now is.
+                if (listing || m_library.isRefreshing() || m_library.listingCount() != listings)
+                    m_library.refresh();
+            });
     }
 
     void renamed(const RecordingLibrary::Item& item, const RecordingFiles::Renaming& plan,

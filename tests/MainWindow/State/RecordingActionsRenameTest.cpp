@@ -82,6 +82,7 @@ TEST(RecordingActionsRename, MovesEveryFileRewritesTitleLinesAndUndoAndRedoAlter
     const RecordingOnDisk budget = kBudget;
 
     EXPECT_EQ(rig.rename(rig.listed(call.mix()), "  Budget\n"), std::nullopt);
+    rig.settle();
     scene.expectFiles(budget, budget);
     scene.expectFollowed(budget);
     EXPECT_EQ(rig.library.items().first().title, "Budget");

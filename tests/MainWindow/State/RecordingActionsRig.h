@@ -92,10 +92,11 @@ public:
         return ended->value_or(QStringLiteral("not ended"));
     }
 
-    // Waits until the files the actions move in the background have moved.
+    // Waits until the files the actions move in the background have moved and the library has
+    // settled on what the folder then holds.
     void settle()
     {
-        ASSERT_TRUE(waitUntil([&] { return !actions.isMovingFiles(); }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return !actions.isMovingFiles() && !library.isRefreshing(); }, 30000));
     }
     void undo()
     {
