@@ -561,8 +561,9 @@ void switching(benchmark::State& state)
         state.counters["longest_turn_leaving_ended_at_ms"] = double(leaving.endedAtMs);
         state.counters["longest_turn_back_ms"] = double(back.ms);
         state.counters["longest_turn_back_ended_at_ms"] = double(back.endedAtMs);
-        state.counters["longest_turn_leaving_ended_monotonic_ms"] = double(leaving.endedMonotonicMs);
-        state.counters["longest_turn_back_ended_monotonic_ms"] = double(back.endedMonotonicMs);
+        // In full: a counter keeps four digits.
+        std::fprintf(stderr, "longest turn leaving ended at %lld ms, back at %lld ms on the monotonic clock\n",
+                     static_cast<long long>(leaving.endedMonotonicMs), static_cast<long long>(back.endedMonotonicMs));
         state.counters["round_trips"] = kTimes;
     }
 }
