@@ -511,15 +511,18 @@ bool showsWhole(const Window& window, bool small, const Loads& before)
 }
 
 // The longest turn of several probes, and when it ended since the case began to measure.
+// Also on the monotonic clock, to find the turn in a profile (perf record -k CLOCK_MONOTONIC).
 struct Longest {
     qint64 ms = 0;
     qint64 endedAtMs = 0;
+    qint64 endedMonotonicMs = 0;
 
     void take(const pm::bench::TurnProbe& probe, qint64 probeBegan)
     {
         if (probe.longestMs() > ms) {
             ms = probe.longestMs();
             endedAtMs = probeBegan + probe.longestEndedMs();
+            endedMonotonicMs = probe.longestEndedMonotonicMs();
         }
     }
 };
@@ -558,6 +561,9 @@ void switching(benchmark::State& state)
         state.counters["longest_turn_leaving_ended_at_ms"] = double(leaving.endedAtMs);
         state.counters["longest_turn_back_ms"] = double(back.ms);
         state.counters["longest_turn_back_ended_at_ms"] = double(back.endedAtMs);
+        // In full: a counter keeps four digits.
+        std::fprintf(stderr, "longest turn leaving ended at %lld ms, back at %lld ms on the monotonic clock\n",
+                     static_cast<long long>(leaving.endedMonotonicMs), static_cast<long long>(back.endedMonotonicMs));
         state.counters["round_trips"] = kTimes;
     }
 }

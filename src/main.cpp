@@ -6,6 +6,7 @@
 #include "CommandLineInformation.h"
 #include "Launch.h"
 #include "Foundation/MainQueue.h"
+#include "Platform/AddressSpaceHandOver.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/UserDefaultsStore.h"
 #include "SelfTests/SelfTestSuites.h"
@@ -34,11 +35,10 @@ namespace {
     std::_Exit(status);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The mode the arguments ask for, and its status.
+int runMode(int argc, char** argv)
 {
-    // Every suite of user defaults is written by the time this goes, as main ends.
+    // Every suite of user defaults is written by the time this goes.
     pm::UserDefaultsStore defaults;
     if (pm::Launch::asksForSelfTest(argc, argv))
         runSelfTest(argc, argv);
@@ -48,4 +48,14 @@ int main(int argc, char** argv)
     if (pm::SingleInstance::shared().anotherCopyRuns())
         return pm::Launch::handOver(argc, argv);
     return pm::Application::run(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = runMode(argc, argv);
+    // Whoever waits for the process hears of its end before the system has taken its memory back.
+    pm::AddressSpaceHandOver::handOver();
+    return status;
 }

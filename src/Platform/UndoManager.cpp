@@ -17,8 +17,10 @@ void UndoManager::registerUndo(const void* target, Handler handler)
 {
     if (!isUndoRegistrationEnabled() || !handler)
         return;
-    if (m_mode == Mode::normal)
+    if (m_mode == Mode::normal) {
         m_redoStack.clear();
+        ++m_redoClears;
+    }
     if (m_groupingLevel == 0) {
         if (!m_groupsByEvent) {
             push(Group{{}, {Action{target, std::move(handler)}}});
@@ -27,6 +29,38 @@ void UndoManager::registerUndo(const void* target, Handler handler)
         openImplicitGroup();
     }
     m_openGroup->actions.push_back(Action{target, std::move(handler)});
+    Q_EMIT changed();
+}
+
+UndoManager::Later UndoManager::later() const
+{
+    switch (m_mode) {
+    case Mode::undoing:
+        return {Later::Stack::redo, m_redoStack.size(), m_redoClears};
+    case Mode::redoing:
+        return {Later::Stack::undo, m_undoStack.size(), m_undoClears};
+    case Mode::normal:
+        break;
+    }
+    return {};
+}
+
+void UndoManager::registerUndo(const Later& later, const void* target, Handler handler, const QString& actionName)
+{
+    if (later.stack == Later::Stack::now) {
+        registerUndo(target, std::move(handler));
+        setActionName(actionName);
+        return;
+    }
+    if (!isUndoRegistrationEnabled() || !handler)
+        return;
+    const bool redo = later.stack == Later::Stack::redo;
+    if (later.clears != (redo ? m_redoClears : m_undoClears))
+        return;
+    std::vector<Group>& stack = redo ? m_redoStack : m_undoStack;
+    // Steps undone or redone meanwhile sit above the place this one was taken at.
+    const auto place = stack.begin() + static_cast<std::ptrdiff_t>(std::min(later.position, stack.size()));
+    stack.insert(place, Group{actionName, {Action{target, std::move(handler)}}});
     Q_EMIT changed();
 }
 
@@ -146,6 +180,8 @@ void UndoManager::removeAllActions()
 {
     m_undoStack.clear();
     m_redoStack.clear();
+    ++m_undoClears;
+    ++m_redoClears;
     if (m_openGroup)
         m_openGroup->actions.clear();
     Q_EMIT changed();

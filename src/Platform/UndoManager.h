@@ -1,10 +1,12 @@
 #pragma once
 // The platform's undo manager: handlers registered for an action are its undo; what a
-// handler registers while undoing becomes the redo, and while redoing the next undo.
+// handler registers while undoing becomes the redo, and while redoing the next undo; a
+// handler that finishes its step in the background registers later, where it would have then.
 // Owns the registered groups of handlers and their action names. Main thread.
 
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -24,6 +26,20 @@ public:
     // (unless groupsByEvent is off: then each is a group of its own). A registration
     // outside undo and redo clears the redo stack.
     void registerUndo(const void* target, Handler handler);
+
+    // Where a registration made once a step started by a handler has ended in the background
+    // belongs: taken in the handler, it keeps the stack and the place the handler would have
+    // registered on; taken outside undo and redo, it stands for a registration made then.
+    struct Later {
+        enum class Stack { undo, redo, now } stack = Stack::now;
+        std::size_t position = 0;
+        quint64 clears = 0;
+    };
+    Later later() const;
+    // Registers the handler as a step of its own with this name, where `later` was taken; a
+    // redo is dropped when a registration or a removal has cleared the redo stack since, an
+    // undo when removeAllActions() has. Outside undo and redo, it is registerUndo then setActionName.
+    void registerUndo(const Later& later, const void* target, Handler handler, const QString& actionName);
 
     // Names the group being built, else the top group of the stack being registered on.
     void setActionName(const QString& name);
@@ -87,6 +103,8 @@ private:
     bool m_implicitCloseScheduled = false;
     bool m_groupsByEvent = true;
     int m_registrationDisabled = 0;
+    quint64 m_undoClears = 0;   // removeAllActions() calls
+    quint64 m_redoClears = 0;   // those, and registrations outside undo and redo
     Mode m_mode = Mode::normal;
 };
 

@@ -235,6 +235,8 @@ bool UserDefaults::contains(const QString& key) const
 void UserDefaults::remove(const QString& key)
 {
     const std::lock_guard lock(m_state->mutex);
+    if (!m_state->values.contains(key))
+        return;
     m_state->values.remove(key);
     changed();
 }
@@ -280,6 +282,11 @@ QString UserDefaults::filePath() const
 void UserDefaults::setValue(const QString& key, const QJsonValue& value)
 {
     const std::lock_guard lock(m_state->mutex);
+    // A set that changes nothing writes nothing: quitting with the window where it was has no
+    // file to rewrite and fsync.
+    const auto found = m_state->values.constFind(key);
+    if (found != m_state->values.constEnd() && *found == value)
+        return;
     m_state->values.insert(key, value);
     changed();
 }

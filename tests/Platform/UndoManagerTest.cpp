@@ -1,8 +1,11 @@
 #include "Platform/UndoManager.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace pm;
 
@@ -184,4 +187,142 @@ TEST(UndoManager, DisabledRegistrationIsIgnored)
     undoManager.enableUndoRegistration();
     undoManager.registerUndo(nullptr, [] {});
     EXPECT_TRUE(undoManager.canUndo());
+}
+
+namespace {
+
+// Named steps whose undo and redo register their opposite either at once or, for those finished
+// in the background, once the check lets them finish.
+struct LaterSteps {
+    UndoManager undoManager;
+    QSet<QString> finishedLater;
+    std::vector<std::function<void()>> waiting;
+
+    LaterSteps() { undoManager.setGroupsByEvent(false); }
+
+    UndoManager::Handler opposite(const QString& name)
+    {
+        return [this, name] {
+            if (!finishedLater.contains(name)) {
+                undoManager.registerUndo(this, opposite(name));
+                undoManager.setActionName(name);
+                return;
+            }
+            waiting.push_back([this, name, later = undoManager.later()] {
+                undoManager.registerUndo(later, this, opposite(name), name);
+            });
+        };
+    }
+    void act(const QString& name)
+    {
+        undoManager.registerUndo(this, opposite(name));
+        undoManager.setActionName(name);
+    }
+    // Does the step, undoes it at once and redoes it in the background.
+    void redoLater(const QString& name)
+    {
+        act(name);
+        finishedLater.remove(name);
+        undoManager.undo();
+        finishedLater.insert(name);
+        undoManager.redo();
+    }
+    void finish()
+    {
+        for (const auto& step : std::exchange(waiting, {}))
+            step();
+    }
+    // The action names of both stacks, top first, as undoing and redoing everything finds them.
+    QString stacks()
+    {
+        QStringList undos;
+        QStringList redos;
+        const QSet<QString> later = std::exchange(finishedLater, {});
+        int undone = 0;
+        while (undoManager.canUndo()) {
+            undos.append(undoManager.undoActionName());
+            undoManager.undo();
+            ++undone;
+        }
+        for (int i = 0; i < undone; ++i)
+            undoManager.redo();
+        while (undoManager.canRedo()) {
+            redos.append(undoManager.redoActionName());
+            undoManager.redo();
+        }
+        for (qsizetype i = 0; i < redos.size(); ++i)
+            undoManager.undo();
+        finishedLater = later;
+        return "undo " + undos.join(',') + " | redo " + redos.join(',');
+    }
+};
+
+} // namespace
+
+TEST(UndoManager, AStepFinishedLaterRegistersWhereItsHandlerWouldHave)
+{
+    const struct {
+        const char* name;
+        std::function<void(LaterSteps&)> play;
+        QString waitingStacks;  // before the steps waiting finish
+        QString stacks;
+    } rows[] = {
+        {"an undo finished later becomes the redo",
+         [](LaterSteps& s) {
+             s.act("A");
+             s.undoManager.undo();
+         },
+         "undo  | redo ", "undo  | redo A"},
+        {"a redo finished later becomes the undo",
+         [](LaterSteps& s) {
+             s.redoLater("A");
+         },
+         "undo  | redo ", "undo A | redo "},
+        {"another undo meanwhile: its redo comes first",
+         [](LaterSteps& s) {
+             s.act("B");
+             s.act("A");
+             s.finishedLater.remove("B");
+             s.undoManager.undo();
+             s.undoManager.undo();
+         },
+         "undo  | redo B", "undo  | redo B,A"},
+        {"a new action meanwhile drops the redo",
+         [](LaterSteps& s) {
+             s.act("A");
+             s.undoManager.undo();
+             s.act("C");
+         },
+         "undo C | redo ", "undo C | redo "},
+        {"a new action meanwhile comes above a redo's undo",
+         [](LaterSteps& s) {
+             s.redoLater("A");
+             s.act("C");
+         },
+         "undo C | redo ", "undo C,A | redo "},
+        {"everything removed meanwhile: nothing comes",
+         [](LaterSteps& s) {
+             s.redoLater("A");
+             s.act("B");
+             s.undoManager.undo();
+             s.undoManager.removeAllActions();
+         },
+         "undo  | redo ", "undo  | redo "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        LaterSteps steps;
+        steps.finishedLater = {"A", "B", "C"};
+        row.play(steps);
+        const auto waiting = std::exchange(steps.waiting, {});
+        EXPECT_EQ(steps.stacks(), row.waitingStacks);
+        steps.waiting = waiting;
+        steps.finish();
+        steps.finishedLater.clear();
+        EXPECT_EQ(steps.stacks(), row.stacks);
+    }
+
+    UndoManager undoManager;
+    undoManager.registerUndo(undoManager.later(), nullptr, [] {}, "Outside");
+    EXPECT_EQ(undoManager.undoActionName(), "Outside") << "taken outside undo and redo: registered at once";
 }

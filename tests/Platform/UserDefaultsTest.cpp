@@ -3,6 +3,7 @@
 #include "Platform/UserDefaultsStore.h"
 #include "Support/CapturedCategoryMessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -195,6 +196,39 @@ TEST(UserDefaults, TheSetsOfOneTurnGoToDiskInOneWriteWithinASecond)
     while (!fileObject(defaults->filePath()).contains("w") && sinceTheThread.elapsed() < kPatienceMs)
         std::this_thread::yield();
     EXPECT_LT(sinceTheThread.elapsed(), kWithinMs);
+}
+
+TEST(UserDefaults, ASetThatChangesNothingRewritesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(UserDefaults&)> set;
+        int writes;
+    } rows[] = {
+        {"the same text", [](UserDefaults& d) { d.setString("text", "kept"); }, 0},
+        {"the same object", [](UserDefaults& d) { d.setObject("object", QJsonObject{{"x", 1}}); }, 0},
+        {"the same date", [](UserDefaults& d) { d.setDate("date", QDateTime::fromSecsSinceEpoch(7, Qt::UTC)); }, 0},
+        {"a key that isn't there removed", [](UserDefaults& d) { d.remove("absent"); }, 0},
+        {"another text", [](UserDefaults& d) { d.setString("text", "changed"); }, 1},
+        {"a number of another value", [](UserDefaults& d) { d.setNumber("number", 2.5); }, 1},
+        {"a key that is there removed", [](UserDefaults& d) { d.remove("text"); }, 1},
+        {"a text where a number was", [](UserDefaults& d) { d.setString("number", "2"); }, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto defaults = UserDefaults::suite(freshSuiteName());
+        defaults->setString("text", "kept");
+        defaults->setObject("object", QJsonObject{{"x", 1}});
+        defaults->setDate("date", QDateTime::fromSecsSinceEpoch(7, Qt::UTC));
+        defaults->setNumber("number", 2);
+        ASSERT_TRUE(turnUntil([&] { return QFile::exists(defaults->filePath()); }));
+        defaults->waitUntilWritten();
+        RenamesInto renames(defaults->filePath());
+        row.set(*defaults);
+        QCoreApplication::processEvents();
+        defaults->waitUntilWritten();
+        EXPECT_EQ(renames.count(), row.writes);
+    }
 }
 
 TEST(UserDefaults, AKillRightAfterASetLosesNoEarlierSet)

@@ -66,9 +66,16 @@ bool listed(RecordingLibrary& library)
     return library.listingCount() > 0 && !library.isRefreshing();
 }
 
-// The window's alert, when an action raised one.
-bool failed(const MainWindowNavigation& navigation)
+// The window's alert, when an action raised one, once its files have moved in the background.
+bool failed(const RecordingActions& actions, const MainWindowNavigation& navigation)
 {
+    const QDeadlineTimer deadline(kListingLimit);
+    while (actions.isMovingFiles() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    if (actions.isMovingFiles()) {
+        std::fputs("the files didn't move in time\n", stderr);
+        return true;
+    }
     if (!navigation.fileProblem())
         return false;
     std::fprintf(stderr, "%s\n%s\n", qPrintable(navigation.fileProblem()->title),
@@ -96,7 +103,7 @@ int run(const QString& folder)
     }
     for (const RecordingLibrary::Item& item : items) {
         window.actions.moveToTrash(item);
-        if (failed(window.navigation))
+        if (failed(window.actions, window.navigation))
             return 1;
     }
     say("trashed");
@@ -105,7 +112,7 @@ int run(const QString& folder)
         return 0;
     while (window.undo.canUndo()) {
         window.undo.undo();
-        if (failed(window.navigation))
+        if (failed(window.actions, window.navigation))
             return 1;
     }
     say("put back");

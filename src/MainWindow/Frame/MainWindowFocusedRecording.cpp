@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "App/FileManager.h"
+#include "Foundation/BackgroundRelease.h"
 #include "MainWindow/State/AnalysisStates.h"
 #include "MainWindow/State/InlinePlayer.h"
 #include "MainWindow/State/MainWindowNavigation.h"
@@ -265,16 +266,26 @@ void MainWindowFocusedRecording::copyDocument()
 {
     if (!m_state || !m_services.pasteboard)
         return;
+    const bool answer = m_state->analysis.has_value();
+    ++m_reading;
     // A file that can't be read copies nothing, and says nothing.
-    const std::optional<QString> text = TextFiles::readUTF8(shownDocument(*m_state));
-    if (!text)
-        return;
-    if (m_state->analysis) {
-        if (m_services.copyAnswer)
-            m_services.copyAnswer(*text, *m_services.pasteboard);
-        return;
-    }
-    m_services.pasteboard->writeString(Transcript::parse(*text).render());
+    m_reads.start<std::optional<QString>>(
+        [document = shownDocument(*m_state), answer](const std::stop_token&) -> std::optional<QString> {
+            std::optional<QString> text = TextFiles::readUTF8(document);
+            if (!text || answer)
+                return text;
+            return Transcript::parse(*text).render();
+        },
+        [this, answer](std::optional<QString> text) {
+            --m_reading;
+            if (!text || !m_services.pasteboard)
+                return;
+            if (!answer)
+                m_services.pasteboard->writeString(*text);
+            else if (m_services.copyAnswer)
+                m_services.copyAnswer(*text, *m_services.pasteboard);
+            BackgroundRelease::release(std::move(*text));
+        });
 }
 
 } // namespace pm

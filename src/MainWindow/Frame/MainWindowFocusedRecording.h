@@ -2,10 +2,12 @@
 // The application menus' view of the main window: publishes which recording the key main
 // window shows and what it allows now, recomputed once per turn of the event loop after any
 // change of the window's state objects or of the key window, and carries out the menus'
-// commands on that recording. Owns its subscriptions and the pending recomputation; the state
-// objects belong to the main window's controller. Main thread only.
+// commands on that recording. Owns its subscriptions, the pending recomputation and the reads
+// of the documents it copies; the state objects belong to the main window's controller. Main
+// thread only.
 
 #include "App/FocusedRecording.h"
+#include "Foundation/BackgroundWork.h"
 #include "Foundation/ChangeSignal.h"
 
 #include <QStringList>
@@ -79,7 +81,10 @@ public:
     void analyze(const AnalysisPrompt& prompt) override;
     void analyze(const AnalysisPrompt& prompt, const ModelChoice& model) override;
     void openDocument() override;
+    // Reads the document in the background, then puts it on the pasteboard.
     void copyDocument() override;
+    // Whether a copied document is still being read.
+    bool readsDocument() const { return m_reading > 0; }
 
 private:
     void subscribe(AnalysisStates& analyses);
@@ -101,6 +106,9 @@ private:
     std::optional<State> m_state;
     // Running while a recomputation is queued: a burst of changes leads to one.
     QTimer m_update;
+    int m_reading = 0;
+    // Last: joined first, while what its results reach is still here.
+    BackgroundWork m_reads{QStringLiteral("document copy")};
 };
 
 } // namespace pm

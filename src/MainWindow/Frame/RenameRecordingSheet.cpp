@@ -32,7 +32,7 @@ RenameRecordingSheet::RenameRecordingSheet(RecordingLibrary::Item recording, Ren
     , m_rename(std::move(rename))
     , m_close(std::move(close))
     , m_form(new RenameForm(this))
-    , m_viewModel([this] { return values(m_recording, m_form->title(), m_form->failure()); })
+    , m_viewModel([this] { return values(m_recording, m_form->title(), m_form->failure(), m_renaming); })
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("Rename Recording"));
@@ -83,9 +83,10 @@ RenameRecordingSheet::RenameRecordingSheet(RecordingLibrary::Item recording, Ren
 RenameRecordingSheet::~RenameRecordingSheet() = default;
 
 RenameRecordingSheet::Values RenameRecordingSheet::values(const RecordingLibrary::Item& recording,
-                                                          const QString& title, const std::optional<QString>& failure)
+                                                          const QString& title, const std::optional<QString>& failure,
+                                                          bool renaming)
 {
-    const std::optional<QString> found = problem(recording, title);
+    const std::optional<QString> found = renaming ? std::nullopt : problem(recording, title);
     const std::optional<QString> warning = failure ? failure : found;
     return {!found, {warning.value_or(explanation(recording, title)), warning.has_value()}};
 }

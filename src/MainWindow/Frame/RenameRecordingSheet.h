@@ -46,9 +46,10 @@ public:
                          QWidget* parent = nullptr);
     ~RenameRecordingSheet() override;
 
-    // What the sheet shows for the title typed and the last refusal.
+    // What the sheet shows for the title typed and the last refusal. While its rename runs the
+    // files are half moved: the title isn't checked against them.
     static Values values(const RecordingLibrary::Item& recording, const QString& title,
-                         const std::optional<QString>& failure);
+                         const std::optional<QString>& failure, bool renaming = false);
     // The problem with the title; none when it can be used (unchanged included).
     static std::optional<QString> problem(const RecordingLibrary::Item& recording, const QString& title);
     // Which files will be named how.

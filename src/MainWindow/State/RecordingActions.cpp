@@ -7,7 +7,6 @@
 #include "MainWindow/State/InlinePlayer.h"
 #include "MainWindow/State/MainWindowNavigation.h"
 #include "MainWindow/State/TranscriptionStates.h"
-#include "Platform/UndoManager.h"
 
 #include <QFileInfo>
 
@@ -55,7 +54,7 @@ bool RecordingActions::canChange(const QString& recording) const
         state && (state->kind == Kind::countdown || state->kind == Kind::running)) {
         return false;
     }
-    return !m_analyses.isRunning(recording) && !m_renaming.contains(FilePaths::standardized(recording));
+    return !m_analyses.isRunning(recording) && !m_moving.contains(FilePaths::standardized(recording));
 }
 
 void RecordingActions::askToRename(const RecordingLibrary::Item& item)
@@ -92,13 +91,18 @@ MainWindowSelection RecordingActions::selection(const QString& replacing) const
     return MainWindowSelection::recorder();
 }
 
-void RecordingActions::registerUndo(const QString& actionName, Handler handler)
+RecordingActions::Later RecordingActions::later() const
+{
+    const UndoManager* manager = undoManager();
+    return manager ? manager->later() : Later{};
+}
+
+void RecordingActions::registerUndo(const Later& later, const QString& actionName, Handler handler)
 {
     UndoManager* manager = undoManager();
     if (!manager)
         return;
-    manager->registerUndo(this, [this, handler = std::move(handler)] { handler(*this); });
-    manager->setActionName(actionName);
+    manager->registerUndo(later, this, [this, handler = std::move(handler)] { handler(*this); }, actionName);
 }
 
 void RecordingActions::report(const QString& title, const QString& message)

@@ -27,23 +27,38 @@ void RecordingActions::moveToTrash(const RecordingLibrary::Item& item)
     const QStringList files = item.allFiles();
     if (m_player.url() && files.contains(*m_player.url()))
         m_player.stop();
-    QList<RecordingFiles::Move> moves;
-    QList<RecordingFiles::Move> stranded;
-    try {
-        moves = RecordingFiles::trash(files, m_trasher, &stranded);
-    } catch (const std::exception& error) {
-        //: %1 = the recording's title
-        report(tr("Couldn't Move “%1” to the Trash").arg(item.title), trashFailure(error, files, stranded));
-        return;
-    }
+    runMove<QList<RecordingFiles::Move>>(
+        {item.url},
+        [files, trasher = m_trasher] {
+            Moved<QList<RecordingFiles::Move>> moved;
+            QList<RecordingFiles::Move> stranded;
+            try {
+                moved.result = RecordingFiles::trash(files, trasher, &stranded);
+            } catch (const std::exception& error) {
+                moved.failure = trashFailure(error, files, stranded);
+            }
+            return moved;
+        },
+        [this, item, next, later = later()](const Moved<QList<RecordingFiles::Move>>& moved) {
+            if (moved.result) {
+                trashed(item, next, *moved.result, later);
+            } else {
+                //: %1 = the recording's title
+                report(tr("Couldn't Move “%1” to the Trash").arg(item.title), moved.failure);
+            }
+        });
+}
+
+void RecordingActions::trashed(const RecordingLibrary::Item& item, const MainWindowSelection& next,
+                               const QList<RecordingFiles::Move>& moves, const Later& later)
+{
     m_library.recordingChanged(item.url, std::nullopt);
     if (m_navigation.recording() == FilePaths::standardized(item.url))
         m_navigation.setSelection(next);
     m_effects.recordingTrashed(item.url);
     //: %1 = the recording's file name without extension
     log(tr("Moved “%1” to the Trash").arg(item.baseName()), names(moves));
-    registerUndo(tr("Move to Trash"),
-                 [item, moves](RecordingActions& actions) { actions.putBack(item, moves); });
+    registerUndo(later, tr("Move to Trash"), [item, moves](RecordingActions& actions) { actions.putBack(item, moves); });
 }
 
 QString RecordingActions::trashFailure(const std::exception& error, const QStringList& files,
@@ -69,116 +84,136 @@ QString RecordingActions::trashFailure(const std::exception& error, const QStrin
 
 void RecordingActions::putBack(const RecordingLibrary::Item& item, const QList<RecordingFiles::Move>& moves)
 {
-    try {
-        RecordingFiles::apply(reversed(moves));
-    } catch (const std::exception& error) {
-        //: %1 = the recording's title
-        report(tr("Couldn't Put “%1” Back").arg(item.title),
-               //: %1 = why the files couldn't be moved
-               tr("Its files couldn't be moved back from the Trash: %1").arg(AppError::description(error)));
-        return;
-    }
-    m_library.recordingChanged(std::nullopt, item);
-    m_navigation.setSelection(MainWindowSelection::recording(item.url));
-    //: %1 = the recording's file name without extension
-    log(tr("Put “%1” back from the Trash").arg(item.baseName()), names(moves));
-    registerUndo(tr("Move to Trash"), [item](RecordingActions& actions) { actions.moveToTrash(item); });
+    moveInBackground<bool>(
+        {item.url},
+        [back = reversed(moves)] {
+            RecordingFiles::apply(back);
+            return true;
+        },
+        [this, item, moves, later = later()](const Moved<bool>& moved) {
+            if (!moved.result) {
+                //: %1 = the recording's title
+                report(tr("Couldn't Put “%1” Back").arg(item.title),
+                       //: %1 = why the files couldn't be moved
+                       tr("Its files couldn't be moved back from the Trash: %1").arg(moved.failure));
+                return;
+            }
+            m_library.recordingChanged(std::nullopt, item);
+            m_navigation.setSelection(MainWindowSelection::recording(item.url));
+            //: %1 = the recording's file name without extension
+            log(tr("Put “%1” back from the Trash").arg(item.baseName()), names(moves));
+            registerUndo(later, tr("Move to Trash"), [item](RecordingActions& actions) { actions.moveToTrash(item); });
+        });
 }
 
-std::optional<QList<RecordingFiles::Move>> RecordingActions::trashEdit(const RecordingLibrary::Edit& edit)
+void RecordingActions::trashEdit(const RecordingLibrary::Edit& edit, const QString& recording,
+                                 std::function<void(const QList<RecordingFiles::Move>& moves)> then)
 {
-    QList<RecordingFiles::Move> moves;
-    try {
-        moves = RecordingFiles::trash({edit.url}, m_trasher);
-    } catch (const std::exception& error) {
-        //: %1 = the edited copy's name
-        report(tr("Couldn't Move “%1” to the Trash").arg(edit.name), AppError::description(error));
-        return std::nullopt;
-    }
-    if (m_navigation.shownDocument() == FilePaths::standardized(edit.url))
-        m_navigation.setShownDocument(std::nullopt);
-    return moves;
+    moveInBackground<QList<RecordingFiles::Move>>(
+        {recording}, [url = edit.url, trasher = m_trasher] { return RecordingFiles::trash({url}, trasher); },
+        [this, edit, then = std::move(then)](const Moved<QList<RecordingFiles::Move>>& moved) {
+            if (!moved.result) {
+                //: %1 = the edited copy's name
+                report(tr("Couldn't Move “%1” to the Trash").arg(edit.name), moved.failure);
+                return;
+            }
+            if (m_navigation.shownDocument() == FilePaths::standardized(edit.url))
+                m_navigation.setShownDocument(std::nullopt);
+            then(*moved.result);
+        });
 }
 
-bool RecordingActions::moveEditBack(const RecordingLibrary::Edit& edit, const QList<RecordingFiles::Move>& moves)
+void RecordingActions::moveEditBack(const RecordingLibrary::Edit& edit, const QString& recording,
+                                    const QList<RecordingFiles::Move>& moves, std::function<void()> then)
 {
-    try {
-        RecordingFiles::apply(reversed(moves));
-    } catch (const std::exception& error) {
-        //: %1 = the edited copy's name
-        report(tr("Couldn't Put “%1” Back").arg(edit.name),
-               //: %1 = why the file couldn't be moved
-               tr("It couldn't be moved back from the Trash: %1").arg(AppError::description(error)));
-        return false;
-    }
-    return true;
+    moveInBackground<bool>(
+        {recording},
+        [back = reversed(moves)] {
+            RecordingFiles::apply(back);
+            return true;
+        },
+        [this, edit, then = std::move(then)](const Moved<bool>& moved) {
+            if (!moved.result) {
+                //: %1 = the edited copy's name
+                report(tr("Couldn't Put “%1” Back").arg(edit.name),
+                       //: %1 = why the file couldn't be moved
+                       tr("It couldn't be moved back from the Trash: %1").arg(moved.failure));
+                return;
+            }
+            then();
+        });
 }
 
 void RecordingActions::editMade(const RecordingLibrary::Edit& edit, const QString& recording)
+{
+    editMade(edit, recording, later());
+}
+
+void RecordingActions::editMade(const RecordingLibrary::Edit& edit, const QString& recording, const Later& later)
 {
     if (const std::optional<RecordingLibrary::Item> listed = m_library.item(recording))
         m_library.recordingChanged(listed->url, listed->addingEdit(edit));
     if (m_navigation.recording() == FilePaths::standardized(recording))
         m_navigation.setShownDocument(edit.url);
-    registerUndo(tr("Make Edited Copy"),
+    registerUndo(later, tr("Make Edited Copy"),
                  [edit, recording](RecordingActions& actions) { actions.unmakeEdit(edit, recording); });
 }
 
 void RecordingActions::unmakeEdit(const RecordingLibrary::Edit& edit, const QString& recording)
 {
-    const std::optional<QList<RecordingFiles::Move>> moves = trashEdit(edit);
-    if (!moves)
-        return;
-    if (const std::optional<RecordingLibrary::Item> listed = m_library.item(recording))
-        m_library.recordingChanged(listed->url, withoutEdit(*listed, edit));
-    //: %1 = the edited copy's file name
-    log(tr("Moved the edited copy “%1” to the Trash (Undo Make Edited Copy)").arg(fileName(edit.url)));
-    registerUndo(tr("Make Edited Copy"), [edit, recording, moves = *moves](RecordingActions& actions) {
-        actions.remakeEdit(edit, recording, moves);
+    trashEdit(edit, recording, [this, edit, recording, later = later()](const QList<RecordingFiles::Move>& moves) {
+        if (const std::optional<RecordingLibrary::Item> listed = m_library.item(recording))
+            m_library.recordingChanged(listed->url, withoutEdit(*listed, edit));
+        //: %1 = the edited copy's file name
+        log(tr("Moved the edited copy “%1” to the Trash (Undo Make Edited Copy)").arg(fileName(edit.url)));
+        registerUndo(later, tr("Make Edited Copy"), [edit, recording, moves](RecordingActions& actions) {
+            actions.remakeEdit(edit, recording, moves);
+        });
     });
 }
 
 void RecordingActions::remakeEdit(const RecordingLibrary::Edit& edit, const QString& recording,
                                   const QList<RecordingFiles::Move>& moves)
 {
-    if (!moveEditBack(edit, moves))
-        return;
-    //: %1 = the edited copy's file name
-    log(tr("Put the edited copy “%1” back (Redo Make Edited Copy)").arg(fileName(edit.url)));
-    editMade(edit, recording);
+    moveEditBack(edit, recording, moves, [this, edit, recording, later = later()] {
+        //: %1 = the edited copy's file name
+        log(tr("Put the edited copy “%1” back (Redo Make Edited Copy)").arg(fileName(edit.url)));
+        editMade(edit, recording, later);
+    });
 }
 
 void RecordingActions::moveEditToTrash(const RecordingLibrary::Edit& edit, const RecordingLibrary::Item& item)
 {
-    const std::optional<QList<RecordingFiles::Move>> moves = trashEdit(edit);
-    if (!moves)
-        return;
-    m_library.recordingChanged(item.url, withoutEdit(item, edit));
-    //: %1 = the edited copy's file name
-    log(tr("Moved “%1” to the Trash").arg(fileName(edit.url)));
-    registerUndo(tr("Move to Trash"), [edit, recording = item.url, moves = *moves](RecordingActions& actions) {
-        actions.putEditBack(edit, recording, moves);
+    trashEdit(edit, item.url, [this, edit, item, later = later()](const QList<RecordingFiles::Move>& moves) {
+        // The recording as it is listed now: another change may have come meanwhile.
+        const RecordingLibrary::Item listed = m_library.item(item.url).value_or(item);
+        m_library.recordingChanged(listed.url, withoutEdit(listed, edit));
+        //: %1 = the edited copy's file name
+        log(tr("Moved “%1” to the Trash").arg(fileName(edit.url)));
+        registerUndo(later, tr("Move to Trash"), [edit, recording = item.url, moves](RecordingActions& actions) {
+            actions.putEditBack(edit, recording, moves);
+        });
     });
 }
 
 void RecordingActions::putEditBack(const RecordingLibrary::Edit& edit, const QString& recording,
                                    const QList<RecordingFiles::Move>& moves)
 {
-    if (!moveEditBack(edit, moves))
-        return;
-    if (const std::optional<RecordingLibrary::Item> listed = m_library.item(recording)) {
-        m_library.recordingChanged(listed->url, listed->addingEdit(edit));
-        if (m_navigation.recording() == FilePaths::standardized(recording))
-            m_navigation.setShownDocument(edit.url);
-    } else {
-        m_library.refresh();
-    }
-    //: %1 = the edited copy's file name
-    log(tr("Put “%1” back from the Trash").arg(fileName(edit.url)));
-    registerUndo(tr("Move to Trash"), [edit, recording](RecordingActions& actions) {
-        // The recording as it is listed now: its files may have changed since.
-        if (const std::optional<RecordingLibrary::Item> listed = actions.m_library.item(recording))
-            actions.moveEditToTrash(edit, *listed);
+    moveEditBack(edit, recording, moves, [this, edit, recording, later = later()] {
+        if (const std::optional<RecordingLibrary::Item> listed = m_library.item(recording)) {
+            m_library.recordingChanged(listed->url, listed->addingEdit(edit));
+            if (m_navigation.recording() == FilePaths::standardized(recording))
+                m_navigation.setShownDocument(edit.url);
+        } else {
+            m_library.refresh();
+        }
+        //: %1 = the edited copy's file name
+        log(tr("Put “%1” back from the Trash").arg(fileName(edit.url)));
+        registerUndo(later, tr("Move to Trash"), [edit, recording](RecordingActions& actions) {
+            // The recording as it is listed now: its files may have changed since.
+            if (const std::optional<RecordingLibrary::Item> listed = actions.m_library.item(recording))
+                actions.moveEditToTrash(edit, *listed);
+        });
     });
 }
 

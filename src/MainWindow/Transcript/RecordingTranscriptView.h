@@ -51,7 +51,7 @@ public:
     // A time this close before a segment's start already plays that segment.
     static constexpr double kLead = 0.05;
     // The time a slice of rows may take on the main thread.
-    static constexpr int kSliceMs = 20;
+    static constexpr int kSliceMs = 8;
 
     // What the view reaches beyond itself.
     struct Services {

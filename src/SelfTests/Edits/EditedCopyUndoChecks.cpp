@@ -82,10 +82,12 @@ void EditedCopyUndoChecks::checkUndo()
           [&undo] { return undo.undoActionName(); });
 
     undo.undo();
+    MainWindowChecks::settle(actions);
     check(!Files::exists(saved->url) && library.item(audioURL) && editNames().isEmpty()
               && !navigation.shownDocument(),
           QStringLiteral("Undo moves it to the Trash, and shows the transcript"));
     undo.redo();
+    MainWindowChecks::settle(actions);
     check(Files::exists(saved->url) && library.item(audioURL) && editNames() == listed
               && navigation.shownDocument() == saved->url,
           QStringLiteral("Redo puts it back, and shows it"));

@@ -140,6 +140,11 @@ void MainWindowChecks::undoStep(UndoManager& undo, const std::function<void()>& 
     undo.endUndoGrouping();
 }
 
+void MainWindowChecks::settle(const RecordingActions& actions)
+{
+    waitUntil(10, [&actions] { return !actions.isMovingFiles(); });
+}
+
 QString MainWindowChecks::fileNames(const QStringList& paths)
 {
     QStringList names;

@@ -94,6 +94,8 @@ public:
     static RecordingActions::VisibleRecordings listedRecordings(const RecordingLibrary& library);
     // The action as one step of the undo history; a step that throws is closed first.
     static void undoStep(UndoManager& undo, const std::function<void()>& action);
+    // Turns the main loop until the files the actions move in the background have moved (10 s at most).
+    static void settle(const RecordingActions& actions);
     // The files' names, joined by ", ", for a check's detail.
     static QString fileNames(const QStringList& paths);
     // The file's text before its first line feed; none when it can't be read as UTF-8.

@@ -151,8 +151,10 @@ std::optional<RecordingLibrary::Item> checkRenamedCopies(MainWindowChecks& check
                   QStringLiteral("the list knows them by their new names, and the window still shows the same one"));
 
     rig.undo.undo();
+    MainWindowChecks::settle(rig.actions);
     checks.check(retitled(rig, base), QStringLiteral("Undo Rename: their old names and first lines back"));
     rig.undo.redo();
+    MainWindowChecks::settle(rig.actions);
     const std::optional<RecordingLibrary::Item> again = rig.library.item(renamedURL);
     if (!again || again->edits.size() != 2) {
         checks.fail(QStringLiteral("Redo Rename: renamed again"));
@@ -169,6 +171,7 @@ void checkTrashedCopies(MainWindowChecks& checks, ActionsRig& rig, const Recordi
     const RecordingLibrary::Edit untimedCopy = again.edits.at(1);
     rig.navigation.setShownDocument(untimedCopy.url);
     MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.moveEditToTrash(untimedCopy, again); });
+    MainWindowChecks::settle(rig.actions);
     const auto listedEdits = [&] {
         const std::optional<RecordingLibrary::Item> listed = rig.library.item(renamedURL);
         return listed ? names(listed->edits) : QStringList();
@@ -177,12 +180,15 @@ void checkTrashedCopies(MainWindowChecks& checks, ActionsRig& rig, const Recordi
                       && rig.undo.undoActionName() == QStringLiteral("Move to Trash"),
                   QStringLiteral("Move to Trash takes an edited copy alone, and the window shows the transcript"));
     rig.undo.undo();
+    MainWindowChecks::settle(rig.actions);
     checks.check(rig.exists(copy2(renamed)) && listedEdits().size() == 2 && rig.navigation.shownDocument() == untimedCopy.url,
                   QStringLiteral("Undo puts it back, and shows it"));
     rig.undo.redo();
+    MainWindowChecks::settle(rig.actions);
     checks.check(!rig.exists(copy2(renamed)), QStringLiteral("Redo: in the Trash again"));
 
     rig.undo.undo();
+    MainWindowChecks::settle(rig.actions);
     checks.refresh(rig.library);
     const std::optional<RecordingLibrary::Item> listedAgain = rig.library.item(renamedURL);
     if (!listedAgain) {
@@ -191,9 +197,11 @@ void checkTrashedCopies(MainWindowChecks& checks, ActionsRig& rig, const Recordi
     }
     const int before = rig.trash.calls();
     MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.moveToTrash(*listedAgain); });
+    MainWindowChecks::settle(rig.actions);
     checks.check(rig.trash.calls() - before == 5 && !rig.exists(copy1(renamed)) && !rig.exists(copy2(renamed)),
                   QStringLiteral("Move to Trash takes the recording's edited copies with it"));
     rig.undo.undo();
+    MainWindowChecks::settle(rig.actions);
     checks.check(rig.exists(copy1(renamed)) && rig.exists(copy2(renamed)), QStringLiteral("and Undo puts them back"));
 }
 

@@ -150,12 +150,14 @@ void checkRenameWithUndo(MainWindowChecks& checks, ActionsRig& rig, const Record
     checks.check(rig.undo.undoActionName() == QStringLiteral("Rename"), QStringLiteral("Edit › Undo Rename"));
 
     rig.undo.undo();
+    MainWindowChecks::settle(rig.actions);
     checks.check(rig.exists(kOldBase + QStringLiteral(".m4a")) && rig.exists(kOldBase + QStringLiteral(" - Summary.md"))
                       && !rig.exists(kNewBase + QStringLiteral(".m4a"))
                       && firstLineIn(rig, kOldBase + QStringLiteral(".txt")) == kOldBase
                       && rig.selects(oldURL) && rig.library.item(oldURL),
                   QStringLiteral("Undo: the old names back, transcript included, and shown"));
     rig.undo.redo();
+    MainWindowChecks::settle(rig.actions);
     checks.check(allRenamed(rig) && rig.selects(newURL), QStringLiteral("Redo: renamed again"));
 }
 
@@ -185,11 +187,13 @@ bool checkTrashWithUndo(MainWindowChecks& checks, ActionsRig& rig, const QString
     checks.check(!rig.actions.canChange(newURL) && refusedWhileBusy,
                   QStringLiteral("while it's transcribed: nothing can be renamed"));
     rig.actions.moveToTrash(*newItem);
+    MainWindowChecks::settle(rig.actions);
     checks.check(rig.exists(kNewBase + QStringLiteral(".m4a")), QStringLiteral("…or moved to the Trash"));
 
     rig.transcriptionSubject.send({});
     MainWindowChecks::wait(MainWindowChecks::kSettle);
     MainWindowChecks::undoStep(rig.undo, [&] { rig.actions.moveToTrash(*newItem); });
+    MainWindowChecks::settle(rig.actions);
     const QStringList inTrash = QDir(trashFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     checks.check(noneRenamed(rig) && inTrash.size() == 5,
                   QStringLiteral("Move to Trash: all its files go"));
@@ -198,8 +202,10 @@ bool checkTrashWithUndo(MainWindowChecks& checks, ActionsRig& rig, const QString
     checks.check(rig.undo.undoActionName() == QStringLiteral("Move to Trash"), QStringLiteral("Edit › Undo Move to Trash"));
 
     rig.undo.undo();
+    MainWindowChecks::settle(rig.actions);
     checks.check(allRenamed(rig) && rig.library.item(newURL) && rig.selects(newURL), QStringLiteral("Undo: put back, and shown"));
     rig.undo.redo();
+    MainWindowChecks::settle(rig.actions);
     checks.check(!rig.exists(kNewBase + QStringLiteral(".m4a")) && rig.selects(zoom), QStringLiteral("Redo: in the Trash again"));
     return true;
 }
@@ -209,6 +215,7 @@ void checkMiniRecorderActions(MainWindowChecks& checks, ActionsRig& rig)
 {
     const QString newURL = rig.at(kNewBase + QStringLiteral(".m4a"));
     rig.undo.undo();
+    MainWindowChecks::settle(rig.actions);
     const std::optional<RecordingLibrary::Item> read = RecordingFiles::item(newURL);
     const QStringList found = read ? read->allFiles() : QStringList{newURL};
     QSet<QString> foundSet;
@@ -251,6 +258,7 @@ void checkFailedMoves(MainWindowChecks& checks, ActionsRig& rig)
     checks.refresh(rig.library);
     if (const std::optional<RecordingLibrary::Item> listed = rig.library.item(newURL))
         rig.actions.moveToTrash(*listed);
+    MainWindowChecks::settle(rig.actions);
     const std::optional<MainWindowNavigation::FileProblem> alert = rig.navigation.fileProblem();
     checks.check(allRenamed(rig) && alert && alert->title == QStringLiteral("Couldn't Move “Weekly sync” to the Trash"),
                   QStringLiteral("a file that can't go to the Trash: those gone come back, and it's said"),

@@ -473,6 +473,9 @@ TEST(MainWindowFocusedRecording, OpenAndCopyActOnTheShownDocument)
         rig.bridge->openDocument();
         EXPECT_EQ(rig.calls, QStringList{"openFile " + test.opened(rig)});
         rig.bridge->copyDocument();
+        EXPECT_EQ(rig.pasteboard.data(Pasteboard::kPlainText), "held") << "the document is read in the background";
+        ASSERT_TRUE(rig.bridge->readsDocument());
+        ASSERT_TRUE(test::spinUntil([&] { return !rig.bridge->readsDocument(); }));
         if (test.copied) {
             EXPECT_EQ(rig.pasteboard.types(), test.types) << "the only item";
             EXPECT_EQ(QString::fromUtf8(rig.pasteboard.data(Pasteboard::kPlainText)), *test.copied);
@@ -497,6 +500,7 @@ TEST(MainWindowFocusedRecording, WhileTextIsEditedMoveToTrashLeavesTheRecording)
     rig.editing = false;
     ASSERT_TRUE(rig.recompute());
     rig.bridge->moveToTrash();
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.actions.isMovingFiles(); }));
     EXPECT_EQ(rig.filesInFolder(), QStringList{QFileInfo(rig.call).fileName()});
     EXPECT_FALSE(rig.library.item(rig.standup));
 }

@@ -119,7 +119,7 @@ TEST(TranscriptMenu, TheShownDocumentNamesOpenAndCopy)
     ASSERT_TRUE(items.contains("Open Summary"));
     ASSERT_TRUE(items.contains("Copy Summary"));
     items["Copy Summary"]->trigger();
-    EXPECT_FALSE(rig.pasteboard.types().isEmpty());
+    EXPECT_TRUE(test::spinUntil([&] { return !rig.pasteboard.types().isEmpty(); }));
 
     rig.navigation.setShownDocument(rig.edit);
     rig.settle();

@@ -587,6 +587,7 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
 
     rig.app.model->jobStates().setTranscription(standupURL, std::nullopt);
     QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
+    rig.settle();
     EXPECT_FALSE(QFile::exists(standupURL));
     EXPECT_TRUE(rig.waitForRows({"day: Today", "recording: Later", "recording: Call"}));
 }

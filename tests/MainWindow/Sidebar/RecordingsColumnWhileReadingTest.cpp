@@ -93,6 +93,7 @@ TEST(RecordingsColumn, RenamingTrashingAndSearchingWhileDurationsAndTagsAreReadK
     rig.navigation.setSelection(MainWindowSelection::recording(selected->url));
     EXPECT_EQ(rig.rename(*renamed, QStringLiteral("Budget review")), std::nullopt);
     rig.actions.moveToTrash(*trashed);
+    ASSERT_TRUE(spinUntil([&] { return !rig.actions.isMovingFiles(); }));
     QStringList expected = everything;
     expected.replace(107, QStringLiteral("Budget review"));
     expected.removeAt(707);

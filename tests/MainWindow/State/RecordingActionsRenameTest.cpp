@@ -82,6 +82,7 @@ TEST(RecordingActionsRename, MovesEveryFileRewritesTitleLinesAndUndoAndRedoAlter
     const RecordingOnDisk budget = kBudget;
 
     EXPECT_EQ(rig.rename(rig.listed(call.mix()), "  Budget\n"), std::nullopt);
+    rig.settle();
     scene.expectFiles(budget, budget);
     scene.expectFollowed(budget);
     EXPECT_EQ(rig.library.items().first().title, "Budget");
@@ -91,7 +92,7 @@ TEST(RecordingActionsRename, MovesEveryFileRewritesTitleLinesAndUndoAndRedoAlter
 
     // Another recording selected meanwhile: undo selects the renamed one all the same.
     rig.navigation.setSelection(MainWindowSelection::recorder());
-    rig.undoManager.undo();
+    rig.undo();
     scene.expectFiles(call, call);
     EXPECT_EQ(rig.navigation.recording(), rig.folder.file(call.mix()));
     EXPECT_EQ(rig.player.url(), rig.folder.file(call.microphone()));
@@ -99,7 +100,7 @@ TEST(RecordingActionsRename, MovesEveryFileRewritesTitleLinesAndUndoAndRedoAlter
                                  + Scene::renames(budget, call, true));
     EXPECT_EQ(rig.undoManager.redoActionName(), "Rename");
 
-    rig.undoManager.redo();
+    rig.redo();
     scene.expectFiles(budget, budget);
     scene.expectFollowed(budget);
     EXPECT_EQ(rig.lastLog(), "info: Renamed “2025-03-04 10.30 Call” to “2025-03-04 10.30 Budget” again\n"
@@ -165,7 +166,7 @@ TEST(RecordingActionsRename, AnUndoThatCantMoveAFileBackLeavesEveryFileRenamedAn
     // A new file under an old name: the answer can't go back, so nothing does.
     rig.folder.make(kCall.answer(), "someone else's");
 
-    rig.undoManager.undo();
+    rig.undo();
     EXPECT_EQ(sorted(rig.folder.names()), sorted(kBudget.names() << kCall.answer()));
     EXPECT_EQ(rig.folder.read(kBudget.transcript()), RecordingOnDisk::transcriptText(kBudget.base));
     EXPECT_EQ(rig.folder.read(kBudget.edit()), RecordingOnDisk::editText(kBudget.base));

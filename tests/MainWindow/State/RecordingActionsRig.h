@@ -72,12 +72,13 @@ public:
         analyses.follow(*app.model);
     }
 
-    // Lists the folder and waits until the library shows it.
+    // Lists the folder and waits until the library shows it and has settled: a listing that
+    // ends later would find the files a check moves half-way.
     void list()
     {
         const int before = library.listingCount();
         library.refresh();
-        ASSERT_TRUE(waitUntil([&] { return library.listingCount() > before; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return library.listingCount() > before && !library.isRefreshing(); }, 30000));
     }
 
     // Renames through the actions and waits until the rename has ended: why it failed, none
@@ -89,6 +90,33 @@ public:
         actions.rename(item, title, [ended](const std::optional<QString>& why) { *ended = why; });
         EXPECT_TRUE(waitUntil([&] { return ended->has_value(); }, 30000));
         return ended->value_or(QStringLiteral("not ended"));
+    }
+
+    // Waits until the files the actions move in the background have moved and the library has
+    // settled on what the folder then holds.
+    void settle()
+    {
+        ASSERT_TRUE(waitUntil([&] { return !actions.isMovingFiles() && !library.isRefreshing(); }, 30000));
+    }
+    void undo()
+    {
+        undoManager.undo();
+        settle();
+    }
+    void redo()
+    {
+        undoManager.redo();
+        settle();
+    }
+    void moveToTrash(const RecordingLibrary::Item& item)
+    {
+        actions.moveToTrash(item);
+        settle();
+    }
+    void moveEditToTrash(const RecordingLibrary::Edit& edit, const RecordingLibrary::Item& item)
+    {
+        actions.moveEditToTrash(edit, item);
+        settle();
     }
 
     RecordingLibrary::Item listed(const QString& name) const

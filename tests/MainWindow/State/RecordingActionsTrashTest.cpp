@@ -5,9 +5,12 @@
 
 #include <QDirIterator>
 #include <QSettings>
+#include <QThread>
 #include <QUrl>
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
 
 namespace pm::recording_actions_trash_test {
 
@@ -120,7 +123,7 @@ TEST(RecordingActionsTrash, TheNextRecordingIsSelectedAndUndoPutsBackAndSelects)
         QStringList others = scene.namesOf({kAlpha, kCall, kGamma});
         others.removeIf([&](const QString& name) { return gone.names().contains(name); });
 
-        rig.actions.moveToTrash(rig.listed(gone.mix()));
+        rig.moveToTrash(rig.listed(gone.mix()));
         EXPECT_EQ(sorted(rig.folder.names()), sorted(others));
         EXPECT_EQ(trashedFrom(rig.folder), sorted(gone.names()));
         EXPECT_FALSE(rig.library.item(scene.mix(gone)));
@@ -129,7 +132,7 @@ TEST(RecordingActionsTrash, TheNextRecordingIsSelectedAndUndoPutsBackAndSelects)
         EXPECT_EQ(rig.lastLog(), "info: Moved “" + gone.base + "” to the Trash\n" + gone.names().join('\n'));
         EXPECT_EQ(rig.undoManager.undoActionName(), "Move to Trash");
 
-        rig.undoManager.undo();
+        rig.undo();
         EXPECT_EQ(sorted(rig.folder.names()), scene.namesOf({kAlpha, kCall, kGamma}));
         EXPECT_EQ(trashedFrom(rig.folder), QStringList());
         EXPECT_EQ(rig.folder.read(gone.transcript()), RecordingOnDisk::transcriptText(gone.base));
@@ -139,7 +142,7 @@ TEST(RecordingActionsTrash, TheNextRecordingIsSelectedAndUndoPutsBackAndSelects)
         EXPECT_EQ(rig.trashed.size(), 1);
         EXPECT_EQ(rig.undoManager.redoActionName(), "Move to Trash");
 
-        rig.undoManager.redo();
+        rig.redo();
         EXPECT_EQ(trashedFrom(rig.folder), sorted(gone.names()));
         EXPECT_EQ(rig.navigation.selection(), selecting(scene, row.afterRedo));
         EXPECT_EQ(rig.undoManager.undoActionName(), "Move to Trash");
@@ -158,10 +161,10 @@ TEST(RecordingActionsTrash, ARecordingIsTrashedUnderItsOwnNameWhateverItHoldsAnd
     rig.list();
     for (const RecordingOnDisk& recording : recordings) {
         SCOPED_TRACE(recording.base.toStdString());
-        rig.actions.moveToTrash(rig.listed(recording.mix()));
+        rig.moveToTrash(rig.listed(recording.mix()));
         EXPECT_EQ(trashedFrom(rig.folder), sorted(recording.names()));
 
-        rig.undoManager.undo();
+        rig.undo();
         EXPECT_EQ(trashedFrom(rig.folder), QStringList());
         EXPECT_EQ(rig.folder.read(recording.transcript()), RecordingOnDisk::transcriptText(recording.base));
         EXPECT_TRUE(rig.library.item(rig.folder.file(recording.mix())));
@@ -183,7 +186,7 @@ TEST(RecordingActionsTrash, APlayingFileStopsBeforeAnyFileMoves)
         return RecordingFiles::systemTrash(path);
     };
 
-    rig.actions.moveToTrash(rig.listed(kCall.mix()));
+    rig.moveToTrash(rig.listed(kCall.mix()));
     ASSERT_TRUE(loadedAtFirstMove);
     EXPECT_EQ(*loadedAtFirstMove, std::nullopt);
     EXPECT_FALSE(rig.player.isPlaying());
@@ -201,7 +204,7 @@ TEST(RecordingActionsTrash, WhenTheThirdFileCantGoTheOthersComeBackAndTheAlertSa
         return RecordingFiles::systemTrash(path);
     };
 
-    rig.actions.moveToTrash(rig.listed(kCall.mix()));
+    rig.moveToTrash(rig.listed(kCall.mix()));
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(sorted(rig.folder.names()), scene.namesOf({kAlpha, kCall, kGamma}));
     EXPECT_EQ(rig.folder.read(kCall.mix()), "mix");
@@ -236,7 +239,7 @@ TEST(RecordingActionsTrash, AFileThatCantComeBackFromTheTrashIsNamedWithItsPlace
         return inTrash;
     };
 
-    rig.actions.moveToTrash(rig.listed(kCall.mix()));
+    rig.moveToTrash(rig.listed(kCall.mix()));
     EXPECT_EQ(rig.folder.read(kCall.mix()), "new");
     EXPECT_EQ(trashedFrom(rig.folder), QStringList{kCall.mix()});
     ASSERT_TRUE(QFile::exists(mixInTrash));
@@ -263,7 +266,7 @@ TEST(RecordingActionsTrash, UndoingAnEditedCopyTrashesItAndRedoShowsItAgain)
     EXPECT_EQ(rig.navigation.shownDocument(), brief.url);
     EXPECT_EQ(rig.undoManager.undoActionName(), "Make Edited Copy");
 
-    rig.undoManager.undo();
+    rig.undo();
     EXPECT_FALSE(QFile::exists(brief.url));
     EXPECT_TRUE(trashedFrom(rig.folder).contains(kCall.base + " - Brief.txt"));
     EXPECT_EQ(rig.navigation.shownDocument(), std::nullopt);
@@ -272,7 +275,7 @@ TEST(RecordingActionsTrash, UndoingAnEditedCopyTrashesItAndRedoShowsItAgain)
               "info: Moved the edited copy “2025-03-05 09.00 Call - Brief.txt” to the Trash (Undo Make Edited Copy)");
     EXPECT_EQ(rig.undoManager.redoActionName(), "Make Edited Copy");
 
-    rig.undoManager.redo();
+    rig.redo();
     EXPECT_EQ(rig.folder.read(kCall.base + " - Brief.txt"), "Brief\n");
     EXPECT_EQ(trashedFrom(rig.folder), QStringList());
     EXPECT_TRUE(editURLs(rig.listed(kCall.mix())).contains(brief.url));
@@ -292,13 +295,13 @@ TEST(RecordingActionsTrash, AnEditedCopyGoesWhileItsRecordingIsBusyAndComesBackS
     const RecordingLibrary::Edit shortCopy = item.edits.first();
     rig.navigation.setShownDocument(shortCopy.url);
 
-    rig.actions.moveEditToTrash(shortCopy, item);
+    rig.moveEditToTrash(shortCopy, item);
     EXPECT_EQ(trashedFrom(rig.folder), QStringList{kCall.edit()});
     EXPECT_EQ(rig.navigation.shownDocument(), std::nullopt);
     EXPECT_TRUE(rig.listed(kCall.mix()).edits.isEmpty());
     EXPECT_EQ(rig.lastLog(), "info: Moved “2025-03-05 09.00 Call - Short.txt” to the Trash");
 
-    rig.undoManager.undo();
+    rig.undo();
     EXPECT_EQ(rig.folder.read(kCall.edit()), RecordingOnDisk::editText(kCall.base));
     EXPECT_EQ(editURLs(rig.listed(kCall.mix())), QStringList{shortCopy.url});
     EXPECT_EQ(rig.navigation.shownDocument(), shortCopy.url);
@@ -315,12 +318,12 @@ TEST(RecordingActionsTrash, WithoutAnUndoManagerEveryActionStillTakesPlace)
     } rows[] = {
         {"rename", [](Scene& s) { s.rig.rename(s.rig.listed(kCall.mix()), "Budget"); },
          [](const Scene& s) { return QFile::exists(s.rig.folder.file("2025-03-05 09.00 Budget.m4a")); }},
-        {"move to the Trash", [](Scene& s) { s.rig.actions.moveToTrash(s.rig.listed(kCall.mix())); },
+        {"move to the Trash", [](Scene& s) { s.rig.moveToTrash(s.rig.listed(kCall.mix())); },
          [](const Scene& s) { return trashedFrom(s.rig.folder) == sorted(kCall.names()); }},
         {"move an edited copy to the Trash",
          [](Scene& s) {
              const RecordingLibrary::Item item = s.rig.listed(kCall.mix());
-             s.rig.actions.moveEditToTrash(item.edits.first(), item);
+             s.rig.moveEditToTrash(item.edits.first(), item);
          },
          [](const Scene& s) { return trashedFrom(s.rig.folder) == QStringList{kCall.edit()}; }},
         {"an edited copy made",
@@ -334,6 +337,88 @@ TEST(RecordingActionsTrash, WithoutAnUndoManagerEveryActionStillTakesPlace)
         row.act(scene);
         EXPECT_TRUE(row.done(scene));
         EXPECT_FALSE(scene.rig.undoManager.canUndo());
+    }
+}
+
+TEST(RecordingActions, MoveFilesOffTheMainThreadAndRegisterTheNextStepOnceTheyHaveMoved)
+{
+    using Rig = test::RecordingActionsRig;
+    const auto briefOf = [](const Rig& rig) {
+        return RecordingLibrary::Edit{"Brief", rig.folder.file(kCall.base + " - Brief.txt"), {}};
+    };
+    const struct {
+        const char* name;
+        std::function<void(Rig&)> before;
+        std::function<void(Rig&)> act;
+        QString undo;  // the action names offered once the files have moved
+        QString redo;
+    } rows[] = {
+        {"Move to Trash", [](Rig&) {}, [](Rig& rig) { rig.actions.moveToTrash(rig.listed(kCall.mix())); },
+         "Move to Trash", ""},
+        {"its undo", [](Rig& rig) { rig.moveToTrash(rig.listed(kCall.mix())); },
+         [](Rig& rig) { rig.undoManager.undo(); }, "", "Move to Trash"},
+        {"its redo",
+         [](Rig& rig) {
+             rig.moveToTrash(rig.listed(kCall.mix()));
+             rig.undo();
+         },
+         [](Rig& rig) { rig.undoManager.redo(); }, "Move to Trash", ""},
+        {"a rename's undo", [](Rig& rig) { rig.rename(rig.listed(kCall.mix()), "Budget"); },
+         [](Rig& rig) { rig.undoManager.undo(); }, "", "Rename"},
+        {"a rename's redo",
+         [](Rig& rig) {
+             rig.rename(rig.listed(kCall.mix()), "Budget");
+             rig.undo();
+         },
+         [](Rig& rig) { rig.undoManager.redo(); }, "Rename", ""},
+        {"an edited copy to the Trash", [](Rig&) {},
+         [](Rig& rig) {
+             const RecordingLibrary::Item item = rig.listed(kCall.mix());
+             rig.actions.moveEditToTrash(item.edits.first(), item);
+         },
+         "Move to Trash", ""},
+        {"its undo",
+         [](Rig& rig) {
+             const RecordingLibrary::Item item = rig.listed(kCall.mix());
+             rig.moveEditToTrash(item.edits.first(), item);
+         },
+         [](Rig& rig) { rig.undoManager.undo(); }, "", "Move to Trash"},
+        {"Undo Make Edited Copy",
+         [&](Rig& rig) {
+             rig.folder.make(kCall.base + " - Brief.txt", "Brief\n");
+             rig.actions.editMade(briefOf(rig), rig.folder.file(kCall.mix()));
+         },
+         [](Rig& rig) { rig.undoManager.undo(); }, "", "Make Edited Copy"},
+        {"its redo",
+         [&](Rig& rig) {
+             rig.folder.make(kCall.base + " - Brief.txt", "Brief\n");
+             rig.actions.editMade(briefOf(rig), rig.folder.file(kCall.mix()));
+             rig.undo();
+         },
+         [](Rig& rig) { rig.undoManager.redo(); }, "Make Edited Copy", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Scene scene;
+        Rig& rig = scene.rig;
+        auto onMain = std::make_shared<std::atomic<int>>(0);
+        rig.trash = [onMain, main = QThread::currentThread()](const QString& path) {
+            if (QThread::currentThread() == main)
+                ++*onMain;
+            return RecordingFiles::systemTrash(path);
+        };
+        row.before(rig);
+        ASSERT_FALSE(rig.actions.isMovingFiles());
+        row.act(rig);
+        EXPECT_TRUE(rig.actions.isMovingFiles()) << "the files move in the background";
+        EXPECT_FALSE(rig.actions.canChange(scene.mix(kCall))) << "no other change meanwhile";
+        EXPECT_FALSE(rig.undoManager.canUndo() || rig.undoManager.canRedo()) << "no step before the files have moved";
+        rig.settle();
+        EXPECT_EQ(rig.undoManager.undoActionName(), row.undo);
+        EXPECT_EQ(rig.undoManager.redoActionName(), row.redo);
+        EXPECT_TRUE(rig.actions.canChange(scene.mix(kCall)));
+        EXPECT_FALSE(rig.navigation.fileProblem());
+        EXPECT_EQ(*onMain, 0);
     }
 }
 

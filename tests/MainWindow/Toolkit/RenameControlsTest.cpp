@@ -409,6 +409,7 @@ TEST(TrashRecordingButton, FollowsTheRecordingsStatesAndTrashesIt)
     rig.app.model->jobStates().setTranscription(item.url, std::nullopt);
     ASSERT_TRUE(test::spinUntil([&] { return button.isEnabled(); }));
     button.click();
+    rig.settle();
     EXPECT_FALSE(QFile::exists(item.url));
     EXPECT_EQ(rig.trashed, QStringList{item.url});
 }
