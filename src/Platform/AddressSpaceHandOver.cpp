@@ -1,5 +1,6 @@
 #include "Platform/AddressSpaceHandOver.h"
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
@@ -24,10 +25,13 @@ __attribute__((no_sanitize("address", "undefined"))) int waitForTheProcessToEnd(
         ::syscall(SYS_close_range, 0U, readEnd - 1, 0U);
     ::syscall(SYS_close_range, readEnd + 1, UINT_MAX, 0U);
     char byte = 0;
-    // Nothing is ever written: the read ends at end of file, once the process has ended.
-    while (::syscall(SYS_read, helperReadEnd, &byte, 1) != 0) {
+    // Nothing is ever written: the read ends at end of file, once the process has ended. Any
+    // other failure ends the helper too, rather than spinning in an orphan.
+    for (;;) {
+        const long result = ::syscall(SYS_read, helperReadEnd, &byte, 1);
+        if (result == 0 || (result < 0 && errno != EINTR))
+            return 0;
     }
-    return 0;
 }
 
 } // namespace
