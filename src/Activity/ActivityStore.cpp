@@ -2,6 +2,7 @@
 
 #include "Activity/ActivityEntryCoding.h"
 #include "Core/Log.h"
+#include "Foundation/BackgroundPriority.h"
 #include "Foundation/QuotedText.h"
 #include "Platform/Paths.h"
 
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
-#include <sys/resource.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -45,17 +45,6 @@ bool removeIfPresent(const QString& path, QString& failure)
     return false;
 }
 
-// The store's thread does background work, like the platform's utility queues: under load it leaves
-// the cores to the main thread (and the threads that record), and its entries wait in memory
-// meanwhile. Its share is then small but never nothing. A nice value is the calling thread's own.
-constexpr int kBackgroundNice = 10;
-
-void runInTheBackground()
-{
-    // Refused, it runs at the default priority.
-    static_cast<void>(setpriority(PRIO_PROCESS, id_t(gettid()), kBackgroundNice));
-}
-
 } // namespace
 
 ActivityStore::ActivityStore(QString directory, qint64 maxFileSize, WriteFunction write)
@@ -64,7 +53,8 @@ ActivityStore::ActivityStore(QString directory, qint64 maxFileSize, WriteFunctio
     , m_write(write ? std::move(write) : WriteFunction(FileDescriptor::systemWrite))
     , m_queue(QStringLiteral("Parleyminder.ActivityStore"))
 {
-    m_queue.async(runInTheBackground);
+    // Under load its entries wait in memory while the main thread and the recording run.
+    m_queue.async(BackgroundPriority::lowerCurrentThread);
 }
 
 ActivityStore::~ActivityStore()
