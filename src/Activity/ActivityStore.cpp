@@ -2,7 +2,6 @@
 
 #include "Activity/ActivityEntryCoding.h"
 #include "Core/Log.h"
-#include "Foundation/BackgroundPriority.h"
 #include "Foundation/QuotedText.h"
 #include "Platform/Paths.h"
 
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -45,6 +45,17 @@ bool removeIfPresent(const QString& path, QString& failure)
     return false;
 }
 
+// The store's thread does background work, like the platform's utility queues: under load it leaves
+// the cores to the main thread (and the threads that record), and its entries wait in memory
+// meanwhile. Its share is then small but never nothing. A nice value is the calling thread's own.
+constexpr int kBackgroundNice = 10;
+
+void runInTheBackground()
+{
+    // Refused, it runs at the default priority.
+    static_cast<void>(setpriority(PRIO_PROCESS, id_t(gettid()), kBackgroundNice));
+}
+
 } // namespace
 
 ActivityStore::ActivityStore(QString directory, qint64 maxFileSize, WriteFunction write)
@@ -53,8 +64,7 @@ ActivityStore::ActivityStore(QString directory, qint64 maxFileSize, WriteFunctio
     , m_write(write ? std::move(write) : WriteFunction(FileDescriptor::systemWrite))
     , m_queue(QStringLiteral("Parleyminder.ActivityStore"))
 {
-    // Under load its entries wait in memory while the main thread and the recording run.
-    m_queue.async(BackgroundPriority::lowerCurrentThread);
+    m_queue.async(runInTheBackground);
 }
 
 ActivityStore::~ActivityStore()

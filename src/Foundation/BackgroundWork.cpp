@@ -1,7 +1,6 @@
 #include "Foundation/BackgroundWork.h"
 
 #include "Foundation/AppError.h"
-#include "Foundation/BackgroundPriority.h"
 #include "Foundation/BackgroundRelease.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/HandOff.h"
@@ -12,7 +11,7 @@
 
 namespace pm {
 
-BackgroundWork::BackgroundWork(QString label, Priority priority) : m_label(std::move(label)), m_priority(priority) {}
+BackgroundWork::BackgroundWork(QString label) : m_label(std::move(label)) {}
 
 BackgroundWork::~BackgroundWork()
 {
@@ -62,10 +61,7 @@ void BackgroundWork::launch(std::function<void(const std::stop_token& token)> jo
 {
     joinFinished();
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::jthread thread([label = m_label, bulk = m_priority == Priority::bulk, job = std::move(job),
-                         finished](const std::stop_token& token) mutable {
-        if (bulk)
-            BackgroundPriority::lowerCurrentThread();
+    std::jthread thread([label = m_label, job = std::move(job), finished](const std::stop_token& token) mutable {
         try {
             const Cancellation::Scope scope(token);
             job(token);

@@ -2,7 +2,6 @@
 // Blocking jobs that a main-thread object runs in the background, each on a thread of its
 // own, with their results handed back to the main thread. Owns those threads: going away, it
 // stops every job (through its token) and joins it, and drops whatever is still on its way.
-// Bulk work (listing, reading and tagging a whole folder) runs at the background priority.
 // Main thread only; a job runs with its token current (Cancellation::current()).
 
 #include <QString>
@@ -17,10 +16,8 @@ namespace pm {
 
 class BackgroundWork {
 public:
-    enum class Priority { standard, bulk };
-
     // Names the work in diagnostics.
-    explicit BackgroundWork(QString label, Priority priority = Priority::standard);
+    explicit BackgroundWork(QString label);
     ~BackgroundWork();
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
@@ -69,7 +66,6 @@ private:
     void joinFinished();
 
     QString m_label;
-    Priority m_priority;
     Generation m_generation = std::make_shared<quint64>(0);
     std::list<Running> m_running;
 };

@@ -106,7 +106,7 @@ struct RecordingLibrary::State {
     QSet<QStringList> reportedShared;
     // Last, so that it goes first: the listing, the durations and the tagging are stopped
     // and joined before anything else of the library goes.
-    BackgroundWork work{QStringLiteral("RecordingLibrary"), BackgroundWork::Priority::bulk};
+    BackgroundWork work{QStringLiteral("RecordingLibrary")};
 
     void requestPass();
     void runPass(std::function<void()> done);

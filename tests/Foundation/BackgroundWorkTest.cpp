@@ -1,6 +1,5 @@
 #include "Foundation/BackgroundWork.h"
 
-#include "Foundation/BackgroundPriority.h"
 #include "Foundation/Cancellation.h"
 #include "Foundation/MainQueue.h"
 #include "Library/EventLoopWaiting.h"
@@ -176,25 +175,5 @@ TEST(BackgroundWork, AResultDroppedOnItsWayIsLetGoOfOffTheMainThread)
         EXPECT_EQ(*onMain, 0);
         EXPECT_EQ(*elsewhere, 1);
         EXPECT_FALSE(handed);
-    }
-}
-
-// Bulk work runs below the main thread's priority, which stays as it was; other work runs at it.
-TEST(BackgroundWork, BulkJobsRunAtTheBackgroundPriorityAndOthersAtTheMainThreads)
-{
-    const int mainNice = BackgroundPriority::currentNice();
-    struct Case {
-        BackgroundWork::Priority priority;
-        int nice;
-    };
-    for (const Case& c : {Case{BackgroundWork::Priority::standard, mainNice},
-                          Case{BackgroundWork::Priority::bulk, std::max(mainNice, BackgroundPriority::kNice)}}) {
-        BackgroundWork work(QStringLiteral("test"), c.priority);
-        std::optional<int> seen;
-        work.start<int>([](const std::stop_token&) { return BackgroundPriority::currentNice(); },
-                        [&](int nice) { seen = nice; });
-        ASSERT_TRUE(waitUntil([&] { return seen.has_value(); }));
-        EXPECT_EQ(*seen, c.nice) << (c.priority == BackgroundWork::Priority::bulk ? "bulk" : "standard");
-        EXPECT_EQ(BackgroundPriority::currentNice(), mainNice);
     }
 }
