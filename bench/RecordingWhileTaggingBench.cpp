@@ -53,7 +53,8 @@ constexpr qint64 kTurnTargetMs = 16;
 constexpr qint64 kLevelGapTargetMs = 100;
 // The meters' own period: a gap is how long past its due time an update came.
 constexpr qint64 kLevelPeriodMs = 100;
-constexpr int kPatienceMs = 600'000;
+// How long a step may show no progress before the run ends with an error.
+constexpr int kPatienceMs = 120'000;
 
 qint64 recordings() { return 20'000 * pm::bench::scale(); }
 
@@ -182,25 +183,49 @@ private:
     QProcess m_process;
 };
 
-bool ran(const QString& program, const QStringList& arguments)
+// A short command's run, ended when it takes longer than a PipeWire tool ever should.
+bool ran(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
 {
-    return QProcess::execute(program, arguments) == 0;
+    QProcess process;
+    process.setProcessChannelMode(output ? QProcess::SeparateChannels : QProcess::ForwardedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(10'000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return false;
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// The microphone hears the voice tone through a player nobody records and an explicit link.
+// Whether PipeWire lists the port among its output (-o) or input (-i) ports now.
+bool portListed(const char* direction, const QString& port)
+{
+    QByteArray listed;
+    return ran(QStringLiteral("pw-link"), {QLatin1String(direction)}, &listed)
+        && listed.split('\n').contains(port.toUtf8());
+}
+
+// The microphone hears the voice tone through a player nobody records and an explicit link,
+// made once both ports are there; null when the player ends first or the ports never come.
 std::unique_ptr<Helper> feedMicrophone(const QString& microphone)
 {
     auto feed = std::make_unique<Helper>(
         QStringLiteral("pw-play"),
         QStringList{"--target", "0", "-P", "{ node.name=pm-bench-feed media.class=Stream/Output/Audio/Feed }",
                     sources().voice()});
-    const QDeadlineTimer deadline(60'000);
-    while (!ran(QStringLiteral("pw-link"), {"pm-bench-feed:output_MONO", microphone + QStringLiteral(":input_MONO")})) {
-        if (deadline.hasExpired())
+    const QString from = QStringLiteral("pm-bench-feed:output_MONO");
+    const QString to = microphone + QStringLiteral(":input_MONO");
+    const QDeadlineTimer deadline(30'000);
+    while (!portListed("-o", from) || !portListed("-i", to)) {
+        if (deadline.hasExpired() || !feed->running()) {
+            std::fprintf(stderr, "the ports %s and %s never both came\n", qPrintable(from), qPrintable(to));
             return nullptr;
+        }
         QThread::msleep(20);
     }
-    return feed;
+    return ran(QStringLiteral("pw-link"), {from, to}) ? std::move(feed) : nullptr;
 }
 
 // What the program says, read as it comes.
@@ -208,11 +233,18 @@ class Said {
 public:
     explicit Said(QProcess& program) : m_program(program) {}
 
-    // Reads until the condition holds over what was said, or the patience is spent.
-    bool until(const std::function<bool()>& condition, int patienceMs = kPatienceMs)
+    // Reads until the condition holds over what was said, or the patience is spent; the
+    // patience starts again whenever the progress given moves.
+    bool until(const std::function<bool()>& condition, int patienceMs = kPatienceMs,
+               const std::function<qint64()>& progress = nullptr)
     {
-        const QDeadlineTimer deadline(patienceMs);
+        QDeadlineTimer deadline(patienceMs);
+        qint64 reached = progress ? progress() : 0;
         while (!condition()) {
+            if (progress && progress() != reached) {
+                reached = progress();
+                deadline.setRemainingTime(patienceMs);
+            }
             if (deadline.hasExpired() || !m_program.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 200)))) {
                 if (deadline.hasExpired() || m_program.state() == QProcess::NotRunning)
                     return condition();
@@ -339,11 +371,13 @@ void recordingWhileTagging(benchmark::State& state)
         if (const QString perf = qEnvironmentVariable("PM_BENCH_PERF"); !perf.isEmpty()) {
             profile = std::make_unique<QProcess>();
             profile->setProcessChannelMode(QProcess::ForwardedChannels);
+            // Qt's libraries keep no frame pointers: the stacks are unwound from DWARF.
+            const QString samples = perf + QStringLiteral("/run-%1.data").arg(QDateTime::currentMSecsSinceEpoch());
             profile->start(QStringLiteral("perf"),
-                           {"record", "-q", "-e", "cpu-clock", "-k", "CLOCK_MONOTONIC", "-F", "2000", "-g", "-t",
-                            QString::number(program.processId()), "-o",
-                            perf + QStringLiteral("/run-%1.data").arg(QDateTime::currentMSecsSinceEpoch())});
+                           {"record", "-q", "-e", "cpu-clock", "-k", "CLOCK_MONOTONIC", "-F", "1000", "--call-graph",
+                            "dwarf,32768", "-t", QString::number(program.processId()), "-o", samples});
             profile->waitForStarted();
+            std::fprintf(stderr, "main thread sampled into %s\n", qPrintable(samples));
         }
         const auto player = std::make_unique<Helper>(QStringLiteral("pw-play"), QStringList{sources().tone()});
         const std::unique_ptr<Helper> feed = feedMicrophone(microphone);
@@ -360,7 +394,8 @@ void recordingWhileTagging(benchmark::State& state)
         }
         const qint64 recordingAt = said.levelsAtMs.front();
         const bool taggingAtStart = !said.taggingEndedAtMs;
-        if (!said.until([&] { return said.taggingEndedAtMs && nowMs() >= *said.taggingEndedAtMs + 1000; })) {
+        if (!said.until([&] { return said.taggingEndedAtMs && nowMs() >= *said.taggingEndedAtMs + 1000; },
+                        kPatienceMs, [&] { return said.tagged; })) {
             fail("the tagging never ended");
             return;
         }
@@ -370,6 +405,7 @@ void recordingWhileTagging(benchmark::State& state)
             fail("the call's recording was never saved");
             return;
         }
+        const qint64 savedAt = nowMs();
         // The turns of the save's last steps.
         said.until([&] { return nowMs() >= callEnded + 3000; }, 4000);
         said.take();
@@ -390,8 +426,9 @@ void recordingWhileTagging(benchmark::State& state)
                 longest = turn;
             if (turn.lengthMs > kTurnTargetMs) {
                 ++overTarget;
-                std::fprintf(stderr, "turn of %lld ms ended at %lld ms (monotonic)\n",
-                             static_cast<long long>(turn.lengthMs), static_cast<long long>(turn.endedAtMs));
+                std::fprintf(stderr, "turn of %lld ms ended at %lld ms (monotonic), %+lld ms from the tagging's end\n",
+                             static_cast<long long>(turn.lengthMs), static_cast<long long>(turn.endedAtMs),
+                             static_cast<long long>(turn.endedAtMs - *said.taggingEndedAtMs));
             }
         }
         qint64 longestInterval = 0;
@@ -404,6 +441,17 @@ void recordingWhileTagging(benchmark::State& state)
             }
         }
         const qint64 longestGap = std::max<qint64>(0, longestInterval - kLevelPeriodMs);
+        // Said whatever the verdict: the library leaves the counters out of a run that failed.
+        std::fprintf(stderr,
+                     "call began at %lld ms, recording at %lld, tagging ended at %lld, call ended at %lld, saved by %lld "
+                     "(monotonic)\nlongest turn %lld ms ended at %lld ms; longest level gap %lld ms (%lld ms between "
+                     "updates) ended at %lld ms; %d turns over 16 ms; %lld files tagged\n",
+                     static_cast<long long>(callBegan), static_cast<long long>(recordingAt),
+                     static_cast<long long>(*said.taggingEndedAtMs), static_cast<long long>(callEnded),
+                     static_cast<long long>(savedAt), static_cast<long long>(longest.lengthMs),
+                     static_cast<long long>(longest.endedAtMs), static_cast<long long>(longestGap),
+                     static_cast<long long>(longestInterval), static_cast<long long>(gapEndedAt), overTarget,
+                     static_cast<long long>(said.tagged));
         state.counters["longest_turn_ms"] = double(longest.lengthMs);
         state.counters["longest_turn_ended_at_ms"] = double(longest.endedAtMs);
         state.counters["turns_over_16ms"] = overTarget;

@@ -1,5 +1,8 @@
 #include "Platform/SystemLog.h"
 
+#include "Foundation/SerialQueue.h"
+
+#include <atomic>
 #include <mutex>
 #include <systemd/sd-journal.h>
 
@@ -20,10 +23,10 @@ void writeToJournal(const Message& message)
 
 std::mutex g_mutex;
 Sink g_sink;
+// Set once the writer is gone at exit: what is written later goes out on the caller's thread.
+std::atomic<bool> g_writerGone{false};
 
-} // namespace
-
-void write(const Message& message)
+void deliver(const Message& message)
 {
     Sink sink;
     {
@@ -36,8 +39,43 @@ void write(const Message& message)
         writeToJournal(message);
 }
 
+// Going away with the process's other statics, it delivers what is queued first.
+struct Writer {
+    SerialQueue queue{QStringLiteral("Parleyminder.SystemLog")};
+    ~Writer()
+    {
+        queue.stop();
+        g_writerGone = true;
+    }
+};
+
+Writer* writer()
+{
+    if (g_writerGone)
+        return nullptr;
+    static Writer made;
+    return &made;
+}
+
+} // namespace
+
+void write(Message message)
+{
+    if (Writer* queued = writer())
+        queued->queue.async([message = std::move(message)] { deliver(message); });
+    else
+        deliver(message);
+}
+
+void drain()
+{
+    if (Writer* queued = writer())
+        queued->queue.sync([] {});
+}
+
 Sink setSink(Sink sink)
 {
+    drain();
     std::lock_guard lock(g_mutex);
     return std::exchange(g_sink, std::move(sink));
 }

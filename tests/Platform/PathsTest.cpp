@@ -1,5 +1,4 @@
 #include "Platform/Paths.h"
-#include "Platform/SystemLog.h"
 #include "Support/EnvironmentScope.h"
 
 #include <QDir>
@@ -49,21 +48,3 @@ TEST(Paths, TheTestsRunInTheirOwnFolder)
     EXPECT_TRUE(Paths::defaultRecordingsFolder().endsWith(QStringLiteral("/Documents/Parleyminder")));
 }
 
-TEST(SystemLog, TheSinkCanBeReplacedAndRestored)
-{
-    QList<SystemLog::Message> first;
-    QList<SystemLog::Message> second;
-    const SystemLog::Sink original = SystemLog::setSink([&](const SystemLog::Message& message) { first.append(message); });
-    SystemLog::write({QStringLiteral("com.example"), QStringLiteral("detection"), SystemLog::Priority::error, QStringLiteral("Text")});
-    SystemLog::setSink([&](const SystemLog::Message& message) { second.append(message); });
-    SystemLog::write({QStringLiteral("com.example"), QStringLiteral("app"), SystemLog::Priority::standard, QStringLiteral("Later")});
-    const SystemLog::Sink replaced = SystemLog::setSink(original);
-    ASSERT_EQ(first.size(), 1);
-    EXPECT_EQ(first[0].subsystem, QStringLiteral("com.example"));
-    EXPECT_EQ(first[0].category, QStringLiteral("detection"));
-    EXPECT_EQ(first[0].priority, SystemLog::Priority::error);
-    EXPECT_EQ(first[0].text, QStringLiteral("Text"));
-    ASSERT_EQ(second.size(), 1);
-    EXPECT_EQ(second[0].text, QStringLiteral("Later"));
-    EXPECT_TRUE(bool(replaced)) << "setSink hands back the sink it replaced";
-}

@@ -22,8 +22,10 @@ public:
     CapturedSystemLog& operator=(const CapturedSystemLog&) = delete;
     ~CapturedSystemLog() { SystemLog::setSink(m_previous); }
 
+    // What reached the sink, once everything written before has.
     QList<SystemLog::Message> messages() const
     {
+        SystemLog::drain();
         std::lock_guard lock(m_mutex);
         return m_messages;
     }

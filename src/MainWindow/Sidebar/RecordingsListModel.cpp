@@ -80,14 +80,11 @@ void RecordingsListModel::setRows(QList<Row> rows)
 void RecordingsListModel::apply(QList<Row> rows, Change change)
 {
     m_changed.clear();
-    QStringList removed;
-    for (int row = change.first; row < change.first + change.removed; ++row) {
-        if (m_rows.at(row).kind == Kind::recording)
-            removed.append(m_rows.at(row).recording.url);
-    }
     if (change.removed > 0) {
+        // Hidden, not removed: the rows are shared with those the next ones were made from,
+        // and removing a few would copy them all before they are replaced whole anyway.
         beginRemoveRows({}, change.first, change.first + change.removed - 1);
-        m_rows.remove(change.first, change.removed);
+        m_hidden = {change.first, change.removed};
         endRemoveRows();
     }
     // The rows that stay are the new ones' equals but for those refreshed below: all are taken
@@ -95,6 +92,7 @@ void RecordingsListModel::apply(QList<Row> rows, Change change)
     if (change.inserted > 0)
         beginInsertRows({}, change.first, change.first + change.inserted - 1);
     BackgroundRelease::release(std::exchange(m_rows, std::move(rows)));
+    m_hidden = {};
     BackgroundRelease::release(std::exchange(m_rowOfRecording, std::move(change.rowOfRecording)));
     if (change.inserted > 0)
         endInsertRows();
@@ -102,7 +100,7 @@ void RecordingsListModel::apply(QList<Row> rows, Change change)
         ++m_revision;
     for (const int row : std::as_const(change.refreshed))
         Q_EMIT dataChanged(index(row), index(row));
-    dropHovers(removed);
+    dropHovers();
 }
 
 void RecordingsListModel::updateRecordings(const QList<RecordingLibrary::Item>& recordings)
@@ -139,14 +137,25 @@ const RecordingsListModel::Row& RecordingsListModel::row(int index) const
         if (changed != m_changed.cend())
             return *changed;
     }
-    return m_rows.at(index);
+    return m_rows.at(index < m_hidden.first ? index : index + m_hidden.count);
 }
 
-void RecordingsListModel::dropHovers(const QStringList& removed)
+int RecordingsListModel::shownCount() const
 {
-    for (const QString& url : removed) {
-        if (!m_rowOfRecording.contains(url))
-            delete m_hovers.take(url);
+    return int(m_rows.size()) - m_hidden.count;
+}
+
+void RecordingsListModel::dropHovers()
+{
+    // Only listed recordings get a hover: those no longer listed were among the rows removed,
+    // and there are far fewer hovers (rows hovered or painted) than rows a relisting removes.
+    for (auto hover = m_hovers.begin(); hover != m_hovers.end();) {
+        if (m_rowOfRecording.contains(hover.key())) {
+            ++hover;
+        } else {
+            delete hover.value();
+            hover = m_hovers.erase(hover);
+        }
     }
 }
 
@@ -169,37 +178,39 @@ std::optional<int> RecordingsListModel::rowOf(const MainWindowSelection& selecti
     return found == m_rowOfRecording.cend() ? std::nullopt : std::optional<int>(*found);
 }
 
-std::optional<MainWindowSelection> RecordingsListModel::selection(int row) const
+std::optional<MainWindowSelection> RecordingsListModel::selection(int index) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (index < 0 || index >= shownCount())
         return std::nullopt;
-    switch (m_rows.at(row).kind) {
+    const Row& shown = row(index);
+    switch (shown.kind) {
     case Kind::recorder:
         return MainWindowSelection::recorder();
     case Kind::recording:
-        return MainWindowSelection::recording(m_rows.at(row).recording.url);
+        return MainWindowSelection::recording(shown.recording.url);
     default:
         return std::nullopt;
     }
 }
 
-RowHover* RecordingsListModel::hover(int row) const
+RowHover* RecordingsListModel::hover(int index) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (index < 0 || index >= shownCount())
         return nullptr;
-    if (m_rows.at(row).kind == Kind::recorder)
+    const Row& shown = row(index);
+    if (shown.kind == Kind::recorder)
         return m_recorderHover;
-    return m_rows.at(row).kind == Kind::recording ? hover(m_rows.at(row).recording.url) : nullptr;
+    return shown.kind == Kind::recording ? hover(shown.recording.url) : nullptr;
 }
 
 int RecordingsListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : shownCount();
 }
 
 QVariant RecordingsListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= shownCount())
         return {};
     const Row& row = this->row(index.row());
     if (role == Qt::AccessibleTextRole && row.kind == Kind::recorder)

@@ -90,9 +90,17 @@ public:
 
 private:
     // The hovers of recordings removed for good go; one moved to another day keeps its own.
-    void dropHovers(const QStringList& removed);
+    void dropHovers();
+    int shownCount() const;
 
     QList<Row> m_rows;
+    // The rows of m_rows that apply has removed from the view's sight while it puts the new
+    // ones in their place.
+    struct Hidden {
+        int first = 0;
+        int count = 0;
+    };
+    Hidden m_hidden;
     // Rows given new contents while m_rows was shared, by index; gone with the next rows.
     QHash<int, Row> m_changed;
     quint64 m_revision = 0;

@@ -1,5 +1,8 @@
 #include "MainWindow/Sidebar/RecordingsListModel.h"
 
+#include "MainWindow/Sidebar/RowHover.h"
+
+#include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -112,6 +115,68 @@ TEST(RecordingsListModel, FindsEachRecordingsRowThroughEveryChangeOfTheRows)
             EXPECT_EQ(model.rowOf(MainWindowSelection::recorder()), 0);
             before = step.listed;
         }
+    }
+}
+
+// What a view sees as rows go and come: once the rows that go are removed, the rows that stay,
+// in their order, and then the new rows; the rows shared with those the next ones are made
+// from are not copied for it.
+TEST(RecordingsListModel, AViewSeesTheRowsThatStayWhileTheNewOnesComeWithoutACopy)
+{
+    const struct {
+        const char* change;
+        QStringList before;
+        QStringList after;
+    } cases[] = {
+        {"one in the middle removed", {"#Today", "a", "b", "c"}, {"#Today", "a", "c"}},
+        {"one replaced", {"#Today", "a", "b", "c"}, {"#Today", "a", "x", "c"}},
+        {"a day emptied", {"#Today", "a", "#Yesterday", "b"}, {"#Yesterday", "b"}},
+        {"one moved to an older day", {"#Today", "a", "b", "#Yesterday", "c"}, {"#Today", "b", "#Yesterday", "a", "c"}},
+        {"all gone", {"#Today", "a", "b"}, {}},
+    };
+    // Each row as "#Day" or the recording's title, marked where what selecting it gives or what
+    // it shows differs from the row.
+    const auto shownTitles = [](const RecordingsListModel& model) {
+        QStringList titles;
+        for (int row = RecordingsListModel::kFixedRows; row < model.rowCount(); ++row) {
+            const QString title = model.data(model.index(row), Qt::DisplayRole).toString();
+            const bool day = model.row(row).kind == RecordingsListModel::Kind::day;
+            const std::optional<MainWindowSelection> selected = model.selection(row);
+            const bool selects = day ? !selected : selected == MainWindowSelection::recording(pathOf(title));
+            titles.append((day ? u'#' + title : title) + (selects ? QString() : QStringLiteral(" (selects another)")));
+        }
+        return titles;
+    };
+    for (const auto& c : cases) {
+        RecordingsListModel model;
+        model.setRows(rowsOf(c.before));
+        const QList<RecordingsListModel::Row> making = model.rows();
+        const RecordingsListModel::Change change = RecordingsListModel::difference(making, RecordingsListModel::fixedRows() + rowsOf(c.after));
+        QStringList staying = c.before;
+        staying.remove(change.first - RecordingsListModel::kFixedRows, change.removed);
+        std::optional<QStringList> seenOnRemoval;
+        bool copied = false;
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] {
+            seenOnRemoval = shownTitles(model);
+            copied = copied || model.rows().constData() != making.constData();
+        });
+        QHash<QString, QPointer<RowHover>> hovers;
+        for (const QString& entry : c.before) {
+            if (!entry.startsWith(u'#'))
+                hovers.insert(entry, model.hover(pathOf(entry)));
+        }
+        model.apply(RecordingsListModel::fixedRows() + rowsOf(c.after), change);
+        // A recording still listed keeps its hover, wherever its row went; the others' go.
+        for (auto hover = hovers.cbegin(); hover != hovers.cend(); ++hover) {
+            if (c.after.contains(hover.key()))
+                EXPECT_EQ(model.hover(pathOf(hover.key())), hover.value().data()) << c.change << ": " << qPrintable(hover.key());
+            else
+                EXPECT_TRUE(hover.value().isNull()) << c.change << ": " << qPrintable(hover.key()) << "'s hover stayed";
+        }
+        ASSERT_TRUE(seenOnRemoval) << c.change;
+        EXPECT_EQ(*seenOnRemoval, staying) << c.change;
+        EXPECT_FALSE(copied) << c.change << ": the shared rows were copied";
+        EXPECT_EQ(shownTitles(model), c.after) << c.change;
     }
 }
 
