@@ -73,22 +73,29 @@ AppModel::AppModel(Services services, QObject* parent)
 
 void AppModel::publishStatus()
 {
-    const RecorderStatus* status = &m_status;
-    connect(status, &RecorderStatus::stateChanged, this, &AppModel::stateChanged);
-    connect(status, &RecorderStatus::keptTracksChanged, this, &AppModel::keptTracksChanged);
-    connect(status, &RecorderStatus::currentMeetingChanged, this, &AppModel::currentMeetingChanged);
-    connect(status, &RecorderStatus::warningsChanged, this, &AppModel::warningsChanged);
-    connect(status, &RecorderStatus::awaitingRecordingNoticeChanged, this, &AppModel::awaitingRecordingNoticeChanged);
-    connect(status, &RecorderStatus::microphoneNameChanged, this, &AppModel::microphoneNameChanged);
-    connect(status, &RecorderStatus::isPanelVisibleChanged, this, &AppModel::isPanelVisibleChanged);
-    connect(status, &RecorderStatus::recordingTitleChanged, this, &AppModel::recordingTitleChanged);
-    connect(status, &RecorderStatus::changed, this, &AppModel::changed);
-    const JobStates* jobs = &m_jobStates;
-    connect(jobs, &JobStates::transcriptionChanged, this, &AppModel::transcriptionChanged);
-    connect(jobs, &JobStates::creditTranscriptionsChanged, this, &AppModel::creditTranscriptionsChanged);
-    connect(jobs, &JobStates::analysisChanged, this, &AppModel::analysisChanged);
-    connect(jobs, &JobStates::promptModelReadyChanged, this, &AppModel::promptModelReadyChanged);
-    connect(jobs, &JobStates::changed, this, &AppModel::changed);
+    using ModelSignal = void (AppModel::*)();
+    const std::pair<void (RecorderStatus::*)(), ModelSignal> statusSignals[] = {
+        {&RecorderStatus::stateChanged, &AppModel::stateChanged},
+        {&RecorderStatus::keptTracksChanged, &AppModel::keptTracksChanged},
+        {&RecorderStatus::currentMeetingChanged, &AppModel::currentMeetingChanged},
+        {&RecorderStatus::warningsChanged, &AppModel::warningsChanged},
+        {&RecorderStatus::awaitingRecordingNoticeChanged, &AppModel::awaitingRecordingNoticeChanged},
+        {&RecorderStatus::microphoneNameChanged, &AppModel::microphoneNameChanged},
+        {&RecorderStatus::isPanelVisibleChanged, &AppModel::isPanelVisibleChanged},
+        {&RecorderStatus::recordingTitleChanged, &AppModel::recordingTitleChanged},
+        {&RecorderStatus::changed, &AppModel::changed},
+    };
+    for (const auto& [own, published] : statusSignals)
+        connect(&m_status, own, this, published);
+    const std::pair<void (JobStates::*)(), ModelSignal> jobSignals[] = {
+        {&JobStates::creditTranscriptionsChanged, &AppModel::creditTranscriptionsChanged},
+        {&JobStates::promptModelReadyChanged, &AppModel::promptModelReadyChanged},
+        {&JobStates::changed, &AppModel::changed},
+    };
+    for (const auto& [own, published] : jobSignals)
+        connect(&m_jobStates, own, this, published);
+    connect(&m_jobStates, &JobStates::transcriptionChanged, this, &AppModel::transcriptionChanged);
+    connect(&m_jobStates, &JobStates::analysisChanged, this, &AppModel::analysisChanged);
 }
 
 AppModel::~AppModel() = default;

@@ -28,7 +28,6 @@ class RecordingRoad : public QObject, public AppModel::Recorder {
 
 public:
     using Services = RecordingRoadServices;
-    using Export = RecordingRoadServices::Export;
 
     // The export's outcome: the output, or the description of its error.
     struct SaveResult {
