@@ -71,8 +71,8 @@ void modelReads(benchmark::State& state)
     services.clock = &pm::Clock::system();
     pm::ParleyminderAccountModel model(
         pm::ParleyminderGateway(pm::ParleyminderAddresses::address(), gateway().transport()),
-        pm::CredentialStore{std::make_shared<pm::KeychainStorage>(), {}}, catalog, services);
-    model.refresh(settings);
+        pm::CredentialStore{std::make_shared<pm::KeychainStorage>(), {}}, catalog, settings, services);
+    model.refresh();
     QEventLoop published;
     QObject::connect(&model, &pm::ParleyminderAccountModel::viewChanged, &published, &QEventLoop::quit);
     // The first read of refresh() warms the connection as curl's first run warms its caches.

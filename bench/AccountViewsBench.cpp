@@ -70,7 +70,7 @@ struct Rig {
         services.clock = &pm::Clock::system();
         model = std::make_unique<pm::ParleyminderAccountModel>(
             pm::ParleyminderGateway(QUrl(QStringLiteral("https://gateway.test/")), transport),
-            pm::CredentialStore{secrets, {}}, catalog, services);
+            pm::CredentialStore{secrets, {}}, catalog, settings, services);
     }
 };
 
@@ -78,7 +78,7 @@ void sheetAfterViewChange(benchmark::State& state)
 {
     Rig rig(true);
     pm::AppWindows windows;
-    pm::AccountSheet sheet(*rig.model, rig.settings, windows);
+    pm::AccountSheet sheet(*rig.model, windows);
     sheet.show();
     QEventLoop changed;
     QElapsedTimer since;
@@ -102,7 +102,7 @@ void sheetAfterViewChange(benchmark::State& state)
 void sectionAfterStateChange(benchmark::State& state)
 {
     Rig rig(false);
-    pm::AccountSettingsSection section(*rig.model, rig.settings);
+    pm::AccountSettingsSection section(*rig.model);
     section.resize(560, 480);
     section.show();
     rig.model->setEmailDraft(QStringLiteral("ann@example.com"));

@@ -70,7 +70,7 @@ struct ShownPane {
         road = std::make_unique<pm::RecordingRoad>(*model, roadServices);
         account = std::make_unique<pm::ParleyminderAccountModel>(
             pm::ParleyminderGateway(), pm::CredentialStore{std::make_shared<pm::MemorySecrets>(), {}},
-            pm::ModelCatalog::shared(), pm::ParleyminderAccountModel::Services{});
+            pm::ModelCatalog::shared(), model->settings(), pm::ParleyminderAccountModel::Services{});
 
         pm::RecorderPanelServices panelServices;
         panelServices.pasteboard = &pm::Pasteboard::general();

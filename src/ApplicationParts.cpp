@@ -43,7 +43,7 @@ void addSheets(MainWindowView::Parts& parts, AppModel& model, AppWindows& window
 {
     // The sheet closing takes the window's request back by itself.
     parts.account = [&account, &model, &windows](const std::function<void()>&, QWidget* parent) {
-        return static_cast<QDialog*>(new AccountSheet(account, model.settings(), windows, parent));
+        return static_cast<QDialog*>(new AccountSheet(account, windows, parent));
     };
     parts.nameSpeakers = [](const QString& transcript, const QString& recording,
                             const MainWindowView::Parts::RevisionsFinish& finish, QWidget* parent) {
@@ -90,7 +90,6 @@ ApplicationParts::ApplicationParts()
     // Once the parts go, the model has no recorder to make: the road is gone or going.
     services.recorder = [this]() -> AppModel::Recorder* { return m_going ? nullptr : &road(); };
     m_model = std::make_unique<AppModel>(std::move(services));
-    AnalysisStates::shared().follow(*m_model);
 }
 
 ApplicationParts::~ApplicationParts()
@@ -102,9 +101,17 @@ ParleyminderAccountModel& ApplicationParts::account()
 {
     if (!m_account)
         m_account = std::make_unique<ParleyminderAccountModel>(ParleyminderGateway(), CredentialStore::system(),
-                                                               ModelCatalog::shared(),
+                                                               ModelCatalog::shared(), m_model->settings(),
                                                                ParleyminderAccountModel::Services::standard(*this));
     return *m_account;
+}
+
+AnalysisStates& ApplicationParts::analyses()
+{
+    // Made over the model's states as they are then, it follows each change.
+    if (!m_analyses)
+        m_analyses = std::make_unique<AnalysisStates>(*m_model);
+    return *m_analyses;
 }
 
 MainWindowController& ApplicationParts::mainWindow()
@@ -131,7 +138,7 @@ MainWindowController& ApplicationParts::mainWindow()
                                           MainWindowNavigation& navigation) {
         SubtitleExport::exportDocument(document, recording.url, navigation);
     };
-    m_mainWindow = std::make_unique<MainWindowController>(model, AnalysisStates::shared(), std::move(services));
+    m_mainWindow = std::make_unique<MainWindowController>(model, analyses(), std::move(services));
     return *m_mainWindow;
 }
 
@@ -171,7 +178,7 @@ AppDelegate& ApplicationParts::delegate()
     AppDelegate::Services services = AppDelegate::Services::standard();
     services.surfaces.startUpdater = [this] { updater().start(); };
     services.surfaces.openURLs = [this](const QStringList& urls) { links().open(urls); };
-    services.surfaces.startAccountModel = [this] { account().start(m_model->settings(), *m_model); };
+    services.surfaces.startAccountModel = [this] { account().start(*m_model); };
     services.surfaces.showMainWindow = [this] { mainWindow().show(); };
     m_delegate = std::make_unique<AppDelegate>(*m_model, std::move(services));
     return *m_delegate;
@@ -185,7 +192,7 @@ SettingsWindow& ApplicationParts::settingsWindow()
     ParleyminderAccountModel& signIn = account();
     const auto signedIn = [&signIn] { return signIn.state().kind == ParleyminderAccountModel::State::Kind::signedIn; };
     const auto accountSection = [this, &signIn](QWidget* parent) {
-        return static_cast<QWidget*>(new AccountSettingsSection(signIn, m_model->settings(), parent));
+        return static_cast<QWidget*>(new AccountSettingsSection(signIn, parent));
     };
     m_settingsWindow = std::make_unique<SettingsWindow>(
         SettingsNavigation::shared(), SettingsWindow::Parts::standard(m_model->settings(), ModelCatalog::shared(),

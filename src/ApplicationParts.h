@@ -13,6 +13,7 @@ namespace pm {
 
 class ActivityWindowController;
 class AppDelegate;
+class AnalysisStates;
 class AppModel;
 class LinkRouter;
 class MainWindowController;
@@ -33,6 +34,7 @@ public:
 
     AppModel& model() { return *m_model; }
     ParleyminderAccountModel& account();
+    AnalysisStates& analyses();
     MainWindowController& mainWindow();
     RecordingRoad& road();
     LinkRouter& links();
@@ -61,6 +63,7 @@ private:
     bool m_going = false;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<ParleyminderAccountModel> m_account;
+    std::unique_ptr<AnalysisStates> m_analyses;
     std::unique_ptr<MainWindowController> m_mainWindow;
     std::unique_ptr<RecordingRoad> m_road;
     std::unique_ptr<LinkRouter> m_links;

@@ -105,9 +105,9 @@ bool AccountCredit::isLow() const
 std::optional<ModelInfo> AccountCredit::audioModel() const
 {
     QString id = QString::fromLatin1(ParleyminderAccountModel::kDefaultTranscriptionModel);
-    const AppSettings* settings = m_session.settings();
-    if (settings && settings->transcriptionModel().route == Route::account)
-        id = settings->transcriptionModel().model;
+    const AppSettings& settings = m_session.settings();
+    if (settings.transcriptionModel().route == Route::account)
+        id = settings.transcriptionModel().model;
     return m_session.catalog().info({Route::account, id}, Capability::transcription);
 }
 

@@ -86,13 +86,13 @@ void AccountOffer::offerCreditAfterTranscription()
         return;
     m_model.loadBalance([this](std::optional<ParleyminderGateway::AccountView> view) {
         // Without a read nothing is recorded, so a later paid transcription tries again.
-        if (!view || m_session.state().kind != State::Kind::signedIn || !m_session.settings())
+        if (!view || m_session.state().kind != State::Kind::signedIn)
             return;
         const QString address = view->email ? *view->email : m_model.email();
-        if (!ParleyminderAccountModel::offersCredit(address, view->lastPack, m_session.settings()->creditOfferedTo()))
+        if (!ParleyminderAccountModel::offersCredit(address, view->lastPack, m_session.settings().creditOfferedTo()))
             return;
         // Stored before the sheet opens: once per address on this computer.
-        m_session.settings()->setCreditOfferedTo(address);
+        m_session.settings().setCreditOfferedTo(address);
         m_session.services().log(Level::info,
                                 QStringLiteral("Add Credit… opens after the first transcription paid from the credit"),
                                 ParleyminderAccountModel::euros(view->available)
@@ -115,18 +115,13 @@ void AccountOffer::showAddCreditIfOwed()
 
 void AccountOffer::adoptAccountModels(double available, const QString& event, std::function<void()> done)
 {
-    if (!m_session.settings()) {
-        if (done)
-            done();
-        return;
-    }
     adoptTranscriptionModel(available, event);
     adoptPromptModel(std::move(done));
 }
 
 void AccountOffer::adoptTranscriptionModel(double available, const QString& event)
 {
-    const ModelChoice former = m_session.settings()->transcriptionModel();
+    const ModelChoice former = m_session.settings().transcriptionModel();
     if (available <= 0 || former.route == Route::account)
         return;
     QSet<QString> offered;
@@ -139,7 +134,7 @@ void AccountOffer::adoptTranscriptionModel(double available, const QString& even
             offered.insert(model.key());
     }
     const ModelChoice adopted = ParleyminderAccountModel::accountTranscription(former, offered);
-    m_session.settings()->setTranscriptionModel(adopted);
+    m_session.settings().setTranscriptionModel(adopted);
     m_session.services().log(
          Level::info,
          QStringLiteral("Transcribing with %1 through Parleyminder from now on").arg(transcriptionName(adopted)),
@@ -150,22 +145,21 @@ void AccountOffer::adoptTranscriptionModel(double available, const QString& even
 
 void AccountOffer::adoptPromptModel(std::function<void()> done)
 {
-    if (m_session.settings()->promptModel().route != Route::claudeCode) {
+    if (m_session.settings().promptModel().route != Route::claudeCode) {
         if (done)
             done();
         return;
     }
     m_session.run<std::optional<QString>>(
         std::stop_source(),
-        [locate = m_session.services().locateClaudeCode, path = m_session.settings()->claudePath()] {
+        [locate = m_session.services().locateClaudeCode, path = m_session.settings().claudePath()] {
             return locate(path);
         },
         [this, done = std::move(done)](AccountReply<std::optional<QString>> reply) {
             // Asked again: the choice may have moved while the tool was looked for.
-            if (reply.value && !*reply.value && m_session.settings()
-                && m_session.settings()->promptModel().route == Route::claudeCode) {
+            if (reply.value && !*reply.value && m_session.settings().promptModel().route == Route::claudeCode) {
                 const QString model = QString::fromLatin1(ParleyminderAccountModel::kPromptModel);
-                m_session.settings()->setPromptModel({Route::account, model});
+                m_session.settings().setPromptModel({Route::account, model});
                 m_session.services().log(Level::info,
                                         QStringLiteral("Answering prompts with %1 through Parleyminder from now on")
                                     .arg(displayName(Route::account, model)),

@@ -9,12 +9,13 @@
 namespace pm {
 
 AccountSession::AccountSession(ParleyminderAccountModel& model, ParleyminderGateway gateway,
-                               CredentialStore credentials, ModelCatalog& catalog, Services services,
-                               std::function<void()> forget)
+                               CredentialStore credentials, ModelCatalog& catalog, AppSettings& settings,
+                               Services services, std::function<void()> forget)
     : m_model(model)
     , m_gateway(std::move(gateway))
     , m_credentials(std::move(credentials))
     , m_catalog(catalog)
+    , m_settings(settings)
     , m_services(std::move(services))
     , m_forget(std::move(forget))
 {
@@ -66,8 +67,7 @@ void AccountSession::forgetToken()
             // Removing never fails visibly: the next read finds what is left.
         }
     }
-    if (m_settings)
-        m_settings->setAccountEmail(std::nullopt);
+    m_settings.setAccountEmail(std::nullopt);
     m_forget();
 }
 

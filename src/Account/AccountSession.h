@@ -27,7 +27,7 @@ public:
 
     // `forget` forgets what every part knows of the account once its token is gone.
     AccountSession(ParleyminderAccountModel& model, ParleyminderGateway gateway, CredentialStore credentials,
-                   ModelCatalog& catalog, Services services, std::function<void()> forget);
+                   ModelCatalog& catalog, AppSettings& settings, Services services, std::function<void()> forget);
 
     const State& state() const { return m_state; }
     void setState(const State& state);
@@ -38,9 +38,7 @@ public:
     const CredentialStore& credentials() const { return m_credentials; }
     ModelCatalog& catalog() const { return m_catalog; }
     const Services& services() const { return m_services; }
-    // None until the model is given the settings (start, refresh, a former server).
-    AppSettings* settings() const { return m_settings; }
-    void useSettings(AppSettings& settings) { m_settings = &settings; }
+    AppSettings& settings() const { return m_settings; }
 
     // The environment's token after Sign Out: not used again in this run.
     const std::optional<QString>& signedOutEnvironmentToken() const { return m_signedOutEnvironmentToken; }
@@ -77,7 +75,7 @@ private:
     ModelCatalog& m_catalog;
     Services m_services;
     std::function<void()> m_forget;
-    AppSettings* m_settings = nullptr;
+    AppSettings& m_settings;
     State m_state;
     std::optional<QString> m_errorMessage;
     std::optional<QString> m_signedOutEnvironmentToken;

@@ -22,11 +22,9 @@
 
 namespace pm {
 
-AccountSettingsSection::AccountSettingsSection(ParleyminderAccountModel& account, AppSettings& settings,
-                                               QWidget* parent)
+AccountSettingsSection::AccountSettingsSection(ParleyminderAccountModel& account, QWidget* parent)
     : QWidget(parent)
     , m_account(account)
-    , m_settings(settings)
     , m_values([&account] { return AccountSectionState::of(account); })
 {
     auto* layout = new QVBoxLayout(this);
@@ -166,7 +164,7 @@ QWidget* AccountSettingsSection::makeSignedIn()
 void AccountSettingsSection::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_account.refresh(m_settings);
+    m_account.refresh();
     m_account.refreshOffer();
 }
 

@@ -28,7 +28,7 @@ class AccountSettingsSection : public QWidget {
     Q_OBJECT
 
 public:
-    AccountSettingsSection(ParleyminderAccountModel& account, AppSettings& settings, QWidget* parent = nullptr);
+    explicit AccountSettingsSection(ParleyminderAccountModel& account, QWidget* parent = nullptr);
 
     const AccountSectionState& shown() const { return m_values.values(); }
 
@@ -42,7 +42,6 @@ private:
     void bindValues();
 
     ParleyminderAccountModel& m_account;
-    AppSettings& m_settings;
     ViewModel<AccountSectionState> m_values;
 
     QWidget* m_signIn = nullptr;

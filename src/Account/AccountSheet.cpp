@@ -22,11 +22,9 @@
 
 namespace pm {
 
-AccountSheet::AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows& windows,
-                           QWidget* parent)
+AccountSheet::AccountSheet(ParleyminderAccountModel& account, AppWindows& windows, QWidget* parent)
     : QDialog(parent)
     , m_account(account)
-    , m_settings(settings)
     , m_windows(windows)
     , m_values([&account] { return AccountSheetState::of(account); })
 {
@@ -193,7 +191,7 @@ QLayout* AccountSheet::makeButtons()
 void AccountSheet::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_account.refresh(m_settings);
+    m_account.refresh();
     m_account.refreshOffer();
 }
 

@@ -28,8 +28,7 @@ class AccountSheet : public QDialog {
 public:
     static constexpr int kWidth = 480;
 
-    AccountSheet(ParleyminderAccountModel& account, AppSettings& settings, AppWindows& windows,
-                 QWidget* parent = nullptr);
+    AccountSheet(ParleyminderAccountModel& account, AppWindows& windows, QWidget* parent = nullptr);
 
     const AccountSheetState& shown() const { return m_values.values(); }
 
@@ -49,7 +48,6 @@ private:
     void openAccountSettings();
 
     ParleyminderAccountModel& m_account;
-    AppSettings& m_settings;
     AppWindows& m_windows;
     ViewModel<AccountSheetState> m_values;
 

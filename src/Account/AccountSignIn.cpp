@@ -164,8 +164,7 @@ void AccountSignIn::finishConfirmation(const ParleyminderGateway::SignInConfirma
 
 void AccountSignIn::signedInWith(const QString& address)
 {
-    if (AppSettings* settings = m_session.settings())
-        settings->setAccountEmail(address);
+    m_session.settings().setAccountEmail(address);
     setReferralDraft({});
     setCodeDraft({});
     setPending(std::nullopt);

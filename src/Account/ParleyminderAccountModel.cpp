@@ -55,10 +55,11 @@ ParleyminderAccountModel::Services ParleyminderAccountModel::Services::standard(
 }
 
 ParleyminderAccountModel::ParleyminderAccountModel(ParleyminderGateway gateway, CredentialStore credentials,
-                                                   ModelCatalog& catalog, Services services, QObject* parent)
+                                                   ModelCatalog& catalog, AppSettings& settings, Services services,
+                                                   QObject* parent)
     : QObject(parent)
     , m_session(std::make_unique<AccountSession>(*this, std::move(gateway), std::move(credentials), catalog,
-                                                 std::move(services), [this] { forgetParts(); }))
+                                                 settings, std::move(services), [this] { forgetParts(); }))
 {
     m_credit = std::make_unique<AccountCredit>(*this, *m_session);
     m_offers = std::make_unique<AccountOffer>(*this, *m_session);
@@ -163,10 +164,10 @@ void ParleyminderAccountModel::setCodeDraft(const QString& text)
     m_signIn->setCodeDraft(text);
 }
 
-void ParleyminderAccountModel::start(AppSettings& settings, AppModel& model)
+void ParleyminderAccountModel::start(AppModel& model)
 {
-    forgetFormerServer(settings);
-    refresh(settings);
+    forgetFormerServer();
+    refresh();
     refreshOffer();
 
     for (const QMetaObject::Connection& subscription : m_subscriptions)
@@ -219,12 +220,11 @@ void ParleyminderAccountModel::applicationBecameActive()
     showAddCreditIfOwed();
 }
 
-void ParleyminderAccountModel::forgetFormerServer(AppSettings& settings)
+void ParleyminderAccountModel::forgetFormerServer()
 {
-    const std::optional<QString> former = settings.takeFormerServer();
+    const std::optional<QString> former = m_session->settings().takeFormerServer();
     if (!former)
         return;
-    m_session->useSettings(settings);
     // A token that only the environment gives isn't this program's to forget.
     const CredentialStore& credentials = m_session->credentials();
     if (!credentials.storage || !credentials.storage->exists(Credential::account))
@@ -237,9 +237,8 @@ void ParleyminderAccountModel::forgetFormerServer(AppSettings& settings)
             .arg(*former, m_session->gateway().baseURL().toString()));
 }
 
-void ParleyminderAccountModel::refresh(AppSettings& settings)
+void ParleyminderAccountModel::refresh()
 {
-    m_session->useSettings(settings);
     const State::Kind kind = m_session->state().kind;
     if (kind == State::Kind::waiting)
         return;
@@ -248,7 +247,7 @@ void ParleyminderAccountModel::refresh(AppSettings& settings)
             m_session->setState(State::signedOut());
         return;
     }
-    m_session->setState(State::signedIn(settings.accountEmail().value_or(QString())));
+    m_session->setState(State::signedIn(m_session->settings().accountEmail().value_or(QString())));
     refreshBalance(60);
 }
 

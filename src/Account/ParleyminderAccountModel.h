@@ -108,8 +108,9 @@ public:
     static constexpr char kDefaultTranscriptionModel[] = "microsoft/mai-transcribe-2";
     static constexpr char kPromptModel[] = "anthropic/claude-sonnet-5.5";
 
+    // `settings` keep the signed-in address, the credit offered and the models the account is used for.
     ParleyminderAccountModel(ParleyminderGateway gateway, CredentialStore credentials, ModelCatalog& catalog,
-                             Services services, QObject* parent = nullptr);
+                             AppSettings& settings, Services services, QObject* parent = nullptr);
     ~ParleyminderAccountModel() override;
 
     // Published.
@@ -137,12 +138,12 @@ public:
     // Sign-in and sign-out.
     // Once after launch: forgets a token of the former server, looks for a token, asks for the
     // offer and follows the application and the app model.
-    void start(AppSettings& settings, AppModel& model);
+    void start(AppModel& model);
     // Looks again whether a token is present; never leaves a sign-in that waits for its code.
-    void refresh(AppSettings& settings);
+    void refresh();
     // Signs out a saved token of the server that a former setting named, once: the setting
     // is taken away; the gateway isn't asked.
-    void forgetFormerServer(AppSettings& settings);
+    void forgetFormerServer();
     bool canSignIn() const;
     bool canConfirm() const;
     // The signed-in address, else the view's, else empty.

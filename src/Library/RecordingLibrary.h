@@ -132,7 +132,9 @@ public:
     using LinksHandler = std::function<void(const LinksChange& change)>;
 
     RecordingLibrary(const QString& folder, double watchDelay, QObject* parent = nullptr);
-    RecordingLibrary(const QString& folder, double watchDelay, const Seams& seams, QObject* parent = nullptr);
+    // `onLinksChanged` hears of each pass that linked files to their recordings anew.
+    RecordingLibrary(const QString& folder, double watchDelay, const Seams& seams, LinksHandler onLinksChanged = {},
+                     QObject* parent = nullptr);
     ~RecordingLibrary() override;
 
     const QString& folder() const;
@@ -148,7 +150,6 @@ public:
     bool linksRecordings() const;
     void setLinksRecordings(bool links);
     void setReportProblem(ProblemReporter report);
-    void setOnLinksChanged(LinksHandler handler);
     // Keeps the durations read in this file, so that a later library finds them without
     // opening the audio again; read by the first listing after it is set.
     void setDurationsFile(const QString& path);

@@ -16,13 +16,15 @@
 namespace pm {
 
 RecordingLibrary::RecordingLibrary(const QString& folder, double watchDelay, QObject* parent)
-    : RecordingLibrary(folder, watchDelay, Seams::production(), parent)
+    : RecordingLibrary(folder, watchDelay, Seams::production(), {}, parent)
 {
 }
 
-RecordingLibrary::RecordingLibrary(const QString& folder, double watchDelay, const Seams& seams, QObject* parent)
+RecordingLibrary::RecordingLibrary(const QString& folder, double watchDelay, const Seams& seams,
+                                   LinksHandler onLinksChanged, QObject* parent)
     : QObject(parent), m_state(std::make_unique<State>(*this, FilePaths::standardized(folder), watchDelay, seams))
 {
+    m_state->onLinksChanged = std::move(onLinksChanged);
 }
 
 RecordingLibrary::~RecordingLibrary() = default;
@@ -38,7 +40,6 @@ double RecordingLibrary::watchDelay() const { return m_state->watchDelay; }
 bool RecordingLibrary::linksRecordings() const { return m_state->linksRecordings; }
 void RecordingLibrary::setLinksRecordings(bool links) { m_state->linksRecordings = links; }
 void RecordingLibrary::setReportProblem(ProblemReporter report) { m_state->reportProblem = std::move(report); }
-void RecordingLibrary::setOnLinksChanged(LinksHandler handler) { m_state->onLinksChanged = std::move(handler); }
 void RecordingLibrary::setDurationsFile(const QString& path) { m_state->durationsFile = path; }
 
 void RecordingLibrary::refresh()

@@ -6,15 +6,12 @@
 #include "Core/Notifications.h"
 #include "Foundation/BackgroundRelease.h"
 #include "Platform/AudioFile/AudioFile.h"
-#include "Platform/AudioPlayer/AudioFilePlayer.h"
 #include "Platform/FileError.h"
-#include "Platform/TextFiles.h"
 #include "Transcription/SpeakerSamples.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
-#include <limits>
 
 namespace pm {
 
@@ -29,30 +26,15 @@ QString fileName(const QString& path)
 
 SpeakerNamingModel::SpeakerNamingModel(QString transcriptURL, QString audioURL, RecentSpeakerNames recentNames,
                                        NotificationCenter& notificationCenter, ActivityLogFunction recordActivity,
-                                       Playback playback, Loading loading, ReadText readText, QObject* parent)
-    : QObject(parent)
-    , m_transcriptURL(std::move(transcriptURL))
-    , m_audioURL(std::move(audioURL))
-    , m_player(new ClipPlayer(m_audioURL, playback.open ? std::move(playback.open) : AudioFilePlayer::opener(),
-                              std::move(playback.countdowns), this))
+                                       Playback playback, Work work, ReadText readText, QObject* parent)
+    : TranscriptSheetModel(QStringLiteral("speaker naming"), std::move(transcriptURL), std::move(audioURL),
+                           std::move(playback), work, std::move(readText), parent)
     , m_recentNamesStore(std::move(recentNames))
     , m_notificationCenter(notificationCenter)
     , m_recordActivity(std::move(recordActivity))
-    , m_readText(readText ? std::move(readText) : ReadText(TextFiles::readUTF8OrThrow))
 {
     m_recentNames = m_recentNamesStore.load();
-    if (loading == Loading::atOnce) {
-        apply(find(m_transcriptURL, m_audioURL, m_readText, std::numeric_limits<qsizetype>::max()));
-        return;
-    }
-    m_work.start<Found>([transcript = m_transcriptURL, audio = m_audioURL, read = m_readText](
-                            const std::stop_token&) { return find(transcript, audio, read, kFirstSpeakers); },
-                        [this](Found found) {
-                            apply(std::move(found));
-                            workOutTheRest();
-                            Q_EMIT loaded();
-                            Q_EMIT changed();
-                        });
+    load<Found>(&SpeakerNamingModel::find, [this](Found found) { apply(std::move(found)); });
 }
 
 SpeakerNamingModel::~SpeakerNamingModel()
@@ -85,7 +67,7 @@ SpeakerNamingModel::Found SpeakerNamingModel::find(const QString& transcriptURL,
     };
     found.loaded = LoadedTranscript<Speaker>::of(
         TranscriptLoad::load(transcriptURL, read, readDuration, sampled),
-        [](const SpeakerLines& speakers, qsizetype speaker) { return speakers.samples(speaker); });
+        &SpeakerNamingModel::samplesOf);
     if (!found.loaded.transcript)
         return found;
     const SpeakerLines& lines = found.loaded.lines;
@@ -103,7 +85,6 @@ void SpeakerNamingModel::apply(Found found)
     m_audioProblem = std::move(found.audioProblem);
     m_attendeeNames = std::move(found.attendeeNames);
     m_isTimed = m_loaded.transcript && isTimed(*m_loaded.transcript);
-    m_isLoaded = true;
     renameAll();
 }
 
@@ -111,15 +92,13 @@ void SpeakerNamingModel::workOutTheRest()
 {
     if (isWorkedOut())
         return;
-    m_work.start<QList<QList<SpeakerSample>>>(
-        [lines = m_loaded.lines, from = m_loaded.pendingFrom](const std::stop_token& token) {
-            QList<QList<SpeakerSample>> samples;
-            samples.reserve(lines.count() - from);
-            for (qsizetype speaker = from; speaker < lines.count() && !token.stop_requested(); ++speaker)
-                samples.append(lines.samples(speaker));
-            return samples;
-        },
-        [this](const QList<QList<SpeakerSample>>& samples) { fill(samples); });
+    workOut<QList<SpeakerSample>>(m_loaded.lines, m_loaded.pendingFrom, &SpeakerNamingModel::samplesOf,
+                                  [this](const QList<QList<SpeakerSample>>& samples) { fill(samples); });
+}
+
+QList<SpeakerSample> SpeakerNamingModel::samplesOf(const SpeakerLines& lines, qsizetype speaker)
+{
+    return lines.samples(speaker);
 }
 
 void SpeakerNamingModel::fill(const QList<QList<SpeakerSample>>& samples)
@@ -139,11 +118,6 @@ const SpeakerNamingModel::Speaker& SpeakerNamingModel::speakerAt(qsizetype index
     if (index >= m_loaded.pendingFrom && speaker.samples.isEmpty())
         speaker.samples = m_loaded.lines.samples(index);
     return speaker;
-}
-
-void SpeakerNamingModel::stopLoading()
-{
-    m_work.discard();
 }
 
 bool SpeakerNamingModel::isTimed(const Transcript& transcript)
@@ -274,7 +248,7 @@ void SpeakerNamingModel::showNextSample(const Speaker& speaker)
 
 bool SpeakerNamingModel::isPlaying(const Speaker& speaker) const
 {
-    const std::optional<ClipPlayer::Clip>& clip = m_player->clip();
+    const std::optional<ClipPlayer::Clip>& clip = player().clip();
     return clip && std::any_of(speaker.samples.cbegin(), speaker.samples.cend(), [&](const SpeakerSample& sample) {
                return sample.segmentIndex == clip->id;
            });
@@ -288,14 +262,14 @@ void SpeakerNamingModel::play(const SpeakerSample& sample)
     if (!window)
         return;
     try {
-        m_player->play({sample.segmentIndex, window->start, window->duration});
+        player().play({sample.segmentIndex, window->start, window->duration});
     } catch (const std::exception& error) {
         const QString description = AppError::description(error);
         //: %1 = the system's error message
         setMessage(
             QCoreApplication::translate("SpeakerNamingModel", "The recording couldn't be played: %1").arg(description));
         m_recordActivity(ActivityEntry::Level::warning,
-                         QStringLiteral("Couldn't play a sample of ") + fileName(m_audioURL), description);
+                         QStringLiteral("Couldn't play a sample of ") + fileName(audioURL()), description);
         return;
     }
     setMessage(std::nullopt);
@@ -319,31 +293,25 @@ QStringList SpeakerNamingModel::speakersSharingName(const Speaker& speaker) cons
 bool SpeakerNamingModel::save()
 {
     const QMap<QString, QString> names = m_renames;
-    if (!m_loaded.transcript || m_isSaved || m_isSaving || names.isEmpty())
+    if (!m_loaded.transcript || m_isSaved || isSaving() || names.isEmpty())
         return false;
-    return finishSaving(write(m_transcriptURL, m_audioURL, *m_loaded.transcript, names, {m_loaded.lines, m_recentNamesStore, m_readText}));
+    return finishSaving(write(transcriptURL(), audioURL(), *m_loaded.transcript, names, {m_loaded.lines, m_recentNamesStore, readText()}));
 }
 
 void SpeakerNamingModel::saveInBackground()
 {
     const QMap<QString, QString> names = m_renames;
-    if (!m_loaded.transcript || m_isSaved || m_isSaving || names.isEmpty())
+    if (!m_loaded.transcript || m_isSaved || isSaving() || names.isEmpty())
         return;
-    m_isSaving = true;
-    // A write once begun is finished: the job is never stopped, and the model's going waits for it.
-    m_saving.start<Written>(
-        [transcriptURL = m_transcriptURL, audioURL = m_audioURL, transcript = *m_loaded.transcript, names,
-         around = Around{m_loaded.lines, m_recentNamesStore, m_readText}](const std::stop_token&) {
+    saveOnItsThread<Written>(
+        [transcriptURL = transcriptURL(), audioURL = audioURL(), transcript = *m_loaded.transcript, names,
+         around = Around{m_loaded.lines, m_recentNamesStore, readText()}] {
             return write(transcriptURL, audioURL, transcript, names, around);
         },
         [this](const Written& written) {
-            m_isSaving = false;
-            Q_EMIT savingChanged();
             if (!finishSaving(written))
                 Q_EMIT changed();
         });
-    Q_EMIT savingChanged();
-    Q_EMIT changed();
 }
 
 SpeakerNamingModel::Written SpeakerNamingModel::write(const QString& transcriptURL, const QString& audioURL,
@@ -389,7 +357,7 @@ bool SpeakerNamingModel::finishSaving(const Written& written)
         //: %1 = the system's error message
         setMessage(QCoreApplication::translate("SpeakerNamingModel", "The transcript couldn't be saved: %1").arg(*failure));
         m_recordActivity(ActivityEntry::Level::error,
-                         QStringLiteral("Couldn't save the speaker names in ") + fileName(m_transcriptURL), *failure);
+                         QStringLiteral("Couldn't save the speaker names in ") + fileName(transcriptURL()), *failure);
         return false;
     }
     m_isSaved = true;
@@ -402,7 +370,7 @@ bool SpeakerNamingModel::finishSaving(const Written& written)
                          QStringLiteral("Couldn't rename the speakers in ") + fileName(skipped.path), skipped.reason);
     }
     m_notificationCenter.post(QString::fromLatin1(Notifications::recordingsDidChange));
-    m_player->stop();
+    player().stop();
     Q_EMIT savedChanged();
     Q_EMIT changed();
     return true;

@@ -2,17 +2,15 @@
 // The Name Speakers sheet's model for one recording: loads the transcript with each speaker's
 // talk statistics and samples, measures the recording, suggests names, holds what the user
 // types, plays samples and saves the names into the transcript and the recording's other text
-// files as one list of revisions. Owns the clip player and the threads of a background load,
-// of the samples worked out after it and of a background save. Main thread only.
+// files as one list of revisions. Over the sheet's files, player, load and save
+// (TranscriptSheetModel). Main thread only.
 
 #include "Analysis/RecordingAnalysis.h"
 #include "Core/ActivityEntry.h"
 #include "Core/FileRevision.h"
-#include "Foundation/BackgroundWork.h"
-#include "Foundation/Countdowns.h"
-#include "Platform/AudioPlayer/AudioPlayer.h"
 #include "SpeakerNaming/ClipPlayer.h"
 #include "SpeakerNaming/RecentSpeakerNames.h"
+#include "SpeakerNaming/TranscriptSheetModel.h"
 #include "Transcription/SpeakerLines.h"
 #include "Transcription/SpeakerSample.h"
 #include "Transcription/SpeakerStats.h"
@@ -30,7 +28,7 @@ namespace pm {
 
 class NotificationCenter;
 
-class SpeakerNamingModel : public QObject {
+class SpeakerNamingModel : public TranscriptSheetModel {
     Q_OBJECT
 
 public:
@@ -42,41 +40,16 @@ public:
         bool operator==(const Speaker&) const = default;
     };
 
-    // What plays the samples: the sound output and timers unless the checks give their own.
-    struct Playback {
-        AudioPlayer::Open open;
-        Countdowns::Start countdowns;
-    };
-
-    // At once, or on a thread of its own while the model starts empty: a transcript may be huge.
-    // In the background the first speakers come with their samples, and the samples of the
-    // rest are worked out after them on a thread of their own.
-    enum class Loading { atOnce, inBackground };
-
-    // Reads the transcript's text, throwing FileError; the file on disk unless the checks give their own.
-    using ReadText = std::function<QString(const QString& path)>;
-
-    // The speakers a load in the background gives their samples before the others: more than
-    // a sheet shows before it is scrolled.
-    static constexpr qsizetype kFirstSpeakers = 100;
-
     // A missing recording doesn't prevent loading.
     SpeakerNamingModel(QString transcriptURL, QString audioURL, RecentSpeakerNames recentNames,
                        NotificationCenter& notificationCenter, ActivityLogFunction recordActivity,
-                       Playback playback = {}, Loading loading = Loading::atOnce, ReadText readText = {},
+                       Playback playback = {}, Work work = Work::atOnce, ReadText readText = {},
                        QObject* parent = nullptr);
     ~SpeakerNamingModel() override;
 
     // Into the shared activity log under the speakers' category.
     static ActivityLogFunction defaultRecorder();
 
-    const QString& transcriptURL() const { return m_transcriptURL; }
-    const QString& audioURL() const { return m_audioURL; }
-    ClipPlayer& player() { return *m_player; }
-    const ClipPlayer& player() const { return *m_player; }
-
-    // The load has ended, well or not.
-    bool isLoaded() const { return m_isLoaded; }
     const std::optional<QString>& loadError() const { return m_loaded.loadError; }
     const std::optional<QString>& audioProblem() const { return m_audioProblem; }
     const std::optional<Transcript>& transcript() const { return m_loaded.transcript; }
@@ -85,7 +58,7 @@ public:
     // The speaker at that place with its samples, worked out now when they are still to come.
     const Speaker& speakerAt(qsizetype index);
     // Every speaker has its samples.
-    bool isWorkedOut() const { return m_isLoaded && m_loaded.pendingFrom >= m_loaded.speakers.size(); }
+    bool isWorkedOut() const { return isLoaded() && m_loaded.pendingFrom >= m_loaded.speakers.size(); }
     const QStringList& recentNames() const { return m_recentNames; }
     const QStringList& attendeeNames() const { return m_attendeeNames; }
     std::optional<double> audioDuration() const { return m_loaded.audioDuration; }
@@ -121,22 +94,12 @@ public:
     // The same on a thread of its own, the model saving meanwhile; the outcome arrives as
     // savedChanged() or a message.
     void saveInBackground();
-    bool isSaving() const { return m_isSaving; }
-    // Stops the load and whatever is worked out after it; what they would hand back is dropped.
-    void stopLoading();
 
 Q_SIGNALS:
-    // Once, when a background load has ended.
-    void loaded();
-    // When the last speakers' samples have been worked out after a background load.
-    void workedOut();
-    void savingChanged();
     void namesChanged();
     void sampleIndicesChanged();
     void messageChanged();
     void savedChanged();
-    // After any of the above.
-    void changed();
 
 private:
     // What loading finds: a plain value, made on any thread.
@@ -174,7 +137,8 @@ private:
     // The recording's length, when the lines can be measured against it; else what is amiss.
     static std::optional<double> readAudioDuration(const QString& audioURL, std::optional<QString>& problem);
     void apply(Found found);
-    void workOutTheRest();
+    void workOutTheRest() override;
+    static QList<SpeakerSample> samplesOf(const SpeakerLines& lines, qsizetype speaker);
     void fill(const QList<QList<SpeakerSample>>& samples);
     // Ends a save; true when the files were written.
     bool finishSaving(const Written& written);
@@ -187,9 +151,6 @@ private:
                                      const QList<FileRevision>& others, const QString& transcriptURL);
     void setMessage(std::optional<QString> message);
 
-    QString m_transcriptURL;
-    QString m_audioURL;
-    ClipPlayer* m_player;
     std::optional<QString> m_audioProblem;
     LoadedTranscript<Speaker> m_loaded;
     QMap<QString, QString> m_names;
@@ -204,14 +165,8 @@ private:
     RecentSpeakerNames m_recentNamesStore;
     NotificationCenter& m_notificationCenter;
     ActivityLogFunction m_recordActivity;
-    ReadText m_readText;
     bool m_isSaved = false;
-    bool m_isSaving = false;
-    bool m_isLoaded = false;
     bool m_isTimed = false;
-    // Last: their threads end first.
-    BackgroundWork m_work{QStringLiteral("speaker naming load")};
-    BackgroundWork m_saving{QStringLiteral("speaker naming save")};
 };
 
 } // namespace pm

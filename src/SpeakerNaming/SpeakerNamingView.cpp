@@ -76,7 +76,7 @@ SpeakerNamingView::SpeakerNamingView(const QString& transcriptURL, const QString
     : QDialog(parent)
     , m_model(new SpeakerNamingModel(transcriptURL, audioURL, std::move(services.recentNames),
                                      *services.notificationCenter, std::move(services.recordActivity),
-                                     std::move(services.playback), SpeakerNamingModel::Loading::inBackground,
+                                     std::move(services.playback), SpeakerNamingModel::Work::inBackground,
                                      std::move(services.readText), this))
     , m_onFinish(std::move(onFinish))
     , m_values([this] { return values(*m_model); })

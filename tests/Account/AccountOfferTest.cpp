@@ -162,8 +162,8 @@ TEST(AccountOffer, StartForgetsAFormerServersTokenAndFollowsTheAppModel)
     AppSettings& settings = app.model->settings();
     app.defaults->setString(QStringLiteral("gatewayURL"), QStringLiteral("https://old.example"));
     rig.secrets->write(QStringLiteral("old"), Credential::account);
-    ParleyminderAccountModel& model = rig.make();
-    model.start(settings, *app.model);
+    ParleyminderAccountModel& model = rig.make(settings);
+    model.start(*app.model);
     EXPECT_EQ(model.state(), State::signedOut());
     EXPECT_FALSE(rig.secrets->exists(Credential::account));
     EXPECT_EQ(rig.log.value(0).message, "Signed out of Parleyminder");
@@ -174,7 +174,7 @@ TEST(AccountOffer, StartForgetsAFormerServersTokenAndFollowsTheAppModel)
     // Signed in again: a transcription or an analysis that ends reads the balance.
     rig.secrets->write(QString::fromLatin1(AccountRig::kToken), Credential::account);
     rig.answer(kAccount, 200, AccountRig::account(5));
-    model.refresh(settings);
+    model.refresh();
     ASSERT_TRUE(spinUntil([&] { return model.view().has_value() && !model.isRefreshing(); }));
     const auto readsAfter = [&](const std::function<void()>& change) {
         const int before = rig.sent(kAccount).size();

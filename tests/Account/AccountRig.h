@@ -67,7 +67,8 @@ public:
     AccountRig& operator=(const AccountRig&) = delete;
 
     // Makes the model; answers and secrets may be set before or after.
-    ParleyminderAccountModel& make()
+    ParleyminderAccountModel& make() { return make(*settings); }
+    ParleyminderAccountModel& make(AppSettings& kept)
     {
         ParleyminderAccountModel::Services services;
         services.open = [this](const QUrl& page) { opened.append(page); };
@@ -80,7 +81,7 @@ public:
         services.locateClaudeCode = [this](const QString&) { return claude; };
         services.clock = &folder.clock;
         model = std::make_unique<ParleyminderAccountModel>(ParleyminderGateway(kBase, transport),
-                                                           CredentialStore{secrets, environment}, *catalog,
+                                                           CredentialStore{secrets, environment}, *catalog, kept,
                                                            std::move(services));
         return *model;
     }
@@ -126,7 +127,7 @@ public:
         secrets->write(QString::fromLatin1(kToken), Credential::account);
         answer(AccountRoutes::kAccount, 200, account(available));
         ParleyminderAccountModel& made = make();
-        made.refresh(*settings);
+        made.refresh();
         EXPECT_TRUE(spinUntil([&] { return made.view().has_value(); }));
         return made;
     }

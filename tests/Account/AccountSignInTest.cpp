@@ -20,7 +20,7 @@ ParleyminderAccountModel& waitingForCode(AccountRig& rig)
 {
     rig.answer(kStart, 200, R"({"pending":"p-1","secret":"s-1"})");
     ParleyminderAccountModel& model = rig.make();
-    model.refresh(*rig.settings);
+    model.refresh();
     model.setEmailDraft(QStringLiteral("ann@example.com"));
     model.signIn();
     EXPECT_TRUE(spinUntil([&] { return model.canConfirm() || model.pending().has_value(); }));
@@ -36,7 +36,7 @@ TEST(AccountSignIn, SendsTheAddressTrimmedAndLowerCasedThenSavesTheTokenAndReads
     rig.answer(kConfirm, 200, R"({"status":"signed-in","token":"tok-1","account":"acc-1"})");
     rig.answer(kAccount, 200, AccountRig::account(4.2));
     ParleyminderAccountModel& model = rig.make();
-    model.refresh(*rig.settings);
+    model.refresh();
 
     model.setEmailDraft(QStringLiteral("annexample.com"));
     EXPECT_FALSE(model.canSignIn());
@@ -180,7 +180,7 @@ TEST(AccountSignIn, AnEnvironmentTokenSignsInAndStaysOutAfterSignOut)
     rig.suite->setString(QStringLiteral("gatewayURL"), QStringLiteral("https://old.example"));
     rig.settings = std::make_unique<AppSettings>(rig.suite, [] { return QString(); });
     ParleyminderAccountModel& model = rig.make();
-    model.refresh(*rig.settings);
+    model.refresh();
     EXPECT_EQ(model.state(), State::signedIn(""));
     ASSERT_TRUE(spinUntil([&] { return model.view().has_value(); }));
     EXPECT_EQ(rig.sent(kAccount).value(0).headers.value("Authorization"), "Bearer env-tok");
@@ -190,7 +190,7 @@ TEST(AccountSignIn, AnEnvironmentTokenSignsInAndStaysOutAfterSignOut)
     ASSERT_TRUE(spinUntil([&] { return model.state() == State::signedOut(); }));
     EXPECT_EQ(rig.log.last().details, "This computer's token is revoked and forgotten\n"
                                       "PARLEYMINDER_ACCOUNT_TOKEN still holds it: remove it from the environment");
-    model.refresh(*rig.settings);
+    model.refresh();
     EXPECT_EQ(model.state(), State::signedOut());
 }
 

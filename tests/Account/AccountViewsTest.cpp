@@ -64,7 +64,7 @@ struct SheetRig {
     AccountSheet& open()
     {
         windows.on.showSettings = [this] { ++settingsOpened; };
-        sheet = std::make_unique<AccountSheet>(*rig.model, *rig.settings, windows);
+        sheet = std::make_unique<AccountSheet>(*rig.model, windows);
         sheet->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
         return *sheet;
@@ -178,7 +178,7 @@ TEST(AccountViews, TheSettingsSectionsValuesFollowTheSignInThenTheAccount)
         rig.secrets->write(QString::fromLatin1(AccountRig::kToken), Credential::account);
         rig.answer(kAccount, 200, AccountRig::account(4.2, extra));
         ParleyminderAccountModel& model = rig.make();
-        model.refresh(*rig.settings);
+        model.refresh();
         ASSERT_TRUE(spinUntil([&] { return model.view().has_value(); }));
     };
     const QString signedInAs = QStringLiteral("Signed in as ann@example.com");
@@ -418,7 +418,7 @@ TEST(AccountViews, TheBalanceLineSaysWhyThereIsNoBalanceAndWhatIsFree)
         return MockTransport::response(
             200, AccountRig::account(4.2, R"("grants":1.5,"nextExpiry":"2027-01-15T10:00:00Z")").replace(R"("grants":0,)", ""));
     });
-    model.refresh(*rig.settings);
+    model.refresh();
     EXPECT_EQ(AccountBalance::lines(model), (AccountBalance::Lines{"Checking…", std::nullopt, true}));
     held.letGo();
     ASSERT_TRUE(spinUntil([&] { return model.view().has_value(); }));
@@ -444,7 +444,7 @@ TEST(AccountViews, TheSettingsSectionFollowsTheAccount)
     });
     rig.answer(kOffer, 200, R"({"grant":{"available":true},"referral":{"available":false}})");
     ParleyminderAccountModel& model = rig.make();
-    model.refresh(*rig.settings);
+    model.refresh();
     EXPECT_EQ(AccountSectionState::of(model).status, "Signed in as ");
     EXPECT_EQ(AccountSectionState::of(model).buyAgain, std::nullopt);
     // No offer known yet: the invitation can be asked for, at a euro each.
@@ -454,7 +454,7 @@ TEST(AccountViews, TheSettingsSectionFollowsTheAccount)
               "start with €1 more.");
     held.letGo();
     ASSERT_TRUE(spinUntil([&] { return model.view().has_value(); }));
-    AccountSettingsSection section(model, *rig.settings);
+    AccountSettingsSection section(model);
     section.resize(560, section.sizeHint().height());
     section.show();
     ASSERT_TRUE(spinUntil([&] { return model.offer().has_value(); }));
@@ -492,7 +492,7 @@ TEST(AccountViews, TheSettingsSectionsInvitationAndSignedOutFailure)
     AccountRig out;
     out.answer(kStart, 503, R"({"error":{"message":"Try later"}})");
     ParleyminderAccountModel& signedOut = out.make();
-    AccountSettingsSection section(signedOut, *out.settings);
+    AccountSettingsSection section(signedOut);
     section.resize(560, 400);
     section.show();
     signedOut.setEmailDraft("ann@example.com");
@@ -537,7 +537,7 @@ TEST(AccountViews, TheTrayMenuShowsTheCreditOnceItIsRead)
         return items;
     };
     EXPECT_EQ(accountItems(), QStringList{"Add Credit…"});
-    model.refresh(*rig.settings);
+    model.refresh();
     EXPECT_EQ(accountItems(), QStringList{"Add Credit…"}) << "signed in before the first read";
     held.letGo();
     ASSERT_TRUE(spinUntil([&] { return model.view().has_value(); }));

@@ -722,10 +722,11 @@ protected:
             m_steps.counts.append(count);
             m_steps.offMainThread = m_steps.offMainThread || QThread::currentThread() != qApp->thread();
         };
-        auto library = std::make_unique<RecordingLibrary>(m_folder.path(), 0.05, seams);
+        auto library = std::make_unique<RecordingLibrary>(
+            m_folder.path(), 0.05, seams,
+            [this](const RecordingLibrary::LinksChange& change) { m_changes.append(change); });
         library->setLinksRecordings(links);
         library->setDurationsFile(m_folder.file(QStringLiteral("cache/Durations.json")));
-        library->setOnLinksChanged([this](const RecordingLibrary::LinksChange& change) { m_changes.append(change); });
         return library;
     }
 

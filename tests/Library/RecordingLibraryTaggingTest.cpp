@@ -108,9 +108,10 @@ protected:
             return RecordingLinks::Adoption{{}, adoption->toTag};
         };
         Disk::install(m_disk, seams);
-        m_library = std::make_unique<RecordingLibrary>(m_folder.path(), 0.05, seams);
+        m_library = std::make_unique<RecordingLibrary>(
+            m_folder.path(), 0.05, seams,
+            [this](const RecordingLibrary::LinksChange& change) { m_changes.append(change); });
         m_library->setLinksRecordings(true);
-        m_library->setOnLinksChanged([this](const RecordingLibrary::LinksChange& change) { m_changes.append(change); });
     }
 
     RecordingLinks::Tagging request(const QString& name, bool needsNewID = false)

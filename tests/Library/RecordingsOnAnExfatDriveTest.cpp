@@ -215,9 +215,9 @@ TEST_F(RecordingsOnAnExfatDrive, ARenameInTheFileManagerTakesTheCompanionsAlong)
         warnings.append({title, details.value_or(QString())});
     };
     QList<RecordingFiles::Move> relinked;
-    RecordingLibrary library(m_folder, 0.05, seams);
+    RecordingLibrary library(m_folder, 0.05, seams,
+                             [&](const RecordingLibrary::LinksChange& change) { relinked += change.moves; });
     library.setLinksRecordings(true);
-    library.setOnLinksChanged([&](const RecordingLibrary::LinksChange& change) { relinked += change.moves; });
     library.startWatching();
     ASSERT_TRUE(test::waitUntil([&] { return library.items().size() == 2 && !library.isRefreshing(); }, 20000));
     ASSERT_TRUE(library.isWatching());

@@ -165,7 +165,7 @@ TEST(SpeakerNamingModel, ALoadInTheBackgroundFindsWhatALoadAtOnceFinds)
         if (c.transcript)
             SpeakerNamingRig::write(rig.transcriptPath(), c.transcript->toUtf8());
         const auto now = rig.model(rig.transcriptPath(), c.audio);
-        const auto later = rig.model(rig.transcriptPath(), c.audio, SpeakerNamingModel::Loading::inBackground);
+        const auto later = rig.model(rig.transcriptPath(), c.audio, SpeakerNamingModel::Work::inBackground);
         EXPECT_TRUE(now->isLoaded());
         EXPECT_FALSE(later->isLoaded()) << "nothing arrives before the event loop turns";
         QSignalSpy loaded(later.get(), &SpeakerNamingModel::loaded);
@@ -192,7 +192,7 @@ TEST(SpeakerNamingModel, ALoadInTheBackgroundGivesTheFirstSpeakersTheirSamplesAn
     for (const SpeakerNamingModel::Speaker& speaker : now->speakers())
         ASSERT_EQ(speaker.samples.size(), 1) << speaker.label.toStdString();
 
-    const auto later = rig.model(rig.transcriptPath(), rig.audioPath(), SpeakerNamingModel::Loading::inBackground);
+    const auto later = rig.model(rig.transcriptPath(), rig.audioPath(), SpeakerNamingModel::Work::inBackground);
     expectTheFirstSpeakersThenTheRest(*later, *now, [](const SpeakerNamingModel::Speaker& speaker) { return speaker.samples; });
 }
 

@@ -75,7 +75,7 @@ public:
     }
 
     std::unique_ptr<SpeakerNamingModel> model(const QString& transcript, const QString& audio,
-                                              SpeakerNamingModel::Loading loading = SpeakerNamingModel::Loading::atOnce)
+                                              SpeakerNamingModel::Work loading = SpeakerNamingModel::Work::atOnce)
     {
         return std::make_unique<SpeakerNamingModel>(transcript, audio, recentNames, center, recorder(),
                                                     SpeakerNamingModel::Playback{players.opener(), countdowns.start()},

@@ -14,7 +14,7 @@ using namespace pm::test;
 namespace {
 
 using Content = SpeakerNamingView::Content;
-using Loading = SpeakerNamingModel::Loading;
+using Loading = SpeakerNamingModel::Work;
 using Suggestions = SpeakerNamingRow::Suggestions;
 
 const QString kMissing = QStringLiteral("Missing.m4a");

@@ -347,6 +347,7 @@ TEST(SpeakerNamingView, SavingWritesBesideTheSheetWhichShowsThatItIsSavingUntilT
     expected.replace("] Speaker 2: ", "] Ben: ");
     EXPECT_EQ(rig.finished, (Finished{QList<FileRevision>{{rig.transcriptPath(), kCallTranscript, expected}}}));
     EXPECT_EQ(SpeakerNamingRig::read(rig.transcriptPath()), expected.toUtf8());
+    EXPECT_FALSE(view->model().isSaving()) << "the save has ended";
     EXPECT_FALSE(view->isVisible());
     ASSERT_EQ(rig.logged.size(), 1);
     EXPECT_EQ(rig.logged[0].message, "Named 1 speaker in " + kCallName + ".txt");

@@ -5,7 +5,6 @@
 #include "Core/Notifications.h"
 #include "Foundation/BackgroundRelease.h"
 #include "Foundation/FilePaths.h"
-#include "Platform/AudioPlayer/AudioFilePlayer.h"
 #include "Platform/FileDates.h"
 #include "Platform/FileError.h"
 #include "Platform/TextFiles.h"
@@ -17,7 +16,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 
 namespace pm {
 
@@ -31,39 +29,22 @@ TranscriptEditModel::TranscriptEditModel(QString transcriptURL, QString audioURL
                                          NotificationCenter& notificationCenter, QTimeZone timeZone,
                                          ActivityLogFunction recordActivity, Playback playback, WriteCopy writeCopy,
                                          Work work, ReadText readText, QObject* parent)
-    : QObject(parent)
-    , m_transcriptURL(std::move(transcriptURL))
-    , m_audioURL(std::move(audioURL))
-    , m_player(new ClipPlayer(m_audioURL, playback.open ? std::move(playback.open) : AudioFilePlayer::opener(),
-                              std::move(playback.countdowns), this))
+    : TranscriptSheetModel(QStringLiteral("edited copy"), std::move(transcriptURL), std::move(audioURL),
+                           std::move(playback), work, std::move(readText), parent)
     , m_start(kNoTime)
     , m_end(kNoTime)
     , m_notificationCenter(notificationCenter)
     , m_recordActivity(std::move(recordActivity))
     , m_writeCopy(std::move(writeCopy))
-    , m_readText(readText ? std::move(readText) : ReadText(TextFiles::readUTF8OrThrow))
     , m_timeZone(std::move(timeZone))
-    , m_workMode(work)
 {
-    m_recordingStart = RecordingLibrary::NameParser().parse(baseName(), FileDates::creationDate(m_audioURL)).date;
-    if (work == Work::atOnce) {
-        apply(find(m_transcriptURL, m_audioURL, m_readText, std::numeric_limits<qsizetype>::max()));
-        return;
-    }
-    m_work.start<Found>(
-        [transcript = m_transcriptURL, audio = m_audioURL, read = m_readText](const std::stop_token&) {
-            return find(transcript, audio, read, kFirstSpeakers);
-        },
-        [this](Found found) {
-            apply(std::move(found));
-            workOutTheRest();
-            Q_EMIT loaded();
-        });
+    m_recordingStart = RecordingLibrary::NameParser().parse(baseName(), FileDates::creationDate(this->audioURL())).date;
+    load<Found>(&TranscriptEditModel::find, [this](Found found) { apply(std::move(found)); });
 }
 
 TranscriptEditModel::~TranscriptEditModel()
 {
-    m_player->stop();
+    player().stop();
     // A transcript of a hundred thousand speakers, their lines and samples hold the main thread a
     // long turn to free.
     BackgroundRelease::release(std::move(m_loaded));
@@ -83,7 +64,7 @@ ActivityLogFunction TranscriptEditModel::defaultRecorder()
 
 QString TranscriptEditModel::baseName() const
 {
-    return FilePaths::nameWithoutExtension(m_audioURL);
+    return FilePaths::nameWithoutExtension(audioURL());
 }
 
 bool TranscriptEditModel::isTimed() const
@@ -128,7 +109,6 @@ void TranscriptEditModel::apply(Found found)
     if (found.end)
         m_end = *found.end;
     m_isTimed = found.timed;
-    m_isLoaded = true;
     // Counted after the speakers, in the background, so that they show first.
     recount();
 }
@@ -137,7 +117,7 @@ void TranscriptEditModel::recount()
 {
     if (!m_isSuffixTyped)
         m_suffix = suggestedSuffix();
-    if (m_workMode == Work::atOnce || !m_loaded.transcript) {
+    if (work() == Work::atOnce || !m_loaded.transcript) {
         m_keptLines = m_loaded.transcript
                         ? int(m_loaded.transcript->applying(chosenEdit(), m_recordingStart, m_timeZone).segments.size())
                         : 0;
@@ -167,15 +147,8 @@ void TranscriptEditModel::workOutTheRest()
 {
     if (isWorkedOut())
         return;
-    m_work.start<QList<std::optional<SpeakerSample>>>(
-        [lines = m_loaded.lines, from = m_loaded.pendingFrom](const std::stop_token& token) {
-            QList<std::optional<SpeakerSample>> samples;
-            samples.reserve(lines.count() - from);
-            for (qsizetype speaker = from; speaker < lines.count() && !token.stop_requested(); ++speaker)
-                samples.append(firstSample(lines, speaker));
-            return samples;
-        },
-        [this](const QList<std::optional<SpeakerSample>>& samples) { fill(samples); });
+    workOut<std::optional<SpeakerSample>>(m_loaded.lines, m_loaded.pendingFrom, &TranscriptEditModel::firstSample,
+                                          [this](const QList<std::optional<SpeakerSample>>& samples) { fill(samples); });
 }
 
 void TranscriptEditModel::fill(const QList<std::optional<SpeakerSample>>& samples)
@@ -197,7 +170,7 @@ const TranscriptEditModel::Speaker& TranscriptEditModel::speakerAt(qsizetype ind
 
 void TranscriptEditModel::stopLoading()
 {
-    m_work.discard();
+    TranscriptSheetModel::stopLoading();
     m_counts.discard();
     m_isCounting = false;
 }
@@ -278,7 +251,7 @@ void TranscriptEditModel::setMessage(std::optional<QString> message)
 
 bool TranscriptEditModel::canSave() const
 {
-    return m_loaded.transcript && !m_isSaved && !m_isSaving && !m_isCounting && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
+    return m_loaded.transcript && !m_isSaved && !isSaving() && !m_isCounting && !problem(m_suffix) && !rangeProblem() && m_keptLines > 0;
 }
 
 void TranscriptEditModel::setKept(bool keep, const Speaker& speaker)
@@ -309,18 +282,18 @@ void TranscriptEditModel::togglePlayback(const Speaker& speaker)
     if (!window)
         return;
     const qsizetype id = speaker.sample->segmentIndex;
-    if (m_player->clip() && m_player->clip()->id == id) {
-        m_player->stop();
+    if (player().clip() && player().clip()->id == id) {
+        player().stop();
         return;
     }
     try {
-        m_player->play({id, window->start, window->duration});
+        player().play({id, window->start, window->duration});
         setMessage(std::nullopt);
     } catch (const AppError& error) {
         //: %1 = the system's error message
         setMessage(tr("The recording couldn't be played: %1").arg(error.localizedDescription()));
         m_recordActivity(ActivityEntry::Level::warning,
-                         QStringLiteral("Couldn't play a sample of ") + QFileInfo(m_audioURL).fileName(),
+                         QStringLiteral("Couldn't play a sample of ") + QFileInfo(audioURL()).fileName(),
                          error.localizedDescription());
     }
 }
@@ -334,13 +307,13 @@ std::optional<TranscriptEditModel::Copying> TranscriptEditModel::copying() const
                    chosenEdit(),
                    m_recordingStart,
                    m_timeZone,
-                   m_transcriptURL,
-                   m_audioURL,
+                   transcriptURL(),
+                   audioURL(),
                    m_suffix.trimmed(),
                    file,
-                   FilePaths::standardized(QFileInfo(m_audioURL).dir().filePath(file)),
+                   FilePaths::standardized(QFileInfo(audioURL()).dir().filePath(file)),
                    m_writeCopy,
-                   m_readText};
+                   readText()};
 }
 
 TranscriptEditModel::Copied TranscriptEditModel::copy(const Copying& copying)
@@ -380,23 +353,18 @@ std::optional<RecordingLibrary::Edit> TranscriptEditModel::save()
 void TranscriptEditModel::saveInBackground()
 {
     std::optional<Copying> asked = copying();
-    if (!asked || m_isSaving)
+    if (!asked || isSaving())
         return;
-    if (m_workMode == Work::atOnce) {
+    if (work() == Work::atOnce) {
         if (const std::optional<RecordingLibrary::Edit> edit = finishSaving(*asked, copy(*asked)))
             Q_EMIT savedCopy(*edit);
         return;
     }
-    m_isSaving = true;
-    m_saving.start<Copied>([asked = *asked](const std::stop_token&) { return copy(asked); },
-                           [this, asked = *asked](const Copied& copied) {
-                               m_isSaving = false;
-                               Q_EMIT savingChanged();
-                               if (const std::optional<RecordingLibrary::Edit> edit = finishSaving(asked, copied))
-                                   Q_EMIT savedCopy(*edit);
-                           });
-    Q_EMIT savingChanged();
-    Q_EMIT changed();
+    saveOnItsThread<Copied>([asked = *asked] { return copy(asked); },
+                            [this, asked = *asked](const Copied& copied) {
+                                if (const std::optional<RecordingLibrary::Edit> edit = finishSaving(asked, copied))
+                                    Q_EMIT savedCopy(*edit);
+                            });
 }
 
 std::optional<RecordingLibrary::Edit> TranscriptEditModel::finishSaving(const Copying& copying, const Copied& copied)
@@ -426,7 +394,7 @@ std::optional<RecordingLibrary::Edit> TranscriptEditModel::finishSaving(const Co
         : QStringLiteral("Made an edited copy of “%1”: %2").arg(baseName(), copied.editItems.join(Transcript::editNoteSeparator));
     m_recordActivity(ActivityEntry::Level::success, message, copying.fileName);
     m_notificationCenter.post(QString::fromLatin1(Notifications::recordingsDidChange));
-    m_player->stop();
+    player().stop();
     return RecordingLibrary::Edit{copying.name, copying.destination, QDateTime::currentDateTimeUtc()};
 }
 

@@ -2,16 +2,15 @@
 // The Make an Edited Copy sheet's model for one recording: loads the transcript with each
 // speaker's talk statistics and first sample, holds the choices of the copy, counts the lines
 // the copy will have, suggests and checks its name, plays samples and writes the copy beside
-// the recording with the recording's identity. The transcript itself never changes. Owns the
-// clip player and the threads of a background load, of the samples worked out after it and of
-// the counts. Main thread only.
+// the recording with the recording's identity. The transcript itself never changes. Over the
+// sheet's files, player, load and save (TranscriptSheetModel); owns the thread of the counts.
+// Main thread only.
 
 #include "Core/ActivityEntry.h"
 #include "Foundation/BackgroundWork.h"
-#include "Foundation/Countdowns.h"
 #include "Library/RecordingFiles.h"
 #include "Library/RecordingLibrary.h"
-#include "Platform/AudioPlayer/AudioPlayer.h"
+#include "SpeakerNaming/TranscriptSheetModel.h"
 #include "Transcription/SpeakerLines.h"
 #include "Transcription/SpeakerSample.h"
 #include "Transcription/SpeakerStats.h"
@@ -29,10 +28,9 @@
 
 namespace pm {
 
-class ClipPlayer;
 class NotificationCenter;
 
-class TranscriptEditModel : public QObject {
+class TranscriptEditModel : public TranscriptSheetModel {
     Q_OBJECT
 
 public:
@@ -44,34 +42,15 @@ public:
         bool operator==(const Speaker&) const = default;
     };
 
-    // What plays the samples: the sound output and timers unless the checks give their own.
-    struct Playback {
-        AudioPlayer::Open open;
-        Countdowns::Start countdowns;
-    };
-
     // Makes the copy's file; throws FileError, with EEXIST when the name is taken.
     using WriteCopy = std::function<void(const QString& path, const QString& text)>;
 
     // The production writer: never replaces a file that holds the name.
     static void writeNewCopy(const QString& path, const QString& text);
 
-    // Reads the transcript's text, throwing FileError; the file on disk unless the checks give their own.
-    using ReadText = std::function<QString(const QString& path)>;
-
     // Names tried, after "Edited", when the suggestion can't be used: "Edited 2" up to this.
     static constexpr int kLastEditedNumber = 999;
     static constexpr qsizetype kLongestSuggestion = 60;
-
-    // The load and each count of the copy's lines: at once, or on threads of their own, the
-    // model starting empty and keeping its last count meanwhile: a transcript may be huge. In
-    // the background the first speakers come with their samples, and the samples of the rest
-    // are worked out after them.
-    enum class Work { atOnce, inBackground };
-
-    // The speakers a load in the background gives their samples before the others: more than
-    // a sheet shows before it is scrolled.
-    static constexpr qsizetype kFirstSpeakers = 100;
 
     TranscriptEditModel(QString transcriptURL, QString audioURL, NotificationCenter& notificationCenter,
                         QTimeZone timeZone, ActivityLogFunction recordActivity, Playback playback = {},
@@ -82,14 +61,9 @@ public:
     // Into the shared activity log under the transcription category.
     static ActivityLogFunction defaultRecorder();
 
-    const QString& transcriptURL() const { return m_transcriptURL; }
-    const QString& audioURL() const { return m_audioURL; }
     // The audio file's name without its extension.
     QString baseName() const;
-    ClipPlayer& player() const { return *m_player; }
     const std::optional<QDateTime>& recordingStart() const { return m_recordingStart; }
-    // The load has ended, well or not.
-    bool isLoaded() const { return m_isLoaded; }
     const std::optional<QString>& loadError() const { return m_loaded.loadError; }
     const std::optional<Transcript>& transcript() const { return m_loaded.transcript; }
     // Each speaker's sample once isWorkedOut(); before, those of the first kFirstSpeakers.
@@ -97,7 +71,7 @@ public:
     // The speaker at that place with its sample, worked out now when it is still to come.
     const Speaker& speakerAt(qsizetype index);
     // Every speaker has its sample.
-    bool isWorkedOut() const { return m_isLoaded && m_loaded.pendingFrom >= m_loaded.speakers.size(); }
+    bool isWorkedOut() const { return isLoaded() && m_loaded.pendingFrom >= m_loaded.speakers.size(); }
     std::optional<double> audioDuration() const { return m_loaded.audioDuration; }
     const QTimeZone& timeZone() const { return m_timeZone; }
     // A transcript is loaded and one of its lines has a start.
@@ -144,19 +118,10 @@ public:
     // Writes the copy on a thread of its own (at once when the model works at once): then
     // savedCopy(), or a message. A write once begun is finished: the model's going waits for it.
     void saveInBackground();
-    bool isSaving() const { return m_isSaving; }
-    // Stops the load, whatever is worked out after it and the count; what they would hand back
-    // is dropped.
-    void stopLoading();
+    // Stops the count too; what it would hand back is dropped.
+    void stopLoading() override;
 
 Q_SIGNALS:
-    // Once, when a background load has ended.
-    void loaded();
-    // When the last speakers' samples have been worked out after a background load.
-    void workedOut();
-    // After any change of a choice, the name, the count, the message or the saved state.
-    void changed();
-    void savingChanged();
     // A save in the background has written the copy.
     void savedCopy(const pm::RecordingLibrary::Edit& edit);
 
@@ -196,7 +161,7 @@ private:
     std::optional<RecordingLibrary::Edit> finishSaving(const Copying& copying, const Copied& copied);
     static std::optional<SpeakerSample> firstSample(const SpeakerLines& lines, qsizetype speaker);
     void apply(Found found);
-    void workOutTheRest();
+    void workOutTheRest() override;
     void fill(const QList<std::optional<SpeakerSample>>& samples);
     // The kept speakers' labels in the speakers' order.
     QList<QString> keptLabels() const;
@@ -204,9 +169,6 @@ private:
     QStringList suggestionParts(const TranscriptEdit& chosen) const;
     void setMessage(std::optional<QString> message);
 
-    QString m_transcriptURL;
-    QString m_audioURL;
-    ClipPlayer* m_player;
     std::optional<QDateTime> m_recordingStart;
     LoadedTranscript<Speaker> m_loaded;
     TranscriptEdit m_edit;
@@ -219,12 +181,9 @@ private:
     NotificationCenter& m_notificationCenter;
     ActivityLogFunction m_recordActivity;
     WriteCopy m_writeCopy;
-    ReadText m_readText;
     QTimeZone m_timeZone;
     bool m_isSuffixTyped = false;
     bool m_isSaved = false;
-    bool m_isSaving = false;
-    bool m_isLoaded = false;
     bool m_isTimed = false;
     bool m_isCounting = false;
     bool m_isCounted = false;
@@ -232,11 +191,8 @@ private:
     // set: a choice among a hundred thousand labels is made one tick at a time.
     QList<bool> m_kept;
     qsizetype m_keptCount = 0;
-    Work m_workMode;
-    // Last: their threads end first.
-    BackgroundWork m_work{QStringLiteral("edited copy load")};
+    // Last: its thread ends first.
     BackgroundWork m_counts{QStringLiteral("edited copy count")};
-    BackgroundWork m_saving{QStringLiteral("edited copy save")};
 };
 
 } // namespace pm

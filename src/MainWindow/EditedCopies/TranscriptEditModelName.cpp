@@ -129,7 +129,7 @@ std::optional<RecordingFiles::NameProblem> TranscriptEditModel::problem(const QS
     const QString text = base + QStringLiteral(".txt");
     if (text.toUtf8().size() > RecordingFiles::kMaximumFileNameBytes)
         return RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::tooLong);
-    const QDir folder = QFileInfo(m_audioURL).dir();
+    const QDir folder = QFileInfo(audioURL()).dir();
     const QString audio = base + QStringLiteral(".m4a");
     for (const QString& taken : {text, audio}) {
         if (Files::exists(folder.filePath(taken)))

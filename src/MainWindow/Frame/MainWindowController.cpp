@@ -52,8 +52,12 @@ MainWindowController::MainWindowController(AppModel& model, AnalysisStates& anal
                                            QObject* parent)
     : QObject(parent)
     , m_model(model)
+    , m_analyses(analyses)
     , m_services(std::move(services))
 {
+    // The sidebar marks the recordings whose answers are being written by the window's mirror.
+    if (!m_services.sidebar.analyses)
+        m_services.sidebar.analyses = &analyses;
     if (!m_services.defaults)
         m_services.defaults = &UserDefaults::standard();
     if (!m_services.notifications)
@@ -78,16 +82,16 @@ void MainWindowController::makeObjects(AppModel& model, AnalysisStates& analyses
 {
     RecordingLibrary::Seams seams = m_services.librarySeams ? *m_services.librarySeams : RecordingLibrary::Seams::production();
     seams.notifications = m_services.notifications;
-    m_library = std::make_unique<RecordingLibrary>(model.settings().outputFolder(), kWatchDelaySeconds, seams);
+    QPointer<MainWindowController> self(this);
+    m_library = std::make_unique<RecordingLibrary>(model.settings().outputFolder(), kWatchDelaySeconds, seams,
+                                                   [self](const RecordingLibrary::LinksChange& change) {
+                                                       if (self)
+                                                           self->linksChanged(change);
+                                                   });
     m_library->setLinksRecordings(true);
     // Checks that replace the library's effects keep durations in memory only.
     if (!m_services.librarySeams)
         m_library->setDurationsFile(Paths::caches() + QStringLiteral("/Durations.json"));
-    QPointer<MainWindowController> self(this);
-    m_library->setOnLinksChanged([self](const RecordingLibrary::LinksChange& change) {
-        if (self)
-            self->linksChanged(change);
-    });
     m_search = std::make_unique<RecordingSearch>(*m_library);
     // A finished transcript shows in a window's list once the window is made.
     m_transcriptions = std::make_unique<TranscriptionStates>(model, [this](const QString&) {

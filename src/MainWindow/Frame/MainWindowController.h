@@ -85,6 +85,7 @@ public:
     AudioImporter& importer() const { return *m_importer; }
     DroppedAudioFiles& dropped() const { return *m_dropped; }
     UndoManager& undoManager() const { return *m_undoManager; }
+    AnalysisStates& analyses() const { return m_analyses; }
     // None until the first show.
     MainWindowFrame* window() const { return m_window; }
     MainWindowView* view() const { return m_view; }
@@ -128,6 +129,7 @@ private:
                 const std::optional<QString>& details = std::nullopt) const;
 
     AppModel& m_model;
+    AnalysisStates& m_analyses;
     Services m_services;
     std::unique_ptr<MainWindowNavigation> m_navigation;
     std::unique_ptr<InlinePlayer> m_player;

@@ -10,7 +10,7 @@ namespace pm::RecordingDetailPart {
 decltype(MainWindowView::Parts::detail) make(AppModel& model, AppWindows& windows, MainWindowController& controller)
 {
     return [&model, &windows, &controller](const RecordingLibrary::Item& item, QWidget* parent) {
-        RecordingDetailServices services = RecordingDetailServices::standard(model, windows);
+        RecordingDetailServices services = RecordingDetailServices::standard(model, windows, controller.analyses());
         services.exportSubtitles = [&controller](const QString&, const RecordingLibrary::Item&, MainWindowNavigation&) {
             controller.focusedRecording().exportSubtitles();
         };

@@ -89,8 +89,6 @@ RecordingsColumn::RecordingsColumn(MainWindowNavigation& navigation, RecordingLi
     , m_model(new RecordingsListModel(this))
     , m_builds(QStringLiteral("sidebar rows"))
 {
-    if (!m_services.analyses)
-        m_services.analyses = &AnalysisStates::shared();
     if (!m_services.clock)
         m_services.clock = &Clock::system();
     if (!m_services.countdowns)

@@ -51,7 +51,7 @@ public:
 
     // What the column takes from the world; the checks replace them.
     struct Services {
-        AnalysisStates* analyses = nullptr;      // none: AnalysisStates::shared()
+        AnalysisStates* analyses = nullptr;      // the window's mirror of the answer states
         Clock* clock = nullptr;                  // none: the system clock
         Countdowns::Start countdowns;            // none: timers owned by the column
         std::function<void(const QStringList& files)> showInFileManager;   // none: FileManager::showItems

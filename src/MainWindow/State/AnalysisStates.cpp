@@ -12,25 +12,17 @@ using Kind = AppModel::AnalysisState::Kind;
 
 AnalysisStates::AnalysisStates(QObject* parent) : QObject(parent) {}
 
-AnalysisStates& AnalysisStates::shared()
+AnalysisStates::AnalysisStates(const Source& source, QObject* parent) : QObject(parent)
 {
-    // Lives as long as the process, as the model it follows.
-    static AnalysisStates* const states = new AnalysisStates();
-    return *states;
+    // A table equal to the one held is no change.
+    source.changes(this, [this, read = source.read] { update(read()); });
+    update(source.read());
 }
 
 AnalysisStates::Source AnalysisStates::Source::of(const AppModel& model)
 {
     // Each change is announced per key; the whole table is read.
     return {[&model] { return model.analyses(); }, ChangeSignal::of(&model, &AppModel::analysisChanged)};
-}
-
-void AnalysisStates::follow(const Source& source)
-{
-    disconnect(m_subscription);
-    // A table equal to the one held is no change.
-    m_subscription = source.changes(this, [this, read = source.read] { update(read()); });
-    update(source.read());
 }
 
 bool AnalysisStates::isRunning(const QUuid& promptID, const QString& recording) const

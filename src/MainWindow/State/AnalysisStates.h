@@ -2,7 +2,7 @@
 // The application's one mirror of the app model's answer states, for the views: whether an
 // answer is being written for a recording, or for one of its prompts, and which prompts'
 // answers are under way or failed. Owns the latest copy of the states and its subscription
-// to their source. Main thread only.
+// to the source it is made over. Main thread only.
 
 #include "Analysis/AnalysisPrompt.h"
 #include "App/AppModel.h"
@@ -37,17 +37,14 @@ public:
         static Source of(const AppModel& model);
     };
 
-    // Empty, following nothing until `follow`.
+    // Empty, following nothing: a window whose answers no check writes.
     explicit AnalysisStates(QObject* parent = nullptr);
-
-    // The application's mirror, made empty on first use; the program's entry point makes it
-    // follow the process's model as soon as that exists.
-    static AnalysisStates& shared();
-
-    // Takes the source's states as they are now and follows each change while both exist, in
-    // place of the source followed before.
-    void follow(const Source& source);
-    void follow(const AppModel& model) { follow(Source::of(model)); }
+    // Takes the source's states as they are now and follows each change while both exist.
+    explicit AnalysisStates(const Source& source, QObject* parent = nullptr);
+    explicit AnalysisStates(const AppModel& model, QObject* parent = nullptr)
+        : AnalysisStates(Source::of(model), parent)
+    {
+    }
 
     const States& states() const { return m_states; }
     // Recordings in any spelling: they are standardized, as the model's keys are.
@@ -64,7 +61,6 @@ private:
     void update(const States& states);
 
     States m_states;
-    QMetaObject::Connection m_subscription;
 };
 
 } // namespace pm

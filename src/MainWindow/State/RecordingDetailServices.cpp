@@ -2,15 +2,14 @@
 
 #include "App/AppModel.h"
 #include "App/FileManager.h"
-#include "MainWindow/State/AnalysisStates.h"
 
 namespace pm {
 
-RecordingDetailServices RecordingDetailServices::standard(AppModel& model, AppWindows& windows)
+RecordingDetailServices RecordingDetailServices::standard(AppModel& model, AppWindows& windows, AnalysisStates& analyses)
 {
     RecordingDetailServices services;
     services.settings = &model.settings();
-    services.analyses = &AnalysisStates::shared();
+    services.analyses = &analyses;
     services.panel = RecorderPanelServices::standard(windows);
     services.browser = ModelBrowser::Services::standard();
     services.commands = &model;

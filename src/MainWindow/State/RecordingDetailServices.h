@@ -37,7 +37,7 @@ struct RecordingDetailServices {
 
     // The app model's settings, jobs and answers, the shared answer states, the recorder's
     // standard services and the file manager's ShowItems; no subtitle export.
-    static RecordingDetailServices standard(AppModel& model, AppWindows& windows);
+    static RecordingDetailServices standard(AppModel& model, AppWindows& windows, AnalysisStates& analyses);
 };
 
 } // namespace pm

@@ -74,7 +74,8 @@ AccountModelScenario::AccountModelScenario(const QString& suiteFolder)
     services.purchasePoll = 0.02;
     services.purchaseWait = 5;
     model = std::make_unique<ParleyminderAccountModel>(ParleyminderGateway(FakeGateway::base(), gateway),
-                                                       CredentialStore{secrets, {}}, *catalog, std::move(services));
+                                                       CredentialStore{secrets, {}}, *catalog, *settings,
+                                                       std::move(services));
 }
 
 AccountModelScenario::~AccountModelScenario()

@@ -227,15 +227,15 @@ void CatalogAccountCreditChecks::checkForgottenSignIns(AccountModelScenario& sce
     scenario.secrets->write(kSecondToken, Credential::account);
     settings.setAccountEmail(email);
     const int beforeForgetting = scenario.requestCount();
-    model.forgetFormerServer(settings);
-    model.refresh(settings);
+    model.forgetFormerServer();
+    model.refresh();
     check(model.state() == State::signedOut() && !scenario.secrets->read(Credential::account)
               && !settings.accountEmail() && !scenario.suite->contains(formerKey)
               && scenario.requestCount() == beforeForgetting,
           QStringLiteral("a computer signed in on a server that Settings named is signed out, and this build's server "
                          "isn't sent that token"));
     scenario.secrets->write(kThirdToken, Credential::account);
-    model.forgetFormerServer(settings);
+    model.forgetFormerServer();
     check(scenario.secrets->read(Credential::account) == kThirdToken, QStringLiteral("once: a token saved since is kept"));
     scenario.secrets->write(std::nullopt, Credential::account);
 }

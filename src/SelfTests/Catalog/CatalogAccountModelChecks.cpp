@@ -46,7 +46,7 @@ void CatalogAccountModelChecks::checkSignIn(AccountModelScenario& scenario)
 {
     ParleyminderAccountModel& model = *scenario.model;
     AppSettings& settings = *scenario.settings;
-    model.refresh(settings);
+    model.refresh();
     check(model.state() == State::signedOut() && !model.view() && !model.isLow() && !model.canSignIn()
               && scenario.requestCount() == 0,
           QStringLiteral("no token: signed out, and the gateway isn't asked"));
@@ -118,7 +118,7 @@ void CatalogAccountModelChecks::checkSignIn(AccountModelScenario& scenario)
     settings.setTranscriptionModel(kGeminiOwnModel);
     const int requests = scenario.requestCount();
     model.refreshBalance(60);
-    model.refresh(settings);
+    model.refresh();
     check(scenario.requestCount() == requests && !model.isRefreshing(),
           QStringLiteral("a balance just read isn't asked for again when a view appears"));
 }

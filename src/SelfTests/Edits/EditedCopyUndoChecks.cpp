@@ -41,8 +41,7 @@ void EditedCopyUndoChecks::checkUndo()
     TranscriptionStates transcriptions(transcriptionTable.source());
     transcriptionTable.send({});
     StatesSubject<AnalysisStates::Source> analysisTable;
-    AnalysisStates analyses;
-    analyses.follow(analysisTable.source());
+    AnalysisStates analyses(analysisTable.source());
     analysisTable.send({});
     RecordingActions actions(
         navigation, library, player, transcriptions, analyses, [&undo] { return &undo; },

@@ -8,6 +8,7 @@
 #include "Foundation/FilePaths.h"
 #include "Library/RecordingLibrary.h"
 #include "Library/RecordingLibraryLinksChange.h"
+#include "Library/RecordingLibrarySeams.h"
 #include "Library/RecordingLinks.h"
 #include "Platform/FileDates.h"
 #include "Platform/FileError.h"
@@ -178,9 +179,9 @@ void MainWindowLinkChecks::checkLinks()
     const std::optional<QDateTime> modifiedBefore = FileDates::modificationDate(recording);
 
     QList<RecordingLibrary::LinksChange> changes;   // before the library, which reports into it
-    RecordingLibrary library(folder, 0.5);
+    RecordingLibrary library(folder, 0.5, RecordingLibrary::Seams::production(),
+                             [&changes](const RecordingLibrary::LinksChange& change) { changes.append(change); });
     library.setLinksRecordings(true);
-    library.setOnLinksChanged([&changes](const RecordingLibrary::LinksChange& change) { changes.append(change); });
     refresh(library);
     waitUntil(kLinksLimit, [&] {
         return RecordingIdentity::read(at(base + QStringLiteral(" - Summary.md"))) && !library.isRefreshing();

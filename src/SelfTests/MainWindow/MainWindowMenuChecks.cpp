@@ -47,7 +47,7 @@ MainWindowFocusedRecording::Services keyServices(const ChangeSignal& keyChanged)
 // sends itself, a Trash that refuses every file, and whether the window is key and a text field
 // is being edited.
 struct MenusRig {
-    explicit MenusRig(RecordingLibrary& listed) : library(listed) { analyses.follow(analysisSubject.source()); }
+    explicit MenusRig(RecordingLibrary& listed) : library(listed) {}
 
     // Shows the selection and lets the menu bridge recompute.
     void show(const MainWindowSelection& selection)
@@ -62,7 +62,7 @@ struct MenusRig {
     StatesSubject<TranscriptionStates::Source> transcriptionSubject;
     TranscriptionStates transcriptions{transcriptionSubject.source()};
     StatesSubject<AnalysisStates::Source> analysisSubject;
-    AnalysisStates analyses;
+    AnalysisStates analyses{analysisSubject.source()};
     InlinePlayer player;
     // No file of the shared folder may go: every attempt fails, and is counted.
     int trashCalls = 0;

@@ -52,8 +52,8 @@ TEST(AccountKeyring, ASignInSavesTheTokenInTheKeyringAndReadsTheAccountWithIt)
     services.locateClaudeCode = [](const QString&) { return std::optional<QString>(QStringLiteral("/usr/bin/claude")); };
     services.clock = &folder.clock;
     ParleyminderAccountModel model(ParleyminderGateway(ParleyminderAddresses::address(), gateway.transport()),
-                                   CredentialStore{std::make_shared<KeychainStorage>(), {}}, catalog, services);
-    model.refresh(settings);
+                                   CredentialStore{std::make_shared<KeychainStorage>(), {}}, catalog, settings, services);
+    model.refresh();
 
     model.setEmailDraft(QStringLiteral("  Ann@Example.COM "));
     model.setReferralDraft(QStringLiteral(" R1 "));

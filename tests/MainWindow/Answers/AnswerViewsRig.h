@@ -28,7 +28,6 @@ public:
         panel.services.openURL = [this](const QUrl& url) { calls.append("openURL " + url.toString()); };
         panel.services.openFile = [this](const QString& file) { calls.append("openFile " + file); };
         settings().setPromptModel(ModelChoice{Route::openRouter, QStringLiteral("openai/gpt-4o-mini")});
-        states.follow(panel.model());
     }
 
     AppSettings& settings() { return panel.model().settings(); }
@@ -50,7 +49,7 @@ public:
     QTemporaryDir folder;
     QString recording = QDir(folder.path()).filePath("2025-03-04 10.30 Call.m4a");
     Pasteboard& pasteboard = Pasteboard::named(QUuid::createUuid().toString());
-    AnalysisStates states;
+    AnalysisStates states{panel.model()};
     QStringList calls;
     FakeRecordingCommands commands{calls};
 };

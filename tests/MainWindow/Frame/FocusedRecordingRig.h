@@ -52,7 +52,6 @@ public:
         players.addFile(call, 30);
         // The default prompt model is looked for on the computer; this one needs a key instead.
         app.model->settings().setPromptModel(ModelChoice{Route::openRouter, QStringLiteral("openai/gpt-4o-mini")});
-        analyses.follow(*app.model);
         EXPECT_TRUE(listed());
         navigation.open(standup, false, std::nullopt);
         bridge = std::make_unique<MainWindowFocusedRecording>(
@@ -109,7 +108,7 @@ public:
     MainWindowNavigation navigation{ShownRecordingMemory::inMemory()};
     RecordingLibrary library{folder, 60};
     TranscriptionStates transcriptions{*app.model};
-    AnalysisStates analyses;
+    AnalysisStates analyses{*app.model};
     QStringList logged;
     RecordingActions actions{navigation,
                              library,

@@ -25,7 +25,6 @@ class MainWindowRig {
 public:
     explicit MainWindowRig(std::shared_ptr<UserDefaults> standard = freshSuite()) : defaults(std::move(standard))
     {
-        analyses.follow(*app.model);
         controller = std::make_unique<MainWindowController>(*app.model, analyses, services());
     }
 
@@ -89,7 +88,7 @@ public:
 
     std::shared_ptr<UserDefaults> defaults;
     AppModelRig app;
-    AnalysisStates analyses;
+    AnalysisStates analyses{*app.model};
     NotificationCenter notifications;
     ManualCountdowns countdowns;
     ManualCountdowns playerCountdowns;

@@ -45,8 +45,7 @@ TEST(AnalysisStates, PendingListsRunningAndFailedAnswersInThePromptsOrder)
     rig.model->jobStates().setAnalysis({kX, c.id}, ofKind(State::Kind::running));
     rig.model->jobStates().setAnalysis({kX, d.id}, ofKind(State::Kind::cancelled));
     rig.model->jobStates().setAnalysis({kY, a.id}, ofKind(State::Kind::running));
-    AnalysisStates states;
-    states.follow(*rig.model);
+    AnalysisStates states(*rig.model);
 
     using Pending = AnalysisStates::Pending;
     const struct {
@@ -76,8 +75,7 @@ TEST(AnalysisStates, OnlyARunningAnswerCountsAsBeingWritten)
     rig.model->jobStates().setAnalysis({kX, running}, ofKind(State::Kind::running));
     rig.model->jobStates().setAnalysis({kX, failed}, ofKind(State::Kind::failed));
     rig.model->jobStates().setAnalysis({kY, elsewhere}, ofKind(State::Kind::running));
-    AnalysisStates states;
-    states.follow(*rig.model);
+    AnalysisStates states(*rig.model);
 
     const struct {
         const char* name;
@@ -103,44 +101,33 @@ TEST(AnalysisStates, OnlyARunningAnswerCountsAsBeingWritten)
     EXPECT_FALSE(states.isRunning(kX));
 }
 
-TEST(AnalysisStates, TheSharedMirrorFollowsTheModelItIsGiven)
+TEST(AnalysisStates, TheMirrorTakesTheModelsStatesWhenMadeAndFollowsEachChange)
 {
     test::AppModelRig rig;
     const QUuid id = QUuid::createUuid();
     rig.model->jobStates().setAnalysis({kX, id}, ofKind(State::Kind::running));
-    AnalysisStates& shared = AnalysisStates::shared();
-    EXPECT_EQ(&shared, &AnalysisStates::shared());
-    EXPECT_TRUE(shared.states().isEmpty()) << "nothing is mirrored before a model is given";
-
-    shared.follow(*rig.model);
-    EXPECT_TRUE(shared.isRunning(id, kX)) << "the states at hand are taken at once";
-    QSignalSpy changes(&shared, &AnalysisStates::statesChanged);
+    AnalysisStates states(*rig.model);
+    EXPECT_TRUE(states.isRunning(id, kX)) << "the states at hand are taken at once";
+    QSignalSpy changes(&states, &AnalysisStates::statesChanged);
     rig.model->jobStates().setAnalysis({kX, id}, ofKind(State::Kind::failed));
     Q_EMIT rig.model->analysisChanged({kX, id});
-    EXPECT_FALSE(shared.isRunning(kX));
+    EXPECT_FALSE(states.isRunning(kX));
     EXPECT_EQ(changes.count(), 1) << "the same states announced again are no change";
-    EXPECT_EQ(shared.states(), rig.model->analyses());
+    EXPECT_EQ(states.states(), rig.model->analyses());
 }
 
-TEST(AnalysisStates, ATableSentInPlaceOfTheModelIsFollowedUntilAnotherSourceIs)
+TEST(AnalysisStates, ATableSentInPlaceOfTheModelIsFollowed)
 {
     const QUuid id = QUuid::createUuid();
     AnalysisStates::States sent{{{kX, id}, ofKind(State::Kind::running)}};
     ChangeSignal changed;
-    AnalysisStates states;
-    states.follow({[&sent] { return sent; }, changed.source()});
+    AnalysisStates states({[&sent] { return sent; }, changed.source()});
     EXPECT_TRUE(states.isRunning(id, kX)) << "the table at hand is taken at once";
 
     sent = {{{kY, id}, ofKind(State::Kind::running)}};
     changed.fire();
     EXPECT_FALSE(states.isRunning(kX));
     EXPECT_TRUE(states.isRunning(id, kY));
-
-    test::AppModelRig rig;
-    states.follow(*rig.model);
-    EXPECT_TRUE(states.states().isEmpty());
-    changed.fire();
-    EXPECT_TRUE(states.states().isEmpty()) << "the table followed before is left";
 }
 
 } // namespace pm::analysis_states_test

@@ -69,7 +69,6 @@ public:
     {
         // Each action is a step of its own, as the user's actions are.
         undoManager.setGroupsByEvent(false);
-        analyses.follow(*app.model);
     }
 
     // Lists the folder and waits until the library shows it and has settled: a listing that
@@ -161,7 +160,7 @@ public:
     ManualCountdowns countdowns;
     InlinePlayer player{sounds.opener(), countdowns.start()};
     TranscriptionStates transcriptions{*app.model};
-    AnalysisStates analyses;
+    AnalysisStates analyses{*app.model};
     UndoManager undoManager;
     bool hasUndoManager = true;
     // The sidebar's recordings; the library's order unless a check sets its own.
