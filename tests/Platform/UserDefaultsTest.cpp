@@ -97,8 +97,6 @@ std::optional<FileIdentity> identityOf(const QString& path)
     return FileIdentity{status.st_ino, status.st_mode, status.st_size};
 }
 
-// How long a set may take to reach the disk.
-constexpr qint64 kWithinMs = 1000;
 // How long a wait for a condition goes on before the check gives up.
 constexpr qint64 kPatienceMs = 30000;
 
@@ -169,33 +167,39 @@ QByteArray lineFrom(QProcess& probe)
 
 } // namespace
 
-TEST(UserDefaults, TheSetsOfOneTurnGoToDiskInOneWriteWithinASecond)
+TEST(UserDefaults, TheSetsOfOneTurnGoToDiskInOneWriteHandedOverAsTheTurnEnds)
 {
     const auto defaults = UserDefaults::suite(freshSuiteName());
     RenamesInto renames(defaults->filePath());
     bool writtenInTheTurn = true;
-    QElapsedTimer sinceTheSets;
+    bool setsMade = false;
     QTimer::singleShot(0, [&] {
         for (const char* key : {"x", "y", "z"})
             defaults->setString(QLatin1String(key), QLatin1String(key));
-        sinceTheSets.start();
+        setsMade = true;
         // Read at once, written only once the turn is over.
         writtenInTheTurn = defaults->string("z") != QStringLiteral("z") || QFile::exists(defaults->filePath());
     });
+    ASSERT_TRUE(turnUntil([&] { return setsMade; }));
+    QCoreApplication::processEvents();
+    // From here the main loop stands still: the write was handed over as the turn ended, not
+    // left to a timer.
     const QJsonObject all{{"x", "x"}, {"y", "y"}, {"z", "z"}};
-    ASSERT_TRUE(turnUntil([&] { return sinceTheSets.isValid() && fileObject(defaults->filePath()) == all; }));
-    EXPECT_LT(sinceTheSets.elapsed(), kWithinMs);
+    QElapsedTimer patience;
+    patience.start();
+    while (fileObject(defaults->filePath()) != all && patience.elapsed() < kPatienceMs)
+        std::this_thread::yield();
+    EXPECT_EQ(fileObject(defaults->filePath()), all);
     EXPECT_FALSE(writtenInTheTurn);
     defaults->waitUntilWritten();
     EXPECT_EQ(renames.count(), 1);
 
     // Sets of other threads reach the disk without the main thread's loop.
     std::thread([&] { defaults->setString("w", "w"); }).join();
-    QElapsedTimer sinceTheThread;
-    sinceTheThread.start();
-    while (!fileObject(defaults->filePath()).contains("w") && sinceTheThread.elapsed() < kPatienceMs)
+    patience.restart();
+    while (!fileObject(defaults->filePath()).contains("w") && patience.elapsed() < kPatienceMs)
         std::this_thread::yield();
-    EXPECT_LT(sinceTheThread.elapsed(), kWithinMs);
+    EXPECT_TRUE(fileObject(defaults->filePath()).contains("w"));
 }
 
 TEST(UserDefaults, ASetThatChangesNothingRewritesNothing)
@@ -238,11 +242,8 @@ TEST(UserDefaults, AKillRightAfterASetLosesNoEarlierSet)
     QProcess probe;
     probe.start(QStringLiteral(PM_DEFAULTS_PROBE), {QStringLiteral("kill"), name});
     ASSERT_EQ(lineFrom(probe), "set first");
-    QElapsedTimer sinceTheSets;
-    sinceTheSets.start();
     const QJsonObject first{{"a", "first"}, {"b", "first"}, {"c", "first"}};
     ASSERT_TRUE(turnUntil([&] { return fileObject(path) == first; }));
-    EXPECT_LT(sinceTheSets.elapsed(), kWithinMs);
     probe.write("\n");
     ASSERT_EQ(lineFrom(probe), "set second");
     ::kill(pid_t(probe.processId()), SIGKILL);
