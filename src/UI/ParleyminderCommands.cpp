@@ -253,7 +253,8 @@ void ParleyminderCommands::toggleRecording()
 
 void ParleyminderCommands::withFocused(void (FocusedRecording::*command)())
 {
-    if (m_focused && m_focused->state())
+    // The focused recording decides: its published state may be a turn behind the focus.
+    if (m_focused)
         (m_focused->*command)();
 }
 

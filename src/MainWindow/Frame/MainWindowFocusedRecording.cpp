@@ -110,6 +110,14 @@ void MainWindowFocusedRecording::setNeedsUpdate()
         m_update.start();
 }
 
+void MainWindowFocusedRecording::settle()
+{
+    if (!m_update.isActive())
+        return;
+    m_update.stop();
+    update();
+}
+
 void MainWindowFocusedRecording::update()
 {
     std::optional<State> state = compute();
@@ -156,30 +164,35 @@ QString MainWindowFocusedRecording::shownDocument(const State& state)
 
 void MainWindowFocusedRecording::showInFileManager()
 {
+    settle();
     if (m_state && m_services.showItems)
         m_services.showItems(m_state->recording.allFiles());
 }
 
 void MainWindowFocusedRecording::rename()
 {
+    settle();
     if (m_state)
         m_actions.askToRename(m_state->recording);
 }
 
 void MainWindowFocusedRecording::moveToTrash()
 {
+    settle();
     if (m_state && !m_state->isEditingText)
         m_actions.moveToTrash(m_state->recording);
 }
 
 void MainWindowFocusedRecording::togglePlayback()
 {
+    settle();
     if (m_state)
         m_player.togglePlayback(m_player.source(m_state->recording));
 }
 
 void MainWindowFocusedRecording::transcribe(const std::optional<ModelChoice>& model)
 {
+    settle();
     if (!m_state)
         return;
     if (!m_state->recording.hasTranscript()) {
@@ -194,6 +207,7 @@ void MainWindowFocusedRecording::transcribe(const std::optional<ModelChoice>& mo
 
 void MainWindowFocusedRecording::browseTranscriptionModels()
 {
+    settle();
     if (!m_state)
         return;
     m_navigation.setTranscriptionModel(std::nullopt);
@@ -202,42 +216,49 @@ void MainWindowFocusedRecording::browseTranscriptionModels()
 
 void MainWindowFocusedRecording::browsePromptModels(const AnalysisPrompt& prompt)
 {
+    settle();
     if (m_state)
         m_navigation.setBrowsesPromptModels(prompt);
 }
 
 void MainWindowFocusedRecording::askCustomPrompt()
 {
+    settle();
     if (m_state)
         m_navigation.setAsksCustomPrompt(true);
 }
 
 void MainWindowFocusedRecording::nameSpeakers()
 {
+    settle();
     if (m_state)
         m_navigation.setNaming(MainWindowNavigation::NamingRequest{m_state->recording.url});
 }
 
 void MainWindowFocusedRecording::cancelTranscription()
 {
+    settle();
     if (m_state && m_commands)
         m_commands->cancelTranscription(m_state->recording.url);
 }
 
 void MainWindowFocusedRecording::makeEditedCopy()
 {
+    settle();
     if (m_state && m_state->recording.hasTranscript())
         m_navigation.setEditing(MainWindowNavigation::EditRequest{m_state->recording.url});
 }
 
 void MainWindowFocusedRecording::findAndReplace()
 {
+    settle();
     if (m_state && m_state->canChangeFiles)
         m_navigation.setReplacing(MainWindowNavigation::ReplaceRequest{m_state->recording.url});
 }
 
 void MainWindowFocusedRecording::exportSubtitles()
 {
+    settle();
     if (!m_state || !m_state->canExportSubtitles || !m_services.exportSubtitles)
         return;
     const QString document = m_state->edit ? m_state->edit->url : m_state->recording.transcriptURL();
@@ -246,24 +267,28 @@ void MainWindowFocusedRecording::exportSubtitles()
 
 void MainWindowFocusedRecording::analyze(const AnalysisPrompt& prompt)
 {
+    settle();
     if (m_state && m_commands)
         m_commands->analyze(m_state->recording.url, prompt, std::nullopt);
 }
 
 void MainWindowFocusedRecording::analyze(const AnalysisPrompt& prompt, const ModelChoice& model)
 {
+    settle();
     if (m_state && m_commands)
         m_commands->analyze(m_state->recording.url, prompt, model);
 }
 
 void MainWindowFocusedRecording::openDocument()
 {
+    settle();
     if (m_state && m_services.openFile)
         m_services.openFile(shownDocument(*m_state));
 }
 
 void MainWindowFocusedRecording::copyDocument()
 {
+    settle();
     if (!m_state || !m_services.pasteboard)
         return;
     const bool answer = m_state->analysis.has_value();

@@ -88,6 +88,9 @@ public:
 
 private:
     void subscribe(AnalysisStates& analyses);
+    // A command acts on the state as it is when it runs: a key pressed in the turn after the
+    // focus moved back, before the recomputation asked for, finds the recording again.
+    void settle();
     void update();
     std::optional<State> compute() const;
     // The answer, else the edited copy, else the transcript.

@@ -327,6 +327,37 @@ TEST(MainWindowFocusedRecording, WithoutAStateEveryCommandDoesNothing)
     }
 }
 
+// A key pressed in the turn after the focus moved, before the recomputation it asked for,
+// acts on where the focus is then, not on the state published a turn before.
+TEST(MainWindowFocusedRecording, ACommandActsOnTheStateAsItIsWhenItRuns)
+{
+    {
+        SCOPED_TRACE("the window became key again");
+        Rig rig;
+        rig.key = false;
+        ASSERT_TRUE(rig.recompute());
+        ASSERT_EQ(rig.bridge->state(), std::nullopt);
+        rig.key = true;
+        rig.bridge->setNeedsUpdate();
+        rig.bridge->rename();
+        EXPECT_EQ(rig.navigation.renaming(), MainWindowNavigation::RenameRequest{rig.standup});
+        EXPECT_EQ(rig.bridge->state(), rig.listedState(rig.standup));
+    }
+    for (const Command& command : everyCommand()) {
+        SCOPED_TRACE(std::string("another window became key: ") + command.name);
+        Rig rig;
+        rig.navigation.documentLoaded(rig.transcript, true);
+        rig.app.model->startCountdown(rig.standup, QDateTime::currentDateTimeUtc().addSecs(60));
+        ASSERT_TRUE(rig.recompute());
+        ASSERT_TRUE(rig.bridge->state());
+        rig.key = false;
+        rig.bridge->setNeedsUpdate();
+        const Effects before = effects(rig);
+        command.run(*rig.bridge);
+        EXPECT_EQ(effects(rig), before);
+    }
+}
+
 TEST(MainWindowFocusedRecording, CommandsActOnTheShownRecording)
 {
     const AnalysisPrompt asked = prompt();

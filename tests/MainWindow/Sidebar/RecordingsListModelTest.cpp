@@ -97,8 +97,9 @@ TEST(RecordingsListModel, FindsEachRecordingsRowThroughEveryChangeOfTheRows)
                 model.updateRecordings({});
                 for (int row = RecordingsListModel::kFixedRows; row < model.rowCount(); ++row) {
                     EXPECT_EQ(model.rows().at(row), model.row(row)) << step.change << ", row " << row;
-                    if (model.row(row).kind == RecordingsListModel::Kind::recording)
+                    if (model.row(row).kind == RecordingsListModel::Kind::recording) {
                         EXPECT_TRUE(model.row(row).recording.title.endsWith(u" (updated)")) << step.change;
+                    }
                 }
                 // Rows given while shared give way to the next rows made.
                 making = model.rows();
