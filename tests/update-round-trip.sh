@@ -15,8 +15,11 @@ set -euo pipefail
 root=$1 build=$2 release_key=$3 authorities=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
+# With what the running copy logged and what the feed served, to tell why.
 fail() {
   echo "update-round-trip: FAILED: $*" >&2
+  [[ -n ${activity:-} && -f $activity ]] && echo "activity: $(cat "$activity")" >&2
+  [[ -f ${work:-}/server.log ]] && echo "feed server: $(tail -n 20 "$work/server.log")" >&2
   exit 1
 }
 

@@ -58,14 +58,15 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching()
 {
     m_model.start();
-    const QList<Route> routes = configuredRoutes(m_services.credentials, m_model.settings());
-    // The usage reporter starts after the launch, which doesn't wait for it.
-    QMetaObject::invokeMethod(
-        this, [this, routes] {
+    // The usage reporter starts after the launch, which waits neither for it nor for the keyring.
+    m_routes.start<QList<Route>>(
+        [credentials = m_services.credentials, prompts = m_model.settings().promptModel().route](const std::stop_token&) {
+            return configuredRoutes(credentials, prompts);
+        },
+        [this](const QList<Route>& routes) {
             if (m_services.startTelemetry)
                 m_services.startTelemetry(routes);
-        },
-        Qt::QueuedConnection);
+        });
     const Surfaces& surfaces = m_services.surfaces;
     if (surfaces.startUpdater)
         surfaces.startUpdater();
@@ -132,13 +133,12 @@ void AppDelegate::reopen()
         m_model.togglePanel();
 }
 
-QList<Route> AppDelegate::configuredRoutes(const CredentialStore& credentials, const AppSettings& settings)
+QList<Route> AppDelegate::configuredRoutes(const CredentialStore& credentials, Route promptRoute)
 {
     QList<Route> routes;
     for (const Route route : allCases<Route>()) {
         const std::optional<Credential> needed = credential(route);
-        const bool configured =
-            needed ? credentials.source(*needed).has_value() : settings.promptModel().route == Route::claudeCode;
+        const bool configured = needed ? credentials.source(*needed).has_value() : promptRoute == Route::claudeCode;
         if (configured)
             routes.append(route);
     }

@@ -5,6 +5,7 @@
 // what a later launch hands over. Owns the SIGTERM source; main thread.
 
 #include "App/InstanceMessage.h"
+#include "Foundation/BackgroundWork.h"
 #include "Models/Capability.h"
 #include "Models/CatalogRefreshOptions.h"
 #include "Models/CredentialStore.h"
@@ -70,9 +71,10 @@ public:
     void open(const InstanceMessage& message);
     void reopen();
 
-    // The routes that have a key, a token or (Claude Code) the prompt model, in route order;
-    // saved keys are only looked for, never read.
-    static QList<Route> configuredRoutes(const CredentialStore& credentials, const AppSettings& settings);
+    // The routes that have a key, a token or (Claude Code, the prompt model's route) the prompt
+    // model, in route order; saved keys are only looked for, never read. Asks the keyring: any
+    // thread but the main one.
+    static QList<Route> configuredRoutes(const CredentialStore& credentials, Route promptRoute);
 
     // Return and Escape both cancel: stopping a recording takes a deliberate click.
     static std::unique_ptr<QMessageBox> quitWhileRecordingAlert();
@@ -87,6 +89,8 @@ private:
     AppModel& m_model;
     Services m_services;
     std::unique_ptr<TerminationSignal> m_terminationSignal;
+    // The keyring's answers for the usage reporter: a keyring slow to start holds no launch.
+    BackgroundWork m_routes{QStringLiteral("configured routes")};
     bool m_quitsFromSignal = false;
     bool m_waitsForSave = false;
 };

@@ -2,11 +2,14 @@
 #include "AppModelRig.h"
 #include "Models/MemorySecrets.h"
 #include "Support/QtPrinters.h"
+#include "Support/SpinUntil.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace pm {
 namespace {
@@ -17,10 +20,10 @@ using test::AppModelRig;
 
 // A delegate over the rig's model whose effects only note themselves.
 struct DelegateRig : AppModelRig {
-    DelegateRig()
+    explicit DelegateRig(std::shared_ptr<SecretStorage> secrets = std::make_shared<MemorySecrets>())
     {
         AppDelegate::Services services;
-        services.credentials = {std::make_shared<MemorySecrets>(), {}};
+        services.credentials = {std::move(secrets), {}};
         services.startTelemetry = [this](const QList<Route>& routes) {
             QStringList names;
             for (Route route : routes)
@@ -57,14 +60,56 @@ TEST(AppDelegate, LaunchRunsItsStepsInOrder)
     EXPECT_EQ(rig.messages().last(), "Parleyminder " + QString(AppInfo::kVersion) + " started, waiting for calls");
     EXPECT_EQ(rig.calls.filter(QRegularExpression("^(updater|account|refresh|main|telemetry)")),
               (QStringList{"updater", "account", "refresh transcription 0 0", "refresh prompts 0 0", "main window"}));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(rig.calls.last(), "telemetry claudeCode") << "the usage reporter starts after the launch";
+    EXPECT_TRUE(rig.calls.filter("telemetry").isEmpty()) << "the usage reporter starts after the launch";
+    EXPECT_TRUE(test::spinUntil([&] { return !rig.calls.isEmpty() && rig.calls.last() == "telemetry claudeCode"; }));
 
     DelegateRig hidden;
     hidden.model->settings().setOpenWindowAtLaunch(false);
     hidden.delegate->applicationDidFinishLaunching();
     EXPECT_TRUE(hidden.calls.filter("main window").isEmpty());
     EXPECT_EQ(hidden.calls.filter("refresh").first(), "refresh transcription 1 0");
+}
+
+// A keyring that answers no question until told to, as one still starting.
+class SilentKeyring : public SecretStorage {
+public:
+    std::optional<QString> read(Credential) const override { return wait(); }
+    void write(const std::optional<QString>&, Credential) override {}
+    bool exists(Credential) const override { return wait().has_value(); }
+    void answer()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_answers = true;
+        m_answered.notify_all();
+    }
+
+private:
+    // A launch that asks on the main thread gets "no key" in the end, rather than never ending.
+    std::optional<QString> wait() const
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_answered.wait_for(lock, std::chrono::seconds(10), [this] { return m_answers; }))
+            return std::nullopt;
+        return QStringLiteral("key");
+    }
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_answered;
+    bool m_answers = false;
+};
+
+TEST(AppDelegate, AKeyringThatDoesNotAnswerHoldsNoLaunch)
+{
+    const auto keyring = std::make_shared<SilentKeyring>();
+    DelegateRig rig(keyring);
+    rig.model->settings().setPromptModel(ModelChoice(Route::openRouter, "openai/gpt-5"));
+    rig.delegate->applicationDidFinishLaunching();
+    EXPECT_TRUE(rig.calls.contains("main window"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.calls.filter("telemetry").isEmpty());
+    keyring->answer();
+    EXPECT_TRUE(test::spinUntil([&] { return !rig.calls.filter("telemetry").isEmpty(); }));
+    EXPECT_EQ(rig.calls.filter("telemetry").first(), "telemetry openRouter,gemini,anthropic,account");
 }
 
 TEST(AppDelegate, RoutesAreThoseWithAKeyOrThePromptModel)
@@ -89,11 +134,9 @@ TEST(AppDelegate, RoutesAreThoseWithAKeyOrThePromptModel)
         {"nothing set up", {}, {}, openRouter, {}},
     };
     for (const Case& c : cases) {
-        AppModelRig rig;
-        rig.model->settings().setPromptModel(c.promptModel);
         const CredentialStore credentials{std::make_shared<MemorySecrets>(c.saved), c.environment};
         QStringList routes;
-        for (Route route : AppDelegate::configuredRoutes(credentials, rig.model->settings()))
+        for (Route route : AppDelegate::configuredRoutes(credentials, c.promptModel.route))
             routes.append(rawValue(route));
         EXPECT_EQ(routes, c.routes) << c.name;
     }
