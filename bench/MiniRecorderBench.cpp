@@ -57,13 +57,14 @@ void showRecording(benchmark::State& state)
         services.hardware = &hardware;
         pm::AppModel::Recorder* recorder = nullptr;
         services.recorder = [&recorder] { return recorder; };
-        pm::AppModel model(std::move(services));
+        pm::PublishedStates states;
+        pm::AppModel model(std::move(services), states);
         model.settings().setRecordingNoticeAcknowledged(true);
-        model.recorderStatus().setMicrophoneName(QStringLiteral("Built-in Microphone"));
-        model.recorderStatus().setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
+        states.recorder.setMicrophoneName(QStringLiteral("Built-in Microphone"));
+        states.recorder.setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
         pm::RecordingRoad::Services roadServices;
         roadServices.hardware = &hardware;
-        pm::RecordingRoad road(model, roadServices);
+        pm::RecordingRoad road(model, states.recorder, roadServices);
         recorder = &road;
 
         pm::RecorderPanelServices panelServices;

@@ -11,9 +11,8 @@ void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
 {
     const MovedPaths places(moves);
     if (state().kind == RecorderState::Kind::saved && places.moved(state().url))
-        m_status.setState(RecorderState::saved(places.of(state().url)));
+        m_recorder.setState(RecorderState::saved(places.of(state().url)));
 
-    m_jobStates.followMoves(places);
     m_transcriptionJobs->followMoves(places);
     m_analysisJobs->followMoves(places);
 }

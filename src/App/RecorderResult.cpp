@@ -193,8 +193,8 @@ void RecorderResult::discardSession()
         return;
     session->stop();
     const QString elapsed = m_services.elapsedSince(session->startDate());
-    m_model.recorderStatus().setState(AppModel::RecorderState::idle());
-    m_model.recorderStatus().setWarnings({});
+    m_road.status().setState(AppModel::RecorderState::idle());
+    m_road.status().setWarnings({});
     try {
         const QString trashed = m_services.trash(session->directory());
         m_services.log(Level::info,
@@ -227,16 +227,12 @@ void RecorderResult::discardSaved(const QString& recording)
             description += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "%1 stays in the Trash: %2")).arg(QFileInfo(move.from).fileName(), move.to);
         QList<AppWarning> warnings = m_model.warnings();
         warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
-        m_model.recorderStatus().setWarnings(warnings);
+        m_road.status().setWarnings(warnings);
         m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(baseName)), description);
         return;
     }
     m_model.removeCountdown(path);
-    m_model.jobStates().setTranscription(path, std::nullopt);
-    for (const AppModel::AnalysisKey& key : m_model.analyses().keys()) {
-        if (key.recording == path)
-            m_model.jobStates().setAnalysis(key, std::nullopt);
-    }
+    m_model.forgetJobStates(path);
     QStringList names;
     for (const RecordingFiles::Move& move : moves)
         names.append(QFileInfo(move.from).fileName());
@@ -251,7 +247,7 @@ void RecorderResult::recordAwaitingCall()
     const std::optional<DetectedMeeting> call = m_model.currentMeeting();
     const bool waits = m_model.recordWhenSaved() && m_model.settings().autoRecord() &&
                        !m_model.terminateAfterSaving() && call;
-    m_model.recorderStatus().setRecordWhenSaved(false);
+    m_model.dropAwaitingCall();
     if (!waits)
         return;
     clearResult(*call);
@@ -263,8 +259,7 @@ void RecorderResult::clearResult(const DetectedMeeting& meeting)
     if (isSaved()) {
         const QString path = FilePaths::standardized(m_model.state().url);
         bool untranscribed = false;
-        if (m_model.removeCountdown(path)) {
-            m_model.jobStates().setTranscription(path, AppModel::TranscriptionState{});
+        if (m_model.callOffCountdown(path)) {
             untranscribed = true;
         } else {
             untranscribed = m_model.settings().autoTranscribe() && !m_model.transcriptions().contains(path);
@@ -275,8 +270,8 @@ void RecorderResult::clearResult(const DetectedMeeting& meeting)
             message += translated(QT_TRANSLATE_NOOP("AppModel", ", and isn't transcribed: Transcribe does it, in the History"));
         m_services.log(Level::info, message);
     }
-    m_model.recorderStatus().setState(AppModel::RecorderState::idle());
-    m_model.recorderStatus().setWarnings({});
+    m_road.status().setState(AppModel::RecorderState::idle());
+    m_road.status().setWarnings({});
 }
 
 } // namespace pm

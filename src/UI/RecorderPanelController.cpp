@@ -44,7 +44,7 @@ void RecorderPanelController::sendBehind()
         m_panel->setFloating(false);
         m_panel->lower();
     }
-    m_model.recorderStatus().setPanelVisible(false);
+    m_model.panelSentBehind();
 }
 
 void RecorderPanelController::orderOut()
@@ -113,7 +113,7 @@ void RecorderPanelController::escape()
 void RecorderPanelController::clickWhileBehind()
 {
     show();
-    m_model.recorderStatus().setPanelVisible(true);
+    m_model.panelBroughtForward();
 }
 
 void RecorderPanelController::remember()

@@ -39,7 +39,7 @@ public:
         {
             m_rig.calls.append("stopRecording");
             if (m_rig.stopSaves)
-                m_rig.model->recorderStatus().setState(AppModel::RecorderState::saving());
+                m_rig.states.recorder.setState(AppModel::RecorderState::saving());
         }
         void followMicrophoneChoice(bool retrying) override
         {
@@ -93,7 +93,7 @@ public:
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));
         };
         services.jobs = jobServices();
-        model = std::make_unique<AppModel>(std::move(services));
+        model = std::make_unique<AppModel>(std::move(services), states);
     }
     virtual ~AppModelRig() = default;
 
@@ -158,6 +158,8 @@ public:
     NotificationCenter notifications;
     NotingRecorder noting{*this};
     AppModel::Panel panel;  // the check's own window, shown and ordered out after the note
+    // The check writes them in place of the parts that own them.
+    PublishedStates states;
     std::unique_ptr<AppModel> model;
 };
 

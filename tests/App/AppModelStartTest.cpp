@@ -55,17 +55,22 @@ TEST(AppModelStart, PanelOperations)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
-    model.recorderStatus().setAwaitingRecordingNotice(true);
-    model.togglePanel();
+    // A start before the notice was acknowledged shows the Mini Recorder awaiting it.
+    model.startRecording();
+    EXPECT_TRUE(model.awaitingRecordingNotice());
     EXPECT_TRUE(model.isPanelVisible());
     model.togglePanel();
     EXPECT_FALSE(model.isPanelVisible());
     EXPECT_FALSE(model.awaitingRecordingNotice());
     EXPECT_EQ(rig.autoHideCancels, 1);
+    model.togglePanel();
+    EXPECT_TRUE(model.isPanelVisible());
+    model.togglePanel();
+    EXPECT_FALSE(model.isPanelVisible());
 
     model.handle(event(EventKind::started, meetingIn("zoom")));
-    model.recorderStatus().setState(State::saved("/r/a.m4a"));
-    model.recorderStatus().setWarnings({AppWarning::make("Silent.")});
+    rig.states.recorder.setState(State::saved("/r/a.m4a"));
+    rig.states.recorder.setWarnings({AppWarning::make("Silent.")});
     model.dismissResult();
     EXPECT_EQ(model.state(), State::idle());
     EXPECT_TRUE(model.warnings().isEmpty());
