@@ -283,10 +283,8 @@ void AppModel::togglePanel()
 
 void AppModel::dismissResult()
 {
-    m_recorder.setState(RecorderState::idle());
-    m_recorder.setWarnings({});
-    if (!currentMeeting())
-        hidePanel();
+    if (Recorder* recorder = this->recorder())
+        recorder->dismissResult();
 }
 
 void AppModel::openOutputFolder()

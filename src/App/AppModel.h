@@ -50,6 +50,7 @@ class AudioSources;
 class Clock;
 class CallFollowing;
 class HTTPTransport;
+class MovedPaths;
 class NotificationCenter;
 class PropertyListener;
 class RecorderTexts;
@@ -86,6 +87,10 @@ public:
         virtual void retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees,
                                     const QUuid& meetingID) = 0;
         virtual void clearResult(const DetectedMeeting& meeting) = 0;
+        // The shown result leaves the recorder: the user dismissed it, or it went to the Trash.
+        virtual void dismissResult() = 0;
+        // Files moved: the saved recording shown is shown where it is now.
+        virtual void followMoves(const MovedPaths& places) = 0;
         // Hides the Mini Recorder after the seconds unless the recording it shows needs it.
         virtual void scheduleAutoHide(double seconds) = 0;
         // Calls off the pending automatic hiding, if any.
@@ -164,7 +169,7 @@ public:
     };
 
     // The states are made before the model and outlive it: it shows them and gives the call
-    // following and the jobs theirs.
+    // following and the jobs theirs (the recorder's goes to the recording road).
     AppModel(Services services, PublishedStates& states, QObject* parent = nullptr);
     ~AppModel() override;
 
@@ -349,7 +354,7 @@ private:
     std::unique_ptr<MeetingDetector> m_detector;
     LevelMeters m_levels;
 
-    RecorderStatus& m_recorder;
+    const RecorderStatus& m_recorder;
     const CallStatus& m_call;
     const TranscriptionJobStates& m_transcriptions;
     const AnalysisJobStates& m_analyses;

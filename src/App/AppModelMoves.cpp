@@ -10,8 +10,11 @@ namespace pm {
 void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
 {
     const MovedPaths places(moves);
-    if (state().kind == RecorderState::Kind::saved && places.moved(state().url))
-        m_recorder.setState(RecorderState::saved(places.of(state().url)));
+    // Only a saved result follows: no road is made for a move while the recorder shows none.
+    if (state().kind == RecorderState::Kind::saved && places.moved(state().url)) {
+        if (Recorder* recorder = this->recorder())
+            recorder->followMoves(places);
+    }
 
     m_transcriptionJobs->followMoves(places);
     m_analysisJobs->followMoves(places);

@@ -7,6 +7,7 @@
 #include "Foundation/FilePaths.h"
 #include "Foundation/QuotedText.h"
 #include "Foundation/Trimming.h"
+#include "Library/MovedPaths.h"
 #include "Platform/FileError.h"
 
 #include <QCoreApplication>
@@ -239,7 +240,7 @@ void RecorderResult::discardSaved(const QString& recording)
     m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(baseName)),
         names.join(QLatin1Char('\n')));
     m_services.postRecordingsDidChange();
-    m_model.dismissResult();
+    dismiss();
 }
 
 void RecorderResult::recordAwaitingCall()
@@ -272,6 +273,21 @@ void RecorderResult::clearResult(const DetectedMeeting& meeting)
     }
     m_road.status().setState(AppModel::RecorderState::idle());
     m_road.status().setWarnings({});
+}
+
+void RecorderResult::dismiss()
+{
+    m_road.status().setState(AppModel::RecorderState::idle());
+    m_road.status().setWarnings({});
+    if (!m_model.currentMeeting())
+        m_model.hidePanel();
+}
+
+void RecorderResult::followMoves(const MovedPaths& places)
+{
+    const AppModel::RecorderState& state = m_model.state();
+    if (state.kind == AppModel::RecorderState::Kind::saved && places.moved(state.url))
+        m_road.status().setState(AppModel::RecorderState::saved(places.of(state.url)));
 }
 
 } // namespace pm

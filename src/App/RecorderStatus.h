@@ -2,8 +2,8 @@
 // The recording road's published state: what the recorder does, the tracks kept after a
 // failed save, the warnings shown, and the microphone and title of the recording. Made before
 // the road (which is made on first use) so that the app model can show it read-only from the
-// start; written by the road's parts, and by the model's dismissing of the result and its
-// following of moved files. Each value signals only a change, then changed(). Main thread.
+// start; written by the road's parts alone. Each value signals only a change, then changed().
+// Main thread.
 
 #include "App/AppWarning.h"
 #include "App/RecorderState.h"

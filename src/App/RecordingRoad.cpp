@@ -82,4 +82,14 @@ void RecordingRoad::clearResult(const DetectedMeeting& meeting)
     m_result->clearResult(meeting);
 }
 
+void RecordingRoad::dismissResult()
+{
+    m_result->dismiss();
+}
+
+void RecordingRoad::followMoves(const MovedPaths& places)
+{
+    m_result->followMoves(places);
+}
+
 } // namespace pm

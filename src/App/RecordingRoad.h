@@ -36,8 +36,7 @@ public:
         QString error;
     };
 
-    // The model and the status must outlive the road, which alone writes the status (the
-    // model dismisses a result, and follows a saved recording that moved).
+    // The model and the status must outlive the road, which alone writes the status.
     RecordingRoad(AppModel& model, RecorderStatus& status, const Services& services, QObject* parent = nullptr);
     ~RecordingRoad() override;
 
@@ -67,6 +66,9 @@ public:
     void saveInterruptedRecordings() override;
     // The shown result leaves the recorder for a new call.
     void clearResult(const DetectedMeeting& meeting) override;
+    // The result leaves the recorder, which hides unless a call is in progress.
+    void dismissResult() override;
+    void followMoves(const MovedPaths& places) override;
 
     // The parts, for one another and for the recorder's views; the status, for the parts.
     RecorderStatus& status() { return m_status; }

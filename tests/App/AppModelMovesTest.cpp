@@ -1,4 +1,5 @@
 #include "AppModelJobsSupport.h"
+#include "RecordingRoadRig.h"
 
 #include "Support/QtPrinters.h"
 
@@ -47,7 +48,8 @@ struct Moves {
     AppModel& model() { return *rig.model; }
     PublishedStates& states() { return rig.states; }
 
-    AppModelRig rig;
+    // The road follows the saved recording shown.
+    RecordingRoadRig rig;
 };
 
 const QList<RecordingFiles::Move> kRenameAToB = {

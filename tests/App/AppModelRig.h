@@ -25,7 +25,7 @@ namespace pm::test {
 
 class AppModelRig {
 public:
-    // Notes the calls that start, stop, steer, name or hide in the rig's calls; a stop puts the model in the saving state when the
+    // Notes the calls that start, stop, steer, name, dismiss, follow or hide in the rig's calls; a stop puts the model in the saving state when the
     // rig says so.
     class NotingRecorder final : public AppModel::Recorder {
     public:
@@ -60,6 +60,8 @@ public:
         // Counted apart: the calls' list leaves out what every hiding and every start does.
         void cancelAutoHide() override { ++m_rig.autoHideCancels; }
         void saveInterruptedRecordings() override {}
+        void dismissResult() override { m_rig.calls.append("dismissResult"); }
+        void followMoves(const MovedPaths&) override { m_rig.calls.append("followMoves"); }
 
     private:
         AppModelRig& m_rig;

@@ -68,14 +68,6 @@ TEST(AppModelStart, PanelOperations)
     model.togglePanel();
     EXPECT_FALSE(model.isPanelVisible());
 
-    model.handle(event(EventKind::started, meetingIn("zoom")));
-    rig.states.recorder.setState(State::saved("/r/a.m4a"));
-    rig.states.recorder.setWarnings({AppWarning::make("Silent.")});
-    model.dismissResult();
-    EXPECT_EQ(model.state(), State::idle());
-    EXPECT_TRUE(model.warnings().isEmpty());
-    EXPECT_TRUE(model.isPanelVisible()) << "a call in progress keeps the Mini Recorder";
-
     const QString folder = qEnvironmentVariable("TMPDIR") + "/Recordings/Deep";
     model.settings().setOutputFolder(folder);
     model.openOutputFolder();

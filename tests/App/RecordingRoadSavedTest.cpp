@@ -187,6 +187,24 @@ TEST(RecordingRoadRename, AMoveRefusedKeepsEveryNameAndAVanishedRecordingIsAFile
     }
 }
 
+TEST(RecordingRoadSaved, ADismissedResultEmptiesTheRecorderWhichHidesUnlessACallIsInProgress)
+{
+    for (const bool inCall : {true, false}) {
+        RecordingRoadRig rig;
+        if (inCall)
+            rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
+        rig.states.recorder.setState(State::failed("The disk is full."));
+        rig.states.recorder.setKeptTracks("/sessions/A");
+        rig.states.recorder.setWarnings({AppWarning::make("Silent.")});
+        rig.model->showPanel();
+        rig.model->dismissResult();
+        EXPECT_EQ(rig.model->state(), State::idle()) << inCall;
+        EXPECT_EQ(rig.model->keptTracks(), std::nullopt) << inCall;
+        EXPECT_TRUE(rig.model->warnings().isEmpty()) << inCall;
+        EXPECT_EQ(rig.model->isPanelVisible(), inCall) << "a call in progress keeps the Mini Recorder";
+    }
+}
+
 TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
 {
     RecordingRoadRig rig;

@@ -1,4 +1,5 @@
 #include "Activity/ActivityLog.h"
+#include "App/RecordingRoadRig.h"
 #include "MainWindow/State/RecordingActionsRig.h"
 #include "Platform/FileError.h"
 #include "Support/QtPrinters.h"
@@ -467,7 +468,7 @@ TEST(RecordingActions, ARecordingMayChangeUnlessItsTranscriptionWaitsOrRunsOrAnA
 
 TEST(RecordingActions, TheApplicationsEffectsReachTheAppModelAndTheSharedLog)
 {
-    test::AppModelRig app;
+    test::RecordingRoadRig app;
     const RecordingActions::Effects effects = RecordingActions::Effects::app(*app.model);
     AppModel::TranscriptionState done;
     done.kind = AppModel::TranscriptionState::Kind::done;
