@@ -72,7 +72,7 @@ void showRecording(benchmark::State& state)
         panelServices.clock = &pm::Clock::system();
         panelServices.countdowns = pm::Countdowns::timers(qApp);
         panelServices.signedIn = [] { return false; };
-        pm::RecorderPanelController panel(model, pm::RecorderOperations::standard(model, road), panelServices,
+        pm::RecorderPanelController panel(model, states.panel, pm::RecorderOperations::standard(model, road), panelServices,
                                           *pm::UserDefaults::suite(QStringLiteral("bench-mini-recorder-frame")));
         panel.show();
         // The first layout and paints are not part of the steady state.

@@ -67,10 +67,7 @@ void trayMenuUpdate(benchmark::State& state)
         // tooltip; the panel's visibility changes its item's title.
         inCall = !inCall;
         rig.states().call.setCurrentMeeting(inCall ? std::optional(zoom) : std::nullopt);
-        if (inCall)
-            rig.model().panelBroughtForward();
-        else
-            rig.model().panelSentBehind();
+        rig.states().panel.setVisible(inCall);
         // The tray's view model and the microphone picker's update as the event loop turns.
         const double seconds = pm::bench::seconds([] { QCoreApplication::sendPostedEvents(); });
         g_update.total += seconds;

@@ -214,7 +214,7 @@ RecorderPanelController& ApplicationParts::recorderPanel()
 {
     if (!m_recorderPanel)
         m_recorderPanel = std::make_unique<RecorderPanelController>(
-            *m_model, RecorderOperations::standard(*m_model, road()), RecorderPanelServices::standard(*this),
+            *m_model, m_states->panel, RecorderOperations::standard(*m_model, road()), RecorderPanelServices::standard(*this),
             UserDefaults::standard());
     return *m_recorderPanel;
 }

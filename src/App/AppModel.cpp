@@ -66,6 +66,7 @@ AppModel::AppModel(Services services, PublishedStates& states, QObject* parent)
                                    [this] { detectorChanged(); }}))
     , m_recorder(states.recorder)
     , m_call(states.call)
+    , m_panel(states.panel)
     , m_transcriptions(states.transcriptions)
     , m_analyses(states.analyses)
     , m_sources(std::make_unique<AudioSources>(*m_settings, *m_detector, m_hardware))
@@ -91,6 +92,8 @@ void AppModel::publishStates()
         connect(&m_recorder, own, this, published);
     connect(&m_call, &CallStatus::currentMeetingChanged, this, &AppModel::currentMeetingChanged);
     connect(&m_call, &CallStatus::changed, this, &AppModel::changed);
+    connect(&m_panel, &PanelStatus::visibleChanged, this, &AppModel::isPanelVisibleChanged);
+    connect(&m_panel, &PanelStatus::changed, this, &AppModel::changed);
     connect(&m_transcriptions, &TranscriptionJobStates::transcriptionChanged, this, &AppModel::transcriptionChanged);
     connect(&m_transcriptions, &TranscriptionJobStates::creditTranscriptionsChanged, this,
             &AppModel::creditTranscriptionsChanged);
@@ -250,17 +253,6 @@ void AppModel::showPanel()
 {
     if (m_services.panel.show)
         m_services.panel.show();
-    panelBroughtForward();
-}
-
-void AppModel::panelSentBehind()
-{
-    publishValue(*this, m_isPanelVisible, false, &AppModel::isPanelVisibleChanged);
-}
-
-void AppModel::panelBroughtForward()
-{
-    publishValue(*this, m_isPanelVisible, true, &AppModel::isPanelVisibleChanged);
 }
 
 void AppModel::hidePanel()
@@ -269,13 +261,12 @@ void AppModel::hidePanel()
         recorder->cancelAutoHide();
     if (m_services.panel.orderOut)
         m_services.panel.orderOut();
-    panelSentBehind();
     cancelRecordingNotice();
 }
 
 void AppModel::togglePanel()
 {
-    if (m_isPanelVisible)
+    if (isPanelVisible())
         hidePanel();
     else
         showPanel();

@@ -2,8 +2,8 @@
 // The one application model: it publishes what its parts own, each value through its own
 // change signal (the recorder's state from the recording road's RecorderStatus, the call from
 // the call following's CallStatus, the transcription and answer states from the jobs' own),
-// with the apps in a call, the audio processes and input devices, the Mini Recorder's
-// visibility and the notice awaited, which are its own; and it offers the operations the
+// whether the Mini Recorder is shown from its window's PanelStatus; with the apps in a call,
+// the audio processes and input devices and the notice awaited, which are its own; and it offers the operations the
 // windows, menus and the recording road call. Its jobs are parts of their own, which it
 // delegates to: the call following (CallFollowing), the recorder's texts (RecorderTexts), the
 // microphone and system-audio choice (AudioSources), and the transcription and analysis jobs
@@ -99,7 +99,8 @@ public:
         virtual void saveInterruptedRecordings() = 0;
     };
 
-    // The Mini Recorder's window: how it is shown and ordered out; what is not given does nothing.
+    // The Mini Recorder's window: how it is shown and ordered out, which it tells in the
+    // states' PanelStatus; what is not given does nothing.
     struct Panel {
         std::function<void()> show;
         std::function<void()> orderOut;
@@ -169,7 +170,8 @@ public:
     };
 
     // The states are made before the model and outlive it: it shows them and gives the call
-    // following and the jobs theirs (the recorder's goes to the recording road).
+    // following and the jobs theirs (the recorder's and the panel's go to the recording road
+    // and the Mini Recorder's window).
     AppModel(Services services, PublishedStates& states, QObject* parent = nullptr);
     ~AppModel() override;
 
@@ -190,7 +192,7 @@ public:
     const QList<AppWarning>& warnings() const { return m_recorder.warnings(); }
     bool awaitingRecordingNotice() const { return m_awaitingRecordingNotice; }
     const std::optional<QString>& microphoneName() const { return m_recorder.microphoneName(); }
-    bool isPanelVisible() const { return m_isPanelVisible; }
+    bool isPanelVisible() const { return m_panel.isVisible(); }
     const std::optional<QString>& recordingTitle() const { return m_recorder.recordingTitle(); }
     const QHash<QString, TranscriptionState>& transcriptions() const { return m_transcriptions.transcriptions(); }
     int creditTranscriptions() const { return m_transcriptions.creditTranscriptions(); }
@@ -224,9 +226,6 @@ public:
     void showPanel();
     void hidePanel();
     void togglePanel();
-    // The Mini Recorder went behind the windows (it counts as hidden), or came forward again.
-    void panelSentBehind();
-    void panelBroughtForward();
     void dismissResult();
     void openOutputFolder();
 
@@ -358,8 +357,8 @@ private:
     const CallStatus& m_call;
     const TranscriptionJobStates& m_transcriptions;
     const AnalysisJobStates& m_analyses;
+    const PanelStatus& m_panel;
     bool m_awaitingRecordingNotice = false;
-    bool m_isPanelVisible = false;
     QList<MeetingApp> m_appsInCall;
     QList<AudioProcessInfo> m_audioProcesses;
     QList<AudioDevice> m_inputDevices;

@@ -81,15 +81,18 @@ public:
         services.record = [this](const ActivityEntry& entry) { entries.append(entry); };
         services.openFolder = [this](const QString& folder) { calls.append("open " + folder); };
         services.recorder = [this] { return recorderInUse(); };
+        // Shown and ordered out as the program's window is, telling it in the states.
         services.panel.show = [this] {
             calls.append("showPanel");
             if (panel.show)
                 panel.show();
+            states.panel.setVisible(true);
         };
         services.panel.orderOut = [this] {
             calls.append("orderOutPanel");
             if (panel.orderOut)
                 panel.orderOut();
+            states.panel.setVisible(false);
         };
         services.catalog.use = [this](OpenRouterAPI::Region region, bool download) {
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));

@@ -37,8 +37,8 @@ TEST(AppModelState, PublishedFieldsSignalOnlyChanges)
     QSignalSpy transcription(&model, &AppModel::transcriptionChanged);
     rig.states.recorder.setState(State::starting());
     rig.states.recorder.setState(State::starting());
-    model.panelBroughtForward();
-    model.panelBroughtForward();
+    rig.states.panel.setVisible(true);
+    rig.states.panel.setVisible(true);
     AppModel::TranscriptionState running;
     running.kind = AppModel::TranscriptionState::Kind::running;
     rig.states.transcriptions.setTranscription("/r/a.m4a", running);

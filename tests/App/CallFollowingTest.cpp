@@ -162,7 +162,7 @@ TEST(CallFollowing, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
         }
         rig.states.recorder.setState(c.state);
         rig.states.call.setStopWhenStarted(c.stopWhenStarted);
-        model.panelBroughtForward();
+        rig.states.panel.setVisible(true);
         rig.calls.clear();
         model.handle(event(c.kind, call));
         EXPECT_EQ(model.stopWhenStarted(), c.expectStopWhenStarted) << c.name;

@@ -308,7 +308,7 @@ TEST(RecordingRoadSave, ASavedRecordingIsListedAndHiddenLaterUnlessItNeedsTheUse
 {
     for (const bool silent : {false, true}) {
         RecordingRoadRig rig;
-        rig.model->panelSentBehind();
+        rig.states.panel.setVisible(false);
         RecordingRoad::SaveResult result;
         result.output = RecordingExporter::Output{"/r/a.m4a", {}, std::nullopt, {}};
         rig.road->save().finishSaving(result, {track(RecordedTrack::Kind::systemAudio, 480, silent ? 0 : 0.5f)}, "/w");

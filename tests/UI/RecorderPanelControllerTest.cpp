@@ -30,7 +30,7 @@ struct Controlled {
     {
         RecorderOperations operations = rig.allOperations();
         operations.hidePanel = [this] { rig.model().hidePanel(); };
-        controller = std::make_unique<RecorderPanelController>(rig.model(), operations, rig.services, *defaults);
+        controller = std::make_unique<RecorderPanelController>(rig.model(), rig.states().panel, operations, rig.services, *defaults);
     }
     FloatingPanel& panel() const { return *controller->panel(); }
     QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }

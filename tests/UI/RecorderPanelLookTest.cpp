@@ -42,7 +42,7 @@ struct Shown {
     {
         rig.model().settings().setRecordingNoticeAcknowledged(true);
         rig.model().settings().setShowConsentMessage(false);
-        controller = std::make_unique<RecorderPanelController>(rig.model(), rig.allOperations(), rig.services,
+        controller = std::make_unique<RecorderPanelController>(rig.model(), rig.states().panel, rig.allOperations(), rig.services,
                                                                *defaults);
     }
     AppModel& model() { return rig.model(); }

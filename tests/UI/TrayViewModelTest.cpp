@@ -113,7 +113,7 @@ TEST(TrayViewModel, EachInputChangesExactlyTheItemsThatShowItWithinOneTurn)
          {"systemAudio"},
          {"System Audio: Everything the computer plays", "System Audio: Only the app in the call"}},
         {"the tray setting", [](WatchedTray& t) { t.model().settings().setShowInMenuBar(false); }, {"shown"}, {}},
-        {"the Mini Recorder", [](WatchedTray& t) { t.model().panelBroughtForward(); }, {"miniRecorder"},
+        {"the Mini Recorder", [](WatchedTray& t) { t.states().panel.setVisible(true); }, {"miniRecorder"},
          {"Show Mini Recorder"}},
         {"an input device", addMicrophone, {}, {"Microphone's choices"}},
         {"the microphone setting", [](WatchedTray& t) { t.model().settings().setMicrophone("auto:default"); }, {},

@@ -355,7 +355,7 @@ TEST(RecorderView, TheMiniRecorderButtonFollowsThePanelHoweverItHides)
     RecorderOperations operations = pane.panel.allOperations();
     operations.hidePanel = [&pane] { pane.model().hidePanel(); };
     const std::shared_ptr<UserDefaults> defaults = freshSuite();
-    RecorderPanelController controller(pane.model(), operations, pane.panel.services, *defaults);
+    RecorderPanelController controller(pane.model(), pane.states().panel, operations, pane.panel.services, *defaults);
     pane.panel.app.panel = {[&controller] { controller.show(); }, [&controller] { controller.orderOut(); }};
     pane.make();
     QAbstractButton* toggle = pane.button("Show Mini Recorder");
