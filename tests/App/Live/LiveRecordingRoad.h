@@ -47,6 +47,9 @@ protected:
         services.hardware = &m_hardware;
         services.record = [this](const ActivityEntry& entry) { m_entries.append(entry); };
         services.recorder = [this] { return m_road.get(); };
+        // No window: the Mini Recorder is shown and ordered out as the program's tells it.
+        services.panel.show = [this] { m_states.panel.setVisible(true); };
+        services.panel.orderOut = [this] { m_states.panel.setVisible(false); };
         m_model = std::make_unique<AppModel>(std::move(services), m_states);
         RecordingRoad::Services road;
         road.hardware = &m_hardware;
