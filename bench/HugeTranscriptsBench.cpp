@@ -135,7 +135,7 @@ struct Window {
         pm::AppModel::Services services;
         services.defaults = pm::UserDefaults::suite(QStringLiteral("bench-huge-transcripts"));
         services.hardware = &hardware;
-        model = std::make_unique<pm::AppModel>(std::move(services));
+        model = std::make_unique<pm::AppModel>(std::move(services), states);
         model->settings().setOutputFolder(folder);
         pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(*model);
         windowDefaults = pm::UserDefaults::suite(QStringLiteral("bench-huge-transcripts-standard"));
@@ -159,6 +159,7 @@ struct Window {
     std::shared_ptr<pm::UserDefaults> windowDefaults;
     pm::AudioGraph graph;
     pm::AudioHardware hardware{graph, {}};
+    pm::PublishedStates states;
     std::unique_ptr<pm::AppModel> model;
     pm::AnalysisStates analyses;
     pm::AppWindows windows;

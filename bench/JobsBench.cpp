@@ -98,7 +98,7 @@ struct Model {
         services.jobs.textEngine = [](const pm::EngineFactory&, const pm::ModelChoice&) {
             return std::make_unique<PacedTextEngine>();
         };
-        model = std::make_unique<pm::AppModel>(std::move(services));
+        model = std::make_unique<pm::AppModel>(std::move(services), states);
         model->settings().setTranscriptionModel({pm::Route::openRouter, QStringLiteral("openai/whisper-large-v3")});
         model->settings().setPromptModel({pm::Route::anthropic, QStringLiteral("claude-sonnet-4-5")});
         model->settings().setAutoAnalyze(false);
@@ -106,6 +106,7 @@ struct Model {
 
     pm::AudioGraph graph;
     pm::AudioHardware hardware{graph, {}};
+    pm::PublishedStates states;
     std::unique_ptr<pm::AppModel> model;
 };
 
@@ -193,11 +194,11 @@ void filesMoved(benchmark::State& state)
     for (int i = 0; i < kStates; ++i) {
         const QString base = QStringLiteral("/r/Call %1").arg(i);
         done.url = base + QStringLiteral(".txt");
-        model.model->jobStates().setTranscription(base + QStringLiteral(".m4a"), done);
+        model.states.transcriptions.setTranscription(base + QStringLiteral(".m4a"), done);
         pm::AppModel::AnalysisState answer;
         answer.kind = pm::AppModel::AnalysisState::Kind::done;
         answer.url = base + QStringLiteral(" - Summary.md");
-        model.model->jobStates().setAnalysis({base + QStringLiteral(".m4a"), summary}, answer);
+        model.states.analyses.setAnalysis({base + QStringLiteral(".m4a"), summary}, answer);
     }
     const QList<pm::RecordingFiles::Move> rename = {{"/r/Call 7.m4a", "/r/Renamed.m4a"},
                                                      {"/r/Call 7.txt", "/r/Renamed.txt"},

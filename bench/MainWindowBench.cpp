@@ -51,7 +51,7 @@ struct Window {
         pm::AppModel::Services services;
         services.defaults = pm::UserDefaults::suite(QStringLiteral("bench-main-window"));
         services.hardware = &hardware;
-        model = std::make_unique<pm::AppModel>(std::move(services));
+        model = std::make_unique<pm::AppModel>(std::move(services), states);
         model->settings().setOutputFolder(folder);
         pm::MainWindowController::Services windowServices = pm::MainWindowController::Services::standard(*model);
         windowServices.defaults = pm::UserDefaults::suite(QStringLiteral("bench-main-window-standard")).get();
@@ -101,6 +101,7 @@ struct Window {
 
     pm::AudioGraph graph;
     pm::AudioHardware hardware{graph, {}};
+    pm::PublishedStates states;
     std::unique_ptr<pm::AppModel> model;
     pm::AnalysisStates analyses;
     std::unique_ptr<pm::MainWindowController> controller;

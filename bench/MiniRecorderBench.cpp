@@ -57,13 +57,14 @@ void showRecording(benchmark::State& state)
         services.hardware = &hardware;
         pm::AppModel::Recorder* recorder = nullptr;
         services.recorder = [&recorder] { return recorder; };
-        pm::AppModel model(std::move(services));
+        pm::PublishedStates states;
+        pm::AppModel model(std::move(services), states);
         model.settings().setRecordingNoticeAcknowledged(true);
-        model.recorderStatus().setMicrophoneName(QStringLiteral("Built-in Microphone"));
-        model.recorderStatus().setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
+        states.recorder.setMicrophoneName(QStringLiteral("Built-in Microphone"));
+        states.recorder.setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
         pm::RecordingRoad::Services roadServices;
         roadServices.hardware = &hardware;
-        pm::RecordingRoad road(model, roadServices);
+        pm::RecordingRoad road(model, states.recorder, roadServices);
         recorder = &road;
 
         pm::RecorderPanelServices panelServices;
@@ -71,7 +72,7 @@ void showRecording(benchmark::State& state)
         panelServices.clock = &pm::Clock::system();
         panelServices.countdowns = pm::Countdowns::timers(qApp);
         panelServices.signedIn = [] { return false; };
-        pm::RecorderPanelController panel(model, pm::RecorderOperations::standard(model, road), panelServices,
+        pm::RecorderPanelController panel(model, states.panel, pm::RecorderOperations::standard(model, road), panelServices,
                                           *pm::UserDefaults::suite(QStringLiteral("bench-mini-recorder-frame")));
         panel.show();
         // The first layout and paints are not part of the steady state.

@@ -44,6 +44,7 @@ double g_updateMilliseconds = 0;
 struct ShownPane {
     pm::AudioGraph graph;
     pm::AudioHardware hardware{graph, {}};
+    pm::PublishedStates states;
     std::unique_ptr<pm::AppModel> model;
     std::unique_ptr<pm::RecordingRoad> road;
     std::unique_ptr<pm::ParleyminderAccountModel> account;
@@ -61,13 +62,13 @@ struct ShownPane {
         secrets->write(QStringLiteral("sk-or-bench"), pm::Credential::openRouter);
         services.jobs.credentials = pm::CredentialStore{secrets, {}};
         services.recorder = [this] { return road.get(); };
-        model = std::make_unique<pm::AppModel>(std::move(services));
+        model = std::make_unique<pm::AppModel>(std::move(services), states);
         model->settings().setTranscriptionModel({pm::Route::openRouter, QStringLiteral("openai/whisper-large-v3")});
-        model->recorderStatus().setMicrophoneName(QStringLiteral("Built-in Microphone"));
-        model->recorderStatus().setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
+        states.recorder.setMicrophoneName(QStringLiteral("Built-in Microphone"));
+        states.recorder.setState(pm::AppModel::RecorderState::recording(QDateTime::currentDateTimeUtc()));
         pm::RecordingRoad::Services roadServices;
         roadServices.hardware = &hardware;
-        road = std::make_unique<pm::RecordingRoad>(*model, roadServices);
+        road = std::make_unique<pm::RecordingRoad>(*model, states.recorder, roadServices);
         account = std::make_unique<pm::ParleyminderAccountModel>(
             pm::ParleyminderGateway(), pm::CredentialStore{std::make_shared<pm::MemorySecrets>(), {}},
             pm::ModelCatalog::shared(), model->settings(), pm::ParleyminderAccountModel::Services{});
@@ -111,7 +112,7 @@ void updateAfterAChange(benchmark::State& state)
     int round = 0;
     double total = 0;
     for (auto _ : state) {
-        pane.model->recorderStatus().setRecordingTitle(QStringLiteral("Standup %1").arg(++round));
+        pane.states.recorder.setRecordingTitle(QStringLiteral("Standup %1").arg(++round));
         const auto start = std::chrono::steady_clock::now();
         pane.view->viewModel().values().update();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

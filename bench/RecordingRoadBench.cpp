@@ -78,10 +78,10 @@ struct Road {
                                                          + QUuid::createUuid().toString(QUuid::WithoutBraces));
         modelServices.hardware = &hardware;
         modelServices.recorder = [this] { return road.get(); };
-        model = std::make_unique<pm::AppModel>(std::move(modelServices));
+        model = std::make_unique<pm::AppModel>(std::move(modelServices), states);
         services.hardware = &hardware;
         services.sessionsDirectory = [] { return benchFolder() + QStringLiteral("/Sessions"); };
-        road = std::make_unique<pm::RecordingRoad>(*model, services);
+        road = std::make_unique<pm::RecordingRoad>(*model, states.recorder, services);
         model->settings().setOutputFolder(benchFolder() + QStringLiteral("/Recordings"));
         model->settings().setAutoTranscribe(false);
     }
@@ -100,6 +100,7 @@ struct Road {
             && model->state().kind == Kind::saved;
     }
 
+    pm::PublishedStates states;
     std::unique_ptr<pm::AppModel> model;
     std::unique_ptr<pm::RecordingRoad> road;
 };

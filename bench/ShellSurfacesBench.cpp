@@ -66,8 +66,8 @@ void trayMenuUpdate(benchmark::State& state)
         // A call that starts or ends changes the status line and the tray item's symbol and
         // tooltip; the panel's visibility changes its item's title.
         inCall = !inCall;
-        rig.model().recorderStatus().setCurrentMeeting(inCall ? std::optional(zoom) : std::nullopt);
-        rig.model().recorderStatus().setPanelVisible(inCall);
+        rig.states().call.setCurrentMeeting(inCall ? std::optional(zoom) : std::nullopt);
+        rig.states().panel.setVisible(inCall);
         // The tray's view model and the microphone picker's update as the event loop turns.
         const double seconds = pm::bench::seconds([] { QCoreApplication::sendPostedEvents(); });
         g_update.total += seconds;

@@ -89,7 +89,8 @@ ApplicationParts::ApplicationParts()
     };
     // Once the parts go, the model has no recorder to make: the road is gone or going.
     services.recorder = [this]() -> AppModel::Recorder* { return m_going ? nullptr : &road(); };
-    m_model = std::make_unique<AppModel>(std::move(services));
+    m_states = std::make_unique<PublishedStates>();
+    m_model = std::make_unique<AppModel>(std::move(services), *m_states);
 }
 
 ApplicationParts::~ApplicationParts()
@@ -153,7 +154,7 @@ RecordingRoad& ApplicationParts::road()
         if (m_mainWindow)
             m_mainWindow->recordingRenamed(moves, from, item);
     };
-    m_road = std::make_unique<RecordingRoad>(*m_model, services);
+    m_road = std::make_unique<RecordingRoad>(*m_model, m_states->recorder, services);
     return *m_road;
 }
 
@@ -213,7 +214,7 @@ RecorderPanelController& ApplicationParts::recorderPanel()
 {
     if (!m_recorderPanel)
         m_recorderPanel = std::make_unique<RecorderPanelController>(
-            *m_model, RecorderOperations::standard(*m_model, road()), RecorderPanelServices::standard(*this),
+            *m_model, m_states->panel, RecorderOperations::standard(*m_model, road()), RecorderPanelServices::standard(*this),
             UserDefaults::standard());
     return *m_recorderPanel;
 }

@@ -18,6 +18,7 @@ class AppModel;
 class LinkRouter;
 class MainWindowController;
 class ParleyminderAccountModel;
+struct PublishedStates;
 class RecorderPanelController;
 class RecordingRoad;
 class SettingsWindow;
@@ -61,6 +62,8 @@ public:
 
 private:
     bool m_going = false;
+    // Before the model, which shows them, and the road, which is given its own.
+    std::unique_ptr<PublishedStates> m_states;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<ParleyminderAccountModel> m_account;
     std::unique_ptr<AnalysisStates> m_analyses;

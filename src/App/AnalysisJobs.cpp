@@ -54,8 +54,9 @@ void reportPrompt(const ModelChoice& choice, std::exception_ptr outcome, std::op
 
 } // namespace
 
-AnalysisJobs::AnalysisJobs(AppModel& model, AppModel::JobServices services)
+AnalysisJobs::AnalysisJobs(AppModel& model, AnalysisJobStates& states, AppModel::JobServices services)
     : m_model(model)
+    , m_states(states)
     , m_services(std::move(services))
 {
 }
@@ -78,7 +79,7 @@ void AnalysisJobs::analyze(const QString& audioURL, const AnalysisPrompt& prompt
 
     AppModel::AnalysisState state = stateOf(AnalysisKind::running);
     state.model = answering;
-    m_model.jobStates().setAnalysis(key, state);
+    m_states.setAnalysis(key, state);
 
     auto task = std::make_shared<JobTask>();
     task->recording = key.recording;
@@ -129,7 +130,7 @@ void AnalysisJobs::finish(const JobTask::Handle& task, const QUuid& promptID, co
     const AppModel::AnalysisKey key{task->recording, promptID};
     if (m_tasks.value(key) == task)
         m_tasks.remove(key);
-    m_model.jobStates().setAnalysis(key, outcome);
+    m_states.setAnalysis(key, outcome);
     if (outcome.kind == AnalysisKind::done)
         m_model.postRecordingsDidChange();
     m_model.jobEnded(key.recording);
@@ -175,11 +176,20 @@ void AnalysisJobs::checkPromptModel()
         [factory, model](const std::stop_token&) {
             return factory.readiness(model, Capability::prompts).kind == EngineFactory::Readiness::Kind::ready;
         },
-        [this](bool ready) { m_model.jobStates().setPromptModelReady(ready); });
+        [this](bool ready) { m_states.setPromptModelReady(ready); });
+}
+
+void AnalysisJobs::forgetStates(const QString& recording)
+{
+    for (const AppModel::AnalysisKey& key : m_states.analyses().keys()) {
+        if (key.recording == recording)
+            m_states.setAnalysis(key, std::nullopt);
+    }
 }
 
 void AnalysisJobs::followMoves(const MovedPaths& places)
 {
+    m_states.followMoves(places);
     m_tasks = JobTask::followed(m_tasks, places, [&places](const AppModel::AnalysisKey& key) {
         return AppModel::AnalysisKey{places.ofKey(key.recording), key.promptID};
     });

@@ -18,8 +18,8 @@ class AnalysisJobs : public QObject {
     Q_DECLARE_TR_FUNCTIONS(AppModel)
 
 public:
-    // `model` publishes the states and outlives the jobs.
-    AnalysisJobs(AppModel& model, AppModel::JobServices services);
+    // `model` publishes the states and outlives the jobs; the jobs alone write `states`.
+    AnalysisJobs(AppModel& model, AnalysisJobStates& states, AppModel::JobServices services);
 
     void analyze(const QString& audioURL, const AnalysisPrompt& prompt, const std::optional<ModelChoice>& model);
     void cancel(const QString& audioURL, const QUuid& promptID);
@@ -27,13 +27,16 @@ public:
     void turnOnAutoAnalysis(const QString& analyzing);
     void declineAutoAnalysis();
     void checkPromptModel();
-    // The jobs go on under their recordings' new keys.
+    // The recording's answers go (the recording went to the Trash).
+    void forgetStates(const QString& recording);
+    // The states and jobs go on under their recordings' new keys.
     void followMoves(const MovedPaths& places);
 
 private:
     void finish(const JobTask::Handle& task, const QUuid& promptID, const AppModel::AnalysisState& outcome);
 
     AppModel& m_model;
+    AnalysisJobStates& m_states;
     AppModel::JobServices m_services;
     QHash<AppModel::AnalysisKey, JobTask::Handle> m_tasks;
     // Last: going first, it stops and joins the jobs while the rest still stands.

@@ -5,6 +5,7 @@
 #include "App/AudioSources.h"
 #include "App/CallFollowing.h"
 #include "App/FileManager.h"
+#include "App/PublishedValue.h"
 #include "App/RecorderTexts.h"
 #include "App/TranscriptionJobs.h"
 #include "AudioSystem/AudioHardware.h"
@@ -54,7 +55,7 @@ AppModel::Services AppModel::Services::standard()
     return services;
 }
 
-AppModel::AppModel(Services services, QObject* parent)
+AppModel::AppModel(Services services, PublishedStates& states, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_settings(std::make_unique<AppSettings>(m_services.defaults))
@@ -63,39 +64,43 @@ AppModel::AppModel(Services services, QObject* parent)
           m_hardware, m_services.detectorCountdowns, m_services.detectorDelays,
           MeetingDetector::Reports{[this](const MeetingDetector::Event& event) { handle(event); },
                                    [this] { detectorChanged(); }}))
+    , m_recorder(states.recorder)
+    , m_call(states.call)
+    , m_panel(states.panel)
+    , m_transcriptions(states.transcriptions)
+    , m_analyses(states.analyses)
     , m_sources(std::make_unique<AudioSources>(*m_settings, *m_detector, m_hardware))
-    , m_calls(std::make_unique<CallFollowing>(*this, m_services.askCalendar, m_services.calendarRunner))
-    , m_transcriptionJobs(std::make_unique<TranscriptionJobs>(*this, m_services.jobs))
-    , m_analysisJobs(std::make_unique<AnalysisJobs>(*this, m_services.jobs))
+    , m_calls(std::make_unique<CallFollowing>(*this, states.call, m_services.askCalendar, m_services.calendarRunner))
+    , m_transcriptionJobs(std::make_unique<TranscriptionJobs>(*this, states.transcriptions, m_services.jobs))
+    , m_analysisJobs(std::make_unique<AnalysisJobs>(*this, states.analyses, m_services.jobs))
 {
-    publishStatus();
+    publishStates();
 }
 
-void AppModel::publishStatus()
+void AppModel::publishStates()
 {
     using ModelSignal = void (AppModel::*)();
-    const std::pair<void (RecorderStatus::*)(), ModelSignal> statusSignals[] = {
+    const std::pair<void (RecorderStatus::*)(), ModelSignal> recorderSignals[] = {
         {&RecorderStatus::stateChanged, &AppModel::stateChanged},
         {&RecorderStatus::keptTracksChanged, &AppModel::keptTracksChanged},
-        {&RecorderStatus::currentMeetingChanged, &AppModel::currentMeetingChanged},
         {&RecorderStatus::warningsChanged, &AppModel::warningsChanged},
-        {&RecorderStatus::awaitingRecordingNoticeChanged, &AppModel::awaitingRecordingNoticeChanged},
         {&RecorderStatus::microphoneNameChanged, &AppModel::microphoneNameChanged},
-        {&RecorderStatus::isPanelVisibleChanged, &AppModel::isPanelVisibleChanged},
         {&RecorderStatus::recordingTitleChanged, &AppModel::recordingTitleChanged},
         {&RecorderStatus::changed, &AppModel::changed},
     };
-    for (const auto& [own, published] : statusSignals)
-        connect(&m_status, own, this, published);
-    const std::pair<void (JobStates::*)(), ModelSignal> jobSignals[] = {
-        {&JobStates::creditTranscriptionsChanged, &AppModel::creditTranscriptionsChanged},
-        {&JobStates::promptModelReadyChanged, &AppModel::promptModelReadyChanged},
-        {&JobStates::changed, &AppModel::changed},
-    };
-    for (const auto& [own, published] : jobSignals)
-        connect(&m_jobStates, own, this, published);
-    connect(&m_jobStates, &JobStates::transcriptionChanged, this, &AppModel::transcriptionChanged);
-    connect(&m_jobStates, &JobStates::analysisChanged, this, &AppModel::analysisChanged);
+    for (const auto& [own, published] : recorderSignals)
+        connect(&m_recorder, own, this, published);
+    connect(&m_call, &CallStatus::currentMeetingChanged, this, &AppModel::currentMeetingChanged);
+    connect(&m_call, &CallStatus::changed, this, &AppModel::changed);
+    connect(&m_panel, &PanelStatus::visibleChanged, this, &AppModel::isPanelVisibleChanged);
+    connect(&m_panel, &PanelStatus::changed, this, &AppModel::changed);
+    connect(&m_transcriptions, &TranscriptionJobStates::transcriptionChanged, this, &AppModel::transcriptionChanged);
+    connect(&m_transcriptions, &TranscriptionJobStates::creditTranscriptionsChanged, this,
+            &AppModel::creditTranscriptionsChanged);
+    connect(&m_transcriptions, &TranscriptionJobStates::changed, this, &AppModel::changed);
+    connect(&m_analyses, &AnalysisJobStates::analysisChanged, this, &AppModel::analysisChanged);
+    connect(&m_analyses, &AnalysisJobStates::promptModelReadyChanged, this, &AppModel::promptModelReadyChanged);
+    connect(&m_analyses, &AnalysisJobStates::changed, this, &AppModel::changed);
 }
 
 AppModel::~AppModel() = default;
@@ -180,17 +185,22 @@ void AppModel::startRecording()
         startRecording(currentMeeting());
         return;
     }
-    m_status.setAwaitingRecordingNotice(true);
+    publishValue(*this, m_awaitingRecordingNotice, true, &AppModel::awaitingRecordingNoticeChanged);
     showPanel();
 }
 
 void AppModel::acknowledgeRecordingNotice()
 {
     m_settings->setRecordingNoticeAcknowledged(true);
-    const bool awaited = m_status.awaitingRecordingNotice();
-    m_status.setAwaitingRecordingNotice(false);
+    const bool awaited = m_awaitingRecordingNotice;
+    cancelRecordingNotice();
     if (awaited)
         startRecording(currentMeeting());
+}
+
+void AppModel::cancelRecordingNotice()
+{
+    publishValue(*this, m_awaitingRecordingNotice, false, &AppModel::awaitingRecordingNoticeChanged);
 }
 
 AppModel::Recorder* AppModel::recorder() const
@@ -229,11 +239,20 @@ void AppModel::clearResult(const DetectedMeeting& meeting)
         recorder->clearResult(meeting);
 }
 
+void AppModel::dropCallCarries()
+{
+    m_calls->dropCarries();
+}
+
+void AppModel::dropAwaitingCall()
+{
+    m_calls->dropAwaitingCall();
+}
+
 void AppModel::showPanel()
 {
     if (m_services.panel.show)
         m_services.panel.show();
-    m_status.setPanelVisible(true);
 }
 
 void AppModel::hidePanel()
@@ -242,13 +261,12 @@ void AppModel::hidePanel()
         recorder->cancelAutoHide();
     if (m_services.panel.orderOut)
         m_services.panel.orderOut();
-    m_status.setPanelVisible(false);
-    m_status.setAwaitingRecordingNotice(false);
+    cancelRecordingNotice();
 }
 
 void AppModel::togglePanel()
 {
-    if (m_status.isPanelVisible())
+    if (isPanelVisible())
         hidePanel();
     else
         showPanel();
@@ -256,10 +274,8 @@ void AppModel::togglePanel()
 
 void AppModel::dismissResult()
 {
-    m_status.setState(RecorderState::idle());
-    m_status.setWarnings({});
-    if (!currentMeeting())
-        hidePanel();
+    if (Recorder* recorder = this->recorder())
+        recorder->dismissResult();
 }
 
 void AppModel::openOutputFolder()
@@ -297,9 +313,9 @@ void AppModel::cancelTranscription(const QString& audioURL)
     m_transcriptionJobs->cancel(audioURL);
 }
 
-void AppModel::scheduleTranscription(const QString& recording)
+std::optional<AppWarning> AppModel::scheduleTranscription(const QString& recording)
 {
-    m_transcriptionJobs->schedule(recording);
+    return m_transcriptionJobs->schedule(recording);
 }
 
 void AppModel::startCountdown(const QString& recording, const QDateTime& until)
@@ -310,6 +326,17 @@ void AppModel::startCountdown(const QString& recording, const QDateTime& until)
 bool AppModel::removeCountdown(const QString& recording)
 {
     return m_transcriptionJobs->removeCountdown(recording);
+}
+
+bool AppModel::callOffCountdown(const QString& recording)
+{
+    return m_transcriptionJobs->callOffCountdown(recording);
+}
+
+void AppModel::forgetJobStates(const QString& recording)
+{
+    m_transcriptionJobs->forgetState(recording);
+    m_analysisJobs->forgetStates(recording);
 }
 
 bool AppModel::hasTranscriptionTask(const QString& recording) const

@@ -1,19 +1,20 @@
 #pragma once
-// The one application model: the recorder's state, the call it follows, the apps in a call,
-// the audio processes and input devices, the warnings and the per-recording transcription
-// and answer states, each published through its own change signal, and the operations the
+// The one application model: it publishes what its parts own, each value through its own
+// change signal (the recorder's state from the recording road's RecorderStatus, the call from
+// the call following's CallStatus, the transcription and answer states from the jobs' own),
+// whether the Mini Recorder is shown from its window's PanelStatus; with the apps in a call,
+// the audio processes and input devices and the notice awaited, which are its own; and it offers the operations the
 // windows, menus and the recording road call. Its jobs are parts of their own, which it
 // delegates to: the call following (CallFollowing), the recorder's texts (RecorderTexts), the
 // microphone and system-audio choice (AudioSources), and the transcription and analysis jobs
-// (TranscriptionJobs, AnalysisJobs), whose operations it offers as the RecordingCommands. Owns the settings, the detector, the level meters and
-// those parts. Main thread only: the jobs' workers hand their progress and outcomes back
-// through the main queue.
+// (TranscriptionJobs, AnalysisJobs), whose operations it offers as the RecordingCommands.
+// Owns the settings, the detector, the level meters and those parts. Main thread only: the
+// jobs' workers hand their progress and outcomes back through the main queue.
 
 #include "App/AppSettings.h"
 #include "App/AppWarning.h"
-#include "App/JobStates.h"
 #include "App/LevelMeters.h"
-#include "App/RecorderStatus.h"
+#include "App/PublishedStates.h"
 #include "App/RecordingCommands.h"
 #include "Analysis/EngineFactory.h"
 #include "AudioSystem/AudioDevice.h"
@@ -49,6 +50,7 @@ class AudioSources;
 class Clock;
 class CallFollowing;
 class HTTPTransport;
+class MovedPaths;
 class NotificationCenter;
 class PropertyListener;
 class RecorderTexts;
@@ -85,6 +87,10 @@ public:
         virtual void retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees,
                                     const QUuid& meetingID) = 0;
         virtual void clearResult(const DetectedMeeting& meeting) = 0;
+        // The shown result leaves the recorder: the user dismissed it, or it went to the Trash.
+        virtual void dismissResult() = 0;
+        // Files moved: the saved recording shown is shown where it is now.
+        virtual void followMoves(const MovedPaths& places) = 0;
         // Hides the Mini Recorder after the seconds unless the recording it shows needs it.
         virtual void scheduleAutoHide(double seconds) = 0;
         // Calls off the pending automatic hiding, if any.
@@ -93,7 +99,8 @@ public:
         virtual void saveInterruptedRecordings() = 0;
     };
 
-    // The Mini Recorder's window: how it is shown and ordered out; what is not given does nothing.
+    // The Mini Recorder's window: how it is shown and ordered out, which it tells in the
+    // states' PanelStatus; what is not given does nothing.
     struct Panel {
         std::function<void()> show;
         std::function<void()> orderOut;
@@ -162,7 +169,10 @@ public:
         QUrl gatewayAddress;
     };
 
-    explicit AppModel(Services services, QObject* parent = nullptr);
+    // The states are made before the model and outlive it: it shows them and gives the call
+    // following and the jobs theirs (the recorder's and the panel's go to the recording road
+    // and the Mini Recorder's window).
+    AppModel(Services services, PublishedStates& states, QObject* parent = nullptr);
     ~AppModel() override;
 
     AppSettings& settings() { return *m_settings; }
@@ -171,32 +181,27 @@ public:
     const LevelMeters& levels() const { return m_levels; }
     MeetingDetector& detector() { return *m_detector; }
 
-    // The recorder's published state, written by the parts that change it; the model
-    // publishes each value through its own signal of the same name.
-    RecorderStatus& recorderStatus() { return m_status; }
-    const RecorderState& state() const { return m_status.state(); }
-    const std::optional<QString>& keptTracks() const { return m_status.keptTracks(); }
-    const std::optional<DetectedMeeting>& currentMeeting() const { return m_status.currentMeeting(); }
+    // What the parts publish, each through its own signal of the same name.
+    const RecorderState& state() const { return m_recorder.state(); }
+    const std::optional<QString>& keptTracks() const { return m_recorder.keptTracks(); }
+    const std::optional<DetectedMeeting>& currentMeeting() const { return m_call.currentMeeting(); }
     const QList<MeetingApp>& appsInCall() const { return m_appsInCall; }
     const QList<AudioProcessInfo>& audioProcesses() const { return m_audioProcesses; }
     const QList<AudioDevice>& inputDevices() const { return m_inputDevices; }
     const std::optional<QString>& defaultInputName() const { return m_defaultInputName; }
-    const QList<AppWarning>& warnings() const { return m_status.warnings(); }
-    bool awaitingRecordingNotice() const { return m_status.awaitingRecordingNotice(); }
-    const std::optional<QString>& microphoneName() const { return m_status.microphoneName(); }
-    bool isPanelVisible() const { return m_status.isPanelVisible(); }
-    const std::optional<QString>& recordingTitle() const { return m_status.recordingTitle(); }
-    // The recordings' job states, written by the parts that change them; the model
-    // publishes each through its own signal of the same name.
-    JobStates& jobStates() { return m_jobStates; }
-    const QHash<QString, TranscriptionState>& transcriptions() const { return m_jobStates.transcriptions(); }
-    int creditTranscriptions() const { return m_jobStates.creditTranscriptions(); }
-    const QHash<AnalysisKey, AnalysisState>& analyses() const { return m_jobStates.analyses(); }
-    std::optional<bool> promptModelReady() const { return m_jobStates.promptModelReady(); }
+    const QList<AppWarning>& warnings() const { return m_recorder.warnings(); }
+    bool awaitingRecordingNotice() const { return m_awaitingRecordingNotice; }
+    const std::optional<QString>& microphoneName() const { return m_recorder.microphoneName(); }
+    bool isPanelVisible() const { return m_panel.isVisible(); }
+    const std::optional<QString>& recordingTitle() const { return m_recorder.recordingTitle(); }
+    const QHash<QString, TranscriptionState>& transcriptions() const { return m_transcriptions.transcriptions(); }
+    int creditTranscriptions() const { return m_transcriptions.creditTranscriptions(); }
+    const QHash<AnalysisKey, AnalysisState>& analyses() const { return m_analyses.analyses(); }
+    std::optional<bool> promptModelReady() const { return m_analyses.promptModelReady(); }
 
     // Flags that carry a call's end or begin across the busy states, and the quit's wait.
-    bool stopWhenStarted() const { return m_status.stopWhenStarted(); }
-    bool recordWhenSaved() const { return m_status.recordWhenSaved(); }
+    bool stopWhenStarted() const { return m_call.stopWhenStarted(); }
+    bool recordWhenSaved() const { return m_call.recordWhenSaved(); }
     bool terminateAfterSaving() const { return m_terminateAfterSaving; }
 
     // Derived values.
@@ -230,6 +235,8 @@ public:
     // Stores the acknowledgement and starts the recording that waited for it, for the call
     // in progress now.
     void acknowledgeRecordingNotice();
+    // The notice was closed without an acknowledgement: nothing waits for it any more.
+    void cancelRecordingNotice();
 
     // The recorder's operations; nothing without a recorder.
     void startRecording(const std::optional<DetectedMeeting>& meeting);
@@ -237,6 +244,10 @@ public:
     void followMicrophoneChoice(bool retryingFailed);
     void retitleSession(const QString& title, const QList<CalendarEvent::Attendee>& attendees, const QUuid& meetingID);
     void clearResult(const DetectedMeeting& meeting);
+    // The recording road acted on the flags the call following carries: a start drops both, a
+    // save's end the call that waited for it.
+    void dropCallCarries();
+    void dropAwaitingCall();
 
     // The microphone to record after the microphone setting: the call app's own input, the
     // default input, or the chosen device (`current` while it is still that device and
@@ -257,15 +268,19 @@ public:
     void transcribe(const QString& audioURL, const std::optional<ModelChoice>& model = std::nullopt) override;
     // Calls off the countdown, or asks the running job to stop.
     void cancelTranscription(const QString& audioURL) override;
-    // After a save: a warning when the transcription model can't be used, else a countdown
-    // of the delay setting.
-    void scheduleTranscription(const QString& recording);
+    // After a save: a countdown of the delay setting, else (the transcription model can't be
+    // used) the warning for the recorder to show.
+    std::optional<AppWarning> scheduleTranscription(const QString& recording);
     // `recording` standardized: the job starts at `until` with the model set by then. A
     // countdown pending for the recording is called off first.
     void startCountdown(const QString& recording, const QDateTime& until);
     // Calls off the recording's countdown leaving its state as it is, and logs nothing;
     // whether there was one.
     bool removeCountdown(const QString& recording);
+    // Calls off the recording's countdown, leaving it cancelled; whether there was one.
+    bool callOffCountdown(const QString& recording);
+    // The recording's transcription and answers are forgotten (it went to the Trash).
+    void forgetJobStates(const QString& recording);
     bool hasTranscriptionTask(const QString& recording) const;
 
     // Analyses (AnalysisJobs), one per recording and prompt at a time.
@@ -323,8 +338,8 @@ Q_SIGNALS:
     void terminationAnswered();
 
 private:
-    // Publishes the recorder's status and the job states through the model's signals.
-    void publishStatus();
+    // Forwards the parts' states' signals as the model's.
+    void publishStates();
     void refreshDevices();
     void detectorChanged();
     void observeSettings();
@@ -338,12 +353,16 @@ private:
     std::unique_ptr<MeetingDetector> m_detector;
     LevelMeters m_levels;
 
-    RecorderStatus m_status;
+    const RecorderStatus& m_recorder;
+    const CallStatus& m_call;
+    const TranscriptionJobStates& m_transcriptions;
+    const AnalysisJobStates& m_analyses;
+    const PanelStatus& m_panel;
+    bool m_awaitingRecordingNotice = false;
     QList<MeetingApp> m_appsInCall;
     QList<AudioProcessInfo> m_audioProcesses;
     QList<AudioDevice> m_inputDevices;
     std::optional<QString> m_defaultInputName;
-    JobStates m_jobStates;
 
     std::vector<std::unique_ptr<PropertyListener>> m_deviceListeners;
     QList<QMetaObject::Connection> m_settingsObservers;

@@ -10,10 +10,12 @@ namespace pm {
 void AppModel::filesMoved(const QList<RecordingFiles::Move>& moves)
 {
     const MovedPaths places(moves);
-    if (state().kind == RecorderState::Kind::saved && places.moved(state().url))
-        m_status.setState(RecorderState::saved(places.of(state().url)));
+    // Only a saved result follows: no road is made for a move while the recorder shows none.
+    if (state().kind == RecorderState::Kind::saved && places.moved(state().url)) {
+        if (Recorder* recorder = this->recorder())
+            recorder->followMoves(places);
+    }
 
-    m_jobStates.followMoves(places);
     m_transcriptionJobs->followMoves(places);
     m_analysisJobs->followMoves(places);
 }

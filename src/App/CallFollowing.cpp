@@ -26,9 +26,10 @@ QString attendeeList(const QList<CalendarEvent::Attendee>& attendees)
 
 } // namespace
 
-CallFollowing::CallFollowing(AppModel& model, std::function<AppModel::CalendarAnswer()> askCalendar,
+CallFollowing::CallFollowing(AppModel& model, CallStatus& status, std::function<AppModel::CalendarAnswer()> askCalendar,
                              AppModel::CalendarRunner calendarRunner)
     : m_model(model)
+    , m_status(status)
     , m_askCalendar(std::move(askCalendar))
     , m_calendarRunner(std::move(calendarRunner))
 {
@@ -53,13 +54,24 @@ void CallFollowing::handle(const MeetingDetector::Event& event)
     }
 }
 
+void CallFollowing::dropCarries()
+{
+    m_status.setStopWhenStarted(false);
+    m_status.setRecordWhenSaved(false);
+}
+
+void CallFollowing::dropAwaitingCall()
+{
+    m_status.setRecordWhenSaved(false);
+}
+
 void CallFollowing::updated(DetectedMeeting meeting)
 {
     m_model.log(Level::info, Category::detection, tr("Call identified as %1").arg(meeting.fullName()));
     // What the calendar told about the call stays with it.
     meeting.eventTitle = m_model.currentMeeting()->eventTitle;
     meeting.attendees = m_model.currentMeeting()->attendees;
-    m_model.recorderStatus().setCurrentMeeting(meeting);
+    m_status.setCurrentMeeting(meeting);
     m_model.retitleSession(meeting.label(), meeting.attendees, meeting.id);
     lookUpEvent(meeting);
 }
@@ -67,11 +79,11 @@ void CallFollowing::updated(DetectedMeeting meeting)
 void CallFollowing::ended(const DetectedMeeting& meeting)
 {
     m_model.log(Level::info, Category::detection, tr("%1 ended").arg(meeting.fullName()));
-    m_model.recorderStatus().setCurrentMeeting(std::nullopt);
-    m_model.recorderStatus().setRecordWhenSaved(false);
+    m_status.setCurrentMeeting(std::nullopt);
+    m_status.setRecordWhenSaved(false);
     switch (m_model.state().kind) {
     case Kind::starting:
-        m_model.recorderStatus().setStopWhenStarted(true);
+        m_status.setStopWhenStarted(true);
         break;
     case Kind::idle:
         m_model.hidePanel();
@@ -91,7 +103,7 @@ void CallFollowing::ended(const DetectedMeeting& meeting)
 void CallFollowing::begin(const DetectedMeeting& meeting)
 {
     m_model.log(Level::info, Category::detection, tr("%1 started").arg(meeting.fullName()));
-    m_model.recorderStatus().setCurrentMeeting(meeting);
+    m_status.setCurrentMeeting(meeting);
     lookUpEvent(meeting);
     switch (m_model.state().kind) {
     case Kind::saved:
@@ -100,10 +112,10 @@ void CallFollowing::begin(const DetectedMeeting& meeting)
         break;
     case Kind::starting:
         if (m_model.stopWhenStarted())
-            m_model.recorderStatus().setRecordWhenSaved(true);
+            m_status.setRecordWhenSaved(true);
         break;
     case Kind::saving:
-        m_model.recorderStatus().setRecordWhenSaved(true);
+        m_status.setRecordWhenSaved(true);
         break;
     case Kind::recording:
     case Kind::idle:
@@ -160,7 +172,7 @@ void CallFollowing::applyCalendar(const QUuid& meetingID, const AppModel::Calend
     DetectedMeeting named = *current;
     named.eventTitle = event->title;
     named.attendees = event->attendees;
-    m_model.recorderStatus().setCurrentMeeting(named);
+    m_status.setCurrentMeeting(named);
     m_model.retitleSession(named.label(), named.attendees, named.id);
     const std::optional<QString> details =
         event->attendees.isEmpty() ? std::nullopt

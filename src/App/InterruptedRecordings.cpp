@@ -97,7 +97,7 @@ void InterruptedRecordings::tellInterrupted(const QList<SessionRecovery::Outcome
     if (told.isEmpty())
         return;
     // A recording of this run may have warnings of its own by now.
-    m_model.recorderStatus().setWarnings(m_model.warnings() + told);
+    m_road.status().setWarnings(m_model.warnings() + told);
     m_model.showPanel();
 }
 

@@ -63,10 +63,10 @@ void MicrophoneFollowing::followMicrophoneChoice(bool retryingFailed)
         return failSwitch(*session, *wanted, was, error);
     }
     const std::optional<AudioDevice> recorded = session->microphone();
-    m_model.recorderStatus().setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
+    m_road.status().setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
     QList<AppWarning> warnings = m_model.warnings();
     warnings.removeIf([&](const AppWarning& shown) { return stale.contains(shown.message); });
-    m_model.recorderStatus().setWarnings(warnings);
+    m_road.status().setWarnings(warnings);
     m_microphoneSwitchWarning.reset();
     m_unrecordableMicrophoneID.reset();
     m_services.log(ActivityEntry::Level::info,
@@ -87,11 +87,11 @@ void MicrophoneFollowing::failSwitch(RecordingSession& session, const AudioDevic
     if (m_microphoneSwitchWarning)
         warnings.removeIf([&](const AppWarning& shown) { return shown.message == m_microphoneSwitchWarning->message; });
     warnings.append(warning);
-    m_model.recorderStatus().setWarnings(warnings);
+    m_road.status().setWarnings(warnings);
     m_microphoneSwitchWarning = warning;
     m_unrecordableMicrophoneID = wanted.id;
     const std::optional<AudioDevice> still = session.microphone();
-    m_model.recorderStatus().setMicrophoneName(still ? std::optional(still->name) : std::nullopt);
+    m_road.status().setMicrophoneName(still ? std::optional(still->name) : std::nullopt);
     QString details;
     if (still)
         details = QCoreApplication::translate("AppModel", "%1 is still being recorded.").arg(still->name);
@@ -122,9 +122,9 @@ void MicrophoneFollowing::followSessionWarnings()
     QList<AppWarning> warnings = m_model.warnings();
     for (const QString& text : std::as_const(added))
         warnings.append(AppWarning::make(text));
-    m_model.recorderStatus().setWarnings(warnings);
+    m_road.status().setWarnings(warnings);
     const std::optional<AudioDevice> recorded = session->microphone();
-    m_model.recorderStatus().setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
+    m_road.status().setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
     for (const QString& text : std::as_const(added))
         m_services.log(ActivityEntry::Level::warning, text);
     // A lost device is still listed until the graph drops its node, which can come later.

@@ -7,6 +7,7 @@
 #include "Foundation/FilePaths.h"
 #include "Foundation/QuotedText.h"
 #include "Foundation/Trimming.h"
+#include "Library/MovedPaths.h"
 #include "Platform/FileError.h"
 
 #include <QCoreApplication>
@@ -193,8 +194,8 @@ void RecorderResult::discardSession()
         return;
     session->stop();
     const QString elapsed = m_services.elapsedSince(session->startDate());
-    m_model.recorderStatus().setState(AppModel::RecorderState::idle());
-    m_model.recorderStatus().setWarnings({});
+    m_road.status().setState(AppModel::RecorderState::idle());
+    m_road.status().setWarnings({});
     try {
         const QString trashed = m_services.trash(session->directory());
         m_services.log(Level::info,
@@ -227,23 +228,19 @@ void RecorderResult::discardSaved(const QString& recording)
             description += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "%1 stays in the Trash: %2")).arg(QFileInfo(move.from).fileName(), move.to);
         QList<AppWarning> warnings = m_model.warnings();
         warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
-        m_model.recorderStatus().setWarnings(warnings);
+        m_road.status().setWarnings(warnings);
         m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(baseName)), description);
         return;
     }
     m_model.removeCountdown(path);
-    m_model.jobStates().setTranscription(path, std::nullopt);
-    for (const AppModel::AnalysisKey& key : m_model.analyses().keys()) {
-        if (key.recording == path)
-            m_model.jobStates().setAnalysis(key, std::nullopt);
-    }
+    m_model.forgetJobStates(path);
     QStringList names;
     for (const RecordingFiles::Move& move : moves)
         names.append(QFileInfo(move.from).fileName());
     m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(baseName)),
         names.join(QLatin1Char('\n')));
     m_services.postRecordingsDidChange();
-    m_model.dismissResult();
+    dismiss();
 }
 
 void RecorderResult::recordAwaitingCall()
@@ -251,7 +248,7 @@ void RecorderResult::recordAwaitingCall()
     const std::optional<DetectedMeeting> call = m_model.currentMeeting();
     const bool waits = m_model.recordWhenSaved() && m_model.settings().autoRecord() &&
                        !m_model.terminateAfterSaving() && call;
-    m_model.recorderStatus().setRecordWhenSaved(false);
+    m_model.dropAwaitingCall();
     if (!waits)
         return;
     clearResult(*call);
@@ -263,8 +260,7 @@ void RecorderResult::clearResult(const DetectedMeeting& meeting)
     if (isSaved()) {
         const QString path = FilePaths::standardized(m_model.state().url);
         bool untranscribed = false;
-        if (m_model.removeCountdown(path)) {
-            m_model.jobStates().setTranscription(path, AppModel::TranscriptionState{});
+        if (m_model.callOffCountdown(path)) {
             untranscribed = true;
         } else {
             untranscribed = m_model.settings().autoTranscribe() && !m_model.transcriptions().contains(path);
@@ -275,8 +271,23 @@ void RecorderResult::clearResult(const DetectedMeeting& meeting)
             message += translated(QT_TRANSLATE_NOOP("AppModel", ", and isn't transcribed: Transcribe does it, in the History"));
         m_services.log(Level::info, message);
     }
-    m_model.recorderStatus().setState(AppModel::RecorderState::idle());
-    m_model.recorderStatus().setWarnings({});
+    m_road.status().setState(AppModel::RecorderState::idle());
+    m_road.status().setWarnings({});
+}
+
+void RecorderResult::dismiss()
+{
+    m_road.status().setState(AppModel::RecorderState::idle());
+    m_road.status().setWarnings({});
+    if (!m_model.currentMeeting())
+        m_model.hidePanel();
+}
+
+void RecorderResult::followMoves(const MovedPaths& places)
+{
+    const AppModel::RecorderState& state = m_model.state();
+    if (state.kind == AppModel::RecorderState::Kind::saved && places.moved(state.url))
+        m_road.status().setState(AppModel::RecorderState::saved(places.of(state.url)));
 }
 
 } // namespace pm

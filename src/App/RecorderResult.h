@@ -40,6 +40,10 @@ public:
     void recordAwaitingCall();
     // The shown result leaves the recorder for a new call.
     void clearResult(const DetectedMeeting& meeting);
+    // The shown result leaves the recorder, which hides unless a call is in progress.
+    void dismiss();
+    // The saved recording shown is shown where it moved.
+    void followMoves(const MovedPaths& places);
 
 private:
     // The road's texts, in the app model's translation context.

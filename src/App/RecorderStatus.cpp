@@ -17,29 +17,14 @@ void RecorderStatus::setKeptTracks(const std::optional<QString>& folder)
     publishValue(*this, m_keptTracks, folder, &RecorderStatus::keptTracksChanged);
 }
 
-void RecorderStatus::setCurrentMeeting(const std::optional<DetectedMeeting>& meeting)
-{
-    publishValue(*this, m_currentMeeting, meeting, &RecorderStatus::currentMeetingChanged);
-}
-
 void RecorderStatus::setWarnings(const QList<AppWarning>& warnings)
 {
     publishValue(*this, m_warnings, warnings, &RecorderStatus::warningsChanged);
 }
 
-void RecorderStatus::setAwaitingRecordingNotice(bool awaiting)
-{
-    publishValue(*this, m_awaitingRecordingNotice, awaiting, &RecorderStatus::awaitingRecordingNoticeChanged);
-}
-
 void RecorderStatus::setMicrophoneName(const std::optional<QString>& name)
 {
     publishValue(*this, m_microphoneName, name, &RecorderStatus::microphoneNameChanged);
-}
-
-void RecorderStatus::setPanelVisible(bool visible)
-{
-    publishValue(*this, m_isPanelVisible, visible, &RecorderStatus::isPanelVisibleChanged);
 }
 
 void RecorderStatus::setRecordingTitle(const std::optional<QString>& title)

@@ -8,8 +8,9 @@
 
 namespace pm {
 
-RecordingRoad::RecordingRoad(AppModel& model, const Services& services, QObject* parent)
+RecordingRoad::RecordingRoad(AppModel& model, RecorderStatus& status, const Services& services, QObject* parent)
     : QObject(parent)
+    , m_status(status)
     , m_services(services.completed(this))
     , m_microphone(std::make_unique<MicrophoneFollowing>(model, m_services, *this))
     , m_interrupted(std::make_unique<InterruptedRecordings>(model, m_services, *this))
@@ -79,6 +80,16 @@ void RecordingRoad::saveInterruptedRecordings()
 void RecordingRoad::clearResult(const DetectedMeeting& meeting)
 {
     m_result->clearResult(meeting);
+}
+
+void RecordingRoad::dismissResult()
+{
+    m_result->dismiss();
+}
+
+void RecordingRoad::followMoves(const MovedPaths& places)
+{
+    m_result->followMoves(places);
 }
 
 } // namespace pm

@@ -1,6 +1,7 @@
 #pragma once
 // The recording's road through the app model, the model's recorder: it hands each request to
-// the part whose job it is, each owning its share of the recorder's state: the start and the
+// the part whose job it is, each writing its share of the recorder's state (the RecorderStatus
+// the road is given when it is made): the start and the
 // session in progress (RecordingStart), the microphone that follows the user's choice and the
 // word when a source stops (MicrophoneFollowing), the stop and the save into the recording
 // file (RecordingSave), the result shown in the recorder (RecorderResult: automatic hiding,
@@ -35,8 +36,8 @@ public:
         QString error;
     };
 
-    // The model must outlive the road.
-    RecordingRoad(AppModel& model, const Services& services, QObject* parent = nullptr);
+    // The model and the status must outlive the road, which alone writes the status.
+    RecordingRoad(AppModel& model, RecorderStatus& status, const Services& services, QObject* parent = nullptr);
     ~RecordingRoad() override;
 
     RecordingSession* session() const;
@@ -65,8 +66,12 @@ public:
     void saveInterruptedRecordings() override;
     // The shown result leaves the recorder for a new call.
     void clearResult(const DetectedMeeting& meeting) override;
+    // The result leaves the recorder, which hides unless a call is in progress.
+    void dismissResult() override;
+    void followMoves(const MovedPaths& places) override;
 
-    // The parts, for one another and for the recorder's views.
+    // The parts, for one another and for the recorder's views; the status, for the parts.
+    RecorderStatus& status() { return m_status; }
     RecordingStart& start() { return *m_start; }
     MicrophoneFollowing& microphone() { return *m_microphone; }
     RecordingSave& save() { return *m_save; }
@@ -74,6 +79,7 @@ public:
     InterruptedRecordings& interrupted() { return *m_interrupted; }
 
 private:
+    RecorderStatus& m_status;
     Services m_services;
     // Last: going first, they stop and join their workers while the services still stand.
     std::unique_ptr<MicrophoneFollowing> m_microphone;

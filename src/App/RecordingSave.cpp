@@ -27,7 +27,7 @@ void RecordingSave::stopRecording()
     std::unique_ptr<RecordingSession> session = m_road.start().endSession();
     if (!session)
         return;
-    m_model.recorderStatus().setState(AppModel::RecorderState::saving());
+    m_road.status().setState(AppModel::RecorderState::saving());
     const QList<RecordedTrack> tracks = session->stop();
     m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 stopped after %2, saving"))
                                     .arg(session->label(), m_services.elapsedSince(session->startDate())));
@@ -66,8 +66,8 @@ void RecordingSave::finishSaving(const RecordingRoad::SaveResult& result, const 
 
 void RecordingSave::finishFailedSave(const QString& error, const QString& workingDirectory)
 {
-    m_model.recorderStatus().setState(AppModel::RecorderState::failed(error));
-    m_model.recorderStatus().setKeptTracks(workingDirectory);
+    m_road.status().setState(AppModel::RecorderState::failed(error));
+    m_road.status().setKeptTracks(workingDirectory);
     m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Recording couldn't be saved")),
                    error + QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "Raw tracks: %1")).arg(workingDirectory));
     m_model.showPanel();
@@ -75,7 +75,7 @@ void RecordingSave::finishFailedSave(const QString& error, const QString& workin
 
 void RecordingSave::finishSave(const RecordingExporter::Output& output, const QList<RecordedTrack>& tracks)
 {
-    m_model.recorderStatus().setState(AppModel::RecorderState::saved(output.mixURL));
+    m_road.status().setState(AppModel::RecorderState::saved(output.mixURL));
     QList<AppWarning> warnings;
     double duration = 0;
     for (const RecordedTrack& track : tracks) {
@@ -97,7 +97,7 @@ void RecordingSave::finishSave(const RecordingExporter::Output& output, const QL
     // What the export lost on the way (a kept track) is told after the silent tracks.
     for (const QString& lost : output.warnings)
         warnings.append(AppWarning::make(lost));
-    m_model.recorderStatus().setWarnings(warnings);
+    m_road.status().setWarnings(warnings);
     QStringList details{output.mixURL};
     if (output.activity) {
         double spoken = 0;
@@ -120,9 +120,10 @@ void RecordingSave::finishSave(const RecordingExporter::Output& output, const QL
                            m_model.currentMeeting();
     if (callWaits)
         return;
-    if (settings.autoTranscribe())
-        m_model.scheduleTranscription(output.mixURL);
-    else
+    if (settings.autoTranscribe()) {
+        if (const std::optional<AppWarning> warning = m_model.scheduleTranscription(output.mixURL))
+            m_road.status().setWarnings(m_model.warnings() + QList<AppWarning>{*warning});
+    } else
         m_road.scheduleAutoHide(15);
 }
 

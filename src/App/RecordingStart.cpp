@@ -47,10 +47,9 @@ void RecordingStart::startRecording(const std::optional<DetectedMeeting>& meetin
     const Kind kind = m_model.state().kind;
     if (kind == Kind::recording || kind == Kind::starting || kind == Kind::saving)
         return;
-    m_model.recorderStatus().setState(AppModel::RecorderState::starting());
-    m_model.recorderStatus().setWarnings({});
-    m_model.recorderStatus().setStopWhenStarted(false);
-    m_model.recorderStatus().setRecordWhenSaved(false);
+    m_road.status().setState(AppModel::RecorderState::starting());
+    m_road.status().setWarnings({});
+    m_model.dropCallCarries();
     m_road.cancelAutoHide();
     m_model.showPanel();
     const Start start{m_model.settings().outputFolder(), meeting};
@@ -99,7 +98,7 @@ void RecordingStart::continueStart(const Start& start, const Prepared& prepared)
     // What the start said is shown below; what the session says later is shown as it comes.
     m_road.microphone().follow(*m_session, microphone && !m_session->microphone() ? std::optional(microphone->id)
                                                                                   : std::nullopt);
-    m_model.recorderStatus().setRecordingTitle(m_session->label());
+    m_road.status().setRecordingTitle(m_session->label());
     m_titleChosen = false;
     for (const QString& text : m_session->warnings())
         warnings.append(AppWarning::make(text));
@@ -111,10 +110,10 @@ void RecordingStart::continueStart(const Start& start, const Prepared& prepared)
                    startDetails());
     for (const AppWarning& warning : warnings)
         m_services.log(Level::warning, warning.message);
-    m_model.recorderStatus().setWarnings(warnings);
+    m_road.status().setWarnings(warnings);
     const std::optional<AudioDevice> recorded = m_session->microphone();
-    m_model.recorderStatus().setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
-    m_model.recorderStatus().setState(AppModel::RecorderState::recording(m_session->startDate()));
+    m_road.status().setMicrophoneName(recorded ? std::optional(recorded->name) : std::nullopt);
+    m_road.status().setState(AppModel::RecorderState::recording(m_session->startDate()));
     startLevelTimer();
     m_road.interrupted().startEnded();
     if (m_model.stopWhenStarted())
@@ -132,8 +131,8 @@ QString RecordingStart::startDetails() const
 
 void RecordingStart::failStart(const QList<AppWarning>& warnings, const QString& error)
 {
-    m_model.recorderStatus().setWarnings(warnings);
-    m_model.recorderStatus().setState(AppModel::RecorderState::failed(error));
+    m_road.status().setWarnings(warnings);
+    m_road.status().setState(AppModel::RecorderState::failed(error));
     m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Recording couldn't start")), error);
     m_road.interrupted().startEnded();
     m_road.recordAwaitingCall();
@@ -160,7 +159,7 @@ std::unique_ptr<RecordingSession> RecordingStart::endSession()
     m_road.microphone().stopFollowing();
     m_levelTimer.reset();
     m_model.levels().reset();
-    m_model.recorderStatus().setRecordingTitle(std::nullopt);
+    m_road.status().setRecordingTitle(std::nullopt);
     return session;
 }
 
@@ -173,7 +172,7 @@ void RecordingStart::retitleSession(const QString& title, const QList<CalendarEv
     if (m_titleChosen)
         return;
     m_session->setLabel(title);
-    m_model.recorderStatus().setRecordingTitle(title);
+    m_road.status().setRecordingTitle(title);
 }
 
 void RecordingStart::renameSession(const QString& title)
@@ -182,7 +181,7 @@ void RecordingStart::renameSession(const QString& title)
         return;
     m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 renamed %2")).arg(m_session->label(), title));
     m_session->setLabel(title);
-    m_model.recorderStatus().setRecordingTitle(title);
+    m_road.status().setRecordingTitle(title);
     m_titleChosen = true;
 }
 

@@ -97,8 +97,9 @@ std::unique_ptr<SpeechEngine> buildSpeechEngine(const AppModel::JobServices& ser
 
 } // namespace
 
-TranscriptionJobs::TranscriptionJobs(AppModel& model, AppModel::JobServices services)
+TranscriptionJobs::TranscriptionJobs(AppModel& model, TranscriptionJobStates& states, AppModel::JobServices services)
     : m_model(model)
+    , m_states(states)
     , m_services(std::move(services))
     , m_service(Paths::temporaryDirectory(), ActivityLog::function(ActivityEntry::Category::transcription),
                 usageReport())
@@ -111,7 +112,7 @@ const Clock& TranscriptionJobs::clock() const
     return m_services.clock ? *m_services.clock : Clock::system();
 }
 
-void TranscriptionJobs::schedule(const QString& recording)
+std::optional<AppWarning> TranscriptionJobs::schedule(const QString& recording)
 {
     const QString url = FilePaths::standardized(recording);
     const EngineFactory::Readiness readiness =
@@ -124,23 +125,21 @@ void TranscriptionJobs::schedule(const QString& recording)
         std::optional<AppWarning::Action> action;
         if (const std::optional<SettingsNavigation::Tab> tab = SettingsNavigation::settingsTab(readiness))
             action = AppWarning::Action::settings(*tab);
-        QList<AppWarning> warnings = m_model.warnings();
-        warnings.append(AppWarning::make(text, action));
-        m_model.recorderStatus().setWarnings(warnings);
         m_model.log(Level::warning, Category::transcription,
                     tr("Not transcribing %1: %2").arg(JobTask::quoted(url), readiness.reason()));
-        return;
+        return AppWarning::make(text, action);
     }
     const qint64 delay = std::max<qint64>(m_model.settings().transcriptionDelay(), 0);
     m_model.log(Level::info, Category::transcription,
         tr("Transcription of %1 starts in %2 s (it can be cancelled until then)").arg(JobTask::quoted(url)).arg(delay));
     startCountdown(url, clock().now().addSecs(delay));
+    return std::nullopt;
 }
 
 void TranscriptionJobs::startCountdown(const QString& recording, const QDateTime& until)
 {
     removeCountdown(recording);
-    m_model.jobStates().setTranscription(recording, countdownUntil(until));
+    m_states.setTranscription(recording, countdownUntil(until));
     auto task = std::make_shared<JobTask>();
     task->recording = recording;
     const double seconds = std::max(0.0, clock().now().msecsTo(until) / 1000.0);
@@ -187,7 +186,7 @@ void TranscriptionJobs::transcribe(const QString& audioURL, const std::optional<
         state.message = *message;
         state.model = model;
         state.settingsTab = SettingsNavigation::settingsTab(readiness);
-        m_model.jobStates().setTranscription(url, state);
+        m_states.setTranscription(url, state);
         m_model.log(Level::warning, Category::transcription,
                     tr("Can't transcribe %1: %2").arg(JobTask::quoted(url), readiness.reason()));
         return;
@@ -199,7 +198,7 @@ void TranscriptionJobs::cancel(const QString& audioURL)
 {
     const QString url = FilePaths::standardized(audioURL);
     if (removeCountdown(url)) {
-        m_model.jobStates().setTranscription(url, cancelled());
+        m_states.setTranscription(url, cancelled());
         m_model.log(Level::info, Category::transcription,
                     tr("Automatic transcription of %1 cancelled").arg(JobTask::quoted(url)));
     }
@@ -217,7 +216,7 @@ void TranscriptionJobs::start(const QString& recording, const ModelChoice& model
     const EngineFactory factory = m_model.engines();
     // Read here for the job to take along: a worker never waits for the main thread.
     const std::optional<QString> ownVoiceName = m_model.settings().ownVoiceName();
-    m_model.jobStates().setTranscription(recording, running(TranscriptionProgress::preparing()));
+    m_states.setTranscription(recording, running(TranscriptionProgress::preparing()));
 
     auto task = std::make_shared<JobTask>();
     task->recording = recording;
@@ -266,7 +265,7 @@ void TranscriptionJobs::reportProgress(const JobTask::Handle& task, const Transc
 {
     // A report that comes after the job's outcome finds its task gone.
     if (m_tasks.value(task->recording) == task)
-        m_model.jobStates().setTranscription(task->recording, running(progress));
+        m_states.setTranscription(task->recording, running(progress));
 }
 
 void TranscriptionJobs::finish(const JobTask::Handle& task, const ModelChoice& model,
@@ -275,10 +274,10 @@ void TranscriptionJobs::finish(const JobTask::Handle& task, const ModelChoice& m
     const QString recording = task->recording;
     if (m_tasks.value(recording) == task)
         m_tasks.remove(recording);
-    m_model.jobStates().setTranscription(recording, outcome);
+    m_states.setTranscription(recording, outcome);
     if (outcome.kind == TranscriptionKind::done) {
         if (model.route == Route::account)
-            m_model.jobStates().setCreditTranscriptions(m_model.creditTranscriptions() + 1);
+            m_states.setCreditTranscriptions(m_states.creditTranscriptions() + 1);
         m_model.postRecordingsDidChange();
         const std::optional<AnalysisPrompt> prompt = m_model.settings().autoAnalysisPrompt();
         if (m_model.settings().autoAnalyze() && prompt)
@@ -291,9 +290,23 @@ void TranscriptionJobs::finish(const JobTask::Handle& task, const ModelChoice& m
 
 void TranscriptionJobs::followMoves(const MovedPaths& places)
 {
+    m_states.followMoves(places);
     const auto rekey = [&places](const QString& key) { return places.ofKey(key); };
     m_countdowns = JobTask::followed(m_countdowns, places, rekey);
     m_tasks = JobTask::followed(m_tasks, places, rekey);
+}
+
+bool TranscriptionJobs::callOffCountdown(const QString& recording)
+{
+    if (!removeCountdown(recording))
+        return false;
+    m_states.setTranscription(recording, TranscriptionState{});
+    return true;
+}
+
+void TranscriptionJobs::forgetState(const QString& recording)
+{
+    m_states.setTranscription(recording, std::nullopt);
 }
 
 } // namespace pm

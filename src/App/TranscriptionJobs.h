@@ -19,17 +19,22 @@ class TranscriptionJobs : public QObject {
     Q_DECLARE_TR_FUNCTIONS(AppModel)
 
 public:
-    // `model` publishes the states and outlives the jobs.
-    TranscriptionJobs(AppModel& model, AppModel::JobServices services);
+    // `model` publishes the states and outlives the jobs; the jobs alone write `states`.
+    TranscriptionJobs(AppModel& model, TranscriptionJobStates& states, AppModel::JobServices services);
 
     // Recordings are given by their audio file and keyed by its standardized path.
     void transcribe(const QString& audioURL, const std::optional<ModelChoice>& model);
     void cancel(const QString& audioURL);
-    void schedule(const QString& recording);
+    // A countdown of the delay setting, else the warning that the model can't be used.
+    std::optional<AppWarning> schedule(const QString& recording);
     void startCountdown(const QString& recording, const QDateTime& until);
     bool removeCountdown(const QString& recording);
+    // Calls off the countdown leaving the state cancelled; whether there was one.
+    bool callOffCountdown(const QString& recording);
+    // The recording's state goes (the recording went to the Trash).
+    void forgetState(const QString& recording);
     bool hasTask(const QString& recording) const;
-    // The countdowns and jobs go on under their recordings' new keys.
+    // The states, countdowns and jobs go on under their recordings' new keys.
     void followMoves(const MovedPaths& places);
 
 private:
@@ -39,6 +44,7 @@ private:
     void finish(const JobTask::Handle& task, const ModelChoice& model, const AppModel::TranscriptionState& outcome);
 
     AppModel& m_model;
+    TranscriptionJobStates& m_states;
     AppModel::JobServices m_services;
     TranscriptionService m_service;
     Countdowns::Start m_startCountdown;

@@ -1,6 +1,7 @@
 #include "UI/RecorderPanelController.h"
 
 #include "App/AppModel.h"
+#include "App/PanelStatus.h"
 #include "Core/SettingsKeys.h"
 #include "Platform/UserDefaults.h"
 #include "UI/FloatingPanel.h"
@@ -14,11 +15,12 @@
 
 namespace pm {
 
-RecorderPanelController::RecorderPanelController(AppModel& model, RecorderOperations operations,
+RecorderPanelController::RecorderPanelController(AppModel& model, PanelStatus& status, RecorderOperations operations,
                                                  RecorderPanelServices services, UserDefaults& defaults,
                                                  QObject* parent)
     : QObject(parent)
     , m_model(model)
+    , m_status(status)
     , m_operations(std::move(operations))
     , m_services(std::move(services))
     , m_defaults(defaults)
@@ -36,6 +38,7 @@ void RecorderPanelController::show()
     m_panel->setFloating(true);
     m_panel->show();
     m_panel->raise();
+    m_status.setVisible(true);
 }
 
 void RecorderPanelController::sendBehind()
@@ -44,13 +47,14 @@ void RecorderPanelController::sendBehind()
         m_panel->setFloating(false);
         m_panel->lower();
     }
-    m_model.recorderStatus().setPanelVisible(false);
+    m_status.setVisible(false);
 }
 
 void RecorderPanelController::orderOut()
 {
     if (m_panel)
         m_panel->hide();
+    m_status.setVisible(false);
 }
 
 void RecorderPanelController::makePanel()
@@ -113,7 +117,6 @@ void RecorderPanelController::escape()
 void RecorderPanelController::clickWhileBehind()
 {
     show();
-    m_model.recorderStatus().setPanelVisible(true);
 }
 
 void RecorderPanelController::remember()

@@ -1,7 +1,8 @@
 #pragma once
 // The one Mini Recorder of the application: makes the panel on its first show and keeps it,
 // places it (remembered under "RecorderPanel"), fits it to its content with the top-left kept,
-// floats it, sends it behind, orders it out. Owns the panel and the panel state. Main thread.
+// floats it, sends it behind, orders it out, and tells whether it is shown in the PanelStatus
+// it is given. Owns the panel and the panel state. Main thread.
 
 #include "UI/RecorderOperations.h"
 #include "UI/RecorderPanelServices.h"
@@ -13,6 +14,7 @@ namespace pm {
 
 class AppModel;
 class FloatingPanel;
+class PanelStatus;
 class RecorderPanelState;
 class RecorderPanelView;
 class UserDefaults;
@@ -22,8 +24,9 @@ class RecorderPanelController : public QObject {
 
 public:
     // The frame is remembered in `defaults`.
-    RecorderPanelController(AppModel& model, RecorderOperations operations, RecorderPanelServices services,
-                            UserDefaults& defaults, QObject* parent = nullptr);
+    // It alone writes `status`, which outlives it.
+    RecorderPanelController(AppModel& model, PanelStatus& status, RecorderOperations operations,
+                            RecorderPanelServices services, UserDefaults& defaults, QObject* parent = nullptr);
     ~RecorderPanelController() override;
 
     // Makes the panel on first use, fits it, floats it and brings it to the front without
@@ -47,6 +50,7 @@ private:
     void remember();
 
     AppModel& m_model;
+    PanelStatus& m_status;
     RecorderOperations m_operations;
     RecorderPanelServices m_services;
     UserDefaults& m_defaults;

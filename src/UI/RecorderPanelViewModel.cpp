@@ -155,7 +155,7 @@ void RecorderPanelViewModel::discard() const
 
 void RecorderPanelViewModel::cancelRecordingNotice() const
 {
-    m_model.recorderStatus().setAwaitingRecordingNotice(false);
+    m_model.cancelRecordingNotice();
 }
 
 } // namespace pm

@@ -186,10 +186,10 @@ TEST(AccountOffer, StartForgetsAFormerServersTokenAndFollowsTheAppModel)
     countdown.kind = AppModel::TranscriptionState::Kind::countdown;
     AppModel::TranscriptionState failed;
     failed.kind = AppModel::TranscriptionState::Kind::failed;
-    EXPECT_EQ(readsAfter([&] { app.model->jobStates().setTranscription("/r/a.m4a", countdown); }), 0);
-    EXPECT_EQ(readsAfter([&] { app.model->jobStates().setTranscription("/r/a.m4a", failed); }), 1);
-    EXPECT_EQ(readsAfter([&] { app.model->jobStates().setTranscription("/r/a.m4a", failed); }), 0);
+    EXPECT_EQ(readsAfter([&] { app.states.transcriptions.setTranscription("/r/a.m4a", countdown); }), 0);
+    EXPECT_EQ(readsAfter([&] { app.states.transcriptions.setTranscription("/r/a.m4a", failed); }), 1);
+    EXPECT_EQ(readsAfter([&] { app.states.transcriptions.setTranscription("/r/a.m4a", failed); }), 0);
     AppModel::AnalysisState done;
     done.kind = AppModel::AnalysisState::Kind::done;
-    EXPECT_EQ(readsAfter([&] { app.model->jobStates().setAnalysis({"/r/a.m4a", QUuid::createUuid()}, done); }), 1);
+    EXPECT_EQ(readsAfter([&] { app.states.analyses.setAnalysis({"/r/a.m4a", QUuid::createUuid()}, done); }), 1);
 }

@@ -34,6 +34,7 @@ struct Analyses {
     }
 
     AppModel& model() { return *rig.model; }
+    PublishedStates& states() { return rig.states; }
     std::optional<AppModel::AnalysisState> state(const AnalysisPrompt& prompt)
     {
         return model().analysisState(folder.audio(), prompt.id);
@@ -158,7 +159,7 @@ TEST(AnalysisJobs, OneJobPerRecordingAndPromptAndACancelledOneEndsCancelled)
 TEST(AnalysisJobs, AFinishedJobOfTheShownRecordingSchedulesTheAutoHide)
 {
     Analyses analyses;
-    analyses.model().recorderStatus().setState(AppModel::RecorderState::saved(analyses.folder.audio()));
+    analyses.states().recorder.setState(AppModel::RecorderState::saved(analyses.folder.audio()));
     const AnalysisPrompt prompt = promptAnswering(kSonnet);
     analyses.model().analyze(analyses.folder.audio(), prompt);
     ASSERT_TRUE(spinUntil([&] { return analyses.ended(prompt); }));
@@ -188,7 +189,7 @@ TEST(AnalysisJobs, AutomaticAnalysisIsTurnedOnWithTheShownRecordingOrDeclined)
     settings.setAnalysisPrompts({});
     settings.setAutoAnalyze(false);
     ASSERT_TRUE(spinUntil([&] { return analyses.ended(summary); }));
-    analyses.model().jobStates().setAnalysis({FilePaths::standardized(analyses.folder.audio()), summary.id}, std::nullopt);
+    analyses.states().analyses.setAnalysis({FilePaths::standardized(analyses.folder.audio()), summary.id}, std::nullopt);
     analyses.model().turnOnAutoAnalysis(analyses.folder.audio());
     EXPECT_TRUE(settings.autoAnalyze());
     EXPECT_TRUE(analyses.model().analyses().isEmpty());

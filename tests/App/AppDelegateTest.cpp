@@ -168,7 +168,7 @@ TEST(AppDelegate, QuitFollowsTheRecorderState)
     for (const Case& c : cases) {
         DelegateRig rig;
         rig.confirms = c.confirms;
-        rig.model->recorderStatus().setState(c.state);
+        rig.states.recorder.setState(c.state);
         rig.calls.clear();
         rig.delegate->requestQuit(c.source);
         EXPECT_EQ(rig.calls, c.before) << c.name;
@@ -181,7 +181,7 @@ TEST(AppDelegate, AQuitThatWaitsForTheSaveTakesNoSecondRequest)
 {
     DelegateRig rig;
     rig.confirms = true;
-    rig.model->recorderStatus().setState(State::recording(QDateTime::currentDateTime()));
+    rig.states.recorder.setState(State::recording(QDateTime::currentDateTime()));
     rig.delegate->requestQuit(Source::command);
     rig.delegate->requestQuit(Source::command);
     rig.delegate->requestQuit(Source::signal);
@@ -194,7 +194,7 @@ TEST(AppDelegate, AQuitFromSIGTERMNeverAsksAgain)
     DelegateRig rig;
     rig.delegate->applicationDidFinishLaunching();
     QCoreApplication::processEvents();
-    rig.model->recorderStatus().setState(State::saving());
+    rig.states.recorder.setState(State::saving());
     rig.calls.clear();
     ::raise(SIGTERM);
     QCoreApplication::processEvents();

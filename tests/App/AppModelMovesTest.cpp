@@ -1,4 +1,5 @@
 #include "AppModelJobsSupport.h"
+#include "RecordingRoadRig.h"
 
 #include "Support/QtPrinters.h"
 
@@ -37,16 +38,18 @@ Analysis analysis(Analysis::Kind kind, const QString& url = {})
 struct Moves {
     Moves()
     {
-        model().jobStates().setTranscription("/r/A.m4a", doneWith("/r/A.txt"));
-        model().jobStates().setTranscription("/r/C.m4a", doneWith("/r/C.txt"));
-        model().jobStates().setAnalysis({"/r/A.m4a", kSummary}, analysis(Analysis::Kind::done, "/r/A - Summary.md"));
-        model().jobStates().setAnalysis({"/r/A.m4a", kActions}, analysis(Analysis::Kind::failed));
-        model().recorderStatus().setState(AppModel::RecorderState::saved("/r/A.m4a"));
+        states().transcriptions.setTranscription("/r/A.m4a", doneWith("/r/A.txt"));
+        states().transcriptions.setTranscription("/r/C.m4a", doneWith("/r/C.txt"));
+        states().analyses.setAnalysis({"/r/A.m4a", kSummary}, analysis(Analysis::Kind::done, "/r/A - Summary.md"));
+        states().analyses.setAnalysis({"/r/A.m4a", kActions}, analysis(Analysis::Kind::failed));
+        states().recorder.setState(AppModel::RecorderState::saved("/r/A.m4a"));
     }
 
     AppModel& model() { return *rig.model; }
+    PublishedStates& states() { return rig.states; }
 
-    AppModelRig rig;
+    // The road follows the saved recording shown.
+    RecordingRoadRig rig;
 };
 
 const QList<RecordingFiles::Move> kRenameAToB = {
@@ -152,7 +155,7 @@ TEST(AppModelMoves, TrashingTheShownRecordingDismissesItAndKeepsEveryState)
     Moves moves;
     const auto transcriptions = moves.model().transcriptions();
     const auto analyses = moves.model().analyses();
-    moves.model().recorderStatus().setWarnings({AppWarning::make("Check the microphone.")});
+    moves.states().recorder.setWarnings({AppWarning::make("Check the microphone.")});
 
     moves.model().recordingTrashed("/r/C.m4a");
     EXPECT_EQ(moves.model().state(), AppModel::RecorderState::saved("/r/A.m4a"));

@@ -14,20 +14,20 @@ TEST(AppModelRecordingNotice, TheFirstStartWaitsForTheNoticeAndThenRecordsTheCal
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
-    model.recorderStatus().setCurrentMeeting(meetingIn("zoom"));
+    rig.states.call.setCurrentMeeting(meetingIn("zoom"));
     model.startRecording();
     EXPECT_TRUE(model.awaitingRecordingNotice());
     EXPECT_TRUE(model.isPanelVisible());
     EXPECT_EQ(rig.calls, QStringList{"showPanel"});
 
-    model.recorderStatus().setCurrentMeeting(meetingIn("slack"));
+    rig.states.call.setCurrentMeeting(meetingIn("slack"));
     model.acknowledgeRecordingNotice();
     EXPECT_TRUE(model.settings().recordingNoticeAcknowledged());
     EXPECT_FALSE(model.awaitingRecordingNotice());
     EXPECT_EQ(rig.calls, (QStringList{"showPanel", "startRecording slack"}));
 
     rig.calls.clear();
-    model.recorderStatus().setCurrentMeeting(std::nullopt);
+    rig.states.call.setCurrentMeeting(std::nullopt);
     model.startRecording();
     EXPECT_EQ(rig.calls, QStringList{"startRecording none"});
 }
@@ -46,7 +46,7 @@ TEST(AppModelRecordingNotice, AStartWhileStartingRecordingOrSavingChangesNothing
         for (const State& state : {State::starting(), State::recording(QDateTime::currentDateTime()), State::saving()}) {
             AppModelRig rig;
             rig.model->settings().setRecordingNoticeAcknowledged(acknowledged);
-            rig.model->recorderStatus().setState(state);
+            rig.states.recorder.setState(state);
             rig.model->startRecording();
             EXPECT_TRUE(rig.calls.isEmpty()) << int(state.kind) << acknowledged;
             EXPECT_FALSE(rig.model->awaitingRecordingNotice()) << int(state.kind) << acknowledged;
@@ -59,7 +59,7 @@ TEST(AppModelRecordingNotice, AStartOverAShownResultGoesAhead)
     for (const State& state : {State::idle(), State::saved("/r/a.m4a"), State::failed("Broken")}) {
         AppModelRig rig;
         rig.model->settings().setRecordingNoticeAcknowledged(true);
-        rig.model->recorderStatus().setState(state);
+        rig.states.recorder.setState(state);
         rig.model->startRecording();
         EXPECT_EQ(rig.calls, QStringList{"startRecording none"}) << int(state.kind);
     }

@@ -25,7 +25,7 @@ namespace pm::test {
 
 class AppModelRig {
 public:
-    // Notes the calls that start, stop, steer, name or hide in the rig's calls; a stop puts the model in the saving state when the
+    // Notes the calls that start, stop, steer, name, dismiss, follow or hide in the rig's calls; a stop puts the model in the saving state when the
     // rig says so.
     class NotingRecorder final : public AppModel::Recorder {
     public:
@@ -39,7 +39,7 @@ public:
         {
             m_rig.calls.append("stopRecording");
             if (m_rig.stopSaves)
-                m_rig.model->recorderStatus().setState(AppModel::RecorderState::saving());
+                m_rig.states.recorder.setState(AppModel::RecorderState::saving());
         }
         void followMicrophoneChoice(bool retrying) override
         {
@@ -60,6 +60,8 @@ public:
         // Counted apart: the calls' list leaves out what every hiding and every start does.
         void cancelAutoHide() override { ++m_rig.autoHideCancels; }
         void saveInterruptedRecordings() override {}
+        void dismissResult() override { m_rig.calls.append("dismissResult"); }
+        void followMoves(const MovedPaths&) override { m_rig.calls.append("followMoves"); }
 
     private:
         AppModelRig& m_rig;
@@ -79,21 +81,24 @@ public:
         services.record = [this](const ActivityEntry& entry) { entries.append(entry); };
         services.openFolder = [this](const QString& folder) { calls.append("open " + folder); };
         services.recorder = [this] { return recorderInUse(); };
+        // Shown and ordered out as the program's window is, telling it in the states.
         services.panel.show = [this] {
             calls.append("showPanel");
             if (panel.show)
                 panel.show();
+            states.panel.setVisible(true);
         };
         services.panel.orderOut = [this] {
             calls.append("orderOutPanel");
             if (panel.orderOut)
                 panel.orderOut();
+            states.panel.setVisible(false);
         };
         services.catalog.use = [this](OpenRouterAPI::Region region, bool download) {
             calls.append(QStringLiteral("use %1 %2").arg(rawValue(region), download ? "download" : "disk"));
         };
         services.jobs = jobServices();
-        model = std::make_unique<AppModel>(std::move(services));
+        model = std::make_unique<AppModel>(std::move(services), states);
     }
     virtual ~AppModelRig() = default;
 
@@ -158,6 +163,8 @@ public:
     NotificationCenter notifications;
     NotingRecorder noting{*this};
     AppModel::Panel panel;  // the check's own window, shown and ordered out after the note
+    // The check writes them in place of the parts that own them.
+    PublishedStates states;
     std::unique_ptr<AppModel> model;
 };
 

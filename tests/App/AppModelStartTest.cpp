@@ -55,21 +55,18 @@ TEST(AppModelStart, PanelOperations)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
-    model.recorderStatus().setAwaitingRecordingNotice(true);
-    model.togglePanel();
+    // A start before the notice was acknowledged shows the Mini Recorder awaiting it.
+    model.startRecording();
+    EXPECT_TRUE(model.awaitingRecordingNotice());
     EXPECT_TRUE(model.isPanelVisible());
     model.togglePanel();
     EXPECT_FALSE(model.isPanelVisible());
     EXPECT_FALSE(model.awaitingRecordingNotice());
     EXPECT_EQ(rig.autoHideCancels, 1);
-
-    model.handle(event(EventKind::started, meetingIn("zoom")));
-    model.recorderStatus().setState(State::saved("/r/a.m4a"));
-    model.recorderStatus().setWarnings({AppWarning::make("Silent.")});
-    model.dismissResult();
-    EXPECT_EQ(model.state(), State::idle());
-    EXPECT_TRUE(model.warnings().isEmpty());
-    EXPECT_TRUE(model.isPanelVisible()) << "a call in progress keeps the Mini Recorder";
+    model.togglePanel();
+    EXPECT_TRUE(model.isPanelVisible());
+    model.togglePanel();
+    EXPECT_FALSE(model.isPanelVisible());
 
     const QString folder = qEnvironmentVariable("TMPDIR") + "/Recordings/Deep";
     model.settings().setOutputFolder(folder);

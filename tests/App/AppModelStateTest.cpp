@@ -35,15 +35,15 @@ TEST(AppModelState, PublishedFieldsSignalOnlyChanges)
     QSignalSpy state(&model, &AppModel::stateChanged);
     QSignalSpy panel(&model, &AppModel::isPanelVisibleChanged);
     QSignalSpy transcription(&model, &AppModel::transcriptionChanged);
-    model.recorderStatus().setState(State::starting());
-    model.recorderStatus().setState(State::starting());
-    model.recorderStatus().setPanelVisible(true);
-    model.recorderStatus().setPanelVisible(true);
+    rig.states.recorder.setState(State::starting());
+    rig.states.recorder.setState(State::starting());
+    rig.states.panel.setVisible(true);
+    rig.states.panel.setVisible(true);
     AppModel::TranscriptionState running;
     running.kind = AppModel::TranscriptionState::Kind::running;
-    model.jobStates().setTranscription("/r/a.m4a", running);
-    model.jobStates().setTranscription("/r/a.m4a", running);
-    model.jobStates().setTranscription("/r/a.m4a", std::nullopt);
+    rig.states.transcriptions.setTranscription("/r/a.m4a", running);
+    rig.states.transcriptions.setTranscription("/r/a.m4a", running);
+    rig.states.transcriptions.setTranscription("/r/a.m4a", std::nullopt);
     EXPECT_EQ(state.count(), 1);
     EXPECT_EQ(panel.count(), 1);
     EXPECT_EQ(transcription.count(), 2);
@@ -53,13 +53,13 @@ TEST(AppModelState, KeptTracksStayOnlyWhileFailed)
 {
     AppModelRig rig;
     AppModel& model = *rig.model;
-    model.recorderStatus().setState(State::failed("The disk is full."));
-    model.recorderStatus().setKeptTracks("/sessions/A");
-    model.recorderStatus().setState(State::failed("The disk is full."));
+    rig.states.recorder.setState(State::failed("The disk is full."));
+    rig.states.recorder.setKeptTracks("/sessions/A");
+    rig.states.recorder.setState(State::failed("The disk is full."));
     EXPECT_EQ(model.keptTracks(), "/sessions/A");
-    model.recorderStatus().setState(State::failed("Another failure."));
+    rig.states.recorder.setState(State::failed("Another failure."));
     EXPECT_EQ(model.keptTracks(), "/sessions/A");
-    model.recorderStatus().setState(State::idle());
+    rig.states.recorder.setState(State::idle());
     EXPECT_EQ(model.keptTracks(), std::nullopt);
 }
 
@@ -110,20 +110,20 @@ TEST(AppModelState, TheRecorderTextsReadThePublishedState)
     AppModel& model = *rig.model;
     AppModel::TranscriptionState transcription;
     transcription.kind = AppModel::TranscriptionState::Kind::done;
-    model.jobStates().setTranscription("/r/a.m4a", transcription);
+    rig.states.transcriptions.setTranscription("/r/a.m4a", transcription);
     EXPECT_EQ(model.statusText(), "Waiting for a call") << "an ended transcription";
     transcription.kind = AppModel::TranscriptionState::Kind::running;
-    model.jobStates().setTranscription("/r/b.m4a", transcription);
+    rig.states.transcriptions.setTranscription("/r/b.m4a", transcription);
     EXPECT_EQ(model.statusText(), "Transcribing…");
 
     model.settings().setOutputFolder(QStringLiteral("/home/ana/Calls"));
-    model.recorderStatus().setState(State::saved("/home/ana/Calls/a.m4a"));
+    rig.states.recorder.setState(State::saved("/home/ana/Calls/a.m4a"));
     EXPECT_EQ(model.recorderSubtitle(), "Calls");
-    model.recorderStatus().setState(State::failed("The disk is full."));
-    model.recorderStatus().setKeptTracks(QStringLiteral("/sessions/A"));
+    rig.states.recorder.setState(State::failed("The disk is full."));
+    rig.states.recorder.setKeptTracks(QStringLiteral("/sessions/A"));
     EXPECT_EQ(model.recorderTitle(), "Recording couldn't be saved");
-    model.recorderStatus().setCurrentMeeting(meetingIn("zoom"));
-    model.recorderStatus().setState(State::idle());
+    rig.states.call.setCurrentMeeting(meetingIn("zoom"));
+    rig.states.recorder.setState(State::idle());
     EXPECT_EQ(model.recorderTitle(), "Zoom meeting started");
     EXPECT_EQ(model.menuBarSymbol(), "waveform.circle.fill");
     EXPECT_EQ(model.recorderSymbol(), "person.2.wave.2.fill");
@@ -136,7 +136,8 @@ TEST(AppModelState, EnginesGetTheSettingsAndTheEnginePacing)
     AppModel::Services services;
     services.defaults = test::freshSuite();
     services.hardware = &rig.hardware;
-    AppModel model(std::move(services));
+    PublishedStates states;
+    AppModel model(std::move(services), states);
     model.settings().setClaudePath(QStringLiteral("/opt/claude"));
     model.settings().setOpenRouterRegion(OpenRouterAPI::Region::europe);
     const AppModel::EngineInputs inputs = model.engineInputs();

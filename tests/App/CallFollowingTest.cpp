@@ -158,11 +158,11 @@ TEST(CallFollowing, ACallsEndAndBeginAreCarriedAcrossTheBusyStates)
         model.settings().setNameRecordingsAfterEvents(false);
         if (c.kind == EventKind::ended) {
             model.handle(event(EventKind::started, call));
-            model.recorderStatus().setRecordWhenSaved(true);
+            rig.states.call.setRecordWhenSaved(true);
         }
-        model.recorderStatus().setState(c.state);
-        model.recorderStatus().setStopWhenStarted(c.stopWhenStarted);
-        model.recorderStatus().setPanelVisible(true);
+        rig.states.recorder.setState(c.state);
+        rig.states.call.setStopWhenStarted(c.stopWhenStarted);
+        rig.states.panel.setVisible(true);
         rig.calls.clear();
         model.handle(event(c.kind, call));
         EXPECT_EQ(model.stopWhenStarted(), c.expectStopWhenStarted) << c.name;

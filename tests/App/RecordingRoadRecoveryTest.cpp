@@ -80,7 +80,7 @@ TEST(RecordingRoadRecovery, TheStartSavesWhatACrashLeftAndSaysItOnce)
 
     // The next start finds nothing left to save.
     const qsizetype entries = rig.entries.size();
-    rig.model->recorderStatus().setWarnings({});
+    rig.states.recorder.setWarnings({});
     rig.road->saveInterruptedRecordings();
     EXPECT_FALSE(test::spinUntil([&] { return !rig.model->warnings().isEmpty(); }, 300));
     EXPECT_EQ(rig.exports.size(), 1);

@@ -94,7 +94,7 @@ public:
                                            const RecordingLibrary::Item& item) {
             renamed.append({moves, from, item});
         };
-        road = std::make_unique<RecordingRoad>(*model, services);
+        road = std::make_unique<RecordingRoad>(*model, states.recorder, services);
         clock.setNow(QDateTime(QDate(2025, 3, 4), QTime(10, 30)));
         model->settings().setOutputFolder(folder.filePath("Recordings"));
         model->settings().setRecordingNoticeAcknowledged(true);

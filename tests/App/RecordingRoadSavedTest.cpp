@@ -83,7 +83,7 @@ struct SavedCall {
         QDir().mkpath(folder);
         audio = write(folder + "/2025-03-04 10.30 Call.m4a", "audio");
         transcript = write(folder + "/2025-03-04 10.30 Call.txt", "2025-03-04 10.30 Call\n\nAna: Hello.\n");
-        rig.model->recorderStatus().setState(State::saved(audio));
+        rig.states.recorder.setState(State::saved(audio));
     }
     QString folder;
     QString audio;
@@ -95,7 +95,7 @@ TEST(RecordingRoadRename, TheRecordingInProgressTakesTheUsersTitleOverTheCalenda
     RecordingRoadRig rig;
     DetectedMeeting call = meetingIn("zoom");
     call.eventTitle = "Weekly sync";
-    rig.model->recorderStatus().setCurrentMeeting(call);
+    rig.states.call.setCurrentMeeting(call);
     rig.start(call);
     ASSERT_EQ(rig.model->state().kind, Kind::recording);
     rig.road->retitleSession("Planning (Zoom meeting)", {}, call.id);
@@ -187,6 +187,24 @@ TEST(RecordingRoadRename, AMoveRefusedKeepsEveryNameAndAVanishedRecordingIsAFile
     }
 }
 
+TEST(RecordingRoadSaved, ADismissedResultEmptiesTheRecorderWhichHidesUnlessACallIsInProgress)
+{
+    for (const bool inCall : {true, false}) {
+        RecordingRoadRig rig;
+        if (inCall)
+            rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
+        rig.states.recorder.setState(State::failed("The disk is full."));
+        rig.states.recorder.setKeptTracks("/sessions/A");
+        rig.states.recorder.setWarnings({AppWarning::make("Silent.")});
+        rig.model->showPanel();
+        rig.model->dismissResult();
+        EXPECT_EQ(rig.model->state(), State::idle()) << inCall;
+        EXPECT_EQ(rig.model->keptTracks(), std::nullopt) << inCall;
+        EXPECT_TRUE(rig.model->warnings().isEmpty()) << inCall;
+        EXPECT_EQ(rig.model->isPanelVisible(), inCall) << "a call in progress keeps the Mini Recorder";
+    }
+}
+
 TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
 {
     RecordingRoadRig rig;
@@ -195,7 +213,7 @@ TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
     const AppModel::AnalysisKey answer{saved.audio, QUuid::createUuid()};
     AppModel::AnalysisState answered;
     answered.kind = AppModel::AnalysisState::Kind::done;
-    rig.model->jobStates().setAnalysis(answer, answered);
+    rig.states.analyses.setAnalysis(answer, answered);
     ASSERT_TRUE(rig.road->result().canDiscard());
 
     rig.road->result().discardSaved(saved.audio);
@@ -264,7 +282,7 @@ TEST(RecordingRoadDiscard, TheRecordingInProgressLeavesItsTracksInTheTrash)
     const QString workingDirectory = rig.road->session()->directory();
     rig.road->result().renameRecording("Budget review");
     rig.clock.advance(3);
-    rig.model->recorderStatus().setWarnings({AppWarning::make("shown")});
+    rig.states.recorder.setWarnings({AppWarning::make("shown")});
     rig.entries.clear();
     rig.calls.clear();
 
@@ -289,8 +307,8 @@ TEST(RecordingRoadSaved, TheKeptTracksAreShownSelectedOrTheirFolderItself)
     EXPECT_TRUE(rig.calls.isEmpty());
     const QString kept = rig.folder.filePath("Kept");
     QDir().mkpath(kept);
-    rig.model->recorderStatus().setState(State::failed("Broken"));
-    rig.model->recorderStatus().setKeptTracks(kept);
+    rig.states.recorder.setState(State::failed("Broken"));
+    rig.states.recorder.setKeptTracks(kept);
     rig.road->result().showKeptTracks();
     write(kept + "/system.caf", "s");
     write(kept + "/microphone.caf", "m");
@@ -328,10 +346,10 @@ TEST(RecordingRoadSaved, DiscardingIsOfferedUnlessTheRecordingIsBeingWorkedOn)
     };
     for (const Case& c : cases) {
         RecordingRoadRig rig;
-        rig.model->recorderStatus().setState(c.state);
-        rig.model->jobStates().setTranscription("/r/a.m4a", c.transcription);
+        rig.states.recorder.setState(c.state);
+        rig.states.transcriptions.setTranscription("/r/a.m4a", c.transcription);
         if (c.analysis)
-            rig.model->jobStates().setAnalysis({"/r/a.m4a", QUuid::createUuid()}, c.analysis);
+            rig.states.analyses.setAnalysis({"/r/a.m4a", QUuid::createUuid()}, c.analysis);
         EXPECT_EQ(rig.road->result().canDiscard(), c.expected) << c.what;
     }
 }
@@ -352,14 +370,14 @@ TEST(RecordingRoadSaved, ANewCallTakesTheRecorderFromAResultThatWasCountingDown)
     for (const Case& c : cases) {
         RecordingRoadRig rig;
         rig.model->settings().setAutoTranscribe(true);
-        rig.model->recorderStatus().setState(State::saved(recording));
-        rig.model->recorderStatus().setWarnings({AppWarning::make("shown")});
+        rig.states.recorder.setState(State::saved(recording));
+        rig.states.recorder.setWarnings({AppWarning::make("shown")});
         if (c.countingDown) {
             rig.model->startCountdown(recording, rig.clock.now().addSecs(30));
         } else {
             AppModel::TranscriptionState done;
             done.kind = TranscriptionKind::done;
-            rig.model->jobStates().setTranscription(recording, done);
+            rig.states.transcriptions.setTranscription(recording, done);
         }
         rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
         EXPECT_TRUE(rig.messages().contains(c.message)) << rig.messages().join('\n').toStdString();

@@ -59,9 +59,9 @@ TEST(RecordingRoadStart, ACallIsRecordedWithTheChosenMicrophoneAndEveryOtherProg
     RecordingRoadRig rig;
     addMicrophone(rig);
     rig.model->settings().setMicrophone(AppModel::kDefaultMicrophone);
-    rig.model->recorderStatus().setWarnings({AppWarning::make("old")});
-    rig.model->recorderStatus().setStopWhenStarted(true);
-    rig.model->recorderStatus().setRecordWhenSaved(true);
+    rig.states.recorder.setWarnings({AppWarning::make("old")});
+    rig.states.call.setStopWhenStarted(true);
+    rig.states.call.setRecordWhenSaved(true);
     rig.road->startRecording(meetingIn("zoom"));
     EXPECT_EQ(rig.model->state(), State::starting());
     EXPECT_TRUE(rig.model->warnings().isEmpty());
@@ -156,9 +156,9 @@ TEST(RecordingRoadStart, AStartThatFailsKeepsItsWarningsAndStartsAWaitingCall)
             throw SessionError::nothingToRecord("The tap is gone");
     };
     rig.model->settings().setAutoRecord(true);
-    rig.model->recorderStatus().setCurrentMeeting(meetingIn("zoom"));
+    rig.states.call.setCurrentMeeting(meetingIn("zoom"));
     rig.road->startRecording(std::nullopt);
-    rig.model->recorderStatus().setRecordWhenSaved(true);
+    rig.states.call.setRecordWhenSaved(true);
     ASSERT_TRUE(test::spinUntil([&] { return rig.model->state().kind == Kind::recording; }));
     EXPECT_EQ(states, (std::vector<Kind>{Kind::starting, Kind::failed, Kind::idle, Kind::starting, Kind::recording}))
         << "the failure is cleared for the waiting call, which starts";
@@ -185,11 +185,11 @@ TEST(RecordingRoadStart, ACallThatGotItsTitleDuringTheStartIsLabelledWithIt)
 {
     RecordingRoadRig rig;
     DetectedMeeting call = meetingIn("zoom");
-    rig.model->recorderStatus().setCurrentMeeting(call);
+    rig.states.call.setCurrentMeeting(call);
     rig.road->startRecording(call);
     call.eventTitle = "Weekly sync";
     call.attendees = {{"Ana", "a@x.org"}};
-    rig.model->recorderStatus().setCurrentMeeting(call);
+    rig.states.call.setCurrentMeeting(call);
     ASSERT_TRUE(test::spinUntil([&] { return rig.model->state().kind == Kind::recording; }));
     EXPECT_EQ(rig.model->recordingTitle(), "Weekly sync (Zoom meeting)");
     EXPECT_EQ(rig.road->session()->attendees(), call.attendees);
@@ -265,7 +265,7 @@ TEST(RecordingRoadSave, SilentTracksAndLostTracksBecomeWarnings)
     };
     for (const Case& c : cases) {
         RecordingRoadRig rig;
-        rig.model->recorderStatus().setWarnings({AppWarning::make("from the recording")});
+        rig.states.recorder.setWarnings({AppWarning::make("from the recording")});
         RecordingRoad::SaveResult result;
         result.output = RecordingExporter::Output{"/r/2025-03-04 10.30 Call.m4a", {}, std::nullopt, c.exportWarnings};
         rig.road->save().finishSaving(result, c.tracks, "/w");
@@ -308,7 +308,7 @@ TEST(RecordingRoadSave, ASavedRecordingIsListedAndHiddenLaterUnlessItNeedsTheUse
 {
     for (const bool silent : {false, true}) {
         RecordingRoadRig rig;
-        rig.model->recorderStatus().setPanelVisible(false);
+        rig.states.panel.setVisible(false);
         RecordingRoad::SaveResult result;
         result.output = RecordingExporter::Output{"/r/a.m4a", {}, std::nullopt, {}};
         rig.road->save().finishSaving(result, {track(RecordedTrack::Kind::systemAudio, 480, silent ? 0 : 0.5f)}, "/w");
@@ -339,7 +339,7 @@ TEST(RecordingRoadSave, ASaveWhileACallWaitsRecordsTheCallInsteadOfHidingOrTrans
     RecordingRoadRig rig;
     rig.model->settings().setAutoRecord(true);
     rig.model->settings().setAutoTranscribe(true);
-    rig.model->recorderStatus().setState(State::saving());
+    rig.states.recorder.setState(State::saving());
     rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
     ASSERT_TRUE(rig.model->recordWhenSaved());
     rig.entries.clear();
@@ -361,8 +361,8 @@ TEST(RecordingRoadSave, AFailedExportKeepsTheRawTracksAndStillAnswersAWaitingQui
 {
     RecordingRoadRig rig;
     rig.model->settings().setAutoRecord(true);
-    rig.model->recorderStatus().setWarnings({AppWarning::make("from the recording")});
-    rig.model->recorderStatus().setState(State::saving());
+    rig.states.recorder.setWarnings({AppWarning::make("from the recording")});
+    rig.states.recorder.setState(State::saving());
     rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
     ASSERT_EQ(rig.model->terminationReply(), AppModel::TerminationReply::later);
     QSignalSpy answered(rig.model.get(), &AppModel::terminationAnswered);
@@ -387,7 +387,7 @@ TEST(RecordingRoadSave, ASuccessfulSaveAlsoAnswersAWaitingQuitAndStartsNoWaiting
 {
     RecordingRoadRig rig;
     rig.model->settings().setAutoRecord(true);
-    rig.model->recorderStatus().setState(State::saving());
+    rig.states.recorder.setState(State::saving());
     rig.model->handle({MeetingDetector::Event::Kind::started, meetingIn("zoom")});
     ASSERT_EQ(rig.model->terminationReply(), AppModel::TerminationReply::later);
     QSignalSpy answered(rig.model.get(), &AppModel::terminationAnswered);
@@ -459,7 +459,7 @@ TEST(RecordingRoadMicrophone, AFailedSwitchLeavesOneWarningAndIsRetriedOnlyForAN
     rig.model->settings().setMicrophone(AppModel::kDefaultMicrophone);
     rig.start();
     ASSERT_EQ(rig.model->state().kind, Kind::recording);
-    rig.model->recorderStatus().setWarnings({AppWarning::make("shown before")});
+    rig.states.recorder.setWarnings({AppWarning::make("shown before")});
     const AudioSystemError failure(AudioSystemError::Status::badDevice, "Starting audio device 62");
     rig.switchFailure = [&] { throw failure; };
     rig.model->settings().setMicrophone("alsa_input.usb");

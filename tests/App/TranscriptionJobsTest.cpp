@@ -25,6 +25,7 @@ struct Jobs {
     }
 
     AppModel& model() { return *rig.model; }
+    PublishedStates& states() { return rig.states; }
     AppSettings& settings() { return rig.model->settings(); }
     std::optional<AppModel::TranscriptionState> state() { return transcriptionOf(model(), folder.audio()); }
     bool ended() { return transcriptionEnded(model(), folder.audio()); }
@@ -102,12 +103,12 @@ TEST(TranscriptionJobs, AModelNotReadyAtTheSaveWarnsAndLeavesNoState)
 {
     Jobs jobs;
     jobs.rig.secrets->write(std::nullopt, Credential::openRouter);
-    jobs.model().scheduleTranscription(jobs.folder.audio());
+    const std::optional<AppWarning> warning = jobs.model().scheduleTranscription(jobs.folder.audio());
 
-    ASSERT_EQ(jobs.model().warnings().size(), 1);
-    const AppWarning& warning = jobs.model().warnings().first();
-    EXPECT_EQ(warning.message, "Add an OpenRouter API key to transcribe your recordings.");
-    EXPECT_EQ(warning.action, AppWarning::Action::settings(SettingsNavigation::Tab::models));
+    ASSERT_TRUE(warning);
+    EXPECT_EQ(warning->message, "Add an OpenRouter API key to transcribe your recordings.");
+    EXPECT_EQ(warning->action, AppWarning::Action::settings(SettingsNavigation::Tab::models));
+    EXPECT_TRUE(jobs.model().warnings().isEmpty()) << "the recorder shows it, not the jobs";
     EXPECT_EQ(jobs.rig.entries.last().level, Level::warning);
     EXPECT_EQ(jobs.rig.messages().last(), QStringLiteral("Not transcribing %1: no OpenRouter API key").arg(kQuotedCall));
     EXPECT_FALSE(jobs.state());
@@ -123,7 +124,7 @@ TEST(TranscriptionJobs, AJobReportsItsStepsWritesTheTranscriptAndAnswersTheAutom
     jobs.settings().setPromptModel({Route::anthropic, QStringLiteral("claude-sonnet-4-5")});
     ScriptedTextEngine answers({ScriptedTextEngine::answer(said(QStringLiteral("The call said hello.")))});
     jobs.rig.textEngine = [answers](const ModelChoice&) { return std::make_unique<ScriptedTextEngine>(answers); };
-    jobs.model().recorderStatus().setState(AppModel::RecorderState::saved(jobs.folder.path() + "/x/../" + kCallName + ".m4a"));
+    jobs.states().recorder.setState(AppModel::RecorderState::saved(jobs.folder.path() + "/x/../" + kCallName + ".m4a"));
     const QString key = FilePaths::standardized(jobs.folder.audio());
     TranscriptionHistory history(jobs.model(), key);
     QList<AppModel::AnalysisState> analyses;
@@ -299,7 +300,7 @@ TEST(TranscriptionJobs, ACancelledJobRunsUntilTheServiceStopsUnlessItHadFinished
 TEST(TranscriptionJobs, OnlyAJobOfTheShownRecordingSchedulesTheAutoHide)
 {
     Jobs jobs;
-    jobs.model().recorderStatus().setState(AppModel::RecorderState::saved(jobs.folder.file("Another call.m4a")));
+    jobs.states().recorder.setState(AppModel::RecorderState::saved(jobs.folder.file("Another call.m4a")));
     jobs.model().transcribe(jobs.folder.audio());
     ASSERT_TRUE(spinUntil([&] { return jobs.ended(); }));
     EXPECT_TRUE(jobs.rig.callsNamed("scheduleAutoHide").isEmpty());

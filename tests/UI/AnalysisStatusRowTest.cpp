@@ -31,7 +31,7 @@ struct Row {
     AnalysisPrompt prompt() const { return *rig.app.model->settings().autoAnalysisPrompt(); }
     void set(const std::optional<AState>& state)
     {
-        rig.model().jobStates().setAnalysis(AppModel::AnalysisKey{kSavedRecording, prompt().id}, state);
+        rig.states().analyses.setAnalysis(AppModel::AnalysisKey{kSavedRecording, prompt().id}, state);
     }
     QStringList buttons() const { return buttonTexts(view.get()); }
     QStringList labels() const { return labelTexts(view.get()); }
@@ -59,12 +59,12 @@ TEST(AnalysisStatusRow, WithoutAPromptOrAReadyModelNothingIsShown)
 {
     Row row;
     EXPECT_TRUE(row.empty()) << "readiness unchecked";
-    row.rig.model().jobStates().setPromptModelReady(false);
+    row.rig.states().analyses.setPromptModelReady(false);
     EXPECT_TRUE(row.empty()) << "not ready";
     row.rig.model().settings().setHasChosenAutoAnalyze(true);
-    row.rig.model().jobStates().setPromptModelReady(true);
+    row.rig.states().analyses.setPromptModelReady(true);
     EXPECT_TRUE(row.labels().contains("Not analyzed"));
-    row.rig.model().jobStates().setPromptModelReady(false);
+    row.rig.states().analyses.setPromptModelReady(false);
     EXPECT_TRUE(row.empty());
     row.set(state(AState::Kind::cancelled));
     EXPECT_FALSE(row.empty()) << "a state is shown even while the model is not ready";
@@ -75,7 +75,7 @@ TEST(AnalysisStatusRow, WithoutAPromptOrAReadyModelNothingIsShown)
 TEST(AnalysisStatusRow, OffersAutomaticAnswersUntilTheUserDecides)
 {
     Row row;
-    row.rig.model().jobStates().setPromptModelReady(true);
+    row.rig.states().analyses.setPromptModelReady(true);
     ASSERT_EQ(shown<AutoAnalysisOffer>(row.view.get()).size(), 1);
     EXPECT_TRUE(row.labels().contains("Have Haiku write the summary after each transcription?"))
         << row.labels().join('|').toStdString();
@@ -96,7 +96,7 @@ TEST(AnalysisStatusRow, EachStateHasItsTextAndAction)
 {
     Row row;
     row.rig.model().settings().setHasChosenAutoAnalyze(true);
-    row.rig.model().jobStates().setPromptModelReady(true);
+    row.rig.states().analyses.setPromptModelReady(true);
     const QString summary = row.prompt().name;
     ASSERT_EQ(summary, "Summary");
     EXPECT_EQ(row.button("Run")->toolTip(), "Run Summary on the transcript with Haiku");

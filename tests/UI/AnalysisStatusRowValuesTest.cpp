@@ -103,11 +103,11 @@ TEST(AnalysisStatusRowValues, EachStateOfTheAutomaticPromptHasItsLine)
         settings.setPromptModel(haiku);
         settings.setHasChosenAutoAnalyze(c.chosen);
         if (c.ready)
-            rig.model().jobStates().setPromptModelReady(*c.ready);
+            rig.states().analyses.setPromptModelReady(*c.ready);
         const AnalysisPrompt prompt = settings.autoAnalysisPrompt().value();
         ASSERT_EQ(prompt.name, "Summary");
         if (c.state)
-            rig.model().jobStates().setAnalysis(AppModel::AnalysisKey{c.recording, prompt.id}, c.state);
+            rig.states().analyses.setAnalysis(AppModel::AnalysisKey{c.recording, prompt.id}, c.state);
         if (!c.prompts)
             settings.setAnalysisPrompts({});
         Values expected = c.shown;

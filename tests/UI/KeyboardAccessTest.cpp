@@ -271,7 +271,7 @@ TEST(KeyboardAccess, TheActivityWindowAndTheMiniRecorderAreWalkedFromTheKeyboard
     std::shared_ptr<UserDefaults> defaults = freshSuite();
     ActivityWindowController activity{activityLog, *defaults, {}};
     PanelRig panel;
-    RecorderPanelController recorder(panel.model(), panel.allOperations(), panel.services, *defaults);
+    RecorderPanelController recorder(panel.model(), panel.states().panel, panel.allOperations(), panel.services, *defaults);
     activity.show(std::nullopt);
     recorder.show();
     const struct {

@@ -105,7 +105,7 @@ TEST(MenuBarContent, TheRecorderItemsFollowTheStateAndTheSourcesStayEnabled)
     };
     TrayRig rig;
     for (const auto& test : cases) {
-        rig.model().recorderStatus().setState(test.state);
+        rig.states().recorder.setState(test.state);
         rig.settle();
         const QStringList items = rig.items(rig.content.menu());
         EXPECT_EQ(items.value(0), test.status + " (disabled)");
@@ -142,7 +142,7 @@ TEST(MenuBarContent, ChoosingTheSystemAudioSourceStoresItAtOnceAndMovesTheCheck)
 TEST(MenuBarContent, TheMenuIsBuiltAgainAfterEveryChange)
 {
     TrayRig rig;
-    rig.model().recorderStatus().setCurrentMeeting(test::meetingIn("zoom"));
+    rig.states().call.setCurrentMeeting(test::meetingIn("zoom"));
     rig.model().settings().setAutoRecord(true);
     rig.model().togglePanel();
     rig.settle();
@@ -221,12 +221,12 @@ TEST(MenuBarContent, QuitWhileRecordingAsksFirst)
     QAction* quit = content.menu().actions().last();
     ASSERT_EQ(quit->text(), "Quit Parleyminder");
 
-    rig.model().recorderStatus().setState(RecorderState::recording(QDateTime::currentDateTimeUtc()));
+    rig.states().recorder.setState(RecorderState::recording(QDateTime::currentDateTimeUtc()));
     quit->trigger();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(quits, QStringList()) << "the question was answered with Cancel";
 
-    rig.model().recorderStatus().setState(RecorderState::idle());
+    rig.states().recorder.setState(RecorderState::idle());
     quit->trigger();
     EXPECT_EQ(asked, 1) << "nothing to ask while idle";
     EXPECT_EQ(quits, QStringList{"quit"});

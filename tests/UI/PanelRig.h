@@ -78,6 +78,7 @@ public:
     static RenameProblem renameError() { return {}; }
 
     AppModel& model() { return *app.model; }
+    PublishedStates& states() { return app.states; }
 
     AppModelRig app;
     ManualClock clock{QDateTime::fromSecsSinceEpoch(1790000000, Qt::UTC)};

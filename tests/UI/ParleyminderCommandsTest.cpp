@@ -112,16 +112,16 @@ TEST(ParleyminderCommands, StartOrStopFollowsTheRecorderAndReadsTheStateWhenChos
     ShellRig rig;
     QAction* item = rig.commands->startStopRecording();
     for (const auto& test : cases) {
-        rig.model().recorderStatus().setState(test.state);
+        rig.states().recorder.setState(test.state);
         rig.settle();
         EXPECT_EQ(stateOf(item), test.item) << int(test.state.kind);
     }
 
     rig.app.stopSaves = false;
     rig.model().settings().setRecordingNoticeAcknowledged(true);
-    rig.model().recorderStatus().setState(RecorderState::recording(QDateTime::currentDateTimeUtc()));
+    rig.states().recorder.setState(RecorderState::recording(QDateTime::currentDateTimeUtc()));
     item->trigger();
-    rig.model().recorderStatus().setState(RecorderState::idle());
+    rig.states().recorder.setState(RecorderState::idle());
     item->trigger();
     EXPECT_EQ(rig.app.callsNamed("(start|stop)Recording"), (QStringList{"stopRecording", "startRecording none"}));
 }
@@ -130,7 +130,7 @@ TEST(ParleyminderCommands, StartRecordingDuringACallRecordsThatCall)
 {
     ShellRig rig;
     rig.model().settings().setRecordingNoticeAcknowledged(true);
-    rig.model().recorderStatus().setCurrentMeeting(test::meetingIn("zoom"));
+    rig.states().call.setCurrentMeeting(test::meetingIn("zoom"));
     rig.commands->startStopRecording()->trigger();
     EXPECT_EQ(rig.app.callsNamed("startRecording"), QStringList{"startRecording zoom"});
 }

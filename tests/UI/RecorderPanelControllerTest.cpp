@@ -30,7 +30,7 @@ struct Controlled {
     {
         RecorderOperations operations = rig.allOperations();
         operations.hidePanel = [this] { rig.model().hidePanel(); };
-        controller = std::make_unique<RecorderPanelController>(rig.model(), operations, rig.services, *defaults);
+        controller = std::make_unique<RecorderPanelController>(rig.model(), rig.states().panel, operations, rig.services, *defaults);
     }
     FloatingPanel& panel() const { return *controller->panel(); }
     QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -100,8 +100,8 @@ TEST(RecorderPanelController, NewRowsGrowThePanelDownwardAndAnUnchangedSizeMoves
     const QPoint topLeft = shown.available().topLeft() + QPoint(20, 20);
     shown.panel().move(topLeft);
     const int before = shown.panel().height();
-    shown.rig.model().recorderStatus().setState(State::failed(QStringLiteral("Nothing could be recorded.")));
-    shown.rig.model().recorderStatus().setWarnings({AppWarning::make(QStringLiteral("A first warning.")),
+    shown.rig.states().recorder.setState(State::failed(QStringLiteral("Nothing could be recorded.")));
+    shown.rig.states().recorder.setWarnings({AppWarning::make(QStringLiteral("A first warning.")),
                                    AppWarning::make(QStringLiteral("A second warning."))});
     QCoreApplication::processEvents();
     EXPECT_GT(shown.panel().height(), before);
@@ -111,7 +111,7 @@ TEST(RecorderPanelController, NewRowsGrowThePanelDownwardAndAnUnchangedSizeMoves
     const QRect frame = shown.panel().geometry();
     int moves = 0;
     QObject::connect(&shown.panel(), &FloatingPanel::frameChanged, &shown.panel(), [&moves] { ++moves; });
-    shown.rig.model().recorderStatus().setState(State::failed(QStringLiteral("Nothing could be recorded!")));
+    shown.rig.states().recorder.setState(State::failed(QStringLiteral("Nothing could be recorded!")));
     QCoreApplication::processEvents();
     EXPECT_EQ(shown.panel().geometry(), frame);
     EXPECT_EQ(moves, 0);
@@ -121,7 +121,7 @@ TEST(RecorderPanelController, EscapeClosesTheEditorOrTheQuestionFirstThenHidesTh
 {
     for (const bool editing : {true, false}) {
         Controlled shown;
-        shown.rig.model().recorderStatus().setState(State::saved(QStringLiteral("/recordings/a.m4a")));
+        shown.rig.states().recorder.setState(State::saved(QStringLiteral("/recordings/a.m4a")));
         shown.rig.model().hidePanel();
         shown.rig.model().togglePanel();
         shown.controller->show();
@@ -142,7 +142,7 @@ TEST(RecorderPanelController, EscapeClosesTheEditorOrTheQuestionFirstThenHidesTh
 TEST(RecorderPanelController, SendBehindThenAClickBringsThePanelBackAndReachesTheButton)
 {
     Controlled shown;
-    shown.rig.model().recorderStatus().setState(State::recording(shown.rig.clock.now()));
+    shown.rig.states().recorder.setState(State::recording(shown.rig.clock.now()));
     shown.rig.model().togglePanel();
     shown.controller->show();
     shown.controller->sendBehind();

@@ -53,7 +53,7 @@ struct JobsPanel {
         RecordingRoad::Services services;
         services.hardware = &rig.app.hardware;
         services.countdowns = rig.ticks.start();
-        road = std::make_unique<RecordingRoad>(model(), std::move(services));
+        road = std::make_unique<RecordingRoad>(model(), states().recorder, std::move(services));
         RecorderOperations operations = rig.allOperations();
         operations.canDiscard = [this] { return road->result().canDiscard(); };
         operations.titleToRename = [this] { return road->result().titleToRename(); };
@@ -61,7 +61,7 @@ struct JobsPanel {
         view = std::make_unique<RecorderPanelView>(model(), panelState, std::move(operations), rig.services,
                                                    std::function<void()>());
         view->show();
-        model().recorderStatus().setState(AppModel::RecorderState::saved(folder.audio()));
+        states().recorder.setState(AppModel::RecorderState::saved(folder.audio()));
     }
 
     // A transcription whose engine is made after this doesn't wait, so the model can end its jobs.
@@ -75,6 +75,7 @@ struct JobsPanel {
     }
 
     AppModel& model() { return rig.model(); }
+    PublishedStates& states() { return rig.states(); }
 
     // Once `count` engines are held, the worker threads having reached them.
     bool holds(size_t count)

@@ -42,10 +42,11 @@ struct Shown {
     {
         rig.model().settings().setRecordingNoticeAcknowledged(true);
         rig.model().settings().setShowConsentMessage(false);
-        controller = std::make_unique<RecorderPanelController>(rig.model(), rig.allOperations(), rig.services,
+        controller = std::make_unique<RecorderPanelController>(rig.model(), rig.states().panel, rig.allOperations(), rig.services,
                                                                *defaults);
     }
     AppModel& model() { return rig.model(); }
+    PublishedStates& states() { return rig.states(); }
     FloatingPanel& panel() const { return *controller->panel(); }
 };
 
@@ -63,9 +64,9 @@ TState transcription(TState::Kind kind)
 
 void saved(Shown& shown, std::optional<TState::Kind> transcribed)
 {
-    shown.model().recorderStatus().setState(State::saved(kSavedRecording));
+    shown.states().recorder.setState(State::saved(kSavedRecording));
     if (transcribed)
-        shown.model().jobStates().setTranscription(kSavedRecording, transcription(*transcribed));
+        shown.states().transcriptions.setTranscription(kSavedRecording, transcription(*transcribed));
 }
 
 const struct Look {
@@ -77,21 +78,21 @@ const struct Look {
      [](Shown& shown) {
          DetectedMeeting call = meetingIn(QStringLiteral("zoom"));
          call.eventTitle = kLongTitle;
-         shown.model().recorderStatus().setCurrentMeeting(call);
+         shown.states().call.setCurrentMeeting(call);
      }},
-    {"starting", [](Shown& shown) { shown.model().recorderStatus().setState(State::starting()); }},
+    {"starting", [](Shown& shown) { shown.states().recorder.setState(State::starting()); }},
     {"recording",
      [](Shown& shown) {
          shown.model().settings().setShowConsentMessage(true);
-         shown.model().recorderStatus().setRecordingTitle(kLongTitle);
-         shown.model().recorderStatus().setState(State::recording(shown.rig.clock.now()));
+         shown.states().recorder.setRecordingTitle(kLongTitle);
+         shown.states().recorder.setState(State::recording(shown.rig.clock.now()));
      }},
     {"recording-notice",
      [](Shown& shown) {
          shown.model().settings().setRecordingNoticeAcknowledged(false);
-         shown.model().recorderStatus().setState(State::recording(shown.rig.clock.now()));
+         shown.states().recorder.setState(State::recording(shown.rig.clock.now()));
      }},
-    {"saving", [](Shown& shown) { shown.model().recorderStatus().setState(State::saving()); }},
+    {"saving", [](Shown& shown) { shown.states().recorder.setState(State::saving()); }},
     {"saved", [](Shown& shown) { saved(shown, std::nullopt); }},
     {"saved-countdown", [](Shown& shown) { saved(shown, TState::Kind::countdown); }},
     {"saved-running", [](Shown& shown) { saved(shown, TState::Kind::running); }},
@@ -109,16 +110,16 @@ const struct Look {
          shown.controller->panelState().editTitle(kLongTitle);
      }},
     {"failed-start",
-     [](Shown& shown) { shown.model().recorderStatus().setState(State::failed(QStringLiteral("The microphone is busy."))); }},
+     [](Shown& shown) { shown.states().recorder.setState(State::failed(QStringLiteral("The microphone is busy."))); }},
     {"failed-save",
      [](Shown& shown) {
-         shown.model().recorderStatus().setKeptTracks(QStringLiteral("/recordings/tracks"));
-         shown.model().recorderStatus().setState(State::failed(QStringLiteral("The mix couldn't be written: the disk is full.")));
+         shown.states().recorder.setKeptTracks(QStringLiteral("/recordings/tracks"));
+         shown.states().recorder.setState(State::failed(QStringLiteral("The mix couldn't be written: the disk is full.")));
      }},
     {"warnings",
      [](Shown& shown) {
          const AppWarning::Action fix = AppWarning::Action::settings(SettingsNavigation::Tab::transcription);
-         shown.model().recorderStatus().setWarnings({AppWarning::make(QStringLiteral("No model can transcribe."), fix)});
+         shown.states().recorder.setWarnings({AppWarning::make(QStringLiteral("No model can transcribe."), fix)});
      }},
 };
 

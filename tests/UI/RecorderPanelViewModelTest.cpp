@@ -41,10 +41,10 @@ struct Watched {
         RecordingRoad::Services services;
         services.hardware = &rig.app.hardware;
         services.countdowns = rig.ticks.start();
-        road = std::make_unique<RecordingRoad>(rig.model(), std::move(services));
+        road = std::make_unique<RecordingRoad>(rig.model(), rig.states().recorder, std::move(services));
         RecorderOperations operations = rig.allOperations();
         operations.canDiscard = [this] { return road->result().canDiscard(); };
-        model().recorderStatus().setState(State::saved(kSavedRecording));
+        states().recorder.setState(State::saved(kSavedRecording));
         viewModel = std::make_unique<RecorderPanelViewModel>(model(), panelState, std::move(operations));
         spy = std::make_unique<PartSpy<PanelValues>>(viewModel->values());
         spy->watch("header", &PanelValues::header)
@@ -64,6 +64,7 @@ struct Watched {
     }
 
     AppModel& model() { return rig.model(); }
+    PublishedStates& states() { return rig.states(); }
 
     PanelRig rig;
     std::unique_ptr<RecordingRoad> road;
@@ -81,27 +82,27 @@ TEST(RecorderPanelViewModel, EachInputChangesExactlyThePartsThatShowItWithinOneT
         std::function<void(Watched&)> change;
         QStringList parts;
     } cases[] = {
-        {"the state", [](Watched& w) { w.model().recorderStatus().setState(State::recording(w.rig.clock.now())); },
+        {"the state", [](Watched& w) { w.states().recorder.setState(State::recording(w.rig.clock.now())); },
          {"header", "shape", "title", "discard"}},
-        {"a transcription", [](Watched& w) { w.model().jobStates().setTranscription(kSavedRecording, running()); }, kJobParts},
+        {"a transcription", [](Watched& w) { w.states().transcriptions.setTranscription(kSavedRecording, running()); }, kJobParts},
         {"an answer",
          [](Watched& w) {
              AppModel::AnalysisState answering;
              answering.kind = AppModel::AnalysisState::Kind::running;
-             w.model().jobStates().setAnalysis({kSavedRecording, QUuid::createUuid()}, answering);
+             w.states().analyses.setAnalysis({kSavedRecording, QUuid::createUuid()}, answering);
          },
          kJobParts},
         {"another recording's transcription",
-         [](Watched& w) { w.model().jobStates().setTranscription(QStringLiteral("/recordings/other.m4a"), running()); }, {}},
+         [](Watched& w) { w.states().transcriptions.setTranscription(QStringLiteral("/recordings/other.m4a"), running()); }, {}},
         {"the recordings folder", [](Watched& w) { w.model().settings().setOutputFolder("/elsewhere/Calls"); },
          {"header"}},
         {"the consent setting", [](Watched& w) { w.model().settings().setShowConsentMessage(false); }, {"consent"}},
-        {"the recorded microphone", [](Watched& w) { w.model().recorderStatus().setMicrophoneName(QStringLiteral("USB Mic")); },
+        {"the recorded microphone", [](Watched& w) { w.states().recorder.setMicrophoneName(QStringLiteral("USB Mic")); },
          {"microphoneTitle"}},
-        {"the warnings", [](Watched& w) { w.model().recorderStatus().setWarnings({AppWarning::make(QStringLiteral("Zoom is silent."))}); },
+        {"the warnings", [](Watched& w) { w.states().recorder.setWarnings({AppWarning::make(QStringLiteral("Zoom is silent."))}); },
          {"warnings"}},
         {"the discard question", [](Watched& w) { w.panelState.confirmDiscard(); }, {"shape"}},
-        {"the call", [](Watched& w) { w.model().recorderStatus().setCurrentMeeting(meetingIn("zoom")); }, {}},
+        {"the call", [](Watched& w) { w.states().call.setCurrentMeeting(meetingIn("zoom")); }, {}},
         {"an input device",
          [](Watched& w) {
              w.rig.app.builder.node(70, PipeWireKeys::kAudioSourceClass, "alsa_input.usb", "USB Mic");
@@ -126,7 +127,7 @@ TEST(RecorderPanelViewModel, AThousandChangesInOneTurnAreOneUpdate)
 {
     Watched watched;
     for (int change = 0; change < 1000; ++change)
-        watched.model().jobStates().setTranscription(kSavedRecording, change % 2 == 0 ? cancelled() : running());
+        watched.states().transcriptions.setTranscription(kSavedRecording, change % 2 == 0 ? cancelled() : running());
     turn();
     EXPECT_EQ(watched.spy->updates(), 1);
     EXPECT_EQ(watched.spy->applied(), kJobParts);

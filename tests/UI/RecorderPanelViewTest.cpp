@@ -49,6 +49,7 @@ struct Panel {
         view->show();
     }
     AppModel& model() { return rig.model(); }
+    PublishedStates& states() { return rig.states(); }
     QAbstractButton* button(const QString& text) const { return test::button(view.get(), text); }
     QStringList buttons() const { return buttonTexts(view.get()); }
     QStringList labels() const { return labelTexts(view.get()); }
@@ -66,7 +67,7 @@ struct Panel {
                 return label;
         return nullptr;
     }
-    void recordFrom(const QDateTime& since) { model().recorderStatus().setState(State::recording(since)); }
+    void recordFrom(const QDateTime& since) { states().recorder.setState(State::recording(since)); }
 };
 
 } // namespace
@@ -78,7 +79,7 @@ TEST(RecorderPanelView, StartingOffersToRecordWithRecordDisabled)
     EXPECT_EQ(panel.button("Record")->toolTip(), "Start recording your microphone and the system audio");
     click(panel.button("Record"));
     EXPECT_EQ(panel.rig.calls, QStringList{"startRecording"});
-    panel.model().recorderStatus().setState(State::starting());
+    panel.states().recorder.setState(State::starting());
     ASSERT_NE(panel.button("Record"), nullptr);
     EXPECT_FALSE(panel.button("Record")->isEnabled());
     EXPECT_EQ(panel.one<QComboBox>()->toolTip(), "The microphone to record along with the system audio");
@@ -132,7 +133,9 @@ TEST(RecorderPanelView, TheNoticeWaitsForGotItThenTheConsentMessageTakesItsPlace
 TEST(RecorderPanelView, TheNoticeBeforeTheFirstRecordingCanBeCancelled)
 {
     Panel panel;
-    panel.model().recorderStatus().setAwaitingRecordingNotice(true);
+    // A start before the notice was acknowledged awaits it.
+    panel.model().settings().setRecordingNoticeAcknowledged(false);
+    panel.model().startRecording();
     RecordingNotice* notice = panel.one<RecordingNotice>();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->confirmButton()->text(), "I Understand, Record");
@@ -146,10 +149,10 @@ TEST(RecorderPanelView, TheNoticeBeforeTheFirstRecordingCanBeCancelled)
 TEST(RecorderPanelView, SavingAndSavedAndFailedShowTheirRowsWithWarningsLast)
 {
     Panel panel;
-    panel.model().recorderStatus().setState(State::saving());
+    panel.states().recorder.setState(State::saving());
     EXPECT_TRUE(panel.hasLabel("Mixing your microphone and the system audio into an .m4a file…"));
 
-    panel.model().recorderStatus().setState(State::saved(kSavedRecording));
+    panel.states().recorder.setState(State::saved(kSavedRecording));
     EXPECT_TRUE(panel.hasLabel("2026-12-16 Standup.m4a"));
     for (const char* text : {"Show in File Manager", "Play", "Done"})
         ASSERT_NE(panel.button(text), nullptr) << text;
@@ -159,15 +162,15 @@ TEST(RecorderPanelView, SavingAndSavedAndFailedShowTheirRowsWithWarningsLast)
     EXPECT_EQ(panel.rig.calls, (QStringList{"showInFileManager " + kSavedRecording, "openFile " + kSavedRecording, "dismissResult"}));
 
     panel.rig.calls.clear();
-    panel.model().recorderStatus().setState(State::failed(QStringLiteral("The microphone is busy.")));
+    panel.states().recorder.setState(State::failed(QStringLiteral("The microphone is busy.")));
     EXPECT_TRUE(panel.hasLabel("The microphone is busy."));
     EXPECT_EQ(panel.buttons(), QStringList{"Dismiss"});
-    panel.model().recorderStatus().setKeptTracks(QStringLiteral("/recordings/tracks"));
+    panel.states().recorder.setKeptTracks(QStringLiteral("/recordings/tracks"));
     EXPECT_EQ(panel.buttons(), (QStringList{"Show Raw Tracks", "Dismiss"}));
     click(panel.button("Show Raw Tracks"));
     EXPECT_EQ(panel.rig.calls, QStringList{"showKeptTracks"});
 
-    panel.model().recorderStatus().setWarnings({AppWarning::make(QStringLiteral("Zoom plays no audio."),
+    panel.states().recorder.setWarnings({AppWarning::make(QStringLiteral("Zoom plays no audio."),
                                                 AppWarning::Action::settings(SettingsNavigation::Tab::models))});
     settle();
     QList<QWidget*> order;
@@ -184,7 +187,7 @@ TEST(RecorderPanelView, SavingAndSavedAndFailedShowTheirRowsWithWarningsLast)
 TEST(RecorderPanelView, AWarningsSettingsButtonStoresTheTabAndOpensSettingsOnce)
 {
     Panel panel;
-    panel.model().recorderStatus().setWarnings({AppWarning::make(QStringLiteral("No model can transcribe."),
+    panel.states().recorder.setWarnings({AppWarning::make(QStringLiteral("No model can transcribe."),
                                                 AppWarning::Action::settings(SettingsNavigation::Tab::models)),
                                AppWarning::make(QStringLiteral("No microphone access."),
                                                 AppWarning::Action::privacySettings(Permissions::Pane::microphone))});
@@ -210,7 +213,7 @@ TEST(RecorderPanelView, TheHideButtonSaysRecordingContinuesOnlyWhileRecording)
     };
     Panel panel;
     for (const auto& test : cases) {
-        panel.model().recorderStatus().setState(test.state);
+        panel.states().recorder.setState(test.state);
         QStringList helps;
         for (QAbstractButton* button : shown<QAbstractButton>(panel.view.get()))
             helps.append(button->toolTip());
@@ -224,7 +227,7 @@ TEST(RecorderPanelView, ReturnWithABlankTitleStillTriesTheRenameAndShowsItsProbl
     Panel panel;
     panel.rig.titleToRename = QStringLiteral("   ");
     panel.rig.renameFails = true;
-    panel.model().recorderStatus().setState(State::saved(kSavedRecording));
+    panel.states().recorder.setState(State::saved(kSavedRecording));
     QAbstractButton* rename = nullptr;
     for (QAbstractButton* button : shown<QAbstractButton>(panel.view.get()))
         if (button->accessibleName() == "Rename")
@@ -275,19 +278,19 @@ TEST(RecorderPanelView, TheDiscardQuestionAndTheTitleEditorCloseEachOtherAndOnAS
 
     panel.panelState.confirmDiscard();
     EXPECT_FALSE(panel.panelState.editedTitle());
-    panel.model().recorderStatus().setState(State::saving());
+    panel.states().recorder.setState(State::saving());
     EXPECT_FALSE(panel.panelState.confirmingDiscard());
 
-    panel.model().recorderStatus().setState(State::saved(kSavedRecording));
+    panel.states().recorder.setState(State::saved(kSavedRecording));
     panel.panelState.editTitle(QStringLiteral("x"));
-    panel.model().recorderStatus().setState(State::idle());
+    panel.states().recorder.setState(State::idle());
     EXPECT_FALSE(panel.panelState.editedTitle());
 }
 
 TEST(RecorderPanelView, DiscardAsksFirstAndRunsOnlyWhileAllowed)
 {
     Panel panel;
-    panel.model().recorderStatus().setState(State::saved(kSavedRecording));
+    panel.states().recorder.setState(State::saved(kSavedRecording));
     EXPECT_EQ(panel.button("Discard Recording")->toolTip(), "Move it to the Trash, with its transcript");
     click(panel.button("Discard Recording"));
     EXPECT_TRUE(panel.hasLabel(
@@ -304,7 +307,7 @@ TEST(RecorderPanelView, WhileAJobRunsRenameAndDiscardAreDisabledWithTheirReasons
 {
     Panel panel;
     panel.rig.canDiscard = false;
-    panel.model().recorderStatus().setState(State::saved(kSavedRecording));
+    panel.states().recorder.setState(State::saved(kSavedRecording));
     QAbstractButton* discard = panel.button("Discard Recording");
     EXPECT_FALSE(discard->isEnabled());
     EXPECT_EQ(discard->toolTip(), "Can't discard while the transcript or an answer to a prompt is being written");
@@ -322,7 +325,7 @@ TEST(RecorderPanelView, WhileAJobRunsRenameAndDiscardAreDisabledWithTheirReasons
 TEST(RecorderPanelView, OperationsNotGivenLeaveTheirControlsDisabled)
 {
     Panel panel(false);
-    panel.model().recorderStatus().setState(State::saved(kSavedRecording));
+    panel.states().recorder.setState(State::saved(kSavedRecording));
     EXPECT_FALSE(panel.button("Discard Recording")->isEnabled());
     EXPECT_TRUE(panel.button("Done")->isEnabled());
     EXPECT_FALSE(panel.button("Transcribe")->isEnabled());

@@ -92,6 +92,7 @@ struct ShellRig {
     }
 
     AppModel& model() { return *app.model; }
+    PublishedStates& states() { return app.states; }
     // The account changed, as it tells those that follow it.
     void accountChanged() const
     {

@@ -28,7 +28,7 @@ struct Status {
                                                          &rig.commands, rig.services);
         view->show();
     }
-    void set(const std::optional<TState>& state) { rig.model().jobStates().setTranscription(kSavedRecording, state); }
+    void set(const std::optional<TState>& state) { rig.states().transcriptions.setTranscription(kSavedRecording, state); }
     QStringList buttons() const { return buttonTexts(view.get()); }
     QStringList labels() const { return labelTexts(view.get()); }
     QAbstractButton* button(const QString& text) const { return test::button(view.get(), text); }
@@ -198,6 +198,6 @@ TEST(TranscriptionStatusView, FindsTheStateOfAnEquivalentPath)
                                  &rig.commands, rig.services);
     TState cancelled;
     cancelled.kind = Kind::cancelled;
-    rig.model().jobStates().setTranscription(kSavedRecording, cancelled);
+    rig.states().transcriptions.setTranscription(kSavedRecording, cancelled);
     EXPECT_EQ(view.state(), cancelled);
 }

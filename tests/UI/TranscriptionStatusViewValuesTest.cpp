@@ -132,9 +132,9 @@ TEST(TranscriptionStatusViewValues, EachStateHasItsRowsAndTheRetryItsHelp)
          {shapeOf(Content::cancelled), withVoxtral}},
     };
     for (const auto& c : cases) {
-        rig.model().jobStates().setTranscription(c.recording, c.state);
+        rig.states().transcriptions.setTranscription(c.recording, c.state);
         EXPECT_EQ(TranscriptionStatusView::values(rig.model(), kSavedRecording, c.chosen, catalog), c.shown) << c.name;
-        rig.model().jobStates().setTranscription(c.recording, std::nullopt);
+        rig.states().transcriptions.setTranscription(c.recording, std::nullopt);
     }
 }
 

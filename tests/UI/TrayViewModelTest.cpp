@@ -97,13 +97,13 @@ TEST(TrayViewModel, EachInputChangesExactlyTheItemsThatShowItWithinOneTurn)
         QStringList parts;
         QStringList items;
     } cases[] = {
-        {"the state", [](WatchedTray& t) { t.model().recorderStatus().setState(State::starting()); },
+        {"the state", [](WatchedTray& t) { t.states().recorder.setState(State::starting()); },
          {"label", "status", "startStop"}, {"Start Recording", "Waiting for a call"}},
         {"a transcription",
          [](WatchedTray& t) {
              AppModel::TranscriptionState running;
              running.kind = AppModel::TranscriptionState::Kind::running;
-             t.model().jobStates().setTranscription(QStringLiteral("/recordings/a.m4a"), running);
+             t.states().transcriptions.setTranscription(QStringLiteral("/recordings/a.m4a"), running);
          },
          {"label", "status"}, {"Waiting for a call"}},
         {"automatic recording", [](WatchedTray& t) { t.model().settings().setAutoRecord(true); },
@@ -113,12 +113,12 @@ TEST(TrayViewModel, EachInputChangesExactlyTheItemsThatShowItWithinOneTurn)
          {"systemAudio"},
          {"System Audio: Everything the computer plays", "System Audio: Only the app in the call"}},
         {"the tray setting", [](WatchedTray& t) { t.model().settings().setShowInMenuBar(false); }, {"shown"}, {}},
-        {"the Mini Recorder", [](WatchedTray& t) { t.model().recorderStatus().setPanelVisible(true); }, {"miniRecorder"},
+        {"the Mini Recorder", [](WatchedTray& t) { t.states().panel.setVisible(true); }, {"miniRecorder"},
          {"Show Mini Recorder"}},
         {"an input device", addMicrophone, {}, {"Microphone's choices"}},
         {"the microphone setting", [](WatchedTray& t) { t.model().settings().setMicrophone("auto:default"); }, {},
          {"Microphone's choices"}},
-        {"the recorded microphone", [](WatchedTray& t) { t.model().recorderStatus().setMicrophoneName(QStringLiteral("USB Mic")); },
+        {"the recorded microphone", [](WatchedTray& t) { t.states().recorder.setMicrophoneName(QStringLiteral("USB Mic")); },
          {}, {}},
     };
     for (const auto& test : cases) {

@@ -47,7 +47,10 @@ protected:
         services.hardware = &m_hardware;
         services.record = [this](const ActivityEntry& entry) { m_entries.append(entry); };
         services.recorder = [this] { return m_road.get(); };
-        m_model = std::make_unique<AppModel>(std::move(services));
+        // No window: the Mini Recorder is shown and ordered out as the program's tells it.
+        services.panel.show = [this] { m_states.panel.setVisible(true); };
+        services.panel.orderOut = [this] { m_states.panel.setVisible(false); };
+        m_model = std::make_unique<AppModel>(std::move(services), m_states);
         RecordingRoad::Services road;
         road.hardware = &m_hardware;
         road.sessionsDirectory = AppInfo::sessionsDirectory;
@@ -55,7 +58,7 @@ protected:
         road.microphoneAuthorized = [this] { return Permissions::microphone(m_graph) == Permissions::Status::authorized; };
         road.notifications = &m_notifications;
         road.record = [this](const ActivityEntry& entry) { m_entries.append(entry); };
-        m_road = std::make_unique<RecordingRoad>(*m_model, road);
+        m_road = std::make_unique<RecordingRoad>(*m_model, m_states.recorder, road);
         m_model->settings().setOutputFolder(m_folder.filePath(QStringLiteral("Recordings")));
         m_model->settings().setAutoTranscribe(false);
     }
@@ -141,6 +144,7 @@ protected:
     AudioHardware m_hardware{m_graph, {}};
     NotificationCenter m_notifications;
     QList<ActivityEntry> m_entries;
+    PublishedStates m_states;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<RecordingRoad> m_road;
 };

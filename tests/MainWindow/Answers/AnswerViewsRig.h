@@ -34,7 +34,7 @@ public:
     AnalysisPrompt prompt(int index) { return settings().analysisPrompts().at(index); }
     void set(const AnalysisPrompt& prompt, const std::optional<AppModel::AnalysisState>& state)
     {
-        panel.model().jobStates().setAnalysis(AppModel::AnalysisKey{recording, prompt.id}, state);
+        panel.states().analyses.setAnalysis(AppModel::AnalysisKey{recording, prompt.id}, state);
     }
     QString write(const QString& name, const QByteArray& bytes) const
     {

@@ -147,7 +147,7 @@ TEST(MainWindowFocusedRecording, FiveChangesBeforeTheLoopTurnsAreRecomputedOnceW
 
     rig.navigation.documentLoaded(rig.transcript, true);
     rig.navigation.transcriptLoaded(rig.standup, true);
-    rig.app.model->jobStates().setTranscription(rig.standup, transcription(TranscriptionKind::countdown));
+    rig.app.states.transcriptions.setTranscription(rig.standup, transcription(TranscriptionKind::countdown));
     rig.navigation.setShownDocument(rig.answer);
     rig.player.play(rig.standup);
     EXPECT_EQ(rig.recomputations, before) << "never inside the notification that asked for it";
@@ -191,28 +191,28 @@ TEST(MainWindowFocusedRecording, TheStateFollowsTheWindowAndIsPublishedOnlyWhenI
         {"its speakers reported", [&] { rig.navigation.transcriptLoaded(rig.standup, true); },
          with([](State& s) { s.canExportSubtitles = s.hasSpeakers = true; })},
         {"its transcription counts down",
-         [&] { rig.app.model->jobStates().setTranscription(rig.standup, transcription(TranscriptionKind::countdown)); },
+         [&] { rig.app.states.transcriptions.setTranscription(rig.standup, transcription(TranscriptionKind::countdown)); },
          with([](State& s) {
              s.canExportSubtitles = s.hasSpeakers = s.isTranscribing = true;
              s.canChangeFiles = false;
          })},
         {"its transcription runs, which allows the same",
-         [&] { rig.app.model->jobStates().setTranscription(rig.standup, transcription(TranscriptionKind::running)); },
+         [&] { rig.app.states.transcriptions.setTranscription(rig.standup, transcription(TranscriptionKind::running)); },
          with([](State& s) {
              s.canExportSubtitles = s.hasSpeakers = s.isTranscribing = true;
              s.canChangeFiles = false;
          })},
         {"its transcription failed",
-         [&] { rig.app.model->jobStates().setTranscription(rig.standup, transcription(TranscriptionKind::failed)); },
+         [&] { rig.app.states.transcriptions.setTranscription(rig.standup, transcription(TranscriptionKind::failed)); },
          with([](State& s) { s.canExportSubtitles = s.hasSpeakers = true; })},
         {"an answer is written",
-         [&] { rig.app.model->jobStates().setAnalysis({rig.standup, asked.id}, analysis(AnalysisKind::running)); },
+         [&] { rig.app.states.analyses.setAnalysis({rig.standup, asked.id}, analysis(AnalysisKind::running)); },
          with([](State& s) {
              s.canExportSubtitles = s.hasSpeakers = true;
              s.canChangeFiles = false;
          })},
         {"the answer was written",
-         [&] { rig.app.model->jobStates().setAnalysis({rig.standup, asked.id}, analysis(AnalysisKind::done)); },
+         [&] { rig.app.states.analyses.setAnalysis({rig.standup, asked.id}, analysis(AnalysisKind::done)); },
          with([](State& s) { s.canExportSubtitles = s.hasSpeakers = true; })},
         {"the answer shown: subtitles from the transcript", [&] { rig.navigation.setShownDocument(rig.answer); },
          with([&](State& s) {
@@ -313,7 +313,7 @@ TEST(MainWindowFocusedRecording, WithoutAStateEveryCommandDoesNothing)
             // Every command would act on the recording while it is shown.
             rig.navigation.documentLoaded(rig.transcript, true);
             rig.app.model->startCountdown(rig.standup, QDateTime::currentDateTimeUtc().addSecs(60));
-            rig.app.model->jobStates().setTranscription(rig.standup, std::nullopt);
+            rig.app.states.transcriptions.setTranscription(rig.standup, std::nullopt);
             ASSERT_TRUE(rig.recompute());
             ASSERT_TRUE(rig.bridge->state());
             test.leave(rig);
@@ -414,7 +414,7 @@ TEST(MainWindowFocusedRecording, CommandsActOnTheShownRecording)
         {"Find and replace", [](Rig&) {}, [](FocusedRecording& f) { f.findAndReplace(); },
          [](Rig& rig) { EXPECT_EQ(rig.navigation.replacing(), MainWindowNavigation::ReplaceRequest{rig.standup}); }},
         {"Find and replace while it is transcribed does nothing",
-         [](Rig& rig) { rig.app.model->jobStates().setTranscription(rig.standup, transcription(TranscriptionKind::running)); },
+         [](Rig& rig) { rig.app.states.transcriptions.setTranscription(rig.standup, transcription(TranscriptionKind::running)); },
          [](FocusedRecording& f) { f.findAndReplace(); },
          [](Rig& rig) { EXPECT_EQ(rig.navigation.replacing(), std::nullopt); }},
         {"Export subtitles of the transcript", [](Rig& rig) { rig.navigation.documentLoaded(rig.transcript, true); },

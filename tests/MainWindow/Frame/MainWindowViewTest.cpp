@@ -265,7 +265,7 @@ TEST(MainWindowView, FindAndReplaceAsksWhetherFilesMayChangeEachTimeAndAnEmptyLi
 
     AppModel::TranscriptionState running;
     running.kind = AppModel::TranscriptionState::Kind::running;
-    window.rig.app.model->jobStates().setTranscription(recording, running);
+    window.rig.app.states.transcriptions.setTranscription(recording, running);
     EXPECT_FALSE(window.rig.replaceCanChange());
 
     const int listings = window.controller().library().listingCount();
@@ -311,8 +311,8 @@ TEST(RecordToolbarButton, FollowsTheRecorderAndTheCall)
         SCOPED_TRACE(c.title + std::string(" ") + c.help);
         AppModel::RecorderState state;
         state.kind = c.state;
-        app.model->recorderStatus().setState(state);
-        app.model->recorderStatus().setCurrentMeeting(c.meeting ? std::optional(meetingIn("zoom")) : std::nullopt);
+        app.states.recorder.setState(state);
+        app.states.call.setCurrentMeeting(c.meeting ? std::optional(meetingIn("zoom")) : std::nullopt);
         EXPECT_TRUE(spinUntil([&] {
             return button.text() == c.title && button.toolTip() == c.help && button.isEnabled() == c.enabled;
         })) << button.text().toStdString() << " / " << button.toolTip().toStdString() << " / " << button.isEnabled();
@@ -321,7 +321,7 @@ TEST(RecordToolbarButton, FollowsTheRecorderAndTheCall)
     button.click();
     EXPECT_EQ(app.callsNamed("stopRecording").size(), 1);
     AppModel::RecorderState idle;
-    app.model->recorderStatus().setState(idle);
+    app.states.recorder.setState(idle);
     ASSERT_TRUE(spinUntil([&] { return button.text() == "Record"; }));
     button.click();
     EXPECT_EQ(app.callsNamed("startRecording").size(), 1);

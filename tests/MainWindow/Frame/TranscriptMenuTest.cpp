@@ -97,7 +97,7 @@ TEST(TranscriptMenu, ACountdownLeavesOnlyCancellingAndWhatReadsTheFiles)
     AppModel::TranscriptionState countdown;
     countdown.kind = Kind::countdown;
     countdown.until = QDateTime::currentDateTimeUtc().addSecs(60);
-    rig.app.model->jobStates().setTranscription(rig.standup, countdown);
+    rig.app.states.transcriptions.setTranscription(rig.standup, countdown);
     rig.settle();
     const QHash<QString, QAction*> items = rig.items();
     EXPECT_TRUE(items["Cancel Transcription"]->isEnabled());

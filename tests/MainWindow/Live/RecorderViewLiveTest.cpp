@@ -60,7 +60,7 @@ protected:
         services.jobs.countdowns = m_jobCountdowns.start();
         services.jobs.notifications = &m_notifications;
         services.recorder = [this] { return m_road.get(); };
-        m_model = std::make_unique<AppModel>(std::move(services));
+        m_model = std::make_unique<AppModel>(std::move(services), m_states);
         RecordingRoad::Services road;
         road.hardware = &m_hardware;
         road.sessionsDirectory = AppInfo::sessionsDirectory;
@@ -68,7 +68,7 @@ protected:
         road.microphoneAuthorized = [this] { return Permissions::microphone(m_graph) == Permissions::Status::authorized; };
         road.notifications = &m_notifications;
         road.record = [](const ActivityEntry&) {};
-        m_road = std::make_unique<RecordingRoad>(*m_model, road);
+        m_road = std::make_unique<RecordingRoad>(*m_model, m_states.recorder, road);
         m_model->start();
         AppSettings& settings = m_model->settings();
         settings.setOutputFolder(m_folder.filePath(QStringLiteral("Recordings")));
@@ -114,6 +114,7 @@ protected:
     NotificationCenter m_notifications;
     std::shared_ptr<MemorySecrets> m_secrets = std::make_shared<MemorySecrets>();
     ManualCountdowns m_jobCountdowns;
+    PublishedStates m_states;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<RecordingRoad> m_road;
     AccountRig m_accounts;

@@ -61,6 +61,7 @@ public:
     }
 
     AppModel& model() { return panel.model(); }
+    PublishedStates& states() { return panel.states(); }
     QAbstractButton* button(const QString& text) const { return test::button(view.get(), text); }
     QStringList labels() const { return labelTexts(view.get()); }
     QLabel* named(const QString& name) const

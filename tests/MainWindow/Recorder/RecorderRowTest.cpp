@@ -46,7 +46,7 @@ TEST(RecorderRow, RecordingShowsTheRedSymbolTheElapsedTimeAndItsValue)
     EXPECT_EQ(rowSymbol(row), "record.circle");
     EXPECT_EQ(rowAccessibleValue(row), "");
 
-    pane.model().recorderStatus().setState(RowState::recording(pane.panel.clock.now()));
+    pane.states().recorder.setState(RowState::recording(pane.panel.clock.now()));
     settle();
     EXPECT_EQ(rowSymbol(row), "record.circle.fill");
     EXPECT_EQ(rowAccessibleValue(row), "Recording");
@@ -57,7 +57,7 @@ TEST(RecorderRow, RecordingShowsTheRedSymbolTheElapsedTimeAndItsValue)
     EXPECT_EQ(rowStatusText(row, "elapsed"), "1:00:00");
     saveScreenshot(row, QStringLiteral("recorder-row-recording"));
 
-    pane.model().recorderStatus().setState(RowState::saving());
+    pane.states().recorder.setState(RowState::saving());
     settle();
     EXPECT_EQ(shown<QProgressBar>(&row).size(), 1);
     EXPECT_EQ(rowSymbol(row), "record.circle");
@@ -68,7 +68,7 @@ TEST(RecorderRow, OutsideARecordingTheCountdownComesBeforeTheCall)
 {
     RecorderPaneRig pane;
     RecorderRow& row = pane.makeRow();
-    pane.model().recorderStatus().setCurrentMeeting(meetingIn(QStringLiteral("zoom")));
+    pane.states().call.setCurrentMeeting(meetingIn(QStringLiteral("zoom")));
     settle();
     EXPECT_EQ(rowStatusText(row, "call"), "Zoom meeting");
 
@@ -83,12 +83,12 @@ TEST(RecorderRow, OutsideARecordingTheCountdownComesBeforeTheCall)
     EXPECT_EQ(rowStatusText(row, "call"), "<none>");
     saveScreenshot(row, QStringLiteral("recorder-row-countdown"));
 
-    pane.model().recorderStatus().setState(RowState::recording(pane.panel.clock.now()));
+    pane.states().recorder.setState(RowState::recording(pane.panel.clock.now()));
     settle();
     EXPECT_TRUE(shown<CountdownBadge>(&row).isEmpty()) << "recording shows the elapsed time regardless";
     EXPECT_EQ(rowStatusText(row, "elapsed"), "0:00");
 
-    pane.model().recorderStatus().setState(RowState::idle());
+    pane.states().recorder.setState(RowState::idle());
     pane.dropped.cancel();
     settle();
     EXPECT_EQ(rowStatusText(row, "call"), "Zoom meeting");

@@ -64,7 +64,7 @@ TEST(RecorderView, IdleWithoutACallWaitsAndNamesTheWatchedApps)
     click(pane.button("Record"));
     EXPECT_EQ(pane.panel.calls, (QStringList{"showSettings", "transcribeAudioFiles", "startRecording"}));
 
-    pane.model().recorderStatus().setCurrentMeeting(meetingIn(QStringLiteral("zoom")));
+    pane.states().call.setCurrentMeeting(meetingIn(QStringLiteral("zoom")));
     EXPECT_EQ(pane.text("title"), pane.model().recorderTitle());
     EXPECT_EQ(pane.text("subtitle"), pane.model().recorderSubtitle());
     EXPECT_EQ(pane.button("Choose Apps…"), nullptr);
@@ -107,7 +107,7 @@ TEST(RecorderView, TheSourcesAreWrittenAtOnceAndLockedWhileCapturing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.state.kind));
-        pane.model().recorderStatus().setState(c.state);
+        pane.states().recorder.setState(c.state);
         settle();
         const QAbstractButton* record = pane.button("Record");
         EXPECT_EQ(record && record->isEnabled(), c.record);
@@ -121,7 +121,7 @@ TEST(RecorderView, RecordingShowsTheTitleTheElapsedTimeTheLevelsAndStop)
     RecorderPaneRig pane;
     pane.make();
     const QDateTime start = pane.panel.clock.now();
-    pane.model().recorderStatus().setState(PaneState::recording(start));
+    pane.states().recorder.setState(PaneState::recording(start));
     settle();
     EXPECT_EQ(pane.all<EditableTitle>().value(0)->title(), "Recording");
     EXPECT_EQ(pane.text("elapsed"), "0:00:00");
@@ -129,7 +129,7 @@ TEST(RecorderView, RecordingShowsTheTitleTheElapsedTimeTheLevelsAndStop)
     advance(pane.panel, 307);
     EXPECT_EQ(pane.text("elapsed"), "0:05:07");
     saveScreenshot(*pane.view, QStringLiteral("recorder-pane-recording"));
-    pane.model().recorderStatus().setRecordingTitle(QStringLiteral("Standup"));
+    pane.states().recorder.setRecordingTitle(QStringLiteral("Standup"));
     settle();
     EXPECT_EQ(pane.all<EditableTitle>().value(0)->title(), "Standup");
     click(pane.button("Stop"));
@@ -137,7 +137,7 @@ TEST(RecorderView, RecordingShowsTheTitleTheElapsedTimeTheLevelsAndStop)
     EXPECT_EQ(pane.button("Stop")->toolTip(), "Stop and save the recording (Ctrl+Shift+R)");
 
     // A clock behind the start never shows a negative time.
-    pane.model().recorderStatus().setState(PaneState::recording(pane.panel.clock.now().addSecs(40)));
+    pane.states().recorder.setState(PaneState::recording(pane.panel.clock.now().addSecs(40)));
     settle();
     EXPECT_EQ(pane.text("elapsed"), "0:00:00");
 }
@@ -146,7 +146,7 @@ TEST(RecorderView, ARefusedTitleShowsTheProblemAndAGoodOneIsRenamed)
 {
     RecorderPaneRig pane;
     pane.make();
-    pane.model().recorderStatus().setState(PaneState::recording(pane.panel.clock.now()));
+    pane.states().recorder.setState(PaneState::recording(pane.panel.clock.now()));
     EditableTitle* title = pane.all<EditableTitle>().value(0);
     ASSERT_NE(title, nullptr);
     click(title->pencil());
@@ -167,7 +167,7 @@ TEST(RecorderView, SavingThenSavedShowsTheRecordingItsActionsAndItsTranscription
 {
     RecorderPaneRig pane;
     pane.make();
-    pane.model().recorderStatus().setState(PaneState::saving());
+    pane.states().recorder.setState(PaneState::saving());
     settle();
     EXPECT_TRUE(pane.labels().contains("Mixing your microphone and the system audio into an .m4a file…"));
     EXPECT_EQ(pane.all<QProgressBar>().size(), 1);
@@ -175,8 +175,8 @@ TEST(RecorderView, SavingThenSavedShowsTheRecordingItsActionsAndItsTranscription
     AppModel::TranscriptionState countdown;
     countdown.kind = AppModel::TranscriptionState::Kind::countdown;
     countdown.until = pane.panel.clock.now().addSecs(10);
-    pane.model().jobStates().setTranscription(kSavedRecording, countdown);
-    pane.model().recorderStatus().setState(PaneState::saved(kSavedRecording));
+    pane.states().transcriptions.setTranscription(kSavedRecording, countdown);
+    pane.states().recorder.setState(PaneState::saved(kSavedRecording));
     settle();
     saveScreenshot(*pane.view, QStringLiteral("recorder-pane-saved"));
     EXPECT_EQ(pane.text("savedName"), "2026-12-16 Standup");
@@ -193,13 +193,13 @@ TEST(RecorderView, SavingThenSavedShowsTheRecordingItsActionsAndItsTranscription
 
     // Another saved recording gets a transcription status of its own.
     const QString other = QStringLiteral("/recordings/2026-12-17 Review.m4a");
-    pane.model().recorderStatus().setState(PaneState::saved(other));
+    pane.states().recorder.setState(PaneState::saved(other));
     settle();
     EXPECT_EQ(pane.text("savedName"), "2026-12-17 Review");
     ASSERT_EQ(pane.all<TranscriptionStatusView>().size(), 1);
     EXPECT_FALSE(pane.all<TranscriptionStatusView>()[0]->state()) << "no state for the other recording";
 
-    pane.model().recorderStatus().setState(PaneState::idle());
+    pane.states().recorder.setState(PaneState::idle());
     settle();
     EXPECT_NE(pane.button("Record"), nullptr);
 }
@@ -210,9 +210,9 @@ TEST(RecorderView, AFailureIsSelectableAndLeadsToActivityTheKeptTracksAndDismiss
         SCOPED_TRACE(kept);
         RecorderPaneRig pane;
         pane.make();
-        pane.model().recorderStatus().setState(PaneState::failed(QStringLiteral("The microphone stopped.")));
+        pane.states().recorder.setState(PaneState::failed(QStringLiteral("The microphone stopped.")));
         if (kept)
-            pane.model().recorderStatus().setKeptTracks(QStringLiteral("/sessions/a"));
+            pane.states().recorder.setKeptTracks(QStringLiteral("/sessions/a"));
         settle();
         if (kept)
             saveScreenshot(*pane.view, QStringLiteral("recorder-pane-failed"));
@@ -355,7 +355,7 @@ TEST(RecorderView, TheMiniRecorderButtonFollowsThePanelHoweverItHides)
     RecorderOperations operations = pane.panel.allOperations();
     operations.hidePanel = [&pane] { pane.model().hidePanel(); };
     const std::shared_ptr<UserDefaults> defaults = freshSuite();
-    RecorderPanelController controller(pane.model(), operations, pane.panel.services, *defaults);
+    RecorderPanelController controller(pane.model(), pane.states().panel, operations, pane.panel.services, *defaults);
     pane.panel.app.panel = {[&controller] { controller.show(); }, [&controller] { controller.orderOut(); }};
     pane.make();
     QAbstractButton* toggle = pane.button("Show Mini Recorder");

@@ -57,7 +57,7 @@ public:
 
     void setTranscription(const QString& recording, const std::optional<AppModel::TranscriptionState>& state)
     {
-        app.model->jobStates().setTranscription(recording, state);
+        app.states.transcriptions.setTranscription(recording, state);
         QCoreApplication::sendPostedEvents();
         turnOnce();
     }

@@ -466,7 +466,7 @@ TEST(RecordingsColumn, BadgesFollowTheTranscriptionStates)
     EXPECT_EQ(rig.delegate().badge(rig.shownItem("Standup")).kind, Kind::none);
     EXPECT_TRUE(rig.ticks.pendingDelays().isEmpty()) << "nothing to redraw without a countdown";
 
-    rig.app.model->jobStates().setTranscription(standup, countdown(rig.clock.now().addMSecs(12400)));
+    rig.app.states.transcriptions.setTranscription(standup, countdown(rig.clock.now().addMSecs(12400)));
     const TranscriptionBadge counting = rig.delegate().badge(rig.shownItem("Standup"));
     EXPECT_EQ(counting.kind, Kind::countdown);
     EXPECT_EQ(counting.toolTip, "Transcription starts soon");
@@ -479,7 +479,7 @@ TEST(RecordingsColumn, BadgesFollowTheTranscriptionStates)
     rig.clock.advance(20);
     EXPECT_EQ(rig.delegate().badgeText(counting), "0 s") << "never below 0";
 
-    rig.app.model->jobStates().setTranscription(standup, failed("The key was refused."));
+    rig.app.states.transcriptions.setTranscription(standup, failed("The key was refused."));
     const TranscriptionBadge failure = rig.delegate().badge(rig.shownItem("Standup"));
     EXPECT_EQ(failure.kind, Kind::failed);
     EXPECT_EQ(failure.symbol, "exclamationmark.triangle.fill");
@@ -490,7 +490,7 @@ TEST(RecordingsColumn, BadgesFollowTheTranscriptionStates)
 
     State done;
     done.kind = State::Kind::done;
-    rig.app.model->jobStates().setTranscription(call, done);
+    rig.app.states.transcriptions.setTranscription(call, done);
     EXPECT_EQ(rig.delegate().badge(rig.shownItem("Call")).kind, Kind::transcribed);
 }
 
@@ -516,7 +516,7 @@ TEST(RecordingsColumn, TheContextMenuOffersWhatTheRecordingAllows)
     menu->actions()[3]->trigger();
     EXPECT_EQ(rig.navigation.renaming(), MainWindowNavigation::RenameRequest{call.url});
 
-    rig.app.model->jobStates().setTranscription(standup.url, countdown(rig.clock.now().addSecs(30)));
+    rig.app.states.transcriptions.setTranscription(standup.url, countdown(rig.clock.now().addSecs(30)));
     menu.reset(rig.column->contextMenu(standup, nullptr));
     EXPECT_EQ(actionTexts(*menu),
               QStringList({"Show in File Manager", "-", "Rename… (off)", "Move to Trash (off)"}))
@@ -579,13 +579,13 @@ TEST(RecordingsColumn, TheTrashButtonShowsOnTheHoveredOrSelectedRowAndTrashes)
     const RecordingLibrary::Item standupItem = rig.shownItem("Standup");
     const QPoint trash =
         rig.delegate().layout(rect, standupItem, rig.delegate().badge(standupItem), rig.column->list()->font()).trash.center();
-    rig.app.model->jobStates().setTranscription(standupURL, countdown(rig.clock.now().addSecs(30)));
+    rig.app.states.transcriptions.setTranscription(standupURL, countdown(rig.clock.now().addSecs(30)));
     QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
     EXPECT_TRUE(QFile::exists(standupURL)) << "a recording waiting for its transcription stays";
     EXPECT_NE(rig.navigation.selection(), MainWindowSelection::recording(standupURL))
         << "the button takes the click, not the row";
 
-    rig.app.model->jobStates().setTranscription(standupURL, std::nullopt);
+    rig.app.states.transcriptions.setTranscription(standupURL, std::nullopt);
     QTest::mouseClick(rig.column->list()->viewport(), Qt::LeftButton, {}, trash);
     rig.settle();
     EXPECT_FALSE(QFile::exists(standupURL));
@@ -631,12 +631,12 @@ TEST(RecordingsColumn, LooksRightWithSixRecordingsOverThreeDays)
     rig.folder.make("2026-09-25 16.45 Design critique.txt", "Design critique\n");
     rig.start();
     ASSERT_TRUE(test::spinUntil([&] { return rig.rows().size() == 9; }, 30000));
-    rig.app.model->jobStates().setTranscription(rig.shownItem("Standup").url, countdown(rig.clock.now().addSecs(42)));
-    rig.app.model->jobStates().setTranscription(rig.shownItem("Planning").url, failed("The key was refused."));
+    rig.app.states.transcriptions.setTranscription(rig.shownItem("Standup").url, countdown(rig.clock.now().addSecs(42)));
+    rig.app.states.transcriptions.setTranscription(rig.shownItem("Planning").url, failed("The key was refused."));
     State running;
     running.kind = State::Kind::running;
     running.progress = TranscriptionProgress::transcribing(1, 3);
-    rig.app.model->jobStates().setTranscription(rig.shownItem("Hiring sync").url, running);
+    rig.app.states.transcriptions.setTranscription(rig.shownItem("Hiring sync").url, running);
     EXPECT_EQ(rig.delegate().badge(rig.shownItem("Hiring sync")).toolTip, running.progress.label());
     EXPECT_EQ(rig.ticks.pendingDelays(), QList<double>{0.125}) << "a running indicator turns more often";
     rig.navigation.setSelection(MainWindowSelection::recording(rig.shownItem("Budget review").url));

@@ -40,11 +40,11 @@ TEST(AnalysisStates, PendingListsRunningAndFailedAnswersInThePromptsOrder)
 {
     test::AppModelRig rig;
     const AnalysisPrompt a = prompt("A"), b = prompt("B"), c = prompt("C"), d = prompt("D");
-    rig.model->jobStates().setAnalysis({kX, a.id}, ofKind(State::Kind::done));
-    rig.model->jobStates().setAnalysis({kX, b.id}, ofKind(State::Kind::failed));
-    rig.model->jobStates().setAnalysis({kX, c.id}, ofKind(State::Kind::running));
-    rig.model->jobStates().setAnalysis({kX, d.id}, ofKind(State::Kind::cancelled));
-    rig.model->jobStates().setAnalysis({kY, a.id}, ofKind(State::Kind::running));
+    rig.states.analyses.setAnalysis({kX, a.id}, ofKind(State::Kind::done));
+    rig.states.analyses.setAnalysis({kX, b.id}, ofKind(State::Kind::failed));
+    rig.states.analyses.setAnalysis({kX, c.id}, ofKind(State::Kind::running));
+    rig.states.analyses.setAnalysis({kX, d.id}, ofKind(State::Kind::cancelled));
+    rig.states.analyses.setAnalysis({kY, a.id}, ofKind(State::Kind::running));
     AnalysisStates states(*rig.model);
 
     using Pending = AnalysisStates::Pending;
@@ -72,9 +72,9 @@ TEST(AnalysisStates, OnlyARunningAnswerCountsAsBeingWritten)
 {
     test::AppModelRig rig;
     const QUuid running = QUuid::createUuid(), failed = QUuid::createUuid(), elsewhere = QUuid::createUuid();
-    rig.model->jobStates().setAnalysis({kX, running}, ofKind(State::Kind::running));
-    rig.model->jobStates().setAnalysis({kX, failed}, ofKind(State::Kind::failed));
-    rig.model->jobStates().setAnalysis({kY, elsewhere}, ofKind(State::Kind::running));
+    rig.states.analyses.setAnalysis({kX, running}, ofKind(State::Kind::running));
+    rig.states.analyses.setAnalysis({kX, failed}, ofKind(State::Kind::failed));
+    rig.states.analyses.setAnalysis({kY, elsewhere}, ofKind(State::Kind::running));
     AnalysisStates states(*rig.model);
 
     const struct {
@@ -97,7 +97,7 @@ TEST(AnalysisStates, OnlyARunningAnswerCountsAsBeingWritten)
         EXPECT_EQ(running, row.running);
     }
 
-    rig.model->jobStates().setAnalysis({kX, running}, ofKind(State::Kind::done));
+    rig.states.analyses.setAnalysis({kX, running}, ofKind(State::Kind::done));
     EXPECT_FALSE(states.isRunning(kX));
 }
 
@@ -105,11 +105,11 @@ TEST(AnalysisStates, TheMirrorTakesTheModelsStatesWhenMadeAndFollowsEachChange)
 {
     test::AppModelRig rig;
     const QUuid id = QUuid::createUuid();
-    rig.model->jobStates().setAnalysis({kX, id}, ofKind(State::Kind::running));
+    rig.states.analyses.setAnalysis({kX, id}, ofKind(State::Kind::running));
     AnalysisStates states(*rig.model);
     EXPECT_TRUE(states.isRunning(id, kX)) << "the states at hand are taken at once";
     QSignalSpy changes(&states, &AnalysisStates::statesChanged);
-    rig.model->jobStates().setAnalysis({kX, id}, ofKind(State::Kind::failed));
+    rig.states.analyses.setAnalysis({kX, id}, ofKind(State::Kind::failed));
     Q_EMIT rig.model->analysisChanged({kX, id});
     EXPECT_FALSE(states.isRunning(kX));
     EXPECT_EQ(changes.count(), 1) << "the same states announced again are no change";

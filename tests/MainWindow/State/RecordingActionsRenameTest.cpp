@@ -114,13 +114,13 @@ TEST(RecordingActionsRename, ARefusedRenameMovesNothingAndANameProblemComesBefor
         return [kind](test::RecordingActionsRig& rig, const QString& recording) {
             State state;
             state.kind = kind;
-            rig.app.model->jobStates().setTranscription(recording, state);
+            rig.app.states.transcriptions.setTranscription(recording, state);
         };
     };
     const auto answering = [](test::RecordingActionsRig& rig, const QString& recording) {
         AppModel::AnalysisState running;
         running.kind = AppModel::AnalysisState::Kind::running;
-        rig.app.model->jobStates().setAnalysis({recording, QUuid::createUuid()}, running);
+        rig.app.states.analyses.setAnalysis({recording, QUuid::createUuid()}, running);
     };
     const QString busyText = "Its transcription or an answer to a prompt is being written: try again once it's done.";
     const QString separatorText = "A name can't contain “/” or “:”.";

@@ -1,4 +1,5 @@
 #include "Activity/ActivityLog.h"
+#include "App/RecordingRoadRig.h"
 #include "MainWindow/State/RecordingActionsRig.h"
 #include "Platform/FileError.h"
 #include "Support/QtPrinters.h"
@@ -290,7 +291,7 @@ TEST(RecordingActionsTrash, AnEditedCopyGoesWhileItsRecordingIsBusyAndComesBackS
     test::RecordingActionsRig& rig = scene.rig;
     AppModel::TranscriptionState running;
     running.kind = AppModel::TranscriptionState::Kind::running;
-    rig.app.model->jobStates().setTranscription(scene.mix(kCall), running);
+    rig.app.states.transcriptions.setTranscription(scene.mix(kCall), running);
     const RecordingLibrary::Item item = rig.listed(kCall.mix());
     const RecordingLibrary::Edit shortCopy = item.edits.first();
     rig.navigation.setShownDocument(shortCopy.url);
@@ -450,12 +451,12 @@ TEST(RecordingActions, ARecordingMayChangeUnlessItsTranscriptionWaitsOrRunsOrAnA
         if (row.transcription) {
             AppModel::TranscriptionState state;
             state.kind = *row.transcription;
-            rig.app.model->jobStates().setTranscription(item.url, state);
+            rig.app.states.transcriptions.setTranscription(item.url, state);
         }
         if (row.answer) {
             AppModel::AnalysisState state;
             state.kind = *row.answer;
-            rig.app.model->jobStates().setAnalysis({item.url, QUuid::createUuid()}, state);
+            rig.app.states.analyses.setAnalysis({item.url, QUuid::createUuid()}, state);
         }
         rig.navigation.setRenaming(std::nullopt);
         EXPECT_EQ(rig.actions.canChange(item.url), row.free);
@@ -467,13 +468,13 @@ TEST(RecordingActions, ARecordingMayChangeUnlessItsTranscriptionWaitsOrRunsOrAnA
 
 TEST(RecordingActions, TheApplicationsEffectsReachTheAppModelAndTheSharedLog)
 {
-    test::AppModelRig app;
+    test::RecordingRoadRig app;
     const RecordingActions::Effects effects = RecordingActions::Effects::app(*app.model);
     AppModel::TranscriptionState done;
     done.kind = AppModel::TranscriptionState::Kind::done;
     done.url = "/r/Call.txt";
-    app.model->jobStates().setTranscription("/r/Call.m4a", done);
-    app.model->recorderStatus().setState(AppModel::RecorderState::saved("/r/Call.m4a"));
+    app.states.transcriptions.setTranscription("/r/Call.m4a", done);
+    app.states.recorder.setState(AppModel::RecorderState::saved("/r/Call.m4a"));
 
     effects.filesMoved({{"/r/Call.m4a", "/r/Budget.m4a"}, {"/r/Call.txt", "/r/Budget.txt"}});
     EXPECT_EQ(app.model->state(), AppModel::RecorderState::saved("/r/Budget.m4a"));

@@ -36,7 +36,7 @@ TEST(TranscriptionStates, AFinishedTranscriptionIsReportedOncePerTranscript)
     test::AppModelRig rig;
     AppModel& model = *rig.model;
     // Done before the mirror exists: taken as it is, never reported.
-    model.jobStates().setTranscription(kB, done(QStringLiteral("/r/B.txt")));
+    rig.states.transcriptions.setTranscription(kB, done(QStringLiteral("/r/B.txt")));
     QStringList finished;
     TranscriptionStates states(model, [&finished](const QString& recording) { finished.append(recording); });
     ASSERT_EQ(states.state(kB), done(QStringLiteral("/r/B.txt")));
@@ -47,13 +47,13 @@ TEST(TranscriptionStates, AFinishedTranscriptionIsReportedOncePerTranscript)
         std::function<void()> step;
         QStringList finished;
     } steps[] = {
-        {"a countdown", [&] { model.jobStates().setTranscription(kA, ofKind(State::Kind::countdown)); }, {}},
-        {"done(a.txt)", [&] { model.jobStates().setTranscription(kA, done(QStringLiteral("/r/a.txt"))); }, {kA}},
+        {"a countdown", [&] { rig.states.transcriptions.setTranscription(kA, ofKind(State::Kind::countdown)); }, {}},
+        {"done(a.txt)", [&] { rig.states.transcriptions.setTranscription(kA, done(QStringLiteral("/r/a.txt"))); }, {kA}},
         {"the same states announced again", [&] { Q_EMIT model.transcriptionChanged(kA); }, {}},
-        {"another recording's state", [&] { model.jobStates().setTranscription(kB, ofKind(State::Kind::running)); }, {}},
-        {"done(b.txt)", [&] { model.jobStates().setTranscription(kA, done(QStringLiteral("/r/b.txt"))); }, {kA}},
-        {"failed", [&] { model.jobStates().setTranscription(kA, ofKind(State::Kind::failed)); }, {}},
-        {"done(b.txt) after a failure", [&] { model.jobStates().setTranscription(kA, done(QStringLiteral("/r/b.txt"))); }, {kA}},
+        {"another recording's state", [&] { rig.states.transcriptions.setTranscription(kB, ofKind(State::Kind::running)); }, {}},
+        {"done(b.txt)", [&] { rig.states.transcriptions.setTranscription(kA, done(QStringLiteral("/r/b.txt"))); }, {kA}},
+        {"failed", [&] { rig.states.transcriptions.setTranscription(kA, ofKind(State::Kind::failed)); }, {}},
+        {"done(b.txt) after a failure", [&] { rig.states.transcriptions.setTranscription(kA, done(QStringLiteral("/r/b.txt"))); }, {kA}},
     };
     for (const auto& row : steps) {
         SCOPED_TRACE(row.name);
@@ -69,7 +69,7 @@ TEST(TranscriptionStates, StatesAreFoundHoweverTheRecordingIsSpeltAndAnnouncedOn
     test::AppModelRig rig;
     TranscriptionStates states(*rig.model);
     QSignalSpy changes(&states, &TranscriptionStates::statesChanged);
-    rig.model->jobStates().setTranscription(kA, ofKind(State::Kind::running));
+    rig.states.transcriptions.setTranscription(kA, ofKind(State::Kind::running));
     Q_EMIT rig.model->transcriptionChanged(kA);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(states.state(QStringLiteral("/r/./A.m4a")), ofKind(State::Kind::running));
@@ -83,7 +83,7 @@ TEST(TranscriptionStates, TheMirrorMayGoBeforeTheModel)
     int calls = 0;
     auto states = std::make_unique<TranscriptionStates>(*rig.model, [&calls](const QString&) { ++calls; });
     states.reset();
-    rig.model->jobStates().setTranscription(kA, done(QStringLiteral("/r/a.txt")));
+    rig.states.transcriptions.setTranscription(kA, done(QStringLiteral("/r/a.txt")));
     EXPECT_EQ(calls, 0);
 }
 

@@ -194,7 +194,7 @@ TEST(RenameRecordingSheet, ANameProblemShowsLiveAndDisablesRename)
 TEST(RenameRecordingSheet, ARefusedRenameKeepsTheSheetOpenUntilItSucceeds)
 {
     SheetScene scene(kBudget.base, [](const test::LibraryFolder& folder) { kBudget.make(folder); });
-    scene.rig.app.model->jobStates().setTranscription(scene.item.url, countdown());
+    scene.rig.app.states.transcriptions.setTranscription(scene.item.url, countdown());
     scene.type("Budget review");
     scene.sheet->renameButton()->click();
     EXPECT_EQ(scene.renames, 1);
@@ -209,7 +209,7 @@ TEST(RenameRecordingSheet, ARefusedRenameKeepsTheSheetOpenUntilItSucceeds)
     QTest::keyClicks(scene.sheet->nameField(), "s");
     EXPECT_TRUE(test::spinUntil([&] { return !scene.sheet->noteIsWarning(); })) << "typing removes the failure";
     QTest::keyClick(scene.sheet->nameField(), Qt::Key_Backspace);
-    scene.rig.app.model->jobStates().setTranscription(scene.item.url, std::nullopt);
+    scene.rig.app.states.transcriptions.setTranscription(scene.item.url, std::nullopt);
     QTest::keyClick(scene.sheet->nameField(), Qt::Key_Return);
     EXPECT_TRUE(test::spinUntil([&] { return scene.closes == 1; }));
     EXPECT_FALSE(scene.sheet->isVisible());
@@ -399,14 +399,14 @@ TEST(TrashRecordingButton, FollowsTheRecordingsStatesAndTrashesIt)
     EXPECT_EQ(button.toolTip(), "Move to Trash");
     test::saveScreenshot(button, "TrashRecordingButton-enabled");
 
-    rig.app.model->jobStates().setTranscription(item.url, countdown());
+    rig.app.states.transcriptions.setTranscription(item.url, countdown());
     ASSERT_TRUE(test::spinUntil([&] { return !button.isEnabled(); }));
     EXPECT_EQ(button.toolTip(), "Can't move it to the Trash while its transcript or an answer to a prompt is being written");
     test::saveScreenshot(button, "TrashRecordingButton-disabled");
     button.click();
     EXPECT_TRUE(QFile::exists(item.url));
 
-    rig.app.model->jobStates().setTranscription(item.url, std::nullopt);
+    rig.app.states.transcriptions.setTranscription(item.url, std::nullopt);
     ASSERT_TRUE(test::spinUntil([&] { return button.isEnabled(); }));
     button.click();
     rig.settle();

@@ -45,7 +45,8 @@ TEST(DiagnosticsViewLive, ShowsAndReportsACallOfZoomAndThenNone)
     services.defaults = freshSuite();
     // A call starts after the usual two seconds of recording; it may end sooner than usual.
     services.detectorDelays = MeetingDetector::Delays{2, 0.5};
-    AppModel model(std::move(services));
+    PublishedStates states;
+    AppModel model(std::move(services), states);
     model.start();
     Pasteboard& pasteboard = Pasteboard::named(QStringLiteral("live-diagnostics"));
     DiagnosticsView view(model, pasteboard);

@@ -52,7 +52,8 @@ TEST(MicrophonePickerLive, ADisconnectedChoiceShowsAsUnavailableUntilTheDeviceRe
         GTEST_SKIP() << "skipped: needs the test script's PipeWire (" << reason->toStdString() << ")";
     AppModel::Services services;
     services.defaults = freshSuite();
-    AppModel model(std::move(services));
+    PublishedStates states;
+    AppModel model(std::move(services), states);
     model.start();
     ASSERT_TRUE(makeMicrophone());
     ASSERT_TRUE(spinUntil([&model] { return listed(model).has_value(); }, kDeadline));

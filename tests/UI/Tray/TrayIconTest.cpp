@@ -146,7 +146,7 @@ TEST(TrayIcon, RegistersWithTheTrayHostAndItsTooltipFollowsTheRecorder)
     EXPECT_EQ(toolTipTitle(item), "Parleyminder: Waiting for a call");
 
     const QDateTime since = QDateTime::currentDateTimeUtc();
-    rig.model().recorderStatus().setState(AppModel::RecorderState::recording(since));
+    rig.states().recorder.setState(AppModel::RecorderState::recording(since));
     const QString recording =
         "Parleyminder: Recording since " + QLocale().toString(since.toLocalTime().time(), QLocale::ShortFormat);
     EXPECT_TRUE(test::spinUntil([&] { return toolTipTitle(item) == recording; })) << toolTipTitle(item).toStdString();

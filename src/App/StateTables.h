@@ -1,11 +1,14 @@
-#include "App/JobStates.h"
+#pragma once
+// How the job states' tables change: an entry put in place or removed, and the entries moved
+// to their recordings' new keys with a done state's file following them. Main thread.
 
-#include "App/PublishedValue.h"
 #include "Library/MovedPaths.h"
 
-namespace pm {
+#include <QHash>
+#include <QList>
+#include <optional>
 
-namespace {
+namespace pm::StateTables {
 
 // Puts the value in place of the key's entry (none removes it); whether anything changed.
 template <typename Key, typename Value>
@@ -54,7 +57,7 @@ void moveEntries(QHash<Key, Value>& table, Rekey rekey, Follow follow, Publish p
 }
 
 // A done state's file moves with the recording's files; the other states hold no file. The
-// model keeps its files' paths standardized, as its keys.
+// files' paths are kept standardized, as the keys.
 template <typename State>
 auto followingDone(const MovedPaths& places)
 {
@@ -70,54 +73,4 @@ auto followingDone(const MovedPaths& places)
     };
 }
 
-} // namespace
-
-void JobStates::setTranscription(const QString& recording, const std::optional<TranscriptionState>& state)
-{
-    if (replaceEntry(m_transcriptions, recording, state)) {
-        Q_EMIT transcriptionChanged(recording);
-        Q_EMIT changed();
-    }
-}
-
-void JobStates::setCreditTranscriptions(int count)
-{
-    publishValue(*this, m_creditTranscriptions, count, &JobStates::creditTranscriptionsChanged);
-}
-
-void JobStates::setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state)
-{
-    if (replaceEntry(m_analyses, key, state)) {
-        Q_EMIT analysisChanged(key);
-        Q_EMIT changed();
-    }
-}
-
-void JobStates::setPromptModelReady(std::optional<bool> ready)
-{
-    publishValue(*this, m_promptModelReady, ready, &JobStates::promptModelReadyChanged);
-}
-
-void JobStates::followMoves(const MovedPaths& places)
-{
-    const auto rekeyRecording = [&places](const QString& key) { return places.ofKey(key); };
-    const auto rekeyAnalysis = [&places](const AnalysisKey& key) {
-        return AnalysisKey{places.ofKey(key.recording), key.promptID};
-    };
-    moveEntries(m_transcriptions, rekeyRecording, followingDone<TranscriptionState>(places),
-                    [this](const QString& key) {
-                        Q_EMIT transcriptionChanged(key);
-                        Q_EMIT changed();
-                    });
-    moveEntries(m_analyses, rekeyAnalysis, followingDone<AnalysisState>(places), [this](const AnalysisKey& key) {
-        Q_EMIT analysisChanged(key);
-        Q_EMIT changed();
-    });
-}
-
-size_t qHash(const AnalysisKey& key, size_t seed)
-{
-    return qHashMulti(seed, key.recording, key.promptID);
-}
-
-} // namespace pm
+} // namespace pm::StateTables

@@ -1,11 +1,9 @@
 #pragma once
-// The recordings' job states, a part of their own that the app model shows through its
-// signals: each recording's transcription (a countdown, running with its progress, done,
-// failed or cancelled), the transcriptions paid with account credit, each answer to a prompt
-// about a recording, and whether the automatic prompt's model could answer. Written by the
-// parts that change them (the transcription and analysis jobs, the recorder's discard), and
-// following their recordings as they move; each signals only a change, then changed().
-// Main thread.
+// The transcription jobs' published state: each recording's transcription (a countdown,
+// running with its progress, done, failed or cancelled) and the transcriptions paid with
+// account credit. Written by the transcription jobs alone, which it follows as their
+// recordings move; the app model shows it read-only. Each value signals only a change, then
+// changed(). Main thread.
 
 #include "App/SettingsNavigation.h"
 #include "Models/AccountLink.h"
@@ -16,7 +14,6 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <QUuid>
 #include <optional>
 
 namespace pm {
@@ -39,26 +36,7 @@ struct TranscriptionState {
     bool operator==(const TranscriptionState&) const = default;
 };
 
-struct AnalysisState {
-    enum class Kind { running, done, failed, cancelled };
-    Kind kind = Kind::cancelled;
-    std::optional<ModelChoice> model;  // running: the answering model; failed: the one that failed
-    QString url;                       // done: the answer file
-    QString message;                   // failed
-    std::optional<SettingsNavigation::Tab> settingsTab;
-    std::optional<AccountLink> accountLink;
-    bool operator==(const AnalysisState&) const = default;
-};
-
-struct AnalysisKey {
-    QString recording;  // standardized path
-    QUuid promptID;
-    bool operator==(const AnalysisKey&) const = default;
-};
-
-size_t qHash(const AnalysisKey& key, size_t seed = 0);
-
-class JobStates : public QObject {
+class TranscriptionJobStates : public QObject {
     Q_OBJECT
 
 public:
@@ -69,11 +47,6 @@ public:
     void setTranscription(const QString& recording, const std::optional<TranscriptionState>& state);
     int creditTranscriptions() const { return m_creditTranscriptions; }
     void setCreditTranscriptions(int count);
-    const QHash<AnalysisKey, AnalysisState>& analyses() const { return m_analyses; }
-    // None removes the entry.
-    void setAnalysis(const AnalysisKey& key, const std::optional<AnalysisState>& state);
-    std::optional<bool> promptModelReady() const { return m_promptModelReady; }
-    void setPromptModelReady(std::optional<bool> ready);
 
     // The states follow their recordings to their new keys, a done state's file with them.
     void followMoves(const MovedPaths& places);
@@ -83,16 +56,10 @@ Q_SIGNALS:
     void changed();
     void transcriptionChanged(const QString& recording);
     void creditTranscriptionsChanged();
-    void analysisChanged(const pm::AnalysisKey& key);
-    void promptModelReadyChanged();
 
 private:
     QHash<QString, TranscriptionState> m_transcriptions;
     int m_creditTranscriptions = 0;
-    QHash<AnalysisKey, AnalysisState> m_analyses;
-    std::optional<bool> m_promptModelReady;
 };
 
 } // namespace pm
-
-Q_DECLARE_METATYPE(pm::AnalysisKey)
