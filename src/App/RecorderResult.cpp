@@ -4,6 +4,7 @@
 #include "App/RecordingStart.h"
 
 #include "Core/RecordingBaseName.h"
+#include "Foundation/AppError.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/QuotedText.h"
 #include "Foundation/Trimming.h"
@@ -193,44 +194,89 @@ void RecorderResult::discardSession()
         return;
     session->stop();
     const QString elapsed = m_services.elapsedSince(session->startDate());
+    const QString label = session->label();
+    const QString directory = session->directory();
     m_model.recorderStatus().setState(AppModel::RecorderState::idle());
     m_model.recorderStatus().setWarnings({});
-    try {
-        const QString trashed = m_services.trash(session->directory());
-        m_services.log(Level::info,
-            translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2: its tracks are in the Trash")).arg(session->label(), elapsed),
-            trashed);
-    } catch (const std::exception& error) {
-        m_services.log(Level::warning,
-            translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2, but its tracks couldn't be moved to the Trash"))
-                .arg(session->label(), elapsed),
-            AppError::description(error) + QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "Tracks: %1")).arg(session->directory()));
-    }
     if (!m_model.meetingActive())
         m_model.hidePanel();
+    struct Trashed {
+        std::optional<QString> place;
+        QString failure;
+    };
+    // The tracks go to the Trash off the main thread, the session's own writes ended first.
+    session.reset();
+    m_discards.start<Trashed>(
+        [trash = m_services.trash, directory](const std::stop_token&) {
+            Trashed trashed;
+            try {
+                trashed.place = trash(directory);
+            } catch (const std::exception& error) {
+                trashed.failure = AppError::description(error);
+            }
+            return trashed;
+        },
+        [this, label, elapsed, directory](const Trashed& trashed) {
+            if (trashed.place) {
+                m_services.log(Level::info,
+                    translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2: its tracks are in the Trash")).arg(label, elapsed),
+                    *trashed.place);
+                return;
+            }
+            m_services.log(Level::warning,
+                translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2, but its tracks couldn't be moved to the Trash"))
+                    .arg(label, elapsed),
+                trashed.failure + QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "Tracks: %1")).arg(directory));
+        });
 }
 
 void RecorderResult::discardSaved(const QString& recording)
 {
     const QString path = FilePaths::standardized(recording);
-    const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(path);
-    const QStringList files = item ? item->allFiles() : QStringList{path};
-    const QString baseName = FilePaths::nameWithoutExtension(path);
-    QList<RecordingFiles::Move> moves;
-    QList<RecordingFiles::Move> stranded;
-    try {
-        moves = RecordingFiles::trash(files, m_services.trash, &stranded);
-    } catch (const std::exception& error) {
-        QString description = AppError::description(error);
-        // A file that couldn't come back is in the Trash: the user must know where.
-        for (const RecordingFiles::Move& move : stranded)
-            description += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "%1 stays in the Trash: %2")).arg(QFileInfo(move.from).fileName(), move.to);
-        QList<AppWarning> warnings = m_model.warnings();
-        warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
-        m_model.recorderStatus().setWarnings(warnings);
-        m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(baseName)), description);
+    // One discard of the recording at a time: a second press while its files move does nothing.
+    if (m_discarding.contains(path))
         return;
-    }
+    m_discarding.insert(path);
+    struct Discarded {
+        QList<RecordingFiles::Move> moves;
+        std::optional<QString> failure;
+    };
+    m_discards.start<Discarded>(
+        [path, trash = m_services.trash](const std::stop_token&) {
+            const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(path);
+            const QStringList files = item ? item->allFiles() : QStringList{path};
+            Discarded discarded;
+            QList<RecordingFiles::Move> stranded;
+            try {
+                discarded.moves = RecordingFiles::trash(files, trash, &stranded);
+            } catch (const std::exception& error) {
+                QString description = AppError::description(error);
+                // A file that couldn't come back is in the Trash: the user must know where.
+                for (const RecordingFiles::Move& move : stranded)
+                    description += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "%1 stays in the Trash: %2")).arg(QFileInfo(move.from).fileName(), move.to);
+                discarded.failure = description;
+            }
+            return discarded;
+        },
+        [this, path](const Discarded& outcome) {
+            m_discarding.remove(path);
+            if (outcome.failure)
+                discardFailed(path, *outcome.failure);
+            else
+                discarded(path, outcome.moves);
+        });
+}
+
+void RecorderResult::discardFailed(const QString& path, const QString& description)
+{
+    QList<AppWarning> warnings = m_model.warnings();
+    warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
+    m_model.recorderStatus().setWarnings(warnings);
+    m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(FilePaths::nameWithoutExtension(path))), description);
+}
+
+void RecorderResult::discarded(const QString& path, const QList<RecordingFiles::Move>& moves)
+{
     m_model.removeCountdown(path);
     m_model.jobStates().setTranscription(path, std::nullopt);
     for (const AppModel::AnalysisKey& key : m_model.analyses().keys()) {
@@ -240,10 +286,12 @@ void RecorderResult::discardSaved(const QString& recording)
     QStringList names;
     for (const RecordingFiles::Move& move : moves)
         names.append(QFileInfo(move.from).fileName());
-    m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(baseName)),
+    m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(FilePaths::nameWithoutExtension(path))),
         names.join(QLatin1Char('\n')));
     m_services.postRecordingsDidChange();
-    m_model.dismissResult();
+    // The recorder may show another recording by now.
+    if (m_model.state().kind == Kind::saved && FilePaths::standardized(m_model.state().url) == path)
+        m_model.dismissResult();
 }
 
 void RecorderResult::recordAwaitingCall()

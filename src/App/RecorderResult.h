@@ -1,13 +1,16 @@
 #pragma once
 // The recording in the recorder once it ends or while it runs: the automatic hiding, the kept
 // tracks, the names, the discards and the hand-over to a call that waited for the save. Owns
-// the pending automatic hiding. Main thread.
+// the pending automatic hiding and the discards' moves to the Trash, done in the background
+// (going away, it waits for them). Main thread.
 
 #include "App/AppModel.h"
 #include "App/RecordingRoadServices.h"
+#include "Foundation/BackgroundWork.h"
 #include "Foundation/TranslationContext.h"
 
 #include <QObject>
+#include <QSet>
 #include <optional>
 
 namespace pm {
@@ -34,6 +37,8 @@ public:
     // Renames the recording in progress or the saved one. Throws NameProblem or a file error.
     void renameRecording(const QString& title);
     bool canDiscard() const;
+    // The recorder lets go of the recording at once; its files go to the Trash in the
+    // background, and the outcome is logged once they have.
     void discardSession();
     void discardSaved(const QString& recording);
     // Starts the call that waited for a save.
@@ -45,6 +50,8 @@ private:
     // The road's texts, in the app model's translation context.
     static constexpr TranslationContext translated{"AppModel"};
     void renameSaved(const QString& recording, const QString& title);
+    void discardFailed(const QString& path, const QString& description);
+    void discarded(const QString& path, const QList<RecordingFiles::Move>& moves);
     bool isSaved() const;
     bool isRunning(const QString& recording) const;
 
@@ -52,6 +59,8 @@ private:
     const RecordingRoadServices& m_services;
     RecordingRoad& m_road;
     Countdowns::Cancel m_autoHide;
+    QSet<QString> m_discarding;  // saved recordings whose files are on their way to the Trash
+    BackgroundWork m_discards{QStringLiteral("recorder discard")};  // last: joined before the rest goes
 };
 
 } // namespace pm
