@@ -5,6 +5,7 @@
 
 #include "Core/RecordingBaseName.h"
 #include "Foundation/AppError.h"
+#include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/QuotedText.h"
 #include "Foundation/Trimming.h"
@@ -131,38 +132,69 @@ std::optional<RecordingFiles::NameProblem> RecorderResult::problemRenamingRecord
     return std::nullopt;
 }
 
-void RecorderResult::renameRecording(const QString& title)
+void RecorderResult::renameRecording(const QString& title, const RenameDone& done)
 {
+    const auto finished = [&done] {
+        if (done)
+            done(std::nullopt);
+    };
     if (!canDiscard())
-        return;
+        return finished();
     const QString trimmed = Trimming::trimmed(title, Trimming::isWhiteSpace);
     if (isSaved())
-        return renameSaved(m_model.state().url, trimmed);
+        return renameSaved(m_model.state().url, trimmed, done);
     if (!m_road.session())
-        return;
+        return finished();
     if (std::optional<RecordingFiles::NameProblem> problem = problemRenamingRecording(trimmed))
         throw *problem;
     m_road.start().renameSession(trimmed);
+    finished();
 }
 
-void RecorderResult::renameSaved(const QString& recording, const QString& title)
+void RecorderResult::renameSaved(const QString& recording, const QString& title, const RenameDone& done)
 {
     const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(recording);
     if (!item)
         throw FileError(FileError::Operation::read, recording, ENOENT);
     const RecordingFiles::Renaming renaming = RecordingFiles::renaming(*item, title);
-    if (renaming.moves.isEmpty())
+    if (renaming.moves.isEmpty()) {
+        if (done)
+            done(std::nullopt);
         return;
-    const QString oldName = FilePaths::nameWithoutExtension(item->url);
-    const QString newName = FilePaths::nameWithoutExtension(renaming.renamed.url);
-    try {
-        RecordingFiles::rename(*item, renaming, RecordingFiles::TitleLines::transcript);
-    } catch (const std::exception& error) {
-        m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't rename %1")).arg(QuotedText::curly(oldName)),
-            AppError::description(error));
-        throw;
     }
-    const QString oldPath = FilePaths::standardized(item->url);
+    const QString path = FilePaths::standardized(item->url);
+    m_moving.insert(path);
+    // The files move off the main thread; the recorder follows once they have.
+    m_moves.start<std::optional<QString>>(
+        [item = *item, renaming, renameFiles = m_services.renameFiles](const std::stop_token&) -> std::optional<QString> {
+            // A rename asked for ends, also when the recorder goes meanwhile.
+            const Cancellation::Scope uncancelled{std::stop_token()};
+            try {
+                renameFiles(item, renaming);
+            } catch (const std::exception& error) {
+                return AppError::description(error);
+            }
+            return std::nullopt;
+        },
+        [this, item = *item, renaming, path, done](const std::optional<QString>& failure) {
+            m_moving.remove(path);
+            if (failure) {
+                m_services.log(Level::error,
+                    translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't rename %1")).arg(QuotedText::curly(FilePaths::nameWithoutExtension(item.url))),
+                    *failure);
+            } else {
+                renamed(item, renaming);
+            }
+            if (done)
+                done(failure);
+        });
+}
+
+void RecorderResult::renamed(const RecordingLibrary::Item& item, const RecordingFiles::Renaming& renaming)
+{
+    const QString oldName = FilePaths::nameWithoutExtension(item.url);
+    const QString newName = FilePaths::nameWithoutExtension(renaming.renamed.url);
+    const QString oldPath = FilePaths::standardized(item.url);
     // The countdown goes on to the same moment under the new name.
     std::optional<QDateTime> deadline;
     if (m_model.removeCountdown(oldPath) && transcriptionIs(m_model, oldPath, TranscriptionKind::countdown))
@@ -171,7 +203,7 @@ void RecorderResult::renameSaved(const QString& recording, const QString& title)
     if (deadline)
         m_model.startCountdown(FilePaths::standardized(renaming.renamed.url), *deadline);
     if (m_services.recordingRenamed)
-        m_services.recordingRenamed(renaming.moves, item->url, renaming.renamed);
+        m_services.recordingRenamed(renaming.moves, item.url, renaming.renamed);
     m_services.postRecordingsDidChange();
     QStringList lines;
     for (const RecordingFiles::Move& move : renaming.moves)
@@ -184,7 +216,8 @@ bool RecorderResult::canDiscard() const
 {
     if (m_model.state().kind == Kind::recording)
         return true;
-    return isSaved() && !isRunning(FilePaths::standardized(m_model.state().url));
+    const QString path = FilePaths::standardized(m_model.state().url);
+    return isSaved() && !isRunning(path) && !m_moving.contains(path);
 }
 
 void RecorderResult::discardSession()
@@ -206,7 +239,7 @@ void RecorderResult::discardSession()
     };
     // The tracks go to the Trash off the main thread, the session's own writes ended first.
     session.reset();
-    m_discards.start<Trashed>(
+    m_moves.start<Trashed>(
         [trash = m_services.trash, directory](const std::stop_token&) {
             Trashed trashed;
             try {
@@ -234,14 +267,14 @@ void RecorderResult::discardSaved(const QString& recording)
 {
     const QString path = FilePaths::standardized(recording);
     // One discard of the recording at a time: a second press while its files move does nothing.
-    if (m_discarding.contains(path))
+    if (m_moving.contains(path))
         return;
-    m_discarding.insert(path);
+    m_moving.insert(path);
     struct Discarded {
         QList<RecordingFiles::Move> moves;
         std::optional<QString> failure;
     };
-    m_discards.start<Discarded>(
+    m_moves.start<Discarded>(
         [path, trash = m_services.trash](const std::stop_token&) {
             const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(path);
             const QStringList files = item ? item->allFiles() : QStringList{path};
@@ -259,7 +292,7 @@ void RecorderResult::discardSaved(const QString& recording)
             return discarded;
         },
         [this, path](const Discarded& outcome) {
-            m_discarding.remove(path);
+            m_moving.remove(path);
             if (outcome.failure)
                 discardFailed(path, *outcome.failure);
             else

@@ -94,6 +94,11 @@ public:
                 ++trashedOnMainThread;
             return trash ? trash(path) : RecordingFiles::systemTrash(path);
         };
+        services.renameFiles = [this](const RecordingLibrary::Item& item, const RecordingFiles::Renaming& plan) {
+            if (MainQueue::isMainThread())
+                ++renamedOnMainThread;
+            RecordingFiles::rename(item, plan, RecordingFiles::TitleLines::transcript);
+        };
         services.ownsSessions = [this] { return ownsSessions; };
         services.recordingRenamed = [this](const QList<RecordingFiles::Move>& moves, const QString& from,
                                            const RecordingLibrary::Item& item) {
@@ -155,6 +160,7 @@ public:
     std::function<void(const QString& folder)> afterWorkingFolder;
     RecordingFiles::TrashFunction trash;   // empty: the Trash under the check's data folder
     std::atomic<int> trashedOnMainThread = 0;
+    std::atomic<int> renamedOnMainThread = 0;
     QList<SessionStart> starts;
     std::function<void()> switchFailure;
     QStringList switches;   // the uids of the devices switched to, in order

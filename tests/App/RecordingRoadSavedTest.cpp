@@ -141,7 +141,13 @@ TEST(RecordingRoadRename, ASavedRecordingIsRenamedWithItsTranscriptAndItsCountdo
     rig.clock.advance(10);
     EXPECT_EQ(rig.road->result().titleToRename(), "Call");
 
-    rig.road->result().renameRecording(" Budget ");
+    std::optional<std::optional<QString>> ended;
+    rig.road->result().renameRecording(" Budget ", [&ended](const std::optional<QString>& failure) { ended = failure; });
+    EXPECT_FALSE(rig.road->result().canDiscard()) << "nothing else touches the files while they move";
+    ASSERT_TRUE(test::spinUntil([&] { return ended.has_value(); }));
+    EXPECT_EQ(*ended, std::nullopt);
+    EXPECT_EQ(rig.renamedOnMainThread, 0);
+    EXPECT_TRUE(rig.road->result().canDiscard());
     EXPECT_EQ(names(saved.folder), (QStringList{"2025-03-04 10.30 Budget.m4a", "2025-03-04 10.30 Budget.txt"}));
     EXPECT_TRUE(read(saved.folder + "/2025-03-04 10.30 Budget.txt").startsWith("2025-03-04 10.30 Budget\n"));
     const QString renamed = saved.folder + "/2025-03-04 10.30 Budget.m4a";
@@ -168,8 +174,13 @@ TEST(RecordingRoadRename, AMoveRefusedKeepsEveryNameAndAVanishedRecordingIsAFile
     {
         const Immutable locked(saved.transcript);
         ASSERT_TRUE(locked.isSet());
-        EXPECT_THROW(rig.road->result().renameRecording("Budget"), FileError);
+        std::optional<std::optional<QString>> ended;
+        rig.road->result().renameRecording("Budget", [&ended](const std::optional<QString>& failure) { ended = failure; });
+        ASSERT_TRUE(test::spinUntil([&] { return ended.has_value(); }));
+        ASSERT_TRUE(ended->has_value()) << "the refusal reaches the editor";
+        EXPECT_EQ(**ended, rig.entries.value(0).details);
     }
+    EXPECT_EQ(rig.renamedOnMainThread, 0);
     EXPECT_EQ(names(saved.folder), (QStringList{"2025-03-04 10.30 Call.m4a", "2025-03-04 10.30 Call.txt"}));
     ASSERT_EQ(rig.entries.size(), 1);
     EXPECT_EQ(rig.entries[0].message, "Couldn't rename “2025-03-04 10.30 Call”");

@@ -32,7 +32,7 @@ TEST(RecorderOperations, TheRoadsOperationsWorkOnTheGivenRoadAlone)
     EXPECT_EQ(operations.problemRenamingRecording(QStringLiteral(" ")),
               RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::empty).localizedDescription());
     EXPECT_EQ(operations.problemRenamingRecording(QStringLiteral("Standup")), std::nullopt);
-    operations.renameRecording(QStringLiteral("Standup"));
+    operations.renameRecording(QStringLiteral("Standup"), {});
     EXPECT_EQ(mine.model->recordingTitle(), QStringLiteral("Standup"));
     EXPECT_EQ(mine.road->session()->label(), QStringLiteral("Standup"));
 
