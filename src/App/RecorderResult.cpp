@@ -4,6 +4,8 @@
 #include "App/RecordingStart.h"
 
 #include "Core/RecordingBaseName.h"
+#include "Foundation/AppError.h"
+#include "Foundation/Cancellation.h"
 #include "Foundation/FilePaths.h"
 #include "Foundation/QuotedText.h"
 #include "Foundation/Trimming.h"
@@ -131,38 +133,69 @@ std::optional<RecordingFiles::NameProblem> RecorderResult::problemRenamingRecord
     return std::nullopt;
 }
 
-void RecorderResult::renameRecording(const QString& title)
+void RecorderResult::renameRecording(const QString& title, const RenameDone& done)
 {
+    const auto finished = [&done] {
+        if (done)
+            done(std::nullopt);
+    };
     if (!canDiscard())
-        return;
+        return finished();
     const QString trimmed = Trimming::trimmed(title, Trimming::isWhiteSpace);
     if (isSaved())
-        return renameSaved(m_model.state().url, trimmed);
+        return renameSaved(m_model.state().url, trimmed, done);
     if (!m_road.session())
-        return;
+        return finished();
     if (std::optional<RecordingFiles::NameProblem> problem = problemRenamingRecording(trimmed))
         throw *problem;
     m_road.start().renameSession(trimmed);
+    finished();
 }
 
-void RecorderResult::renameSaved(const QString& recording, const QString& title)
+void RecorderResult::renameSaved(const QString& recording, const QString& title, const RenameDone& done)
 {
     const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(recording);
     if (!item)
         throw FileError(FileError::Operation::read, recording, ENOENT);
     const RecordingFiles::Renaming renaming = RecordingFiles::renaming(*item, title);
-    if (renaming.moves.isEmpty())
+    if (renaming.moves.isEmpty()) {
+        if (done)
+            done(std::nullopt);
         return;
-    const QString oldName = FilePaths::nameWithoutExtension(item->url);
-    const QString newName = FilePaths::nameWithoutExtension(renaming.renamed.url);
-    try {
-        RecordingFiles::rename(*item, renaming, RecordingFiles::TitleLines::transcript);
-    } catch (const std::exception& error) {
-        m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't rename %1")).arg(QuotedText::curly(oldName)),
-            AppError::description(error));
-        throw;
     }
-    const QString oldPath = FilePaths::standardized(item->url);
+    const QString path = FilePaths::standardized(item->url);
+    m_moving.insert(path);
+    // The files move off the main thread; the recorder follows once they have.
+    m_moves.start<std::optional<QString>>(
+        [item = *item, renaming, renameFiles = m_services.renameFiles](const std::stop_token&) -> std::optional<QString> {
+            // A rename asked for ends, also when the recorder goes meanwhile.
+            const Cancellation::Scope uncancelled{std::stop_token()};
+            try {
+                renameFiles(item, renaming);
+            } catch (const std::exception& error) {
+                return AppError::description(error);
+            }
+            return std::nullopt;
+        },
+        [this, item = *item, renaming, path, done](const std::optional<QString>& failure) {
+            m_moving.remove(path);
+            if (failure) {
+                m_services.log(Level::error,
+                    translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't rename %1")).arg(QuotedText::curly(FilePaths::nameWithoutExtension(item.url))),
+                    *failure);
+            } else {
+                renamed(item, renaming);
+            }
+            if (done)
+                done(failure);
+        });
+}
+
+void RecorderResult::renamed(const RecordingLibrary::Item& item, const RecordingFiles::Renaming& renaming)
+{
+    const QString oldName = FilePaths::nameWithoutExtension(item.url);
+    const QString newName = FilePaths::nameWithoutExtension(renaming.renamed.url);
+    const QString oldPath = FilePaths::standardized(item.url);
     // The countdown goes on to the same moment under the new name.
     std::optional<QDateTime> deadline;
     if (m_model.removeCountdown(oldPath) && transcriptionIs(m_model, oldPath, TranscriptionKind::countdown))
@@ -171,7 +204,7 @@ void RecorderResult::renameSaved(const QString& recording, const QString& title)
     if (deadline)
         m_model.startCountdown(FilePaths::standardized(renaming.renamed.url), *deadline);
     if (m_services.recordingRenamed)
-        m_services.recordingRenamed(renaming.moves, item->url, renaming.renamed);
+        m_services.recordingRenamed(renaming.moves, item.url, renaming.renamed);
     m_services.postRecordingsDidChange();
     QStringList lines;
     for (const RecordingFiles::Move& move : renaming.moves)
@@ -184,7 +217,8 @@ bool RecorderResult::canDiscard() const
 {
     if (m_model.state().kind == Kind::recording)
         return true;
-    return isSaved() && !isRunning(FilePaths::standardized(m_model.state().url));
+    const QString path = FilePaths::standardized(m_model.state().url);
+    return isSaved() && !isRunning(path) && !m_moving.contains(path);
 }
 
 void RecorderResult::discardSession()
@@ -194,53 +228,100 @@ void RecorderResult::discardSession()
         return;
     session->stop();
     const QString elapsed = m_services.elapsedSince(session->startDate());
+    const QString label = session->label();
+    const QString directory = session->directory();
     m_road.status().setState(AppModel::RecorderState::idle());
     m_road.status().setWarnings({});
-    try {
-        const QString trashed = m_services.trash(session->directory());
-        m_services.log(Level::info,
-            translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2: its tracks are in the Trash")).arg(session->label(), elapsed),
-            trashed);
-    } catch (const std::exception& error) {
-        m_services.log(Level::warning,
-            translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2, but its tracks couldn't be moved to the Trash"))
-                .arg(session->label(), elapsed),
-            AppError::description(error) + QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "Tracks: %1")).arg(session->directory()));
-    }
     if (!m_model.meetingActive())
         m_model.hidePanel();
+    struct Trashed {
+        std::optional<QString> place;
+        QString failure;
+    };
+    // The tracks go to the Trash off the main thread, the session's own writes ended first.
+    session.reset();
+    m_moves.start<Trashed>(
+        [trash = m_services.trash, directory](const std::stop_token&) {
+            Trashed trashed;
+            try {
+                trashed.place = trash(directory);
+            } catch (const std::exception& error) {
+                trashed.failure = AppError::description(error);
+            }
+            return trashed;
+        },
+        [this, label, elapsed, directory](const Trashed& trashed) {
+            if (trashed.place) {
+                m_services.log(Level::info,
+                    translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2: its tracks are in the Trash")).arg(label, elapsed),
+                    *trashed.place);
+                return;
+            }
+            m_services.log(Level::warning,
+                translated(QT_TRANSLATE_NOOP("AppModel", "Recording %1 discarded after %2, but its tracks couldn't be moved to the Trash"))
+                    .arg(label, elapsed),
+                trashed.failure + QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "Tracks: %1")).arg(directory));
+        });
 }
 
 void RecorderResult::discardSaved(const QString& recording)
 {
     const QString path = FilePaths::standardized(recording);
-    const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(path);
-    const QStringList files = item ? item->allFiles() : QStringList{path};
-    const QString baseName = FilePaths::nameWithoutExtension(path);
-    QList<RecordingFiles::Move> moves;
-    QList<RecordingFiles::Move> stranded;
-    try {
-        moves = RecordingFiles::trash(files, m_services.trash, &stranded);
-    } catch (const std::exception& error) {
-        QString description = AppError::description(error);
-        // A file that couldn't come back is in the Trash: the user must know where.
-        for (const RecordingFiles::Move& move : stranded)
-            description += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "%1 stays in the Trash: %2")).arg(QFileInfo(move.from).fileName(), move.to);
-        QList<AppWarning> warnings = m_model.warnings();
-        warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
-        m_road.status().setWarnings(warnings);
-        m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(baseName)), description);
+    // One discard of the recording at a time: a second press while its files move does nothing.
+    if (m_moving.contains(path))
         return;
-    }
+    m_moving.insert(path);
+    struct Discarded {
+        QList<RecordingFiles::Move> moves;
+        std::optional<QString> failure;
+    };
+    m_moves.start<Discarded>(
+        [path, trash = m_services.trash](const std::stop_token&) {
+            const std::optional<RecordingLibrary::Item> item = RecordingFiles::item(path);
+            const QStringList files = item ? item->allFiles() : QStringList{path};
+            Discarded discarded;
+            QList<RecordingFiles::Move> stranded;
+            try {
+                discarded.moves = RecordingFiles::trash(files, trash, &stranded);
+            } catch (const std::exception& error) {
+                QString description = AppError::description(error);
+                // A file that couldn't come back is in the Trash: the user must know where.
+                for (const RecordingFiles::Move& move : stranded)
+                    description += QLatin1Char('\n') + translated(QT_TRANSLATE_NOOP("AppModel", "%1 stays in the Trash: %2")).arg(QFileInfo(move.from).fileName(), move.to);
+                discarded.failure = description;
+            }
+            return discarded;
+        },
+        [this, path](const Discarded& outcome) {
+            m_moving.remove(path);
+            if (outcome.failure)
+                discardFailed(path, *outcome.failure);
+            else
+                discarded(path, outcome.moves);
+        });
+}
+
+void RecorderResult::discardFailed(const QString& path, const QString& description)
+{
+    QList<AppWarning> warnings = m_model.warnings();
+    warnings.append(AppWarning::make(translated(QT_TRANSLATE_NOOP("AppModel", "The recording couldn't be moved to the Trash: %1")).arg(description)));
+    m_road.status().setWarnings(warnings);
+    m_services.log(Level::error, translated(QT_TRANSLATE_NOOP("AppModel", "Couldn't discard %1")).arg(QuotedText::curly(FilePaths::nameWithoutExtension(path))), description);
+}
+
+void RecorderResult::discarded(const QString& path, const QList<RecordingFiles::Move>& moves)
+{
     m_model.removeCountdown(path);
     m_model.forgetJobStates(path);
     QStringList names;
     for (const RecordingFiles::Move& move : moves)
         names.append(QFileInfo(move.from).fileName());
-    m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(baseName)),
+    m_services.log(Level::info, translated(QT_TRANSLATE_NOOP("AppModel", "Discarded %1: moved to the Trash")).arg(QuotedText::curly(FilePaths::nameWithoutExtension(path))),
         names.join(QLatin1Char('\n')));
     m_services.postRecordingsDidChange();
-    dismiss();
+    // The recorder may show another recording by now.
+    if (m_model.state().kind == Kind::saved && FilePaths::standardized(m_model.state().url) == path)
+        dismiss();
 }
 
 void RecorderResult::recordAwaitingCall()

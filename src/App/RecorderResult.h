@@ -1,13 +1,17 @@
 #pragma once
 // The recording in the recorder once it ends or while it runs: the automatic hiding, the kept
 // tracks, the names, the discards and the hand-over to a call that waited for the save. Owns
-// the pending automatic hiding. Main thread.
+// the pending automatic hiding and the saved recording's renames and moves to the Trash, done
+// in the background (going away, it waits for them). Main thread.
 
 #include "App/AppModel.h"
 #include "App/RecordingRoadServices.h"
+#include "Foundation/BackgroundWork.h"
 #include "Foundation/TranslationContext.h"
 
 #include <QObject>
+#include <QSet>
+#include <functional>
 #include <optional>
 
 namespace pm {
@@ -31,9 +35,15 @@ public:
     void showKeptTracks();
     std::optional<QString> titleToRename() const;
     std::optional<RecordingFiles::NameProblem> problemRenamingRecording(const QString& title) const;
-    // Renames the recording in progress or the saved one. Throws NameProblem or a file error.
-    void renameRecording(const QString& title);
+    // Gets the failure's description, or none once the rename is done.
+    using RenameDone = std::function<void(const std::optional<QString>& failure)>;
+    // Renames the recording in progress at once, or the saved one's files in the background,
+    // `done` called once they have moved. Throws NameProblem, or the file error of a saved
+    // recording gone.
+    void renameRecording(const QString& title, const RenameDone& done = {});
     bool canDiscard() const;
+    // The recorder lets go of the recording at once; its files go to the Trash in the
+    // background, and the outcome is logged once they have.
     void discardSession();
     void discardSaved(const QString& recording);
     // Starts the call that waited for a save.
@@ -48,7 +58,10 @@ public:
 private:
     // The road's texts, in the app model's translation context.
     static constexpr TranslationContext translated{"AppModel"};
-    void renameSaved(const QString& recording, const QString& title);
+    void renameSaved(const QString& recording, const QString& title, const RenameDone& done);
+    void renamed(const RecordingLibrary::Item& item, const RecordingFiles::Renaming& renaming);
+    void discardFailed(const QString& path, const QString& description);
+    void discarded(const QString& path, const QList<RecordingFiles::Move>& moves);
     bool isSaved() const;
     bool isRunning(const QString& recording) const;
 
@@ -56,6 +69,8 @@ private:
     const RecordingRoadServices& m_services;
     RecordingRoad& m_road;
     Countdowns::Cancel m_autoHide;
+    QSet<QString> m_moving;  // saved recordings whose files are being renamed or put in the Trash
+    BackgroundWork m_moves{QStringLiteral("recorder moves")};  // last: joined before the rest goes
 };
 
 } // namespace pm

@@ -54,6 +54,10 @@ RecordingRoadServices RecordingRoadServices::completed(QObject* owner) const
         services.countdowns = Countdowns::timers(owner);
     if (!services.trash)
         services.trash = RecordingFiles::systemTrash;
+    if (!services.renameFiles)
+        services.renameFiles = [](const RecordingLibrary::Item& item, const RecordingFiles::Renaming& plan) {
+            RecordingFiles::rename(item, plan, RecordingFiles::TitleLines::transcript);
+        };
     return services;
 }
 

@@ -3,7 +3,8 @@
 // hardware, the clock, the sessions folder, the microphone's permission, the session's start
 // and switch, the exporter, the countdowns, the notices, the log, the file manager and the
 // Trash; and the road's two ways to tell: the activity log and the recordings' notice.
-// Main thread, but for requestMicrophone and makeWorkingFolder, which run on a worker.
+// Main thread, but for requestMicrophone, makeWorkingFolder, trash and renameFiles, which run on
+// a worker.
 
 #include "Core/ActivityEntry.h"
 #include "Foundation/Countdowns.h"
@@ -38,6 +39,10 @@ struct RecordingRoadServices {
     using MakeWorkingFolder =
         std::function<RecordingSession::WorkingFolder(const QString& parentDirectory, const QDateTime& startDate)>;
 
+    // Moves a saved recording's files to their new names and retitles its transcript
+    // (RecordingFiles::rename), or what the checks put in its place; runs on a worker.
+    using RenameFiles = std::function<void(const RecordingLibrary::Item& item, const RecordingFiles::Renaming& plan)>;
+
     // RecordingSession::switchMicrophone, or what the checks put in its place.
     using SwitchMicrophone = std::function<void(RecordingSession& session, const AudioDevice& device)>;
 
@@ -56,7 +61,8 @@ struct RecordingRoadServices {
     // Shows the files selected in the file manager.
     std::function<void(const QStringList& files)> showItems;
     std::function<void(const QString& folder)> openFolder;
-    RecordingFiles::TrashFunction trash;          // empty: the freedesktop Trash
+    RecordingFiles::TrashFunction trash;          // empty: the freedesktop Trash; runs on a worker
+    RenameFiles renameFiles;                      // empty: RecordingFiles::rename
     // True while no other copy of the program can be recording into the sessions folder:
     // this copy holds the single-instance lock. Empty: never.
     std::function<bool()> ownsSessions;

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace pm::GraphQueries {
 
@@ -66,7 +68,7 @@ GraphObjectID processObjectID(const GraphClient& client)
     return kProcessObjectBit | GraphObjectID(number & ~kProcessObjectBit);
 }
 
-QList<ProcessGroup> processGroups(const GraphSnapshot& graph)
+QList<ProcessGroup> groupsOf(const GraphSnapshot& graph)
 {
     QList<ProcessGroup> groups;
     for (const GraphClient& client : graph.clients) {  // ascending ids
@@ -83,6 +85,28 @@ QList<ProcessGroup> processGroups(const GraphSnapshot& graph)
     }
     std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return groups;
+}
+
+// The groups of the last two client tables asked about on this thread: every listener asks of
+// the same two snapshots, before and after a change. A table is known by its shared data, held
+// here so that a change to it is made in a copy of its own.
+struct GroupsOfClients {
+    QMap<uint32_t, GraphClient> clients;
+    QList<ProcessGroup> groups;
+};
+
+QList<ProcessGroup> processGroups(const GraphSnapshot& graph)
+{
+    thread_local std::array<std::optional<GroupsOfClients>, 2> known;
+    thread_local size_t older = 0;
+    for (const std::optional<GroupsOfClients>& entry : known) {
+        if (entry && entry->clients.isSharedWith(graph.clients))
+            return entry->groups;
+    }
+    std::optional<GroupsOfClients>& replaced = known[older];
+    older = 1 - older;
+    replaced = GroupsOfClients{graph.clients, groupsOf(graph)};
+    return replaced->groups;
 }
 
 std::optional<ProcessGroup> processGroup(const GraphSnapshot& graph, GraphObjectID object)

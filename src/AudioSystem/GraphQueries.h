@@ -3,7 +3,8 @@
 // Audio/Duplex nodes), what a node says of itself, the default input, and the processes
 // (clients grouped by the pid of the program they speak for, named by their lowest client
 // serial). A snapshot of a graph that isn't connected answers nothing. Reads the process table
-// only to tell whether a client's pid is a PipeWire server's. Stateless; any thread.
+// only to tell whether a client's pid is a PipeWire server's. Any thread; each thread keeps the
+// processes of the last two client tables it asked about.
 
 #include "AudioSystem/AudioDevice.h"
 #include "AudioSystem/GraphProcess.h"

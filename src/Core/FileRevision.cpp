@@ -1,5 +1,7 @@
 #include "Core/FileRevision.h"
 
+#include "Foundation/MainQueue.h"
+#include "Foundation/SerialQueue.h"
 #include "Platform/FileError.h"
 #include "Platform/TextFiles.h"
 #include "Platform/UndoManager.h"
@@ -33,15 +35,25 @@ bool applyOne(const FileRevision& revision)
     return true;
 }
 
+// Undo and redo write on a thread of their own, in the order they were asked; going away with
+// the process's other statics, it writes what is queued first.
+SerialQueue& writer()
+{
+    static SerialQueue queue(QStringLiteral("Parleyminder.FileRevisions"));
+    return queue;
+}
+
 void registerHandler(UndoManager& undoManager, QList<FileRevision> revisions, const QString& actionName,
                      const void* target, FileRevision::Afterwards afterwards)
 {
     undoManager.registerUndo(target, [&undoManager, revisions, actionName, target, afterwards] {
         const bool isUndo = undoManager.isUndoing();
         const QList<FileRevision> reverted = FileRevision::turned(revisions);
-        const QStringList written = FileRevision::apply(reverted);
-        if (afterwards)
-            afterwards(written, isUndo);
+        writer().async([reverted, afterwards, isUndo] {
+            QStringList written = FileRevision::apply(reverted);
+            if (afterwards)
+                MainQueue::post([afterwards, written = std::move(written), isUndo] { afterwards(written, isUndo); });
+        });
         registerHandler(undoManager, reverted, actionName, target, afterwards);
         undoManager.setActionName(actionName);
     });
@@ -79,6 +91,11 @@ void FileRevision::registerRevert(UndoManager& undoManager, const QList<FileRevi
 {
     registerHandler(undoManager, revisions, actionName, target, std::move(afterwards));
     undoManager.setActionName(actionName);
+}
+
+void FileRevision::afterQueuedWrites(std::function<void()> work)
+{
+    writer().async(std::move(work));
 }
 
 } // namespace pm

@@ -1,7 +1,8 @@
 #pragma once
 // One change of a recording's text file (its whole text before and after) and the undo of
 // a list of them: undoing or redoing writes only the files that still hold the expected text.
-// A plain value; main thread (the writes are small and synchronous).
+// A plain value. The undo and redo are registered and run on the main thread; their writes go
+// to the revisions' own writer thread, in order, done before the process ends.
 
 #include <QList>
 #include <QString>
@@ -36,9 +37,14 @@ struct FileRevision {
     using Afterwards = std::function<void(const QStringList& written, bool isUndo)>;
 
     // Registers the undo of an action that made these revisions; every undo registers its
-    // redo and every redo its undo, under the same action name and target.
+    // redo and every redo its undo, under the same action name and target, at once. The step's
+    // files are written on the writer thread; `afterwards` gets what was written on the main
+    // thread's next turn after that.
     static void registerRevert(UndoManager& undoManager, const QList<FileRevision>& revisions,
                                const QString& actionName, const void* target, Afterwards afterwards);
+
+    // Runs the work on the writer thread once the writes of the steps asked before are done.
+    static void afterQueuedWrites(std::function<void()> work);
 };
 
 } // namespace pm

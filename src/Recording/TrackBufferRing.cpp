@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace pm {
 
@@ -17,15 +19,27 @@ void copy(const float* from, size_t count, float* to) noexcept
 } // namespace
 
 TrackBufferRing::TrackBufferRing(qint64 samples, int buffers)
-    : m_samples(size_t(std::max<qint64>(samples, 1)))
+    : m_capacity(quint64(std::max<qint64>(samples, 1)))
+    , m_samples(new float[size_t(m_capacity)])
     , m_entries(size_t(std::max(buffers, 1)))
 {
+}
+
+void TrackBufferRing::prefault() noexcept
+{
+    // Whole pages inside the storage only: madvise wants an aligned start.
+    const auto page = quintptr(::sysconf(_SC_PAGESIZE));
+    const auto begin = quintptr(m_samples.get());
+    const quintptr end = begin + quintptr(m_capacity * sizeof(float));
+    const quintptr first = (begin + page - 1) / page * page;
+    if (page > 0 && end > first)
+        ::madvise(reinterpret_cast<void*>(first), size_t((end - first) / page * page), MADV_POPULATE_WRITE);
 }
 
 bool TrackBufferRing::push(const Header& header, const float* samples) noexcept
 {
     const quint64 count = quint64(header.frames) * quint64(header.channels);
-    const quint64 capacity = m_samples.size();
+    const quint64 capacity = m_capacity;
     const quint64 entries = m_entriesWritten.load(std::memory_order_relaxed);
     if (entries - m_entriesRead.load(std::memory_order_acquire) >= m_entries.size())
         return false;
@@ -36,8 +50,8 @@ bool TrackBufferRing::push(const Header& header, const float* samples) noexcept
         m_mostHeld.store(held + count, std::memory_order_relaxed);
     const size_t at = size_t(m_samplesWritten % capacity);
     const size_t first = size_t(std::min<quint64>(count, capacity - at));
-    copy(samples, first, m_samples.data() + at);
-    copy(samples + first, size_t(count - first), m_samples.data());
+    copy(samples, first, m_samples.get() + at);
+    copy(samples + first, size_t(count - first), m_samples.get());
     m_entries[size_t(entries % m_entries.size())] = Entry{header, m_samplesWritten};
     m_samplesWritten += count;
     m_entriesWritten.store(entries + 1, std::memory_order_release);
@@ -51,12 +65,12 @@ std::optional<TrackBufferRing::Header> TrackBufferRing::pop(std::vector<float>& 
         return std::nullopt;
     const Entry entry = m_entries[size_t(entries % m_entries.size())];
     const quint64 count = quint64(entry.header.frames) * quint64(entry.header.channels);
-    const quint64 capacity = m_samples.size();
+    const quint64 capacity = m_capacity;
     const size_t at = size_t(entry.start % capacity);
     const size_t first = size_t(std::min<quint64>(count, capacity - at));
     samples.resize(size_t(count));
-    copy(m_samples.data() + at, first, samples.data());
-    copy(m_samples.data(), size_t(count - first), samples.data() + first);
+    copy(m_samples.get() + at, first, samples.data());
+    copy(m_samples.get(), size_t(count - first), samples.data() + first);
     m_samplesRead.store(entry.start + count, std::memory_order_release);
     m_entriesRead.store(entries + 1, std::memory_order_release);
     return entry.header;

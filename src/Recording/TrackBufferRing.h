@@ -1,11 +1,14 @@
 #pragma once
 // Carries sample buffers from one real-time producer to one consumer without a lock: each
 // buffer's interleaved float samples, shape and host time go into storage allocated up
-// front. Owns that storage. push() on the producer's thread (real-time safe: no lock,
-// allocation or system call); pop() on the consumer's thread.
+// front, whose samples are neither cleared nor touched by the allocation (a recording's start
+// doesn't wait for seconds of samples to be zeroed) until prefault() or the producer does.
+// Owns that storage. push() on the producer's thread (real-time safe: no lock, allocation or
+// system call); pop() and prefault() on the consumer's thread.
 
 #include <QtGlobal>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +34,9 @@ public:
     std::optional<Header> pop(std::vector<float>& samples);
     // The most samples held at once so far; any thread.
     quint64 mostHeld() const { return m_mostHeld.load(std::memory_order_relaxed); }
+    // Has the system map the samples' memory now, so that the producer's first pushes don't
+    // wait for it; what is held is left as it is.
+    void prefault() noexcept;
 
 private:
     struct Entry {
@@ -38,7 +44,8 @@ private:
         quint64 start = 0;   // position of its first sample, counted from the beginning
     };
 
-    std::vector<float> m_samples;
+    const quint64 m_capacity;  // samples
+    const std::unique_ptr<float[]> m_samples;
     std::vector<Entry> m_entries;
     // Positions counted from the beginning, never wrapped; each written by one side only.
     quint64 m_samplesWritten = 0;                          // producer's own

@@ -153,7 +153,10 @@ TrackWriter::TrackWriter(const QString& url, double sampleRate, quint32 channels
     checkFormat(sampleRate, channels);
     m_state = std::make_unique<State>(url, sampleRate, channels, startHostTime);
     State* state = m_state.get();
-    state->queue.async([state] { state->drainUntilClosed(); });
+    state->queue.async([state] {
+        state->ring.prefault();
+        state->drainUntilClosed();
+    });
     if (flushInterval)
         state->syncing = std::jthread([state, interval = *flushInterval](const std::stop_token& stop) {
             state->keepOnDisk(stop, interval);

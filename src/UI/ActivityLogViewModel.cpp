@@ -222,15 +222,26 @@ void ActivityLogViewModel::showLogFile()
     const std::shared_ptr<ActivityStore>& store = m_log.store();
     if (!store)
         return;
-    m_log.waitUntilWritten();
-    for (const QString& file : {store->currentFilePath(), store->previousFilePath()}) {
-        if (QFileInfo::exists(file)) {
-            FileManager::showItems({file});
-            return;
-        }
-    }
-    QDir().mkpath(store->directory());
-    FileManager::openFolder(store->directory());
+    // The wait for what is on its way, and the look at the folder, are the worker's.
+    struct Shown {
+        std::optional<QString> file;  // else the folder
+    };
+    m_showing.start<Shown>(
+        [store](const std::stop_token&) {
+            store->waitUntilWritten();
+            for (const QString& file : {store->currentFilePath(), store->previousFilePath()}) {
+                if (QFileInfo::exists(file))
+                    return Shown{file};
+            }
+            QDir().mkpath(store->directory());
+            return Shown{};
+        },
+        [directory = store->directory()](const Shown& shown) {
+            if (shown.file)
+                FileManager::showItems({*shown.file});
+            else
+                FileManager::openFolder(directory);
+        });
 }
 
 } // namespace pm

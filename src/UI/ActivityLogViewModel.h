@@ -1,11 +1,13 @@
 #pragma once
 // The state behind the Activity window's Log tab: the entries that pass the filter, grouped by
 // day, the selection, the expanded details, copying as text, clearing the log and showing its
-// file. Follows the log it is given; owns the search index. Main thread.
+// file. Follows the log it is given; owns the search index and the look for the file, which
+// waits for the log's writes on a worker. Main thread.
 
 #include "Activity/ActivityDay.h"
 #include "Activity/ActivityFilter.h"
 #include "Activity/ActivitySearchIndex.h"
+#include "Foundation/BackgroundWork.h"
 #include "UI/PasteboardItem.h"
 
 #include <QList>
@@ -60,7 +62,8 @@ public:
     bool hasDetails(const QSet<QUuid>& ids) const;
     // What the Edit menu's Copy puts on the pasteboard: none when nothing is shown.
     QList<PasteboardItem> pasteboardItems() const;
-    // Waits until the log is written, then shows its newest file, else opens its folder.
+    // Once the log is written (waited for in the background), shows its newest file, else
+    // opens its folder.
     void showLogFile();
 
 Q_SIGNALS:
@@ -95,6 +98,7 @@ private:
     bool m_isLogEmpty = true;
     QSet<QUuid> m_rowsOnScreen;
     ActivitySearchIndex m_searchIndex;
+    BackgroundWork m_showing{QStringLiteral("activity log file")};  // last: joined before the rest goes
 };
 
 } // namespace pm

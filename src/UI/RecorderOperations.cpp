@@ -22,7 +22,9 @@ RecorderOperations RecorderOperations::standard(AppModel& model, RecordingRoad& 
             return problem->localizedDescription();
         return std::nullopt;
     };
-    operations.renameRecording = [&road](const QString& title) { road.result().renameRecording(title); };
+    operations.renameRecording = [&road](const QString& title, const RecorderOperations::RenameDone& done) {
+        road.result().renameRecording(title, done);
+    };
     operations.discard = [&model, &road] {
         if (model.state().kind == AppModel::RecorderState::Kind::recording)
             road.result().discardSession();

@@ -25,8 +25,11 @@ struct RecorderOperations {
     std::function<std::optional<QString>()> titleToRename;
     // What is wrong with a proposed title, as a sentence; none when it can be used.
     std::function<std::optional<QString>(const QString& title)> problemRenamingRecording;
-    // Throws an AppError whose description says what is wrong with the title.
-    std::function<void(const QString& title)> renameRecording;
+    // Gets the failure's description, or none once the rename is done.
+    using RenameDone = std::function<void(const std::optional<QString>& failure)>;
+    // Throws an AppError whose description says what is wrong with the title; a rename that
+    // moves files tells `done` how it ended.
+    std::function<void(const QString& title, const RenameDone& done)> renameRecording;
     // Stops without saving while recording; moves a saved recording to the Trash.
     std::function<void()> discard;
     std::function<void()> showKeptTracks;

@@ -336,7 +336,8 @@ QWidget* RecorderPanelView::titleRow(const Shape& shape, QWidget* parent)
 {
     if (shape.interaction == Interaction::editingTitle) {
         auto* editor = new TitleEditor(
-            m_panelState, [this](const QString& title) { m_viewModel.rename(title); }, parent);
+            m_panelState,
+            [this](const QString& title, const TitleEditor::Done& done) { m_viewModel.rename(title, done); }, parent);
         m_viewModel.values().bind(editor, &Values::commitRename,
                                   [editor](const ControlState& rename) { editor->allowRename(rename); });
         return editor;

@@ -139,12 +139,12 @@ void RecorderPanelViewModel::editTitle() const
     m_panelState.editTitle(offered.value_or(QString()));
 }
 
-void RecorderPanelViewModel::rename(const QString& title) const
+void RecorderPanelViewModel::rename(const QString& title, const RecorderOperations::RenameDone& done) const
 {
     // Read now, not from the values: a job may have started within this turn.
     if (!m_operations.allowsDiscard() || !m_operations.renameRecording)
         throw RenameRefused();
-    m_operations.renameRecording(title);
+    m_operations.renameRecording(title, done);
 }
 
 void RecorderPanelViewModel::discard() const

@@ -90,8 +90,9 @@ public:
 
     // Opens the title editor on the title the model offers (or none).
     void editTitle() const;
-    // Renames the recording; a rename the road would refuse throws the reason instead.
-    void rename(const QString& title) const;
+    // Renames the recording, `done` told how it ended; a rename the road would refuse throws
+    // the reason instead.
+    void rename(const QString& title, const RecorderOperations::RenameDone& done) const;
     // Discards the recording, unless a job started since the question was asked.
     void discard() const;
     // The notice before the first recording is closed: nothing starts.

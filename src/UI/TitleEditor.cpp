@@ -6,13 +6,14 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace pm {
 
-TitleEditor::TitleEditor(RecorderPanelState& panelState, std::function<void(const QString&)> rename, QWidget* parent)
+TitleEditor::TitleEditor(RecorderPanelState& panelState, Rename rename, QWidget* parent)
     : QWidget(parent)
     , m_panelState(panelState)
     , m_renameRecording(std::move(rename))
@@ -61,14 +62,24 @@ bool TitleEditor::isBlank(const QString& title)
 void TitleEditor::commit()
 {
     const QString title = m_panelState.editedTitle().value_or(QString());
-    try {
-        if (m_renameRecording)
-            m_renameRecording(title);
-    } catch (const std::exception& error) {
-        m_panelState.setRenameProblem(AppError::description(error));
+    if (!m_renameRecording) {
+        m_panelState.cancel();
         return;
     }
-    m_panelState.cancel();
+    // The editor closes once the rename has ended, unless it was closed meanwhile.
+    const auto ended = [editor = QPointer<TitleEditor>(this)](const std::optional<QString>& failure) {
+        if (!editor)
+            return;
+        if (failure)
+            editor->m_panelState.setRenameProblem(*failure);
+        else
+            editor->m_panelState.cancel();
+    };
+    try {
+        m_renameRecording(title, ended);
+    } catch (const std::exception& error) {
+        m_panelState.setRenameProblem(AppError::description(error));
+    }
 }
 
 void TitleEditor::allowRename(const ControlState& rename)

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -22,9 +23,12 @@ class TitleEditor : public QWidget {
     Q_OBJECT
 
 public:
-    // `rename` throws an AppError when the title can't be used or the rename is refused.
-    TitleEditor(RecorderPanelState& panelState, std::function<void(const QString& title)> rename,
-                QWidget* parent = nullptr);
+    // Gets the rename's failure, or none once it is done.
+    using Done = std::function<void(const std::optional<QString>& failure)>;
+    // Throws an AppError when the title can't be used or the rename is refused; otherwise
+    // calls `done` once the rename has ended.
+    using Rename = std::function<void(const QString& title, const Done& done)>;
+    TitleEditor(RecorderPanelState& panelState, Rename rename, QWidget* parent = nullptr);
 
     void commit();
     // Whether renaming is allowed now, with the Rename button's help.
@@ -42,7 +46,7 @@ private:
     void enableRename();
 
     RecorderPanelState& m_panelState;
-    std::function<void(const QString&)> m_renameRecording;
+    Rename m_renameRecording;
     QVBoxLayout* m_layout = nullptr;
     QLineEdit* m_field = nullptr;
     QPushButton* m_renameButton = nullptr;

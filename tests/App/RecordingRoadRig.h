@@ -12,6 +12,7 @@
 #include "AppModelRig.h"
 #include "Core/NotificationCenter.h"
 #include "Foundation/Clock.h"
+#include "Foundation/MainQueue.h"
 #include "Support/SpinUntil.h"
 
 #include <QCoreApplication>
@@ -88,7 +89,16 @@ public:
         services.record = [this](const ActivityEntry& entry) { entries.append(entry); };
         services.showItems = [this](const QStringList& files) { calls.append("showItems " + files.join('|')); };
         services.openFolder = [this](const QString& folder) { calls.append("openFolder " + folder); };
-        services.trash = [this](const QString& path) { return trash ? trash(path) : RecordingFiles::systemTrash(path); };
+        services.trash = [this](const QString& path) {
+            if (MainQueue::isMainThread())
+                ++trashedOnMainThread;
+            return trash ? trash(path) : RecordingFiles::systemTrash(path);
+        };
+        services.renameFiles = [this](const RecordingLibrary::Item& item, const RecordingFiles::Renaming& plan) {
+            if (MainQueue::isMainThread())
+                ++renamedOnMainThread;
+            RecordingFiles::rename(item, plan, RecordingFiles::TitleLines::transcript);
+        };
         services.ownsSessions = [this] { return ownsSessions; };
         services.recordingRenamed = [this](const QList<RecordingFiles::Move>& moves, const QString& from,
                                            const RecordingLibrary::Item& item) {
@@ -149,6 +159,8 @@ public:
     // Runs where the working folder was made, with its path; set before the start.
     std::function<void(const QString& folder)> afterWorkingFolder;
     RecordingFiles::TrashFunction trash;   // empty: the Trash under the check's data folder
+    std::atomic<int> trashedOnMainThread = 0;
+    std::atomic<int> renamedOnMainThread = 0;
     QList<SessionStart> starts;
     std::function<void()> switchFailure;
     QStringList switches;   // the uids of the devices switched to, in order

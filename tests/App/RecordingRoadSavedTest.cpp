@@ -141,7 +141,13 @@ TEST(RecordingRoadRename, ASavedRecordingIsRenamedWithItsTranscriptAndItsCountdo
     rig.clock.advance(10);
     EXPECT_EQ(rig.road->result().titleToRename(), "Call");
 
-    rig.road->result().renameRecording(" Budget ");
+    std::optional<std::optional<QString>> ended;
+    rig.road->result().renameRecording(" Budget ", [&ended](const std::optional<QString>& failure) { ended = failure; });
+    EXPECT_FALSE(rig.road->result().canDiscard()) << "nothing else touches the files while they move";
+    ASSERT_TRUE(test::spinUntil([&] { return ended.has_value(); }));
+    EXPECT_EQ(*ended, std::nullopt);
+    EXPECT_EQ(rig.renamedOnMainThread, 0);
+    EXPECT_TRUE(rig.road->result().canDiscard());
     EXPECT_EQ(names(saved.folder), (QStringList{"2025-03-04 10.30 Budget.m4a", "2025-03-04 10.30 Budget.txt"}));
     EXPECT_TRUE(read(saved.folder + "/2025-03-04 10.30 Budget.txt").startsWith("2025-03-04 10.30 Budget\n"));
     const QString renamed = saved.folder + "/2025-03-04 10.30 Budget.m4a";
@@ -168,8 +174,13 @@ TEST(RecordingRoadRename, AMoveRefusedKeepsEveryNameAndAVanishedRecordingIsAFile
     {
         const Immutable locked(saved.transcript);
         ASSERT_TRUE(locked.isSet());
-        EXPECT_THROW(rig.road->result().renameRecording("Budget"), FileError);
+        std::optional<std::optional<QString>> ended;
+        rig.road->result().renameRecording("Budget", [&ended](const std::optional<QString>& failure) { ended = failure; });
+        ASSERT_TRUE(test::spinUntil([&] { return ended.has_value(); }));
+        ASSERT_TRUE(ended->has_value()) << "the refusal reaches the editor";
+        EXPECT_EQ(**ended, rig.entries.value(0).details);
     }
+    EXPECT_EQ(rig.renamedOnMainThread, 0);
     EXPECT_EQ(names(saved.folder), (QStringList{"2025-03-04 10.30 Call.m4a", "2025-03-04 10.30 Call.txt"}));
     ASSERT_EQ(rig.entries.size(), 1);
     EXPECT_EQ(rig.entries[0].message, "Couldn't rename “2025-03-04 10.30 Call”");
@@ -216,7 +227,16 @@ TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
     rig.states.analyses.setAnalysis(answer, answered);
     ASSERT_TRUE(rig.road->result().canDiscard());
 
+    std::atomic<int> trashed = 0;
+    rig.trash = [&trashed](const QString& path) {
+        ++trashed;
+        return RecordingFiles::systemTrash(path);
+    };
+    // Pressed twice while the files move: one discard.
     rig.road->result().discardSaved(saved.audio);
+    rig.road->result().discardSaved(saved.audio);
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.entries.isEmpty(); }));
+    EXPECT_EQ(rig.trashedOnMainThread, 0);
     EXPECT_TRUE(names(saved.folder).isEmpty());
     EXPECT_TRUE(QFile::exists(trashFiles() + "/2025-03-04 10.30 Call.m4a"));
     EXPECT_TRUE(QFile::exists(trashFiles() + "/2025-03-04 10.30 Call.txt"));
@@ -228,6 +248,8 @@ TEST(RecordingRoadDiscard, ADiscardedRecordingGoesToTheTrashWithItsStates)
     ASSERT_EQ(rig.entries.size(), 1);
     EXPECT_EQ(rig.entries[0].message, "Discarded “2025-03-04 10.30 Call”: moved to the Trash");
     EXPECT_EQ(rig.entries[0].details, "2025-03-04 10.30 Call.m4a\n2025-03-04 10.30 Call.txt");
+    rig.road.reset();
+    EXPECT_EQ(trashed, 2) << "each file once";
 }
 
 TEST(RecordingRoadDiscard, AFileThatCantGoBringsTheOthersBack)
@@ -238,7 +260,9 @@ TEST(RecordingRoadDiscard, AFileThatCantGoBringsTheOthersBack)
         const Immutable locked(saved.transcript);
         ASSERT_TRUE(locked.isSet());
         rig.road->result().discardSaved(saved.audio);
+        ASSERT_TRUE(test::spinUntil([&] { return !rig.entries.isEmpty(); }));
     }
+    EXPECT_EQ(rig.trashedOnMainThread, 0);
     EXPECT_EQ(names(saved.folder), (QStringList{"2025-03-04 10.30 Call.m4a", "2025-03-04 10.30 Call.txt"}));
     EXPECT_EQ(rig.model->state(), State::saved(saved.audio));
     ASSERT_EQ(rig.model->warnings().size(), 1);
@@ -264,6 +288,7 @@ TEST(RecordingRoadDiscard, AFileThatCantComeBackFromTheTrashIsNamedWithItsPlaceT
         throw FileError(FileError::Operation::trash, path, EACCES);
     };
     rig.road->result().discardSaved(saved.audio);
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.entries.isEmpty(); }));
     ASSERT_TRUE(QFile::exists(trashedAudio));
     ASSERT_EQ(rig.model->warnings().size(), 1);
     const QString warning = rig.model->warnings()[0].message;
@@ -287,9 +312,12 @@ TEST(RecordingRoadDiscard, TheRecordingInProgressLeavesItsTracksInTheTrash)
     rig.calls.clear();
 
     rig.road->result().discardSession();
-    EXPECT_EQ(rig.model->state(), State::idle());
+    EXPECT_EQ(rig.model->state(), State::idle()) << "the recorder lets go at once";
     EXPECT_TRUE(rig.model->warnings().isEmpty());
     EXPECT_FALSE(rig.road->session());
+    EXPECT_FALSE(rig.model->isPanelVisible());
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.entries.isEmpty(); }));
+    EXPECT_EQ(rig.trashedOnMainThread, 0);
     EXPECT_FALSE(QFileInfo::exists(workingDirectory));
     ASSERT_EQ(rig.entries.size(), 1);
     EXPECT_EQ(rig.entries[0].message, "Recording Budget review discarded after 0:00:03: its tracks are in the Trash");

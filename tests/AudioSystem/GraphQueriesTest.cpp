@@ -151,5 +151,58 @@ TEST(GraphQueriesTest, AProcessRecordsFromTheSourcesLinkedIntoItsRunningInputStr
     EXPECT_TRUE(found->isRunningOutput);
 }
 
+QStringList processNames(const GraphSnapshot& graph)
+{
+    QStringList names;
+    for (const GraphProcess& process : GraphQueries::processes(graph))
+        names.append(process.name);
+    return names;
+}
+
+// The processes are worked out once per table of clients: every change to the clients, in a
+// copy or in place, is seen, whichever snapshot was asked about before.
+TEST(GraphQueriesTest, TheProcessesFollowEveryChangeOfTheClients)
+{
+    constexpr uint32_t kClient = 30, kOtherClient = 31;
+    GraphSnapshot first = GraphBuilder()
+                              .client(kClient, 0x7FFFFFF0, QStringLiteral("Zoom"))
+                              .node(50, PipeWireKeys::kStreamOutputClass, QStringLiteral("out"), QStringLiteral("Out"),
+                                    GraphNode::State::running, kClient)
+                              .snapshot();
+    GraphSnapshot renamed = first;
+    renamed.clients[kClient].props.insert(PipeWireKeys::kApplicationName, QStringLiteral("Teams"));
+    GraphSnapshot joined = first;
+    joined.clients.insert(kOtherClient, GraphBuilder().client(kOtherClient, 0x7FFFFFEF, QStringLiteral("Meet"))
+                                            .snapshot()
+                                            .clients.value(kOtherClient));
+    GraphSnapshot left = first;
+    left.clients.remove(kClient);
+
+    const struct {
+        const char* what;
+        const GraphSnapshot* graph;
+        QStringList names;
+    } steps[] = {
+        {"the first", &first, {"Zoom"}},
+        {"a client renamed in a copy", &renamed, {"Teams"}},
+        {"the first again", &first, {"Zoom"}},
+        {"a client joined", &joined, {"Zoom", "Meet"}},
+        {"the renamed copy again", &renamed, {"Teams"}},
+        {"a client left", &left, {}},
+        {"the first once more", &first, {"Zoom"}},
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(processNames(*step.graph), step.names) << step.what;
+
+    // Changed in place after it was asked about.
+    first.clients[kClient].props.insert(PipeWireKeys::kApplicationName, QStringLiteral("Webex"));
+    EXPECT_EQ(processNames(first), QStringList{"Webex"});
+    const std::optional<GraphObjectID> process = GraphQueries::processObject(first, 0x7FFFFFF0);
+    ASSERT_TRUE(process);
+    first.clients.remove(kClient);
+    EXPECT_FALSE(GraphQueries::exists(first, *process));
+    EXPECT_FALSE(GraphQueries::process(first, *process));
+}
+
 } // namespace
 } // namespace pm

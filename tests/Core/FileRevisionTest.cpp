@@ -3,7 +3,10 @@
 #include "Platform/Paths.h"
 #include "Platform/UndoManager.h"
 #include "Platform/Xattr.h"
+#include "Support/HeldStep.h"
+#include "Support/SpinUntil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +43,18 @@ protected:
     {
         ASSERT_EQ(Xattr::set(path, kRecordingAttribute, "6F1C2C9E-2D5A-4C1B-9F55-0B0D6C1E2A10"), 0);
         ASSERT_EQ(Xattr::set(path, kRoleAttribute, role.toUtf8()), 0);
+    }
+
+    // Undoes or redoes, then waits until the step's files are written and reported.
+    template <typename Steps>
+    static void step(UndoManager& undoManager, bool undo, const Steps& steps)
+    {
+        const qsizetype before = steps.size();
+        if (undo)
+            undoManager.undo();
+        else
+            undoManager.redo();
+        ASSERT_TRUE(pm::test::spinUntil([&] { return steps.size() > before; }));
     }
 
     QTemporaryDir m_folder{Paths::temporaryDirectory() + "/revisions-XXXXXX"};
@@ -117,17 +132,17 @@ TEST_F(FileRevisionTest, UndoRedoUndoAlternatesTheTextsUnderOneActionName)
                                  [&](const QStringList& written, bool isUndo) { steps.append({written, isUndo}); });
     EXPECT_EQ(undoManager.undoActionName(), "Name Speakers");
 
-    undoManager.undo();
+    step(undoManager, true, steps);
     EXPECT_EQ(text(transcript), "Speaker 1: hi");
     EXPECT_EQ(text(answer), "Speaker 1 greets.");
     EXPECT_EQ(undoManager.redoActionName(), "Name Speakers");
 
-    undoManager.redo();
+    step(undoManager, false, steps);
     EXPECT_EQ(text(transcript), "Anna: hi");
     EXPECT_EQ(text(answer), "Anna greets.");
     EXPECT_EQ(undoManager.undoActionName(), "Name Speakers");
 
-    undoManager.undo();
+    step(undoManager, true, steps);
     EXPECT_EQ(text(transcript), "Speaker 1: hi");
     EXPECT_EQ(Xattr::get(transcript, kRoleAttribute), QByteArray("transcript"));
 
@@ -149,7 +164,7 @@ TEST_F(FileRevisionTest, UndoAfterAnOutsideEditLeavesThatFileAlone)
                                  [&](const QStringList& written, bool isUndo) { steps.append({written, isUndo}); });
     make("Call Edited.txt", "Anna: hi, edited by hand");
 
-    undoManager.undo();
+    step(undoManager, true, steps);
     EXPECT_EQ(text(transcript), "Speaker 1: hi");
     EXPECT_EQ(text(edited), "Anna: hi, edited by hand");
     EXPECT_EQ(text(answer), "Speaker 1 greets.");
@@ -159,7 +174,7 @@ TEST_F(FileRevisionTest, UndoAfterAnOutsideEditLeavesThatFileAlone)
 
     // Redo still works, and still leaves the hand edit alone.
     ASSERT_TRUE(undoManager.canRedo());
-    undoManager.redo();
+    step(undoManager, false, steps);
     EXPECT_EQ(text(transcript), "Anna: hi");
     EXPECT_EQ(text(edited), "Anna: hi, edited by hand");
     EXPECT_EQ(text(answer), "Anna greets.");
@@ -175,10 +190,40 @@ TEST_F(FileRevisionTest, AStepThatWritesNothingStillRegistersItsOpposite)
     FileRevision::registerRevert(undoManager, {{gone, "Speaker 1: hi", "Anna: hi"}}, "Name Speakers", nullptr,
                                  [&](const QStringList& urls, bool) { written.append(urls); });
     QFile::remove(gone);
-    undoManager.undo();
+    step(undoManager, true, written);
     EXPECT_TRUE(undoManager.canRedo());
-    undoManager.redo();
+    step(undoManager, false, written);
     EXPECT_TRUE(undoManager.canUndo());
     EXPECT_EQ(written, (QList<QStringList>{{}, {}}));
     EXPECT_FALSE(QFile::exists(gone));
+}
+
+TEST_F(FileRevisionTest, UndoAndRedoWriteOffTheMainThreadInTheOrderAsked)
+{
+    const QString transcript = make("Call.txt", "Anna: hi");
+    UndoManager undoManager;
+    QList<std::pair<QStringList, bool>> steps;
+    FileRevision::registerRevert(undoManager, {{transcript, "Speaker 1: hi", "Anna: hi"}}, "Name Speakers", nullptr,
+                                 [&](const QStringList& written, bool isUndo) { steps.append({written, isUndo}); });
+    auto held = std::make_shared<pm::test::HeldStep>();
+    FileRevision::afterQueuedWrites([held] { held->hold(); });
+    ASSERT_TRUE(pm::test::spinUntil([&] { return held->started(); }));
+
+    // Both steps are asked while the writer is held: the menu answers at once.
+    undoManager.undo();
+    EXPECT_TRUE(undoManager.canRedo());
+    EXPECT_EQ(text(transcript), "Anna: hi");
+    undoManager.redo();
+    EXPECT_TRUE(undoManager.canUndo());
+    EXPECT_EQ(text(transcript), "Anna: hi");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(steps.isEmpty());
+
+    held->letGo();
+    ASSERT_TRUE(pm::test::spinUntil([&] { return steps.size() == 2; }));
+    EXPECT_EQ(steps, (QList<std::pair<QStringList, bool>>{{{transcript}, true}, {{transcript}, false}}));
+    EXPECT_EQ(text(transcript), "Anna: hi");
+
+    step(undoManager, true, steps);
+    EXPECT_EQ(text(transcript), "Speaker 1: hi");
 }

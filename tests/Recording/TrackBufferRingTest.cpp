@@ -69,6 +69,37 @@ TEST(TrackBufferRing, KeepsBuffersInOrderAcrossTheWrapAndRefusesWhatDoesNotFit)
     }
 }
 
+// A ring of a writer's size, pages of it mapped ahead of the producer: what it holds stays.
+TEST(TrackBufferRing, MappingTheStorageAheadKeepsWhatItHolds)
+{
+    const struct {
+        const char* when;
+        int pushedBefore;   // buffers of 48,000 samples pushed before the prefault
+    } cases[] = {
+        {"before the first push", 0},
+        {"while buffers are held", 5},
+        {"with the ring nearly full", 19},
+    };
+    constexpr qint64 kFrames = 24000;  // half a second of stereo
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        TrackBufferRing ring(960000 + 3, 64);  // an odd size: the storage ends inside a page
+        int tag = 1;
+        for (; tag <= c.pushedBefore; ++tag)
+            ASSERT_TRUE(ring.push({kFrames, 2, 48000, quint64(tag)}, samplesOf(tag, kFrames * 2).data()));
+        ring.prefault();
+        for (; tag <= 20; ++tag)
+            ASSERT_TRUE(ring.push({kFrames, 2, 48000, quint64(tag)}, samplesOf(tag, kFrames * 2).data()));
+        std::vector<float> out;
+        for (int expected = 1; expected <= 20; ++expected) {
+            const std::optional<Header> header = ring.pop(out);
+            ASSERT_TRUE(header);
+            EXPECT_EQ(header->hostTime, quint64(expected));
+            ASSERT_EQ(out, samplesOf(expected, kFrames * 2)) << "buffer " << expected;
+        }
+    }
+}
+
 TEST(TrackBufferRing, AProducerAndAConsumerOnTwoThreadsLoseAndMixUpNothingThatWasTakenIn)
 {
     constexpr int kBuffers = 20000;

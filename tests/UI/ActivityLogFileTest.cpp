@@ -1,8 +1,10 @@
 #include "Activity/ActivityLog.h"
 #include "Activity/ActivityStore.h"
+#include "Support/HeldStep.h"
 #include "Support/SpinUntil.h"
 #include "UI/ActivityLogViewModel.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDesktopServices>
@@ -14,7 +16,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace pm;
 
@@ -169,6 +175,8 @@ TEST_F(ActivityLogFileTest, ShowsTheNewestFileWrittenSoFarElseOpensTheFolderItMa
         const QStringList before = fileManager.shown();
         opened.urls.clear();
         model.showLogFile();
+        ASSERT_TRUE(test::spinUntil([&] { return fileManager.shown().size() > before.size() || !opened.urls.isEmpty(); }))
+            << test.what;
         QStringList shown = fileManager.shown().mid(before.size());
         QStringList expected;
         for (const QString& name : test.shown)
@@ -182,6 +190,43 @@ TEST_F(ActivityLogFileTest, ShowsTheNewestFileWrittenSoFarElseOpensTheFolderItMa
     }
 }
 
+// Showing the file while an entry is still being written doesn't hold the window up: the wait
+// for the write is a worker's.
+TEST_F(ActivityLogFileTest, TheWaitForTheLogsWritesIsNotTheWindows)
+{
+    auto held = std::make_shared<test::HeldStep>();
+    const auto store = std::make_shared<ActivityStore>(logs(), ActivityStore::kDefaultMaxFileSize,
+                                                       [held](int fd, const char* bytes, qint64 size) {
+                                                           held->hold();
+                                                           return qint64(::write(fd, bytes, size_t(size)));
+                                                       });
+    ActivityLog log(store, 10, 10, false);
+    ASSERT_TRUE(test::spinUntil([&] { return log.hasLoadedHistory(); }));
+    ActivityLogViewModel model(log);
+    log.record(loggedEntry("Still being written"));
+    ASSERT_TRUE(test::spinUntil([&] { return held->started(); }));
+
+    // Were the window to wait, only this would end the wait, and say so.
+    std::promise<void> returned;
+    std::atomic<bool> letGoByWatch = false;
+    std::thread watch([&held, &letGoByWatch, ended = returned.get_future()] {
+        if (ended.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            letGoByWatch = true;
+            held->letGo();
+        }
+    });
+    const QStringList before = fileManager.shown();
+    model.showLogFile();
+    returned.set_value();
+    watch.join();
+    EXPECT_FALSE(letGoByWatch) << "the window waited for the write";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileManager.shown(), before) << "shown before the entry was written";
+    held->letGo();
+    ASSERT_TRUE(test::spinUntil([&] { return fileManager.shown().size() > before.size(); }));
+    EXPECT_EQ(fileManager.shown().mid(before.size()), QStringList{uri(store->currentFilePath())});
+}
+
 TEST_F(ActivityLogFileTest, WithoutAFileManagerOnTheBusTheFolderOpens)
 {
     connection.unregisterService(QString::fromLatin1(kService));
@@ -190,6 +235,7 @@ TEST_F(ActivityLogFileTest, WithoutAFileManagerOnTheBusTheFolderOpens)
     log.record(loggedEntry("On disk"));
     ActivityLogViewModel model(log);
     model.showLogFile();
+    ASSERT_TRUE(test::spinUntil([&] { return !opened.urls.isEmpty(); }));
     EXPECT_TRUE(fileManager.shown().isEmpty());
     EXPECT_EQ(opened.urls, QStringList{uri(logs())});
 }

@@ -60,10 +60,11 @@ public:
         ops.hidePanel = [this] { calls.append("hidePanel"); };
         ops.canDiscard = [this] { return canDiscard; };
         ops.titleToRename = [this] { return titleToRename; };
-        ops.renameRecording = [this](const QString& title) {
+        ops.renameRecording = [this](const QString& title, const RecorderOperations::RenameDone& done) {
             calls.append("rename " + title);
             if (renameFails)
                 throw renameError();
+            done(std::nullopt);
         };
         ops.discard = [this] { calls.append("discard"); };
         ops.showKeptTracks = [this] { calls.append("showKeptTracks"); };

@@ -6,6 +6,7 @@
 #include "Support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace pm {
 namespace {
@@ -31,20 +32,24 @@ TEST(RecorderOperations, TheRoadsOperationsWorkOnTheGivenRoadAlone)
     EXPECT_EQ(operations.problemRenamingRecording(QStringLiteral(" ")),
               RecordingFiles::NameProblem(RecordingFiles::NameProblem::Case::empty).localizedDescription());
     EXPECT_EQ(operations.problemRenamingRecording(QStringLiteral("Standup")), std::nullopt);
-    operations.renameRecording(QStringLiteral("Standup"));
+    operations.renameRecording(QStringLiteral("Standup"), {});
     EXPECT_EQ(mine.model->recordingTitle(), QStringLiteral("Standup"));
     EXPECT_EQ(mine.road->session()->label(), QStringLiteral("Standup"));
 
+    std::mutex trashing;
     QStringList trashed;
-    mine.trash = [&trashed](const QString& path) {
+    mine.trash = [&trashing, &trashed](const QString& path) {
+        const std::lock_guard lock(trashing);
         trashed.append(path);
         return path;
     };
     ASSERT_TRUE(operations.allowsDiscard());
     const QString mySession = mine.road->session()->directory();
+    const qsizetype logged = mine.entries.size();
     operations.discard();
     EXPECT_EQ(mine.model->state(), AppModel::RecorderState::idle());
     EXPECT_FALSE(mine.road->session());
+    ASSERT_TRUE(test::spinUntil([&] { return mine.entries.size() > logged; }));
     EXPECT_EQ(trashed, QStringList{mySession});
     EXPECT_FALSE(operations.allowsDiscard()) << "nothing left to discard";
 

@@ -7,6 +7,7 @@
 #include "App/RecordingRoad.h"
 #include "PanelRig.h"
 #include "Support/HeldStep.h"
+#include "Support/ImmutableFile.h"
 #include "Support/QtPrinters.h"
 #include "UI/RecorderPanelState.h"
 #include "UI/RecorderPanelView.h"
@@ -15,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -57,7 +59,9 @@ struct JobsPanel {
         RecorderOperations operations = rig.allOperations();
         operations.canDiscard = [this] { return road->result().canDiscard(); };
         operations.titleToRename = [this] { return road->result().titleToRename(); };
-        operations.renameRecording = [this](const QString& title) { road->result().renameRecording(title); };
+        operations.renameRecording = [this](const QString& title, const RecorderOperations::RenameDone& done) {
+            road->result().renameRecording(title, done);
+        };
         view = std::make_unique<RecorderPanelView>(model(), panelState, std::move(operations), rig.services,
                                                    std::function<void()>());
         view->show();
@@ -199,4 +203,31 @@ TEST(RecorderPanelJobs, ARenameCommittedWhileATranscriptIsWrittenKeepsTheEditorO
 }
 
 } // namespace
+
+
+TEST(RecorderPanelJobs, ARenameTheDiskRefusesKeepsTheEditorOpenWithTheFailure)
+{
+    JobsPanel panel;
+    click(panel.rename());
+    QPointer<TitleEditor> editor;
+    ASSERT_TRUE(spinUntil([&] { return (editor = shown<TitleEditor>(panel.view.get()).value(0)) != nullptr; }));
+    {
+        const test::ImmutableFile locked(panel.folder.audio());
+        if (!locked.isSet())
+            GTEST_SKIP() << "the immutable attribute can't be set here";
+        editor->field()->selectAll();
+        QTest::keyClicks(editor->field(), "Weekly");
+        QTest::keyClick(editor->field(), Qt::Key_Return);
+        ASSERT_TRUE(spinUntil([&] { return !editor || editor->problem() != nullptr; }));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.panelState.editedTitle(), "Weekly") << "the failed rename left the editor open";
+    ASSERT_TRUE(panel.panelState.renameProblem());
+    EXPECT_FALSE(panel.panelState.renameProblem()->isEmpty());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(shown<TitleEditor>(panel.view.get()).value(0), editor.data());
+    EXPECT_TRUE(QFileInfo::exists(panel.folder.audio())) << "nothing was renamed";
+    EXPECT_FALSE(QFileInfo::exists(panel.folder.file(QStringLiteral("2025-03-04 10.30 Weekly.m4a"))));
+}
+
 } // namespace pm

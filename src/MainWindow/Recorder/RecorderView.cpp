@@ -245,8 +245,9 @@ QWidget* RecorderView::recording(const Shape& shape)
         },
         [rename = operations.renameRecording](const QString& committed, const EditableTitle::Done& done) {
             if (rename)
-                rename(committed);
-            done(std::nullopt);
+                rename(committed, done);
+            else
+                done(std::nullopt);
         },
         rows);
     title->setMaximumWidth(kRecordingWidth);

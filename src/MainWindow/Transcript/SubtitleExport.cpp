@@ -46,9 +46,10 @@ QWidget* parentFor(QWidget* keyWindow)
     return showsSheet ? nullptr : keyWindow;
 }
 
-// Owns the background work of one export; a child of the navigation, which waits for the
-// write when it goes, and deleted once the outcome is shown.
-struct Writing : QObject {
+// Owns the background work of one step of an export (the read, the write); a child of the
+// navigation, which stops a read and waits for a write when it goes, and deleted once the
+// outcome is shown.
+struct Exporting : QObject {
     using QObject::QObject;
     BackgroundWork work{QStringLiteral("subtitle export")};
 };
@@ -69,6 +70,28 @@ SharedTranscript shared(Transcript transcript)
     });
 }
 
+// What the read of the document gives: its transcript when it has timestamps, or the failure.
+struct Read {
+    SharedTranscript transcript;
+    std::optional<QString> failure;
+};
+
+Read readDocument(const QString& document, const Files& files)
+{
+    Read read;
+    QString text;
+    try {
+        text = files.read(document);
+    } catch (const FileError& error) {
+        read.failure = error.localizedDescription();
+        return read;
+    }
+    SharedTranscript transcript = shared(Transcript::parse(text));
+    if (Subtitles::cues(*transcript))
+        read.transcript = std::move(transcript);
+    return read;
+}
+
 void finish(QFileDialog& dialog, const SharedTranscript& transcript, const QString& name,
             MainWindowNavigation& navigation, const ActivityLogFunction& record, const Write& write)
 {
@@ -77,7 +100,7 @@ void finish(QFileDialog& dialog, const SharedTranscript& transcript, const QStri
         return;
     const SubtitleFormat format = formatOfFilter(dialog.selectedNameFilter()).value_or(SubtitleFormat::srt);
     const QString path = chosen.first();
-    auto* writing = new Writing(&navigation);
+    auto* writing = new Exporting(&navigation);
     writing->work.start<Written>(
         [transcript, format, path, write](const std::stop_token&) {
             // An export asked for is written, even when the window goes meanwhile.
@@ -105,6 +128,44 @@ void finish(QFileDialog& dialog, const SharedTranscript& transcript, const QStri
             record(ActivityEntry::Level::success,
                    QStringLiteral("Exported the subtitles of “%1” as %2").arg(name, title(format)), path);
         });
+}
+
+QFileDialog* openDialog(const SharedTranscript& transcript, const QString& name, const QString& audio,
+                        MainWindowNavigation& navigation, const ActivityLogFunction& record, QWidget* keyWindow,
+                        const Write& write)
+{
+    QWidget* parent = parentFor(keyWindow);
+    auto* dialog = new QFileDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setWindowTitle(QCoreApplication::translate("SubtitleExport", "Export Subtitles"));
+    dialog->setLabelText(QFileDialog::Accept, QCoreApplication::translate("SubtitleExport", "Export"));
+    dialog->setDirectory(QFileInfo(audio).absolutePath());
+    QStringList filters;
+    for (const SubtitleFormat format : allCases<SubtitleFormat>())
+        filters.append(nameFilter(format));
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.first());
+    dialog->selectFile(renamed(name, SubtitleFormat::srt));
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+        const std::optional<SubtitleFormat> format = formatOfFilter(filter);
+        const QStringList chosen = dialog->selectedFiles();
+        if (format && !chosen.isEmpty())
+            dialog->selectFile(renamed(QFileInfo(chosen.first()).fileName(), *format));
+    });
+    // The window and its navigation may go while a dialog of its own stays open.
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, transcript, name, shown = QPointer<MainWindowNavigation>(&navigation), record, write] {
+                         if (shown)
+                             finish(*dialog, transcript, name, *shown, record, write);
+                     });
+    if (parent)
+        dialog->open();
+    else
+        dialog->show();
+    return dialog;
 }
 
 } // namespace
@@ -147,59 +208,29 @@ QString renamed(const QString& name, SubtitleFormat format)
     return result + u'.' + rawValue(format);
 }
 
-QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation,
-                            const ActivityLogFunction& record, QWidget* keyWindow, Write write)
+void exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation,
+                    const ActivityLogFunction& record, QWidget* keyWindow, Opened opened, Files files)
 {
     const QString name = FilePaths::nameWithoutExtension(document);
-    QString text;
-    try {
-        text = TextFiles::readUTF8OrThrow(document);
-    } catch (const FileError& error) {
-        report(name, error.localizedDescription(), navigation, record);
-        return nullptr;
-    }
-    const SharedTranscript transcript = shared(Transcript::parse(text));
-    BackgroundRelease::release(std::move(text));
-    if (!Subtitles::cues(*transcript))
-        return nullptr;
-
-    QWidget* parent = parentFor(keyWindow);
-    auto* dialog = new QFileDialog(parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setWindowTitle(QCoreApplication::translate("SubtitleExport", "Export Subtitles"));
-    dialog->setLabelText(QFileDialog::Accept, QCoreApplication::translate("SubtitleExport", "Export"));
-    dialog->setDirectory(QFileInfo(audio).absolutePath());
-    QStringList filters;
-    for (const SubtitleFormat format : allCases<SubtitleFormat>())
-        filters.append(nameFilter(format));
-    dialog->setNameFilters(filters);
-    dialog->selectNameFilter(filters.first());
-    dialog->selectFile(renamed(name, SubtitleFormat::srt));
-    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
-        const std::optional<SubtitleFormat> format = formatOfFilter(filter);
-        const QStringList chosen = dialog->selectedFiles();
-        if (format && !chosen.isEmpty())
-            dialog->selectFile(renamed(QFileInfo(chosen.first()).fileName(), *format));
-    });
-    // The window and its navigation may go while a dialog of its own stays open.
-    QObject::connect(dialog, &QDialog::finished, dialog,
-                     [dialog, transcript, name, shown = QPointer<MainWindowNavigation>(&navigation), record, write] {
-                         if (shown)
-                             finish(*dialog, transcript, name, *shown, record, write);
-                     });
-    if (parent)
-        dialog->open();
-    else
-        dialog->show();
-    return dialog;
+    auto* reading = new Exporting(&navigation);
+    reading->work.start<Read>(
+        [document, files](const std::stop_token&) { return readDocument(document, files); },
+        [reading, name, audio, &navigation, record, shownOver = QPointer<QWidget>(keyWindow), opened,
+         write = files.write](const Read& read) {
+            reading->deleteLater();
+            QFileDialog* dialog = nullptr;
+            if (read.failure)
+                report(name, *read.failure, navigation, record);
+            else if (read.transcript)
+                dialog = openDialog(read.transcript, name, audio, navigation, record, shownOver.data(), write);
+            if (opened)
+                opened(dialog);
+        });
 }
 
-QFileDialog* exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation)
+void exportDocument(const QString& document, const QString& audio, MainWindowNavigation& navigation)
 {
-    return exportDocument(document, audio, navigation, ActivityLog::function(ActivityEntry::Category::transcription),
+    exportDocument(document, audio, navigation, ActivityLog::function(ActivityEntry::Category::transcription),
                           QApplication::activeWindow());
 }
 

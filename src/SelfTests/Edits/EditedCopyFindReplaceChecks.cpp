@@ -11,6 +11,7 @@
 #include "Platform/UndoManager.h"
 #include "Recording/RecordingIdentity.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Frame/Waits.h"
 #include "Transcription/Transcript.h"
 #include "Transcription/TranscriptEdit.h"
 
@@ -106,15 +107,18 @@ void checkRevert(EditedCopyChecks& checks, const QList<FileRevision>& revisions,
     undo.setGroupsByEvent(false);
     const QObject target;
     undo.beginUndoGrouping();
+    int steps = 0;
     FileRevision::registerRevert(undo, revisions, QStringLiteral("Find and Replace"), &target,
-                                 [](const QStringList&, bool) {});
+                                 [&steps](const QStringList&, bool) { ++steps; });
     undo.endUndoGrouping();
+    // The files are written on the revisions' writer; the report comes back to the main loop.
+    const auto stepped = [&steps](int count) { return SelfTest::Waits::until(10, [&] { return steps >= count; }); };
     undo.undo();
-    checks.check(textsOf(fixture.files) == fixture.texts
+    checks.check(stepped(1) && textsOf(fixture.files) == fixture.texts
                      && RecordingIdentity::read(fixture.copyFile) == fixture.copyIdentity,
                  QStringLiteral("Undo puts the three files back"));
     undo.redo();
-    checks.check(textsOf(fixture.files) == after, QStringLiteral("Redo replaces again"));
+    checks.check(stepped(2) && textsOf(fixture.files) == after, QStringLiteral("Redo replaces again"));
 }
 
 void checkChangedMeanwhile(EditedCopyChecks& checks, const RecordingLibrary::Item& item, NotificationCenter& centre,

@@ -1,10 +1,13 @@
 #include "SelfTests/Speakers/SpeakerNamingUndoChecks.h"
 
+#include "SelfTests/Frame/Waits.h"
+
 #include "Core/FileRevision.h"
 #include "Foundation/DebugText.h"
 #include "Platform/TextFiles.h"
 #include "Platform/UndoManager.h"
 #include "SelfTests/Frame/SelfTestOutput.h"
+#include "SelfTests/Frame/Waits.h"
 #include "SelfTests/Speakers/SpeakerNamingFixtures.h"
 #include "SpeakerNaming/SpeakerNamingModel.h"
 #include "Transcription/TranscriptEdit.h"
@@ -96,17 +99,21 @@ void SpeakerNamingUndoChecks::checkUndo()
         return SpeakerNamingFixtures::textOf(transcript) == transcriptText
             && SpeakerNamingFixtures::textOf(copy) == copyText && SpeakerNamingFixtures::textOf(summary) == summaryText;
     };
+    // The files are written on the revisions' writer; the report comes back to the main loop.
+    const auto stepped = [&reports](qsizetype count) {
+        return SelfTest::Waits::until(10, [&reports, count] { return reports.size() >= count; });
+    };
     undo.undo();
-    check(holds(original, copyText, summaryText),
+    check(undo.canRedo() && undo.redoActionName() == kAction, QStringLiteral("it can be redone at once"));
+    check(stepped(1) && holds(original, copyText, summaryText),
           QStringLiteral("undoing puts the files back: the merged speakers are apart again"));
-    check(undo.canRedo() && undo.redoActionName() == kAction, QStringLiteral("and it can be redone"));
     undo.redo();
-    check(saved && holds(*saved, copyNamed, summaryNamed), QStringLiteral("redoing names them again"));
+    check(stepped(2) && saved && holds(*saved, copyNamed, summaryNamed), QStringLiteral("redoing names them again"));
 
     const QString again = QStringLiteral("Transcribed again.\n");
     TextFiles::writeAtomically(transcript, again);
     undo.undo();
-    check(holds(again, copyText, summaryText),
+    check(stepped(3) && holds(again, copyText, summaryText),
           QStringLiteral("a file changed in between is left alone, the others are undone"));
     const bool reported = reports.size() == 3 && reports[0].first.size() == 3 && reports[0].second
         && reports[1].first.size() == 3 && !reports[1].second && reports[2].first.size() == 2 && reports[2].second;

@@ -1,5 +1,6 @@
 #include "MainWindow/EditedCopies/EditedCopiesRig.h"
 #include "MainWindow/EditedCopies/FindReplaceModel.h"
+#include "Support/SpinUntil.h"
 #include "MainWindow/Frame/RevisionUndo.h"
 #include "Platform/UndoManager.h"
 #include "Transcription/Transcript.h"
@@ -168,6 +169,7 @@ TEST(FindReplaceModel, ReplaceAllRewritesOnlySegmentsKeepsAttributesAndCanBeUndo
                                {&files.center, [&](const ActivityEntry& entry) { undoEntries.append(entry); }});
     ASSERT_TRUE(undo.canUndo());
     undo.undo();
+    ASSERT_TRUE(spinUntil([&] { return !undoEntries.isEmpty(); }));
     for (qsizetype i = 0; i < paths.size(); ++i)
         EXPECT_EQ(EditedCopiesRig::read(paths[i]), before[i]);
 }

@@ -230,7 +230,16 @@ TEST(MainWindowView, UndoAndRedoOfASheetsEditsWriteOnlyUnchangedFiles)
         EXPECT_EQ(items[1]->shortcut(), QKeySequence("Ctrl+Shift+Z"));
         EXPECT_FALSE(items[1]->isEnabled());
 
-        undo.undo();
+        // The files are written off the main thread; the word that they changed follows on the
+        // main loop, with the entry.
+        const auto stepped = [&](auto step) {
+            const int before = window.rig.notifications.postCount(Notifications::recordingsDidChange);
+            step();
+            return spinUntil([&] {
+                return window.rig.notifications.postCount(Notifications::recordingsDidChange) > before;
+            });
+        };
+        ASSERT_TRUE(stepped([&] { undo.undo(); }));
         EXPECT_EQ(read(transcript), revisions[0].before);
         EXPECT_EQ(read(edit), revisions[1].before);
         ActivityEntry entry = window.rig.entries.last();
@@ -240,12 +249,12 @@ TEST(MainWindowView, UndoAndRedoOfASheetsEditsWriteOnlyUnchangedFiles)
         EXPECT_EQ(entry.details, "2025-03-04 10.30 Call.txt\n2025-03-04 10.30 Call - Short.txt");
         EXPECT_EQ(window.rig.notifications.postCount(Notifications::recordingsDidChange), posted + 1);
 
-        undo.redo();
+        ASSERT_TRUE(stepped([&] { undo.redo(); }));
         EXPECT_EQ(read(transcript), revisions[0].after);
         EXPECT_EQ(window.rig.entries.last().message, c.redid);
 
         write(edit, "Edited elsewhere.\n");
-        undo.undo();
+        ASSERT_TRUE(stepped([&] { undo.undo(); }));
         EXPECT_EQ(read(transcript), revisions[0].before);
         EXPECT_EQ(read(edit), "Edited elsewhere.\n");
         entry = window.rig.entries.last();

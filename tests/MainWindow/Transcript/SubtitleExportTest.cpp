@@ -4,6 +4,7 @@
 #include "MainWindow/State/ShownRecordingMemory.h"
 #include "MainWindow/Transcript/SubtitleExport.h"
 #include "Platform/FileError.h"
+#include "Platform/TextFiles.h"
 #include "Support/HeldStep.h"
 #include "Support/SpinUntil.h"
 #include "Support/WebVTTValidator.h"
@@ -45,9 +46,19 @@ public:
     QString audioPath() const { return m_folder + u'/' + kCallBase + ".m4a"; }
     QString folderPath() const { return m_folder; }
 
-    QFileDialog* open(QWidget* keyWindow = nullptr)
+    // The dialog once the document is read; null when none opens.
+    QFileDialog* open(QWidget* keyWindow = nullptr, SubtitleExport::Files files = {})
     {
-        return SubtitleExport::exportDocument(documentPath(), audioPath(), navigation, recorder(), keyWindow);
+        return opened(navigation, keyWindow, std::move(files));
+    }
+    QFileDialog* opened(MainWindowNavigation& over, QWidget* keyWindow, SubtitleExport::Files files)
+    {
+        auto answer = std::make_shared<std::optional<QPointer<QFileDialog>>>();
+        SubtitleExport::exportDocument(documentPath(), audioPath(), over, recorder(), keyWindow,
+                                       [answer](QFileDialog* dialog) { *answer = dialog; }, std::move(files));
+        const bool answered = spinUntil([&] { return answer->has_value(); });
+        EXPECT_TRUE(answered) << "the export never said whether a dialog opened";
+        return answered ? answer->value().data() : nullptr;
     }
 
     static QLineEdit* nameField(QFileDialog& dialog) { return dialog.findChild<QLineEdit*>("fileNameEdit"); }
@@ -233,8 +244,7 @@ TEST(SubtitleExport, WritesOffTheMainThreadReportsARefusalAndFinishesAWriteWhenT
                 throw FileError(FileError::Operation::write, path, EROFS);
             SubtitleExport::writeText(text, path);
         };
-        QPointer<QFileDialog> dialog =
-            SubtitleExport::exportDocument(rig.documentPath(), rig.audioPath(), *navigation, rig.recorder(), nullptr, write);
+        QPointer<QFileDialog> dialog = rig.opened(*navigation, nullptr, {.write = write});
         ASSERT_TRUE(dialog);
         QTest::keyClick(ExportRig::nameField(*dialog), Qt::Key_Return);
         ASSERT_TRUE(spinUntil([&] { return step->started(); }));
@@ -258,6 +268,63 @@ TEST(SubtitleExport, WritesOffTheMainThreadReportsARefusalAndFinishesAWriteWhenT
         } else {
             EXPECT_TRUE(EditedCopiesRig::read(written).startsWith("1\n00:00:00,000 --> "));
         }
+    }
+}
+
+TEST(SubtitleExport, ReadsTheDocumentOffTheMainThreadAndOpensOnlyWhileTheWindowStands)
+{
+    enum class Meanwhile { nothing, keyWindowGoes, navigationGoes };
+    const struct {
+        const char* name;
+        Meanwhile meanwhile;
+    } cases[] = {
+        {"read", Meanwhile::nothing},
+        {"the key window goes while the document is read", Meanwhile::keyWindowGoes},
+        {"the window goes while the document is read", Meanwhile::navigationGoes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRig rig;
+        auto navigation = std::make_unique<MainWindowNavigation>(ShownRecordingMemory::inMemory());
+        auto keyWindow = std::make_unique<QWidget>();
+        keyWindow->show();
+        auto step = std::make_shared<HeldStep>();
+        auto onMain = std::make_shared<std::atomic<bool>>(true);
+        SubtitleExport::Files files;
+        files.read = [step, onMain](const QString& path) {
+            // Held on the main thread, the read would hold the check too.
+            *onMain = MainQueue::isMainThread();
+            if (!*onMain)
+                step->hold();
+            return TextFiles::readUTF8OrThrow(path);
+        };
+        auto answer = std::make_shared<std::optional<QPointer<QFileDialog>>>();
+        SubtitleExport::exportDocument(rig.documentPath(), rig.audioPath(), *navigation, rig.recorder(),
+                                       keyWindow.get(), [answer](QFileDialog* dialog) { *answer = dialog; }, files);
+        ASSERT_TRUE(spinUntil([&] { return step->started() || answer->has_value(); }));
+        ASSERT_FALSE(*onMain);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(answer->has_value()) << "nothing opens before the document is read";
+        if (c.meanwhile == Meanwhile::navigationGoes) {
+            navigation.reset();
+            step->letGo();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(answer->has_value());
+            EXPECT_TRUE(rig.logged.isEmpty());
+            continue;
+        }
+        if (c.meanwhile == Meanwhile::keyWindowGoes)
+            keyWindow.reset();
+        step->letGo();
+        ASSERT_TRUE(spinUntil([&] { return answer->has_value(); }));
+        QPointer<QFileDialog> dialog = answer->value();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->parentWidget(), keyWindow.get());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ExportRig::nameField(*dialog)->text(), kCallBase + " - Short.srt");
+        dialog->reject();
+        EXPECT_TRUE(isGone(dialog));
+        EXPECT_TRUE(rig.logged.isEmpty());
     }
 }
 
