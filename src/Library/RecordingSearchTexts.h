@@ -2,11 +2,12 @@
 // What the recordings search looks through, and the look itself: each recording's title and
 // transcript, prepared (SearchText) and matched by a plain byte search, on one thread per
 // usable core. A transcript is read in pieces of a few hundred kilobytes (SearchPieces) that the
-// threads share, so that a look never holds much of a file at once. Of each piece it keeps a
-// signature (SearchSignature), under a hundredth of a long piece's size and up to a fifth of a
-// short transcript's, and of the prepared pieces as many as fit within a fifth of the
-// transcripts' total size, half the largest transcript and kMostKept: a later look searches the kept pieces and reads again only those whose signatures
-// may hold a term, which for a rare word is a handful, where keeping every prepared text would
+// threads share, so that a look never holds much of a file at once. Of the prepared pieces it
+// keeps as many as fit within a fifth of the transcripts' total size, half the largest
+// transcript and kMostKept, and of every other piece a signature (SearchSignature), under a
+// hundredth of a long piece's size and up to a fifth of a short transcript's, made as the piece
+// is prepared or as its kept text goes: a later look searches the kept pieces and reads again
+// only those whose signatures may hold a term, which for a rare word is a handful, where keeping every prepared text would
 // hold as much as the text and folding everything again costs as much as the first look.
 // Owns the kept texts and signatures, by recording and for the modification date and size each
 // was read for; for the list of recordings looked through last, each one's prepared title and
@@ -129,7 +130,9 @@ private:
                    std::vector<Outcome>& outcomes, const std::stop_token& token);
     // The looking thread alone, once the others are done.
     void hold(const QString& url, Transcript transcript);
+    // Kept text and signatures within `budget`, kept text going signed.
     void keepWithin(qsizetype budget);
+    void letGo(Transcript& transcript, size_t index);
     static qsizetype signatureBytes(const Transcript& transcript);
     void compactWhenWasteful();
     qsizetype budget() const;
