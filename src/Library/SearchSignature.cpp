@@ -84,6 +84,25 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) qsizetype setBlocks(
     return at;
 }
 
+// How many of the `words` remain once halved while few enough bits are set; a word is picked by
+// its hash's top bits, so each pair of neighbours becomes one. Made for the newer instructions
+// too, which count bits at once.
+__attribute__((target_clones("arch=x86-64-v3", "default"))) qsizetype halved(quint64* bits, qsizetype words)
+{
+    while (words > kLeastWords) {
+        const qsizetype half = words / 2;
+        qsizetype set = 0;
+        for (qsizetype word = 0; word < half; ++word)
+            set += std::popcount(bits[2 * word] | bits[2 * word + 1]);
+        if (double(set) > kMostFilled * double(half * 64))
+            break;
+        for (qsizetype word = 0; word < half; ++word)
+            bits[word] = bits[2 * word] | bits[2 * word + 1];
+        words = half;
+    }
+    return words;
+}
+
 } // namespace
 
 SearchSignature::SearchSignature(QByteArrayView prepared)
@@ -104,18 +123,7 @@ SearchSignature::SearchSignature(QByteArrayView prepared)
             bits[wordOf(hash, wordBits)] |= bitIn(hash);
         }
     }
-    // A word is picked by its hash's top bits: each pair of neighbours becomes one.
-    while (words > kLeastWords) {
-        const qsizetype half = words / 2;
-        qsizetype set = 0;
-        for (qsizetype word = 0; word < half; ++word)
-            set += std::popcount(bits[2 * word] | bits[2 * word + 1]);
-        if (double(set) > kMostFilled * double(half * 64))
-            break;
-        for (qsizetype word = 0; word < half; ++word)
-            bits[word] = bits[2 * word] | bits[2 * word + 1];
-        words = half;
-    }
+    words = halved(bits, words);
     m_bits.assign(made.begin(), made.begin() + words);
 }
 

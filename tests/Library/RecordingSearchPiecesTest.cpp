@@ -301,5 +301,62 @@ TEST(RecordingSearchTexts, TranscriptsReadInPiecesFindWhatTheWholeFileFinds)
     }
 }
 
+// What a look keeps grows with the library: a later look over more transcripts keeps the pieces
+// it read again of one it kept little of, and carries over the signatures of those it didn't
+// read, each for its own piece. Every look after that finds each piece's own word.
+TEST(RecordingSearchTexts, ALookThatKeepsMoreOfATranscriptStillFindsEveryPieceOfIt)
+{
+    constexpr qint64 kPiece = 64;
+    test::LibraryFolder folder;
+    // Lines of one piece each: every other one marked, each with a word of its own.
+    QByteArray lines;
+    for (int line = 0; line < 100; ++line) {
+        const QByteArray own = "qux" + QByteArray(1, char('a' + line / 26 % 26)) + char('a' + line % 26);
+        lines += (own + (line % 2 == 0 ? " evenmark " : " oddline ") + filler(kPiece)).left(kPiece - 1) + '\n';
+    }
+    const struct {
+        const char* title;
+        QByteArray transcript;
+    } recordings[] = {{"Lines", lines}, {"Filler", filler(200000) + "\n"}};
+    QList<RecordingLibrary::Item> items;
+    QHash<QString, std::pair<QString, QByteArray>> contents;
+    int day = 1;
+    for (const auto& recording : recordings) {
+        RecordingLibrary::Item item;
+        const QString base = QStringLiteral("2026-10-%1 10.00 %2").arg(day, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(recording.title));
+        item.url = folder.make(base + QStringLiteral(".m4a"));
+        folder.make(base + QStringLiteral(".txt"), recording.transcript);
+        item.title = QString::fromUtf8(recording.title);
+        item.date = test::local(2026, 10, day, 10, 0);
+        item.transcriptModified = item.date;
+        contents.insert(item.url, {item.title + u'\n' + base, recording.transcript});
+        items.append(item);
+        ++day;
+    }
+    // The lines alone, then with the filler that lets more be kept: first the marked lines are
+    // read again, then every line's own word is looked for.
+    struct Look {
+        QList<RecordingLibrary::Item> items;
+        QString query;
+    };
+    QList<Look> looks = {{items.first(1), QStringLiteral("lorem")}, {items, QStringLiteral("evenmark")}};
+    for (int line = 0; line < 100; ++line)
+        looks.append({items, QStringLiteral("qux%1%2").arg(QChar(u'a' + line / 26 % 26)).arg(QChar(u'a' + line % 26))});
+    RecordingSearchTexts texts(&SearchFile::open, kPiece, 0);
+    const std::stop_source never;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.query.toStdString());
+        QSet<QString> expected;
+        for (const RecordingLibrary::Item& item : look.items) {
+            const auto& [title, transcript] = contents.value(item.url);
+            if (foundWhole(title, transcript, look.query))
+                expected.insert(item.url);
+        }
+        ASSERT_FALSE(expected.isEmpty()) << "each look finds something";
+        EXPECT_EQ(names(texts.matching({RecordingSearch::prepare(look.query)}, look.items, never.get_token())),
+                  names(expected));
+    }
+}
+
 } // namespace
 } // namespace pm
