@@ -151,6 +151,7 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         std::iota(candidates.begin(), candidates.end(), 0);
     }
     m_seenBytes.store(0, std::memory_order_relaxed);
+    m_madeSignatureBytes.store(0, std::memory_order_relaxed);
     m_seenLargest.store(0, std::memory_order_relaxed);
     std::vector<Outcome> outcomes(candidates.size());
     // Each thread writes only the places and outcomes of the items it takes.
@@ -206,13 +207,23 @@ void RecordingSearchTexts::seen(qint64 size)
 
 std::optional<QByteArrayView> RecordingSearchTexts::keptCopy(QByteArrayView prepared)
 {
-    const qsizetype limit = budget() - m_signatureBytes.load(std::memory_order_relaxed);
+    // The signatures this look made leave room for less: kept text found too much at its end
+    // goes again, signed on the looking thread alone.
+    const qsizetype limit = budget() - m_signatureBytes.load(std::memory_order_relaxed) -
+                            m_madeSignatureBytes.load(std::memory_order_relaxed);
     qsizetype kept = m_keptBytes.load(std::memory_order_relaxed);
     do {
         if (kept + prepared.size() > limit)
             return std::nullopt;
     } while (!m_keptBytes.compare_exchange_weak(kept, kept + prepared.size(), std::memory_order_relaxed));
     return m_blocks->add(prepared);
+}
+
+SearchSignature RecordingSearchTexts::madeSignature(QByteArrayView prepared)
+{
+    SearchSignature signature(prepared);
+    m_madeSignatureBytes.fetch_add(signature.size(), std::memory_order_relaxed);
+    return signature;
 }
 
 RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray>& terms,
@@ -276,7 +287,7 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
     const std::optional<QByteArrayView> kept = keptCopy(*prepared);
     outcome.read = Transcript{item.transcriptModified, bytes->size(), {kept}, {}};
     // Kept text is searched whole; it is signed only when it goes.
-    outcome.read->signatures.push_back(kept ? SearchSignature() : SearchSignature(*prepared));
+    outcome.read->signatures.push_back(kept ? SearchSignature() : madeSignature(*prepared));
     return outcome;
 }
 
@@ -309,7 +320,7 @@ void RecordingSearchTexts::judgePiece(const QList<QByteArray>& terms, const std:
         piece.kept = keptCopy(*text);
         // The piece's signature, unless it is kept or has one already.
         if (!piece.kept && !(earlier && earlier->signatures[index].isMade()))
-            piece.signature = SearchSignature(*text);
+            piece.signature = madeSignature(*text);
     }
     for (qsizetype term = 0; term < outcome.missing.size(); ++term)
         piece.holds.append(ByteSearch::contains(*text, terms[outcome.missing[term]]));

@@ -123,6 +123,8 @@ private:
     Outcome judge(const QList<QByteArray>& terms, const RecordingLibrary::Item& item, Place& place);
     const Transcript* held(const RecordingLibrary::Item& item) const;
     std::optional<QByteArrayView> keptCopy(QByteArrayView prepared);
+    // The text's signature, counted into the look's.
+    SearchSignature madeSignature(QByteArrayView prepared);
     void judgePiece(const QList<QByteArray>& terms, const std::vector<Outcome>& outcomes, Piece& piece,
                     const Transcript* earlier);
     // The looking thread, sharing the pieces of the large files out and then judging those.
@@ -150,6 +152,8 @@ private:
     std::atomic<qsizetype> m_keptBytes{0};
     // Of the signatures in m_transcripts, which leave that much less for texts.
     std::atomic<qsizetype> m_signatureBytes{0};
+    // Of the signatures the look in progress made so far.
+    std::atomic<qsizetype> m_madeSignatureBytes{0};
     // The size of the transcripts the look in progress came to, and that of the last whole look.
     std::atomic<qint64> m_seenBytes{0};
     qint64 m_totalBytes = 0;

@@ -324,11 +324,12 @@ TEST(RecordingSearchTexts, ALookThatKeepsMoreOfATranscriptStillFindsEveryPieceOf
         const QByteArray own = "qux" + QByteArray(1, char('a' + line / 26 % 26)) + char('a' + line % 26);
         lines += (own + (line % 2 == 0 ? " evenmark " : " oddline ") + filler(kPiece)).left(kPiece - 1) + '\n';
     }
-    const Written library = written(folder, {{"Lines", lines}, {"Filler", filler(200000) + "\n"}});
+    // Not UTF-8: it counts into the library's size but leaves nothing kept or signed.
+    const Written library = written(folder, {{"Lines", lines}, {"Filler", QByteArray("\xff\xfe ").repeated(70000)}});
     const QList<RecordingLibrary::Item>& items = library.items;
     const QHash<QString, std::pair<QString, QByteArray>>& contents = library.contents;
-    // The lines alone, then with the filler that lets more be kept: first the marked lines are
-    // read again, then every line's own word is looked for.
+    // The lines alone, then with the other transcript that lets more be kept: first the marked
+    // lines are read again, then every line's own word is looked for.
     struct Look {
         QList<RecordingLibrary::Item> items;
         QString query;
