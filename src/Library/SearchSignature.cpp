@@ -6,6 +6,13 @@
 #include <bit>
 #include <cstring>
 
+// A function made for x86-64's newer instructions too, picked once where it runs.
+#if defined(__x86_64__)
+#define PM_NEWER_INSTRUCTIONS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define PM_NEWER_INSTRUCTIONS
+#endif
+
 namespace pm {
 
 namespace {
@@ -59,7 +66,7 @@ std::vector<quint64>& scratch()
 // Sets the bits of the runs in whole blocks of the text; returns where the blocks end. Made for
 // the machine's newer instructions too (shifts by a variable without the count register),
 // picked once where it runs.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) qsizetype setBlocks(quint64* bits, int wordBits,
+PM_NEWER_INSTRUCTIONS qsizetype setBlocks(quint64* bits, int wordBits,
                                                                                  QByteArrayView prepared)
 {
     const qsizetype size = prepared.size();
@@ -87,7 +94,7 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) qsizetype setBlocks(
 // How many of the `words` remain once halved while few enough bits are set; a word is picked by
 // its hash's top bits, so each pair of neighbours becomes one. Made for the newer instructions
 // too, which count bits at once.
-__attribute__((target_clones("arch=x86-64-v3", "default"))) qsizetype halved(quint64* bits, qsizetype words)
+PM_NEWER_INSTRUCTIONS qsizetype halved(quint64* bits, qsizetype words)
 {
     while (words > kLeastWords) {
         const qsizetype half = words / 2;
