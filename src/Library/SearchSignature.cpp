@@ -66,8 +66,7 @@ std::vector<quint64>& scratch()
 // Sets the bits of the runs in whole blocks of the text; returns where the blocks end. Made for
 // the machine's newer instructions too (shifts by a variable without the count register),
 // picked once where it runs.
-PM_NEWER_INSTRUCTIONS qsizetype setBlocks(quint64* bits, int wordBits,
-                                                                                 QByteArrayView prepared)
+PM_NEWER_INSTRUCTIONS qsizetype setBlocks(quint64* bits, int wordBits, QByteArrayView prepared)
 {
     const qsizetype size = prepared.size();
     const auto* const bytes = reinterpret_cast<const unsigned char*>(prepared.data());
