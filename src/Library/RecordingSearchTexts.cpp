@@ -151,6 +151,7 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
         std::iota(candidates.begin(), candidates.end(), 0);
     }
     m_seenBytes.store(0, std::memory_order_relaxed);
+    m_madeSignatureBytes.store(0, std::memory_order_relaxed);
     m_seenLargest.store(0, std::memory_order_relaxed);
     std::vector<Outcome> outcomes(candidates.size());
     // Each thread writes only the places and outcomes of the items it takes.
@@ -180,7 +181,7 @@ std::optional<QSet<QString>> RecordingSearchTexts::matching(const QList<QByteArr
     if (!narrowed) {
         m_totalBytes = m_seenBytes.load(std::memory_order_relaxed);
         m_largestBytes = m_seenLargest.load(std::memory_order_relaxed);
-        keepWithin(budget() - m_signatureBytes.load(std::memory_order_relaxed));
+        keepWithin(budget());
     }
     compactWhenWasteful();
     m_lastLook = std::move(look);
@@ -206,13 +207,23 @@ void RecordingSearchTexts::seen(qint64 size)
 
 std::optional<QByteArrayView> RecordingSearchTexts::keptCopy(QByteArrayView prepared)
 {
-    const qsizetype limit = budget() - m_signatureBytes.load(std::memory_order_relaxed);
+    // The signatures this look made leave room for less: kept text found too much at its end
+    // goes again, signed on the looking thread alone.
+    const qsizetype limit = budget() - m_signatureBytes.load(std::memory_order_relaxed) -
+                            m_madeSignatureBytes.load(std::memory_order_relaxed);
     qsizetype kept = m_keptBytes.load(std::memory_order_relaxed);
     do {
         if (kept + prepared.size() > limit)
             return std::nullopt;
     } while (!m_keptBytes.compare_exchange_weak(kept, kept + prepared.size(), std::memory_order_relaxed));
     return m_blocks->add(prepared);
+}
+
+SearchSignature RecordingSearchTexts::madeSignature(QByteArrayView prepared)
+{
+    SearchSignature signature(prepared);
+    m_madeSignatureBytes.fetch_add(signature.size(), std::memory_order_relaxed);
+    return signature;
 }
 
 RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray>& terms,
@@ -273,8 +284,10 @@ RecordingSearchTexts::Outcome RecordingSearchTexts::judge(const QList<QByteArray
     if (!prepared)
         return outcome;
     outcome.matches = holdsAll(terms, outcome.missing, *prepared);
-    outcome.read = Transcript{item.transcriptModified, bytes->size(), {keptCopy(*prepared)}, {}};
-    outcome.read->signatures.emplace_back(*prepared);
+    const std::optional<QByteArrayView> kept = keptCopy(*prepared);
+    outcome.read = Transcript{item.transcriptModified, bytes->size(), {kept}, {}};
+    // Kept text is searched whole; it is signed only when it goes.
+    outcome.read->signatures.push_back(kept ? SearchSignature() : madeSignature(*prepared));
     return outcome;
 }
 
@@ -292,8 +305,6 @@ void RecordingSearchTexts::judgePiece(const QList<QByteArray>& terms, const std:
     const Outcome& outcome = outcomes[piece.outcome];
     std::optional<QByteArrayView> text;
     const size_t index = size_t(piece.index);
-    if (earlier)
-        piece.signature = earlier->signatures[index];
     if (earlier && earlier->pieces[index]) {
         piece.kept = earlier->pieces[index];
         text = piece.kept;
@@ -307,8 +318,9 @@ void RecordingSearchTexts::judgePiece(const QList<QByteArray>& terms, const std:
         if (!text)
             return;
         piece.kept = keptCopy(*text);
-        if (!earlier)
-            piece.signature = SearchSignature(*text);
+        // The piece's signature, unless it is kept or has one already.
+        if (!piece.kept && !(earlier && earlier->signatures[index].isMade()))
+            piece.signature = madeSignature(*text);
     }
     for (qsizetype term = 0; term < outcome.missing.size(); ++term)
         piece.holds.append(ByteSearch::contains(*text, terms[outcome.missing[term]]));
@@ -340,38 +352,44 @@ void RecordingSearchTexts::readLarge(const QList<QByteArray>& terms, const std::
         Piece& piece = pieces[size_t(at)];
         judgePiece(terms, outcomes, piece, earlier[piece.outcome]);
     });
-    for (auto piece = pieces.begin(); piece != pieces.end();) {
-        const size_t at = piece->outcome;
+    for (auto first = pieces.begin(); first != pieces.end();) {
+        const size_t at = first->outcome;
+        const Transcript* const before = earlier[at];
         Outcome& outcome = outcomes[at];
-        Transcript read{m_items[candidates[at]].transcriptModified, outcome.large->size(), {}, {}};
         QVarLengthArray<bool, 8> holds(outcome.missing.size(), false);
         bool whole = true;
         bool fresh = false;
-        for (; piece != pieces.end() && piece->outcome == at; ++piece) {
-            whole = whole && piece->read;
-            for (qsizetype term = 0; term < piece->holds.size(); ++term)
-                holds[term] = holds[term] || piece->holds[term];
-            const bool carried = earlier[at] && earlier[at]->pieces[size_t(piece->index)];
-            fresh = fresh || (piece->kept && !carried);
-            read.pieces.push_back(piece->kept);
-            read.signatures.push_back(std::move(piece->signature));
+        auto end = first;
+        for (; end != pieces.end() && end->outcome == at; ++end) {
+            whole = whole && end->read;
+            for (qsizetype term = 0; term < end->holds.size(); ++term)
+                holds[term] = holds[term] || end->holds[term];
+            const bool carried = before && before->pieces[size_t(end->index)];
+            fresh = fresh || (end->kept && !carried) || end->signature.isMade();
         }
+        Transcript read{m_items[candidates[at]].transcriptModified, outcome.large->size(), {}, {}};
         outcome.large.reset();
         if (!whole) {
             // A file that can't be read whole matches by its title alone, and nothing of it is kept.
-            read.pieces.clear();
-            read.signatures.clear();
-            for (qsizetype index = 0; index < qsizetype(pieces.size()); ++index) {
-                const Piece& own = pieces[size_t(index)];
-                if (own.outcome == at && own.kept && !(earlier[at] && earlier[at]->pieces[size_t(own.index)]))
-                    m_keptBytes.fetch_sub(own.kept->size(), std::memory_order_relaxed);
+            for (auto piece = first; piece != end; ++piece) {
+                if (piece->kept && !(before && before->pieces[size_t(piece->index)]))
+                    m_keptBytes.fetch_sub(piece->kept->size(), std::memory_order_relaxed);
             }
             outcome.read = std::move(read);
-            continue;
+        } else {
+            outcome.matches = std::all_of(holds.begin(), holds.end(), [](bool found) { return found; });
+            // What was kept of it stays as it is unless this look kept or signed more of it.
+            if (fresh || !before) {
+                for (auto piece = first; piece != end; ++piece) {
+                    read.pieces.push_back(piece->kept);
+                    const bool signedBefore = before && before->signatures[size_t(piece->index)].isMade();
+                    read.signatures.push_back(signedBefore ? before->signatures[size_t(piece->index)]
+                                                           : std::move(piece->signature));
+                }
+                outcome.read = std::move(read);
+            }
         }
-        outcome.matches = std::all_of(holds.begin(), holds.end(), [](bool found) { return found; });
-        if (fresh || !earlier[at])
-            outcome.read = std::move(read);
+        first = end;
     }
 }
 
@@ -410,20 +428,31 @@ void RecordingSearchTexts::hold(const QString& url, Transcript transcript)
     ++m_version;
 }
 
+void RecordingSearchTexts::letGo(Transcript& transcript, size_t index)
+{
+    std::optional<QByteArrayView>& piece = transcript.pieces[index];
+    if (index < transcript.signatures.size() && !transcript.signatures[index].isMade()) {
+        transcript.signatures[index] = SearchSignature(*piece);
+        m_signatureBytes.fetch_add(transcript.signatures[index].size(), std::memory_order_relaxed);
+    }
+    m_keptBytes.fetch_sub(std::exchange(piece, std::nullopt)->size(), std::memory_order_relaxed);
+}
+
 void RecordingSearchTexts::keepWithin(qsizetype budget)
 {
+    const auto over = [&] {
+        return m_keptBytes.load(std::memory_order_relaxed) + m_signatureBytes.load(std::memory_order_relaxed) > budget;
+    };
     // The pieces of large files go first, from their ends: a small file read again costs an
     // opening besides its bytes.
     for (const bool large : {true, false}) {
         for (auto transcript = m_transcripts.begin(); transcript != m_transcripts.end();) {
-            if (m_keptBytes.load(std::memory_order_relaxed) <= budget)
+            if (!over())
                 return;
             if ((transcript->pieces.size() > 1) == large) {
-                for (auto piece = transcript->pieces.rbegin();
-                     piece != transcript->pieces.rend() && m_keptBytes.load(std::memory_order_relaxed) > budget;
-                     ++piece) {
-                    if (*piece)
-                        m_keptBytes.fetch_sub(std::exchange(*piece, std::nullopt)->size(), std::memory_order_relaxed);
+                for (size_t index = transcript->pieces.size(); index-- > 0 && over();) {
+                    if (transcript->pieces[index])
+                        letGo(*transcript, index);
                 }
                 ++m_version;
             }

@@ -2,11 +2,12 @@
 // What the recordings search looks through, and the look itself: each recording's title and
 // transcript, prepared (SearchText) and matched by a plain byte search, on one thread per
 // usable core. A transcript is read in pieces of a few hundred kilobytes (SearchPieces) that the
-// threads share, so that a look never holds much of a file at once. Of each piece it keeps a
-// signature (SearchSignature), under a hundredth of a long piece's size and up to a fifth of a
-// short transcript's, and of the prepared pieces as many as fit within a fifth of the
-// transcripts' total size, half the largest transcript and kMostKept: a later look searches the kept pieces and reads again only those whose signatures
-// may hold a term, which for a rare word is a handful, where keeping every prepared text would
+// threads share, so that a look never holds much of a file at once. Of the prepared pieces it
+// keeps as many as fit within a fifth of the transcripts' total size, half the largest
+// transcript and kMostKept, and of every other piece a signature (SearchSignature), under a
+// hundredth of a long piece's size and up to a fifth of a short transcript's, made as the piece
+// is prepared or as its kept text goes: a later look searches the kept pieces and reads again
+// only those whose signatures may hold a term, which for a rare word is a handful, where keeping every prepared text would
 // hold as much as the text and folding everything again costs as much as the first look.
 // Owns the kept texts and signatures, by recording and for the modification date and size each
 // was read for; for the list of recordings looked through last, each one's prepared title and
@@ -122,6 +123,8 @@ private:
     Outcome judge(const QList<QByteArray>& terms, const RecordingLibrary::Item& item, Place& place);
     const Transcript* held(const RecordingLibrary::Item& item) const;
     std::optional<QByteArrayView> keptCopy(QByteArrayView prepared);
+    // The text's signature, counted into the look's.
+    SearchSignature madeSignature(QByteArrayView prepared);
     void judgePiece(const QList<QByteArray>& terms, const std::vector<Outcome>& outcomes, Piece& piece,
                     const Transcript* earlier);
     // The looking thread, sharing the pieces of the large files out and then judging those.
@@ -129,7 +132,9 @@ private:
                    std::vector<Outcome>& outcomes, const std::stop_token& token);
     // The looking thread alone, once the others are done.
     void hold(const QString& url, Transcript transcript);
+    // Kept text and signatures within `budget`, kept text going signed.
     void keepWithin(qsizetype budget);
+    void letGo(Transcript& transcript, size_t index);
     static qsizetype signatureBytes(const Transcript& transcript);
     void compactWhenWasteful();
     qsizetype budget() const;
@@ -147,6 +152,8 @@ private:
     std::atomic<qsizetype> m_keptBytes{0};
     // Of the signatures in m_transcripts, which leave that much less for texts.
     std::atomic<qsizetype> m_signatureBytes{0};
+    // Of the signatures the look in progress made so far.
+    std::atomic<qsizetype> m_madeSignatureBytes{0};
     // The size of the transcripts the look in progress came to, and that of the last whole look.
     std::atomic<qint64> m_seenBytes{0};
     qint64 m_totalBytes = 0;

@@ -6,6 +6,13 @@
 #include <bit>
 #include <cstring>
 
+// A function made for x86-64's newer instructions too, picked once where it runs.
+#if defined(__x86_64__)
+#define PM_NEWER_INSTRUCTIONS __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define PM_NEWER_INSTRUCTIONS
+#endif
+
 namespace pm {
 
 namespace {
@@ -56,6 +63,52 @@ std::vector<quint64>& scratch()
     return bits;
 }
 
+// Sets the bits of the runs in whole blocks of the text; returns where the blocks end. Made for
+// the machine's newer instructions too (shifts by a variable without the count register),
+// picked once where it runs.
+PM_NEWER_INSTRUCTIONS qsizetype setBlocks(quint64* bits, int wordBits, QByteArrayView prepared)
+{
+    const qsizetype size = prepared.size();
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(prepared.data());
+    qsizetype at = 0;
+    // Sixteen places at a time, of which those whose run holds no break count.
+    quint32 next = size >= kBlockSize ? SearchText::breaksIn(prepared.data()) : 0;
+    for (; at + 2 * kBlockSize <= size; at += kBlockSize) {
+        const quint32 following = SearchText::breaksIn(prepared.data() + at + kBlockSize);
+        const quint32 breaks = next | (following << 16);
+        next = following;
+        const quint32 places = ~(breaks | (breaks >> 1) | (breaks >> 2));
+        // Every place, without a branch: one left out sets no bit.
+#pragma GCC unroll 16
+        for (int place = 0; place < kBlockSize; ++place) {
+            quint32 four;
+            std::memcpy(&four, bytes + at + place, sizeof four);
+            const quint64 hash = hashOf(four);
+            bits[wordOf(hash, wordBits)] |= bitIn(hash) & -quint64((places >> place) & 1);
+        }
+    }
+    return at;
+}
+
+// How many of the `words` remain once halved while few enough bits are set; a word is picked by
+// its hash's top bits, so each pair of neighbours becomes one. Made for the newer instructions
+// too, which count bits at once.
+PM_NEWER_INSTRUCTIONS qsizetype halved(quint64* bits, qsizetype words)
+{
+    while (words > kLeastWords) {
+        const qsizetype half = words / 2;
+        qsizetype set = 0;
+        for (qsizetype word = 0; word < half; ++word)
+            set += std::popcount(bits[2 * word] | bits[2 * word + 1]);
+        if (double(set) > kMostFilled * double(half * 64))
+            break;
+        for (qsizetype word = 0; word < half; ++word)
+            bits[word] = bits[2 * word] | bits[2 * word + 1];
+        words = half;
+    }
+    return words;
+}
+
 } // namespace
 
 SearchSignature::SearchSignature(QByteArrayView prepared)
@@ -69,40 +122,14 @@ SearchSignature::SearchSignature(QByteArrayView prepared)
     quint64* const bits = made.data();
     const int wordBits = std::countr_zero(quint64(words));
     const auto* const bytes = reinterpret_cast<const unsigned char*>(prepared.data());
-    qsizetype at = 0;
-    // Sixteen places at a time, of which those whose run holds no break count.
-    quint32 next = size >= kBlockSize ? SearchText::breaksIn(prepared.data()) : 0;
-    for (; at + 2 * kBlockSize <= size; at += kBlockSize) {
-        const quint32 following = SearchText::breaksIn(prepared.data() + at + kBlockSize);
-        const quint32 breaks = next | (following << 16);
-        next = following;
-        const quint32 places = ~(breaks | (breaks >> 1) | (breaks >> 2));
-        // Every place, without a branch: one left out sets no bit.
-        for (int place = 0; place < kBlockSize; ++place) {
-            quint32 four;
-            std::memcpy(&four, bytes + at + place, sizeof four);
-            const quint64 hash = hashOf(four);
-            bits[wordOf(hash, wordBits)] |= bitIn(hash) & -quint64((places >> place) & 1);
-        }
-    }
+    qsizetype at = setBlocks(bits, wordBits, prepared);
     for (; at + 3 <= size; ++at) {
         if (!holdsBreak(bytes + at)) {
             const quint64 hash = hashOf(runAt(bytes + at));
             bits[wordOf(hash, wordBits)] |= bitIn(hash);
         }
     }
-    // A word is picked by its hash's top bits: each pair of neighbours becomes one.
-    while (words > kLeastWords) {
-        const qsizetype half = words / 2;
-        qsizetype set = 0;
-        for (qsizetype word = 0; word < half; ++word)
-            set += std::popcount(bits[2 * word] | bits[2 * word + 1]);
-        if (double(set) > kMostFilled * double(half * 64))
-            break;
-        for (qsizetype word = 0; word < half; ++word)
-            bits[word] = bits[2 * word] | bits[2 * word + 1];
-        words = half;
-    }
+    words = halved(bits, words);
     m_bits.assign(made.begin(), made.begin() + words);
 }
 

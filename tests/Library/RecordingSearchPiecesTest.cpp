@@ -210,6 +210,32 @@ TEST(SearchPieces, AFileOnDiskIsCutAsTheSameBytesInMemory)
     EXPECT_EQ(file->readAll()->toByteArray(), text);
 }
 
+// Recordings written into the folder, a day apart in September: the listed items, and by each
+// one's main file its title and file name (what the title matches) and its transcript.
+struct Written {
+    QList<RecordingLibrary::Item> items;
+    QHash<QString, std::pair<QString, QByteArray>> contents;
+};
+
+Written written(const test::LibraryFolder& folder, const QList<std::pair<const char*, QByteArray>>& recordings)
+{
+    Written made;
+    int day = 1;
+    for (const auto& [title, transcript] : recordings) {
+        RecordingLibrary::Item item;
+        const QString base = QStringLiteral("2026-09-%1 10.00 %2").arg(day, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(title));
+        item.url = folder.make(base + QStringLiteral(".m4a"));
+        folder.make(base + QStringLiteral(".txt"), transcript);
+        item.title = QString::fromUtf8(title);
+        item.date = test::local(2026, 9, day, 10, 0);
+        item.transcriptModified = item.date;
+        made.contents.insert(item.url, {item.title + u'\n' + base, transcript});
+        made.items.append(item);
+        ++day;
+    }
+    return made;
+}
+
 // A term never holds a break, so it lies whole in one piece of a transcript cut at breaks.
 // Every character, in runs of a few thousand taken apart into terms as the search takes them.
 TEST(SearchText, NoPreparedTermHoldsAWordBreak)
@@ -236,10 +262,7 @@ TEST(RecordingSearchTexts, TranscriptsReadInPiecesFindWhatTheWholeFileFinds)
 {
     constexpr qint64 kPiece = 16;
     test::LibraryFolder folder;
-    const struct {
-        const char* title;
-        QByteArray transcript;
-    } recordings[] = {
+    const Written library = written(folder, {
         // É's two bytes on either side of the cut at 16, then at 32 and 33.
         {"Cafe one", filler(14) + "CAF\xc3\x89 " + filler(11) + "na\xc3\xafve " + filler(33) + "x\xc3\xa9y\n"},
         {"Strasse", filler(13) + "Stra\xc3\x9f" "e " + filler(13) + "\xef\xbc\xa1\xef\xbc\xa2\xef\xbc\xa3\n"},
@@ -252,22 +275,9 @@ TEST(RecordingSearchTexts, TranscriptsReadInPiecesFindWhatTheWholeFileFinds)
         // Not UTF-8 in the last piece: only the title can match.
         {"Broken", filler(40) + "fine words \xff\xfe here"},
         {"Plain", QByteArray("short\n")},
-    };
-    QList<RecordingLibrary::Item> items;
-    QHash<QString, std::pair<QString, QByteArray>> contents;
-    int day = 1;
-    for (const auto& recording : recordings) {
-        RecordingLibrary::Item item;
-        const QString base = QStringLiteral("2026-09-%1 10.00 %2").arg(day, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(recording.title));
-        item.url = folder.make(base + QStringLiteral(".m4a"));
-        folder.make(base + QStringLiteral(".txt"), recording.transcript);
-        item.title = QString::fromUtf8(recording.title);
-        item.date = test::local(2026, 9, day, 10, 0);
-        item.transcriptModified = item.date;
-        contents.insert(item.url, {item.title + u'\n' + base, recording.transcript});
-        items.append(item);
-        ++day;
-    }
+    });
+    const QList<RecordingLibrary::Item>& items = library.items;
+    const QHash<QString, std::pair<QString, QByteArray>>& contents = library.contents;
     const char16_t* const queries[] = {
         u"cafe", u"CAFÉ", u"café", u"afé", u"f\u00e9", u"caf", u"é", u"naive", u"NAÏVE", u"xey", u"xéy", u"x", u"y",
         u"strasse", u"STRASSE", u"straße", u"aß", u"ss", u"abc", u"ＡＢＣ", u"bc", u"ete", u"été", u"\u0301",
@@ -298,6 +308,48 @@ TEST(RecordingSearchTexts, TranscriptsReadInPiecesFindWhatTheWholeFileFinds)
             EXPECT_EQ(names(signed_.matching(terms, items, never.get_token())), names(expected))
                 << "the file in pieces, none kept";
         }
+    }
+}
+
+// What a look keeps grows with the library: a later look over more transcripts keeps the pieces
+// it read again of one it kept little of, and carries over the signatures of those it didn't
+// read, each for its own piece. Every look after that finds each piece's own word.
+TEST(RecordingSearchTexts, ALookThatKeepsMoreOfATranscriptStillFindsEveryPieceOfIt)
+{
+    constexpr qint64 kPiece = 64;
+    test::LibraryFolder folder;
+    // Lines of one piece each: every other one marked, each with a word of its own.
+    QByteArray lines;
+    for (int line = 0; line < 100; ++line) {
+        const QByteArray own = "qux" + QByteArray(1, char('a' + line / 26 % 26)) + char('a' + line % 26);
+        lines += (own + (line % 2 == 0 ? " evenmark " : " oddline ") + filler(kPiece)).left(kPiece - 1) + '\n';
+    }
+    // Not UTF-8: it counts into the library's size but leaves nothing kept or signed.
+    const Written library = written(folder, {{"Lines", lines}, {"Filler", QByteArray("\xff\xfe ").repeated(70000)}});
+    const QList<RecordingLibrary::Item>& items = library.items;
+    const QHash<QString, std::pair<QString, QByteArray>>& contents = library.contents;
+    // The lines alone, then with the other transcript that lets more be kept: first the marked
+    // lines are read again, then every line's own word is looked for.
+    struct Look {
+        QList<RecordingLibrary::Item> items;
+        QString query;
+    };
+    QList<Look> looks = {{items.first(1), QStringLiteral("lorem")}, {items, QStringLiteral("evenmark")}};
+    for (int line = 0; line < 100; ++line)
+        looks.append({items, QStringLiteral("qux%1%2").arg(QChar(u'a' + line / 26 % 26)).arg(QChar(u'a' + line % 26))});
+    RecordingSearchTexts texts(&SearchFile::open, kPiece, 0);
+    const std::stop_source never;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.query.toStdString());
+        QSet<QString> expected;
+        for (const RecordingLibrary::Item& item : look.items) {
+            const auto& [title, transcript] = contents.value(item.url);
+            if (foundWhole(title, transcript, look.query))
+                expected.insert(item.url);
+        }
+        ASSERT_FALSE(expected.isEmpty()) << "each look finds something";
+        EXPECT_EQ(names(texts.matching({RecordingSearch::prepare(look.query)}, look.items, never.get_token())),
+                  names(expected));
     }
 }
 
