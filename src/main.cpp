@@ -12,6 +12,7 @@
 #include "SelfTests/SelfTestSuites.h"
 
 #include <QApplication>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +55,10 @@ int runMode(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Qt takes the first thread that asks it for its thread for the main thread: this one asks
+    // before any of ours starts (the user defaults' writer names itself at once), or Qt would
+    // refuse to run the application's events here.
+    QThread::currentThread();
     const int status = runMode(argc, argv);
     // Whoever waits for the process hears of its end before the system has taken its memory back.
     pm::AddressSpaceHandOver::handOver();

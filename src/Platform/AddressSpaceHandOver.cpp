@@ -8,6 +8,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+// The C library's own clone, past any sanitizer's wrapper of it: ThreadSanitizer's starts the
+// child through a record on the caller's stack, which the caller, sharing its memory, has
+// overwritten by the time the child reads it.
+extern "C" int __clone(int (*function)(void*), void* stack, int flags, void* argument, ...);
+
 namespace pm::AddressSpaceHandOver {
 
 namespace {
@@ -18,7 +23,7 @@ int helperReadEnd = -1;
 
 // Raw system calls only: the helper shares the process's memory and its thread's TLS, and must
 // touch neither the allocator nor the sanitizers' state.
-__attribute__((no_sanitize("address", "undefined"))) int waitForTheProcessToEnd(void*)
+__attribute__((no_sanitize("address", "undefined", "thread"))) int waitForTheProcessToEnd(void*)
 {
     const auto readEnd = unsigned(helperReadEnd);
     if (readEnd > 0)
@@ -42,7 +47,7 @@ std::optional<pid_t> handOver()
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return std::nullopt;
     helperReadEnd = ends[0];
-    const pid_t helper = ::clone(waitForTheProcessToEnd, helperStack + sizeof helperStack, CLONE_VM | SIGCHLD, nullptr);
+    const pid_t helper = ::__clone(waitForTheProcessToEnd, helperStack + sizeof helperStack, CLONE_VM | SIGCHLD, nullptr);
     ::close(ends[0]);
     if (helper < 0) {
         ::close(ends[1]);

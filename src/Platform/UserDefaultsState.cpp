@@ -15,12 +15,15 @@ namespace pm {
 
 void UserDefaults::State::writeIfAsked()
 {
-    QJsonObject written;
+    QByteArray written;
     {
         const std::lock_guard lock(mutex);
         if (!std::exchange(writeAsked, false) || keepsFile)
             return;
-        written = values;
+        // Written out under the lock, so that no share of the values leaves it: a copy would
+        // share their data with the next set, which Qt's share counts order unseen by the race
+        // checker.
+        written = JSONWriter::write(values, {.pretty = true});
     }
     const QString folder = QFileInfo(filePath).absolutePath();
     if (!QDir().mkpath(folder)) {
@@ -28,7 +31,7 @@ void UserDefaults::State::writeIfAsked()
         return;
     }
     try {
-        TextFiles::writeBytesAtomically(filePath, JSONWriter::write(written, {.pretty = true}));
+        TextFiles::writeBytesAtomically(filePath, written);
     } catch (const FileError& error) {
         qCWarning(lcDefaults) << "can't write" << filePath << error.localizedDescription();
     }

@@ -30,6 +30,14 @@ std::optional<int> reaped(pid_t child)
     return status;
 }
 
+// Writes over the stack below the caller, as a process's end does right after the hand-over.
+[[gnu::noinline]] void overwriteTheStack()
+{
+    volatile char used[256 * 1024];
+    for (size_t i = 0; i < sizeof used; ++i)
+        used[i] = char(0xA5);
+}
+
 } // namespace
 
 // A process that hands over its memory as it ends: the helper lives on until the process has
@@ -49,6 +57,7 @@ TEST(AddressSpaceHandOver, TheHelperOutlivesTheProcessHoldsNoneOfItsFilesAndEnds
         ::close(output[0]);
         ::close(go[1]);
         const std::optional<pid_t> helper = AddressSpaceHandOver::handOver();
+        overwriteTheStack();
         const pid_t told = helper.value_or(0);
         (void)!::write(output[1], &told, sizeof told);
         char byte = 0;

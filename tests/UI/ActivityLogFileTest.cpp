@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,6 +18,7 @@
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -36,21 +36,28 @@ class StandInFileManager : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 
 public:
+    ~StandInFileManager() override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_shown.clear();
+    }
     QStringList shown() const
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         return m_shown;
     }
 
 public Q_SLOTS:
     void ShowItems(const QStringList& uris, const QString&)
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         m_shown += uris;
     }
 
 private:
-    mutable QMutex m_mutex;
+    // The C++ library's mutex, which the race checker follows: the names are made on the bus's
+    // thread and freed on the test's, under it.
+    mutable std::mutex m_mutex;
     QStringList m_shown;
 };
 

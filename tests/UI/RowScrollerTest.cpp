@@ -90,6 +90,23 @@ TEST(RowScroller, AJumpGoesWhereTheHeightsPutItAndTheEndShowsTheLastRows)
     EXPECT_EQ(rig.bar.value(), rig.bar.maximum());
 }
 
+// At the end the last row sits above the bottom inset and the row at the top reaches into the
+// view, down to a column only a little taller than the view, whose top row is its first.
+TEST(RowScroller, TheEndShowsTheLastRowsFromTheRowAtTheViewsTop)
+{
+    for (const qsizetype rows : {3, 4, 1000}) {
+        SCOPED_TRACE(rows);
+        ScrollerRig rig(rows);
+        rig.bar.setValue(rig.bar.maximum());
+        ASSERT_TRUE(rig.scroller.scrolled(0, kView));
+        rig.scroller.arrange(kView);
+        EXPECT_EQ(rig.scroller.rowTop(rows - 1) + kMeasured, kView - kInset);
+        const double top = rig.scroller.rowTop(rig.scroller.topRow());
+        EXPECT_LE(top, 0);
+        EXPECT_GT(top + kMeasured, 0);
+    }
+}
+
 TEST(RowScroller, RevealsAStretchScrollingAsLittleAsItCan)
 {
     ScrollerRig rig;

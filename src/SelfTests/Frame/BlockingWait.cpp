@@ -29,7 +29,7 @@ void waitForWork(double timeout, std::function<void()> work)
     std::stop_source stop;
     // Detached: at the limit the wait returns without joining, and an operation that never ends
     // is ended by the process's exit.
-    std::thread([outcome, token = stop.get_token(), work = std::move(work)] {
+    std::thread([outcome, token = stop.get_token(), work = std::move(work)]() mutable {
         const Cancellation::Scope scope(token);
         std::exception_ptr error;
         try {
@@ -37,7 +37,9 @@ void waitForWork(double timeout, std::function<void()> work)
         } catch (...) {
             error = std::current_exception();
         }
-        MainQueue::post([outcome, error] {
+        // Handed over whole: the worker keeps no share of the outcome or of its exception, which
+        // the main thread reads after it, ordered only by the C++ library's own counts.
+        MainQueue::post([outcome = std::move(outcome), error = std::move(error)] {
             outcome->error = error;
             outcome->isStored = true;
             if (outcome->turning)

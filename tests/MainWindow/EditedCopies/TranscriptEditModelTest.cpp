@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <semaphore>
 
 using namespace pm;
 using namespace pm::test;
@@ -418,9 +419,13 @@ TEST(TranscriptEditModel, SaveCopyInTheBackgroundWritesOffTheMainThreadAndEndsAs
         SCOPED_TRACE(c.name);
         CopyRig rig;
         std::atomic<bool> wroteOnTheMainThread = false;
+        // A write off the main thread waits until the test has seen the save started without it.
+        std::binary_semaphore writing(0);
         const auto model = rig.model(
             [&](const QString& path, const QString& text) {
                 wroteOnTheMainThread = MainQueue::isMainThread();
+                if (!wroteOnTheMainThread)
+                    writing.acquire();
                 if (c.taken)
                     EditedCopiesRig::write(path, QStringLiteral("theirs\n"));
                 TranscriptEditModel::writeNewCopy(path, text);
@@ -432,7 +437,8 @@ TEST(TranscriptEditModel, SaveCopyInTheBackgroundWritesOffTheMainThreadAndEndsAs
         model->saveInBackground();
         EXPECT_TRUE(model->isSaving());
         EXPECT_FALSE(model->canSave()) << "one save at a time";
-        EXPECT_FALSE(QFileInfo::exists(rig.copyPath("Copy"))) << "nothing written before the loop turns";
+        EXPECT_FALSE(QFileInfo::exists(rig.copyPath("Copy"))) << "the save goes on without waiting for the write";
+        writing.release();
         ASSERT_TRUE(spinUntil([&] { return !model->isSaving(); }));
         EXPECT_FALSE(wroteOnTheMainThread);
         EXPECT_EQ(model->message(), c.message);

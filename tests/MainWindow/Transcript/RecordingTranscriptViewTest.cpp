@@ -464,23 +464,52 @@ TEST(TranscriptViewSelection, SelectsAndCopiesTheTextAsItIs)
     EXPECT_EQ(rig.view.selectedText(), plain);
 }
 
-// Held past the view's bottom, a drag scrolls on; the text under the press point changes as the
-// view moves, but the selection still starts where the press was.
+// Held past the view's bottom or top, a drag scrolls on; the text under the press point changes
+// as the view moves, but the selection still starts where the press was, and reaches the lines
+// scrolled into sight.
 TEST(TranscriptViewSelection, ADragThatScrollsTheViewStillStartsWhereItWasPressed)
 {
-    TranscriptViewRig rig;
-    const QString plain = rig.view.text();
-    const qsizetype start = plain.indexOf(QStringLiteral("Line 2:"));
-    const QPoint from = rig.view.characterRect(start).topLeft() + QPoint(1, 2);
-    const QPoint below(from.x(), rig.view.viewport()->height() + 30);
-    QTest::mousePress(rig.view.viewport(), Qt::LeftButton, {}, from);
-    for (int move = 0; move < 6; ++move)
-        QTest::mouseMove(rig.view.viewport(), below + QPoint(move % 2, 0));
-    QTest::mouseRelease(rig.view.viewport(), Qt::LeftButton, {}, below);
-    ASSERT_GT(rig.scroll(), 0) << "the drag scrolled the view";
-    const QString selected = rig.view.selectedText();
-    EXPECT_TRUE(selected.startsWith(QStringLiteral("Line 2: everyone agrees"))) << selected.left(80).toStdString();
-    EXPECT_TRUE(selected.contains(QStringLiteral("Line 8:"))) << "it reaches the lines scrolled into sight";
+    const struct {
+        const char* name;
+        bool fromTheEnd;
+        int pressed;  // the line pressed on
+        int beyond;   // how far past the view's edge the drag is held, downwards when positive
+    } cases[] = {
+        {"past the bottom", false, 2, 30},
+        {"past the top", true, 78, -30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TranscriptViewRig rig;
+        QScrollBar& bar = *rig.view.verticalScrollBar();
+        if (c.fromTheEnd)
+            bar.setValue(bar.maximum());
+        int edge = -1;  // the line at the edge the drag goes past
+        for (int line = 0; line < rig.transcript.segments.size(); ++line) {
+            if (rig.shows(line) && (edge < 0 || c.beyond > 0))
+                edge = line;
+        }
+        ASSERT_GE(edge, 0);
+        const QString plain = rig.view.text();
+        const qsizetype start = plain.indexOf(QStringLiteral("Line %1:").arg(c.pressed));
+        const QPoint from = rig.view.characterRect(start).topLeft() + QPoint(1, 2);
+        ASSERT_TRUE(rig.view.viewport()->rect().contains(from));
+        const QPoint held(from.x(), c.beyond > 0 ? rig.view.viewport()->height() + c.beyond : c.beyond);
+        const int before = rig.scroll();
+        QTest::mousePress(rig.view.viewport(), Qt::LeftButton, {}, from);
+        for (int move = 0; move < 6; ++move)
+            QTest::mouseMove(rig.view.viewport(), held + QPoint(move % 2, 0));
+        QTest::mouseRelease(rig.view.viewport(), Qt::LeftButton, {}, held);
+        ASSERT_EQ(rig.scroll() > before, c.beyond > 0) << "the drag scrolled the view its way";
+        ASSERT_NE(rig.scroll(), before);
+        const QString selected = rig.view.selectedText();
+        if (c.beyond > 0)
+            EXPECT_TRUE(selected.startsWith(plain.mid(start, 23))) << selected.left(80).toStdString();
+        else
+            EXPECT_TRUE(plain.first(start).endsWith(selected)) << selected.right(80).toStdString();
+        const int reached = c.beyond > 0 ? edge + 1 : edge - 1;
+        EXPECT_TRUE(selected.contains(QStringLiteral("Line %1:").arg(reached))) << "line " << reached;
+    }
 }
 
 TEST(TranscriptViewSelection, AScreenReaderReadsAndSelectsTheText)
