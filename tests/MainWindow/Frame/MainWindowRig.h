@@ -81,6 +81,17 @@ public:
         return lines;
     }
 
+    // The last entry of the category: the library's own work (tagging what was copied in) logs
+    // beside the step a check looks at, in its own time.
+    std::optional<ActivityEntry> lastOf(ActivityEntry::Category category) const
+    {
+        for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
+            if (entry->category == category)
+                return *entry;
+        }
+        return std::nullopt;
+    }
+
     bool hasLogged(const QString& message) const
     {
         return std::any_of(entries.begin(), entries.end(), [&](const ActivityEntry& e) { return e.message == message; });

@@ -242,25 +242,27 @@ TEST(MainWindowView, UndoAndRedoOfASheetsEditsWriteOnlyUnchangedFiles)
         ASSERT_TRUE(stepped([&] { undo.undo(); }));
         EXPECT_EQ(read(transcript), revisions[0].before);
         EXPECT_EQ(read(edit), revisions[1].before);
-        ActivityEntry entry = window.rig.entries.last();
-        EXPECT_EQ(entry.level, ActivityEntry::Level::info);
-        EXPECT_EQ(entry.category, c.category);
-        EXPECT_EQ(entry.message, c.undid);
-        EXPECT_EQ(entry.details, "2025-03-04 10.30 Call.txt\n2025-03-04 10.30 Call - Short.txt");
+        std::optional<ActivityEntry> entry = window.rig.lastOf(c.category);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->level, ActivityEntry::Level::info);
+        EXPECT_EQ(entry->message, c.undid);
+        EXPECT_EQ(entry->details, "2025-03-04 10.30 Call.txt\n2025-03-04 10.30 Call - Short.txt");
         EXPECT_EQ(window.rig.notifications.postCount(Notifications::recordingsDidChange), posted + 1);
 
         ASSERT_TRUE(stepped([&] { undo.redo(); }));
         EXPECT_EQ(read(transcript), revisions[0].after);
-        EXPECT_EQ(window.rig.entries.last().message, c.redid);
+        ASSERT_TRUE(window.rig.lastOf(c.category));
+        EXPECT_EQ(window.rig.lastOf(c.category)->message, c.redid);
 
         write(edit, "Edited elsewhere.\n");
         ASSERT_TRUE(stepped([&] { undo.undo(); }));
         EXPECT_EQ(read(transcript), revisions[0].before);
         EXPECT_EQ(read(edit), "Edited elsewhere.\n");
-        entry = window.rig.entries.last();
-        EXPECT_EQ(entry.level, ActivityEntry::Level::warning);
-        EXPECT_EQ(entry.message, c.leftAlone);
-        EXPECT_EQ(entry.details, "Undone in:\n2025-03-04 10.30 Call.txt");
+        entry = window.rig.lastOf(c.category);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->level, ActivityEntry::Level::warning);
+        EXPECT_EQ(entry->message, c.leftAlone);
+        EXPECT_EQ(entry->details, "Undone in:\n2025-03-04 10.30 Call.txt");
     }
 }
 
