@@ -6,8 +6,10 @@
 #include <bit>
 #include <cstring>
 
-// A function made for x86-64's newer instructions too, picked once where it runs.
-#if defined(__x86_64__)
+// A function made for x86-64's newer instructions too, picked once where it runs. The pick
+// runs in the loader, before the race checker's runtime is up, which it crashes: that build
+// takes the plain one.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define PM_NEWER_INSTRUCTIONS __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
 #define PM_NEWER_INSTRUCTIONS
