@@ -193,7 +193,8 @@ TEST(AppDelegate, AQuitFromSIGTERMNeverAsksAgain)
 {
     DelegateRig rig;
     rig.delegate->applicationDidFinishLaunching();
-    QCoreApplication::processEvents();
+    // The usage reporter starts once the keyring has answered, in the background.
+    ASSERT_TRUE(test::spinUntil([&] { return !rig.calls.filter("telemetry").isEmpty(); }));
     rig.states.recorder.setState(State::saving());
     rig.calls.clear();
     ::raise(SIGTERM);
