@@ -5,8 +5,6 @@
 
 #include "Library/RecordingLibraryState.h"
 
-#include "Foundation/BackgroundRelease.h"
-
 namespace pm {
 
 namespace {
@@ -65,25 +63,19 @@ void RecordingLibrary::State::fillDurations(const StampedFiles& read)
         Q_EMIT owner.durationsChanged(changed);
 }
 
-void RecordingLibrary::State::letGoOfSnapshot(Snapshot copies)
-{
-    // The worker that read the copies hands them back: the main thread may change the list and
-    // the durations in place once no copy shares them, and has seen the worker's reads end
-    // first. What it alone still holds goes on the release thread.
-    BackgroundRelease::release(std::move(copies));
-}
-
 void RecordingLibrary::State::saveDurations()
 {
     if (durationsFile.isEmpty() || !durationsUnsaved)
         return;
     durationsUnsaved = false;
-    work.start<Snapshot>(
-        [file = durationsFile, copies = snapshot()](const std::stop_token&) mutable {
-            DurationCache::write(file, listedDurations(copies));
-            return std::move(copies);
-        },
-        &State::letGoOfSnapshot);
+    work.start([file = durationsFile, copies = snapshot()](const std::stop_token&) mutable {
+        DurationCache::Entries kept;
+        {
+            const Snapshot taken = std::exchange(copies, {});
+            kept = listedDurations(taken);
+        }
+        DurationCache::write(file, kept);
+    });
 }
 
 DurationCache::Entries RecordingLibrary::State::listedDurations(const Snapshot& copies)
@@ -113,14 +105,12 @@ RecordingLibrary::State::StampedFiles RecordingLibrary::State::missingDurations(
 void RecordingLibrary::State::readMissingDurations(const QString& passFolder, std::function<void()> done)
 {
     using Missing = std::shared_ptr<const StampedFiles>;
-    work.start<std::pair<Missing, Snapshot>>(
+    work.start<Missing>(
         [copies = snapshot()](const std::stop_token&) mutable {
-            Missing missing = std::make_shared<const StampedFiles>(missingDurations(copies));
-            return std::pair{std::move(missing), std::move(copies)};
+            const Snapshot taken = std::exchange(copies, {});
+            return std::make_shared<const StampedFiles>(missingDurations(taken));
         },
-        [this, passFolder, done = std::move(done)](std::pair<Missing, Snapshot> outcome) {
-            letGoOfSnapshot(std::move(outcome.second));
-            const Missing missing = std::move(outcome.first);
+        [this, passFolder, done = std::move(done)](Missing missing) {
             if (missing->isEmpty() || folder != passFolder) {
                 done();
                 return;

@@ -127,8 +127,6 @@ struct RecordingLibrary::State {
     // them and notes where they differ from `current`. Any thread.
     static void prepare(PassResult& result, const QList<Item>& current, const DurationCache::Entries& durations);
     Snapshot snapshot() const;
-    // A worker's copies, handed back to the main thread once read. Main thread.
-    static void letGoOfSnapshot(Snapshot copies);
     // Tells the checks how many items, files or requests a step of the main thread went through.
     void mainThreadStep(qsizetype count) const;
     // The place of each file's first item in the list. Any thread.
